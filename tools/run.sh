@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Starts the main program from the build's program folder.
+set -euo pipefail
+build_dir=${1:-build}
+program="$build_dir/bin/Halvane"
+if [ ! -x "$program" ]; then
+  echo "Built. There is no program to start yet: the main program Halvane is not part of this build."
+  exit 0
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found. Starting Halvane on Qt's VNC platform: connect a VNC viewer to localhost:5900."
+  export QT_QPA_PLATFORM="vnc:port=5900"
+fi
+exec "$program"
