@@ -40,7 +40,9 @@ TEST(ScriptedUiPort, FileChoicesAnswerOrCancel) {
   ScopedUiPort scope(port);
   port.answer_path("/tmp/a.kuv");
 
-  EXPECT_EQ(ui_port().choose_open_file({.title = "Open"}), std::optional<std::string>("/tmp/a.kuv"));
+  FileChoice choice;
+  choice.title = "Open";
+  EXPECT_EQ(ui_port().choose_open_file(choice), std::optional<std::string>("/tmp/a.kuv"));
   EXPECT_EQ(ui_port().choose_folder("Folder", "/home"), std::nullopt);
   ASSERT_EQ(port.calls().size(), 2u);
   EXPECT_EQ(port.calls()[1].kind, ScriptedUiPort::Kind::Folder);
