@@ -1,0 +1,282 @@
+#include "platform/registry/reg_file_store.h"
+
+#include "platform/core/ui_port.h"
+#include "platform/registry/registry.h"
+#include "platform/text/paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zov {
+namespace {
+
+constexpr uint64_t MaxFileSize = uint64_t{16} << 20;
+
+int32_t error_of(int err, int32_t otherwise) {
+  switch (err) {
+  case EACCES:
+  case EPERM:
+  case EROFS:
+    return ERROR_ACCESS_DENIED;
+  case ENOSPC:
+  case EDQUOT:
+    return ERROR_DISK_FULL;
+  default:
+    return otherwise;
+  }
+}
+
+class FileDescriptor {
+public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0)
+      ::close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return m_fd; }
+
+private:
+  int m_fd;
+};
+
+// Takes the exclusive lock on an open lock file; closing the file releases it.
+int32_t lock_exclusive(const FileDescriptor& lock_file) {
+  if (lock_file.get() < 0)
+    return error_of(errno, ERROR_CANTWRITE);
+  while (::flock(lock_file.get(), LOCK_EX) != 0)
+    if (errno != EINTR)
+      return error_of(errno, ERROR_CANTWRITE);
+  return ERROR_SUCCESS;
+}
+
+struct FileRead {
+  int32_t code = ERROR_SUCCESS;
+  bool exists = false;
+  uint64_t too_large_size = 0;
+  std::string text;
+};
+
+FileRead read_file(const std::string& path) {
+  FileRead result;
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno != ENOENT)
+      result.code = error_of(errno, ERROR_CANTREAD);
+    return result;
+  }
+  result.exists = true;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.code = ERROR_CANTREAD;
+    return result;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0) {
+      result.code = error_of(errno, ERROR_CANTREAD);
+      return result;
+    }
+    if (count == 0)
+      return result;
+    if (result.text.size() + size_t(count) > MaxFileSize) {
+      result.too_large_size = std::max<uint64_t>(uint64_t(info.st_size), MaxFileSize + 1);
+      result.text.clear();
+      return result;
+    }
+    result.text.append(buffer, size_t(count));
+  }
+}
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t count = ::write(fd, text.data(), text.size());
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0)
+      return false;
+    text.remove_prefix(size_t(count));
+  }
+  return true;
+}
+
+// Writes a temporary file and renames it over path, so readers see the old or the new
+// file whole, never a part.
+int32_t replace_file(const std::string& path, std::string_view text) {
+  const std::string temporary = path + ".tmp";
+  int32_t result = ERROR_SUCCESS;
+  {
+    const FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.get() < 0)
+      return error_of(errno, ERROR_CANTWRITE);
+    if (!write_all(fd.get(), text) || ::fsync(fd.get()) != 0)
+      result = error_of(errno, ERROR_CANTWRITE);
+  }
+  if (result == ERROR_SUCCESS && ::rename(temporary.c_str(), path.c_str()) != 0)
+    result = error_of(errno, ERROR_CANTWRITE);
+  if (result != ERROR_SUCCESS)
+    ::unlink(temporary.c_str());
+  return result;
+}
+
+int32_t keep_copy(const std::string& path, const std::string& copy) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const std::string temporary = copy + ".tmp";
+  fs::copy_file(path, temporary, fs::copy_options::overwrite_existing, error);
+  if (!error)
+    fs::rename(temporary, copy, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return ERROR_CANTWRITE;
+  }
+  return ERROR_SUCCESS;
+}
+
+std::string damage_message(const std::string& path, const std::vector<RegFileError>& errors) {
+  const RegFileError& first = errors.front();
+  std::string text = "The registry file \"" + path + "\" is damaged";
+  if (first.line > 0)
+    text += " at line " + std::to_string(first.line);
+  text += ": " + first.reason + ".";
+  if (errors.size() > 1)
+    text += " " + std::to_string(errors.size() - 1) + " more line(s) could not be read.";
+  text +=
+      "\nThe values that could be read are used. Before the file is next changed, it is kept as \"" + path + ".bad\".";
+  return text;
+}
+
+std::string config_folder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/')
+    return xdg;
+  return home_folder() + "/.config";
+}
+
+} // namespace
+
+std::string registry_folder() {
+  const char* folder = std::getenv("ZOV_REGISTRY");
+  if (folder && *folder)
+    return folder;
+  return config_folder() + "/zov/registry";
+}
+
+std::string_view reg_root_name(RegRoot root) {
+  return root == RegRoot::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+}
+
+std::string reg_root_file(RegRoot root) { return registry_folder() + "/" + std::string(reg_root_name(root)) + ".reg"; }
+
+RegFileStore& RegFileStore::instance() {
+  static RegFileStore store;
+  return store;
+}
+
+int32_t RegFileStore::read(RegRoot root, const ReadOp& op) {
+  int32_t result;
+  {
+    const std::lock_guard lock(m_mutex);
+    Content* content = nullptr;
+    result = load(reg_root_file(root), root, content);
+    if (result == ERROR_SUCCESS)
+      result = op(*content->root);
+  }
+  show_pending_messages();
+  return result;
+}
+
+int32_t RegFileStore::write(RegRoot root, const WriteOp& op) {
+  int32_t result;
+  {
+    const std::lock_guard lock(m_mutex);
+    result = write_locked(reg_root_file(root), root, op);
+  }
+  show_pending_messages();
+  return result;
+}
+
+int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const WriteOp& op) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  if (error)
+    return error_of(error.value(), ERROR_CANTWRITE);
+  const FileDescriptor lock_file(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (const int32_t result = lock_exclusive(lock_file))
+    return result;
+  Content* content = nullptr;
+  if (const int32_t result = load(path, root, content))
+    return result;
+
+  int32_t result = op(*content->root);
+  if (result == ERROR_SUCCESS) {
+    std::string text = format_reg_file(*content->root);
+    if (!content->errors.empty())
+      result = keep_copy(path, path + ".bad");
+    if (result == ERROR_SUCCESS && !(content->exists && text == content->text))
+      result = replace_file(path, text);
+    if (result == ERROR_SUCCESS) {
+      content->exists = true;
+      content->too_large_size = 0;
+      content->text = std::move(text);
+      content->errors.clear();
+    }
+  }
+  if (result != ERROR_SUCCESS)
+    content->root.reset(); // may now differ from the file: read it again next time
+  return result;
+}
+
+int32_t RegFileStore::load(const std::string& path, RegRoot root, Content*& content) {
+  FileRead file = read_file(path);
+  if (file.code != ERROR_SUCCESS)
+    return file.code;
+  content = &m_contents[path];
+  if (content->root && content->exists == file.exists && content->too_large_size == file.too_large_size &&
+      content->text == file.text)
+    return ERROR_SUCCESS;
+
+  content->exists = file.exists;
+  content->too_large_size = file.too_large_size;
+  content->text = std::move(file.text);
+  if (content->too_large_size) {
+    content->root = std::make_unique<RegKeyNode>(std::string(reg_root_name(root)));
+    content->errors = {{0, "it is larger than " + std::to_string(MaxFileSize) + " bytes and was not read"}};
+  } else {
+    RegFileContent parsed = parse_reg_file(content->text, reg_root_name(root));
+    content->root = std::move(parsed.root);
+    content->errors = std::move(parsed.errors);
+  }
+  note_damage(path, *content);
+  return ERROR_SUCCESS;
+}
+
+void RegFileStore::note_damage(const std::string& path, const Content& content) {
+  if (content.errors.empty())
+    return;
+  const size_t fingerprint = std::hash<std::string>{}(content.text) ^ std::hash<uint64_t>{}(content.too_large_size);
+  if (m_reported_damage.insert({path, fingerprint}).second)
+    m_pending_messages.push_back(damage_message(path, content.errors));
+}
+
+// Shown outside the lock: a modal box may run code that reads the registry again.
+void RegFileStore::show_pending_messages() {
+  std::vector<std::string> messages;
+  {
+    const std::lock_guard lock(m_mutex);
+    messages.swap(m_pending_messages);
+  }
+  for (const std::string& text : messages)
+    message_box(text, "Registry", mb::Ok | mb::IconWarning);
+}
+
+} // namespace zov

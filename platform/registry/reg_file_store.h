@@ -1,0 +1,61 @@
+#pragma once
+// The files behind the registry roots: reading them afresh when they changed, writing
+// every change through at once under an exclusive lock, and reporting damaged files.
+
+#include "platform/registry/reg_file_format.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zov {
+
+enum class RegRoot { CurrentUser, LocalMachine };
+
+std::string_view reg_root_name(RegRoot root);
+
+// "<folder>/<root name>.reg"
+std::string reg_root_file(RegRoot root);
+
+class RegFileStore {
+public:
+  using ReadOp = std::function<int32_t(const RegKeyNode& root)>;
+  using WriteOp = std::function<int32_t(RegKeyNode& root)>;
+
+  static RegFileStore& instance();
+
+  // Runs op over the root's present content. Reads need no lock: a file is only ever
+  // replaced whole, by rename.
+  int32_t read(RegRoot root, const ReadOp& op);
+
+  // Runs op over content read afresh under the exclusive lock; when it succeeds and has
+  // changed anything, the file is written at once (a temporary file renamed over it).
+  // Before the first write over a damaged file, that file is kept as "<file>.bad".
+  int32_t write(RegRoot root, const WriteOp& op);
+
+private:
+  struct Content {
+    bool exists = false;
+    uint64_t too_large_size = 0; // the file's size when it was too large to read
+    std::string text;
+    std::unique_ptr<RegKeyNode> root;
+    std::vector<RegFileError> errors;
+  };
+
+  int32_t load(const std::string& path, RegRoot root, Content*& content);
+  int32_t write_locked(const std::string& path, RegRoot root, const WriteOp& op);
+  void note_damage(const std::string& path, const Content& content);
+  void show_pending_messages();
+
+  std::mutex m_mutex;
+  std::map<std::string, Content> m_contents;                  // by file path
+  std::set<std::pair<std::string, size_t>> m_reported_damage; // file path, hash of its text
+  std::vector<std::string> m_pending_messages;
+};
+
+} // namespace zov

@@ -1,0 +1,267 @@
+#include "platform/core/scripted_ui_port.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/tests/registry_test_folder.h"
+
+#include <vector>
+
+namespace zov {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes text_bytes(std::string_view text) {
+  Bytes bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+struct Value {
+  uint32_t type = 0;
+  Bytes data;
+  bool operator==(const Value&) const = default;
+};
+
+class RegistryFile : public test_support::RegistryFolderTest {
+protected:
+  void SetUp() override {
+    RegistryFolderTest::SetUp();
+    m_port = std::make_unique<ScopedUiPort>(m_ui);
+  }
+  void TearDown() override {
+    m_port.reset();
+    RegistryFolderTest::TearDown();
+  }
+
+  // The value at path\name under HKEY_LOCAL_MACHINE; nothing when it cannot be read.
+  static std::optional<Value> value_at(const char* path, const char* name) {
+    HKEY key = nullptr;
+    if (reg_open_key(HKEY_LOCAL_MACHINE, path, &key) != ERROR_SUCCESS)
+      return std::nullopt;
+    Value value;
+    uint32_t size = 0;
+    int32_t code = reg_query_value(key, name, &value.type, nullptr, &size);
+    value.data.resize(size);
+    if (code == ERROR_SUCCESS)
+      code = reg_query_value(key, name, nullptr, value.data.data(), &size);
+    reg_close_key(key);
+    return code == ERROR_SUCCESS ? std::optional(value) : std::nullopt;
+  }
+
+  static void set_at(const char* path, const char* name, const Value& value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(reg_create_key(HKEY_LOCAL_MACHINE, path, &key), ERROR_SUCCESS);
+    ASSERT_EQ(reg_set_value(key, name, value.type, value.data.data(), uint32_t(value.data.size())), ERROR_SUCCESS);
+    reg_close_key(key);
+  }
+
+  static uint32_t dword_at(const char* path, const char* name) {
+    const auto value = value_at(path, name);
+    if (!value || value->data.size() != 4)
+      return 0xFFFFFFFF;
+    return value->data[0] | value->data[1] << 8 | value->data[2] << 16 | uint32_t(value->data[3]) << 24;
+  }
+
+  // Points the store at a fresh folder holding a copy of the present file, so that the
+  // values are read from the text alone.
+  void reread_from_copy() {
+    const std::string text = read_text(local_machine_file());
+    m_folder = make_folder();
+    write_text(local_machine_file(), text);
+  }
+
+  ScriptedUiPort m_ui;
+  std::unique_ptr<ScopedUiPort> m_port;
+};
+
+TEST_F(RegistryFile, ReadsAHandWrittenFile) {
+  write_text(local_machine_file(), "Windows Registry Editor Version 5.00\r\n"
+                                   "\r\n"
+                                   "; written by hand\r\n"
+                                   "[HKEY_LOCAL_MACHINE\\Software\\ZOV\\Halvane\\Prefs]\r\n"
+                                   "\"Language\"=\"DEUTSCH\"\r\n"
+                                   "\"KUV_Transmit\" = dword:0000025E\r\n"
+                                   "\"Vordefinierte_Dir\"=\"C:\\\\Data_Halvane\"\r\n"
+                                   "\"Quote\"=\"say \\\"hi\\\"\"\r\n"
+                                   "\"Ger\xC3\xA4t 1\"=\"Schutzger\xC3\xA4t\"\r\n"
+                                   "@=\"default\"\r\n"
+                                   "\"Window\"=hex:05,00,01,00,00,00,02,00,00,00,\\\r\n"
+                                   "  03,00,00,00,04,00,00,00,00,00,00,00\r\n"
+                                   "\"Multi\"=hex(7):41,00,00,00\r\n"
+                                   "\"Empty\"=hex:\r\n"
+                                   "\r\n"
+                                   "[hkey_local_machine\\software\\zov\\Halvane\\Prefs\\KUV1_T]\r\n"
+                                   "\"x\"=dword:1\r\n");
+
+  const char* prefs = "Software\\ZOV\\Halvane\\Prefs";
+  EXPECT_EQ(value_at(prefs, "language"), (Value{REG_SZ, text_bytes("DEUTSCH")}));
+  EXPECT_EQ(dword_at(prefs, "KUV_Transmit"), 606u);
+  EXPECT_EQ(value_at(prefs, "Vordefinierte_Dir"), (Value{REG_SZ, text_bytes("C:\\Data_Halvane")}));
+  EXPECT_EQ(value_at(prefs, "Quote"), (Value{REG_SZ, text_bytes("say \"hi\"")}));
+  EXPECT_EQ(value_at(prefs, "Ger\xE4t 1"), (Value{REG_SZ, text_bytes("Schutzger\xE4t")})) << "Windows-1252 bytes";
+  EXPECT_EQ(value_at(prefs, ""), (Value{REG_SZ, text_bytes("default")}));
+  EXPECT_EQ(value_at(prefs, "Window"),
+            (Value{REG_BINARY, {5, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(value_at(prefs, "Multi"), (Value{7, {0x41, 0, 0, 0}}));
+  EXPECT_EQ(value_at(prefs, "Empty"), (Value{REG_BINARY, {}}));
+  EXPECT_EQ(dword_at("Software\\ZOV\\Halvane\\Prefs\\KUV1_T", "x"), 1u);
+  EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+TEST_F(RegistryFile, WritesTheRegeditText) {
+  Bytes blob(30);
+  for (size_t i = 0; i < blob.size(); ++i)
+    blob[i] = uint8_t(i);
+  set_at("Software\\ZOV", "Text", {REG_SZ, text_bytes("a\\b \"q\" \xE4")});
+  set_at("Software\\ZOV", "Number", {REG_DWORD, {0x5e, 0x02, 0, 0}});
+  set_at("Software\\ZOV", "Lines", {REG_SZ, text_bytes("a\r\nb")});
+  set_at("Software\\ZOV", "Unended", {REG_SZ, {'a', 'b'}});
+  set_at("Software\\ZOV", "Short", {REG_DWORD, {1, 2}});
+  set_at("Software\\ZOV", "Odd", {0x12345678, {1}});
+  set_at("Software\\ZOV", "", {REG_SZ, text_bytes("std")});
+  set_at("Software\\ZOV", "Blob", {REG_BINARY, blob});
+
+  EXPECT_EQ(read_text(local_machine_file()),
+            "Windows Registry Editor Version 5.00\n"
+            "\n"
+            "[HKEY_LOCAL_MACHINE\\Software]\n"
+            "\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\ZOV]\n"
+            "\"Text\"=\"a\\\\b \\\"q\\\" \xC3\xA4\"\n"
+            "\"Number\"=dword:0000025e\n"
+            "\"Lines\"=hex(1):61,0d,0a,62,00\n"
+            "\"Unended\"=hex(1):61,62\n"
+            "\"Short\"=hex(4):01,02\n"
+            "\"Odd\"=hex(12345678):01\n"
+            "@=\"std\"\n"
+            "\"Blob\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
+            "  16,17,18,19,1a,1b,1c,1d\n"
+            "\n");
+}
+
+TEST_F(RegistryFile, EveryTypeAndByteSurvivesTheText) {
+  std::string all_bytes;
+  for (int b = 0x20; b <= 0xFF; ++b)
+    all_bytes += char(b);
+  Bytes every_byte(256);
+  for (size_t i = 0; i < every_byte.size(); ++i)
+    every_byte[i] = uint8_t(i);
+  const std::vector<std::pair<std::string, Value>> values = {
+      {"Windows-1252 \x80\x81\x9F\xFF", {REG_SZ, text_bytes(all_bytes)}},
+      {"tab", {REG_SZ, text_bytes("a\tb")}},
+      {"inner zero", {REG_SZ, {'a', 0, 'b', 0}}},
+      {"empty text", {REG_SZ, {}}},
+      {"dword", {REG_DWORD, {0xFF, 0xFE, 0xFD, 0xFC}}},
+      {"binary", {REG_BINARY, every_byte}},
+      {"none", {REG_NONE, {}}},
+      {"type ffffffff", {0xFFFFFFFF, {9, 8}}},
+      {"largest", {REG_BINARY, Bytes(RegMaxValueSize, 0xA5)}},
+  };
+  for (const auto& [name, value] : values)
+    set_at("Software\\ZOV\\Round trip", name.c_str(), value);
+
+  reread_from_copy();
+  for (const auto& [name, value] : values)
+    EXPECT_EQ(value_at("software\\zov\\round TRIP", name.c_str()), value) << name;
+  EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+TEST_F(RegistryFile, DamagedFileIsReportedOnceAndKeptBeforeTheNextWrite) {
+  const std::string damaged = "Windows Registry Editor Version 5.00\n"
+                              "\n"
+                              "[HKEY_LOCAL_MACHINE\\Software\\ZOV\\Halvane\\Prefs]\n"
+                              "\"Language\"=\"ENG\"\n"
+                              "\"KUV_Transmit\"=dword:0000025z\n"
+                              "\"Kelvara\"=dword:00000001\n";
+  write_text(local_machine_file(), damaged);
+  const char* prefs = "Software\\ZOV\\Halvane\\Prefs";
+
+  EXPECT_EQ(value_at(prefs, "Language"), (Value{REG_SZ, text_bytes("ENG")}));
+  EXPECT_EQ(dword_at(prefs, "Kelvara"), 1u);
+  EXPECT_FALSE(value_at(prefs, "KUV_Transmit"));
+  ASSERT_EQ(m_ui.boxes().size(), 1u) << "one message for one damaged file";
+  const std::string message = m_ui.boxes()[0].text;
+  EXPECT_NE(message.find(local_machine_file()), std::string::npos) << message;
+  EXPECT_NE(message.find("line 5"), std::string::npos) << message;
+
+  set_at(prefs, "KUV_Transmit", {REG_DWORD, {0x5e, 2, 0, 0}});
+  EXPECT_EQ(read_text(local_machine_file() + ".bad"), damaged);
+  EXPECT_EQ(m_ui.boxes().size(), 1u);
+
+  reread_from_copy();
+  EXPECT_EQ(value_at(prefs, "Language"), (Value{REG_SZ, text_bytes("ENG")}));
+  EXPECT_EQ(dword_at(prefs, "Kelvara"), 1u);
+  EXPECT_EQ(dword_at(prefs, "KUV_Transmit"), 606u);
+  EXPECT_EQ(m_ui.boxes().size(), 1u) << "the written file is whole";
+
+  // Damage of another kind is reported again.
+  write_text(local_machine_file(), read_text(local_machine_file()) + "garbage\n");
+  EXPECT_EQ(dword_at(prefs, "Kelvara"), 1u);
+  EXPECT_EQ(m_ui.boxes().size(), 2u);
+}
+
+TEST_F(RegistryFile, EachDamagedLineIsSkippedAndNamed) {
+  std::string huge_hex = "\"big\"=hex:";
+  for (uint32_t i = 0; i <= RegMaxValueSize; ++i)
+    huge_hex += i % 24 == 23 ? "00,\\\n  " : "00,";
+  huge_hex += "00";
+  const std::string bad_lines[] = {
+      "\"A\"=dword:123456789",
+      "\"A\"=hex:01,2g",
+      "\"A\"=hex(zz):01",
+      "\"A\"=\"C:\\Data\"",
+      "\"A\"=\"open",
+      "\"A\"=\"text\" more",
+      "\"A\"=\"\xFF\xFE\"",
+      "\"A\"=-",
+      "\"A\"=word:1",
+      "A=dword:1",
+      "\"A\" dword:1",
+      "[HKEY_LOCAL_MACHINE\\Software",
+      "[HKEY_CURRENT_USER\\Software]",
+      "[-HKEY_LOCAL_MACHINE\\Good]",
+      "[HKEY_LOCAL_MACHINE\\\\Good]",
+      std::string(5 << 20, 'x'),
+      huge_hex,
+  };
+  for (const std::string& bad : bad_lines) {
+    m_folder = make_folder();
+    m_ui.clear();
+    write_text(local_machine_file(), "Windows Registry Editor Version 5.00\n"
+                                     "[HKEY_LOCAL_MACHINE\\Good]\n"
+                                     "\"before\"=dword:00000001\n" +
+                                         bad +
+                                         "\n"
+                                         "[HKEY_LOCAL_MACHINE\\Good]\n"
+                                         "\"after\"=dword:00000002\n");
+    const std::string shown = bad.substr(0, 40);
+    EXPECT_EQ(dword_at("Good", "before"), 1u) << shown;
+    EXPECT_EQ(dword_at("Good", "after"), 2u) << shown;
+    EXPECT_FALSE(value_at("Good", "A")) << shown;
+    ASSERT_EQ(m_ui.boxes().size(), 1u) << shown;
+    EXPECT_NE(m_ui.boxes()[0].text.find("line 4:"), std::string::npos) << shown << ": " << m_ui.boxes()[0].text;
+  }
+}
+
+TEST_F(RegistryFile, FileWithoutHeaderIsReadAndReported) {
+  write_text(local_machine_file(), "[HKEY_LOCAL_MACHINE\\Good]\n\"x\"=dword:00000003\n");
+  EXPECT_EQ(dword_at("Good", "x"), 3u);
+  ASSERT_EQ(m_ui.boxes().size(), 1u);
+  EXPECT_NE(m_ui.boxes()[0].text.find("line 1:"), std::string::npos) << m_ui.boxes()[0].text;
+}
+
+TEST_F(RegistryFile, FileTooLargeIsReportedAndKept) {
+  const std::string large = "Windows Registry Editor Version 5.00\n" + std::string(17 << 20, ';') + "\n";
+  write_text(local_machine_file(), large);
+
+  EXPECT_FALSE(value_at("Good", "x"));
+  ASSERT_EQ(m_ui.boxes().size(), 1u);
+  EXPECT_NE(m_ui.boxes()[0].text.find("larger than"), std::string::npos) << m_ui.boxes()[0].text;
+
+  set_at("Good", "x", {REG_DWORD, {4, 0, 0, 0}});
+  EXPECT_EQ(std::filesystem::file_size(local_machine_file() + ".bad"), large.size());
+  EXPECT_EQ(dword_at("Good", "x"), 4u);
+  EXPECT_EQ(m_ui.boxes().size(), 1u);
+}
+
+} // namespace
+} // namespace zov

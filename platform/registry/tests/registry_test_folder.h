@@ -1,0 +1,117 @@
+#pragma once
+// Test support for code on the registry store: a fresh, empty store folder for every test
+// (ZOV_REGISTRY points at it while the test runs), file helpers, and child processes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zov::test_support {
+
+class RegistryFolderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* base = std::getenv("ZOV_REGISTRY");
+    if (base)
+      m_previous = base;
+    m_folder = make_folder();
+  }
+
+  void TearDown() override {
+    if (m_previous)
+      ::setenv("ZOV_REGISTRY", m_previous->c_str(), 1);
+    else
+      ::unsetenv("ZOV_REGISTRY");
+    for (const std::string& folder : m_made) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  }
+
+  // Makes another empty folder and points the store at it.
+  std::string make_folder() {
+    const std::filesystem::path parent = m_previous && !m_previous->empty() ? std::filesystem::path(*m_previous)
+                                                                            : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(parent);
+    std::string pattern = (parent / "case-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+      ADD_FAILURE() << "cannot make a folder below " << parent;
+    m_made.push_back(pattern);
+    ::setenv("ZOV_REGISTRY", pattern.c_str(), 1);
+    return pattern;
+  }
+
+  std::string file_of(const char* root_name) const { return m_folder + "/" + root_name + ".reg"; }
+  std::string local_machine_file() const { return file_of("HKEY_LOCAL_MACHINE"); }
+
+  static void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  static std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string m_folder;
+
+private:
+  std::optional<std::string> m_previous;
+  std::vector<std::string> m_made;
+};
+
+// A pipe on which child processes wait until the test lets them go, so they start together.
+class StartGate {
+public:
+  StartGate() {
+    if (::pipe(m_fds) != 0)
+      ADD_FAILURE() << "pipe";
+  }
+  ~StartGate() {
+    close_end(0);
+    close_end(1);
+  }
+  void wait() {
+    close_end(1);
+    char c;
+    while (::read(m_fds[0], &c, 1) < 0 && errno == EINTR) {
+    }
+  }
+  void open() { close_end(1); } // every waiting child reads end of file
+
+private:
+  void close_end(int end) {
+    if (m_fds[end] >= 0)
+      ::close(m_fds[end]);
+    m_fds[end] = -1;
+  }
+  int m_fds[2] = {-1, -1};
+};
+
+// Runs body in a child process whose exit status is body's result.
+inline pid_t start_child(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0)
+    ::_exit(body());
+  return pid;
+}
+
+// The exit status of a child, or -1 when it did not end normally.
+inline int wait_child(pid_t pid) {
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+} // namespace zov::test_support
