@@ -1,0 +1,179 @@
+// What TVisualListCtrl paints: etched separators, row colours by position, the three
+// highlight kinds, grid lines, and no painting while the redraw lock is held.
+
+#include "list_test_support.h"
+
+#include <QImage>
+#include <QPalette>
+
+namespace {
+
+constexpr COLORREF pure_red = 0x0000FF;
+
+class ListPaintTest : public ShownListTest {
+protected:
+  QImage paint() const { return list->viewport()->grab().toImage(); }
+
+  QColor pixel(int x, int y) const { return paint().pixelColor(x, y); }
+
+  QRect row_rect(int row) const { return list->visualRect(list->model()->index(row, 0)); }
+
+  // A point of a row that no text touches: the right part of column 1.
+  QColor background_of(int row) const { return pixel(170, row_rect(row).center().y()); }
+
+  QColor highlight() const { return list->palette().color(QPalette::Highlight); }
+};
+
+TEST_F(ListPaintTest, SeparatorsAreEtchedLinesAcrossTheWholeWidth) {
+  fill_rows(*list, "a-=");
+  const QColor grey(192, 192, 192), black(0, 0, 0);
+  const QImage image = paint();
+  const QRect single = row_rect(1), twin = row_rect(2);
+  const int y1 = single.top() + single.height() / 2;
+  const int y2 = twin.top() + twin.height() / 2;
+  for (int x : {2, 150, 290}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(image.pixelColor(x, y1), grey);
+    EXPECT_EQ(image.pixelColor(x, y1 + 1), black);
+    EXPECT_EQ(image.pixelColor(x, y2 - 2), grey);
+    EXPECT_EQ(image.pixelColor(x, y2 - 1), black);
+    EXPECT_EQ(image.pixelColor(x, y2 + 1), grey);
+    EXPECT_EQ(image.pixelColor(x, y2 + 2), black);
+  }
+  // Nothing of the separator's text is drawn: the rest of its row is plain background.
+  EXPECT_EQ(image.pixelColor(20, single.top() + 1), list->palette().color(QPalette::Base));
+}
+
+TEST_F(ListPaintTest, BackgroundColoursBelongToRowPositions) {
+  list->set_text_coloring(TVisualListCtrl::COLORING_BACKGROUND);
+  for (int row : {0, 1, 2})
+    list->InsertItem(row, QString::number(row));
+  list->set_bg_color(5, pure_red); // no such position
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(background_of(row), Qt::white) << row;
+
+  list->set_bg_color(1, pure_red);
+  EXPECT_EQ(background_of(1), Qt::red);
+  EXPECT_EQ(background_of(0), Qt::white);
+
+  // The colour stays with position 1, now the row that was at position 2.
+  list->DeleteItem(0);
+  EXPECT_EQ(list->GetItemText(1, 0), "2");
+  EXPECT_EQ(background_of(1), Qt::red);
+  EXPECT_EQ(background_of(0), Qt::white);
+}
+
+TEST_F(ListPaintTest, ARowAppendedPastTheEndGetsItsOwnColours) {
+  list->set_text_coloring(TVisualListCtrl::COLORING_BACKGROUND);
+  fill_rows(*list, "ab");
+  list->set_bg_color(1, pure_red);
+  ASSERT_EQ(list->InsertItem(40, "c"), 2);
+  EXPECT_EQ(background_of(2), Qt::white) << "the new row's own default, not a stale or zero entry";
+  list->set_bg_color(2, pure_red);
+  EXPECT_EQ(background_of(2), Qt::red);
+}
+
+TEST_F(ListPaintTest, ProgressLinesKeepARedLine) {
+  // The way the connect dialog appends its lines.
+  list->set_text_coloring(TVisualListCtrl::COLORING_BACKGROUND);
+  for (const char* text : {"Erfrage Gerätetyp", "Kann Gerätetyp nicht festellen"}) {
+    LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.iItem = list->GetItemCount();
+    item.pszText = text;
+    list->InsertItem(&item);
+  }
+  list->set_bg_color(1, pure_red);
+  EXPECT_EQ(background_of(0), Qt::white);
+  EXPECT_EQ(background_of(1), Qt::red);
+}
+
+TEST_F(ListPaintTest, HighlightKindsCoverLabelColumnsOrRow) {
+  list->ModifyStyle(0, LVS_SHOWSELALWAYS);
+  list->InsertItem(0, "a");
+  list->SetItemText(0, 1, "b");
+  list->SetCurSel(0);
+  const int y = row_rect(0).center().y();
+  struct Case {
+    TVisualListCtrl::EHighlight type;
+    bool column_1;
+    bool beyond_columns;
+  };
+  const Case cases[] = {
+      {TVisualListCtrl::HIGHLIGHT_NORMAL, false, false},
+      {TVisualListCtrl::HIGHLIGHT_ALLCOLUMNS, true, false},
+      {TVisualListCtrl::HIGHLIGHT_ROW, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    list->SetHighlightType(c.type);
+    const QImage image = paint();
+    EXPECT_EQ(image.pixelColor(1, y), highlight()) << "the label's left edge";
+    EXPECT_EQ(image.pixelColor(170, y) == highlight(), c.column_1);
+    EXPECT_EQ(image.pixelColor(250, y) == highlight(), c.beyond_columns);
+  }
+}
+
+TEST_F(ListPaintTest, SelectionShowsOnlyWithFocusUnlessAlwaysShown) {
+  QWidget other;
+  other.show();
+  fill_rows(*list, "ab");
+  list->SetCurSel(1);
+  const int y = row_rect(1).center().y();
+  EXPECT_EQ(pixel(170, y), highlight());
+
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_FALSE(list->hasFocus());
+  EXPECT_NE(pixel(170, y), highlight());
+  list->ModifyStyle(0, LVS_SHOWSELALWAYS);
+  EXPECT_EQ(pixel(170, y), highlight());
+}
+
+TEST_F(ListPaintTest, GridLinesAreGrey) {
+  fill_rows(*list, "abc");
+  const QColor grey(192, 192, 192);
+  const int row_height = row_rect(0).height();
+  const int x = 100 - 1; // end of column 0
+  EXPECT_NE(pixel(x, 5), grey);
+  list->DrawVerticalGrid(1);
+  list->DrawHorizontalGrid(1);
+  list->viewport()->update();
+  const QImage image = paint();
+  EXPECT_EQ(image.pixelColor(x, 5), grey);
+  EXPECT_EQ(image.pixelColor(180 - 1, 5), grey);
+  EXPECT_EQ(image.pixelColor(60, row_height), grey);
+  EXPECT_EQ(image.pixelColor(60, 2 * row_height), grey);
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+  int paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+};
+
+TEST_F(ListPaintTest, NothingIsPaintedWhileTheRedrawLockIsHeld) {
+  PaintCounter counter;
+  list->viewport()->installEventFilter(&counter);
+  list->SetRedraw(0);
+  list->SetRedraw(0);
+  fill_rows(*list, "abc");
+  QTest::qWait(50);
+  list->SetRedraw(1);
+  fill_rows(*list, "d");
+  QTest::qWait(50);
+  EXPECT_EQ(counter.paints, 0);
+
+  list->SetRedraw(1);
+  QTest::qWait(50);
+  EXPECT_GE(counter.paints, 1);
+}
+
+} // namespace

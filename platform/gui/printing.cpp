@@ -1,0 +1,68 @@
+#include "platform/gui/printing.h"
+
+#include "platform/gui/modal_script.h"
+#include "platform/gui/painter_canvas.h"
+#include "platform/gui/qt_convert.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace zov::gui {
+
+namespace {
+
+// Runs the pages of job on printer; the page range is already in info.
+bool run_pages(Printable& job, QPrinter& printer, PrintInfo& info) {
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return false;
+  PainterCanvas canvas(painter);
+  info.draw_rect = to_rect(printer.pageLayout().paintRectPixels(printer.resolution()).translated(
+      -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
+  job.begin_printing(canvas, info);
+  const int last = std::min(info.to_page, info.max_page);
+  for (int page = info.from_page; page <= last && info.continue_printing; ++page) {
+    if (page > info.from_page)
+      printer.newPage();
+    info.current_page = page;
+    job.print_page(canvas, info);
+  }
+  job.end_printing(canvas, info);
+  return painter.end();
+}
+
+} // namespace
+
+bool print_to_pdf(Printable& job, const std::string& path) {
+  PrintInfo info;
+  if (!job.prepare_printing(info))
+    return false;
+  info.from_page = info.min_page;
+  info.to_page = info.max_page;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setOutputFileName(to_qstring(path));
+  return run_pages(job, printer, info);
+}
+
+bool print_with_dialog(Printable& job, QWidget* parent) {
+  PrintInfo info;
+  if (!job.prepare_printing(info))
+    return false;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName(QStringLiteral("print_dialog"));
+  dialog.setMinMax(info.min_page, std::max(info.min_page, info.max_page));
+  if (run_modal(dialog, dialog_ids::Print) != QDialog::Accepted)
+    return false;
+  info.from_page = printer.fromPage() > 0 ? printer.fromPage() : info.min_page;
+  info.to_page = printer.toPage() > 0 ? printer.toPage() : info.max_page;
+  return run_pages(job, printer, info);
+}
+
+} // namespace zov::gui

@@ -1,0 +1,34 @@
+#pragma once
+// Conversions between the layer's plain types and Qt's.
+
+#include "platform/gui/gdi_types.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace zov::gui {
+
+inline QString to_qstring(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+inline std::string to_utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+inline QColor to_qcolor(ColorRef c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
+inline ColorRef to_colorref(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+inline QRect to_qrect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+inline Rect to_rect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// A QFont for a logical font; the height is taken as pixels of the target device.
+QFont to_qfont(const LogFont& font);
+
+// The logical font of a QFont, its height as the negative pixel size at dpi.
+LogFont to_logfont(const QFont& font, int dpi);
+
+// The screen's logical resolution (96 without a screen).
+int screen_dpi();
+
+} // namespace zov::gui

@@ -1,0 +1,155 @@
+#include "platform/gui/qt_ui_port.h"
+
+#include "platform/gui/modal_script.h"
+#include "platform/gui/qt_convert.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace zov::gui {
+
+namespace {
+
+using Button = QMessageBox::StandardButton;
+
+// The buttons of each mb:: button set, in the system's order.
+std::vector<Button> buttons_of(unsigned flags) {
+  switch (flags & mb::ButtonMask) {
+  case mb::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+  case mb::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+  case mb::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+  case mb::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+  case mb::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+  default: return {QMessageBox::Ok};
+  }
+}
+
+QMessageBox::Icon icon_of(unsigned flags) {
+  switch (flags & mb::IconMask) {
+  case mb::IconError: return QMessageBox::Critical;
+  case mb::IconQuestion: return QMessageBox::Question;
+  case mb::IconWarning: return QMessageBox::Warning;
+  case mb::IconInformation: return QMessageBox::Information;
+  default: return QMessageBox::NoIcon;
+  }
+}
+
+int result_of(Button button) {
+  switch (button) {
+  case QMessageBox::Ok: return IdOk;
+  case QMessageBox::Abort: return IdAbort;
+  case QMessageBox::Retry: return IdRetry;
+  case QMessageBox::Ignore: return IdIgnore;
+  case QMessageBox::Yes: return IdYes;
+  case QMessageBox::No: return IdNo;
+  default: return IdCancel;
+  }
+}
+
+QString box_caption(std::string_view caption) {
+  return caption.empty() ? QApplication::applicationDisplayName() : to_qstring(caption);
+}
+
+// One pattern list of the system's form ("*.cfg;*.dat") as Qt's (*.cfg *.dat); "*.*" is every file.
+QString qt_patterns(const QString& patterns) {
+  QStringList list = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  for (QString& p : list) {
+    p = p.trimmed();
+    if (p == QLatin1String("*.*"))
+      p = QStringLiteral("*");
+  }
+  return list.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void QtUiPort::configure_box(QMessageBox& box, unsigned flags) {
+  const std::vector<Button> buttons = buttons_of(flags);
+  for (Button b : buttons)
+    box.addButton(b);
+  const unsigned def = (flags & mb::DefButtonMask) >> 8;
+  box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
+  box.setIcon(icon_of(flags));
+  const bool has_cancel = std::find(buttons.begin(), buttons.end(), QMessageBox::Cancel) != buttons.end();
+  if (has_cancel)
+    box.setEscapeButton(QMessageBox::Cancel);
+  else if (buttons.size() == 1)
+    box.setEscapeButton(buttons.front());
+}
+
+int QtUiPort::box_result(const QMessageBox& box) {
+  QAbstractButton* clicked = box.clickedButton();
+  return clicked ? result_of(box.standardButton(clicked)) : IdCancel;
+}
+
+int QtUiPort::message_box(std::string_view text, std::string_view caption, unsigned flags) {
+  QMessageBox box(dialog_parent());
+  box.setObjectName(QStringLiteral("message_box"));
+  box.setWindowTitle(box_caption(caption));
+  box.setText(to_qstring(text));
+  configure_box(box, flags);
+  const int run = run_modal(box, dialog_ids::MessageBox);
+  // A script that answers with a result instead of clicking gives that result.
+  return box.clickedButton() ? box_result(box) : (run >= IdOk && run <= IdNo ? run : IdCancel);
+}
+
+QString QtUiPort::qt_filter(std::string_view filter) {
+  const QStringList parts = to_qstring(filter).split(QLatin1Char('|'));
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QString patterns = qt_patterns(parts[i + 1]);
+    if (description.isEmpty() || patterns.isEmpty())
+      break; // "||" ends the list
+    out << (description.contains(QLatin1Char('(')) ? description.section(QLatin1Char('('), 0, 0).trimmed() : description) +
+               QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> QtUiPort::choose_file(const FileChoice& choice, bool save) {
+  const int id = save ? dialog_ids::SaveFile : dialog_ids::OpenFile;
+  QFileDialog dialog(dialog_parent(), to_qstring(choice.title), to_qstring(choice.folder));
+  dialog.setObjectName(save ? QStringLiteral("save_file") : QStringLiteral("open_file"));
+  if (ModalScripts::pending(id))
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!choice.filter.empty())
+    dialog.setNameFilter(qt_filter(choice.filter));
+  if (!choice.default_ext.empty())
+    dialog.setDefaultSuffix(to_qstring(choice.default_ext));
+  if (!choice.file_name.empty())
+    dialog.selectFile(to_qstring(choice.file_name));
+  if (run_modal(dialog, id) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return to_utf8(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtUiPort::choose_open_file(const FileChoice& choice) { return choose_file(choice, false); }
+std::optional<std::string> QtUiPort::choose_save_file(const FileChoice& choice) { return choose_file(choice, true); }
+
+std::optional<std::string> QtUiPort::choose_folder(std::string_view title, std::string_view start) {
+  QFileDialog dialog(dialog_parent(), to_qstring(title), to_qstring(start));
+  dialog.setObjectName(QStringLiteral("choose_folder"));
+  if (ModalScripts::pending(dialog_ids::Folder))
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (run_modal(dialog, dialog_ids::Folder) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return to_utf8(dialog.selectedFiles().front());
+}
+
+QWidget* dialog_parent() {
+  if (QWidget* active = QApplication::activeWindow())
+    return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->inherits("QMainWindow"))
+      return w;
+  return nullptr;
+}
+
+} // namespace zov::gui

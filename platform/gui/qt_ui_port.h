@@ -1,0 +1,38 @@
+#pragma once
+// The user-interaction port on Qt widgets: message boxes with the system's buttons, icons and
+// default button; file open and save choices with the system's filter form; folder choice.
+// Every box and choice is a modal run that tests can script (dialog_ids in modal_script.h).
+
+#include "platform/core/ui_port.h"
+
+#include <QString>
+
+#include <string_view>
+
+class QMessageBox;
+class QWidget;
+
+namespace zov::gui {
+
+class QtUiPort final : public UiPort {
+public:
+  int message_box(std::string_view text, std::string_view caption, unsigned flags) override;
+  std::optional<std::string> choose_open_file(const FileChoice& choice) override;
+  std::optional<std::string> choose_save_file(const FileChoice& choice) override;
+  std::optional<std::string> choose_folder(std::string_view title, std::string_view start) override;
+
+  /// Fills box with the buttons, icon and default button of mb:: flags.
+  static void configure_box(QMessageBox& box, unsigned flags);
+  /// The DialogResult of the button that ended box (IdCancel when none did).
+  static int box_result(const QMessageBox& box);
+  /// Qt's filter list for the system's form "Desc (*.a)|*.a|All (*.*)|*.*||".
+  static QString qt_filter(std::string_view filter);
+
+private:
+  std::optional<std::string> choose_file(const FileChoice& choice, bool save);
+};
+
+/// The window that boxes and choices are modal to: the active window, else the main window.
+QWidget* dialog_parent();
+
+} // namespace zov::gui

@@ -1,0 +1,46 @@
+#pragma once
+// One running instance per user and program: the first instance listens on a local socket
+// named after the program and the user; a later start finds it there, asks it to come to the
+// front and is told to end.
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+
+namespace zov::gui {
+
+class SingleInstanceGuard : public QObject {
+  Q_OBJECT
+
+public:
+  /// program: the program's name ("Halvane"). The socket name is built from it and the user,
+  /// the same in every run.
+  explicit SingleInstanceGuard(std::string program);
+  ~SingleInstanceGuard() override;
+
+  /// Becomes the first instance and answers true; or, when another instance of the program
+  /// runs, asks it to come to the front and answers false. A socket left behind by an
+  /// instance that ended without cleaning up is replaced.
+  bool acquire();
+  bool is_first() const;
+
+  /// Called in the first instance when a later start asks it to come to the front.
+  void set_activation_handler(std::function<void()> handler) { m_on_activate = std::move(handler); }
+
+  /// The socket name for program and the current user.
+  static std::string socket_name(const std::string& program);
+
+private:
+  bool ask_first_to_activate() const;
+  void on_new_connection();
+
+  std::string m_name;
+  std::unique_ptr<QLocalServer> m_server;
+  std::function<void()> m_on_activate;
+};
+
+} // namespace zov::gui

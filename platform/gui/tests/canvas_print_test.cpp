@@ -1,0 +1,232 @@
+// The canvas on a QPainter and the recording canvas, and printing a page into a PDF file.
+
+#include "platform/gui/modal_script.h"
+#include "platform/gui/painter_canvas.h"
+#include "platform/gui/printing.h"
+#include "platform/gui/recording_canvas.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/pdf_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+using namespace zov::gui;
+using zov::gui::testing::test_app;
+
+namespace {
+
+constexpr ColorRef White = rgb(255, 255, 255);
+constexpr ColorRef Black = rgb(0, 0, 0);
+
+// Columns [first, last] that hold a pixel darker than mid grey, or {-1, -1}.
+std::pair<int, int> ink_columns(const QImage& image) {
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (first < 0)
+          first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+QImage draw(unsigned flags) {
+  QImage image(200, 30, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PainterCanvas canvas(painter);
+  LogFont font;
+  font.height = -14;
+  font.set_face("Liberation Sans");
+  canvas.set_font(font);
+  canvas.set_text_color(Black);
+  canvas.set_bk_mode(BkMode::Transparent);
+  Rect r{0, 0, 200, 30};
+  canvas.draw_text("Programm", r, flags);
+  return image;
+}
+
+TEST(PainterCanvas, TextLayoutFlagsPlaceTheText) {
+  test_app();
+  const auto left = ink_columns(draw(dt::Left | dt::SingleLine));
+  const auto centre = ink_columns(draw(dt::Center | dt::SingleLine));
+  const auto right = ink_columns(draw(dt::Right | dt::SingleLine));
+  ASSERT_GE(left.first, 0);
+  EXPECT_LT(left.first, 5);
+  EXPECT_NEAR((centre.first + centre.second) / 2, 100, 4);
+  EXPECT_GT(right.second, 194);
+  EXPECT_NEAR(centre.second - centre.first, left.second - left.first, 1); // the same text
+  EXPECT_NEAR(right.second - right.first, left.second - left.first, 1);
+}
+
+TEST(PainterCanvas, CalcRectMeasuresWithoutDrawing) {
+  test_app();
+  QImage image(200, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PainterCanvas canvas(painter);
+  Rect r{10, 10, 200, 60};
+  const int height = canvas.draw_text("Programm", r, dt::CalcRect | dt::SingleLine);
+  painter.end();
+  const Size extent = [&] {
+    QPainter p(&image);
+    PainterCanvas c(p);
+    return c.text_extent("Programm");
+  }();
+  EXPECT_EQ(r.left, 10);
+  EXPECT_NEAR(r.width(), extent.cx, 2);
+  EXPECT_EQ(height, r.height());
+  EXPECT_EQ(ink_columns(image).first, -1);
+}
+
+TEST(PainterCanvas, FillsFramesAndLinesLandOnTheirPixels) {
+  test_app();
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    PainterCanvas canvas(painter);
+    canvas.fill_rect({2, 2, 6, 6}, rgb(255, 0, 0));
+    canvas.draw_3d_rect({8, 8, 18, 18}, rgb(0, 255, 0), rgb(0, 0, 255));
+    canvas.set_pen({Black, 1, PenStyle::Solid});
+    canvas.move_to({0, 19});
+    canvas.line_to({5, 19});
+  }
+  EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::red));
+  EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::red));
+  EXPECT_EQ(QColor(image.pixel(6, 6)), QColor(Qt::white)); // right and bottom are outside
+  EXPECT_EQ(QColor(image.pixel(8, 12)), QColor(Qt::green)); // left edge
+  EXPECT_EQ(QColor(image.pixel(12, 8)), QColor(Qt::green)); // top edge
+  EXPECT_EQ(QColor(image.pixel(17, 12)), QColor(Qt::blue)); // right edge
+  EXPECT_EQ(QColor(image.pixel(12, 17)), QColor(Qt::blue)); // bottom edge
+  EXPECT_EQ(QColor(image.pixel(12, 12)), QColor(Qt::white));
+  EXPECT_EQ(QColor(image.pixel(2, 19)), QColor(Qt::black));
+}
+
+TEST(RecordingCanvas, RecordsOperationsWithTheStateTheyUsed) {
+  RecordingCanvas canvas(7, 12);
+  LogFont font;
+  font.set_face("Arial");
+  canvas.set_font(font);
+  canvas.set_text_color(rgb(1, 2, 3));
+  canvas.set_clip({0, 0, 50, 20});
+  Rect r{1, 2, 40, 18};
+  canvas.draw_text("Wert", r, dt::Center);
+  canvas.clear_clip();
+  canvas.fill_rect({0, 0, 5, 5}, White);
+  EXPECT_EQ(canvas.text_extent("Wert"), (Size{28, 12}));
+  ASSERT_EQ(canvas.ops().size(), 2u);
+  const auto& text = canvas.ops()[0];
+  EXPECT_EQ(text.kind, RecordingCanvas::Kind::Text);
+  EXPECT_EQ(text.text, "Wert");
+  EXPECT_EQ(text.color, rgb(1, 2, 3));
+  EXPECT_EQ(text.font.face(), "Arial");
+  EXPECT_EQ(text.clip, (Rect{0, 0, 50, 20}));
+  EXPECT_FALSE(canvas.ops()[1].clip.has_value());
+}
+
+// A two-page parameter list.
+class ParameterPages : public Printable {
+public:
+  bool prepare_printing(PrintInfo& info) override {
+    info.max_page = 2;
+    return true;
+  }
+  void print_page(Canvas& canvas, PrintInfo& info) override {
+    LogFont font;
+    font.height = -canvas.dpi_y() * 12 / 72; // 12 points
+    font.set_face("Arial");
+    canvas.set_font(font);
+    canvas.set_text_color(Black);
+    Rect r = info.draw_rect;
+    r.bottom = r.top + canvas.dpi_y();
+    const std::string text = "Schutzparametersatz " + std::to_string(info.current_page);
+    canvas.draw_text(text, r, dt::Center | dt::SingleLine);
+    canvas.set_pen({Black, canvas.dpi_x() / 100, PenStyle::Solid});
+    canvas.draw_line({r.left, r.bottom}, {r.right, r.bottom});
+    pages.push_back(info.current_page);
+    dpi = canvas.dpi_y();
+  }
+  std::vector<int> pages;
+  int dpi = 0;
+};
+
+TEST(Printing, APageDrawnThroughTheCanvasPrintsIntoAPdfWithItsText) {
+  test_app();
+  QDir().mkpath(ZOV_TEST_OUTPUT_DIR);
+  const std::string path = std::string(ZOV_TEST_OUTPUT_DIR) + "/parameter_list.pdf";
+  QFile::remove(QString::fromStdString(path));
+  ParameterPages job;
+  ASSERT_TRUE(print_to_pdf(job, path));
+  EXPECT_EQ(job.pages, (std::vector<int>{1, 2}));
+  EXPECT_GE(job.dpi, 300); // printer resolution, not the screen's
+
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray pdf = file.readAll();
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  const std::string text = zov::gui::testing::pdf_text(pdf);
+  EXPECT_NE(text.find("Schutzparametersatz 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Schutzparametersatz 2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Schutzparametersatz 3"), std::string::npos);
+}
+
+TEST(Printing, AnUnwritablePdfPathFails) {
+  test_app();
+  ParameterPages job;
+  EXPECT_FALSE(print_to_pdf(job, "/nonexistent-folder/x/out.pdf"));
+}
+
+} // namespace
+
+namespace {
+
+class NothingToPrint : public ParameterPages {
+public:
+  bool prepare_printing(PrintInfo&) override { return false; }
+};
+
+TEST(Printing, ThePrintDialogChoosesWhereAndCancellingPrintsNothing) {
+  test_app();
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  NothingToPrint nothing; // nothing prepared: no dialog at all
+  EXPECT_FALSE(print_with_dialog(nothing, nullptr));
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+
+  ParameterPages job;
+  int max_offered = 0;
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
+    max_offered = static_cast<QPrintDialog&>(d).maxPage();
+    return 0; // cancelled
+  });
+  EXPECT_FALSE(print_with_dialog(job, nullptr));
+  EXPECT_EQ(max_offered, 2);
+  EXPECT_TRUE(job.pages.empty());
+
+  const std::string path = std::string(ZOV_TEST_OUTPUT_DIR) + "/from_dialog.pdf";
+  QFile::remove(QString::fromStdString(path));
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
+    auto& dialog = static_cast<QPrintDialog&>(d);
+    dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog.printer()->setOutputFileName(QString::fromStdString(path));
+    dialog.done(QDialog::Accepted); // the choice as it stands
+    return int(QDialog::Accepted);
+  });
+  EXPECT_TRUE(print_with_dialog(job, nullptr));
+  EXPECT_EQ(job.pages, (std::vector<int>{1, 2}));
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_NE(zov::gui::testing::pdf_text(file.readAll()).find("Schutzparametersatz 2"), std::string::npos);
+  zov::gui::ModalScripts::reset();
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// Dialogs and controls by id, scripted modal runs, and the Qt user-interaction port.
+
+#include "platform/gui/control_ids.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/qt_ui_port.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zov;
+using namespace zov::gui;
+using zov::gui::testing::test_app;
+
+namespace {
+
+constexpr int DlgValueRange = 651;
+constexpr int IdcValue = 1001;
+constexpr int IdcUnit = 1002;
+constexpr int IdcCheck = 1003;
+
+class ValueDialog : public Dialog {
+public:
+  ValueDialog() : Dialog(DlgValueRange) {
+    add_control(IdcValue, new QLineEdit);
+    add_control(IdcUnit, new QLabel);
+    add_control(IdcCheck, new QCheckBox);
+  }
+  int inits = 0;
+
+protected:
+  void on_init_dialog() override {
+    ++inits;
+    set_item_text(IdcUnit, "ms");
+    set_item_text(IdcValue, "40");
+  }
+  void on_ok() override {
+    if (item_text(IdcValue) == "bad")
+      return; // stays open, as a range check does
+    Dialog::on_ok();
+  }
+};
+
+struct Dialogs : ::testing::Test {
+  void SetUp() override {
+    test_app();
+    ModalScripts::reset();
+  }
+  void TearDown() override { ModalScripts::reset(); }
+};
+
+TEST_F(Dialogs, ControlsAreFoundAndDrivenByTheirIds) {
+  ValueDialog dialog;
+  EXPECT_EQ(control_id(dialog.item(IdcUnit)), IdcUnit);
+  EXPECT_EQ(dialog.item(IdcUnit)->objectName(), "ctl_1002");
+  EXPECT_EQ(dialog.item(4711), nullptr);
+  dialog.set_item_text(IdcValue, "12,5");
+  dialog.check_item(IdcCheck, true);
+  dialog.enable_item(IdcValue, false);
+  EXPECT_EQ(dialog.item_text(IdcValue), "12,5");
+  EXPECT_TRUE(dialog.is_item_checked(IdcCheck));
+  EXPECT_FALSE(dialog.item(IdcValue)->isEnabled());
+  EXPECT_EQ(find_control(&dialog, IdcCheck), dialog.item(IdcCheck));
+}
+
+TEST_F(Dialogs, AScriptRunsInsideTheModalLoopOfItsDialog) {
+  ValueDialog dialog;
+  bool was_visible = false;
+  std::string unit_seen;
+  ModalScripts::expect(DlgValueRange, [&](QDialog& shown) {
+    auto& d = static_cast<ValueDialog&>(shown);
+    was_visible = d.isVisible();
+    unit_seen = d.item_text(IdcUnit);
+    d.set_item_text(IdcValue, "55");
+    d.accept();
+    return IdCancel; // ignored: the dialog ended itself
+  });
+  EXPECT_EQ(dialog.do_modal(), IdOk);
+  EXPECT_TRUE(was_visible);
+  EXPECT_EQ(unit_seen, "ms");
+  EXPECT_EQ(dialog.item_text(IdcValue), "55");
+  EXPECT_EQ(dialog.inits, 1);
+  EXPECT_FALSE(ModalScripts::pending(DlgValueRange));
+}
+
+TEST_F(Dialogs, AScriptThatLeavesTheDialogOpenEndsItWithItsResult) {
+  ValueDialog dialog;
+  ModalScripts::expect(DlgValueRange, [](QDialog& d) {
+    static_cast<ValueDialog&>(d).set_item_text(IdcValue, "bad");
+    d.accept(); // refused by on_ok: the dialog stays open
+    return IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), IdCancel);
+}
+
+TEST_F(Dialogs, AModelessDialogShowsWithoutALoopAndIsInitialisedOnce) {
+  ValueDialog dialog;
+  dialog.show_modeless();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.isModal());
+  EXPECT_EQ(dialog.item_text(IdcValue), "40");
+  dialog.destroy_window();
+  EXPECT_FALSE(dialog.isVisible());
+  dialog.show_modeless();
+  EXPECT_EQ(dialog.inits, 1);
+}
+
+TEST_F(Dialogs, UnscriptedRunsAreRefusedAndRecordedWhenAskedTo) {
+  ModalScripts::refuse_unscripted(true);
+  ValueDialog dialog;
+  EXPECT_EQ(dialog.do_modal(), IdCancel);
+  EXPECT_EQ(ModalScripts::unscripted_runs(), std::vector<int>{DlgValueRange});
+}
+
+struct BoxCase {
+  unsigned flags;
+  std::vector<QMessageBox::StandardButton> buttons;
+  QMessageBox::StandardButton default_button;
+  QMessageBox::Icon icon;
+};
+
+TEST_F(Dialogs, MessageBoxFlagsGiveButtonsIconAndDefaultButton) {
+  using B = QMessageBox;
+  const BoxCase cases[] = {
+      {mb::Ok, {B::Ok}, B::Ok, B::NoIcon},
+      {mb::OkCancel | mb::IconWarning, {B::Ok, B::Cancel}, B::Ok, B::Warning},
+      {mb::YesNo | mb::IconQuestion | mb::DefButton2, {B::Yes, B::No}, B::No, B::Question},
+      {mb::YesNoCancel | mb::DefButton3, {B::Yes, B::No, B::Cancel}, B::Cancel, B::NoIcon},
+      {mb::AbortRetryIgnore | mb::IconError | mb::DefButton2, {B::Abort, B::Retry, B::Ignore}, B::Retry, B::Critical},
+      {mb::RetryCancel | mb::IconInformation, {B::Retry, B::Cancel}, B::Retry, B::Information},
+      {mb::YesNo | mb::DefButton3, {B::Yes, B::No}, B::Yes, B::NoIcon}, // no third button: the first
+  };
+  for (const BoxCase& c : cases) {
+    QMessageBox box;
+    QtUiPort::configure_box(box, c.flags);
+    SCOPED_TRACE(c.flags);
+    ASSERT_EQ(box.buttons().size(), qsizetype(c.buttons.size()));
+    for (auto b : c.buttons)
+      EXPECT_NE(box.button(b), nullptr);
+    EXPECT_EQ(box.defaultButton(), box.button(c.default_button));
+    EXPECT_EQ(box.icon(), c.icon);
+  }
+}
+
+TEST_F(Dialogs, AScriptedMessageBoxAnswersWithTheButtonItClicked) {
+  std::string text, caption;
+  ModalScripts::expect(dialog_ids::MessageBox, [&](QDialog& d) {
+    auto& box = static_cast<QMessageBox&>(d);
+    text = box.text().toStdString();
+    caption = box.windowTitle().toStdString();
+    box.button(QMessageBox::No)->click();
+    return IdOk;
+  });
+  ModalScripts::expect(dialog_ids::MessageBox, [](QDialog&) { return IdRetry; });
+  EXPECT_EQ(message_box("Sie sind noch verbunden.", "Halvane", mb::YesNo | mb::IconQuestion), IdNo);
+  EXPECT_EQ(text, "Sie sind noch verbunden.");
+  EXPECT_EQ(caption, "Halvane");
+  EXPECT_EQ(message_box("retry?", "", mb::RetryCancel), IdRetry); // a result without a click
+}
+
+TEST_F(Dialogs, FiltersInTheSystemsFormBecomeQtFilters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Parameter (*.kuv)|*.kuv||", "Parameter (*.kuv)"},
+      {"Parameter (*.kuv)|*.kuv|Alle Dateien (*.*)|*.*||", "Parameter (*.kuv);;Alle Dateien (*)"},
+      {"COMTRADE|*.cfg;*.dat|", "COMTRADE (*.cfg *.dat)"},
+      {"", ""},
+      {"Broken|", ""},
+  };
+  for (const auto& [system, qt] : cases)
+    EXPECT_EQ(QtUiPort::qt_filter(system).toStdString(), qt) << system;
+}
+
+TEST_F(Dialogs, AScriptedSaveChoiceAddsTheDefaultExtension) {
+  QTemporaryDir dir;
+  const QString chosen = dir.filePath(QStringLiteral("param"));
+  ModalScripts::expect(dialog_ids::SaveFile, [&](QDialog& d) {
+    auto& files = static_cast<QFileDialog&>(d);
+    files.selectFile(chosen);
+    static_cast<QDialog&>(files).accept();
+    return IdOk;
+  });
+  FileChoice choice;
+  choice.title = "Offline Parameter speichern";
+  choice.folder = dir.path().toStdString();
+  choice.default_ext = "kuv";
+  choice.filter = "Parameter (*.kuv)|*.kuv||";
+  const std::optional<std::string> path = ui_port().choose_save_file(choice);
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(*path, (chosen + QStringLiteral(".kuv")).toStdString());
+  ModalScripts::refuse_unscripted(true);
+  EXPECT_FALSE(ui_port().choose_open_file(choice).has_value()); // cancelled
+}
+
+} // namespace

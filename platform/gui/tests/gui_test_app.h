@@ -1,0 +1,50 @@
+#pragma once
+// The one application object of a GUI test program, made on first use. Tests run on the
+// offscreen platform (set by the build for GUI tests).
+
+#include "platform/gui/application.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+
+namespace zov::gui::testing {
+
+inline Application& test_app() {
+  static int argc = 1;
+  static char name[] = "zov_gui_test";
+  static char* argv[] = {name, nullptr};
+  static Application* app = new Application(argc, argv, "zov_gui_test");
+  return *app;
+}
+
+/// Runs a real event loop (idle processing included) for ms.
+inline void run_for(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+/// Runs a real event loop until done() (checked every 10 ms) or timeout_ms passed.
+inline bool run_until(const std::function<bool()>& done, int timeout_ms = 2000) {
+  if (done())
+    return true;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done())
+      loop.quit();
+  });
+  poll.start(10);
+  QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  return done();
+}
+
+/// Deletes what deleteLater queued.
+inline void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace zov::gui::testing

@@ -1,0 +1,83 @@
+// The current-resource scope and the fallback of lookups along the chain.
+
+#include "platform/gui/resource_chain.h"
+#include "platform/gui/resource_provider.h"
+
+#include <gtest/gtest.h>
+
+using namespace zov::gui;
+
+namespace {
+
+struct Chain : ::testing::Test {
+  Chain() {
+    program.add(61219, "Programm");
+    program.add(57344, "Halvane Soft");
+    plugin.add(20005, "Messwerte");
+    plugin.add(61219, "Programm (plug-in)");
+    english.add(61219, "Program");
+    english.add(20005, "Measured values");
+    ResourceChain::add(&program);
+    ResourceChain::add(&plugin);
+  }
+  ~Chain() override {
+    ResourceChain::remove(&program);
+    ResourceChain::remove(&plugin);
+    ResourceChain::remove(&english);
+    ResourceChain::set_current(nullptr);
+  }
+  StringTable program{"program"};
+  StringTable plugin{"plugin"};
+  StringTable english{"english"};
+};
+
+TEST_F(Chain, LookupAsksTheCurrentProviderThenTheChainInOrder) {
+  EXPECT_EQ(ResourceChain::load_string(61219), "Programm");   // first in the chain
+  EXPECT_EQ(ResourceChain::load_string(20005), "Messwerte");  // falls back to the plug-in
+  EXPECT_FALSE(ResourceChain::find_string(1).has_value());
+  EXPECT_EQ(ResourceChain::load_string(1), "");
+  ResourceChain::set_current(&english);
+  EXPECT_EQ(ResourceChain::load_string(61219), "Program");
+  EXPECT_EQ(ResourceChain::load_string(57344), "Halvane Soft"); // not in the language table
+}
+
+TEST_F(Chain, NestedScopesRestoreExactlyWhatWasCurrent) {
+  ResourceChain::set_current(&plugin);
+  {
+    ResourceScope language(&english);
+    EXPECT_EQ(ResourceChain::current(), &english);
+    {
+      ResourceScope own(&program);
+      EXPECT_EQ(ResourceChain::load_string(61219), "Programm");
+    }
+    EXPECT_EQ(ResourceChain::current(), &english);
+    EXPECT_EQ(ResourceChain::load_string(20005), "Measured values");
+  }
+  EXPECT_EQ(ResourceChain::current(), &plugin);
+}
+
+TEST_F(Chain, ANullScopeKeepsTheCurrentProvider) {
+  ResourceChain::set_current(&english);
+  {
+    ResourceScope none(nullptr); // a module without a language library
+    EXPECT_EQ(ResourceChain::current(), &english);
+  }
+  EXPECT_EQ(ResourceChain::current(), &english);
+}
+
+TEST_F(Chain, ARemovedProviderIsNeitherAskedNorCurrent) {
+  ResourceChain::set_current(&plugin);
+  ResourceChain::remove(&plugin);
+  EXPECT_EQ(ResourceChain::current(), nullptr);
+  EXPECT_FALSE(ResourceChain::find_string(20005).has_value());
+  ResourceChain::add(&program); // adding twice keeps one place
+  EXPECT_EQ(ResourceChain::chain().size(), 1u);
+}
+
+TEST_F(Chain, BitmapsAreFoundByName) {
+  plugin.add_bitmap("IDB_LED_ON", "bytes");
+  EXPECT_EQ(ResourceChain::find_bitmap("IDB_LED_ON"), std::optional<std::string>("bytes"));
+  EXPECT_FALSE(ResourceChain::find_bitmap("IDB_LED_OFF").has_value());
+}
+
+} // namespace
