@@ -1,4 +1,5 @@
 #include "platform/loader/elf_section.h"
+#include "platform/core/file_descriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -170,20 +171,6 @@ private:
   std::uint64_t m_table_offset = 0, m_entry_size = 0, m_section_count = 0, m_names_index = 0;
 };
 
-class FileDescriptor {
-public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0)
-      ::close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return m_fd; }
-
-private:
-  int m_fd;
-};
 
 bool read_fully(int fd, std::uint64_t offset, void* out, std::size_t size) {
   auto* dst = static_cast<char*>(out);

@@ -1,4 +1,5 @@
 #include "platform/registry/reg_file_store.h"
+#include "platform/core/file_descriptor.h"
 
 #include "platform/core/ui_port.h"
 #include "platform/registry/registry.h"
@@ -31,20 +32,6 @@ int32_t error_of(int err, int32_t otherwise) {
   }
 }
 
-class FileDescriptor {
-public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0)
-      ::close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return m_fd; }
-
-private:
-  int m_fd;
-};
 
 // Takes the exclusive lock on an open lock file; closing the file releases it.
 int32_t lock_exclusive(const FileDescriptor& lock_file) {
