@@ -1,0 +1,68 @@
+#include "language/c_dlg_language.h"
+
+#include "language/c_language_dll.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/qt_convert.h"
+#include "platform/gui/resource_chain.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned IdsAppTitle = 57344;
+constexpr unsigned IdsRestartNeeded = 61315;
+
+} // namespace
+
+c_dlg_language::c_dlg_language(QWidget* parent)
+    : Dialog(DialogId, parent), m_list(new QListWidget), m_ok(new QPushButton("OK")) {
+  setWindowTitle("Sprachen");
+  auto* cancel = new QPushButton("Abbrechen");
+  add_control(IdcLanguageList, m_list);
+  add_control(zov::IdOk, m_ok);
+  add_control(zov::IdCancel, cancel);
+  m_ok->setDefault(true);
+  m_ok->setEnabled(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(m_ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_list);
+  layout->addLayout(buttons);
+
+  connect(m_ok, &QPushButton::clicked, this, &c_dlg_language::accept);
+  connect(cancel, &QPushButton::clicked, this, &c_dlg_language::reject);
+  connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { m_ok->setEnabled(true); });
+}
+
+void c_dlg_language::on_init_dialog() {
+  c_language_dll languages(ProgramName);
+  languages.scan();
+  m_language_ids = languages.language_ids();
+  for (int row = 0; row < int(m_language_ids.size()); ++row)
+    m_list->addItem(zov::gui::to_qstring(languages.get_name(row)));
+  m_language_at_opening = languages.get_language_id();
+}
+
+void c_dlg_language::on_ok() {
+  const QList<QListWidgetItem*> selected = m_list->selectedItems();
+  const int row = selected.isEmpty() ? -1 : m_list->row(selected.front());
+  if (row >= 0 && row < int(m_language_ids.size()))
+    choose(m_language_ids[row]);
+  end_dialog(zov::IdOk);
+}
+
+// Both applications get the language by its identifier, so that the plug-in's choice can
+// never fall on another language, or outside its list, when its libraries differ.
+void c_dlg_language::choose(uint16_t language_id) {
+  const uint16_t chosen = c_language_dll(ProgramName).select_by_id(language_id);
+  c_language_dll(PluginName).select_by_id(language_id);
+  if (chosen != 0 && chosen != m_language_at_opening)
+    zov::message_box(zov::gui::ResourceChain::load_string(IdsRestartNeeded),
+                     zov::gui::ResourceChain::load_string(IdsAppTitle), zov::mb::Ok | zov::mb::IconWarning);
+}

@@ -1,0 +1,196 @@
+#include "language/c_language_dll.h"
+
+#include "common/registry/registry.h"
+#include "common/version/language_table.h"
+#include "common/version/version_info.h"
+#include "language/language_library.h"
+#include "platform/gui/resource_chain.h"
+#include "platform/loader/module_files.h"
+#include "platform/loader/module_path.h"
+#include "platform/text/folder_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr char LanguageValue[] = "Language";
+constexpr char LibraryPattern[] = "_L_*.dll";
+
+// The module whose libraries are looked for is the running program: its file carries the
+// version the libraries must match, and they lie in the program's folder.
+std::string module_file() { return zov::executable_path(); }
+std::string module_folder() { return zov::program_folder(); }
+
+bool open_settings(CRegistry& registry, const std::string& path) {
+  if (!registry.VerifyKey(HKEY_CURRENT_USER, path.c_str()) && !registry.CreateKey(HKEY_CURRENT_USER, path.c_str()))
+    return false;
+  return registry.Open(HKEY_CURRENT_USER, path.c_str()) != 0;
+}
+
+// The language libraries loaded in this process, one per file. They are never freed: the
+// GUI layer and the modules that keep a library's resources use them until the end.
+zov::LanguageLibrary* loaded_library(const std::string& path) {
+  static std::mutex mutex;
+  static auto& libraries = *new std::vector<std::unique_ptr<zov::LanguageLibrary>>;
+  std::lock_guard lock(mutex);
+  const auto known = std::find_if(libraries.begin(), libraries.end(),
+                                  [&](const auto& library) { return library->path() == path; });
+  if (known != libraries.end())
+    return known->get();
+  auto library = zov::LanguageLibrary::load(path);
+  if (!library)
+    return nullptr;
+  libraries.push_back(std::move(library));
+  return libraries.back().get();
+}
+
+} // namespace
+
+c_language_dll::c_language_dll(std::string application_name, std::string registry_path)
+    : m_registry_path(std::move(registry_path)), m_application_name(std::move(application_name)) {
+  if (m_registry_path.empty())
+    m_registry_path = "Software\\ZOV\\" + m_application_name + "\\Settings";
+}
+
+c_language_dll::~c_language_dll() = default;
+
+uint16_t c_language_dll::get_language_id() {
+  CRegistry registry(HKEY_CURRENT_USER);
+  CString stored;
+  if (open_settings(registry, m_registry_path) && registry.Read(LanguageValue, stored))
+    m_language_id = name_to_id(stored);
+  else
+    m_language_id = system_language_id();
+  return m_language_id;
+}
+
+bool c_language_dll::load_current() {
+  const uint16_t id = get_language_id();
+  const std::string path = find_library(id);
+  return !path.empty() && version_matches(path) && select(id);
+}
+
+int c_language_dll::scan() {
+  m_names.clear();
+  m_ids.clear();
+  if (module_file().empty())
+    return 0;
+  m_paths = find_files(module_folder());
+  for (const std::string& path : m_paths) {
+    uint16_t id = 0;
+    std::string name;
+    if (check_library(path, id, name)) {
+      m_ids.push_back(id);
+      m_names.push_back(name);
+    }
+  }
+  return int(m_paths.size());
+}
+
+std::string c_language_dll::get_name(int index) const {
+  return index >= 0 && index < int(m_names.size()) ? m_names[index] : std::string();
+}
+
+uint16_t c_language_dll::select_by_index(int index) {
+  scan();
+  if (index < 0 || index >= int(m_ids.size()))
+    return 0;
+  const uint16_t id = m_ids[index];
+  store_language(id);
+  return id;
+}
+
+uint16_t c_language_dll::select_by_id(uint16_t id) {
+  scan();
+  if (id == 0 || std::find(m_ids.begin(), m_ids.end(), id) == m_ids.end())
+    return 0;
+  store_language(id);
+  return id;
+}
+
+bool c_language_dll::select(uint16_t id) {
+  const std::string path = find_library(id);
+  if (path.empty() || !load_library(path))
+    return false;
+  m_language_id = id;
+  store_language(id);
+  return true;
+}
+
+zov::gui::ResourceProvider* c_language_dll::language_resources() const { return m_library; }
+
+uint16_t c_language_dll::system_language_id() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* locale = std::getenv(variable);
+    if (locale && *locale) {
+      const uint16_t id = zov::primary_language_of_locale(locale);
+      return id ? id : zov::LanguageEnglish;
+    }
+  }
+  return zov::LanguageEnglish;
+}
+
+uint16_t c_language_dll::name_to_id(std::string_view name) {
+  for (const zov::LanguageRow& row : zov::language_rows())
+    if (zov::equal_ignoring_case(name, row.three_letter_name))
+      return row.primary_id;
+  return 0;
+}
+
+std::string c_language_dll::id_to_name(uint16_t id) {
+  for (const zov::LanguageRow& row : zov::language_rows())
+    if (row.primary_id == id)
+      return row.three_letter_name;
+  return {};
+}
+
+std::vector<std::string> c_language_dll::find_files(const std::string& folder) const {
+  std::vector<std::string> matching;
+  for (std::string& path : zov::find_module_files(folder, m_application_name + LibraryPattern))
+    if (version_matches(path))
+      matching.push_back(std::move(path));
+  return matching;
+}
+
+std::string c_language_dll::find_library(uint16_t id) {
+  m_paths = find_files(module_folder());
+  for (const std::string& path : m_paths) {
+    uint16_t library_id = 0;
+    std::string name;
+    if (check_library(path, library_id, name) && library_id == id)
+      return path;
+  }
+  return {};
+}
+
+bool c_language_dll::check_library(const std::string& path, uint16_t& id, std::string& name) const {
+  const CVersionInfo info;
+  id = zov::primary_language(info.GetVersionLanguageID(path.c_str()));
+  name = info.GetVersionLanguageName(path.c_str());
+  return id != 0;
+}
+
+bool c_language_dll::version_matches(const std::string& path) const {
+  const std::string module = module_file();
+  return !module.empty() && CVersionInfo().CompareFileVersion(path.c_str(), module.c_str()) == 0;
+}
+
+bool c_language_dll::load_library(const std::string& path) {
+  // The module's own resources come back first; a library this object loaded before stays
+  // loaded for whoever still uses it.
+  zov::gui::ResourceChain::set_current(nullptr);
+  m_library = loaded_library(path);
+  if (!m_library)
+    return false;
+  zov::gui::ResourceChain::set_current(m_library);
+  return true;
+}
+
+void c_language_dll::store_language(uint16_t id) {
+  CRegistry registry(HKEY_CURRENT_USER);
+  if (!open_settings(registry, m_registry_path) || !registry.Write(LanguageValue, id_to_name(id).c_str()))
+    m_language_id = system_language_id();
+}

@@ -1,0 +1,71 @@
+#include "language/language_library.h"
+
+#include "language/language_resources.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace zov {
+namespace {
+
+template <class Result>
+Result failure(std::string* error, std::string message) {
+  if (error)
+    *error = std::move(message);
+  return Result{};
+}
+
+} // namespace
+
+LanguageLibrary::LanguageLibrary(Library library, gui::StringTable strings)
+    : m_library(std::move(library)), m_strings(std::move(strings)) {}
+
+std::unique_ptr<LanguageLibrary> LanguageLibrary::load(const std::string& path, std::string* error) {
+  using Pointer = std::unique_ptr<LanguageLibrary>;
+  Library library;
+  if (!library.load_file(path))
+    return failure<Pointer>(error, library.error());
+  const auto entry = library.get_proc_as<zov_language_resources_function>(ZOV_LANGUAGE_RESOURCES_EXPORT);
+  if (!entry)
+    return failure<Pointer>(error, path + ": no language resources");
+  auto strings = read_strings(entry(), std::filesystem::path(path).stem().string(), error);
+  if (!strings) {
+    if (error)
+      *error = path + ": " + *error;
+    return nullptr;
+  }
+  return Pointer(new LanguageLibrary(std::move(library), std::move(*strings)));
+}
+
+std::optional<gui::StringTable> LanguageLibrary::read_strings(const zov_language_resources* resources, std::string name,
+                                                              std::string* error) {
+  using Table = std::optional<gui::StringTable>;
+  if (!resources)
+    return failure<Table>(error, "no resources record");
+  if (resources->size < sizeof(zov_language_resources))
+    return failure<Table>(error, "resources record too small");
+  if (resources->format != ZOV_LANGUAGE_RESOURCES_FORMAT)
+    return failure<Table>(error, "unknown resources format " + std::to_string(resources->format));
+  if (resources->string_count > MaxStrings)
+    return failure<Table>(error, "too many strings (" + std::to_string(resources->string_count) + ")");
+  if (resources->string_count > 0 && !resources->strings)
+    return failure<Table>(error, "no string table");
+
+  gui::StringTable table(std::move(name));
+  for (std::uint32_t i = 0; i < resources->string_count; ++i) {
+    const zov_language_string& entry = resources->strings[i];
+    if (entry.id == 0 || entry.id > 0xFFFF)
+      return failure<Table>(error, "string id " + std::to_string(entry.id) + " out of range");
+    if (!entry.text)
+      return failure<Table>(error, "string " + std::to_string(entry.id) + " without text");
+    const std::size_t length = strnlen(entry.text, MaxTextBytes + 1);
+    if (length > MaxTextBytes)
+      return failure<Table>(error, "string " + std::to_string(entry.id) + " too long");
+    table.add(entry.id, std::string(entry.text, length));
+  }
+  return table;
+}
+
+std::optional<std::string> LanguageLibrary::find_string(unsigned id) const { return m_strings.find_string(id); }
+
+} // namespace zov

@@ -1,0 +1,125 @@
+// The language dialog: what it lists, what OK stores for the program and the plug-in, and
+// when it warns that the change takes effect at the next start.
+
+#include "language/c_dlg_language.h"
+
+#include "language/tests/language_test_support.h"
+#include "platform/core/scripted_ui_port.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace zov::test {
+namespace {
+
+using gui::ModalScripts;
+
+class LanguageDialog : public LanguageTest {
+protected:
+  void SetUp() override {
+    gui::testing::test_app(); // installs the Qt port: the scripted one goes in after it
+    m_installed.emplace(m_port);
+    LanguageTest::SetUp();
+    ModalScripts::reset();
+    ModalScripts::refuse_unscripted(true);
+  }
+  void TearDown() override {
+    ModalScripts::reset();
+    LanguageTest::TearDown();
+    m_installed.reset();
+  }
+
+  // Runs the dialog; action sees it open and ends it. Answers the dialog's result.
+  int run(const std::function<void(c_dlg_language&)>& action) {
+    c_dlg_language dialog;
+    ModalScripts::expect(c_dlg_language::DialogId, [&](QDialog& shown) {
+      action(static_cast<c_dlg_language&>(shown));
+      return int(IdCancel);
+    });
+    return dialog.do_modal();
+  }
+
+  static QListWidget& list(c_dlg_language& dialog) {
+    return *dialog.item_as<QListWidget>(c_dlg_language::IdcLanguageList);
+  }
+  static void choose_row(c_dlg_language& dialog, int row) {
+    list(dialog).setCurrentRow(row);
+    dialog.accept();
+  }
+
+  ScriptedUiPort m_port;
+  std::optional<ScopedUiPort> m_installed;
+};
+
+TEST_F(LanguageDialog, ListsTheProgramsLanguagesAndEnablesOkOnASelection) {
+  QStringList rows;
+  bool ok_at_opening = true;
+  bool ok_after_selection = false;
+  run([&](c_dlg_language& dialog) {
+    for (int row = 0; row < list(dialog).count(); ++row)
+      rows << list(dialog).item(row)->text();
+    ok_at_opening = dialog.item(IdOk)->isEnabled();
+    list(dialog).setCurrentRow(0);
+    ok_after_selection = dialog.item(IdOk)->isEnabled();
+    dialog.reject();
+  });
+  EXPECT_EQ(rows, (QStringList{"German (Germany)", "English (United Kingdom)"}));
+  EXPECT_FALSE(ok_at_opening);
+  EXPECT_TRUE(ok_after_selection);
+}
+
+TEST_F(LanguageDialog, AnotherLanguageIsStoredForBothAndTakesEffectAtTheNextStart) {
+  store(ProgramSettings, "DEU");
+  EXPECT_EQ(run([](c_dlg_language& dialog) { choose_row(dialog, 1); }), IdOk);
+  EXPECT_EQ(stored(ProgramSettings), "ENG");
+  EXPECT_EQ(stored(PluginSettings), "ENG");
+  const auto boxes = m_port.boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, RestartGerman);
+  EXPECT_EQ(boxes[0].caption, "Halvane Soft");
+  EXPECT_EQ(gui::ResourceChain::current(), nullptr); // nothing is reloaded
+}
+
+TEST_F(LanguageDialog, TheLanguageCurrentAtOpeningIsStoredWithoutAMessage) {
+  store(ProgramSettings, "DEU");
+  EXPECT_EQ(run([](c_dlg_language& dialog) { choose_row(dialog, 0); }), IdOk);
+  EXPECT_EQ(stored(ProgramSettings), "DEU");
+  EXPECT_EQ(stored(PluginSettings), "DEU");
+  EXPECT_TRUE(m_port.boxes().empty());
+}
+
+TEST_F(LanguageDialog, OkWithoutASelectionAndCancelChangeNothing) {
+  store(ProgramSettings, "DEU");
+  EXPECT_EQ(run([](c_dlg_language& dialog) { dialog.accept(); }), IdOk);
+  EXPECT_EQ(run([](c_dlg_language& dialog) {
+              list(dialog).setCurrentRow(1);
+              dialog.reject();
+            }),
+            IdCancel);
+  EXPECT_EQ(stored(ProgramSettings), "DEU");
+  EXPECT_FALSE(stored(PluginSettings));
+  EXPECT_TRUE(m_port.boxes().empty());
+}
+
+TEST_F(LanguageDialog, ThePluginGetsTheSameLanguageNotTheSamePosition) {
+  // Fixtures: the program has German and French libraries, the plug-in only French.
+  ScopedEnv folder("ZOV_PROGRAM_DIR", FixtureFolder);
+  store(ProgramSettings, "DEU");
+  run([](c_dlg_language& dialog) { choose_row(dialog, 1); }); // French, past the plug-in's one row
+  EXPECT_EQ(stored(ProgramSettings), "FRA");
+  EXPECT_EQ(stored(PluginSettings), "FRA");
+
+  run([](c_dlg_language& dialog) { choose_row(dialog, 0); }); // German: the plug-in has none
+  EXPECT_EQ(stored(ProgramSettings), "DEU");
+  EXPECT_EQ(stored(PluginSettings), "FRA");
+}
+
+} // namespace
+} // namespace zov::test
