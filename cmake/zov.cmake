@@ -65,12 +65,23 @@ function(zov_stamp_version target)
   target_sources(${target} PRIVATE ${out})
 endfunction()
 
-# zov_add_module(<target> SOURCES ... [LINK ...] [OUTPUT_NAME <file name without lib/.so>])
+# zov_add_module(<target> SOURCES ... [LINK ...] [OUTPUT_NAME <file name without lib/.so>]
+#                [PLAIN_EXPORTS <symbol> ...])
 # A loadable module (plug-in, communication or language library) in the program folder:
 # no "lib" prefix, a version record, and the file name the loader maps the system's name to.
+# It exports its table zov_exports and the plain symbols named, nothing else: a module that
+# exported symbols of the compiler's "unique" kind (from static C++ code linked into it)
+# would stay pinned in the process and never unload.
 function(zov_add_module target)
-  cmake_parse_arguments(ARG "" "OUTPUT_NAME;VERSION;LANGUAGE;DESCRIPTION" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;VERSION;LANGUAGE;DESCRIPTION" "SOURCES;LINK;PLAIN_EXPORTS" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
+  set(globals "zov_exports;")
+  foreach(symbol IN LISTS ARG_PLAIN_EXPORTS)
+    string(APPEND globals " ${symbol};")
+  endforeach()
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}_exports.map)
+  file(WRITE ${map} "{\n  global: ${globals}\n  local: *;\n};\n")
+  target_link_options(${target} PRIVATE -Wl,--version-script=${map})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
   set_target_properties(${target} PROPERTIES PREFIX "" C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden)

@@ -23,7 +23,7 @@ public:
   /// A numbered text of the loaded language.
   virtual std::string text(int32_t number) = 0;
 
-  /// Checks the loaded texts' version (warning the user when it is wrong) and answers
-  /// their language number (1 English, 2 German, ..., 0 unknown).
+  /// The language number of the loaded texts (1 English, 2 German, ..., 0 unknown). Their
+  /// version was checked, and a wrong one reported, when they were loaded.
   virtual int32_t checked_language() = 0;
 };

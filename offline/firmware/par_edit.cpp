@@ -77,7 +77,7 @@ par_write_result par_engine::pe_write(int32_t user, int32_t code, uint16_t eleme
   }
   // When the check fails the old bytes go back unchanged: storing the old value again
   // would apply the limits to it a second time.
-  const saved_value old(image, m_table.place(definition, element), type_width(definition.type));
+  const saved_value old(image, m_table.place(definition, element), m_table.width_of(definition.type));
   par_write_result result = par_setv(definition, image, element, value);
   m_session.changed_groups |= definition.flags;
   if (!par_plsb()) {
@@ -91,7 +91,7 @@ par_write_result par_engine::pe_write(int32_t user, int32_t code, uint16_t eleme
 uint32_t par_engine::working_value(set_kind kind, int32_t code) {
   const par_definition& definition = m_table.find(code);
   uint32_t value = 0;
-  load_raw(m_sets.working(kind, m_session.set), definition.offset, type_width(definition.type), value);
+  load_raw(m_sets.working(kind, m_session.set), definition.offset, m_table.width_of(definition.type), value);
   return value;
 }
 

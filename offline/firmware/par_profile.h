@@ -13,7 +13,7 @@ namespace fw {
 // One parameter code, as the firmware's definition table holds it.
 struct par_definition {
   int32_t code;     // 1 .. end code - 1; 0 is the "unknown" entry, the end code ends the table
-  int32_t type;     // 1 .. 36, see par_type
+  int32_t type;     // a type code of the profile's type table (par_type); 0 for none
   int32_t unit;     // index into the unit texts
   uint16_t factor;  // displayed value = raw value / factor
   uint16_t offset;  // byte offset of the value (of element 1 for arrays) in its set image
@@ -37,6 +37,27 @@ inline constexpr uint16_t hardware_variant_1 = 0x100;
 } // namespace par_usage
 
 enum class set_kind : uint8_t { system, protection };
+
+// How the engine stores, limits and reads the values of one parameter type.
+enum class value_rule : uint8_t {
+  none,               // no value: nothing is read or stored
+  signed16,           // 16-bit, compared as signed
+  unsigned16,         // 16-bit, compared as unsigned
+  signed32,           // 32-bit, compared as signed
+  unsigned32,         // 32-bit, compared as unsigned
+  minimum_or_maximum, // 16-bit: a value equal to the minimum is kept, any other stores the maximum
+  bits,               // 16-bit bit field whose elements are its bits, numbered from 1
+};
+
+// One parameter type of the firmware: its value rule and, for bit fields, its bits.
+struct par_type {
+  int32_t code;
+  value_rule rule;
+  uint8_t bits;     // number of bits of a bit field
+  uint8_t dead_bit; // a bit number that never reads as valid; 0 for none
+
+  bool is_bit_field() const { return rule == value_rule::bits; }
+};
 
 // Array codes first_code..last_code: element e (1..elements) at offset + (e - 1) * stride.
 struct par_element_layout {
@@ -123,6 +144,8 @@ struct par_profile {
   device_identity identity;
   int32_t end_code;
   uint16_t usage_device_types; // device types 1..n have usage bits; others use no parameter
+  uint16_t unit_count;         // unit indexes run from 0 to unit_count - 1
+  std::span<const par_type> types;
   std::span<const par_definition> definitions; // unknown entry first, end entry last
   std::span<const par_element_layout> element_layouts;
   par_set_layout system;
@@ -131,6 +154,9 @@ struct par_profile {
   par_rules rules;
 
   const par_set_layout& layout(set_kind kind) const { return kind == set_kind::system ? system : protection; }
+
+  // The type of that code; a type without a value (rule none) for codes the table lacks.
+  const par_type& type(int32_t code) const;
 };
 
 } // namespace fw

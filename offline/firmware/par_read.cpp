@@ -26,7 +26,7 @@ void par_engine::read_bit(const par_definition& definition, uint16_t bit, par_in
   info.minimum = (static_cast<uint32_t>(info.minimum) & mask) ? 1 : 0;
   info.maximum = (static_cast<uint32_t>(info.maximum) & mask) ? 1 : 0;
   info.value = (static_cast<uint32_t>(info.value) & mask) ? 1 : 0;
-  if (definition.type == 29 && bit == 5) { // this bit of the type is never in use
+  if (bit == m_table.type_of(definition.type).dead_bit) { // this bit of the type is never in use
     info.value = 0;
     info.valid = 0;
   }
@@ -45,7 +45,7 @@ par_info par_engine::par_read(int32_t code, uint16_t set, uint16_t element) {
   if (!place)
     return info;
   const set_kind kind = par_table::kind_of(definition);
-  const int width = type_width(definition.type);
+  const int width = m_table.width_of(definition.type);
   uint32_t value = 0, minimum = 0, maximum = 0;
   if (!load_raw(read_image(definition, set), *place, width, value) ||
       !load_raw(m_sets.minimum(kind), *place, width, minimum) || !load_raw(m_sets.maximum(kind), *place, width, maximum))

@@ -9,34 +9,14 @@
 namespace fw {
 namespace {
 
-enum class limit_rule { unsigned16, signed16, signed32, unsigned32, minimum_or_maximum, bits, none };
-
-limit_rule rule_of(int32_t type) {
-  if (is_bit_field_type(type))
-    return limit_rule::bits;
-  switch (type) {
-  case 2:
-    return limit_rule::unsigned16;
-  case 3:
-    return limit_rule::signed32;
-  case 4:
-    return limit_rule::unsigned32;
-  case 5:
-  case 20:
-    return limit_rule::minimum_or_maximum;
-  default:
-    return type >= 1 && type <= 36 ? limit_rule::signed16 : limit_rule::none;
-  }
-}
-
-// A raw 32-bit pattern read as the type's number, for comparing against the limits.
-int64_t as_number(limit_rule rule, uint32_t raw) {
+// A raw 32-bit pattern read as the number its rule compares against the limits.
+int64_t as_number(value_rule rule, uint32_t raw) {
   switch (rule) {
-  case limit_rule::unsigned16:
+  case value_rule::unsigned16:
     return static_cast<uint16_t>(raw);
-  case limit_rule::signed32:
+  case value_rule::signed32:
     return static_cast<int32_t>(raw);
-  case limit_rule::unsigned32:
+  case value_rule::unsigned32:
     return raw;
   default:
     return static_cast<int16_t>(raw);
@@ -58,17 +38,17 @@ int32_t par_engine::remapped(int32_t code, uint16_t element, int32_t value, int3
 
 par_write_result par_engine::store_limited(int32_t type, std::span<uint8_t> image, set_kind kind, size_t place,
                                            int32_t value) {
-  const limit_rule rule = rule_of(type);
-  const int width = type_width(type);
+  const value_rule rule = m_table.type_of(type).rule;
+  const int width = value_width(rule);
   uint32_t raw_min = 0, raw_max = 0;
-  if (rule == limit_rule::none || !load_raw(m_sets.minimum(kind), place, width, raw_min) ||
+  if (rule == value_rule::none || !load_raw(m_sets.minimum(kind), place, width, raw_min) ||
       !load_raw(m_sets.maximum(kind), place, width, raw_max))
     return {};
   const int64_t minimum = as_number(rule, raw_min);
   const int64_t maximum = as_number(rule, raw_max);
   const int64_t asked = as_number(rule, static_cast<uint32_t>(value));
   int64_t stored = asked;
-  if (rule == limit_rule::minimum_or_maximum)
+  if (rule == value_rule::minimum_or_maximum)
     stored = asked == minimum ? minimum : maximum;
   else if (asked > maximum)
     stored = maximum;
@@ -76,16 +56,16 @@ par_write_result par_engine::store_limited(int32_t type, std::span<uint8_t> imag
     stored = minimum;
   if (!store_raw(image, place, width, static_cast<uint32_t>(stored)))
     return {};
-  const bool corrected = rule == limit_rule::minimum_or_maximum ? asked != minimum : stored != asked;
+  const bool corrected = rule == value_rule::minimum_or_maximum ? asked != minimum : stored != asked;
   return {1, corrected ? 1 : 0};
 }
 
 par_write_result par_engine::pi_wbit(int32_t type, std::span<uint8_t> image, set_kind kind, size_t place,
                                      uint16_t bit, int32_t value) {
-  const int bits = bit_field_bits(type);
+  const int bits = m_table.type_of(type).bits;
   if (bit == 0 || bit > bits)
     return {0, 1};
-  const int width = type_width(type);
+  const int width = m_table.width_of(type);
   uint32_t current = 0, minimum = 0, maximum = 0;
   if (!load_raw(image, place, width, current) || !load_raw(m_sets.minimum(kind), place, width, minimum) ||
       !load_raw(m_sets.maximum(kind), place, width, maximum))
@@ -112,7 +92,7 @@ par_write_result par_engine::par_setv(const par_definition& definition, std::spa
     return {};
   }
   const set_kind kind = par_table::kind_of(definition);
-  if (is_bit_field_type(definition.type))
+  if (m_table.type_of(definition.type).is_bit_field())
     return pi_wbit(definition.type, image, kind, *place, element, value);
   int32_t remap_corrected = 0;
   const int32_t target = remapped(definition.code, element, value, remap_corrected);

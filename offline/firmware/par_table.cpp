@@ -65,11 +65,17 @@ std::optional<size_t> par_table::place(const par_definition& definition, uint16_
   return size_t{definition.offset} + *element_offset_;
 }
 
+int par_table::width_of(int32_t type) const {
+  return value_width(type_of(type).rule);
+}
+
 int par_table::pi_mbit(int32_t type) const {
-  const int bits = bit_field_bits(type);
-  if (bits == 0)
+  const par_type& description = type_of(type);
+  if (!description.is_bit_field()) {
     m_env.error_set("pi_mbit", 1);
-  return bits;
+    return 0;
+  }
+  return description.bits;
 }
 
 par_usage_info par_table::pi_gusag(int32_t code) const {

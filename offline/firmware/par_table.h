@@ -41,6 +41,12 @@ public:
   // for an array element that is not valid. Bit fields keep one place for all their bits.
   std::optional<size_t> place(const par_definition& definition, uint16_t element) const;
 
+  // The profile's description of a parameter type.
+  const par_type& type_of(int32_t type) const { return m_profile.type(type); }
+
+  // Width in bytes of a value of that type (0 for a type without values).
+  int width_of(int32_t type) const;
+
   // pi_mbit: bits of a bit-field type; any other type reports an error and gives 0.
   int pi_mbit(int32_t type) const;
 

@@ -83,7 +83,7 @@ int32_t par_engine::po_r_val(const par_key& key, uint16_t set, int32_t& value) {
   if (!place || !set_fits(definition, set))
     return -1;
   uint32_t raw = 0;
-  if (!load_raw(m_sets.active(par_table::kind_of(definition), set), *place, type_width(definition.type), raw))
+  if (!load_raw(m_sets.active(par_table::kind_of(definition), set), *place, m_table.width_of(definition.type), raw))
     return -1;
   if (par_table::is_bit_field(definition)) {
     const int bits = m_table.pi_mbit(definition.type);

@@ -2,33 +2,15 @@
 
 namespace fw {
 
-int type_width(int32_t type) {
-  if (type == 3 || type == 4)
-    return 4;
-  return type >= 1 && type <= 36 ? 2 : 0;
-}
-
-bool is_bit_field_type(int32_t type) {
-  return bit_field_bits(type) > 0;
-}
-
-int bit_field_bits(int32_t type) {
-  switch (type) {
-  case 26:
-  case 27:
-    return 4;
-  case 28:
-  case 31:
-    return 5;
-  case 29:
-  case 30:
-    return 6;
-  case 32:
-    return 11;
-  case 34:
-    return 3;
-  default:
+int value_width(value_rule rule) {
+  switch (rule) {
+  case value_rule::none:
     return 0;
+  case value_rule::signed32:
+  case value_rule::unsigned32:
+    return 4;
+  default:
+    return 2;
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Parameter types and raw values in set images: widths, bit fields, little-endian access
-// that never leaves the image.
+// Raw values in set images: widths by value rule, little-endian access that never leaves
+// the image.
+
+#include "offline/firmware/par_profile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,15 +10,9 @@
 
 namespace fw {
 
-// Width in bytes of a value of that type: 4 for types 3 and 4, 2 for the other types
-// 1..36, 0 for any other.
-int type_width(int32_t type);
-
-// Types 26..32 and 34 are bit fields.
-bool is_bit_field_type(int32_t type);
-
-// Number of bits of a bit-field type; 0 for any other type.
-int bit_field_bits(int32_t type);
+// Width in bytes of a value stored by that rule: 4 for the 32-bit rules, 0 for none,
+// else 2.
+int value_width(value_rule rule);
 
 // The value of `width` bytes (2 or 4) at offset, zero-extended; nothing when the bytes
 // do not lie inside the image.

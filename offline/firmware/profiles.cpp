@@ -17,4 +17,10 @@ const par_profile* find_profile(std::string_view id) {
   return it == all.end() ? nullptr : *it;
 }
 
+const par_type& par_profile::type(int32_t code) const {
+  static constexpr par_type no_type{0, value_rule::none, 0, 0};
+  const auto it = std::find_if(types.begin(), types.end(), [code](const par_type& t) { return t.code == code; });
+  return it == types.end() ? no_type : *it;
+}
+
 } // namespace fw

@@ -6,14 +6,30 @@
 
 namespace profilegen {
 
-int type_width(int32_t type) {
-  if (type == 3 || type == 4)
-    return 4;
-  return type >= 1 && type <= 36 ? 2 : 0;
+bool is_value_rule(const std::string& rule) {
+  for (const char* known : {"signed16", "unsigned16", "signed32", "unsigned32", "minimum_or_maximum", "bits"})
+    if (rule == known)
+      return true;
+  return false;
 }
 
-bool type_is_signed(int32_t type) {
-  return type != 2 && type != 4;
+const TypeRule* Profile::type_rule(int32_t type) const {
+  for (const TypeRule& t : types)
+    if (type >= t.first && type <= t.last)
+      return &t;
+  return nullptr;
+}
+
+int Profile::type_width(int32_t type) const {
+  const TypeRule* t = type_rule(type);
+  if (!t)
+    return 0;
+  return t->rule == "signed32" || t->rule == "unsigned32" ? 4 : 2;
+}
+
+bool Profile::type_is_signed(int32_t type) const {
+  const TypeRule* t = type_rule(type);
+  return !t || (t->rule != "unsigned16" && t->rule != "unsigned32");
 }
 
 namespace {
@@ -33,8 +49,8 @@ struct ImageBuilder {
 };
 
 void check_value_fits(const Profile& profile, const Definition& d, int64_t value) {
-  const int bits = type_width(d.type) * 8;
-  const int64_t low = type_is_signed(d.type) ? -(int64_t(1) << (bits - 1)) : 0;
+  const int bits = profile.type_width(d.type) * 8;
+  const int64_t low = profile.type_is_signed(d.type) ? -(int64_t(1) << (bits - 1)) : 0;
   const int64_t high = (int64_t(1) << bits) - 1; // signed 16-bit types also carry bit masks
   if (value < low || value > high)
     fail(profile, "code " + std::to_string(d.code) + ": value " + std::to_string(value) +
@@ -43,7 +59,7 @@ void check_value_fits(const Profile& profile, const Definition& d, int64_t value
 
 void put(const Profile& profile, ImageBuilder& image, const Definition& d, size_t place,
          const std::array<int64_t, 3>& values) {
-  const int width = type_width(d.type);
+  const int width = profile.type_width(d.type);
   if (place + width > image.layout.size)
     fail(profile, "code " + std::to_string(d.code) + ": offset " + std::to_string(place) + " lies outside its set");
   for (int64_t v : values)
@@ -128,7 +144,7 @@ void build_images(Profile& profile) {
   ImageBuilder protection{profile.protection, std::vector<int32_t>(profile.protection.size),
                           std::vector<std::array<uint8_t, 3>>(profile.protection.size)};
   for (const Definition& d : profile.definitions)
-    if (type_width(d.type) > 0)
+    if (profile.type_width(d.type) > 0)
       place_definition(profile, (d.flags & flag_protection) ? protection : system, d);
   finish_image(system);
   finish_image(protection);

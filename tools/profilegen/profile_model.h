@@ -83,6 +83,16 @@ struct Remap {
   int64_t to = 0;
 };
 
+// Types first..last share one value rule (signed16, unsigned16, signed32, unsigned32,
+// minimum_or_maximum, bits); bit fields name their bits and may have a dead bit.
+struct TypeRule {
+  int32_t first = 0;
+  int32_t last = 0;
+  std::string rule;
+  int bits = 0;
+  int dead_bit = 0;
+};
+
 struct Profile {
   std::string id;
   uint32_t device_type = 0;
@@ -94,6 +104,8 @@ struct Profile {
   std::string text_version;
   int32_t end_code = 0;
   uint16_t usage_device_types = 5;
+  uint16_t unit_count = 17;
+  std::vector<TypeRule> types;
   SetLayout system;
   SetLayout protection;
   std::vector<EnvRecord> env_records;
@@ -108,11 +120,17 @@ struct Profile {
   std::vector<Remap> remaps;
 
   SetLayout& layout(Kind kind) { return kind == Kind::System ? system : protection; }
+
+  // The rule of a type code, or nullptr when no type line names it.
+  const TypeRule* type_rule(int32_t type) const;
+  // Width in bytes of a value of that type: 4 for the 32-bit rules, 2 for the others, 0
+  // for a type without a rule.
+  int type_width(int32_t type) const;
+  // Whether the type's values compare as signed numbers.
+  bool type_is_signed(int32_t type) const;
 };
 
-// Width in bytes of a value of that type: 4 for types 3 and 4, 2 for the other types
-// 1..36, 0 for any other.
-int type_width(int32_t type);
-bool type_is_signed(int32_t type);
+// The value rules a type line may name.
+bool is_value_rule(const std::string& rule);
 
 } // namespace profilegen

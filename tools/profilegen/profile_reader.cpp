@@ -36,6 +36,27 @@ void read_set(const TableFile& file, const std::vector<std::string>& f, Profile&
   set.default_groups = static_cast<uint32_t>(file.number(f[5], 0, u32_max));
 }
 
+void read_type(const TableFile& file, const std::vector<std::string>& f, Profile& profile) {
+  file.expect_fields(f, 4, 6);
+  TypeRule type;
+  type.first = static_cast<int32_t>(file.number(f[1], 1, u16_max));
+  type.last = static_cast<int32_t>(file.number(f[2], type.first, u16_max));
+  type.rule = f[3];
+  if (!is_value_rule(type.rule))
+    file.fail("unknown value rule '" + type.rule + "'");
+  const bool bits = type.rule == "bits";
+  if (bits != (f.size() > 4))
+    file.fail("a bit-field type, and only one, names its number of bits");
+  if (bits) {
+    type.bits = static_cast<int>(file.number(f[4], 1, 16));
+    type.dead_bit = f.size() > 5 ? static_cast<int>(file.number(f[5], 1, type.bits)) : 0;
+  }
+  for (const TypeRule& other : profile.types)
+    if (type.first <= other.last && other.first <= type.last)
+      file.fail("type lines overlap");
+  profile.types.push_back(type);
+}
+
 void read_profile_file(const std::filesystem::path& path, Profile& profile) {
   TableFile file(path, ' ');
   std::vector<std::string> f;
@@ -62,6 +83,11 @@ void read_profile_file(const std::filesystem::path& path, Profile& profile) {
     } else if (key == "usage_device_types") {
       file.expect_fields(f, 2, 2);
       profile.usage_device_types = static_cast<uint16_t>(file.number(f[1], 0, 7));
+    } else if (key == "unit_count") {
+      file.expect_fields(f, 2, 2);
+      profile.unit_count = static_cast<uint16_t>(file.number(f[1], 1, u16_max));
+    } else if (key == "type") {
+      read_type(file, f, profile);
     } else if (key == "end_code") {
       file.expect_fields(f, 2, 2);
       profile.end_code = static_cast<int32_t>(file.number(f[1], 1, u16_max));
@@ -97,8 +123,10 @@ void read_definitions(const std::filesystem::path& path, Profile& profile) {
       continue;
     Definition d;
     d.code = static_cast<int32_t>(file.number(f[0], 1, profile.end_code - 1));
-    d.type = static_cast<int32_t>(file.number(f[2], 0, 36));
-    d.unit = static_cast<int32_t>(file.number(f[3], 0, 255));
+    d.type = static_cast<int32_t>(file.number(f[2], 0, u16_max));
+    if (d.type != 0 && !profile.type_rule(d.type))
+      file.fail("type " + f[2] + " has no type line in profile.txt");
+    d.unit = static_cast<int32_t>(file.number(f[3], 0, profile.unit_count - 1));
     d.factor = static_cast<uint16_t>(file.number(f[4], 1, u16_max));
     d.offset = static_cast<uint16_t>(file.number(f[5], 0, u16_max));
     d.flags = static_cast<uint32_t>(file.number(f[6], 0, u32_max));

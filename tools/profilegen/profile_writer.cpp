@@ -1,5 +1,6 @@
 #include "tools/profilegen/profile_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iomanip>
 #include <sstream>
@@ -54,6 +55,18 @@ void write_numbers(std::ostream& out, const std::string& name, const std::vector
   for (int32_t n : numbers)
     out << n << ", ";
   out << "};\n";
+}
+
+void write_types(std::ostream& out, const Profile& p) {
+  std::vector<std::pair<int32_t, const TypeRule*>> types;
+  for (const TypeRule& t : p.types)
+    for (int32_t code = t.first; code <= t.last; ++code)
+      types.emplace_back(code, &t);
+  std::sort(types.begin(), types.end()); // the engine finds a type by its code
+  write_array(out, "par_type", "types", types, [](const std::pair<int32_t, const TypeRule*>& t) {
+    return std::to_string(t.first) + ", value_rule::" + t.second->rule + ", " + std::to_string(t.second->bits) + ", " +
+           std::to_string(t.second->dead_bit);
+  });
 }
 
 std::string definition_row(int32_t code, int32_t type, int32_t unit, uint16_t factor, uint16_t offset, uint32_t flags,
@@ -130,6 +143,7 @@ std::string words(const std::array<uint16_t, N>& values) {
 void write_profile(std::ostream& out, const Profile& p) {
   const std::string ns = symbol_of(p.id) + "_data";
   out << "\n// ---- " << p.id << " ----\nnamespace " << ns << " {\n";
+  write_types(out, p);
   write_definitions(out, p);
   write_layouts(out, p);
   write_rules(out, p);
@@ -141,6 +155,8 @@ void write_profile(std::ostream& out, const Profile& p) {
       << p.text_version << "\"},\n"
       << "  " << p.end_code << ",\n"
       << "  " << p.usage_device_types << ",\n"
+      << "  " << p.unit_count << ",\n"
+      << "  " << ns << "::types,\n"
       << "  " << ns << "::definitions,\n"
       << "  " << ns << "::element_layouts,\n"
       << "  " << set_layout(ns + "::system", p.system) << ",\n"

@@ -38,6 +38,16 @@ inline std::string error_abort(const std::string& module, int check) {
 
 inline const std::string plausibility = "Plausibility of value is not ok !\nChange to another value, please!";
 
+// The texts of the boxes shown, each checked for the library's caption.
+inline std::vector<std::string> box_texts(const zov::ScriptedUiPort& port) {
+  std::vector<std::string> texts;
+  for (const auto& box : port.boxes()) {
+    EXPECT_EQ(box.caption, "RPC_KUV_OFFLINE_DLL");
+    texts.push_back(box.text);
+  }
+  return texts;
+}
+
 // A device as the library holds it once a client has been created: not busy, every set
 // holding its defaults.
 class OfflineClientTest : public ::testing::Test {
@@ -48,14 +58,7 @@ protected:
     port.clear();
   }
 
-  std::vector<std::string> box_texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : port.boxes()) {
-      EXPECT_EQ(box.caption, "RPC_KUV_OFFLINE_DLL");
-      texts.push_back(box.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> box_texts() const { return offline_test::box_texts(port); }
 
   zov::ScriptedUiPort port;
   zov::ScopedUiPort scope{port};

@@ -21,7 +21,7 @@ struct place_of_value {
 // Every place a definition's values occupy: one per array element, else one.
 std::vector<place_of_value> places(const par_table& table, const par_definition& d) {
   std::vector<place_of_value> result;
-  const int width = type_width(d.type);
+  const int width = table.width_of(d.type);
   if (width == 0)
     return result;
   const uint16_t elements = par_table::is_array(d) ? table.element_count(d.code) : 1;
@@ -41,13 +41,21 @@ uint32_t raw_at(std::span<const uint8_t> image, size_t offset, int width) {
   return value;
 }
 
-// A raw value as the number its type compares.
-int64_t number(int32_t type, uint32_t raw) {
-  if (type == 3)
+// A raw value as the number its type's rule compares.
+int64_t number(const par_table& table, int32_t type, uint32_t raw) {
+  switch (table.type_of(type).rule) {
+  case value_rule::signed32:
     return static_cast<int32_t>(raw);
-  if (type == 4 || type == 2)
+  case value_rule::unsigned32:
+  case value_rule::unsigned16:
     return raw;
-  return static_cast<int16_t>(raw);
+  default:
+    return static_cast<int16_t>(raw);
+  }
+}
+
+bool is_bit_field_type(const par_table& table, int32_t type) {
+  return table.type_of(type).is_bit_field();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -82,11 +90,48 @@ TEST_P(EveryProfile, FlagsAgreeWithTypes) {
   for (const par_definition& d : p.definitions) {
     if (d.type == 0)
       continue;
-    EXPECT_EQ(par_table::is_bit_field(d), is_bit_field_type(d.type)) << "code " << d.code;
+    EXPECT_NE(table.type_of(d.type).rule, value_rule::none) << "code " << d.code << ": type " << d.type;
+    EXPECT_EQ(par_table::is_bit_field(d), is_bit_field_type(table, d.type)) << "code " << d.code;
     EXPECT_FALSE(par_table::is_bit_field(d) && par_table::is_array(d)) << "code " << d.code;
     EXPECT_TRUE(d.factor == 1 || d.factor == 100 || d.factor == 1000) << "code " << d.code;
-    EXPECT_LE(d.unit, 16) << "code " << d.code;
+    EXPECT_LT(d.unit, p.unit_count) << "code " << d.code;
   }
+}
+
+// Types 1..36 are the firmware's: the language texts number their value texts and bit names
+// by the rules of the model L firmware, so no profile may change them.
+TEST_P(EveryProfile, FirmwareTypesKeepTheirRules) {
+  const par_profile* l = find_profile("L_2.09");
+  ASSERT_NE(l, nullptr);
+  for (int32_t code = 1; code <= 36; ++code) {
+    const par_type& own = p.type(code);
+    if (own.rule == value_rule::none)
+      continue;
+    const par_type& firmware = l->type(code);
+    EXPECT_EQ(own.rule, firmware.rule) << "type " << code;
+    EXPECT_EQ(own.bits, firmware.bits) << "type " << code;
+    EXPECT_EQ(own.dead_bit, firmware.dead_bit) << "type " << code;
+  }
+}
+
+TEST_P(EveryProfile, TypeTableIsSortedAndBitFieldsFitTheirValues) {
+  for (size_t i = 0; i < p.types.size(); ++i) {
+    const par_type& t = p.types[i];
+    EXPECT_GT(t.code, 0);
+    if (i > 0) {
+      EXPECT_LT(p.types[i - 1].code, t.code);
+    }
+    EXPECT_EQ(&p.type(t.code), &t);
+    if (t.is_bit_field()) {
+      EXPECT_GE(t.bits, 1) << "type " << t.code;
+      EXPECT_LE(t.bits, 16) << "type " << t.code;
+      EXPECT_LE(t.dead_bit, t.bits) << "type " << t.code;
+    } else {
+      EXPECT_EQ(t.bits, 0) << "type " << t.code;
+      EXPECT_EQ(t.dead_bit, 0) << "type " << t.code;
+    }
+  }
+  EXPECT_EQ(p.type(0).rule, value_rule::none);
 }
 
 TEST_P(EveryProfile, ValuesLieInsideTheirSetBehindTheHeader) {
@@ -124,10 +169,11 @@ TEST_P(EveryProfile, MinimumLiesBelowMaximum) {
     for (const place_of_value& v : places(table, d)) {
       const uint32_t minimum = raw_at(p.layout(v.kind).minimum, v.offset, v.width);
       const uint32_t maximum = raw_at(p.layout(v.kind).maximum, v.offset, v.width);
-      if (is_bit_field_type(d.type))
+      if (is_bit_field_type(table, d.type))
         EXPECT_EQ(minimum & ~maximum, 0u) << "code " << d.code << ": a bit that must stay set may not be set";
       else
-        EXPECT_LE(number(d.type, minimum), number(d.type, maximum)) << "code " << d.code << " element " << v.element;
+        EXPECT_LE(number(table, d.type, minimum), number(table, d.type, maximum))
+            << "code " << d.code << " element " << v.element;
     }
   }
 }
@@ -160,10 +206,10 @@ protected:
 
   uint32_t default_of(const par_definition& d, uint16_t element = 1) {
     const set_kind kind = par_table::kind_of(d);
-    return raw_at(engine.sets().active(kind, 1), *engine.table().place(d, element), type_width(d.type));
+    return raw_at(engine.sets().active(kind, 1), *engine.table().place(d, element), engine.table().width_of(d.type));
   }
   uint32_t limit_of(std::span<const uint8_t> image, const par_definition& d) {
-    return raw_at(image, d.offset, type_width(d.type));
+    return raw_at(image, d.offset, engine.table().width_of(d.type));
   }
 };
 
@@ -280,6 +326,32 @@ TEST_F(ProfileL209, IdentityOfTheOfflineDevice) {
   EXPECT_EQ(profile.protection.size, 798);
 }
 
+TEST_F(ProfileL209, TypesOfTheFirmware) {
+  const par_table& table = engine.table();
+  for (int32_t type = 1; type <= 36; ++type) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(table.width_of(type), type == 3 || type == 4 ? 4 : 2);
+  }
+  EXPECT_EQ(table.width_of(0), 0);
+  EXPECT_EQ(table.width_of(37), 0);
+  EXPECT_EQ(table.type_of(2).rule, value_rule::unsigned16);
+  EXPECT_EQ(table.type_of(3).rule, value_rule::signed32);
+  EXPECT_EQ(table.type_of(4).rule, value_rule::unsigned32);
+  for (int32_t type : {5, 20})
+    EXPECT_EQ(table.type_of(type).rule, value_rule::minimum_or_maximum) << type;
+  for (int32_t type : {1, 6, 19, 21, 25, 33, 35, 36})
+    EXPECT_EQ(table.type_of(type).rule, value_rule::signed16) << type;
+  const std::map<int32_t, int> bits = {{26, 4}, {27, 4}, {28, 5}, {29, 6}, {30, 6}, {31, 5}, {32, 11}, {34, 3}};
+  for (int32_t type = 1; type <= 36; ++type) {
+    const auto it = bits.find(type);
+    EXPECT_EQ(table.type_of(type).is_bit_field(), it != bits.end()) << type;
+    if (it != bits.end()) {
+      EXPECT_EQ(table.type_of(type).bits, it->second) << type;
+    }
+    EXPECT_EQ(table.type_of(type).dead_bit, type == 29 ? 5 : 0) << type;
+  }
+}
+
 // The environment's records, byte for byte, and the codes whose defaults they carry.
 TEST_F(ProfileL209, EnvironmentRecordsHoldTheirFixedContents) {
   std::vector<uint8_t> first;
@@ -351,12 +423,12 @@ TEST_F(ProfileL209, DefaultsLieInsideTheirLimitsButTheShippedRecordLength) {
       if (d.code == 243) { // the relay ships it below its minimum; limits bind writes only
         EXPECT_EQ(raw_default, 160u);
         EXPECT_EQ(minimum, 320u);
-      } else if (is_bit_field_type(d.type)) {
+      } else if (is_bit_field_type(engine.table(), d.type)) {
         EXPECT_EQ(minimum & ~raw_default, 0u);
         EXPECT_EQ(raw_default & ~maximum, 0u);
       } else {
-        EXPECT_LE(number(d.type, minimum), number(d.type, raw_default));
-        EXPECT_LE(number(d.type, raw_default), number(d.type, maximum));
+        EXPECT_LE(number(engine.table(), d.type, minimum), number(engine.table(), d.type, raw_default));
+        EXPECT_LE(number(engine.table(), d.type, raw_default), number(engine.table(), d.type, maximum));
       }
     }
   }

@@ -1,0 +1,22 @@
+#include "offline/module/language_preference.h"
+
+#include "common/registry/registry.h"
+#include "main/prefs/prefs_names.h"
+#include "offline/firmware/fw_env_offline.h"
+#include "offline/texts/language_names.h"
+#include "platform/core/ui_port.h"
+
+int32_t read_language_preference() {
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  if (!registry.Open(HKEY_LOCAL_MACHINE, prefs::key_path)) {
+    registry.CreateKey(HKEY_LOCAL_MACHINE, prefs::key_path);
+    registry.Open(HKEY_LOCAL_MACHINE, prefs::key_path);
+  }
+  CString language;
+  if (!registry.Read(prefs::language, language)) {
+    language = prefs::language_english;
+    zov::message_box("Error : Language", fw::offline_box_caption, zov::mb::Ok);
+  }
+  registry.Close();
+  return language == prefs::language_german ? offline_texts::german : offline_texts::english;
+}

@@ -1,0 +1,261 @@
+#include "standins/relay_sim/bus_description.h"
+
+#include "offline/firmware/profiles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <stdexcept>
+
+namespace relay_sim {
+namespace {
+
+constexpr size_t max_file_size = 64 * 1024;
+constexpr size_t max_line_length = 256;
+
+// The bus without a description file: one model T relay on the first identifier row.
+constexpr std::string_view default_bus_text =
+    "relay 606 607 602 603\n"
+    "type 6\n"
+    "software 0 3 0 2 0 3 0 2\n";
+
+// A mistake in the description; the parser turns it into the reading's error.
+struct bus_error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string_view> split_words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_blank(line[i]))
+      ++i;
+    const size_t start = i;
+    while (i < line.size() && !is_blank(line[i]))
+      ++i;
+    if (i > start)
+      words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+int64_t number(std::string_view word, int64_t lowest, int64_t highest) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size())
+    throw bus_error("'" + std::string(word) + "' is not a number");
+  if (value < lowest || value > highest)
+    throw bus_error(std::string(word) + " is outside " + std::to_string(lowest) + ".." + std::to_string(highest));
+  return value;
+}
+
+template <size_t N>
+std::array<uint16_t, N> words16(std::span<const std::string_view> words) {
+  if (words.size() != N)
+    throw bus_error("expects " + std::to_string(N) + " numbers");
+  std::array<uint16_t, N> values{};
+  for (size_t i = 0; i < N; ++i)
+    values[i] = static_cast<uint16_t>(number(words[i], 0, 0xFFFF));
+  return values;
+}
+
+// One relay's section while it is read: what the lines gave, the rest from the profile.
+struct relay_section {
+  can_row row;
+  const fw::par_profile* profile = nullptr;
+  std::optional<uint32_t> device_type;
+  std::optional<std::array<uint16_t, 8>> software_words;
+  std::optional<int32_t> hardware_type;
+  std::optional<std::array<uint16_t, 4>> hardware_words;
+  int32_t language = 2;
+
+  relay_description complete() const {
+    relay_description relay;
+    relay.row = row;
+    relay.profile = profile ? profile : &default_profile();
+    const fw::device_identity& identity = relay.profile->identity;
+    relay.device_type = device_type.value_or(identity.device_type);
+    relay.software_words = software_words.value_or(std::to_array(identity.software_words));
+    relay.hardware_type = hardware_type.value_or(identity.hardware_variant);
+    relay.hardware_words = hardware_words.value_or(std::to_array(identity.hardware_words));
+    relay.language = language;
+    return relay;
+  }
+};
+
+class bus_parser {
+public:
+  bus_description parse(std::string_view text, std::string_view source) {
+    size_t start = 0;
+    while (start <= text.size()) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      ++m_line;
+      try {
+        parse_line(text.substr(start, end - start));
+      } catch (const bus_error& error) {
+        throw bus_error(std::string(source) + " line " + std::to_string(m_line) + ": " + error.what());
+      }
+      start = end + 1;
+    }
+    close_section();
+    return std::move(m_bus);
+  }
+
+private:
+  void parse_line(std::string_view line) {
+    if (line.size() > max_line_length)
+      throw bus_error("the line is longer than " + std::to_string(max_line_length) + " characters");
+    line = line.substr(0, line.find('#'));
+    const std::vector<std::string_view> words = split_words(line);
+    if (words.empty())
+      return;
+    const std::string_view key = words[0];
+    const std::span<const std::string_view> values(words.begin() + 1, words.end());
+    if (key == "relay")
+      open_section(values);
+    else if (!m_section)
+      throw bus_error("'" + std::string(key) + "' before the first relay line");
+    else
+      set_value(key, values);
+  }
+
+  void open_section(std::span<const std::string_view> values) {
+    close_section();
+    if (m_bus.relays.size() == max_relays)
+      throw bus_error("more than " + std::to_string(max_relays) + " relays");
+    if (values.size() != 4)
+      throw bus_error("relay expects four CAN identifiers");
+    uint16_t ids[4];
+    for (size_t i = 0; i < 4; ++i) {
+      ids[i] = static_cast<uint16_t>(number(values[i], 1, max_can_identifier));
+      if (std::find(ids, ids + i, ids[i]) != ids + i || identifier_in_use(ids[i]))
+        throw bus_error("CAN identifier " + std::to_string(ids[i]) + " is used twice");
+    }
+    m_section = relay_section{};
+    m_section->row = {ids[0], ids[1], ids[2], ids[3]};
+  }
+
+  void set_value(std::string_view key, std::span<const std::string_view> values) {
+    relay_section& section = *m_section;
+    if (key == "profile")
+      section.profile = profile(values);
+    else if (key == "type")
+      section.device_type = static_cast<uint32_t>(number(single(values), 1, 255));
+    else if (key == "software")
+      section.software_words = words16<8>(values);
+    else if (key == "hardware")
+      set_hardware(section, values);
+    else if (key == "language")
+      section.language = static_cast<int32_t>(number(single(values), 0, 255));
+    else
+      throw bus_error("unknown key '" + std::string(key) + "'");
+  }
+
+  static void set_hardware(relay_section& section, std::span<const std::string_view> values) {
+    if (values.size() != 5)
+      throw bus_error("hardware expects the type word and four words");
+    section.hardware_type = static_cast<int32_t>(number(values[0], 0, 0xFFFF));
+    section.hardware_words = words16<4>(values.subspan(1));
+  }
+
+  static std::string_view single(std::span<const std::string_view> values) {
+    if (values.size() != 1)
+      throw bus_error("expects one value");
+    return values[0];
+  }
+
+  static const fw::par_profile* profile(std::span<const std::string_view> values) {
+    const std::string_view id = single(values);
+    const fw::par_profile* found = fw::find_profile(id);
+    if (!found)
+      throw bus_error("no profile '" + std::string(id) + "'");
+    return found;
+  }
+
+  bool identifier_in_use(uint16_t id) const {
+    return std::any_of(m_bus.relays.begin(), m_bus.relays.end(), [id](const relay_description& relay) {
+      const can_row& row = relay.row;
+      return id == row.kuv_transmit || id == row.kuv_receive || id == row.ffs_transmit || id == row.ffs_receive;
+    });
+  }
+
+  void close_section() {
+    if (m_section)
+      m_bus.relays.push_back(m_section->complete());
+    m_section.reset();
+  }
+
+  bus_description m_bus;
+  std::optional<relay_section> m_section;
+  size_t m_line = 0;
+};
+
+} // namespace
+
+std::string can_row::folder_name() const {
+  return std::to_string(kuv_transmit) + "-" + std::to_string(kuv_receive) + "-" + std::to_string(ffs_transmit) +
+         "-" + std::to_string(ffs_receive);
+}
+
+const relay_description* bus_description::find_kuv(uint16_t transmit, uint16_t receive) const {
+  const auto it = std::find_if(relays.begin(), relays.end(), [&](const relay_description& relay) {
+    return relay.row.kuv_transmit == transmit && relay.row.kuv_receive == receive;
+  });
+  return it == relays.end() ? nullptr : &*it;
+}
+
+const relay_description* bus_description::find_ffs(uint16_t transmit, uint16_t receive) const {
+  const auto it = std::find_if(relays.begin(), relays.end(), [&](const relay_description& relay) {
+    return relay.row.ffs_transmit == transmit && relay.row.ffs_receive == receive;
+  });
+  return it == relays.end() ? nullptr : &*it;
+}
+
+const fw::par_profile& default_profile() {
+  if (const fw::par_profile* model_t = fw::find_profile("T_3.00"))
+    return *model_t;
+  const fw::par_profile* model_l = fw::find_profile("L_2.09");
+  if (!model_l)
+    std::abort(); // the build always compiles the L_2.09 profile in
+  return *model_l;
+}
+
+bus_reading parse_bus(std::string_view text, std::string_view source) {
+  bus_reading reading;
+  try {
+    reading.bus = bus_parser().parse(text, source);
+  } catch (const bus_error& error) {
+    reading.error = error.what();
+  }
+  return reading;
+}
+
+bus_reading read_bus_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    return {{}, path + ": the relay bus description cannot be read"};
+  std::string text(max_file_size + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad())
+    return {{}, path + ": the relay bus description cannot be read"};
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > max_file_size)
+    return {{}, path + ": the relay bus description is larger than " + std::to_string(max_file_size) + " bytes"};
+  return parse_bus(text, path);
+}
+
+bus_reading configured_bus() {
+  const char* path = std::getenv(bus_variable);
+  if (path && *path)
+    return read_bus_file(path);
+  return parse_bus(default_bus_text, "default relay bus");
+}
+
+} // namespace relay_sim

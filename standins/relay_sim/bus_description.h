@@ -1,0 +1,81 @@
+#pragma once
+// The simulated CAN bus: which relays answer on which identifier rows, and what each of
+// them is. It is read from a small text file named by the environment variable
+// ZOV_RELAY_BUS; without it the bus holds one model T relay, software 3.0.2, on the first
+// identifier row 606/607/602/603.
+//
+// The file, one section per relay ('#' starts a comment):
+//
+//   relay 606 607 602 603       # KUV transmit, KUV receive, FFS transmit, FFS receive
+//   profile T_3.00              # the parameter engine profile
+//   type 6                      # device type: 1 F1, 2 F3, 3 F5, 4 L, 5 DS, 6 T
+//   software 0 3 0 2 0 3 0 2    # ss, major, minor, bugfix, then the second group
+//   hardware 1 0 3 0 0          # hardware type word, then four hardware words
+//   language 2                  # language number of the relay's texts (1 English, 2 German)
+//
+// Every line but "relay" is optional: type, software and hardware default to the profile's
+// identity, the profile to the default profile, the language to 2.
+
+#include "offline/firmware/par_profile.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace relay_sim {
+
+inline constexpr char bus_variable[] = "ZOV_RELAY_BUS";
+inline constexpr size_t max_relays = 16;
+inline constexpr uint16_t max_can_identifier = 0x7FF;
+
+// The four CAN identifiers of one relay.
+struct can_row {
+  uint16_t kuv_transmit = 0;
+  uint16_t kuv_receive = 0;
+  uint16_t ffs_transmit = 0;
+  uint16_t ffs_receive = 0;
+
+  // The name of the relay's folder: "606-607-602-603".
+  std::string folder_name() const;
+};
+
+struct relay_description {
+  can_row row;
+  const fw::par_profile* profile = nullptr; // never null in a parsed description
+  uint32_t device_type = 0;
+  std::array<uint16_t, 8> software_words{};
+  int32_t hardware_type = 0;
+  std::array<uint16_t, 4> hardware_words{};
+  int32_t language = 2;
+};
+
+struct bus_description {
+  std::vector<relay_description> relays;
+
+  // The relay whose KUV (FFS) identifiers are this pair; nullptr when none is.
+  const relay_description* find_kuv(uint16_t transmit, uint16_t receive) const;
+  const relay_description* find_ffs(uint16_t transmit, uint16_t receive) const;
+};
+
+// A bus description as read; with an error the bus holds no relay.
+struct bus_reading {
+  bus_description bus;
+  std::string error; // "<source> line <n>: <what went wrong>", empty when read
+};
+
+// The profile a relay runs on when its section names none: T_3.00, or L_2.09 in a build
+// without the model T profile.
+const fw::par_profile& default_profile();
+
+// Parses a description; `source` names it in errors.
+bus_reading parse_bus(std::string_view text, std::string_view source);
+
+// Reads and parses a description file.
+bus_reading read_bus_file(const std::string& path);
+
+// The file named by ZOV_RELAY_BUS, else the default bus.
+bus_reading configured_bus();
+
+} // namespace relay_sim

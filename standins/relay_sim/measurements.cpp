@@ -1,0 +1,177 @@
+#include "standins/relay_sim/measurements.h"
+
+#include "standins/relay_sim/device_time.h"
+#include "standins/relay_sim/relay_memory.h"
+#include "standins/relay_sim/sim_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace relay_sim::measurements {
+namespace {
+
+enum class behaviour : uint8_t {
+  wave,    // level x rated, swinging by `swing` of itself, with a little noise
+  thermal, // warms up towards level x rated after its reset, time constant 10 minutes
+  counter, // grows by `level` per hour from its reset
+};
+
+struct definition {
+  uint16_t first;
+  uint16_t last;
+  bilingual name; // "%d" stands for the position in the range, from 1
+  std::string_view unit;
+  behaviour kind;
+  double rated;
+  double level;
+  double swing;
+  uint16_t scale; // absolute raw value = value x scale
+  int reset;      // the reset function that restarts it, 0 for none
+};
+
+// Device texts: \x02 SUM, \x05 phi, \x06 ^2, \x08 degree, \x0E theta.
+constexpr definition table[] = {
+    {1, 3, {"IL%d", "IL%d"}, "A", behaviour::wave, 500, 0.80, 0.05, 100, 0},
+    {4, 4, {"IE", "IE"}, "A", behaviour::wave, 500, 0.01, 0.40, 100, 0},
+    {7, 9, {"UL%d", "UL%d"}, "kV", behaviour::wave, 11.547, 1.00, 0.01, 1000, 0},
+    {10, 10, {"UE", "UE"}, "kV", behaviour::wave, 11.547, 0.02, 0.40, 1000, 0},
+    {11, 11, {"UL12", "UL12"}, "kV", behaviour::wave, 20, 1.00, 0.01, 1000, 0},
+    {12, 12, {"UL23", "UL23"}, "kV", behaviour::wave, 20, 1.00, 0.01, 1000, 0},
+    {13, 13, {"UL31", "UL31"}, "kV", behaviour::wave, 20, 1.00, 0.01, 1000, 0},
+    {14, 14, {"f", "f"}, "Hz", behaviour::wave, 50, 1.00, 0.0004, 100, 0},
+    {22, 22, {"P", "P"}, "MW", behaviour::wave, 17.32, 0.75, 0.05, 100, 0},
+    {23, 23, {"Q", "Q"}, "Mvar", behaviour::wave, 17.32, 0.20, 0.15, 100, 0},
+    {24, 26, {"IL%d max", "IL%d max"}, "A", behaviour::wave, 500, 0.95, 0.001, 100, 0},
+    {27, 27, {"IE max", "IE max"}, "A", behaviour::wave, 500, 0.03, 0.01, 100, 0},
+    {28, 30, {"UL%d max", "UL%d max"}, "kV", behaviour::wave, 11.547, 1.05, 0.001, 1000, 0},
+    {31, 31, {"f max", "f max"}, "Hz", behaviour::wave, 50, 1.002, 0.0001, 100, 0},
+    {32, 34, {"IL%d Mittel", "IL%d mean"}, "A", behaviour::wave, 500, 0.78, 0.002, 100, 0},
+    {36, 38, {"UL%d Mittel", "UL%d mean"}, "kV", behaviour::wave, 11.547, 1.00, 0.001, 1000, 0},
+    {40, 45, {"Energie %d", "Energy %d"}, "MWh", behaviour::counter, 0, 12, 0, 10, reset_code::energy_counter},
+    {46, 51, {"Schaltspiele %d", "Switching operations %d"}, "", behaviour::counter, 0, 0.05, 0, 1,
+     reset_code::switch_operations},
+    {63, 65, {"\x05 L%d", "\x05 L%d"}, "\x08", behaviour::wave, 360, 0.0833, 0.05, 10, 0},
+    {66, 68, {"cos\x05 L%d", "cos\x05 L%d"}, "", behaviour::wave, 1, 0.97, 0.01, 1000, 0},
+    {101, 103, {"\x0E L%d", "\x0E L%d"}, "%", behaviour::thermal, 100, 0.64, 0.01, 10, reset_code::thermal_replica},
+    {154, 157, {"\x02I\x06 L%d", "\x02I\x06 L%d"}, "kA\x06s", behaviour::counter, 0, 4, 0, 10, reset_code::i_squared},
+    {158, 166, {"AWE Zyklen %d", "AR cycles %d"}, "", behaviour::counter, 0, 0.02, 0, 1,
+     reset_code::reclosing_operations},
+    {167, 167, {"I2", "I2"}, "A", behaviour::wave, 500, 0.02, 0.30, 100, 0},
+    {168, 168, {"I0", "I0"}, "A", behaviour::wave, 500, 0.01, 0.30, 100, 0},
+    {175, 175, {"I min", "I min"}, "A", behaviour::wave, 500, 0.76, 0.01, 100, 0},
+    {176, 176, {"I max", "I max"}, "A", behaviour::wave, 500, 0.84, 0.01, 100, 0},
+    {177, 177, {"I2 max", "I2 max"}, "A", behaviour::wave, 500, 0.05, 0.01, 100, 0},
+    {178, 178, {"I0 max", "I0 max"}, "A", behaviour::wave, 500, 0.03, 0.01, 100, 0},
+    {179, 187, {"Oberschwingung %d", "Harmonic %d"}, "%", behaviour::wave, 100, 0.03, 0.30, 10, 0},
+    {188, 196, {"Betriebsstunden %d", "Operating hours %d"}, "h", behaviour::counter, 0, 1, 0, 1,
+     reset_code::operating_hours},
+    {197, 200, {"\x0E max %d", "\x0E max %d"}, "%", behaviour::wave, 100, 0.90, 0.001, 10, 0},
+    {201, 201, {"Temperatur", "Temperature"}, "\x08" "C", behaviour::wave, 100, 0.35, 0.02, 10, 0},
+    {202, 202, {"S", "S"}, "MVA", behaviour::wave, 17.32, 0.78, 0.05, 100, 0},
+    {203, 203, {"P max", "P max"}, "MW", behaviour::wave, 17.32, 0.95, 0.001, 100, 0},
+    {204, 204, {"Q max", "Q max"}, "Mvar", behaviour::wave, 17.32, 0.40, 0.001, 100, 0},
+    {205, 205, {"cos\x05", "cos\x05"}, "", behaviour::wave, 1, 0.96, 0.01, 1000, 0},
+    {206, 206, {"\x05", "\x05"}, "\x08", behaviour::wave, 360, 0.08, 0.05, 10, 0},
+    {207, 207, {"S max", "S max"}, "MVA", behaviour::wave, 17.32, 0.98, 0.001, 100, 0},
+    {208, 208, {"cos\x05 min", "cos\x05 min"}, "", behaviour::wave, 1, 0.90, 0.001, 1000, 0},
+    {209, 209, {"UE max", "UE max"}, "kV", behaviour::wave, 11.547, 0.05, 0.01, 1000, 0},
+    {210, 210, {"IE Mittel", "IE mean"}, "A", behaviour::wave, 500, 0.01, 0.01, 100, 0},
+    {211, 216, {"Oberschwingung max %d", "Harmonic max %d"}, "%", behaviour::wave, 100, 0.06, 0.01, 10, 0},
+};
+
+constexpr uint16_t relative_scale = 10; // relative values in 0.1 %
+constexpr double thermal_time_constant_ms = 10.0 * ms_per_minute;
+constexpr int64_t noise_step_ms = 100;
+
+const definition* find(int32_t id) {
+  const auto it = std::find_if(std::begin(table), std::end(table),
+                               [id](const definition& entry) { return id >= entry.first && id <= entry.last; });
+  return it == std::end(table) ? nullptr : &*it;
+}
+
+// A slow swing of its own for each identifier, between -1 and 1.
+double swing_of(int32_t id, int64_t device_ms) {
+  const double period_ms = 40000.0 + (id % 11) * 7000.0;
+  const double cycles = static_cast<double>(device_ms % static_cast<int64_t>(period_ms)) / period_ms;
+  return std::sin(2 * std::numbers::pi * cycles + id * 0.9);
+}
+
+// Noise between -1 and 1 that changes every noise_step_ms.
+double noise_of(int32_t id, int64_t device_ms) {
+  return 2 * scatter(static_cast<uint64_t>(id), static_cast<uint64_t>(device_ms / noise_step_ms)) - 1;
+}
+
+// How much noise a value carries, as a share of its working point: a tenth of its swing
+// and a little more, so steady values (frequency, maxima) stay steady.
+double noise_share(const definition& entry) {
+  return 0.1 * entry.swing + 0.0002;
+}
+
+double value_in_unit(const definition& entry, int32_t id, int64_t device_ms, const relay_memory& memory) {
+  const int64_t since_reset = std::max<int64_t>(0, device_ms - memory.reset_time(entry.reset));
+  const double working_point = entry.rated * entry.level;
+  switch (entry.kind) {
+  case behaviour::wave:
+    return working_point * (1 + entry.swing * swing_of(id, device_ms) + noise_share(entry) * noise_of(id, device_ms));
+  case behaviour::thermal:
+    return working_point * (1 - std::exp(-since_reset / thermal_time_constant_ms)) *
+           (1 + entry.swing * swing_of(id, device_ms));
+  case behaviour::counter:
+    return entry.level * static_cast<double>(since_reset) / ms_per_hour;
+  }
+  return 0;
+}
+
+dt_kuv_measured_value record(double value, uint16_t scale) {
+  constexpr double lowest = std::numeric_limits<int32_t>::min();
+  constexpr double highest = std::numeric_limits<int32_t>::max();
+  return {static_cast<int32_t>(std::clamp(std::round(value * scale), lowest, highest)), scale};
+}
+
+bool is_relative(const definition& entry, int32_t mode) {
+  return mode == 1 && entry.kind != behaviour::counter;
+}
+
+} // namespace
+
+std::optional<dt_kuv_measured_value> value(int32_t id, int32_t mode, int64_t device_ms, const relay_memory& memory) {
+  const definition* entry = find(id);
+  if (!entry || (mode != 1 && mode != 2))
+    return std::nullopt;
+  const double absolute = value_in_unit(*entry, id, device_ms, memory);
+  if (is_relative(*entry, mode))
+    return record(absolute / entry->rated * 100, relative_scale);
+  return record(absolute, entry->scale);
+}
+
+std::optional<dt_kuv_measured_value> absolute_record(int32_t id, double value) {
+  const definition* entry = find(id);
+  if (!entry)
+    return std::nullopt;
+  return record(value, entry->scale);
+}
+
+std::optional<double> rated(int32_t id) {
+  const definition* entry = find(id);
+  if (!entry || entry->kind == behaviour::counter)
+    return std::nullopt;
+  return entry->rated;
+}
+
+std::optional<std::string> name(int32_t id, int32_t language) {
+  const definition* entry = find(id);
+  if (!entry)
+    return std::nullopt;
+  return numbered(entry->name.in(language), id - entry->first + 1);
+}
+
+std::optional<std::string> unit(int32_t id, int32_t mode) {
+  const definition* entry = find(id);
+  if (!entry || (mode != 1 && mode != 2))
+    return std::nullopt;
+  return std::string(is_relative(*entry, mode) ? "%" : entry->unit);
+}
+
+} // namespace relay_sim::measurements

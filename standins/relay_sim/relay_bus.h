@@ -1,0 +1,47 @@
+#pragma once
+// The simulated bus as one communication library sees it: the description, read when a
+// client is first asked for, and the relays on it, each started when a client for it is
+// first made and kept until the library cleans up. A description that cannot be read
+// leaves the bus empty; its error is written to standard error and, on the main thread,
+// shown in a message box once per reading.
+
+#include "standins/relay_sim/bus_description.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace relay_sim {
+
+class relay_clock;
+class relay_device;
+
+class relay_bus {
+public:
+  // caption: the library's name, the caption of the error box; clock: the relays' time.
+  relay_bus(std::string caption, const relay_clock& clock);
+  ~relay_bus();
+
+  // The relay whose KUV identifiers these are; nullptr when none answers on them.
+  relay_device* kuv_relay(uint16_t transmit, uint16_t receive);
+
+  // The flash folder of the relay whose FFS identifiers these are; empty when none.
+  std::string ffs_folder(uint16_t transmit, uint16_t receive);
+
+  // Forgets the relays and the description (read again on the next request).
+  void clear();
+
+private:
+  const bus_description& description();
+
+  std::string m_caption;
+  const relay_clock& m_clock;
+  std::mutex m_mutex;
+  std::optional<bus_description> m_bus;
+  std::map<std::string, std::unique_ptr<relay_device>> m_relays; // by relay folder
+};
+
+} // namespace relay_sim

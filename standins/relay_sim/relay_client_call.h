@@ -1,0 +1,44 @@
+#pragma once
+// How every operation of the relay client reaches its relay: under the relay's lock, and
+// only while it answers. No exception leaves an operation.
+
+#include "standins/relay_sim/dt_rpc_kuv_relay.h"
+#include "standins/relay_sim/relay_device.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <mutex>
+
+template <typename Operation>
+int32_t dt_rpc_kuv_relay::answer(Operation&& operation) {
+  if (!m_relay)
+    return rpc_result::no_answer;
+  try {
+    std::lock_guard lock(m_relay->mutex());
+    switch (m_relay->poll()) {
+    case relay_sim::relay_device::availability::silent:
+      return rpc_result::no_answer;
+    case relay_sim::relay_device::availability::booting:
+      return rpc_result::busy;
+    case relay_sim::relay_device::availability::answering:
+      break;
+    }
+    return operation(*m_relay);
+  } catch (...) {
+    return rpc_result::refused; // the relay's service failed
+  }
+}
+
+namespace relay_sim {
+
+// True when the caller gave a place for every one of these out-values.
+inline bool given(std::initializer_list<const void*> outputs) {
+  return std::all_of(outputs.begin(), outputs.end(), [](const void* p) { return p != nullptr; });
+}
+
+// Parameter codes travel in 32-bit slots; only their low 16 bits count.
+inline int32_t code16(int32_t code) {
+  return static_cast<uint16_t>(code);
+}
+
+} // namespace relay_sim

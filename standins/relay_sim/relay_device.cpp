@@ -1,0 +1,196 @@
+#include "standins/relay_sim/relay_device.h"
+
+#include "standins/relay_sim/device_time.h"
+#include "standins/relay_sim/relay_clock.h"
+#include "standins/relay_sim/sim_folders.h"
+
+#include "interfaces/dt_rpc_kuv.h"
+
+#include <algorithm>
+
+namespace relay_sim {
+namespace {
+
+constexpr int32_t copy_source_code = 301;
+constexpr int32_t copy_target_code = 302;
+constexpr uint16_t all_sets_mask = (1u << parameter_store::set_count) - 1;
+
+} // namespace
+
+relay_device::relay_device(const relay_description& description, const relay_clock& clock, const std::string& folder)
+    : m_description(description), m_clock(clock), m_disk(folder + "/" + flash_subfolder), m_store(m_disk),
+      m_memory(folder + "/relay.state"), m_env(*description.profile) {
+  boot();
+}
+
+int64_t relay_device::now() const {
+  return device_ms_from_local(m_clock.local_ms());
+}
+
+void relay_device::boot() {
+  m_engine.emplace(profile(), m_env);
+  m_env.set_active_protection_set(m_memory.active_set());
+  load_default_sets();
+  const uint16_t loaded = m_store.load(m_engine->sets());
+  m_engine->sets().copy_all(fw::copy_direction::active_to_working);
+  if (loaded != all_sets_mask)
+    m_store.save(m_engine->sets()); // the flash disk holds every set from the first start on
+}
+
+void relay_device::load_default_sets() {
+  fw::par_engine& engine = *m_engine;
+  engine.pe_begin(1, session_user);
+  for (uint16_t set = 0; set < parameter_store::set_count; ++set)
+    engine.pe_deflt(session_user, set);
+  engine.pe_finsh(1, session_user);
+}
+
+relay_device::availability relay_device::poll() {
+  if (!m_restart)
+    return availability::answering;
+  const int64_t time = now();
+  if (time < m_restart->begun) { // the clock went back: the restart is over
+    m_restart.reset();
+    boot();
+    return availability::answering;
+  }
+  if (time < m_restart->silent_until)
+    return availability::silent;
+  if (!m_restart->booted) {
+    boot();
+    m_restart->booted = true;
+  }
+  if (time < m_restart->booting_until)
+    return availability::booting;
+  m_restart.reset();
+  return availability::answering;
+}
+
+void relay_device::restart() {
+  const int64_t time = now();
+  m_restart = restart_phase{time, time + restart_silent_ms, time + restart_silent_ms + restart_booting_ms, false};
+}
+
+void relay_device::session_begun(bool was_open) {
+  if (!was_open)
+    m_system_written = false;
+}
+
+void relay_device::session_ended() {
+  copy_requested_set();
+  m_store.save(m_engine->sets());
+  if (m_system_written)
+    restart();
+  m_system_written = false;
+}
+
+// A saved session that named a source and a different target protection set copies the
+// source onto the target; the target is then set to the source, so the next session does
+// not repeat the copy.
+void relay_device::copy_requested_set() {
+  fw::par_engine& engine = *m_engine;
+  const fw::par_info source = engine.par_read(copy_source_code, 0, 0);
+  const fw::par_info target = engine.par_read(copy_target_code, 0, 0);
+  const auto is_set = [](const fw::par_info& info) {
+    return info.valid && info.value >= 1 && info.value <= fw::par_sets::protection_set_count;
+  };
+  if (!is_set(source) || !is_set(target) || source.value == target.value)
+    return;
+  fw::par_sets& sets = engine.sets();
+  const auto from = sets.active(fw::set_kind::protection, static_cast<uint16_t>(source.value));
+  const auto to = sets.active(fw::set_kind::protection, static_cast<uint16_t>(target.value));
+  std::copy(from.begin(), from.end(), to.begin());
+  engine.pe_begin(1, session_user);
+  engine.pe_write(session_user, copy_target_code, 0, source.value);
+  engine.pe_finsh(1, session_user); // also brings the working copies up to date
+}
+
+bool relay_device::begin_edit(uint16_t set, int32_t user) {
+  const bool was_open = m_engine->session().owner != 0;
+  const bool ok = m_engine->pe_begin(set, user);
+  if (ok)
+    session_begun(was_open);
+  return ok;
+}
+
+fw::par_write_result relay_device::write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value) {
+  const fw::par_write_result result = m_engine->pe_write(user, code, element, value);
+  if (result.written && fw::par_table::kind_of(m_engine->table().find(code)) == fw::set_kind::system)
+    m_system_written = true;
+  return result;
+}
+
+bool relay_device::finish_edit(int32_t save, int32_t user) {
+  const bool ok = m_engine->pe_finsh(save, user);
+  if (ok)
+    session_ended();
+  return ok;
+}
+
+bool relay_device::begin_transfer(int32_t user) {
+  const bool was_open = m_engine->session().owner != 0;
+  const bool ok = m_engine->po_begin(user);
+  if (ok)
+    session_begun(was_open);
+  return ok;
+}
+
+int32_t relay_device::download(int32_t user, uint16_t set, std::span<const fw::par_item> items) {
+  const int32_t result = m_engine->download(user, set, items);
+  if (set == 0 && result == 0 && !items.empty())
+    m_system_written = true;
+  return result;
+}
+
+bool relay_device::finish_transfer(int32_t save, int32_t user) {
+  const bool ok = m_engine->po_finsh(save, user);
+  if (ok)
+    session_ended();
+  return ok;
+}
+
+bool relay_device::switch_active_set(uint16_t set, int32_t user) {
+  if (user != session_user || !fw::par_sets::is_protection_set(set))
+    return false;
+  m_memory.set_active_set(set);
+  m_env.set_active_protection_set(set);
+  return true;
+}
+
+bool relay_device::execute_reset(int32_t function) {
+  if (function < 1 || function > reset_code::last)
+    return false;
+  m_memory.set_reset_time(function, now());
+  return true;
+}
+
+int32_t relay_device::request_restart(int32_t kind) {
+  switch (kind) {
+  case 1:
+  case 3:
+    restart();
+    return rpc_result::no_answer;
+  case 2:
+    return rpc_result::done;
+  default:
+    return rpc_result::refused;
+  }
+}
+
+std::string relay_device::parameter_name(int32_t code, uint16_t element) {
+  const fw::par_definition& definition = m_engine->table().find(code);
+  std::string name = "Parameter " + std::to_string(code);
+  if ((definition.flags & fw::par_flag::numbered_name) && element > 0)
+    name += " " + std::to_string(element);
+  return name;
+}
+
+std::string relay_device::parameter_unit(int32_t) {
+  return {};
+}
+
+std::string relay_device::choice_text(int32_t, uint16_t, int32_t value) {
+  return std::to_string(value);
+}
+
+} // namespace relay_sim

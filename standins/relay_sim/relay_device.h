@@ -1,0 +1,108 @@
+#pragma once
+// One simulated relay: its parameter engine with the parameter sets on its flash disk, its
+// non-volatile memory, its clock, and its restarts. Measured values, point states and
+// records are computed from its time (measurements, points, recorders).
+//
+// The relay ends its sessions as a relay does: saved sets go to its flash disk at once; a
+// saved session that asked for a set copy (codes 301 and 302) copies that protection set;
+// a session that wrote into the system set (saved or not) makes it restart, as the
+// programs expect when they wait for the restart after such a session. A restart makes
+// the relay silent for restart_silent_ms, then it boots (sessions end, its sets are read
+// again from the flash disk, so files put there meanwhile take effect) and answers busy
+// for restart_booting_ms.
+//
+// Callers hold mutex() around everything they do with the relay.
+
+#include "offline/firmware/par_engine.h"
+#include "standins/relay_sim/bus_description.h"
+#include "standins/relay_sim/flash_disk.h"
+#include "standins/relay_sim/fw_env_relay.h"
+#include "standins/relay_sim/parameter_store.h"
+#include "standins/relay_sim/relay_memory.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <span>
+
+namespace relay_sim {
+
+class relay_clock;
+
+class relay_device {
+public:
+  static constexpr int64_t restart_silent_ms = 2000;
+  static constexpr int64_t restart_booting_ms = 1000;
+  static constexpr int32_t session_user = fw::par_engine::session_user;
+
+  enum class availability { answering, silent, booting };
+
+  // The relay of `description`, keeping its files in `folder`. It boots at once.
+  relay_device(const relay_description& description, const relay_clock& clock, const std::string& folder);
+
+  std::mutex& mutex() { return m_mutex; }
+  const relay_description& description() const { return m_description; }
+  const fw::par_profile& profile() const { return *m_description.profile; }
+  int32_t language() const { return m_description.language; }
+  const relay_memory& memory() const { return m_memory; }
+  const fw_env_relay& environment() const { return m_env; }
+
+  // The device time now.
+  int64_t now() const;
+
+  // Where the relay stands in a restart; boots when the silent time is over. Every
+  // operation asks this first.
+  availability poll();
+
+  fw::par_engine& engine() { return *m_engine; }
+
+  // --- sessions, with the relay's own follow-up when they end ---
+  bool begin_edit(uint16_t set, int32_t user);
+  fw::par_write_result write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value);
+  bool finish_edit(int32_t save, int32_t user);
+  bool begin_transfer(int32_t user);
+  int32_t download(int32_t user, uint16_t set, std::span<const fw::par_item> items);
+  bool finish_transfer(int32_t save, int32_t user);
+
+  // --- device services ---
+  bool switch_active_set(uint16_t set, int32_t user);
+  // Reset functions 1..8 (recorders and counters start again now); false for another code.
+  bool execute_reset(int32_t function);
+  // Kinds 1 and 3 restart the relay (rpc_result::no_answer: it goes silent), kind 2
+  // restarts only its panel (done); another kind is refused.
+  int32_t request_restart(int32_t kind);
+
+  // --- parameter texts ---
+  std::string parameter_name(int32_t code, uint16_t element);
+  std::string parameter_unit(int32_t code);
+  std::string choice_text(int32_t type, uint16_t selector, int32_t value);
+
+private:
+  struct restart_phase {
+    int64_t begun;
+    int64_t silent_until;
+    int64_t booting_until;
+    bool booted;
+  };
+
+  void boot();
+  void load_default_sets();
+  void restart();
+  void session_begun(bool was_open);
+  void session_ended();
+  void copy_requested_set();
+
+  std::mutex m_mutex;
+  relay_description m_description;
+  const relay_clock& m_clock;
+  flash_disk m_disk;
+  parameter_store m_store;
+  relay_memory m_memory;
+  fw_env_relay m_env;
+  std::optional<fw::par_engine> m_engine;
+  std::optional<restart_phase> m_restart;
+  bool m_system_written = false; // in the session now open
+
+};
+
+} // namespace relay_sim

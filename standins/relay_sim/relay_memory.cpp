@@ -1,0 +1,75 @@
+#include "standins/relay_sim/relay_memory.h"
+
+#include "standins/relay_sim/atomic_file.h"
+#include "standins/relay_sim/device_time.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace relay_sim {
+namespace {
+
+constexpr std::streamsize max_file_size = 4096;
+
+bool is_code(int64_t code) {
+  return code >= 1 && code <= reset_code::last;
+}
+
+} // namespace
+
+int64_t relay_memory::commissioning_time() {
+  return device_ms_of_date(2020, 1, 1);
+}
+
+relay_memory::relay_memory(std::string path) : m_path(std::move(path)) {
+  m_reset_times.fill(commissioning_time());
+  read();
+}
+
+int64_t relay_memory::reset_time(int code) const {
+  return is_code(code) ? m_reset_times[code - 1] : commissioning_time();
+}
+
+void relay_memory::set_reset_time(int code, int64_t device_ms) {
+  if (!is_code(code))
+    return;
+  m_reset_times[code - 1] = device_ms;
+  write();
+}
+
+void relay_memory::set_active_set(uint16_t set) {
+  if (set < 1 || set > 4)
+    return;
+  m_active_set = set;
+  write();
+}
+
+void relay_memory::read() {
+  std::ifstream file(m_path);
+  std::string text(max_file_size, '\0');
+  file.read(text.data(), max_file_size);
+  text.resize(static_cast<size_t>(file.gcount()));
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string key;
+    int64_t first = 0, second = 0;
+    if (!(words >> key >> first))
+      continue;
+    if (key == "reset" && words >> second && is_code(first) && second >= 0)
+      m_reset_times[first - 1] = second;
+    else if (key == "active_set" && first >= 1 && first <= 4)
+      m_active_set = static_cast<uint16_t>(first);
+  }
+}
+
+void relay_memory::write() const {
+  std::string text;
+  for (int code = 1; code <= reset_code::last; ++code)
+    text += "reset " + std::to_string(code) + " " + std::to_string(m_reset_times[code - 1]) + "\n";
+  text += "active_set " + std::to_string(m_active_set) + "\n";
+  replace_file(m_path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+} // namespace relay_sim

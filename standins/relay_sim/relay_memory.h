@@ -1,0 +1,54 @@
+#pragma once
+// What a relay keeps in its non-volatile memory besides its parameter sets: when each reset
+// function last ran (recorders and counters start again from that time) and the active
+// protection set. Kept as a small text file in the relay's folder:
+//
+//   reset <code 1..8> <device time in ms>
+//   active_set <1..4>
+//
+// Lines that do not fit are ignored, so a damaged file gives the defaults.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace relay_sim {
+
+namespace reset_code {
+inline constexpr int event_recorder = 1;
+inline constexpr int fault_recorder = 2;
+inline constexpr int switch_operations = 3;
+inline constexpr int i_squared = 4;
+inline constexpr int operating_hours = 5;
+inline constexpr int reclosing_operations = 6;
+inline constexpr int thermal_replica = 7;
+inline constexpr int energy_counter = 8;
+inline constexpr int last = 8;
+} // namespace reset_code
+
+class relay_memory {
+public:
+  // When a relay without a memory file was put into service: every reset function counts
+  // from here.
+  static int64_t commissioning_time();
+
+  // The memory kept in the file at `path` (read now; written on every change).
+  explicit relay_memory(std::string path);
+
+  // The device time at which reset function `code` (1..8) last ran.
+  int64_t reset_time(int code) const;
+  void set_reset_time(int code, int64_t device_ms);
+
+  uint16_t active_set() const { return m_active_set; }
+  void set_active_set(uint16_t set);
+
+private:
+  void read();
+  void write() const;
+
+  std::string m_path;
+  std::array<int64_t, reset_code::last> m_reset_times;
+  uint16_t m_active_set = 1;
+};
+
+} // namespace relay_sim

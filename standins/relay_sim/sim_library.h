@@ -1,0 +1,43 @@
+#pragma once
+// What a communication library of the relay simulator holds for its whole life: the
+// relays' clock, the bus, and the clients it handed out. No exception leaves it.
+
+#include "standins/relay_sim/client_pool.h"
+#include "standins/relay_sim/relay_bus.h"
+#include "standins/relay_sim/relay_clock.h"
+
+#include <memory>
+#include <string>
+
+namespace relay_sim {
+
+template <typename Interface>
+class sim_library {
+public:
+  explicit sim_library(std::string name) : m_bus(std::move(name), m_clock) {}
+
+  // A new client made by make(bus); nullptr when it cannot be made.
+  template <typename Make>
+  Interface* create(Make&& make) noexcept {
+    try {
+      return m_clients.add(make(m_bus));
+    } catch (...) {
+      return nullptr;
+    }
+  }
+
+  void remove(const Interface* client) noexcept { m_clients.remove(client); }
+
+  // Deletes every client, then the relays.
+  void clean_up() noexcept {
+    m_clients.clear();
+    m_bus.clear();
+  }
+
+private:
+  system_relay_clock m_clock;
+  relay_bus m_bus;
+  client_pool<Interface> m_clients; // destroyed before the relays its clients use
+};
+
+} // namespace relay_sim

@@ -1,0 +1,287 @@
+// A simulated relay on a clock the test sets: its parameter sets on the flash disk, its
+// sessions, restarts, resets, and its client.
+
+#include "standins/relay_sim/relay_device.h"
+
+#include "standins/relay_sim/device_time.h"
+#include "standins/relay_sim/dt_rpc_kuv_relay.h"
+#include "standins/relay_sim/relay_clock.h"
+
+#include "platform/text/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace relay_sim {
+namespace {
+
+using zov::test::TempFolder;
+constexpr int32_t user = relay_device::session_user;
+
+// A parameter that a session can change, and the value it was changed to.
+struct changed_parameter {
+  int32_t code = 0;
+  uint16_t set = 0; // 1 for a protection parameter (set 1), 0 for a system parameter
+  int32_t original = 0;
+  int32_t changed = 0;
+};
+
+class RelayDeviceTest : public ::testing::Test {
+protected:
+  RelayDeviceTest() {
+    description.row = {606, 607, 602, 603};
+    description.profile = &default_profile();
+    description.device_type = 6;
+    relay = std::make_unique<relay_device>(description, clock, folder.path());
+  }
+
+  // A new relay on the same folder: what the relay kept survives, nothing else.
+  void power_cycle() {
+    relay.reset();
+    relay = std::make_unique<relay_device>(description, clock, folder.path());
+  }
+
+  int32_t value_of(int32_t code, uint16_t set) { return relay->engine().read_checked(code, set, 1).value; }
+
+  // Opens an edit session on set 1 and changes the first parameter of that kind that takes
+  // another value (its minimum, or its maximum when it holds the minimum). The session
+  // stays open.
+  changed_parameter change_one(fw::set_kind kind) {
+    EXPECT_TRUE(relay->begin_edit(1, user));
+    fw::par_engine& engine = relay->engine();
+    const uint16_t set = kind == fw::set_kind::protection ? 1 : 0;
+    for (int32_t code = 1; code < relay->profile().end_code; ++code) {
+      const fw::par_definition& definition = engine.table().find(code);
+      if (definition.code != code || fw::par_table::kind_of(definition) != kind ||
+          fw::par_table::is_bit_field(definition) || code == 301 || code == 302)
+        continue;
+      const fw::par_info info = engine.read_checked(code, set, 1);
+      if (!info.valid || info.minimum >= info.maximum)
+        continue;
+      const int32_t changed = info.value == info.minimum ? info.maximum : info.minimum;
+      if (relay->write_parameter(user, code, 1, changed).written && value_of(code, set) == changed)
+        return {code, set, info.value, changed};
+    }
+    ADD_FAILURE() << "no parameter could be changed";
+    return {};
+  }
+
+  std::string set_file(uint16_t set) { return folder.path() + "/flash/" + parameter_store::set_path(set); }
+
+  TempFolder folder;
+  manual_relay_clock clock{days_from_civil(2025, 6, 1) * ms_per_day + 9 * ms_per_hour};
+  relay_description description;
+  std::unique_ptr<relay_device> relay;
+};
+
+TEST_F(RelayDeviceTest, EveryParameterSetIsOnTheFlashDiskFromTheFirstStart) {
+  for (uint16_t set = 0; set < parameter_store::set_count; ++set) {
+    const fw::par_set_layout& layout = set == 0 ? relay->profile().system : relay->profile().protection;
+    EXPECT_EQ(std::filesystem::file_size(set_file(set)), layout.size + 8u) << set;
+  }
+  EXPECT_EQ(relay->engine().pe_gstat(user), 0);
+}
+
+TEST_F(RelayDeviceTest, ASavedEditSurvivesAPowerCycleAndADiscardedOneDoesNot) {
+  const changed_parameter kept = change_one(fw::set_kind::protection);
+  ASSERT_TRUE(relay->finish_edit(1, user));
+  EXPECT_EQ(relay->poll(), relay_device::availability::answering); // a protection set needs no restart
+  const changed_parameter dropped = change_one(fw::set_kind::protection);
+  ASSERT_EQ(dropped.code, kept.code);
+  ASSERT_TRUE(relay->finish_edit(0, user));
+  power_cycle();
+  EXPECT_EQ(value_of(kept.code, 1), kept.changed);
+}
+
+TEST_F(RelayDeviceTest, ATransferWritesIntoTheSetsAndIsKeptUnlessCancelled) {
+  const changed_parameter change = change_one(fw::set_kind::protection);
+  ASSERT_TRUE(relay->finish_edit(0, user));
+  const auto download = [&](int32_t value) {
+    ASSERT_TRUE(relay->begin_transfer(user));
+    const fw::par_item item{static_cast<uint16_t>(change.code), 1, value};
+    EXPECT_EQ(relay->download(user, 2, std::span(&item, 1)), 0);
+  };
+  download(change.changed);
+  ASSERT_TRUE(relay->finish_transfer(1, user));
+  EXPECT_EQ(relay->poll(), relay_device::availability::answering);
+  power_cycle();
+  EXPECT_EQ(value_of(change.code, 2), change.changed);
+  EXPECT_EQ(value_of(change.code, 1), change.original);
+
+  download(change.original);
+  ASSERT_TRUE(relay->finish_transfer(0, user));
+  power_cycle();
+  EXPECT_EQ(value_of(change.code, 2), change.changed);
+}
+
+TEST_F(RelayDeviceTest, AChangedSystemSetRestartsTheRelayWhichKeepsTheChange) {
+  const changed_parameter change = change_one(fw::set_kind::system);
+  ASSERT_TRUE(relay->finish_edit(1, user));
+  EXPECT_EQ(relay->poll(), relay_device::availability::silent);
+  clock.advance(relay_device::restart_silent_ms);
+  EXPECT_EQ(relay->poll(), relay_device::availability::booting);
+  clock.advance(relay_device::restart_booting_ms);
+  EXPECT_EQ(relay->poll(), relay_device::availability::answering);
+  EXPECT_EQ(value_of(change.code, 0), change.changed);
+}
+
+TEST_F(RelayDeviceTest, WritingTheSystemSetRestartsTheRelayEvenWhenNothingIsKept) {
+  change_one(fw::set_kind::system);
+  ASSERT_TRUE(relay->finish_edit(0, user));
+  EXPECT_EQ(relay->poll(), relay_device::availability::silent);
+  clock.advance(relay_device::restart_silent_ms + relay_device::restart_booting_ms);
+  EXPECT_EQ(relay->poll(), relay_device::availability::answering);
+
+  // A transfer into the system set restarts it too, whatever the values.
+  const fw::par_info first = relay->engine().read_checked(1, 0, 1);
+  ASSERT_TRUE(first.valid);
+  ASSERT_TRUE(relay->begin_transfer(user));
+  const fw::par_item same{1, 1, first.value};
+  EXPECT_EQ(relay->download(user, 0, std::span(&same, 1)), 0);
+  ASSERT_TRUE(relay->finish_transfer(1, user));
+  EXPECT_EQ(relay->poll(), relay_device::availability::silent);
+}
+
+TEST_F(RelayDeviceTest, ADamagedSetFileGivesThatSetItsDefaults) {
+  const changed_parameter change = change_one(fw::set_kind::protection);
+  ASSERT_TRUE(relay->finish_edit(1, user));
+  {
+    std::fstream file(set_file(1), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(20);
+    file.put('\x5A');
+  }
+  power_cycle();
+  EXPECT_EQ(value_of(change.code, 1), change.original);
+  const uint16_t loaded = parameter_store(flash_disk(folder.path() + "/flash")).load(relay->engine().sets());
+  EXPECT_EQ(loaded, 0x1F); // the damaged file was written again
+}
+
+TEST_F(RelayDeviceTest, ASetFilePutOnTheFlashDiskTakesEffectAtTheNextRestart) {
+  const changed_parameter change = change_one(fw::set_kind::protection);
+  ASSERT_TRUE(relay->finish_edit(1, user));
+  std::filesystem::copy_file(set_file(1), set_file(2), std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(value_of(change.code, 2), change.original);
+  EXPECT_EQ(relay->request_restart(1), rpc_result::no_answer);
+  clock.advance(relay_device::restart_silent_ms + relay_device::restart_booting_ms);
+  EXPECT_EQ(relay->poll(), relay_device::availability::answering);
+  EXPECT_EQ(value_of(change.code, 2), change.changed);
+}
+
+TEST_F(RelayDeviceTest, ASavedCopyRequestCopiesOneProtectionSetOntoAnother) {
+  if (!relay->engine().read_checked(301, 0, 1).valid || !relay->engine().read_checked(302, 0, 1).valid)
+    GTEST_SKIP() << "the profile has no set copy";
+  const changed_parameter change = change_one(fw::set_kind::protection);
+  ASSERT_TRUE(relay->finish_edit(1, user));
+  ASSERT_TRUE(relay->begin_edit(1, user));
+  ASSERT_TRUE(relay->write_parameter(user, 301, 1, 1).written);
+  ASSERT_TRUE(relay->write_parameter(user, 302, 1, 3).written);
+  ASSERT_TRUE(relay->finish_edit(1, user));
+  EXPECT_EQ(value_of(change.code, 3), change.changed);
+  EXPECT_EQ(value_of(302, 0), 1); // the request is done
+  EXPECT_EQ(value_of(301, 0), 1);
+  power_cycle();
+  EXPECT_EQ(value_of(change.code, 3), change.changed);
+}
+
+TEST_F(RelayDeviceTest, ResetTimesAndTheActiveSetAreRemembered) {
+  EXPECT_TRUE(relay->execute_reset(2));
+  EXPECT_FALSE(relay->execute_reset(0));
+  EXPECT_FALSE(relay->execute_reset(9));
+  EXPECT_TRUE(relay->switch_active_set(3, user));
+  EXPECT_FALSE(relay->switch_active_set(5, user));
+  EXPECT_FALSE(relay->switch_active_set(2, 4));
+  const int64_t reset_at = relay->now();
+  clock.advance(ms_per_hour);
+  power_cycle();
+  EXPECT_EQ(relay->memory().reset_time(2), reset_at);
+  EXPECT_EQ(relay->memory().reset_time(1), relay_memory::commissioning_time());
+  EXPECT_EQ(relay->memory().active_set(), 3);
+  EXPECT_EQ(relay->environment().active_set(), 3);
+}
+
+TEST_F(RelayDeviceTest, ARestartEndsTheOpenSession) {
+  ASSERT_TRUE(relay->begin_edit(2, user));
+  EXPECT_EQ(relay->engine().pe_gstat(user), 2);
+  relay->request_restart(1);
+  clock.advance(relay_device::restart_silent_ms);
+  EXPECT_EQ(relay->poll(), relay_device::availability::booting);
+  EXPECT_EQ(relay->engine().pe_gstat(user), 0);
+}
+
+TEST_F(RelayDeviceTest, RestartRequestsByKind) {
+  EXPECT_EQ(relay->request_restart(2), rpc_result::done);
+  EXPECT_EQ(relay->poll(), relay_device::availability::answering);
+  EXPECT_EQ(relay->request_restart(0), rpc_result::refused);
+  EXPECT_EQ(relay->request_restart(4), rpc_result::refused);
+  EXPECT_EQ(relay->request_restart(3), rpc_result::no_answer);
+  EXPECT_EQ(relay->poll(), relay_device::availability::silent);
+}
+
+class RelayClientTest : public RelayDeviceTest {
+protected:
+  dt_rpc_kuv_relay client{relay.get()};
+  dt_rpc_kuv_relay nobody{nullptr};
+};
+
+TEST_F(RelayClientTest, WithoutARelayNothingAnswers) {
+  dt_kuv_version version{};
+  uint32_t states = 0, type = 0;
+  int32_t ok = 0, result = 0, values[1] = {};
+  const dt_kuv_upload_item item{1, 1};
+  EXPECT_EQ(nobody.get_version(&version), rpc_result::no_answer);
+  EXPECT_EQ(nobody.get_device_info(&type, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr),
+            rpc_result::no_answer);
+  EXPECT_EQ(nobody.read_status_block(&states), rpc_result::no_answer);
+  EXPECT_EQ(nobody.begin_transfer(user, &ok), rpc_result::no_answer);
+  EXPECT_EQ(nobody.upload_values_checked(user, 1, 1, &item, values, &result), rpc_result::no_answer);
+  EXPECT_EQ(nobody.device_service_37(), rpc_result::no_answer);
+}
+
+TEST_F(RelayClientTest, TheClientFollowsTheRelaysRestart) {
+  dt_kuv_version version{};
+  EXPECT_EQ(client.get_version(&version), rpc_result::done);
+  EXPECT_EQ(version.words[1], 5);
+  EXPECT_EQ(client.request_restart(1), rpc_result::no_answer);
+  EXPECT_EQ(client.get_version(&version), rpc_result::no_answer);
+  clock.advance(relay_device::restart_silent_ms);
+  EXPECT_EQ(client.get_version(&version), rpc_result::busy);
+  clock.advance(relay_device::restart_booting_ms);
+  EXPECT_EQ(client.get_version(&version), rpc_result::done);
+}
+
+TEST_F(RelayClientTest, MissingOutValuesAndUnknownKindsAreRefused) {
+  int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
+  EXPECT_EQ(client.read_parameter_info(1, 0, 1, &valid, &type, &value, &minimum, &maximum, nullptr),
+            rpc_result::null_argument);
+  EXPECT_EQ(client.get_measured_value(1, 2, nullptr), rpc_result::null_argument);
+  uint16_t last = 0, count = 0;
+  EXPECT_EQ(client.get_event_count(3, &last, &count), rpc_result::refused);
+  EXPECT_EQ(client.get_event_count(1, &last, &count), rpc_result::done);
+  EXPECT_EQ(count, 100);
+  char text[64] = "x";
+  EXPECT_EQ(client.get_status_item_text(27, text, sizeof text), rpc_result::refused);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(client.get_info_text(1, text, sizeof text), rpc_result::done);
+  EXPECT_STREQ(text, "Logikfunktion 1");
+  int32_t done = 1;
+  EXPECT_EQ(client.execute_reset(9, &done), rpc_result::refused);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(client.device_service_20(), rpc_result::refused);
+}
+
+TEST_F(RelayClientTest, TheClockIsTheRelaysTime) {
+  dt_kuv_clock time{};
+  ASSERT_EQ(client.get_date_time(&time), rpc_result::done);
+  EXPECT_EQ(time.year, 2025);
+  EXPECT_EQ(time.month, 6);
+  EXPECT_EQ(time.day, 1);
+  EXPECT_EQ(time.hour, 9);
+  EXPECT_EQ(time.minute, 0);
+}
+
+} // namespace
+} // namespace relay_sim
