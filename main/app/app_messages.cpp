@@ -1,0 +1,29 @@
+#include "main/app/app_messages.h"
+
+#include "main/app/app_profile.h"
+#include "main/app/halvane_ids.h"
+#include "platform/gui/resource_chain.h"
+
+namespace halvane {
+
+std::string app_title() {
+  std::string title = zov::gui::ResourceChain::load_string(ids::AppTitle);
+  return title.empty() ? app_profile::ApplicationName : title;
+}
+
+std::string load_string(unsigned id) { return zov::gui::ResourceChain::load_string(id); }
+
+int app_message(std::string_view text, unsigned flags) {
+  if ((flags & zov::mb::IconMask) == 0) {
+    const unsigned buttons = flags & zov::mb::ButtonMask;
+    if (buttons == zov::mb::Ok || buttons == zov::mb::OkCancel)
+      flags |= zov::mb::IconWarning;
+    else if (buttons == zov::mb::YesNo || buttons == zov::mb::YesNoCancel)
+      flags |= zov::mb::IconQuestion;
+  }
+  return zov::message_box(text, app_title(), flags);
+}
+
+int app_message(unsigned string_id, unsigned flags) { return app_message(load_string(string_id), flags); }
+
+} // namespace halvane

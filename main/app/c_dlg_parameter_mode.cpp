@@ -1,0 +1,88 @@
+#include "main/app/c_dlg_parameter_mode.h"
+
+#include "main/app/app_messages.h"
+#include "main/app/dialog_buttons.h"
+#include "main/app/halvane_ids.h"
+#include "main/app/secret_input.h"
+#include "main/prefs/c_prefs.h"
+#include "main/prefs/prefs_names.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The stored choice is outside input: anything but 0..4 counts as the system parameters.
+int read_chosen_set() {
+  int stored = prefs::para_typ_auswahl_default;
+  c_prefs(prefs::para_typ_auswahl).read_value(stored);
+  return stored >= 0 && stored <= 4 ? stored : prefs::para_typ_auswahl_default;
+}
+
+// "…%d…" with the number in place of the first %d; other text stays as it is.
+std::string with_number(std::string text, int number) {
+  if (const auto at = text.find("%d"); at != std::string::npos)
+    text.replace(at, 2, std::to_string(number));
+  return text;
+}
+
+} // namespace
+
+c_dlg_parameter_mode::c_dlg_parameter_mode(int active_set, QWidget* parent)
+    : Dialog(DialogId, parent), m_chosen_set(read_chosen_set()), m_active_set(active_set),
+      m_edit(secret_input::make_edit()) {
+  auto* password_group = new QGroupBox;
+  auto* label = new QLabel;
+  add_control(IdcPasswordGroup, password_group);
+  add_control(IdcPasswordLabel, label);
+  add_control(IdcPassword, m_edit);
+  auto* password_layout = new QVBoxLayout(password_group);
+  password_layout->addWidget(label);
+  password_layout->addWidget(m_edit);
+
+  auto* set_group = new QGroupBox;
+  add_control(IdcSetGroup, set_group);
+  auto* set_layout = new QVBoxLayout(set_group);
+  auto* radios = new QButtonGroup(this);
+  for (std::size_t i = 0; i < m_sets.size(); ++i) {
+    m_sets[i] = new QRadioButton;
+    add_control(IdcSets[i], m_sets[i]);
+    radios->addButton(m_sets[i], int(i));
+    set_layout->addWidget(m_sets[i]);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(password_group);
+  layout->addWidget(set_group);
+  layout->addLayout(dialog_buttons::make(*this));
+}
+
+c_dlg_parameter_mode::~c_dlg_parameter_mode() {
+  c_prefs(prefs::para_typ_auswahl).write_value(m_chosen_set);
+  secret_input::clear(*m_edit);
+}
+
+void c_dlg_parameter_mode::on_init_dialog() {
+  using namespace halvane;
+  setWindowTitle(QString::fromStdString(load_string(ids::ParamModeCaption)));
+  set_item_text(IdcPasswordGroup, load_string(ids::PasswordGroup));
+  set_item_text(IdcPasswordLabel, load_string(ids::Password));
+  set_item_text(zov::IdCancel, load_string(ids::Close));
+  set_item_text(IdcSetGroup, with_number(load_string(ids::ParameterSetGroup), m_active_set));
+  for (std::size_t i = 0; i < m_sets.size(); ++i)
+    set_item_text(IdcSets[i], load_string(ids::FirstSetChoice + unsigned(i)));
+  m_sets[std::size_t(m_chosen_set)]->setChecked(true);
+}
+
+void c_dlg_parameter_mode::on_ok() {
+  for (std::size_t i = 0; i < m_sets.size(); ++i)
+    if (m_sets[i]->isChecked())
+      m_chosen_set = int(i);
+  secret_input::take(*m_edit, m_password);
+  secret_input::clear(*m_edit);
+  end_dialog(zov::IdOk);
+}

@@ -1,0 +1,102 @@
+#include "main/app/c_prog_tree.h"
+
+#include "interfaces/c_dll_interface.h"
+#include "main/app/halvane_app.h"
+#include "main/app/halvane_ids.h"
+#include "main/app/halvane_pictures.h"
+
+#include <QBitmap>
+#include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+c_prog_tree* g_tree = nullptr;
+
+std::vector<QIcon> item_images() {
+  std::vector<QIcon> images;
+  const QImage strip = halvane_pictures::load(halvane::res::TreeImages);
+  constexpr int Width = 13;
+  for (int x = 0; x + Width <= strip.width(); x += Width) {
+    QPixmap image = QPixmap::fromImage(strip.copy(x, 0, Width, strip.height()));
+    image.setMask(image.createMaskFromColor(Qt::white));
+    images.emplace_back(image);
+  }
+  return images;
+}
+
+} // namespace
+
+c_prog_tree::c_prog_tree() : m_tree(new QTreeWidget) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_tree);
+  m_tree->setObjectName(QStringLiteral("program_tree"));
+  m_tree->setHeaderHidden(true);
+  m_tree->setContextMenuPolicy(Qt::PreventContextMenu);
+  m_tree->setExpandsOnDoubleClick(false);
+  connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { on_double_click(item); });
+}
+
+c_prog_tree::~c_prog_tree() {
+  if (g_tree == this)
+    g_tree = nullptr;
+}
+
+c_prog_tree* c_prog_tree::instance() { return g_tree; }
+
+QTreeWidgetItem* c_prog_tree::root() const { return m_tree->invisibleRootItem(); }
+
+int c_prog_tree::item_data(const QTreeWidgetItem* item) { return item ? item->data(0, ItemDataRole).toInt() : 0; }
+
+void c_prog_tree::on_initial_update() {
+  View::on_initial_update();
+  m_images = item_images();
+  g_tree = this;
+  clear();
+}
+
+void c_prog_tree::clear() {
+  m_tree->clear();
+  m_tree->setRootIsDecorated(true);
+  m_tree->setItemsExpandable(true);
+  m_tree->setIconSize(QSize(16, 16));
+  m_tree->viewport()->update();
+}
+
+void c_prog_tree::on_double_click(QTreeWidgetItem* item) {
+  if (CHalvaneApp* app = CHalvaneApp::instance(); app && item)
+    app->open_program_item(0, item_data(item));
+}
+
+void c_prog_tree::print_all_sheets() {
+  CHalvaneApp* app = CHalvaneApp::instance();
+  c_dll_interface_v02* plugin = app ? app->plugin_v02() : nullptr;
+  if (!plugin)
+    return;
+  plugin->close_all_views(0);
+  m_page_count = plugin->begin_print_all(m_tree);
+  if (m_page_count < 1)
+    return;
+  m_print_all = true;
+  zov::gui::print_with_dialog(*this, this);
+  m_print_all = false;
+  plugin->end_print_all();
+}
+
+bool c_prog_tree::prepare_printing(zov::gui::PrintInfo& info) {
+  info.max_page = m_page_count;
+  return true;
+}
+
+void c_prog_tree::print_page(zov::gui::Canvas& canvas, zov::gui::PrintInfo& info) {
+  CHalvaneApp* app = CHalvaneApp::instance();
+  c_dll_interface_v02* plugin = app ? app->plugin_v02() : nullptr;
+  if (!m_print_all || !plugin)
+    return;
+  plugin->close_all_views(0);
+  plugin->print_page(&canvas, &info);
+}

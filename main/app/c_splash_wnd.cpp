@@ -1,0 +1,94 @@
+#include "main/app/c_splash_wnd.h"
+
+#include "main/app/halvane_ids.h"
+#include "main/app/halvane_pictures.h"
+#include "platform/gui/main_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+QPointer<c_splash_wnd> g_splash;
+
+bool is_input(QEvent::Type type) {
+  switch (type) {
+  case QEvent::KeyPress:
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::NonClientAreaMouseButtonPress:
+  case QEvent::NonClientAreaMouseButtonDblClick:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+c_splash_wnd* c_splash_wnd::current() { return g_splash.data(); }
+
+bool c_splash_wnd::show_splash_screen(QWidget* owner) {
+  if (g_splash)
+    return true;
+  const QImage picture = halvane_pictures::load(halvane::res::Splash);
+  if (picture.isNull())
+    return false;
+  g_splash = new c_splash_wnd(owner, QPixmap::fromImage(picture));
+  g_splash->show();
+  return true;
+}
+
+c_splash_wnd::c_splash_wnd(QWidget* owner, QPixmap picture)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(std::move(picture)),
+      m_timers([this](unsigned id) { on_timer(id); }) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("splash"));
+  setFixedSize(m_picture.size());
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  m_timers.set(halvane::timer::Splash, halvane::timer::SplashMs);
+  qApp->installEventFilter(this);
+}
+
+c_splash_wnd::~c_splash_wnd() { qApp->removeEventFilter(this); }
+
+void c_splash_wnd::hide_splash_screen() {
+  qApp->removeEventFilter(this);
+  m_timers.kill_all();
+  close();
+  if (QWidget* main = zov::gui::main_window())
+    main->update();
+}
+
+void c_splash_wnd::on_timer(unsigned id) {
+  if (id == halvane::timer::Splash)
+    hide_splash_screen();
+}
+
+void c_splash_wnd::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, m_picture);
+}
+
+bool c_splash_wnd::eventFilter(QObject* watched, QEvent* event) {
+  if (!isVisible())
+    return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept(); // the key press that follows closes the splash screen; no shortcut runs
+    return true;
+  }
+  if (is_input(event->type())) {
+    hide_splash_screen();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}

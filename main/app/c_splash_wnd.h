@@ -1,0 +1,39 @@
+#pragma once
+// c_splash_wnd: the splash screen shown while the main window comes up: bitmap 11 at its own
+// size, centred on the screen, owned by the main window. It closes after 2500 ms (timer 1),
+// or at the first key press or mouse click anywhere in the program, which it takes. At most
+// one exists at a time.
+
+#include "platform/gui/window_timers.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class c_splash_wnd : public QWidget {
+  Q_OBJECT
+
+public:
+  // Shows the splash screen unless one is shown; false (nothing shown) when the picture is
+  // missing.
+  static bool show_splash_screen(QWidget* owner);
+  // The splash screen being shown, or null.
+  static c_splash_wnd* current();
+
+  ~c_splash_wnd() override;
+
+  // Closes the splash screen and repaints the main window at once.
+  void hide_splash_screen();
+  zov::gui::WindowTimers& timers() { return m_timers; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  // Every key press and mouse click of the program while it shows closes it and is taken.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  c_splash_wnd(QWidget* owner, QPixmap picture);
+  void on_timer(unsigned id);
+
+  QPixmap m_picture;
+  zov::gui::WindowTimers m_timers;
+};

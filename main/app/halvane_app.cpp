@@ -1,0 +1,273 @@
+#include "main/app/halvane_app.h"
+
+#include "interfaces/c_dll_interface.h"
+#include "language/builtin_strings.h"
+#include "language/c_dlg_language.h"
+#include "language/c_language_dll.h"
+#include "main/app/app_messages.h"
+#include "main/app/c_info_dlg.h"
+#include "main/app/c_plugin_source.h"
+#include "main/app/c_prog_tree.h"
+#include "main/app/halvane_documents.h"
+#include "main/app/halvane_ids.h"
+#include "main/app/halvane_main_frame.h"
+#include "main/app/halvane_pictures.h"
+#include "main/app/password_prompts.h"
+#include "main/device_prefs/c_sw_version.h"
+#include "main/hostservices/c_exe_interface.h"
+#include "main/prefs/c_locale_language.h"
+#include "main/prefs/c_prefs.h"
+#include "main/prefs/prefs_names.h"
+#include "platform/gui/application.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/doc_template.h"
+#include "platform/gui/document.h"
+#include "platform/gui/idle_processor.h"
+#include "platform/gui/resource_chain.h"
+
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+CHalvaneApp* g_app = nullptr;
+
+constexpr unsigned DeviceEndedParameterMode = 61303;
+constexpr char ChildFrameClass[] = "ChildFrame";
+
+zov::gui::Application& gui_app() { return *zov::gui::Application::instance(); }
+
+bool is_state_1_or_2(const CHalvaneApp& app) { return app.state() == CHalvaneApp::Online || app.state() == CHalvaneApp::Offline; }
+
+} // namespace
+
+CHalvaneApp::CHalvaneApp(c_exe_interface& host) : m_host(host) {
+  g_app = this;
+  c_sw_version::write_supported_versions();
+  m_host.set_host_ui(this);
+}
+
+CHalvaneApp::~CHalvaneApp() {
+  remove_commands();
+  m_main_frame.reset();
+  m_host.set_host_ui(nullptr);
+  zov::gui::ResourceChain::remove(&halvane_pictures::instance());
+  zov::gui::ResourceChain::remove(&zov::language::halvane_strings());
+  if (g_app == this)
+    g_app = nullptr;
+}
+
+CHalvaneApp* CHalvaneApp::instance() { return g_app; }
+
+bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
+  // The program's own resources, behind the language library that the manager makes current.
+  zov::gui::ResourceChain::add(&zov::language::halvane_strings());
+  zov::gui::ResourceChain::add(&halvane_pictures::instance());
+  c_language_dll("Halvane").load_current();
+
+  if (!check_single_instance() && !c_locale_language().is_developer_mode())
+    return false;
+  m_splash_enabled = splash_wanted(args);
+  register_templates();
+  m_language_extension.clear();
+  register_commands();
+  if (!create_main_frame())
+    return false;
+  gui_app().set_main_window(m_main_frame.get());
+  m_main_frame->show_as_placed();
+  write_connection_state_off();
+  m_main_title = m_main_frame->windowTitle().toStdString() + "  ";
+  m_idle_hook = gui_app().idle().add_hook([this](int count) { return OnIdle(count); });
+  return true;
+}
+
+int CHalvaneApp::ExitInstance() {
+  m_templates.clear(); // the entries; the templates belong to the document manager
+  if (m_idle_hook)
+    gui_app().idle().remove_hook(m_idle_hook);
+  m_idle_hook = 0;
+  return 0;
+}
+
+bool CHalvaneApp::OnIdle(int) {
+  if (!m_continuous_measuring)
+    return false;
+  c_dll_interface_v01* plugin = plugin_v01();
+  return plugin && plugin->idle_update(0, 0) != 0;
+}
+
+bool CHalvaneApp::splash_wanted(const std::vector<std::string>& args) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-'))
+      continue;
+    std::string flag = arg.substr(1);
+    std::transform(flag.begin(), flag.end(), flag.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (flag == "embedding" || flag == "automation")
+      return false;
+  }
+  return true;
+}
+
+void CHalvaneApp::register_templates() {
+  halvane::register_classes();
+  struct spec {
+    int id;
+    const char* document_class;
+    const char* view_class;
+  };
+  const spec specs[] = {{halvane::doc::Overview, "CHalvaneDoc", "c_v_anschluss"},
+                        {halvane::doc::Measured, "c_d_mess_1", "c_v_mess"},
+                        {halvane::doc::Parameters, "c_d_para", "c_v_para"},
+                        {halvane::doc::DigitalIo, "c_d_dig_io", "c_v_dig_io"}};
+  for (const spec& s : specs) {
+    zov::gui::DocTemplate& added = gui_app().add_doc_template(std::make_unique<zov::gui::DocTemplate>(
+        halvane::res::MainFrame, s.document_class, ChildFrameClass, s.view_class));
+    m_templates.push_back({&added, s.id});
+  }
+}
+
+zov::gui::DocTemplate* CHalvaneApp::doc_template(int id) const {
+  for (const template_entry& entry : m_templates)
+    if (entry.id == id)
+      return entry.doc_template;
+  return nullptr;
+}
+
+bool CHalvaneApp::create_main_frame() {
+  m_main_frame = std::make_unique<CMainFrame>(*this);
+  if (m_main_frame->create(m_splash_enabled))
+    return true;
+  m_main_frame.reset();
+  return false;
+}
+
+void CHalvaneApp::write_connection_state_off() {
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  if (!open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path) ||
+      !registry.Write(prefs::dx_verbindung, prefs::dx_verbindung_off))
+    halvane::app_message("Failed to set Reg!");
+  registry.Close();
+}
+
+c_dll_interface_v01* CHalvaneApp::plugin_v01() const { return m_plugins ? m_plugins->get_interface_v01() : nullptr; }
+
+c_dll_interface_v02* CHalvaneApp::plugin_v02() const { return m_plugins ? m_plugins->get_interface_v02() : nullptr; }
+
+void CHalvaneApp::open_program_item(int code, int item_data) {
+  using namespace halvane::item;
+  if (item_data > 0) {
+    if (c_dll_interface_v01* plugin = plugin_v01())
+      plugin->open_item(code, item_data);
+    return;
+  }
+  CMainFrame* frame = m_main_frame.get();
+  switch (item_data) {
+  case Overview: open_connection_overview(); break;
+  case ChangePassword: password_prompts::change_password(); break;
+  case CloseAll:
+  case CloseAllToo: close_all_windows(); break;
+  case TileHorz: if (frame) frame->tile(true); break;
+  case TileVert: if (frame) frame->tile(false); break;
+  case Cascade: if (frame) frame->cascade(); break;
+  default: break; // 0, the printer settings and unknown items
+  }
+}
+
+void CHalvaneApp::open_connection_overview() {
+  if (m_connection_overview)
+    return;
+  if (zov::gui::DocTemplate* overview = doc_template(halvane::doc::Overview))
+    m_connection_overview = overview->open_document_file("");
+}
+
+void CHalvaneApp::close_all_windows() {
+  if (c_dll_interface_v01* plugin = plugin_v01())
+    plugin->close_all_views(0);
+  if (zov::gui::Document* overview = m_connection_overview) {
+    m_connection_overview = nullptr;
+    overview->on_close_document();
+  }
+}
+
+void CHalvaneApp::device_left_parameter_mode() {
+  c_dll_interface_v01* plugin = plugin_v01();
+  if (m_leaving_parameter_mode || !plugin)
+    return;
+  plugin->close_all_views(0);
+  plugin->end_parameter_mode();
+  m_parameter_mode = 0;
+  halvane::app_message(DeviceEndedParameterMode);
+  if (c_prog_tree* tree = c_prog_tree::instance()) {
+    tree->clear();
+    plugin->fill_tree(0, tree->tree_ctrl(), tree->root());
+    tree->tree_ctrl()->viewport()->update();
+  }
+}
+
+void CHalvaneApp::show_status_text(const char* text) {
+  if (m_main_frame)
+    m_main_frame->set_message_text(text);
+}
+
+void CHalvaneApp::show_progress(int16_t value) {
+  if (m_main_frame)
+    m_main_frame->set_progress(value);
+}
+
+void CHalvaneApp::do_wait_cursor(int code) { zov::gui::Application::do_wait_cursor(code); }
+
+// The commands of the main program's own windows and dialogs; the connection, plug-in and
+// offline commands join them with the loaders.
+void CHalvaneApp::register_commands() {
+  using namespace halvane::cmd;
+  const auto add = [this](unsigned id, std::function<void()> run, std::function<void(zov::gui::CommandUi&)> update = {}) {
+    gui_app().on_command(id, std::move(run), std::move(update));
+    m_commands.push_back(id);
+  };
+  const auto when_connected = [this](zov::gui::CommandUi& ui) { ui.enable(is_state_1_or_2(*this)); };
+  const auto frame_do = [this](void (CMainFrame::*op)()) {
+    return [this, op] {
+      if (m_main_frame)
+        (m_main_frame.get()->*op)();
+    };
+  };
+  const auto tile = [this](bool horizontal) {
+    return [this, horizontal] {
+      if (m_main_frame)
+        m_main_frame->tile(horizontal);
+    };
+  };
+  add(Overview, [this] { open_connection_overview(); });
+  add(ChangePassword, [] { password_prompts::change_password(); });
+  add(Info, [this] { c_info_dlg(m_main_frame.get()).do_modal(); });
+  add(Languages, [this] { c_dlg_language(m_main_frame.get()).do_modal(); });
+  add(Exit, [this] {
+    if (m_main_frame)
+      m_main_frame->close();
+  });
+  add(TileHorz, tile(true));
+  add(TileVert, tile(false));
+  add(Cascade, frame_do(&CMainFrame::cascade));
+  add(NextWindow, frame_do(&CMainFrame::activate_next));
+  add(CloseAll, [this] { close_all_windows(); });
+  add(TileHorzTool, tile(true), when_connected);
+  add(TileVertTool, tile(false), when_connected);
+  add(CascadeTool, frame_do(&CMainFrame::cascade), when_connected);
+  add(NextWindowTool, frame_do(&CMainFrame::activate_next), when_connected);
+  add(CloseAllTool, [this] { close_all_windows(); }, when_connected);
+  add(PrintAll, [] {
+        if (c_prog_tree* tree = c_prog_tree::instance())
+          tree->print_all_sheets();
+      },
+      when_connected);
+}
+
+void CHalvaneApp::remove_commands() {
+  if (zov::gui::Application* app = zov::gui::Application::instance())
+    for (unsigned id : m_commands)
+      app->commands().remove_handler(id, zov::gui::GlobalContext);
+  m_commands.clear();
+}

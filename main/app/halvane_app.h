@@ -1,0 +1,124 @@
+#pragma once
+// CHalvaneApp: the main program's application object. It brings the program up in a fixed
+// order (language library, single instance, profile, document templates, main frame), keeps
+// the state every command, the main frame and the host services read (connection state,
+// continuous measuring, parameter mode), drives the plug-in's idle refresh, opens the
+// program-tree items of the main program itself, and tears down in a fixed order.
+//
+// It stands beside the GUI layer's application (zov::gui::Application), which must exist
+// first; one object per process, reachable through instance().
+
+#include "main/app/c_single_instance_app.h"
+#include "main/hostservices/c_host_ui.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class c_dll_interface_v01;
+class c_dll_interface_v02;
+class c_exe_interface;
+class c_plugin_source;
+
+namespace zov::gui {
+class DocTemplate;
+class Document;
+} // namespace zov::gui
+
+class CHalvaneApp : public c_single_instance_app, public c_host_ui {
+public:
+  // Connection states.
+  enum { NotConnected = 0, Online = 1, Offline = 2 };
+
+  // Writes the supported device software versions (at every start). host: the process's
+  // host-services object, which from now on reaches the user interface through this object.
+  explicit CHalvaneApp(c_exe_interface& host);
+  ~CHalvaneApp() override;
+
+  static CHalvaneApp* instance();
+
+  // Start-up; false ends the program. args: the command line (program name first).
+  bool InitInstance(const std::vector<std::string>& args);
+  int ExitInstance();
+  // Idle processing: non-zero while the plug-in wants more idle rounds.
+  bool OnIdle(int idle_count);
+
+  // The program tree chose an item: item data > 0 goes to the plug-in, < 0 are the main
+  // program's own items, 0 does nothing.
+  void open_program_item(int code, int item_data);
+  // Opens the connection overview unless one is open.
+  void open_connection_overview();
+  void forget_connection_overview() { m_connection_overview = nullptr; }
+  zov::gui::Document* connection_overview() const { return m_connection_overview; }
+  // The plug-in's windows, then the connection overview, close without a question.
+  void close_all_windows();
+  // The device left parameter mode by itself (the status poll saw it).
+  void device_left_parameter_mode();
+
+  // Where the logged-in plug-in is found (the plug-in loader); null: no plug-in.
+  void set_plugin_source(c_plugin_source* source) { m_plugins = source; }
+  c_dll_interface_v01* plugin_v01() const;
+  c_dll_interface_v02* plugin_v02() const;
+
+  int state() const { return m_state; }
+  void set_state(int state) { m_state = state; }
+  bool close_allowed() const { return m_state == NotConnected; }
+  int continuous_measuring() const { return m_continuous_measuring; }
+  void set_continuous_measuring(int on) { m_continuous_measuring = on; }
+  int parameter_mode() const override { return m_parameter_mode; }
+  void set_parameter_mode(int on) { m_parameter_mode = on; }
+  // Set while the user leaves parameter mode through the command: the device's own ending
+  // of parameter mode is then not reported.
+  void set_leaving_parameter_mode(int on) { m_leaving_parameter_mode = on; }
+  int16_t wrong_password_count() const { return m_wrong_passwords; }
+  void count_wrong_password() { ++m_wrong_passwords; }
+  const std::string& main_title() const { return m_main_title; }
+  const std::string& last_offline_file() const { return m_last_offline_file; }
+  void set_last_offline_file(std::string path) { m_last_offline_file = std::move(path); }
+  const std::string& language_extension() const { return m_language_extension; }
+  bool splash_enabled() const { return m_splash_enabled; }
+
+  CMainFrame* main_frame() const { return m_main_frame.get(); }
+  c_exe_interface& host() const { return m_host; }
+  // The registered template of id (0, 128, 129, 130), or null.
+  zov::gui::DocTemplate* doc_template(int id) const;
+
+  // c_host_ui: the services the plug-in reaches through the host-services object.
+  void show_status_text(const char* text) override;
+  void show_progress(int16_t value) override;
+  void do_wait_cursor(int code) override;
+
+  // Whether the command line leaves the splash screen on.
+  static bool splash_wanted(const std::vector<std::string>& args);
+
+private:
+  struct template_entry {
+    zov::gui::DocTemplate* doc_template;
+    int id;
+  };
+
+  void register_templates();
+  void register_commands();
+  void remove_commands();
+  bool create_main_frame();
+  void write_connection_state_off();
+
+  c_exe_interface& m_host;
+  c_plugin_source* m_plugins = nullptr;
+  std::vector<template_entry> m_templates;
+  int m_state = NotConnected;
+  int m_continuous_measuring = 0;
+  int m_parameter_mode = 0;
+  int m_leaving_parameter_mode = 0;
+  int16_t m_wrong_passwords = 0;
+  zov::gui::Document* m_connection_overview = nullptr;
+  std::string m_main_title;
+  std::string m_last_offline_file;
+  std::string m_language_extension;
+  bool m_splash_enabled = false;
+  std::unique_ptr<CMainFrame> m_main_frame;
+  std::vector<unsigned> m_commands;
+  int m_idle_hook = 0;
+};

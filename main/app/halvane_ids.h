@@ -1,0 +1,125 @@
+#pragma once
+// The main program's resource, string, command, dialog, control and timer numbers.
+
+namespace halvane {
+
+// Resources of the main program (bitmaps by these numbers in the resource chain).
+namespace res {
+inline constexpr int MainFrame = 126;       // menu, accelerators, icon, document string
+inline constexpr int ToolBar = 127;         // with the companion-program buttons
+inline constexpr int ToolBarPlain = 128;    // without them
+inline constexpr int TreeImages = 9;        // program tree images, 13 pixels wide
+inline constexpr int Splash = 11;
+inline constexpr int AnimatedIcon = 23;     // four frames, 16 pixels wide
+inline constexpr int Overview = 19;         // connection picture, from the language library
+inline constexpr int InfoPicture = 110;
+inline constexpr int InfoIcon = 17;
+} // namespace res
+
+// Strings.
+namespace ids {
+inline constexpr unsigned AppTitle = 57344;        // "Halvane Soft"
+inline constexpr unsigned ProgramTab = 61219;      // "Programm"
+inline constexpr unsigned OverviewTitle = 61228;   // "Schaubild"
+inline constexpr unsigned StillConnected = 61297;
+inline constexpr unsigned ParamModeCaption = 61281;
+inline constexpr unsigned Password = 61282;
+inline constexpr unsigned PasswordGroup = 61283;
+inline constexpr unsigned PasswordDamaged = 61284;
+inline constexpr unsigned ChangeCaption = 61285;
+inline constexpr unsigned OldPassword = 61286;
+inline constexpr unsigned NewPassword = 61287;
+inline constexpr unsigned NewPasswordAgain = 61288;
+inline constexpr unsigned ChangeFailed = 61289;
+inline constexpr unsigned WrongPassword = 61290;
+inline constexpr unsigned ParameterSetGroup = 61291; // "Parametersatz (Aktiv: %d)"
+inline constexpr unsigned FirstSetChoice = 61292;    // 61292..61296
+inline constexpr unsigned Close = 61306;             // "Schließen"
+} // namespace ids
+
+// Status bar indicators (pane 0 is the separator).
+namespace pane {
+inline constexpr unsigned Progress = 10000;
+inline constexpr unsigned ParameterSet = 61216;
+inline constexpr unsigned Device = 59152;
+} // namespace pane
+
+// Commands.
+namespace cmd {
+inline constexpr unsigned Measure = 33003;
+inline constexpr unsigned ConnectTool = 33004;
+inline constexpr unsigned DisconnectTool = 33005;
+inline constexpr unsigned TileHorzTool = 33007;
+inline constexpr unsigned TileVertTool = 33008;
+inline constexpr unsigned CascadeTool = 33009;
+inline constexpr unsigned NextWindowTool = 33010;
+inline constexpr unsigned CloseAllTool = 33011;
+inline constexpr unsigned ParameterMode = 33012;
+inline constexpr unsigned SavePositionsTool = 33014;
+inline constexpr unsigned PrintTool = 33015;
+inline constexpr unsigned Connect = 33018;
+inline constexpr unsigned Disconnect = 33019;
+inline constexpr unsigned Print = 33020;
+inline constexpr unsigned PrinterSettings = 33021;
+inline constexpr unsigned TileHorz = 33023;
+inline constexpr unsigned TileVert = 33024;
+inline constexpr unsigned Cascade = 33025;
+inline constexpr unsigned NextWindow = 33026;
+inline constexpr unsigned CloseAll = 33027;
+inline constexpr unsigned SavePositions = 33028;
+inline constexpr unsigned NewOffline = 33036;
+inline constexpr unsigned LoadOffline = 33037;
+inline constexpr unsigned CloseOffline = 33038;
+inline constexpr unsigned CopyParameters = 33040;
+inline constexpr unsigned FeederPicture = 33045;
+inline constexpr unsigned Overview = 33047;
+inline constexpr unsigned PrintAll = 33049;
+inline constexpr unsigned ChangePassword = 33055;
+inline constexpr unsigned Folders = 33056;
+inline constexpr unsigned Info = 33057;
+inline constexpr unsigned BusScan = 33061;
+inline constexpr unsigned SerialServer = 33062;
+inline constexpr unsigned Dispatcher = 33063;
+inline constexpr unsigned CopyDeviceToPc = 33064;
+inline constexpr unsigned CopyOfflineToDevice = 33065;
+inline constexpr unsigned NewOfflineTool = 33066;
+inline constexpr unsigned LoadOfflineTool = 33069;
+inline constexpr unsigned SaveOfflineAs = 33071;
+inline constexpr unsigned CloseOfflineTool = 33072;
+inline constexpr unsigned Languages = 33073;
+inline constexpr unsigned RecordViewer = 33074;
+inline constexpr unsigned DiagramEditor = 33075;
+inline constexpr unsigned Exit = 57665;
+} // namespace cmd
+
+// Program-tree item data of the main program's own items.
+namespace item {
+inline constexpr int Overview = int(0x80000000u);
+inline constexpr int PrinterSettings = int(0x80000001u);
+inline constexpr int ChangePassword = int(0x80000002u);
+inline constexpr int CloseAll = int(0x80000003u);
+inline constexpr int TileHorz = int(0x80000004u);
+inline constexpr int TileVert = int(0x80000005u);
+inline constexpr int Cascade = int(0x80000006u);
+inline constexpr int CloseAllToo = int(0x80000007u);
+} // namespace item
+
+// Timers.
+namespace timer {
+inline constexpr unsigned Splash = 1;
+inline constexpr unsigned Animation = 1050;
+inline constexpr unsigned StatusPoll = 1051;
+inline constexpr unsigned AnimationMs = 200;
+inline constexpr unsigned StatusPollMs = 2500;
+inline constexpr unsigned SplashMs = 2500;
+} // namespace timer
+
+// Document templates: their ids in the application's template list.
+namespace doc {
+inline constexpr int Overview = 0;
+inline constexpr int Measured = 128;
+inline constexpr int Parameters = 129;
+inline constexpr int DigitalIo = 130;
+} // namespace doc
+
+} // namespace halvane

@@ -1,0 +1,31 @@
+#pragma once
+// The main program's own pictures, by their resource numbers: the splash screen (11), the
+// program-tree images (9), the animated window icon (23), the window icon (126), the tool bar
+// strips (127, 128: one 16 × 16 image per button, separators left out) and the pictures of
+// the information dialog (110, 17). They are drawn once, on first use, and kept as PNG. The
+// connection picture (19) is not among them: it belongs to the language libraries.
+
+#include "platform/gui/resource_provider.h"
+
+#include <map>
+#include <mutex>
+
+class QImage;
+
+class halvane_pictures final : public zov::gui::ResourceProvider {
+public:
+  static halvane_pictures& instance();
+
+  std::optional<std::string> find_string(unsigned) const override { return std::nullopt; }
+  std::optional<std::string> find_bitmap(std::string_view name) const override;
+  std::string name() const override { return "Halvane"; }
+
+  // The picture of a bitmap resource from the current resources, or a null image.
+  static QImage load(int id);
+
+private:
+  halvane_pictures() = default;
+
+  mutable std::mutex m_mutex;
+  mutable std::map<std::string, std::string, std::less<>> m_encoded;
+};

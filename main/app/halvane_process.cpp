@@ -1,0 +1,31 @@
+#include "main/app/halvane_process.h"
+
+#include "main/app/halvane_app.h"
+#include "main/app/halvane_main_frame.h"
+#include "main/app/test_screenshot.h"
+#include "main/hostservices/c_exe_interface.h"
+#include "platform/gui/application.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int halvane_main(int argc, char** argv) {
+  zov::gui::Application gui(argc, argv, "Halvane");
+  const std::vector<std::string> args(argv, argv + argc); // what Qt left of the command line
+
+  // The process-wide objects, made in this order and destroyed in the reverse one: the host
+  // services, then the application object. The plug-in loader goes before the host services,
+  // the communication library loader between them and the application object.
+  c_exe_interface host;
+  CHalvaneApp app(host);
+
+  int result = 0;
+  if (app.InitInstance(args)) {
+    if (const char* path = std::getenv(test_screenshot::Variable); path && *path)
+      test_screenshot::schedule(*app.main_frame(), path);
+    result = gui.exec();
+  }
+  const int exit_result = app.ExitInstance();
+  return result ? result : exit_result;
+}

@@ -1,0 +1,274 @@
+// The main frame at work: placement kept across runs, closing refused while connected, the
+// status panes the host services and the parameter poll write, idle refresh and printing.
+
+#include "common/statusbar/x_status_bar.h"
+#include "main/app/app_profile.h"
+#include "main/app/c_prog_tree.h"
+#include "main/app/halvane_ids.h"
+#include "main/app/tests/fake_plugin.h"
+#include "main/app/tests/halvane_test_support.h"
+#include "main/app/window_placement.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/idle_processor.h"
+#include "platform/gui/progress_ctrl.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace {
+
+using halvane_test::HalvaneTest;
+using zov::gui::testing::test_app;
+
+class Frame : public HalvaneTest {
+protected:
+  void start_with_plugin() {
+    ASSERT_TRUE(start());
+    app->set_plugin_source(&plugin);
+  }
+  void TearDown() override {
+    if (app)
+      app->set_plugin_source(nullptr);
+    HalvaneTest::TearDown();
+  }
+  fake_plugin plugin;
+};
+
+TEST_F(Frame, WindowComesBackWhereItWasClosed) {
+  ASSERT_TRUE(start());
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect placed(work.left() + 70, work.top() + 40, 500, 360);
+  frame().setGeometry(placed);
+  ASSERT_TRUE(frame().close());
+  EXPECT_EQ(app_profile::get_int("Frame", "Status"), window_placement::ShowNormal);
+  EXPECT_EQ(app_profile::get_int("Frame", "Left"), 70);
+  EXPECT_EQ(app_profile::get_int("Frame", "Top"), 40);
+  EXPECT_EQ(app_profile::get_int("Frame", "Right"), 570);
+  EXPECT_EQ(app_profile::get_int("Frame", "Bottom"), 400);
+  stop();
+
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(frame().restored_placement().has_value());
+  EXPECT_EQ(frame().geometry(), placed);
+  EXPECT_FALSE(frame().isMaximized());
+}
+
+TEST_F(Frame, ClosingIsRefusedWhileConnected) {
+  ASSERT_TRUE(start());
+  for (int state : {CHalvaneApp::Online, CHalvaneApp::Offline}) {
+    app->set_state(state);
+    EXPECT_FALSE(frame().close()) << state;
+    EXPECT_TRUE(frame().isVisible());
+  }
+  ASSERT_EQ(ui.boxes().size(), 2u);
+  EXPECT_EQ(ui.boxes()[0].text, "Sie sind noch verbunden.\nBitte erst die Verbindung beenden.\n");
+  EXPECT_EQ(ui.boxes()[0].caption, "Halvane Soft");
+  EXPECT_FALSE(app_profile::get_int("Frame", "Left")) << "no placement kept for a refused close";
+
+  ASSERT_TRUE(test_app().commands().execute(halvane::cmd::Exit));
+  EXPECT_TRUE(frame().isVisible()) << "the exit command is refused the same way";
+  app->set_state(CHalvaneApp::NotConnected);
+  ASSERT_TRUE(test_app().commands().execute(halvane::cmd::Exit));
+  EXPECT_FALSE(frame().isVisible());
+}
+
+TEST_F(Frame, HostServicesReachTheStatusPanes) {
+  ASSERT_TRUE(start());
+  XStatusBar& status = *frame().status();
+  host.set_status_text("Lese Parametersatz");
+  EXPECT_EQ(status.GetText(0, true), "Lese Parametersatz");
+  EXPECT_EQ(status.GetText(0, false), "");
+
+  zov::gui::ProgressCtrl* progress = status.GetProgressCtrl(1);
+  host.set_progress(40);
+  EXPECT_EQ(progress->pos(), 40);
+  for (int ignored : {101, -1, 32767})
+    host.set_progress(int16_t(ignored));
+  EXPECT_EQ(progress->pos(), 40);
+  host.set_progress(100);
+  EXPECT_EQ(progress->pos(), 0) << "100 empties the bar";
+
+  app->set_parameter_mode(1);
+  EXPECT_EQ(host.is_parameter_mode(), 1);
+}
+
+TEST_F(Frame, ParameterPaneFollowsThePoll) {
+  ASSERT_TRUE(start());
+  XStatusBar& status = *frame().status();
+  auto poll = [&] { ASSERT_TRUE(frame().timers().fire(halvane::timer::StatusPoll)); };
+
+  app->set_parameter_mode(1);
+  poll();
+  EXPECT_EQ(status.GetText(2, true), "?") << "in parameter mode without a plug-in";
+  EXPECT_TRUE(frame().timers().running(halvane::timer::StatusPoll)) << "armed again";
+
+  app->set_plugin_source(&plugin);
+  poll();
+  EXPECT_EQ(status.GetText(2, true), "Schutzparametersatz 2 geladen");
+  EXPECT_TRUE(frame().parameter_mode_seen());
+
+  plugin.status_text = std::string(300, 'x'); // fills the whole buffer without a terminator
+  poll();
+  EXPECT_EQ(status.GetText(2, true), std::string(255, 'x'));
+
+  plugin.status_answer = 0;
+  plugin.status_text = "ignored";
+  poll();
+  EXPECT_EQ(status.GetText(2, true), std::string(255, 'x')) << "an answer of 0 changes nothing";
+
+  app->set_parameter_mode(0);
+  poll();
+  EXPECT_EQ(status.GetText(2, true), " ");
+  EXPECT_FALSE(frame().parameter_mode_seen());
+  app->set_plugin_source(nullptr);
+}
+
+TEST_F(Frame, DeviceEndingParameterModeIsHandledOnce) {
+  start_with_plugin();
+  app->set_parameter_mode(1);
+  ASSERT_TRUE(frame().timers().fire(halvane::timer::StatusPoll)); // seen in parameter mode
+  plugin.status_flag_out = 0;
+  plugin.status_text = "Kein Parametriermodus";
+  ASSERT_TRUE(frame().timers().fire(halvane::timer::StatusPoll));
+  EXPECT_EQ(plugin.end_parameter_mode_calls, 1);
+  EXPECT_EQ(plugin.close_all_calls, std::vector<int>{0});
+  EXPECT_EQ(plugin.fill_modes, std::vector<int>{0});
+  EXPECT_EQ(app->parameter_mode(), 0);
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].text.rfind("Das Gerät hat den Parametriermodus beendet.", 0), 0u);
+  EXPECT_EQ(frame().program_tree()->tree_ctrl()->topLevelItemCount(), 1) << "refilled with code 0";
+  EXPECT_EQ(frame().status()->GetText(2, true), "Kein Parametriermodus");
+
+  app->set_parameter_mode(1); // as if still flagged: later polls with flag 0 do nothing more
+  ASSERT_TRUE(frame().timers().fire(halvane::timer::StatusPoll));
+  EXPECT_EQ(plugin.end_parameter_mode_calls, 1);
+  EXPECT_EQ(ui.boxes().size(), 1u);
+}
+
+TEST_F(Frame, LeavingByCommandSuppressesTheDeviceMessage) {
+  start_with_plugin();
+  app->set_parameter_mode(1);
+  ASSERT_TRUE(frame().timers().fire(halvane::timer::StatusPoll));
+  app->set_leaving_parameter_mode(1);
+  plugin.status_flag_out = 0;
+  ASSERT_TRUE(frame().timers().fire(halvane::timer::StatusPoll));
+  EXPECT_EQ(plugin.end_parameter_mode_calls, 0);
+  EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(Frame, IdleCallsThePluginOnlyWhileMeasuringContinuously) {
+  start_with_plugin();
+  for (int i = 0; i < 3; ++i)
+    test_app().idle().run_round();
+  EXPECT_EQ(plugin.idle_calls, 0);
+
+  app->set_continuous_measuring(1);
+  plugin.idle_answer = 1;
+  EXPECT_TRUE(test_app().idle().run_round()) << "the plug-in wants more idle time";
+  plugin.idle_answer = 0;
+  EXPECT_FALSE(test_app().idle().run_round());
+  EXPECT_EQ(plugin.idle_calls, 2);
+
+  app->set_plugin_source(nullptr);
+  EXPECT_FALSE(test_app().idle().run_round()) << "no plug-in logged in";
+}
+
+TEST_F(Frame, AnimatedIconRunsAndRests) {
+  ASSERT_TRUE(start());
+  EXPECT_EQ(frame().anim_icon().frame_count(), 4);
+  const qint64 rest = frame().windowIcon().cacheKey();
+  frame().animate(true);
+  ASSERT_TRUE(frame().timers().running(halvane::timer::Animation));
+  EXPECT_EQ(frame().timers().period(halvane::timer::Animation), 200u);
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(frame().timers().fire(halvane::timer::Animation));
+  EXPECT_EQ(frame().anim_icon().current_frame(), 0) << "after the last frame the first";
+  EXPECT_NE(frame().windowIcon().cacheKey(), rest);
+  frame().animate(false);
+  EXPECT_FALSE(frame().timers().running(halvane::timer::Animation));
+  EXPECT_EQ(frame().windowIcon().cacheKey(), frame().anim_icon().rest_icon().cacheKey());
+  EXPECT_EQ(frame().anim_icon().rest_icon().cacheKey(), rest);
+}
+
+TEST_F(Frame, TreeItemsGoToThePluginOrTheMainProgram) {
+  start_with_plugin();
+  app->open_program_item(0, 4105);
+  app->open_program_item(0, 0);
+  EXPECT_EQ(plugin.opened_items, std::vector<int>{4105});
+  app->open_program_item(0, int(0x80000009u));
+  EXPECT_TRUE(frame().child_frames().empty()) << "unknown own items do nothing";
+
+  QTreeWidget* tree = frame().program_tree()->tree_ctrl();
+  auto* item = new QTreeWidgetItem(tree, {QStringLiteral("Messwerte")});
+  item->setData(0, c_prog_tree::ItemDataRole, 5);
+  emit tree->itemDoubleClicked(item, 0);
+  EXPECT_EQ(plugin.opened_items, (std::vector<int>{4105, 5}));
+}
+
+TEST_F(Frame, PrintingAllSheetsWithNoPagesShowsNoDialog) {
+  start_with_plugin();
+  app->set_state(CHalvaneApp::Online);
+  plugin.pages = 0;
+  ASSERT_TRUE(test_app().commands().execute(halvane::cmd::PrintAll));
+  EXPECT_EQ(plugin.begin_print_calls, 1);
+  EXPECT_EQ(plugin.end_print_calls, 0);
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "no print dialog";
+
+  app->set_state(CHalvaneApp::NotConnected);
+  test_app().commands().update_all();
+  EXPECT_FALSE(test_app().commands().execute(halvane::cmd::PrintAll)) << "only while connected";
+}
+
+TEST(WindowPlacement, StoredPlacementIsPulledOntoTheWorkArea) {
+  using window_placement::box;
+  using window_placement::stored;
+  const box work{0, 30, 1280, 1024}; // a bar of 30 pixels at the top
+  struct Case {
+    stored record;
+    bool placed;
+    int show = 0, x = 0, y = 0, width = 0, height = 0;
+  };
+  const Case cases[] = {
+      {{1, 100, 50, 500, 650}, true, 1, 50, 130, 600, 400},            // as stored, moved by the work area
+      {{3, 100, 50, 500, 650}, true, 3, 50, 130, 600, 400},            // maximised
+      {{1, 100, 5000, 500, 5600}, true, 1, 1248, 130, 600, 400},       // far right: an icon's width stays
+      {{1, 5000, 50, 5400, 650}, true, 1, 50, 1024 - 32, 600, 400},    // far below
+      {{1, 100, -5000, 500, -4400}, true, 1, 32 - 600, 130, 600, 400}, // far left
+      {{1, -800, 50, -400, 650}, true, 1, 50, 30, 600, 400},           // above the top: caption stays
+      {{1, 0, 0, 5000, 9000}, true, 1, 0, 30, 1280, 994},              // larger than the work area
+      {{1, 100, 50, 100, 650}, false},                                 // empty
+      {{1, 100, 650, 500, 50}, false},                                 // inside out
+      {{-1, 100, 50, 500, 650}, false},                                // a value missing
+      {{1, 100, 50, -1, 650}, false},
+      {{9, 100, 50, 500, 650}, true, 1, 50, 130, 600, 400},            // unknown show command
+      {{1, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, true, 1, 32 - 1280, 30, 1280, 994},
+  };
+  for (const Case& c : cases) {
+    const auto placed = window_placement::restore(c.record, work);
+    ASSERT_EQ(placed.has_value(), c.placed) << c.record.left << "," << c.record.top;
+    if (!placed)
+      continue;
+    EXPECT_EQ(placed->show, c.show);
+    EXPECT_EQ(placed->x, c.x) << c.record.left;
+    EXPECT_EQ(placed->y, c.y) << c.record.top;
+    EXPECT_EQ(placed->width, c.width);
+    EXPECT_EQ(placed->height, c.height);
+  }
+}
+
+TEST(WindowPlacement, RecordIsKeptInWorkAreaCoordinates) {
+  const window_placement::box work{0, 30, 1280, 1024};
+  const auto record = window_placement::record_of(3, {50, 130, 650, 530}, work);
+  EXPECT_EQ(record.status, 3);
+  EXPECT_EQ(record.left, 50);
+  EXPECT_EQ(record.top, 100);
+  EXPECT_EQ(record.right, 650);
+  EXPECT_EQ(record.bottom, 500);
+  const auto back = window_placement::restore(record, work);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->x, 50);
+  EXPECT_EQ(back->y, 130);
+}
+
+} // namespace

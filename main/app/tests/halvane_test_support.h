@@ -1,0 +1,71 @@
+#pragma once
+// The main program built through its library inside a test: a fresh registry store for every
+// test, boxes recorded by a scripted port, modal dialogs answered by scripts.
+
+#include "main/app/halvane_app.h"
+#include "main/app/halvane_main_frame.h"
+#include "main/hostservices/c_exe_interface.h"
+#include "platform/core/scripted_ui_port.h"
+#include "platform/gui/doc_manager.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/registry/tests/registry_test_folder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvane_test {
+
+class HalvaneTest : public zov::test_support::RegistryFolderTest {
+protected:
+  void SetUp() override {
+    RegistryFolderTest::SetUp();
+    zov::gui::testing::test_app();
+    zov::gui::ModalScripts::reset();
+    zov::gui::ModalScripts::refuse_unscripted(true);
+    m_port = std::make_unique<zov::ScopedUiPort>(ui);
+  }
+
+  void TearDown() override {
+    stop();
+    m_port.reset();
+    zov::gui::ModalScripts::reset();
+    RegistryFolderTest::TearDown();
+  }
+
+  // Starts the program; "/Embedding" among args turns the splash screen off.
+  bool start(std::vector<std::string> args = {"Halvane", "/Embedding"}) {
+    app = std::make_unique<CHalvaneApp>(host);
+    return app->InitInstance(args);
+  }
+
+  void stop() {
+    if (!app)
+      return;
+    app->set_state(CHalvaneApp::NotConnected);
+    if (zov::gui::DocManager* manager = zov::gui::DocManager::current())
+      manager->close_all_documents();
+    app->ExitInstance();
+    app.reset();
+    zov::gui::testing::flush_deletes();
+  }
+
+  CMainFrame& frame() { return *app->main_frame(); }
+
+  std::vector<std::string> box_texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : ui.boxes())
+      texts.push_back(box.text);
+    return texts;
+  }
+
+  zov::ScriptedUiPort ui;
+  c_exe_interface host;
+  std::unique_ptr<CHalvaneApp> app;
+
+private:
+  std::unique_ptr<zov::ScopedUiPort> m_port;
+};
+
+} // namespace halvane_test

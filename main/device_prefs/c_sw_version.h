@@ -1,0 +1,35 @@
+#pragma once
+// c_sw_version: the newest relay software version the installation supports per relay model,
+// kept in the shared preferences, and the comparison of software versions. The ss word never
+// takes part in a comparison: a version's value is major * 10000 + minor * 100 + bugfix.
+
+#include <cstdint>
+
+// A relay software version as the device reports it and the files carry it.
+struct dt_sw_version {
+  uint16_t ss = 0;
+  uint16_t major = 0;
+  uint16_t minor = 0;
+  uint16_t bugfix = 0;
+};
+static_assert(sizeof(dt_sw_version) == 8);
+
+class c_sw_version {
+public:
+  virtual ~c_sw_version();
+
+  // Writes the model's four values; 0, writing nothing, for a model without values (5 DS
+  // and codes outside 1..6). Failures of single writes are not reported.
+  int write(int model, dt_sw_version version) const;
+  // Sets each word of version from its stored value (a missing value leaves the word as it
+  // was; only the low 16 bits count); 0, version untouched, for a model without values.
+  int read(int model, dt_sw_version& version) const;
+
+  static uint32_t value(dt_sw_version version);
+  static int is_at_least(dt_sw_version a, dt_sw_version b);
+  static int is_equal(dt_sw_version a, dt_sw_version b);
+  static int is_greater(dt_sw_version a, dt_sw_version b);
+
+  // The versions the main program writes at every start: F1 0.2.6.8; F3, F5, DL, T 0.3.0.0.
+  static void write_supported_versions();
+};

@@ -1,0 +1,51 @@
+#include "main/password/c_password_store.h"
+
+#include "binfile/dt_crc.h"
+#include "common/registry/registry.h"
+#include "main/password/c_secret_text.h"
+#include "main/prefs/c_prefs.h"
+#include "main/prefs/prefs_names.h"
+
+#include <string>
+
+namespace password {
+
+uint32_t checksum_of_bytes(std::string_view cp1252) {
+  dt_crc32 crc;
+  return crc.compute(reinterpret_cast<const unsigned char*>(cp1252.data()), int(cp1252.size()));
+}
+
+uint32_t checksum(const c_secret_text& typed) { return checksum_of_bytes(typed.view()); }
+
+std::optional<uint32_t> read_stored() {
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::password_key_path);
+  unsigned long stored = 0;
+  const bool read = registry.Read(prefs::password, stored) != 0;
+  registry.Close();
+  if (!read)
+    return std::nullopt;
+  return uint32_t(stored);
+}
+
+bool write_stored(uint32_t checksum) {
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::password_key_path);
+  const bool written = registry.Write(prefs::password, static_cast<unsigned long>(checksum)) == 0;
+  registry.Close();
+  return written;
+}
+
+bool matches(const c_secret_text& typed, std::optional<uint32_t> stored) {
+  return stored && !typed.too_long() && checksum(typed) == *stored;
+}
+
+bool check(const c_secret_text& typed) { return matches(typed, read_stored()); }
+
+bool change_allowed(const c_secret_text& old_password, const c_secret_text& new_password,
+                    const c_secret_text& repetition, std::optional<uint32_t> stored) {
+  return !old_password.empty() && !new_password.empty() && !new_password.too_long() && !repetition.too_long() &&
+         new_password.view() == repetition.view() && matches(old_password, stored);
+}
+
+} // namespace password

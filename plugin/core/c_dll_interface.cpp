@@ -1,0 +1,184 @@
+#include "plugin/core/c_dll_interface.h"
+
+#include "interfaces/c_exe_interface.h"
+#include "interfaces/dt_rpc_kuv.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/resource_chain.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_exe_interface_holder.h"
+#include "plugin/core/c_plugin_state.h"
+#include "plugin/core/c_res_scope.h"
+#include "plugin/core/plugin_entry.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The session code of every call of the device's edit session.
+constexpr int32_t SessionUser = 3;
+
+// Texts of the device's parameter states.
+constexpr unsigned StateTextFirst = 20134; // state 0 "Parametrieren möglich" ... state 4
+constexpr int32_t StateLoaded = 2;
+constexpr int32_t StateLast = 4;
+constexpr unsigned UnknownStateText = 20139; // "Unbekannter Parameterzustand"
+
+constexpr char InterfaceTooOld[] = "DLL Warning:\nEXE Interface too old";
+
+// Runs work and answers its result, or failure when it throws: nothing may reach the host.
+template <class Result, class Work>
+Result answer_or(Result failure, Work work) noexcept {
+  try {
+    return work();
+  } catch (...) {
+    return failure;
+  }
+}
+
+template <class Work>
+void run_guarded(Work work) noexcept {
+  answer_or(0, [&] {
+    work();
+    return 0;
+  });
+}
+
+dt_rpc_kuv* device_client() {
+  c_exe_interface_v01* host = c_exe_interface_holder::get_interface_v01();
+  return host ? host->get_rpc_kuv() : nullptr;
+}
+
+unsigned state_text(int32_t state) {
+  return state >= 0 && state <= StateLast ? StateTextFirst + unsigned(state) : UnknownStateText;
+}
+
+// Copies text into the host's status buffer, cut (at a whole UTF-8 character) to fit.
+void copy_status_text(char* buffer, const std::string& text) {
+  std::size_t length = std::min<std::size_t>(text.size(), c_dll_status_text_size - 1);
+  if (length < text.size())
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+      --length;
+  std::copy_n(text.data(), length, buffer);
+  buffer[length] = '\0';
+}
+
+} // namespace
+
+c_dll_interface& dll_interface() {
+  static c_dll_interface object;
+  return object;
+}
+
+c_dll_interface::~c_dll_interface() = default;
+
+int32_t c_dll_interface::get_version() { return 2; }
+
+int32_t c_dll_interface::spare_1() { return 0; }
+
+int32_t c_dll_interface::spare_2() { return 0; }
+
+int32_t c_dll_interface::spare_3() { return 1; }
+
+// The plug-in has no windows open yet: there is nothing to close.
+int32_t c_dll_interface::close_all_views(int32_t) { return 1; }
+
+void c_dll_interface::set_language_extension(const char*) {}
+
+void c_dll_interface::fill_tree(int32_t, QTreeWidget*, QTreeWidgetItem*) {}
+
+void c_dll_interface::open_item(int32_t flag, int32_t) {
+  if (flag != 0)
+    return;
+  run_guarded([] {
+    const c_res_scope resources;
+    if (!c_exe_interface_holder::get_interface_v01())
+      zov::message_box(InterfaceTooOld, "", zov::mb::Ok);
+  });
+}
+
+void c_dll_interface::set_main_frame(zov::gui::MdiFrame* frame) { plugin_state().main_frame = frame; }
+
+int32_t c_dll_interface::idle_update(int32_t, int32_t) { return 0; }
+
+int32_t c_dll_interface::parameter_mode_dialog(int32_t, int16_t, int32_t* save) {
+  if (save)
+    *save = 0;
+  return 0;
+}
+
+// The device left parameter mode by itself: its edit session ends without saving.
+void c_dll_interface::end_parameter_mode() {
+  run_guarded([] {
+    const c_res_scope resources;
+    if (dt_rpc_kuv* client = device_client()) {
+      int32_t ended = 0;
+      if (client->finish_edit(0, SessionUser, &ended) == rpc_result::done && ended == 1)
+        client->send_session_command(2, SessionUser);
+    }
+    if (c_dll_module* module = device_module())
+      module->set_parameter_mode(0);
+  });
+}
+
+void c_dll_interface::save_view_settings() {}
+
+int32_t c_dll_interface::get_status_text(char* buffer, int32_t* loaded) {
+  if (!buffer || !loaded)
+    return 0;
+  return answer_or(0, [&] {
+    const c_res_scope resources;
+    *loaded = 0;
+    copy_status_text(buffer, zov::gui::ResourceChain::load_string(UnknownStateText));
+    dt_rpc_kuv* client = device_client();
+    int32_t state = 0;
+    if (!client || client->get_edit_state(SessionUser, &state) != rpc_result::done)
+      return 0;
+    copy_status_text(buffer, zov::gui::ResourceChain::load_string(state_text(state)));
+    if (state == StateLoaded)
+      *loaded = 1;
+    return 1;
+  });
+}
+
+int16_t c_dll_interface::get_active_parameter_set() { return 0; }
+
+void c_dll_interface::print_active_view() {}
+
+void c_dll_interface::spare_16() {}
+
+uint16_t c_dll_interface::begin_print_all(QTreeWidget*) { return 0; }
+
+void c_dll_interface::print_page(zov::gui::Canvas*, zov::gui::PrintInfo*) {}
+
+void c_dll_interface::end_print_all() {}
+
+void c_dll_interface::copy_dialog() {}
+
+void c_dll_interface::feeder_picture_dialog() {}
+
+void c_dll_interface::set_offline_mode(int32_t offline) { plugin_state().offline = offline != 0 ? 1 : 0; }
+
+void c_dll_interface::copy_device_sets_to_pc() {}
+
+void c_dll_interface::copy_offline_sets_to_device() {}
+
+void c_dll_interface::spare_25() {}
+
+void c_dll_interface::load_offline_parameters(const char*) {}
+
+void c_dll_interface::save_offline_parameters() {}
+
+void c_dll_interface::save_offline_parameters_as(const char*) {}
+
+void c_dll_interface::spare_29() {}
+
+void c_dll_interface::get_device_version(uint16_t* major, uint16_t* minor, uint16_t* bugfix) {
+  const c_device_version& version = device_software_version();
+  if (major)
+    *major = version.major;
+  if (minor)
+    *minor = version.minor;
+  if (bugfix)
+    *bugfix = version.bugfix;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// c_dll_interface: the plug-in's interface object, the one object through which the main
+// program drives the plug-in. One instance lives from the library's load to its unload;
+// log-in hands its address to the host. Each operation is a thin handler over the device
+// module, the device client or a dialog, and tolerates an absent module, host or client by
+// doing nothing and answering 0.
+//
+// Operations whose work belongs to the program tree, the windows, the dialogs, printing and
+// the offline parameter files answer failure (0) or do nothing until that work is in place.
+
+#include "interfaces/c_dll_interface.h"
+
+class c_dll_interface final : public c_dll_interface_v02 {
+public:
+  c_dll_interface() = default;
+  virtual ~c_dll_interface();
+  c_dll_interface(const c_dll_interface&) = delete;
+  c_dll_interface& operator=(const c_dll_interface&) = delete;
+
+  int32_t get_version() override;
+  int32_t spare_1() override;
+  int32_t spare_2() override;
+  int32_t spare_3() override;
+  int32_t close_all_views(int32_t ask) override;
+  void set_language_extension(const char* text) override;
+  void fill_tree(int32_t mode, QTreeWidget* tree, QTreeWidgetItem* parent) override;
+  void open_item(int32_t flag, int32_t item_code) override;
+  void set_main_frame(zov::gui::MdiFrame* frame) override;
+  int32_t idle_update(int32_t flag, int32_t second) override;
+  int32_t parameter_mode_dialog(int32_t enter, int16_t set, int32_t* save) override;
+  void end_parameter_mode() override;
+  void save_view_settings() override;
+  int32_t get_status_text(char* buffer, int32_t* loaded) override;
+  int16_t get_active_parameter_set() override;
+  void print_active_view() override;
+
+  void spare_16() override;
+  uint16_t begin_print_all(QTreeWidget* tree) override;
+  void print_page(zov::gui::Canvas* canvas, zov::gui::PrintInfo* info) override;
+  void end_print_all() override;
+  void copy_dialog() override;
+  void feeder_picture_dialog() override;
+  void set_offline_mode(int32_t offline) override;
+  void copy_device_sets_to_pc() override;
+  void copy_offline_sets_to_device() override;
+  void spare_25() override;
+  void load_offline_parameters(const char* path) override;
+  void save_offline_parameters() override;
+  void save_offline_parameters_as(const char* path) override;
+  void spare_29() override;
+  void get_device_version(uint16_t* major, uint16_t* minor, uint16_t* bugfix) override;
+};
+
+/// The plug-in's interface object.
+c_dll_interface& dll_interface();

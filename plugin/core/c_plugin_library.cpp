@@ -1,0 +1,44 @@
+#include "plugin/core/c_plugin_library.h"
+
+#include "language/builtin_strings.h"
+#include "language/c_language_dll.h"
+#include "platform/gui/resource_chain.h"
+#include "plugin/core/c_dll_interface.h"
+#include "plugin/core/c_own_res_scope.h"
+
+namespace {
+
+constexpr char LanguageApplication[] = "Halvane_DLL";
+// The plug-in follows the language the main program stores.
+constexpr char LanguageSettings[] = "Software\\ZOV\\Halvane\\Settings";
+
+zov::gui::ResourceProvider* language_library = nullptr;
+
+// Loading makes the library current; the own scope gives the host back its resources.
+zov::gui::ResourceProvider* load_language_library() {
+  const c_own_res_scope own;
+  c_language_dll languages(LanguageApplication, LanguageSettings);
+  return languages.load_current() ? languages.language_resources() : nullptr;
+}
+
+} // namespace
+
+// Nothing may escape into the host's loading of the library.
+c_plugin_library::c_plugin_library() {
+  try {
+    zov::gui::ResourceChain::add(&own_resources());
+    language_library = load_language_library();
+  } catch (...) {
+    language_library = nullptr; // the built-in texts serve
+  }
+  dll_interface();
+}
+
+c_plugin_library::~c_plugin_library() {
+  language_library = nullptr;
+  zov::gui::ResourceChain::remove(&own_resources());
+}
+
+zov::gui::ResourceProvider* c_plugin_library::language_resources() { return language_library; }
+
+zov::gui::ResourceProvider& c_plugin_library::own_resources() { return zov::language::halvane_dll_strings(); }
