@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
 
 namespace {
 
@@ -28,23 +26,6 @@ bool open_settings(CRegistry& registry, const std::string& path) {
   if (!registry.VerifyKey(HKEY_CURRENT_USER, path.c_str()) && !registry.CreateKey(HKEY_CURRENT_USER, path.c_str()))
     return false;
   return registry.Open(HKEY_CURRENT_USER, path.c_str()) != 0;
-}
-
-// The language libraries loaded in this process, one per file. They are never freed: the
-// GUI layer and the modules that keep a library's resources use them until the end.
-zov::LanguageLibrary* loaded_library(const std::string& path) {
-  static std::mutex mutex;
-  static auto& libraries = *new std::vector<std::unique_ptr<zov::LanguageLibrary>>;
-  std::lock_guard lock(mutex);
-  const auto known = std::find_if(libraries.begin(), libraries.end(),
-                                  [&](const auto& library) { return library->path() == path; });
-  if (known != libraries.end())
-    return known->get();
-  auto library = zov::LanguageLibrary::load(path);
-  if (!library)
-    return nullptr;
-  libraries.push_back(std::move(library));
-  return libraries.back().get();
 }
 
 } // namespace
@@ -182,7 +163,7 @@ bool c_language_dll::load_library(const std::string& path) {
   // The module's own resources come back first; a library this object loaded before stays
   // loaded for whoever still uses it.
   zov::gui::ResourceChain::set_current(nullptr);
-  m_library = loaded_library(path);
+  m_library = zov::LanguageLibrary::load(path);
   if (!m_library)
     return false;
   zov::gui::ResourceChain::set_current(m_library);

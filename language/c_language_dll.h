@@ -4,8 +4,9 @@
 // equals the program's, keeps the user's choice per application name under
 // HKEY_CURRENT_USER, loads the library of the current language and makes it the current
 // resources of the GUI layer. A library that is loaded stays loaded for the life of the
-// process. No code of a candidate library runs before its version has been checked: its
-// version and language are read from the file.
+// process, kept by the GUI layer once for every module that asks for it. No code of a
+// candidate library runs before its version has been checked: its version and language
+// are read from the file.
 //
 // Languages are primary language identifiers (the low 10 bits of the system's language
 // identifiers: 7 German, 9 English). Short-lived: build one where it is needed.
@@ -15,12 +16,10 @@
 #include <string_view>
 #include <vector>
 
-namespace zov {
-class LanguageLibrary;
-namespace gui {
+namespace zov::gui {
+class ResourceLibrary;
 class ResourceProvider;
-}
-} // namespace zov
+} // namespace zov::gui
 
 class c_language_dll {
 public:
@@ -70,7 +69,7 @@ private:
   bool load_library(const std::string& path);
   void store_language(uint16_t id);
 
-  zov::LanguageLibrary* m_library = nullptr;
+  zov::gui::ResourceLibrary* m_library = nullptr;
   uint16_t m_language_id = 0;
   std::vector<std::string> m_names;
   std::string m_registry_path;

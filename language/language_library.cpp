@@ -17,24 +17,19 @@ Result failure(std::string* error, std::string message) {
 
 } // namespace
 
-LanguageLibrary::LanguageLibrary(Library library, gui::StringTable strings)
-    : m_library(std::move(library)), m_strings(std::move(strings)) {}
+gui::ResourceLibrary* LanguageLibrary::load(const std::string& path, std::string* error) {
+  return gui::ResourceLibrary::load(path, &LanguageLibrary::read_library, error);
+}
 
-std::unique_ptr<LanguageLibrary> LanguageLibrary::load(const std::string& path, std::string* error) {
-  using Pointer = std::unique_ptr<LanguageLibrary>;
-  Library library;
-  if (!library.load_file(path))
-    return failure<Pointer>(error, library.error());
+std::optional<gui::StringTable> LanguageLibrary::read_library(Library& library, std::string* error) {
+  using Table = std::optional<gui::StringTable>;
   const auto entry = library.get_proc_as<zov_language_resources_function>(ZOV_LANGUAGE_RESOURCES_EXPORT);
   if (!entry)
-    return failure<Pointer>(error, path + ": no language resources");
-  auto strings = read_strings(entry(), std::filesystem::path(path).stem().string(), error);
-  if (!strings) {
-    if (error)
-      *error = path + ": " + *error;
-    return nullptr;
-  }
-  return Pointer(new LanguageLibrary(std::move(library), std::move(*strings)));
+    return failure<Table>(error, library.path() + ": no language resources");
+  auto strings = read_strings(entry(), std::filesystem::path(library.path()).stem().string(), error);
+  if (!strings && error)
+    *error = library.path() + ": " + *error;
+  return strings;
 }
 
 std::optional<gui::StringTable> LanguageLibrary::read_strings(const zov_language_resources* resources, std::string name,
@@ -65,7 +60,5 @@ std::optional<gui::StringTable> LanguageLibrary::read_strings(const zov_language
   }
   return table;
 }
-
-std::optional<std::string> LanguageLibrary::find_string(unsigned id) const { return m_strings.find_string(id); }
 
 } // namespace zov

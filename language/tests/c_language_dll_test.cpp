@@ -4,8 +4,12 @@
 #include "language/c_language_dll.h"
 
 #include "language/tests/language_test_support.h"
+#include "platform/gui/resource_library.h"
+#include "platform/loader/library.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 namespace zov::test {
 namespace {
@@ -151,6 +155,34 @@ TEST_F(CLanguageDll, ALoadedLibraryOutlivesItsManager) {
   c_language_dll again("Halvane");
   ASSERT_TRUE(again.select(0x09));
   EXPECT_EQ(again.language_resources(), english); // the same library, loaded once
+}
+
+// The plug-in links the language manager and is loaded and freed at every connect: it finds
+// the library loaded before, nothing of it piles up, and its texts stay usable once the
+// module that loaded it is gone.
+TEST_F(CLanguageDll, AModuleLoadedAndFreedAgainAndAgainFindsTheLibraryLoadedBefore) {
+  const std::string fixture = FixtureFolder + "/language_reload_fixture.so";
+  gui::ResourceProvider* first = nullptr;
+  size_t kept = 0;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    zov::Library module;
+    ASSERT_TRUE(module.load_file(fixture)) << module.error();
+    const auto load_english = module.get_proc_as<gui::ResourceProvider* (*)()>("load_english");
+    ASSERT_NE(load_english, nullptr);
+    gui::ResourceProvider* english = load_english();
+    ASSERT_NE(english, nullptr);
+    if (round == 0) {
+      first = english;
+      kept = gui::ResourceLibrary::loaded_count();
+    }
+    EXPECT_EQ(english, first);
+    EXPECT_EQ(gui::ResourceLibrary::loaded_count(), kept);
+    module.free();
+    EXPECT_EQ(dlopen(fixture.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "the module is unloaded";
+  }
+  EXPECT_EQ(ResourceChain::current(), first);
+  EXPECT_EQ(ResourceChain::load_string(61315), RestartEnglish);
 }
 
 TEST(CLanguageDllNames, ThreeLetterNamesAndIdentifiers) {

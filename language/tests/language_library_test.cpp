@@ -55,11 +55,13 @@ TEST(LanguageLibrary, ADamagedTableIsRefused) {
 }
 
 TEST(LanguageLibrary, AModuleWithoutLanguageResourcesIsNoLanguageLibrary) {
+  const size_t kept = gui::ResourceLibrary::loaded_count();
   std::string error;
   EXPECT_EQ(LanguageLibrary::load(FixtureFolder + "/Halvane_L_FRA.so", &error), nullptr);
   EXPECT_NE(error.find("no language resources"), std::string::npos) << error;
   EXPECT_EQ(LanguageLibrary::load(FixtureFolder + "/Halvane_L_XYZ.so", &error), nullptr);
   EXPECT_FALSE(error.empty());
+  EXPECT_EQ(gui::ResourceLibrary::loaded_count(), kept) << "nothing of a refused file is kept";
 }
 
 TEST(LanguageLibrary, ABuiltLibraryServesItsStringsUnderItsName) {
@@ -68,6 +70,7 @@ TEST(LanguageLibrary, ABuiltLibraryServesItsStringsUnderItsName) {
   ASSERT_TRUE(library) << error;
   EXPECT_EQ(library->name(), "Halvane_L_DEU");
   EXPECT_EQ(library->find_string(61297), "Sie sind noch verbunden.\nBitte erst die Verbindung beenden.\n");
+  EXPECT_EQ(LanguageLibrary::load(FixtureFolder + "/Halvane_L_DEU.so"), library) << "loaded once per process";
 }
 
 } // namespace

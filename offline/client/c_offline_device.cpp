@@ -1,4 +1,3 @@
 #include "offline/client/c_offline_device.h"
 
-c_offline_device::c_offline_device(const fw::par_profile& profile)
-    : m_profile(profile), m_env(profile), m_engine(profile, m_env) {}
+c_offline_device::c_offline_device(const fw::par_profile& profile) : m_profile(profile), m_engine(profile, m_env) {}

@@ -1,20 +1,20 @@
 #pragma once
 // The device client without a device: parameter operations are answered by the firmware's
-// parameter engine, the identity from the profile, and device services that need a relay
-// show the offline refusal box. While the library is busy (before a client has been
-// created) every operation but get_version answers rpc_result::busy.
+// parameter engine (dt_rpc_kuv_engine), the identity from the profile, and device services
+// that need a relay show the offline refusal box. While the library is busy (before a
+// client has been created) every operation but get_version answers rpc_result::busy.
 //
 // Out-values of refused or failed operations are set to zero (texts to the empty text), so
-// a caller never reads what it left in them.
+// a caller never reads what it left in them. A required out-value that is missing shows
+// the error box of the engine module that needed it.
 
-#include "interfaces/dt_rpc_kuv.h"
 #include "offline/client/c_offline_device.h"
+#include "offline/client/dt_rpc_kuv_engine.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
-class dt_rpc_kuv_offline final : public dt_rpc_kuv {
+class dt_rpc_kuv_offline final : public dt_rpc_kuv_engine {
 public:
   explicit dt_rpc_kuv_offline(c_offline_device& device);
   ~dt_rpc_kuv_offline() override;
@@ -23,20 +23,7 @@ public:
   int32_t get_measured_value(int32_t index, int32_t display_mode, dt_kuv_measured_value* value) override;
   int32_t get_measured_name_text(int32_t index, char* buffer, uint16_t length) override;
   int32_t get_measured_value_text(int32_t index, int32_t display_mode, char* buffer, uint16_t length) override;
-  int32_t read_parameter_info(int32_t code, uint16_t set, uint16_t element, int32_t* valid, int32_t* type,
-                              int32_t* value, int32_t* minimum, int32_t* maximum, uint16_t* factor) override;
-  int32_t get_parameter_choice_text(int32_t type, uint16_t selector, int32_t value, char* buffer,
-                                    uint16_t length) override;
-  int32_t get_parameter_name_text(int32_t code, uint16_t element, char* buffer, uint16_t length) override;
-  int32_t get_parameter_unit_text(int32_t code, char* buffer, uint16_t length) override;
-  int32_t begin_edit(uint16_t set, int32_t user, int32_t* ok) override;
-  int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,
-                          int32_t* corrected) override;
-  int32_t finish_edit(int32_t save, int32_t user, int32_t* ok) override;
   int32_t switch_active_set(uint16_t set, int32_t user, int32_t* ok) override;
-  int32_t get_edit_state(int32_t user, int32_t* state) override;
-  int32_t get_parameter_usage(int32_t code, int32_t* known, int32_t* flags, uint16_t* elements,
-                              int32_t unused) override;
   int32_t device_service_15(int32_t a, int32_t b, int32_t c) override;
   int32_t get_date_time(dt_kuv_clock* clock) override;
   int32_t get_event_count(uint16_t kind, uint16_t* last_record, uint16_t* record_count) override;
@@ -54,7 +41,6 @@ public:
   int32_t get_server_state_text(char* buffer) override;
   int32_t read_status_block(uint32_t* states) override;
   int32_t get_status_item_text(uint16_t index, char* buffer, uint16_t length) override;
-  int32_t get_value_by_kind(uint16_t source, uint16_t kind, int32_t* value) override;
   int32_t read_relay_states(uint32_t* states) override;
   int32_t device_service_31(int32_t a, int32_t b, int32_t c) override;
   int32_t device_service_32(uint16_t a, uint8_t* record) override;
@@ -69,37 +55,22 @@ public:
   int32_t device_service_41(uint16_t a, int32_t b) override;
   int32_t device_service_42(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g) override;
   int32_t device_service_43(int32_t a, int32_t b) override;
-  int32_t get_device_info(uint32_t* device_type, int32_t* language, uint16_t* ss, uint16_t* major, uint16_t* minor,
-                          uint16_t* bugfix, uint16_t* second_ss, uint16_t* second_major, uint16_t* second_minor,
-                          uint16_t* second_bugfix) override;
   int32_t device_service_45() override;
   int32_t send_session_command(uint16_t first, uint16_t second) override;
   int32_t device_service_47(int32_t a, uint16_t b, uint16_t* c) override;
   int32_t device_service_48(void* record) override;
   int32_t device_service_49(void* record) override;
   int32_t request_restart(int32_t kind) override;
-  int32_t get_hardware_type(int32_t* type, uint16_t* word1, uint16_t* word2, uint16_t* word3,
-                            uint16_t* word4) override;
-  int32_t begin_transfer(int32_t user, int32_t* ok) override;
-  int32_t finish_transfer(int32_t save, int32_t user, int32_t* ok) override;
-  int32_t upload_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_upload_item* items, int32_t* values,
-                        int32_t* result) override;
-  int32_t download_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_download_item* items,
-                          int32_t* result) override;
-  int32_t load_default_parameters(int32_t user, uint16_t set, int32_t* ok) override;
-  int32_t get_language_version(int32_t request, int32_t* language, int32_t* answer) override;
-  int32_t get_parameter_version(uint16_t* first, uint16_t* second) override;
-  int32_t get_software_type(int32_t* type) override;
   int32_t read_info_block(uint32_t* states) override;
   int32_t get_info_text(uint16_t number, char* buffer, uint16_t length) override;
 
+protected:
+  int32_t run(device_operation operation) override;
+  int32_t missing_output(std::string_view module) override;
+  void refuse(int service) override { m_device.env().refuse(service); }
+
 private:
   bool busy() const { return m_device.busy(); }
-  fw::par_engine& engine() { return m_device.engine(); }
-  void refuse(int service) { m_device.env().refuse(service); }
-  // True, after the error box of `module`, when one of the outputs is null.
-  bool missing(std::string_view module, std::initializer_list<const void*> outputs);
-  int32_t language();
   std::string server_state_text();
 
   c_offline_device& m_device;

@@ -24,19 +24,17 @@ void fw_env_offline::error_abort(std::string_view module, int check) {
 }
 
 void fw_env_offline::plausibility_message() {
-  zov::message_box("Plausibility of value is not ok !\nChange to another value, please!", offline_box_caption,
-                   zov::mb::Ok);
+  message("Plausibility of value is not ok !\nChange to another value, please!");
+}
+
+void fw_env_offline::message(std::string_view text) {
+  zov::message_box(text, offline_box_caption, zov::mb::Ok);
 }
 
 void fw_env_offline::trace(int, std::string_view) {}
 
 uint16_t fw_env_offline::active_protection_set() {
   return 0;
-}
-
-std::span<const uint8_t> fw_env_offline::default_record(size_t index) {
-  const auto records = m_profile.env_records;
-  return index < records.size() ? records[index].bytes : std::span<const uint8_t>();
 }
 
 void fw_env_offline::refuse(int service) {

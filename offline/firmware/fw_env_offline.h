@@ -1,8 +1,7 @@
 #pragma once
 // The firmware environment of the offline device library: relay services refuse with a
-// warning box, error reports show boxes, the trace is discarded, no protection set is
-// active and the default records hold the profile's fixed contents. Boxes go through the
-// user-interaction port.
+// warning box, error reports and messages show boxes, the trace is discarded and no
+// protection set is active. Boxes go through the user-interaction port.
 
 #include "offline/firmware/fw_environment.h"
 
@@ -12,21 +11,16 @@ namespace fw {
 
 class fw_env_offline final : public fw_environment {
 public:
-  explicit fw_env_offline(const par_profile& profile) : m_profile(profile) {}
-
   void error_set(std::string_view module, int check) override;
   void error_abort(std::string_view module, int check) override;
   void plausibility_message() override;
+  void message(std::string_view text) override;
   void trace(int level, std::string_view text) override;
   uint16_t active_protection_set() override;
-  std::span<const uint8_t> default_record(size_t index) override;
 
   // A relay service that has no meaning without a relay: the warning box with the
   // service's number.
   void refuse(int service);
-
-private:
-  const par_profile& m_profile;
 };
 
 // Caption of every box the offline device library shows.

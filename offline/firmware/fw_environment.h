@@ -1,13 +1,9 @@
 #pragma once
-// The services the parameter engine calls in its environment: error reports, the trace,
-// the plausibility message, the active protection set and the default records. Offline a
-// small stand-in answers them (fw_env_offline); on a relay the firmware's own services do.
+// The services the parameter engine and the language texts call in their environment: error
+// reports, the trace, messages to the user and the active protection set. Offline a small
+// stand-in answers them (fw_env_offline); on a relay the firmware's own services do.
 
-#include "offline/firmware/par_profile.h"
-
-#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace fw {
@@ -26,15 +22,15 @@ public:
   /// Tells the user that a written value failed the plausibility check.
   virtual void plausibility_message() = 0;
 
+  /// Tells the user about a problem the firmware continues after (a language text file
+  /// that cannot be read or holds another language).
+  virtual void message(std::string_view text) = 0;
+
   /// A trace line of the firmware. @param level its importance; @param text the line.
   virtual void trace(int level, std::string_view text) = 0;
 
   /// The protection set the relay runs with (1..4), or 0 when none is active.
   virtual uint16_t active_protection_set() = 0;
-
-  /// Fills the environment's default record of that index (the profile's env_records)
-  /// and returns its bytes; built again each time the defaults are loaded.
-  virtual std::span<const uint8_t> default_record(size_t index) = 0;
 };
 
 } // namespace fw

@@ -1,5 +1,5 @@
 // Edit sessions (pe_begin, pe_write, pe_finsh, pe_gstat), the plausibility check and the
-// defaults (pe_deflt).
+// defaults (pe_deflt, load_default_sets).
 
 #include "offline/firmware/par_engine.h"
 
@@ -159,7 +159,7 @@ void par_engine::fill_default(set_kind kind, std::span<uint8_t> image) {
   for (size_t index = 0; index < records.size(); ++index) {
     if (records[index].kind != kind)
       continue;
-    const std::span<const uint8_t> bytes = m_env.default_record(index);
+    const std::span<const uint8_t> bytes = records[index].bytes;
     const size_t offset = records[index].offset;
     if (offset < image.size())
       std::copy_n(bytes.begin(), std::min(bytes.size(), image.size() - offset), image.begin() + offset);
@@ -180,6 +180,13 @@ bool par_engine::pe_deflt(int32_t user, uint16_t set) {
     m_session.changed_groups |= m_profile.system.default_groups;
   }
   return true;
+}
+
+bool par_engine::load_default_sets() {
+  pe_begin(1, session_user);
+  for (uint16_t set = 0; set <= par_sets::protection_set_count; ++set)
+    pe_deflt(session_user, set);
+  return pe_finsh(1, session_user);
 }
 
 } // namespace fw

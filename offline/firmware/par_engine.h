@@ -80,6 +80,11 @@ public:
   bool pe_finsh(int32_t save, int32_t user);
   int32_t pe_gstat(int32_t user) const;
   bool pe_deflt(int32_t user, uint16_t set);
+  // Every set to its defaults in both copies, as a device holds them before anyone changed
+  // it: one edit session of the session user loads the defaults of the system set and the
+  // four protection sets and saves them. An open session of that user is taken over. True
+  // when the session was saved.
+  bool load_default_sets();
 
   // --- transfer sessions ---
   bool po_begin(int32_t user);

@@ -1,6 +1,5 @@
 #include "offline/module/c_offline_library.h"
 
-#include "offline/client/default_sets.h"
 #include "offline/module/language_preference.h"
 
 #include <new>
@@ -36,7 +35,7 @@ void c_offline_library::prepare() {
   m_device.set_texts(m_texts.get());
   m_device.clear_busy();
   m_texts->load(read_language_preference());
-  load_default_sets(*m_client);
+  m_device.engine().load_default_sets();
 }
 
 void c_offline_library::remove_client(dt_rpc_kuv* client) {

@@ -1,10 +1,11 @@
-// The exports of an offline device library. Each library is built for one profile; its
-// text tables (generated) name the profile, and its language text files lie next to it.
+// The exports of an offline device library. Each library is built for one profile
+// (ZOV_OFFLINE_PROFILE, its id); its language text files lie next to it.
 
 #include "interfaces/dt_rpc_kuv_exports.h"
 #include "interfaces/zov_exports.h"
 #include "offline/firmware/profiles.h"
 #include "offline/module/c_offline_library.h"
+#include "offline/texts/par_text_tables.h"
 #include "platform/loader/module_path.h"
 
 #include <memory>
@@ -20,11 +21,11 @@ std::unique_ptr<c_offline_library>& library_state() {
 c_offline_library& library() {
   auto& state = library_state();
   if (!state) {
-    const par_text_tables& tables = module_text_tables();
-    const fw::par_profile* profile = fw::find_profile(tables.profile_id);
-    if (!profile)
-      throw std::logic_error("the library's profile is not compiled in");
-    state = std::make_unique<c_offline_library>(*profile, tables,
+    const fw::par_profile* profile = fw::find_profile(ZOV_OFFLINE_PROFILE);
+    const par_text_tables* tables = find_text_tables(ZOV_OFFLINE_PROFILE);
+    if (!profile || !tables)
+      throw std::logic_error("the library's profile or its texts are not compiled in");
+    state = std::make_unique<c_offline_library>(*profile, *tables,
                                                 zov::module_folder_of(reinterpret_cast<const void*>(&library_state)));
   }
   return *state;

@@ -1,10 +1,8 @@
 #include "offline/texts/c_offline_text_env.h"
 
-#include "offline/firmware/fw_env_offline.h"
 #include "offline/texts/language_file.h"
 #include "offline/texts/language_names.h"
 #include "offline/texts/par_text_numbers.h"
-#include "platform/core/ui_port.h"
 
 #include <filesystem>
 
@@ -34,14 +32,13 @@ int c_offline_text_env::load(int32_t language) {
   }
   check_version();
   if (m_tables.language() != language)
-    zov::message_box(wrong_language_message, fw::offline_box_caption, zov::mb::Ok);
+    m_env.message(wrong_language_message);
   return 0;
 }
 
 void c_offline_text_env::report_unreadable(const std::string& path, const std::string& problem) {
-  zov::message_box("Error : Language text file\n" + path + "\n" + problem +
-                       "\n\nTexts that are missing read \"" + c_language_tables::not_found + "\".",
-                   fw::offline_box_caption, zov::mb::Ok);
+  m_env.message("Error : Language text file\n" + path + "\n" + problem + "\n\nTexts that are missing read \"" +
+                c_language_tables::not_found + "\".");
 }
 
 // lang_ver: the loaded texts must carry the version the device requires.

@@ -1,11 +1,12 @@
 #pragma once
-// The text environment of an offline device library: the folder that holds the language
-// text files, the loaded language tables, and the parameter texts over them. Every box it
-// shows goes through the user-interaction port.
+// The text environment of an engine-backed device (the offline device library, a simulated
+// relay): the folder that holds the language text files, the loaded language tables, and
+// the parameter texts over them.
 //
-// Problems with the text file are told once per load: a file that cannot be read
-// completely, a wrong text version or a wrong language each show one box when the file is
-// loaded; later requests answer from whatever was loaded without repeating them.
+// Problems with the text file are told once per load, through the firmware environment: a
+// file that cannot be read completely or holds a wrong language is a message, a wrong text
+// version an error report of lang_ver; later requests answer from whatever was loaded
+// without repeating them.
 
 #include "offline/client/c_offline_texts.h"
 #include "offline/firmware/fw_environment.h"
@@ -23,8 +24,8 @@ public:
   // The box shown when the loaded file names another language than the one asked for.
   static constexpr char wrong_language_message[] = "Wrong Language in 'kuv_lang' file!";
 
-  // table: the device's definitions; env: where version warnings and traces go; tables: the
-  // profile's name table and value lists; folder: where the text files lie.
+  // table: the device's definitions; env: where messages, version warnings and traces go;
+  // tables: the profile's name table and value lists; folder: where the text files lie.
   c_offline_text_env(const fw::par_table& table, fw::fw_environment& env, const par_text_tables& tables,
                      std::string folder);
 

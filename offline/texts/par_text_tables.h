@@ -1,9 +1,9 @@
 #pragma once
-// The text tables of one profile that the library holds itself: the name table (parameter
+// The text tables of one profile that the device holds itself: the name table (parameter
 // code -> text number), the two value lists (raw value -> text number) and the value texts
 // and bit names of types for which the profile does not follow the firmware's fixed rules.
 // They are generated from data/offline_texts/<profile id>/ by tools/textgen together with
-// the language text files.
+// the language text files, one table set per profile, into zov_text_tables.
 
 #include <cstdint>
 #include <span>
@@ -43,5 +43,8 @@ struct par_text_tables {
   std::span<const par_bit_name_entry> bit_names;     // types with bit names of the profile's own
 };
 
-// The tables compiled into a module: defined by the source that tools/textgen generates.
-const par_text_tables& module_text_tables();
+// The tables of every profile with texts (zov_text_tables).
+std::span<const par_text_tables* const> all_text_tables();
+
+// The tables of the profile with that id ("T_3.00"); nullptr when it has no texts.
+const par_text_tables* find_text_tables(std::string_view profile_id);

@@ -1,6 +1,5 @@
 #include "offline/tprofile_tests/t_device_fixture.h"
 
-#include "offline/client/default_sets.h"
 #include "offline/firmware/profiles.h"
 
 #include <stdexcept>
@@ -16,7 +15,7 @@ const fw::par_profile& t_profile() {
 
 TDeviceTest::TDeviceTest() {
   device.clear_busy();
-  load_default_sets(client);
+  device.engine().load_default_sets();
   port.clear();
 }
 
@@ -114,7 +113,7 @@ std::pair<int32_t, int32_t> TDeviceTest::write(int32_t code, uint16_t element, i
 }
 
 void TDeviceTest::load_defaults() {
-  load_default_sets(client);
+  device.engine().load_default_sets();
 }
 
 } // namespace tprofile_test

@@ -4,17 +4,20 @@
 // returns rpc_result::no_answer), as on a real bus; while the relay restarts it answers
 // no_answer, then busy while it boots.
 //
-// Parameter operations go to the relay's parameter engine, the other services to its
-// measured values, points, recorders, clock and restart. A required out-argument that is
-// null gives rpc_result::null_argument; device services that no caller uses are refused.
+// Parameter operations go to the relay's parameter engine (dt_rpc_kuv_engine), the other
+// services to its measured values, points, recorders, clock and restart. A required
+// out-argument that is null gives rpc_result::null_argument; device services that no caller
+// uses are refused.
 
-#include "interfaces/dt_rpc_kuv.h"
+#include "offline/client/dt_rpc_kuv_engine.h"
+
+#include <string_view>
 
 namespace relay_sim {
 class relay_device;
 }
 
-class dt_rpc_kuv_relay final : public dt_rpc_kuv {
+class dt_rpc_kuv_relay final : public dt_rpc_kuv_engine {
 public:
   // A client of `relay`, or of an identifier pair where no relay answers (nullptr).
   explicit dt_rpc_kuv_relay(relay_sim::relay_device* relay) : m_relay(relay) {}
@@ -23,20 +26,7 @@ public:
   int32_t get_measured_value(int32_t index, int32_t display_mode, dt_kuv_measured_value* value) override;
   int32_t get_measured_name_text(int32_t index, char* buffer, uint16_t length) override;
   int32_t get_measured_value_text(int32_t index, int32_t display_mode, char* buffer, uint16_t length) override;
-  int32_t read_parameter_info(int32_t code, uint16_t set, uint16_t element, int32_t* valid, int32_t* type,
-                              int32_t* value, int32_t* minimum, int32_t* maximum, uint16_t* factor) override;
-  int32_t get_parameter_choice_text(int32_t type, uint16_t selector, int32_t value, char* buffer,
-                                    uint16_t length) override;
-  int32_t get_parameter_name_text(int32_t code, uint16_t element, char* buffer, uint16_t length) override;
-  int32_t get_parameter_unit_text(int32_t code, char* buffer, uint16_t length) override;
-  int32_t begin_edit(uint16_t set, int32_t user, int32_t* ok) override;
-  int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,
-                          int32_t* corrected) override;
-  int32_t finish_edit(int32_t save, int32_t user, int32_t* ok) override;
   int32_t switch_active_set(uint16_t set, int32_t user, int32_t* ok) override;
-  int32_t get_edit_state(int32_t user, int32_t* state) override;
-  int32_t get_parameter_usage(int32_t code, int32_t* known, int32_t* flags, uint16_t* elements,
-                              int32_t unused) override;
   int32_t device_service_15(int32_t a, int32_t b, int32_t c) override;
   int32_t get_date_time(dt_kuv_clock* clock) override;
   int32_t get_event_count(uint16_t kind, uint16_t* last_record, uint16_t* record_count) override;
@@ -54,7 +44,6 @@ public:
   int32_t get_server_state_text(char* buffer) override;
   int32_t read_status_block(uint32_t* states) override;
   int32_t get_status_item_text(uint16_t index, char* buffer, uint16_t length) override;
-  int32_t get_value_by_kind(uint16_t source, uint16_t kind, int32_t* value) override;
   int32_t read_relay_states(uint32_t* states) override;
   int32_t device_service_31(int32_t a, int32_t b, int32_t c) override;
   int32_t device_service_32(uint16_t a, uint8_t* record) override;
@@ -69,29 +58,18 @@ public:
   int32_t device_service_41(uint16_t a, int32_t b) override;
   int32_t device_service_42(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g) override;
   int32_t device_service_43(int32_t a, int32_t b) override;
-  int32_t get_device_info(uint32_t* device_type, int32_t* language, uint16_t* ss, uint16_t* major, uint16_t* minor,
-                          uint16_t* bugfix, uint16_t* second_ss, uint16_t* second_major, uint16_t* second_minor,
-                          uint16_t* second_bugfix) override;
   int32_t device_service_45() override;
   int32_t send_session_command(uint16_t first, uint16_t second) override;
   int32_t device_service_47(int32_t a, uint16_t b, uint16_t* c) override;
   int32_t device_service_48(void* record) override;
   int32_t device_service_49(void* record) override;
   int32_t request_restart(int32_t kind) override;
-  int32_t get_hardware_type(int32_t* type, uint16_t* word1, uint16_t* word2, uint16_t* word3,
-                            uint16_t* word4) override;
-  int32_t begin_transfer(int32_t user, int32_t* ok) override;
-  int32_t finish_transfer(int32_t save, int32_t user, int32_t* ok) override;
-  int32_t upload_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_upload_item* items, int32_t* values,
-                        int32_t* result) override;
-  int32_t download_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_download_item* items,
-                          int32_t* result) override;
-  int32_t load_default_parameters(int32_t user, uint16_t set, int32_t* ok) override;
-  int32_t get_language_version(int32_t request, int32_t* language, int32_t* answer) override;
-  int32_t get_parameter_version(uint16_t* first, uint16_t* second) override;
-  int32_t get_software_type(int32_t* type) override;
   int32_t read_info_block(uint32_t* states) override;
   int32_t get_info_text(uint16_t number, char* buffer, uint16_t length) override;
+
+protected:
+  int32_t run(device_operation operation) override;
+  int32_t missing_output(std::string_view module) override;
 
 private:
   // Runs `operation` on the relay when it answers: no_answer without a relay or while it

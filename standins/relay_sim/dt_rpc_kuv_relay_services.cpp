@@ -16,7 +16,6 @@
 using offline_output::clear;
 using offline_output::copy_text;
 using offline_output::put;
-using relay_sim::given;
 using relay_sim::relay_device;
 
 namespace {

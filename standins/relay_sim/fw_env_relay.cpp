@@ -20,13 +20,12 @@ void fw_env_relay::plausibility_message() {
   keep("Plausibility of value is not ok");
 }
 
-void fw_env_relay::trace(int, std::string_view text) {
+void fw_env_relay::message(std::string_view text) {
   keep(std::string(text));
 }
 
-std::span<const uint8_t> fw_env_relay::default_record(size_t index) {
-  const auto records = m_profile.env_records;
-  return index < records.size() ? records[index].bytes : std::span<const uint8_t>();
+void fw_env_relay::trace(int, std::string_view text) {
+  keep(std::string(text));
 }
 
 } // namespace relay_sim

@@ -1,8 +1,8 @@
 #pragma once
 // The firmware environment of a simulated relay. A relay shows nothing on the PC: error
-// reports and trace lines go to the relay's own trace (the last few lines are kept), and
-// a value that fails the plausibility check is reported only through the write's result.
-// The active protection set is the one the relay runs with.
+// reports, messages and trace lines go to the relay's own trace (the last few lines are
+// kept), and a value that fails the plausibility check is reported only through the
+// write's result. The active protection set is the one the relay runs with.
 
 #include "offline/firmware/fw_environment.h"
 
@@ -15,15 +15,13 @@ class fw_env_relay final : public fw::fw_environment {
 public:
   static constexpr size_t trace_lines = 64;
 
-  explicit fw_env_relay(const fw::par_profile& profile) : m_profile(profile) {}
-
   void error_set(std::string_view module, int check) override;
   void error_abort(std::string_view module, int check) override;
   void plausibility_message() override;
+  void message(std::string_view text) override;
   void trace(int level, std::string_view text) override;
   uint16_t active_protection_set() override { return m_active_set; }
   uint16_t active_set() const { return m_active_set; }
-  std::span<const uint8_t> default_record(size_t index) override;
 
   void set_active_protection_set(uint16_t set) { m_active_set = set; }
 
@@ -33,7 +31,6 @@ public:
 private:
   void keep(std::string line);
 
-  const fw::par_profile& m_profile;
   uint16_t m_active_set = 1;
   std::deque<std::string> m_trace;
 };

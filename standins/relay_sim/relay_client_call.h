@@ -5,8 +5,6 @@
 #include "standins/relay_sim/dt_rpc_kuv_relay.h"
 #include "standins/relay_sim/relay_device.h"
 
-#include <algorithm>
-#include <initializer_list>
 #include <mutex>
 
 template <typename Operation>
@@ -28,17 +26,3 @@ int32_t dt_rpc_kuv_relay::answer(Operation&& operation) {
     return rpc_result::refused; // the relay's service failed
   }
 }
-
-namespace relay_sim {
-
-// True when the caller gave a place for every one of these out-values.
-inline bool given(std::initializer_list<const void*> outputs) {
-  return std::all_of(outputs.begin(), outputs.end(), [](const void* p) { return p != nullptr; });
-}
-
-// Parameter codes travel in 32-bit slots; only their low 16 bits count.
-inline int32_t code16(int32_t code) {
-  return static_cast<uint16_t>(code);
-}
-
-} // namespace relay_sim

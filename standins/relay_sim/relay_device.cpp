@@ -5,6 +5,8 @@
 #include "standins/relay_sim/sim_folders.h"
 
 #include "interfaces/dt_rpc_kuv.h"
+#include "offline/texts/par_text_tables.h"
+#include "platform/loader/module_path.h"
 
 #include <algorithm>
 
@@ -15,12 +17,35 @@ constexpr int32_t copy_source_code = 301;
 constexpr int32_t copy_target_code = 302;
 constexpr uint16_t all_sets_mask = (1u << parameter_store::set_count) - 1;
 
+// What the relay reports about itself: the description, the rest from its profile.
+fw::device_identity identity_of(const relay_description& description) {
+  fw::device_identity identity = description.profile->identity;
+  identity.device_type = description.device_type;
+  identity.hardware_variant = static_cast<uint16_t>(description.hardware_type);
+  std::copy(description.software_words.begin(), description.software_words.end(), identity.software_words);
+  std::copy(description.hardware_words.begin(), description.hardware_words.end(), identity.hardware_words);
+  return identity;
+}
+
 } // namespace
 
 relay_device::relay_device(const relay_description& description, const relay_clock& clock, const std::string& folder)
-    : m_description(description), m_clock(clock), m_disk(folder + "/" + flash_subfolder), m_store(m_disk),
-      m_memory(folder + "/relay.state"), m_env(*description.profile) {
+    : m_description(description), m_identity(identity_of(description)), m_clock(clock),
+      m_disk(folder + "/" + flash_subfolder), m_store(m_disk), m_memory(folder + "/relay.state"),
+      m_text_table(profile(), m_env) {
+  load_texts();
   boot();
+}
+
+// The texts of the relay's language from its profile's language text file in the program
+// folder; problems with the file go to the relay's trace.
+void relay_device::load_texts() {
+  const par_text_tables* tables = find_text_tables(profile().id);
+  const std::string folder = zov::program_folder();
+  if (!tables || folder.empty())
+    return;
+  m_texts.emplace(m_text_table, m_env, *tables, folder);
+  m_texts->load(language());
 }
 
 int64_t relay_device::now() const {
@@ -30,19 +55,11 @@ int64_t relay_device::now() const {
 void relay_device::boot() {
   m_engine.emplace(profile(), m_env);
   m_env.set_active_protection_set(m_memory.active_set());
-  load_default_sets();
+  m_engine->load_default_sets();
   const uint16_t loaded = m_store.load(m_engine->sets());
   m_engine->sets().copy_all(fw::copy_direction::active_to_working);
   if (loaded != all_sets_mask)
     m_store.save(m_engine->sets()); // the flash disk holds every set from the first start on
-}
-
-void relay_device::load_default_sets() {
-  fw::par_engine& engine = *m_engine;
-  engine.pe_begin(1, session_user);
-  for (uint16_t set = 0; set < parameter_store::set_count; ++set)
-    engine.pe_deflt(session_user, set);
-  engine.pe_finsh(1, session_user);
 }
 
 relay_device::availability relay_device::poll() {
@@ -175,22 +192,6 @@ int32_t relay_device::request_restart(int32_t kind) {
   default:
     return rpc_result::refused;
   }
-}
-
-std::string relay_device::parameter_name(int32_t code, uint16_t element) {
-  const fw::par_definition& definition = m_engine->table().find(code);
-  std::string name = "Parameter " + std::to_string(code);
-  if ((definition.flags & fw::par_flag::numbered_name) && element > 0)
-    name += " " + std::to_string(element);
-  return name;
-}
-
-std::string relay_device::parameter_unit(int32_t) {
-  return {};
-}
-
-std::string relay_device::choice_text(int32_t, uint16_t, int32_t value) {
-  return std::to_string(value);
 }
 
 } // namespace relay_sim

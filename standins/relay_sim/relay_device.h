@@ -1,7 +1,9 @@
 #pragma once
 // One simulated relay: its parameter engine with the parameter sets on its flash disk, its
-// non-volatile memory, its clock, and its restarts. Measured values, point states and
-// records are computed from its time (measurements, points, recorders).
+// non-volatile memory, its clock, its restarts, and its parameter texts in its language
+// (the language text file of its profile in the program folder, as the offline device
+// library reads it). Measured values, point states and records are computed from its time
+// (measurements, points, recorders).
 //
 // The relay ends its sessions as a relay does: saved sets go to its flash disk at once; a
 // saved session that asked for a set copy (codes 301 and 302) copies that protection set;
@@ -13,7 +15,9 @@
 //
 // Callers hold mutex() around everything they do with the relay.
 
+#include "offline/client/c_engine_device.h"
 #include "offline/firmware/par_engine.h"
+#include "offline/texts/c_offline_text_env.h"
 #include "standins/relay_sim/bus_description.h"
 #include "standins/relay_sim/flash_disk.h"
 #include "standins/relay_sim/fw_env_relay.h"
@@ -29,7 +33,7 @@ namespace relay_sim {
 
 class relay_clock;
 
-class relay_device {
+class relay_device final : public c_engine_device {
 public:
   static constexpr int64_t restart_silent_ms = 2000;
   static constexpr int64_t restart_booting_ms = 1000;
@@ -43,7 +47,10 @@ public:
   std::mutex& mutex() { return m_mutex; }
   const relay_description& description() const { return m_description; }
   const fw::par_profile& profile() const { return *m_description.profile; }
-  int32_t language() const { return m_description.language; }
+  int32_t language() const override { return m_description.language; }
+  const fw::device_identity& identity() const override { return m_identity; }
+  // The relay's parameter texts; nullptr when its profile has none.
+  c_offline_texts* texts() override { return m_texts ? &*m_texts : nullptr; }
   const relay_memory& memory() const { return m_memory; }
   const fw_env_relay& environment() const { return m_env; }
 
@@ -54,15 +61,15 @@ public:
   // operation asks this first.
   availability poll();
 
-  fw::par_engine& engine() { return *m_engine; }
+  fw::par_engine& engine() override { return *m_engine; }
 
   // --- sessions, with the relay's own follow-up when they end ---
-  bool begin_edit(uint16_t set, int32_t user);
-  fw::par_write_result write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value);
-  bool finish_edit(int32_t save, int32_t user);
-  bool begin_transfer(int32_t user);
-  int32_t download(int32_t user, uint16_t set, std::span<const fw::par_item> items);
-  bool finish_transfer(int32_t save, int32_t user);
+  bool begin_edit(uint16_t set, int32_t user) override;
+  fw::par_write_result write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value) override;
+  bool finish_edit(int32_t save, int32_t user) override;
+  bool begin_transfer(int32_t user) override;
+  int32_t download(int32_t user, uint16_t set, std::span<const fw::par_item> items) override;
+  bool finish_transfer(int32_t save, int32_t user) override;
 
   // --- device services ---
   bool switch_active_set(uint16_t set, int32_t user);
@@ -72,11 +79,6 @@ public:
   // restarts only its panel (done); another kind is refused.
   int32_t request_restart(int32_t kind);
 
-  // --- parameter texts ---
-  std::string parameter_name(int32_t code, uint16_t element);
-  std::string parameter_unit(int32_t code);
-  std::string choice_text(int32_t type, uint16_t selector, int32_t value);
-
 private:
   struct restart_phase {
     int64_t begun;
@@ -85,8 +87,8 @@ private:
     bool booted;
   };
 
+  void load_texts();
   void boot();
-  void load_default_sets();
   void restart();
   void session_begun(bool was_open);
   void session_ended();
@@ -94,15 +96,17 @@ private:
 
   std::mutex m_mutex;
   relay_description m_description;
+  fw::device_identity m_identity;
   const relay_clock& m_clock;
   flash_disk m_disk;
   parameter_store m_store;
   relay_memory m_memory;
   fw_env_relay m_env;
+  fw::par_table m_text_table; // the texts' own view of the definitions, kept across boots
+  std::optional<c_offline_text_env> m_texts;
   std::optional<fw::par_engine> m_engine;
   std::optional<restart_phase> m_restart;
   bool m_system_written = false; // in the session now open
-
 };
 
 } // namespace relay_sim

@@ -1,8 +1,8 @@
-// zov_textgen <profile id> <text sources folder> <text file folder> <tables.cpp>
-// Reads the readable text sources of a profile, checks them against the profile compiled
-// into the parameter engine, and writes the German and English language text files
-// ("kuv_text_V<version>.ger" and ".eng") and the C++ source of the name table and value
-// lists that the profile's offline device library compiles in.
+// zov_textgen <text file folder> <tables.cpp> (<profile id> <text sources folder>)...
+// Reads the readable text sources of each profile, checks them against the profile compiled
+// into the parameter engine, and writes the profile's German and English language text files
+// ("kuv_text_V<version>.ger" and ".eng") into the text file folder, and the C++ source of the
+// name tables and value lists of all the profiles, which zov_text_tables compiles in.
 
 #include "offline/firmware/profiles.h"
 #include "offline/texts/language_file_writer.h"
@@ -18,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -35,16 +36,41 @@ std::map<int32_t, std::string> file_texts(int32_t language, std::string_view ver
 void write_text_file(const std::filesystem::path& folder, int32_t language, std::string_view version,
                      const std::map<int32_t, std::string>& authored) {
   const std::string path = (folder / offline_texts::language_file_name(language, version)).string();
+  const auto tables = offline_texts::group_into_tables(file_texts(language, version, authored));
   std::string problem;
-  if (!offline_texts::write_language_file(path, offline_texts::group_into_tables(file_texts(language, version, authored)),
-                                          problem))
+  if (!offline_texts::write_language_file(path, tables, problem))
     throw std::runtime_error(problem);
 }
 
-void write_source(const std::filesystem::path& path, const fw::par_profile& profile, const textgen::text_sources& sources) {
-  const std::vector<par_name_entry> names = textgen::name_table(profile, sources);
+// One profile's checked sources and its name table, which its text tables refer to.
+struct profile_texts {
+  const fw::par_profile& profile;
+  textgen::text_sources sources;
+  std::vector<par_name_entry> names;
+};
+
+profile_texts read_profile_texts(const std::string& id, const std::filesystem::path& folder) {
+  const fw::par_profile* profile = fw::find_profile(id);
+  if (!profile)
+    throw std::runtime_error("no profile " + id + " is compiled into the parameter engine");
+  textgen::text_sources sources = textgen::read_text_sources(folder);
+  textgen::check_sources(*profile, sources);
+  std::vector<par_name_entry> names = textgen::name_table(*profile, sources);
+  return {*profile, std::move(sources), std::move(names)};
+}
+
+void write_text_files(const std::filesystem::path& folder, const profile_texts& texts) {
+  const std::string_view version = texts.profile.identity.text_version;
+  write_text_file(folder, offline_texts::german, version, texts.sources.german);
+  write_text_file(folder, offline_texts::english, version, texts.sources.english);
+}
+
+void write_source(const std::filesystem::path& path, const std::vector<profile_texts>& profiles) {
+  std::vector<par_text_tables> tables;
+  for (const profile_texts& texts : profiles)
+    tables.push_back(textgen::text_tables(texts.profile, texts.names, texts.sources));
   std::ostringstream text;
-  textgen::write_tables_source(text, textgen::text_tables(profile, names, sources));
+  textgen::write_tables_source(text, tables);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text.str();
   if (!out.flush())
@@ -54,20 +80,17 @@ void write_source(const std::filesystem::path& path, const fw::par_profile& prof
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: zov_textgen <profile id> <text sources folder> <text file folder> <tables.cpp>\n";
+  if (argc < 5 || argc % 2 != 1) {
+    std::cerr << "usage: zov_textgen <text file folder> <tables.cpp> (<profile id> <text sources folder>)...\n";
     return 2;
   }
   try {
-    const fw::par_profile* profile = fw::find_profile(argv[1]);
-    if (!profile)
-      throw std::runtime_error(std::string("no profile ") + argv[1] + " is compiled into the parameter engine");
-    const textgen::text_sources sources = textgen::read_text_sources(argv[2]);
-    textgen::check_sources(*profile, sources);
-    const std::string_view version = profile->identity.text_version;
-    write_text_file(argv[3], offline_texts::german, version, sources.german);
-    write_text_file(argv[3], offline_texts::english, version, sources.english);
-    write_source(argv[4], *profile, sources);
+    std::vector<profile_texts> profiles;
+    for (int i = 3; i < argc; i += 2)
+      profiles.push_back(read_profile_texts(argv[i], argv[i + 1]));
+    for (const profile_texts& texts : profiles)
+      write_text_files(argv[1], texts);
+    write_source(argv[2], profiles);
   } catch (const std::exception& error) {
     std::cerr << "zov_textgen: " << error.what() << "\n";
     return 1;

@@ -3,7 +3,6 @@
 // boxes the offline library shows.
 
 #include "offline/client/c_offline_device.h"
-#include "offline/client/default_sets.h"
 #include "offline/client/dt_rpc_kuv_offline.h"
 #include "offline/firmware/profiles.h"
 #include "platform/core/scripted_ui_port.h"
@@ -54,7 +53,7 @@ class OfflineClientTest : public ::testing::Test {
 protected:
   OfflineClientTest() {
     device.clear_busy();
-    load_default_sets(client);
+    device.engine().load_default_sets();
     port.clear();
   }
 

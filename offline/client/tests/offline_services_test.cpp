@@ -143,7 +143,7 @@ TEST_F(OfflineClientTest, EveryOperationAnswersWithItsCodeAndBoxes) {
     c_offline_device fresh{l_profile()};
     fresh.clear_busy();
     dt_rpc_kuv_offline fresh_client{fresh};
-    load_default_sets(fresh_client);
+    fresh.engine().load_default_sets();
     port.clear();
     EXPECT_EQ(op.call(fresh_client), op.code);
     EXPECT_EQ(box_texts(), op.boxes);

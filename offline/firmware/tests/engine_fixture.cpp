@@ -23,13 +23,10 @@ std::string error_abort_text(const std::string& module, int check) {
 
 const char* const plausibility_text = "Plausibility of value is not ok !\nChange to another value, please!";
 
-EngineTest::EngineTest() : profile(l_profile()), env(profile), engine(profile, env) {}
+EngineTest::EngineTest() : profile(l_profile()), engine(profile, env) {}
 
 void EngineTest::load_defaults() {
-  ASSERT_TRUE(engine.pe_begin(1, 3));
-  for (uint16_t set = 0; set <= 4; ++set)
-    ASSERT_TRUE(engine.pe_deflt(3, set));
-  ASSERT_TRUE(engine.pe_finsh(1, 3));
+  ASSERT_TRUE(engine.load_default_sets());
   port.clear();
 }
 

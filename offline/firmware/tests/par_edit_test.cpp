@@ -4,6 +4,8 @@
 #include "offline/firmware/par_value.h"
 #include "offline/firmware/tests/engine_fixture.h"
 
+#include <algorithm>
+
 namespace fw::test {
 namespace {
 
@@ -263,6 +265,25 @@ TEST_F(ParEdit, DefaultsFillOnlyTheWorkingCopyOfTheirSet) {
   EXPECT_EQ(value_of(2), 700);
   ASSERT_TRUE(engine.pe_finsh(0, 3)); // discarded: the active set keeps its values
   EXPECT_EQ(value_of(17, 3), 3000);
+}
+
+TEST_F(ParEdit, LoadingEverySetsDefaultsTakesOverAnOpenSessionAndSavesThem) {
+  begin_edit(2);
+  ASSERT_EQ(engine.pe_write(3, 17, 1, 2000).written, 1);
+  ASSERT_EQ(engine.pe_write(3, 2, 1, 700).written, 1);
+  ASSERT_TRUE(engine.pe_finsh(1, 3));
+  begin_edit(4);
+  ASSERT_EQ(engine.pe_write(3, 17, 1, 4000).written, 1); // left open
+
+  ASSERT_TRUE(engine.load_default_sets());
+  EXPECT_EQ(engine.pe_gstat(3), 0);
+  const std::span<const uint8_t> active = engine.sets().active(set_kind::protection, 2);
+  const std::span<const uint8_t> working = engine.sets().working(set_kind::protection, 2);
+  EXPECT_TRUE(std::equal(active.begin(), active.end(), working.begin(), working.end()));
+  EXPECT_EQ(value_of(17, 2), 1000);
+  EXPECT_EQ(value_of(17, 4), 1000);
+  EXPECT_EQ(value_of(2), 1000);
+  EXPECT_EQ(value_of(304), 240000); // with the environment records
 }
 
 TEST_F(ParEdit, SystemDefaultsComeFromConstantsAndTheEnvironmentRecords) {

@@ -179,7 +179,7 @@ TEST(ParChku, UsageFollowsDeviceTypeAndHardwareVariant) {
     par_profile device = l_profile();
     device.identity.device_type = c.device_type;
     device.identity.hardware_variant = c.variant;
-    fw_env_offline env(device);
+    fw_env_offline env;
     const par_table table(device, env);
     EXPECT_EQ(table.usable(table.find(c.code)), c.usable)
         << "code " << c.code << " on type " << c.device_type << " variant " << c.variant;

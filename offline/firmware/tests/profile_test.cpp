@@ -64,7 +64,7 @@ bool is_bit_field_type(const par_table& table, int32_t type) {
 class EveryProfile : public ::testing::TestWithParam<const par_profile*> {
 protected:
   const par_profile& p = *GetParam();
-  fw_env_offline env{p};
+  fw_env_offline env;
   par_table table{p, env};
 };
 

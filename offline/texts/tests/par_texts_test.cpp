@@ -84,7 +84,7 @@ const par_text_tables text_tables{"test", names, short_list, long_list, type_val
 class ParTextsTest : public ::testing::Test {
 protected:
   changed_profile changed;
-  fw::fw_env_offline env{changed.profile()};
+  fw::fw_env_offline env;
   fw::par_table table{changed.profile(), env};
   c_language_tables texts = tables_holding({{100, 104}, {447, 447}, {839, 914}, {982, 1320}});
   c_par_texts par_texts{table, text_tables, texts};

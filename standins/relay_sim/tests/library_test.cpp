@@ -7,6 +7,7 @@
 #include "interfaces/dt_rpc_kuv_exports.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/loader/library.h"
+#include "platform/text/cp1252.h"
 #include "platform/text/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,53 @@ TEST_F(RelaySimLibraryTest, TheDefaultRelayIsAModelTWithSoftware302) {
   EXPECT_EQ(info->words[2], 0);
   EXPECT_EQ(info->words[3], 2);
   remove_kuv(client);
+}
+
+// The texts of one parameter as the plug-in reads them, as UTF-8.
+struct parameter_texts {
+  std::string name;
+  std::string unit;
+  std::string value; // of its value 1 as a switch (type 19)
+};
+
+parameter_texts texts_of(dt_rpc_kuv* client, int32_t code, uint16_t element) {
+  char name[65] = {}, unit[65] = {}, value[65] = {};
+  EXPECT_EQ(client->get_parameter_name_text(code, element, name, 64), rpc_result::done);
+  EXPECT_EQ(client->get_parameter_unit_text(code, unit, 64), rpc_result::done);
+  EXPECT_EQ(client->get_parameter_choice_text(19, 0, 1, value, 64), rpc_result::done);
+  return {zov::cp1252_to_utf8(name), zov::cp1252_to_utf8(unit), zov::cp1252_to_utf8(value)};
+}
+
+TEST_F(RelaySimLibraryTest, ParameterTextsComeInTheRelaysLanguage) {
+  ASSERT_TRUE(get_kuv);
+  struct language_case {
+    std::optional<std::string> bus; // none: the default bus
+    int32_t language;
+    std::string name; // of the debounce time of digital input 3 (code 205, element 3)
+    std::string value;
+  };
+  const language_case cases[] = {
+      {std::nullopt, 2, "Entprellzeit DI 3", "Ein"},
+      {"relay 606 607 602 603\nlanguage 1\n", 1, "Debounce time of DI 3", "On"},
+      {"relay 606 607 602 603\nlanguage 2\nprofile L_2.09\n", 2, "Stromwandler Primärstrom", "Ein"},
+  };
+  for (const language_case& c : cases) {
+    SCOPED_TRACE(c.language);
+    if (c.bus)
+      use_bus(*c.bus);
+    dt_rpc_kuv* client = kuv_client();
+    const auto info = info_of(client);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->language, c.language);
+    const bool model_t = info->type == 6;
+    const parameter_texts texts = model_t ? texts_of(client, 205, 3) : texts_of(client, 2, 0);
+    EXPECT_EQ(texts.name, c.name);
+    EXPECT_EQ(texts.unit, model_t ? " ms" : "  A");
+    EXPECT_EQ(texts.value, c.value);
+    remove_kuv(client);
+    clean_kuv(); // the next case reads its own bus description
+  }
+  EXPECT_TRUE(port.boxes().empty());
 }
 
 TEST_F(RelaySimLibraryTest, MeasuredValuesMove) {

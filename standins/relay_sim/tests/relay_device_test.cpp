@@ -7,10 +7,12 @@
 #include "standins/relay_sim/dt_rpc_kuv_relay.h"
 #include "standins/relay_sim/relay_clock.h"
 
+#include "platform/core/scripted_ui_port.h"
 #include "platform/text/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -218,6 +220,25 @@ TEST_F(RelayDeviceTest, RestartRequestsByKind) {
   EXPECT_EQ(relay->request_restart(4), rpc_result::refused);
   EXPECT_EQ(relay->request_restart(3), rpc_result::no_answer);
   EXPECT_EQ(relay->poll(), relay_device::availability::silent);
+}
+
+// A relay shows nothing on the PC: a language text file it cannot read is told in its trace,
+// and its texts read as those of a missing file.
+TEST_F(RelayDeviceTest, ALanguageWithoutItsTextFileIsToldInTheTraceNotOnTheScreen) {
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort scope{port};
+  relay_description spanish = description;
+  spanish.language = 3; // no Spanish text file is built
+  TempFolder other_folder;
+  relay_device other(spanish, clock, other_folder.path());
+  ASSERT_NE(other.texts(), nullptr);
+  EXPECT_EQ(other.texts()->name_text(1, 0), "Text not found");
+  EXPECT_EQ(other.language(), 3);
+  EXPECT_TRUE(port.boxes().empty());
+  const auto& trace = other.environment().trace_log();
+  EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
+    return line.starts_with("Error : Language text file") && line.find("kuv_text_V3_00.esp") != std::string::npos;
+  }));
 }
 
 class RelayClientTest : public RelayDeviceTest {
