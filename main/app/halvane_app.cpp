@@ -77,7 +77,7 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
     return false;
   gui_app().set_main_window(m_main_frame.get());
   m_main_frame->show_as_placed();
-  write_connection_state_off();
+  write_connection_state(prefs::dx_verbindung_off);
   m_main_title = m_main_frame->windowTitle().toStdString() + "  ";
   m_idle_hook = gui_app().idle().add_hook([this](int count) { return OnIdle(count); });
   return true;
@@ -144,10 +144,10 @@ bool CHalvaneApp::create_main_frame() {
   return false;
 }
 
-void CHalvaneApp::write_connection_state_off() {
+void CHalvaneApp::write_connection_state(const char* value) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   if (!open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path) ||
-      !registry.Write(prefs::dx_verbindung, prefs::dx_verbindung_off))
+      !registry.Write(prefs::dx_verbindung, value))
     halvane::app_message("Failed to set Reg!");
   registry.Close();
 }
@@ -219,14 +219,16 @@ void CHalvaneApp::show_progress(int16_t value) {
 
 void CHalvaneApp::do_wait_cursor(int code) { zov::gui::Application::do_wait_cursor(code); }
 
-// The commands of the main program's own windows and dialogs; the connection, plug-in and
-// offline commands join them with the loaders.
+void CHalvaneApp::add_command(unsigned id, std::function<void()> run,
+                              std::function<void(zov::gui::CommandUi&)> update) {
+  gui_app().on_command(id, std::move(run), std::move(update));
+  m_commands.push_back(id);
+}
+
+// The commands of the main program's own windows and dialogs, and those that start and end
+// a connection.
 void CHalvaneApp::register_commands() {
   using namespace halvane::cmd;
-  const auto add = [this](unsigned id, std::function<void()> run, std::function<void(zov::gui::CommandUi&)> update = {}) {
-    gui_app().on_command(id, std::move(run), std::move(update));
-    m_commands.push_back(id);
-  };
   const auto when_connected = [this](zov::gui::CommandUi& ui) { ui.enable(is_state_1_or_2(*this)); };
   const auto frame_do = [this](void (CMainFrame::*op)()) {
     return [this, op] {
@@ -240,29 +242,30 @@ void CHalvaneApp::register_commands() {
         m_main_frame->tile(horizontal);
     };
   };
-  add(Overview, [this] { open_connection_overview(); });
-  add(ChangePassword, [] { password_prompts::change_password(); });
-  add(Info, [this] { c_info_dlg(m_main_frame.get()).do_modal(); });
-  add(Languages, [this] { c_dlg_language(m_main_frame.get()).do_modal(); });
-  add(Exit, [this] {
+  add_command(Overview, [this] { open_connection_overview(); });
+  add_command(ChangePassword, [] { password_prompts::change_password(); });
+  add_command(Info, [this] { c_info_dlg(m_main_frame.get()).do_modal(); });
+  add_command(Languages, [this] { c_dlg_language(m_main_frame.get()).do_modal(); });
+  add_command(Exit, [this] {
     if (m_main_frame)
       m_main_frame->close();
   });
-  add(TileHorz, tile(true));
-  add(TileVert, tile(false));
-  add(Cascade, frame_do(&CMainFrame::cascade));
-  add(NextWindow, frame_do(&CMainFrame::activate_next));
-  add(CloseAll, [this] { close_all_windows(); });
-  add(TileHorzTool, tile(true), when_connected);
-  add(TileVertTool, tile(false), when_connected);
-  add(CascadeTool, frame_do(&CMainFrame::cascade), when_connected);
-  add(NextWindowTool, frame_do(&CMainFrame::activate_next), when_connected);
-  add(CloseAllTool, [this] { close_all_windows(); }, when_connected);
-  add(PrintAll, [] {
+  add_command(TileHorz, tile(true));
+  add_command(TileVert, tile(false));
+  add_command(Cascade, frame_do(&CMainFrame::cascade));
+  add_command(NextWindow, frame_do(&CMainFrame::activate_next));
+  add_command(CloseAll, [this] { close_all_windows(); });
+  add_command(TileHorzTool, tile(true), when_connected);
+  add_command(TileVertTool, tile(false), when_connected);
+  add_command(CascadeTool, frame_do(&CMainFrame::cascade), when_connected);
+  add_command(NextWindowTool, frame_do(&CMainFrame::activate_next), when_connected);
+  add_command(CloseAllTool, [this] { close_all_windows(); }, when_connected);
+  add_command(PrintAll, [] {
         if (c_prog_tree* tree = c_prog_tree::instance())
           tree->print_all_sheets();
       },
       when_connected);
+  register_connection_commands();
 }
 
 void CHalvaneApp::remove_commands() {

@@ -12,17 +12,21 @@
 #include "main/hostservices/c_host_ui.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CMainFrame;
+class c_dll_loader;
+class c_rpc_loader;
 class c_dll_interface_v01;
 class c_dll_interface_v02;
 class c_exe_interface;
 class c_plugin_source;
 
 namespace zov::gui {
+class CommandUi;
 class DocTemplate;
 class Document;
 } // namespace zov::gui
@@ -59,6 +63,24 @@ public:
 
   // Where the logged-in plug-in is found (the plug-in loader); null: no plug-in.
   void set_plugin_source(c_plugin_source* source) { m_plugins = source; }
+  // The process's loaders, with which the program connects; the plug-in loader also becomes
+  // the plug-in source.
+  void set_loaders(c_rpc_loader* rpc, c_dll_loader* plugins);
+  // Started after a failed online connect when the stored CAN identifiers are not those of
+  // the first slot, so that the user can pick a relay on the bus.
+  void set_bus_scan(std::function<void()> start) { m_bus_scan = std::move(start); }
+
+  // Connects through the connect dialog (online, or offline with the model code and data
+  // version) and, when the plug-in is logged in, fills the program tree; new_state is the
+  // state of the connection, plugin_offline_mode goes to the plug-in. Answers the connected
+  // flag. Without a version-2 plug-in (or after a failed or cancelled sequence) nothing stays
+  // loaded and the state is 0.
+  int Connect(int online, int model_code, int new_state, int plugin_offline_mode, int tree_code, int version_index);
+  // Ends the connection: the plug-in closes its windows (it may ask and refuse), the device
+  // clients and communication libraries go, then the plug-in is logged out. Refused in
+  // parameter mode.
+  void Disconnect();
+  int connected() const { return m_connected; }
   c_dll_interface_v01* plugin_v01() const;
   c_dll_interface_v02* plugin_v02() const;
 
@@ -101,12 +123,25 @@ private:
 
   void register_templates();
   void register_commands();
+  // Handles command id globally (removed again with the application object).
+  void add_command(unsigned id, std::function<void()> run, std::function<void(zov::gui::CommandUi&)> update = {});
   void remove_commands();
   bool create_main_frame();
-  void write_connection_state_off();
+  void register_connection_commands();
+  void connect_online();
+  void new_offline_parameters();
+  void close_offline_connection();
+  void show_device_text();
+  void abandon_connection();
+  void clear_program_tree();
+  static void write_connection_state(const char* value);
 
   c_exe_interface& m_host;
   c_plugin_source* m_plugins = nullptr;
+  c_rpc_loader* m_rpc = nullptr;
+  c_dll_loader* m_dll = nullptr;
+  std::function<void()> m_bus_scan;
+  int m_connected = 0;
   std::vector<template_entry> m_templates;
   int m_state = NotConnected;
   int m_continuous_measuring = 0;

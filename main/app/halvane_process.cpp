@@ -4,6 +4,8 @@
 #include "main/app/halvane_main_frame.h"
 #include "main/app/test_screenshot.h"
 #include "main/hostservices/c_exe_interface.h"
+#include "main/loaders/c_dll_loader.h"
+#include "main/loaders/c_rpc_loader.h"
 #include "platform/gui/application.h"
 
 #include <cstdlib>
@@ -14,11 +16,14 @@ int halvane_main(int argc, char** argv) {
   zov::gui::Application gui(argc, argv, "Halvane");
   const std::vector<std::string> args(argv, argv + argc); // what Qt left of the command line
 
-  // The process-wide objects, made in this order and destroyed in the reverse one: the host
-  // services, then the application object. The plug-in loader goes before the host services,
-  // the communication library loader between them and the application object.
+  // The process-wide objects, made in this order and destroyed in the reverse one: the
+  // plug-in loader, the host services, the communication library loader, the application.
+  c_dll_loader plugins;
   c_exe_interface host;
+  c_rpc_loader communication;
+  host.set_client_source(&communication);
   CHalvaneApp app(host);
+  app.set_loaders(&communication, &plugins);
 
   int result = 0;
   if (app.InitInstance(args)) {

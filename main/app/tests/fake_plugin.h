@@ -24,6 +24,7 @@ public:
   int32_t idle_answer = 0;
   std::vector<int> opened_items;
   std::vector<int> close_all_calls;
+  int32_t close_answer = 1; // close_all_views: 0 the user refused
   int end_parameter_mode_calls = 0;
   std::vector<int> fill_modes;
   uint16_t pages = 0;
@@ -41,7 +42,7 @@ public:
   int32_t spare_3() override { return 1; }
   int32_t close_all_views(int32_t ask) override {
     close_all_calls.push_back(ask);
-    return 1;
+    return close_answer;
   }
   void set_language_extension(const char*) override {}
   void fill_tree(int32_t mode, QTreeWidget* tree, QTreeWidgetItem* parent) override {

@@ -1,0 +1,87 @@
+#include "main/connect/c_dlg_new_offline.h"
+
+#include "main/app/app_messages.h"
+#include "main/app/dialog_buttons.h"
+#include "main/prefs/c_prefs.h"
+#include "main/prefs/prefs_names.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* TypeTexts[] = {"F3", "F5", "L", "T"};
+constexpr int TypeCodes[] = {2, 3, 4, 6};
+constexpr int TypeT = 3;
+constexpr const char* Generations[] = {"02.08.xx", "02.09.xx", "03.00.xx"};
+
+// The stored choice is outside input: anything but 0..3 counts as F5.
+int read_type_index() {
+  int stored = prefs::offline_datei_typ_auswahl_default;
+  c_prefs(prefs::offline_datei_typ_auswahl).read_value(stored);
+  return stored >= 0 && stored < int(std::size(TypeCodes)) ? stored : prefs::offline_datei_typ_auswahl_default;
+}
+
+} // namespace
+
+c_dlg_new_offline::c_dlg_new_offline(QWidget* parent)
+    : Dialog(DialogId, parent), m_type_index(read_type_index()), m_versions(new QListWidget) {
+  auto* type_group = new QGroupBox;
+  add_control(IdcTypeGroup, type_group);
+  auto* type_layout = new QVBoxLayout(type_group);
+  for (std::size_t i = 0; i < m_types.size(); ++i) {
+    m_types[i] = new QRadioButton(QString::fromLatin1(TypeTexts[i]));
+    add_control(IdcTypes[i], m_types[i]);
+    type_layout->addWidget(m_types[i]);
+    connect(m_types[i], &QRadioButton::clicked, this, [this, i] { choose_type(int(i)); });
+  }
+
+  auto* version_group = new QGroupBox;
+  add_control(IdcVersionGroup, version_group);
+  add_control(IdcVersions, m_versions);
+  (new QVBoxLayout(version_group))->addWidget(m_versions);
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(type_group);
+  groups->addWidget(version_group);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(groups);
+  layout->addLayout(dialog_buttons::make(*this));
+}
+
+c_dlg_new_offline::~c_dlg_new_offline() { c_prefs(prefs::offline_datei_typ_auswahl).write_value(m_type_index); }
+
+void c_dlg_new_offline::on_init_dialog() {
+  setWindowTitle(QString::fromStdString(halvane::load_string(Caption)));
+  set_item_text(IdcTypeGroup, halvane::load_string(TypeGroup));
+  set_item_text(IdcVersionGroup, halvane::load_string(VersionGroup));
+  fill_versions();
+}
+
+void c_dlg_new_offline::choose_type(int index) {
+  if (index < 0 || index >= int(m_types.size()))
+    return;
+  m_type_index = index;
+  fill_versions();
+}
+
+// Model T has only the 3.00 generation; the last entry is chosen.
+void c_dlg_new_offline::fill_versions() {
+  m_types[std::size_t(m_type_index)]->setChecked(true);
+  m_versions->clear();
+  if (m_type_index == TypeT)
+    m_versions->addItem(QString::fromLatin1(Generations[2]));
+  else
+    for (const char* generation : Generations)
+      m_versions->addItem(QString::fromLatin1(generation));
+  m_versions->setCurrentRow(m_versions->count() - 1);
+}
+
+void c_dlg_new_offline::on_ok() {
+  m_data_version = m_versions->currentRow() + 1;
+  m_device_type = TypeCodes[m_type_index];
+  end_dialog(zov::IdOk);
+}

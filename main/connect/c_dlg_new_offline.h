@@ -1,0 +1,48 @@
+#pragma once
+// c_dlg_new_offline: new offline parameters (template 103). The user picks a device type
+// (F3, F5, L or T) and a software generation; after OK the caller takes device_type() (2,
+// 3, 4 or 6) and data_version() (the 1-based position in the version list). The device-type
+// choice is remembered in the preference "OFFLINE_DATAI_TYP_AUSWAHL": read when the dialog
+// is made, written when it goes, also after Cancel.
+
+#include "platform/gui/dialog.h"
+
+#include <array>
+
+class QListWidget;
+class QRadioButton;
+
+class c_dlg_new_offline : public zov::gui::Dialog {
+public:
+  static constexpr int DialogId = 103;
+  static constexpr int IdcTypeGroup = 95;
+  static constexpr int IdcVersionGroup = 97;
+  static constexpr int IdcVersions = 98;
+  static constexpr std::array<int, 4> IdcTypes = {91, 92, 93, 113}; // F3, F5, L, T
+  static constexpr unsigned Caption = 61314;      // "Neue Offline Parameter"
+  static constexpr unsigned TypeGroup = 61312;    // "Gerät Typ Auswahl"
+  static constexpr unsigned VersionGroup = 61313; // "KUV Software Version Auswahl"
+
+  explicit c_dlg_new_offline(QWidget* parent = nullptr);
+  ~c_dlg_new_offline() override;
+
+  int device_type() const { return m_device_type; }
+  int data_version() const { return m_data_version; }
+  int type_index() const { return m_type_index; }
+  QListWidget* versions() const { return m_versions; }
+  // Clicks the device-type radio button of that index (0 F3 .. 3 T).
+  void choose_type(int index);
+
+protected:
+  void on_init_dialog() override;
+  void on_ok() override;
+
+private:
+  void fill_versions();
+
+  int m_device_type = 0;
+  int m_data_version = 0;
+  int m_type_index;
+  std::array<QRadioButton*, 4> m_types{};
+  QListWidget* m_versions;
+};

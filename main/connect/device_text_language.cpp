@@ -1,0 +1,21 @@
+#include "main/connect/device_text_language.h"
+
+#include "common/registry/registry.h"
+#include "language/c_language_dll.h"
+#include "main/app/app_messages.h"
+#include "main/prefs/c_prefs.h"
+#include "main/prefs/prefs_names.h"
+
+namespace {
+constexpr uint16_t German = 0x07;
+} // namespace
+
+void write_device_text_language() {
+  const uint16_t language = c_language_dll("Halvane").get_language_id();
+  const char* value = language == German ? prefs::language_german : prefs::language_english;
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  if (!open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path) ||
+      !registry.Write(prefs::language, value))
+    halvane::app_message("Error : Language");
+  registry.Close();
+}

@@ -1,0 +1,120 @@
+// The new-offline dialog: the remembered device type, the software generations per type,
+// and what the caller receives after OK.
+
+#include "main/app/app_messages.h"
+#include "main/connect/c_dlg_new_offline.h"
+#include "main/prefs/c_prefs.h"
+#include "main/prefs/prefs_names.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/registry/tests/registry_test_folder.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NewOfflineDialog : public zov::test_support::RegistryFolderTest {
+protected:
+  void SetUp() override {
+    RegistryFolderTest::SetUp();
+    zov::gui::testing::test_app();
+    zov::gui::ModalScripts::reset();
+    zov::gui::ModalScripts::refuse_unscripted(true);
+  }
+  void TearDown() override {
+    zov::gui::ModalScripts::reset();
+    RegistryFolderTest::TearDown();
+  }
+
+  // Runs the dialog with the user's action inside it; answers the dialog's result.
+  static int run(c_dlg_new_offline& dialog, std::function<void(c_dlg_new_offline&)> act) {
+    zov::gui::ModalScripts::expect(c_dlg_new_offline::DialogId, [act](QDialog& d) {
+      act(static_cast<c_dlg_new_offline&>(d));
+      return zov::IdCancel;
+    });
+    return dialog.do_modal();
+  }
+
+  static std::vector<std::string> versions(const c_dlg_new_offline& dialog) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < dialog.versions()->count(); ++i)
+      texts.push_back(dialog.versions()->item(i)->text().toStdString());
+    return texts;
+  }
+
+  static int stored_index() {
+    int value = -1;
+    c_prefs(prefs::offline_datei_typ_auswahl).read_value(value);
+    return value;
+  }
+
+  const std::vector<std::string> all_generations{"02.08.xx", "02.09.xx", "03.00.xx"};
+};
+
+TEST_F(NewOfflineDialog, OpensWithF5AndTheNewestGenerationAndOffersOnly300ForT) {
+  c_dlg_new_offline dialog;
+  const int result = run(dialog, [&](c_dlg_new_offline& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), halvane::load_string(c_dlg_new_offline::Caption));
+    EXPECT_EQ(d.item_as<QGroupBox>(c_dlg_new_offline::IdcTypeGroup)->title().toStdString(),
+              halvane::load_string(c_dlg_new_offline::TypeGroup));
+    EXPECT_TRUE(d.item_as<QRadioButton>(92)->isChecked()) << "F5";
+    EXPECT_EQ(versions(d), all_generations);
+    EXPECT_EQ(d.versions()->currentRow(), 2);
+
+    d.item_as<QRadioButton>(113)->click(); // T
+    EXPECT_EQ(versions(d), std::vector<std::string>{"03.00.xx"});
+    EXPECT_EQ(d.versions()->currentRow(), 0);
+    d.accept();
+  });
+  EXPECT_EQ(result, zov::IdOk);
+  EXPECT_EQ(dialog.device_type(), 6);
+  EXPECT_EQ(dialog.data_version(), 1);
+}
+
+TEST_F(NewOfflineDialog, TypeCodesAndDataVersionsByChoice) {
+  struct Case {
+    int radio;
+    int row;
+    int type;
+    int version;
+  };
+  const Case cases[] = {{91, 0, 2, 1}, {92, 1, 3, 2}, {93, 2, 4, 3}, {93, 0, 4, 1}, {113, 0, 6, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
+    c_dlg_new_offline dialog;
+    run(dialog, [&](c_dlg_new_offline& d) {
+      d.item_as<QRadioButton>(c.radio)->click();
+      d.versions()->setCurrentRow(c.row);
+      d.accept();
+    });
+    EXPECT_EQ(dialog.device_type(), c.type);
+    EXPECT_EQ(dialog.data_version(), c.version);
+  }
+}
+
+TEST_F(NewOfflineDialog, TheClickedTypeIsRememberedEvenAfterCancel) {
+  {
+    c_dlg_new_offline dialog;
+    EXPECT_EQ(run(dialog, [](c_dlg_new_offline& d) { d.item_as<QRadioButton>(93)->click(); }), zov::IdCancel);
+    EXPECT_EQ(dialog.device_type(), 0) << "nothing chosen after Cancel";
+  }
+  EXPECT_EQ(stored_index(), 2);
+  c_dlg_new_offline again;
+  run(again, [](c_dlg_new_offline& d) { EXPECT_TRUE(d.item_as<QRadioButton>(93)->isChecked()) << "L"; });
+}
+
+TEST_F(NewOfflineDialog, AStoredChoiceOutsideTheTypesCountsAsF5) {
+  for (int stored : {-1, 4, 113}) {
+    ASSERT_TRUE(c_prefs(prefs::offline_datei_typ_auswahl).write_value(stored));
+    c_dlg_new_offline dialog;
+    EXPECT_EQ(dialog.type_index(), 1) << stored;
+  }
+}
+
+} // namespace

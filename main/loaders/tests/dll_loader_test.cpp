@@ -1,0 +1,123 @@
+// The plug-in loader with fixture plug-ins: versions 2, 1 and 0, one that hands over no
+// interface and one without "_LOG_OUT@0". The fixtures report what the host does to them as
+// status texts through the host services, which a recording host shows here.
+
+#include "main/loaders/c_dll_loader.h"
+#include "main/loaders/tests/loaded_modules.h"
+
+#include "main/hostservices/c_exe_interface.h"
+#include "main/loaders/tests/recording_host_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using loader_test::fixture_folder;
+using loader_test::is_mapped;
+
+constexpr char PluginName[] = "KUVx_T_V002.DLL";
+
+class DllLoader : public ::testing::Test {
+protected:
+  DllLoader() { host.set_host_ui(&ui); }
+  ~DllLoader() override {
+    loader.unload();
+    host.set_host_ui(nullptr);
+  }
+
+  int load(const std::string& fixture, std::string language_extension = {}) {
+    loader.set_folder(fixture_folder(fixture));
+    return loader.load(PluginName, {&host, nullptr, std::move(language_extension)});
+  }
+
+  static std::string fixture_file(const std::string& fixture) { return fixture + "/KUVx_T_V002.so"; }
+
+  c_exe_interface host;
+  loader_test::recording_host_ui ui;
+  c_dll_loader loader;
+};
+
+using calls = std::vector<std::string>;
+
+TEST_F(DllLoader, VersionTwoIsLoggedInWithBothInterfaces) {
+  ASSERT_EQ(load("plugin_v2"), 1);
+  EXPECT_TRUE(loader.is_loaded());
+  ASSERT_NE(loader.get_interface_v01(), nullptr);
+  ASSERT_NE(loader.get_interface_v02(), nullptr);
+  EXPECT_EQ(static_cast<void*>(loader.get_interface_v01()), static_cast<void*>(loader.get_interface_v02()));
+  EXPECT_EQ(ui.calls, (calls{"log-in", "main frame"})) << "no language extension is passed while it is empty";
+  EXPECT_TRUE(is_mapped(fixture_file("plugin_v2")));
+
+  const auto before = std::chrono::steady_clock::now();
+  loader.unload();
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(c_dll_loader::LogOutDelayMs));
+  EXPECT_EQ(ui.calls, (calls{"log-in", "main frame", "log-out"}));
+  EXPECT_EQ(loader.get_interface_v01(), nullptr);
+  EXPECT_EQ(loader.get_interface_v02(), nullptr);
+  EXPECT_FALSE(is_mapped(fixture_file("plugin_v2")));
+
+  loader.unload();
+  EXPECT_EQ(ui.calls.size(), 3u) << "a second unload logs out nothing";
+}
+
+TEST_F(DllLoader, ALanguageExtensionIsPassedBeforeTheMainFrame) {
+  ASSERT_EQ(load("plugin_v2", "ENU"), 1);
+  EXPECT_EQ(ui.calls, (calls{"log-in", "language ENU", "main frame"}));
+}
+
+TEST_F(DllLoader, VersionOneGetsOnlyTheFirstInterface) {
+  ASSERT_EQ(load("plugin_v1"), 1);
+  EXPECT_NE(loader.get_interface_v01(), nullptr);
+  EXPECT_EQ(loader.get_interface_v02(), nullptr);
+  EXPECT_EQ(loader.get_interface_v01()->get_version(), 1);
+}
+
+// A plug-in that refuses the log-in is logged out and freed at once.
+TEST_F(DllLoader, ARefusedLogInLeavesNothingLoaded) {
+  for (const char* fixture : {"plugin_v0", "plugin_no_interface"}) {
+    SCOPED_TRACE(fixture);
+    ui.calls.clear();
+    EXPECT_EQ(load(fixture), 0);
+    EXPECT_FALSE(loader.is_loaded());
+    EXPECT_EQ(loader.get_interface_v01(), nullptr);
+    EXPECT_EQ(loader.get_interface_v02(), nullptr);
+    EXPECT_EQ(ui.calls, (calls{"log-in", "log-out"}));
+    EXPECT_FALSE(is_mapped(fixture_file(fixture)));
+    loader.unload();
+    EXPECT_EQ(ui.calls.size(), 2u);
+  }
+}
+
+TEST_F(DllLoader, AModuleWithoutLogOutIsRefusedAndNeverEntered) {
+  EXPECT_EQ(load("plugin_no_log_out"), 0);
+  EXPECT_TRUE(ui.calls.empty()) << "not logged in";
+  EXPECT_FALSE(loader.is_loaded());
+  EXPECT_FALSE(is_mapped(fixture_file("plugin_no_log_out")));
+  loader.unload();
+  EXPECT_TRUE(ui.calls.empty());
+}
+
+TEST_F(DllLoader, BadNamesLoadNothing) {
+  loader.set_folder(fixture_folder("plugin_v2"));
+  EXPECT_EQ(loader.load(nullptr, {&host, nullptr, {}}), 0);
+  EXPECT_EQ(loader.load("KUVx_F5_V002.DLL", {&host, nullptr, {}}), 0) << "no such plug-in";
+  EXPECT_EQ(loader.load(PluginName, {nullptr, nullptr, {}}), 0) << "no host services";
+  const std::string too_long(c_dll_loader::MaxNameLength + 1, 'K');
+  EXPECT_EQ(loader.load(too_long.c_str(), {&host, nullptr, {}}), 0);
+  EXPECT_FALSE(loader.is_loaded());
+  EXPECT_TRUE(ui.calls.empty());
+}
+
+TEST_F(DllLoader, ALoadLogsOutThePlugInLoadedBefore) {
+  ASSERT_EQ(load("plugin_v2"), 1);
+  ASSERT_EQ(load("plugin_v1"), 1);
+  EXPECT_EQ(ui.calls, (calls{"log-in", "main frame", "log-out", "log-in", "main frame"}));
+  EXPECT_FALSE(is_mapped(fixture_file("plugin_v2")));
+  EXPECT_TRUE(is_mapped(fixture_file("plugin_v1")));
+}
+
+} // namespace
