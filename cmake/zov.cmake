@@ -24,6 +24,9 @@ function(zov_add_gtest name)
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  if(ZOV_SANITIZE)
+    list(APPEND env "LSAN_OPTIONS=suppressions=${ZOV_CMAKE_DIR}/lsan.supp")
+  endif()
   # A list passed through gtest_discover_tests' PROPERTIES loses all but its first
   # element, so the environment is set by a file CTest includes after discovery.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS

@@ -20,20 +20,18 @@ std::array<c_can_id_row, c_can_id_table::RowCount> make_rows() {
   return rows;
 }
 
-struct id_value {
-  const char* name;
-  uint16_t c_can_id_row::*field;
-  const char* failure;
-};
-
-constexpr id_value Values[] = {
-    {prefs::kuv_transmit, &c_can_id_row::kuv_transmit, "Failed to set Reg - KUV_transmit_id!"},
-    {prefs::kuv_receive, &c_can_id_row::kuv_receive, "Failed to set Reg - KUV_receive_id!"},
-    {prefs::ffs_transmit, &c_can_id_row::ffs_transmit, "Failed to set Reg - FFS_transmit_id!"},
-    {prefs::ffs_receive, &c_can_id_row::ffs_receive, "Failed to set Reg - FFS_receive_id!"},
-};
-
 } // namespace
+
+const c_can_id_value can_id_values[4] = {
+    {prefs::kuv_transmit, &c_can_id_row::kuv_transmit, prefs::kuv_transmit_default,
+     "Failed to set Reg - KUV_transmit_id!"},
+    {prefs::kuv_receive, &c_can_id_row::kuv_receive, prefs::kuv_receive_default,
+     "Failed to set Reg - KUV_receive_id!"},
+    {prefs::ffs_transmit, &c_can_id_row::ffs_transmit, prefs::ffs_transmit_default,
+     "Failed to set Reg - FFS_transmit_id!"},
+    {prefs::ffs_receive, &c_can_id_row::ffs_receive, prefs::ffs_receive_default,
+     "Failed to set Reg - FFS_receive_id!"},
+};
 
 c_can_id_table::c_can_id_table() : m_rows(make_rows()) {}
 
@@ -49,7 +47,7 @@ int c_can_id_table::store(int index) const {
   const c_can_id_row& chosen = m_rows[std::size_t(index)];
   CRegistry registry(HKEY_LOCAL_MACHINE);
   open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path);
-  for (const id_value& v : Values) {
+  for (const c_can_id_value& v : can_id_values) {
     if (!registry.Write(v.name, int(chosen.*v.field))) {
       registry.Close();
       zov::message_box(v.failure, "", zov::mb::Ok);
@@ -68,7 +66,7 @@ int c_can_id_table::find_current() const {
   unsigned long current[4] = {};
   bool complete = true;
   for (int i = 0; i < 4; ++i)
-    complete = registry.Read(Values[i].name, current[i]) && complete;
+    complete = registry.Read(can_id_values[i].name, current[i]) && complete;
   registry.Close();
   if (!complete)
     return 0;

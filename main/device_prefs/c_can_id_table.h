@@ -15,6 +15,16 @@ struct c_can_id_row {
 };
 static_assert(sizeof(c_can_id_row) == 8);
 
+// The four shared preferences that hold the current identifiers, in the order they are
+// written, with their defaults and the message shown when a write fails.
+struct c_can_id_value {
+  const char* name;
+  uint16_t c_can_id_row::*field;
+  int default_value;
+  const char* failure;
+};
+extern const c_can_id_value can_id_values[4];
+
 class c_can_id_table {
 public:
   static constexpr int RowCount = 16;

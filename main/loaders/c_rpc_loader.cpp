@@ -10,24 +10,6 @@
 
 namespace {
 
-struct can_id_value {
-  const char* name;
-  uint16_t c_can_id_row::*field;
-  int default_value;
-  const char* failure;
-};
-
-constexpr can_id_value CanIdValues[] = {
-    {prefs::kuv_transmit, &c_can_id_row::kuv_transmit, prefs::kuv_transmit_default,
-     "Failed to set Reg - KUV_transmit_id!"},
-    {prefs::kuv_receive, &c_can_id_row::kuv_receive, prefs::kuv_receive_default,
-     "Failed to set Reg - KUV_receive_id!"},
-    {prefs::ffs_transmit, &c_can_id_row::ffs_transmit, prefs::ffs_transmit_default,
-     "Failed to set Reg - FFS_transmit_id!"},
-    {prefs::ffs_receive, &c_can_id_row::ffs_receive, prefs::ffs_receive_default,
-     "Failed to set Reg - FFS_receive_id!"},
-};
-
 // Model part of the plug-in library name and of the status text, by device type 1..6.
 struct device_model {
   const char* dll_pattern;
@@ -137,7 +119,7 @@ int c_rpc_loader::read_can_ids(c_can_id_row& ids) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path);
   c_can_id_row read{};
-  for (const can_id_value& v : CanIdValues) {
+  for (const c_can_id_value& v : can_id_values) {
     unsigned long stored = 0;
     if (registry.Read(v.name, stored)) {
       read.*v.field = uint16_t(stored & 0xFFFF);
