@@ -37,6 +37,41 @@ inline constexpr unsigned FirstSetChoice = 61292;    // 61292..61296
 inline constexpr unsigned Close = 61306;             // "Schließen"
 } // namespace ids
 
+// Texts of menu 126: the popup titles and the menu items, in a block of their own (64000..64099)
+// that no other string of the program uses.
+namespace menu_text {
+inline constexpr unsigned First = 64000;
+inline constexpr unsigned FileMenu = 64000;
+inline constexpr unsigned ParameterMenu = 64001;
+inline constexpr unsigned WindowMenu = 64002;
+inline constexpr unsigned HelpMenu = 64003;
+inline constexpr unsigned SettingsMenu = 64004;
+inline constexpr unsigned CommunicationMenu = 64005;
+inline constexpr unsigned Connect = 64010;
+inline constexpr unsigned Disconnect = 64011;
+inline constexpr unsigned NewOffline = 64012;
+inline constexpr unsigned LoadOffline = 64013;
+inline constexpr unsigned CloseOffline = 64014;
+inline constexpr unsigned Print = 64015;
+inline constexpr unsigned PrinterSettings = 64016;
+inline constexpr unsigned Exit = 64017;
+inline constexpr unsigned Languages = 64020;
+inline constexpr unsigned ChangePassword = 64021;
+inline constexpr unsigned Folders = 64022;
+inline constexpr unsigned SerialServer = 64025;
+inline constexpr unsigned CommDispatcher = 64026;
+inline constexpr unsigned CopyParameters = 64030;
+inline constexpr unsigned FeederPicture = 64031;
+inline constexpr unsigned TileHorz = 64040;
+inline constexpr unsigned TileVert = 64041;
+inline constexpr unsigned Cascade = 64042;
+inline constexpr unsigned NextWindow = 64043;
+inline constexpr unsigned CloseAll = 64044;
+inline constexpr unsigned SavePositions = 64045;
+inline constexpr unsigned Info = 64050;
+inline constexpr unsigned Last = 64099;
+} // namespace menu_text
+
 // Status bar indicators (pane 0 is the separator).
 namespace pane {
 inline constexpr unsigned Progress = 10000;

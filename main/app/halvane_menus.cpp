@@ -6,59 +6,64 @@
 #include "platform/gui/action_container.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/qt_convert.h"
+#include "platform/gui/resource_chain.h"
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QToolBar>
+
+#include <string>
 
 namespace halvane {
 
 namespace {
 
-// One entry of a menu: a command with its text, a separator (no id, no text) or a sub-menu
-// (no id, a text and the sub-menu's container id).
+// One entry of a menu: a command with the string id of its text, a separator (all zero) or a
+// sub-menu (the sub-menu's container id; its title is the item's text).
 struct menu_item {
   unsigned id;
-  const char* text;
+  unsigned text;
   const char* sub_menu = nullptr;
 };
 
-constexpr menu_item Separator{0, nullptr};
+constexpr menu_item Separator{0, 0};
 
-constexpr menu_item SettingsMenu[] = {{33073, "Sprachen ..."}, {33055, "Passwort"}, {33056, "Verzeichnisse"}};
-constexpr menu_item CommunicationMenu[] = {{33062, "ZOV_SerialServer..."}, {33063, "ZOV_Comm_Dispatcher..."}};
-constexpr menu_item FileMenu[] = {
-    {33018, "Verbinden"}, {33019, "Verbindung schließen"}, Separator,
-    {33036, "Neue Offline Parameter"}, {33037, "Offline Parameter laden"}, {33038, "Offline Verbindung trennen"},
-    Separator, {33020, "Drucken"}, {33021, "Drucker  Voreinstellungen"}, Separator,
-    {0, "Einstellungen", "halvane.menu.settings"}, Separator,
-    {0, "Kommunikation", "halvane.menu.communication"}, Separator, {57665, "Beenden"}};
-constexpr menu_item ParameterMenu[] = {{33040, "Kopieren"}, Separator, {33045, "Abzweigbild laden"}};
-constexpr menu_item WindowMenu[] = {{33023, "Waagerecht anordnen"},    {33024, "Senkrecht anordnen"},
-                                    {33025, "Kaskade"},                {33026, "Nächste Fenster"},
-                                    {33027, "Alle Fenster schliessen"}, {33028, "Position speichern"}};
-constexpr menu_item HelpMenu[] = {{33057, "Info"}};
+using namespace menu_text;
+
+constexpr menu_item SettingsMenuItems[] = {{33073, Languages}, {33055, ChangePassword}, {33056, Folders}};
+constexpr menu_item CommunicationMenuItems[] = {{33062, SerialServer}, {33063, CommDispatcher}};
+constexpr menu_item FileMenuItems[] = {
+    {33018, Connect}, {33019, Disconnect}, Separator,
+    {33036, NewOffline}, {33037, LoadOffline}, {33038, CloseOffline}, Separator,
+    {33020, Print}, {33021, PrinterSettings}, Separator,
+    {0, 0, "halvane.menu.settings"}, Separator,
+    {0, 0, "halvane.menu.communication"}, Separator, {57665, Exit}};
+constexpr menu_item ParameterMenuItems[] = {{33040, CopyParameters}, Separator, {33045, FeederPicture}};
+constexpr menu_item WindowMenuItems[] = {{33023, TileHorz},   {33024, TileVert}, {33025, Cascade},
+                                         {33026, NextWindow}, {33027, CloseAll}, {33028, SavePositions}};
+constexpr menu_item HelpMenuItems[] = {{33057, Info}};
 
 struct menu {
   const char* id;
-  const char* title;
+  unsigned title;
   std::span<const menu_item> items;
 };
 
-constexpr menu SubMenus[] = {{"halvane.menu.settings", "Einstellungen", SettingsMenu},
-                             {"halvane.menu.communication", "Kommunikation", CommunicationMenu}};
-constexpr menu MenuBar[] = {{"halvane.menu.file", "&Datei", FileMenu},
-                            {"halvane.menu.parameter", "&Parameter", ParameterMenu},
-                            {"halvane.menu.window", "&Fenster", WindowMenu},
-                            {"halvane.menu.help", "?", HelpMenu}};
+constexpr menu SubMenus[] = {{"halvane.menu.settings", SettingsMenu, SettingsMenuItems},
+                             {"halvane.menu.communication", CommunicationMenu, CommunicationMenuItems}};
+constexpr menu MenuBar[] = {{"halvane.menu.file", FileMenu, FileMenuItems},
+                            {"halvane.menu.parameter", ParameterMenu, ParameterMenuItems},
+                            {"halvane.menu.window", WindowMenu, WindowMenuItems},
+                            {"halvane.menu.help", HelpMenu, HelpMenuItems}};
 
 constexpr char Group[] = "main";
 
-zov::gui::ActionContainer& build_menu(zov::gui::CommandManager& commands, const menu& m) {
-  zov::gui::ActionContainer& container = commands.create_menu(m.id, m.title);
-  if (!container.groups().empty())
-    return container; // made for an earlier frame; it still holds its items
+std::string text(unsigned id) { return zov::gui::ResourceChain::load_string(id); }
+
+void fill_menu(zov::gui::CommandManager& commands, zov::gui::ActionContainer& container, const menu& m) {
   container.append_group(Group);
   for (const menu_item& item : m.items) {
     if (item.sub_menu) {
@@ -68,9 +73,24 @@ zov::gui::ActionContainer& build_menu(zov::gui::CommandManager& commands, const 
       container.add_separator(Group);
     } else {
       container.add_command(item.id, Group);
-      commands.set_text(item.id, item.text);
     }
   }
+}
+
+// The texts are set on every call: a menu made for an earlier frame keeps its items, but takes
+// the texts of the resources that are current now.
+void set_texts(zov::gui::CommandManager& commands, zov::gui::ActionContainer& container, const menu& m) {
+  container.menu()->setTitle(zov::gui::to_qstring(text(m.title)));
+  for (const menu_item& item : m.items)
+    if (item.id != 0)
+      commands.set_text(item.id, text(item.text));
+}
+
+zov::gui::ActionContainer& build_menu(zov::gui::CommandManager& commands, const menu& m) {
+  zov::gui::ActionContainer& container = commands.create_menu(m.id, text(m.title));
+  if (container.groups().empty())
+    fill_menu(commands, container, m);
+  set_texts(commands, container, m);
   return container;
 }
 

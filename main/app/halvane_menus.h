@@ -1,6 +1,6 @@
 #pragma once
 // The main program's menu 126 and its tool bars 127 and 128: which commands they hold, in
-// which order, and the menu texts.
+// which order, and the string ids of the menu texts.
 
 #include <span>
 

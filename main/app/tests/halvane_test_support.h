@@ -1,6 +1,7 @@
 #pragma once
 // The main program built through its library inside a test: a fresh registry store for every
-// test, boxes recorded by a scripted port, modal dialogs answered by scripts.
+// test, a German system (the language library loaded unless a test chooses another), boxes
+// recorded by a scripted port, modal dialogs answered by scripts.
 
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_main_frame.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/registry/tests/registry_test_folder.h"
+#include "platform/text/tests/test_support.h"
 
 #include <memory>
 #include <string>
@@ -66,6 +68,9 @@ protected:
 
 private:
   std::unique_ptr<zov::ScopedUiPort> m_port;
+  zov::test::ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
+  zov::test::ScopedEnv m_lc_messages{"LC_MESSAGES", std::nullopt};
+  zov::test::ScopedEnv m_lang{"LANG", std::string("de_DE.UTF-8")};
 };
 
 } // namespace halvane_test
