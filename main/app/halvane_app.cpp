@@ -113,16 +113,16 @@ bool CHalvaneApp::splash_wanted(const std::vector<std::string>& args) {
 
 void CHalvaneApp::register_templates() {
   halvane::register_classes();
-  struct spec {
+  struct template_entry {
     int id;
     const char* document_class;
     const char* view_class;
   };
-  const spec specs[] = {{halvane::doc::Overview, "CHalvaneDoc", "c_v_anschluss"},
-                        {halvane::doc::Measured, "c_d_mess_1", "c_v_mess"},
-                        {halvane::doc::Parameters, "c_d_para", "c_v_para"},
-                        {halvane::doc::DigitalIo, "c_d_dig_io", "c_v_dig_io"}};
-  for (const spec& s : specs) {
+  const template_entry entries[] = {{halvane::doc::Overview, "CHalvaneDoc", "c_v_anschluss"},
+                                    {halvane::doc::Measured, "c_d_mess_1", "c_v_mess"},
+                                    {halvane::doc::Parameters, "c_d_para", "c_v_para"},
+                                    {halvane::doc::DigitalIo, "c_d_dig_io", "c_v_dig_io"}};
+  for (const template_entry& s : entries) {
     zov::gui::DocTemplate& added = gui_app().add_doc_template(std::make_unique<zov::gui::DocTemplate>(
         halvane::res::MainFrame, s.document_class, ChildFrameClass, s.view_class));
     m_templates.push_back({&added, s.id});
