@@ -13,14 +13,15 @@ endfunction()
 
 # zov_add_gtest(<name> SOURCES ... [LINK ...] [GUI])
 # A GoogleTest executable registered with CTest. GUI tests run on the offscreen platform.
-# Every test gets its own registry folder, so no test touches the user's store.
+# Every test gets its own registry folder, so no test touches the user's store and tests
+# that CTest runs in parallel never see each other's keys.
 function(zov_add_gtest name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(env "ZOV_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name}" "ZOV_PROGRAM_DIR=${ZOV_PROGRAM_DIR}")
+  set(env "ZOV_PROGRAM_DIR=${ZOV_PROGRAM_DIR}")
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
@@ -34,7 +35,9 @@ function(zov_add_gtest name)
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
   file(WRITE ${env_file}
     "foreach(test IN LISTS ${name}_TESTS)\n"
-    "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+    "  string(MAKE_C_IDENTIFIER \"\${test}\" folder)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT\n"
+    "    \"ZOV_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name}/\${folder};${env}\")\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
