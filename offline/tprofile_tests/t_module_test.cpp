@@ -6,6 +6,7 @@
 #include "interfaces/dt_rpc_kuv.h"
 #include "interfaces/dt_rpc_kuv_exports.h"
 #include "main/prefs/prefs_names.h"
+#include "offline/module/tests/offline_library_fixture.h"
 #include "offline/tprofile_tests/t_device_fixture.h"
 #include "platform/loader/library.h"
 #include "platform/text/cp1252.h"
@@ -25,37 +26,18 @@ constexpr char library_name[] = "RPC_KUV_OFFLINE_T_DLL_V3_00_00";
 constexpr char not_found[] = "Text not found";
 const char* const preferences[] = {"DEUTSCH", "ENG"};
 
-void set_language(const char* value) {
-  CRegistry registry(HKEY_LOCAL_MACHINE);
-  registry.CreateKey(HKEY_LOCAL_MACHINE, prefs::key_path);
-  ASSERT_TRUE(registry.Open(HKEY_LOCAL_MACHINE, prefs::key_path));
-  ASSERT_TRUE(registry.Write(prefs::language, value));
-}
-
 // One parameter value as the plug-in reads it.
 struct reading {
   uint16_t set;
   dt_kuv_upload_item key;
 };
 
-class TModule : public ::testing::Test {
+class TModule : public offline_test::OfflineLibraryFixture {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(library.load(library_name)) << library.error();
-    get = library.get_proc_as<GetRpcKUVClient_fn>(GetRpcKUVClient_export);
-    remove = library.get_proc_as<RemoveRpcKUVClient_fn>(RemoveRpcKUVClient_export);
-    clean = library.get_proc_as<CleanKUVUpForExit_fn>(CleanKUVUpForExit_export);
-    ASSERT_TRUE(get && remove && clean) << library.error();
-  }
-  void TearDown() override {
-    if (clean)
-      clean();
-  }
+  TModule() : OfflineLibraryFixture(library_name) {}
 
   dt_rpc_kuv& client_in(const char* language) {
-    set_language(language);
-    port.clear();
-    dt_rpc_kuv* client = get("Halvane", "KUV", 0, 0);
+    dt_rpc_kuv* client = new_client(language);
     if (!client)
       throw std::runtime_error("no client");
     EXPECT_TRUE(port.boxes().empty()) << port.boxes().front().text;
@@ -78,13 +60,7 @@ protected:
     return all;
   }
 
-  zov::ScriptedUiPort port;
-  zov::ScopedUiPort scope{port};
-  zov::Library library;
   c_connect_table connect_table;
-  GetRpcKUVClient_fn get = nullptr;
-  RemoveRpcKUVClient_fn remove = nullptr;
-  CleanKUVUpForExit_fn clean = nullptr;
 };
 
 std::string name_of(dt_rpc_kuv& client, int32_t code, uint16_t element) {

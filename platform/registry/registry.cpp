@@ -121,7 +121,12 @@ std::string registry_file(HKEY root) {
   return reg_root_file(root->root);
 }
 
-int32_t reg_open_key(HKEY key, const char* sub_key, HKEY* result) {
+namespace {
+
+// Opens a handle on key\sub_key once `reach` (given the handle's key and the path below it)
+// has found or made that key.
+template <class Reach>
+int32_t open_sub_key(HKEY key, const char* sub_key, HKEY* result, Reach reach) {
   if (!result)
     return ERROR_INVALID_PARAMETER;
   *result = nullptr;
@@ -132,32 +137,30 @@ int32_t reg_open_key(HKEY key, const char* sub_key, HKEY* result) {
   if (const int32_t error = append_path(path, sub_key))
     return error;
   const std::vector<std::string> below(path.begin() + ptrdiff_t(ref->path.size()), path.end());
-  const int32_t code = read_key(
-      *ref, [&](const RegKeyNode& base) { return base.find_path(below) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND; });
+  const int32_t code = reach(*ref, below);
   if (code == ERROR_SUCCESS)
     *result = handles().add(ref->root, std::move(path));
   return code;
 }
 
-int32_t reg_create_key(HKEY key, const char* sub_key, HKEY* result) {
-  if (!result)
-    return ERROR_INVALID_PARAMETER;
-  *result = nullptr;
-  const auto ref = handles().resolve(key);
-  if (!ref)
-    return ERROR_INVALID_HANDLE;
-  std::vector<std::string> path = ref->path;
-  if (const int32_t error = append_path(path, sub_key))
-    return error;
-  const int32_t code = write_key(*ref, [&](RegKeyNode& base) {
-    RegKeyNode* node = &base;
-    for (size_t i = ref->path.size(); i < path.size(); ++i)
-      node = &node->add_subkey(path[i]);
-    return ERROR_SUCCESS;
+} // namespace
+
+int32_t reg_open_key(HKEY key, const char* sub_key, HKEY* result) {
+  return open_sub_key(key, sub_key, result, [](const RegKeyHandle& ref, const std::vector<std::string>& below) {
+    return read_key(
+        ref, [&](const RegKeyNode& base) { return base.find_path(below) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND; });
   });
-  if (code == ERROR_SUCCESS)
-    *result = handles().add(ref->root, std::move(path));
-  return code;
+}
+
+int32_t reg_create_key(HKEY key, const char* sub_key, HKEY* result) {
+  return open_sub_key(key, sub_key, result, [](const RegKeyHandle& ref, const std::vector<std::string>& below) {
+    return write_key(ref, [&](RegKeyNode& base) {
+      RegKeyNode* node = &base;
+      for (const std::string& name : below)
+        node = &node->add_subkey(name);
+      return ERROR_SUCCESS;
+    });
+  });
 }
 
 int32_t reg_close_key(HKEY key) {

@@ -8,6 +8,7 @@
 #include "interfaces/dt_rpc_kuv_exports.h"
 #include "main/prefs/prefs_names.h"
 #include "offline/client/tests/offline_fixture.h"
+#include "offline/module/tests/offline_library_fixture.h"
 #include "offline/texts/par_text_numbers.h"
 #include "platform/loader/library.h"
 #include "platform/text/cp1252.h"
@@ -23,50 +24,20 @@ namespace {
 constexpr char library_name[] = "RPC_KUV_OFFLINE_L_DLL_V2_09_00";
 constexpr char not_found[] = "Text not found";
 
-// The language preference; nothing removes the value.
-void set_language(const std::optional<std::string>& value) {
-  CRegistry registry(HKEY_LOCAL_MACHINE);
-  registry.CreateKey(HKEY_LOCAL_MACHINE, prefs::key_path);
-  ASSERT_TRUE(registry.Open(HKEY_LOCAL_MACHINE, prefs::key_path));
-  if (value)
-    ASSERT_TRUE(registry.Write(prefs::language, value->c_str()));
-  else
-    registry.DeleteValue(prefs::language);
-}
-
 bool prefs_key_exists() {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   return registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path) != 0;
 }
 
-class OfflineLibraryTest : public ::testing::Test {
+class OfflineLibraryTest : public offline_test::OfflineLibraryFixture {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(library.load(library_name)) << library.error();
-    get = library.get_proc_as<GetRpcKUVClient_fn>(GetRpcKUVClient_export);
-    remove = library.get_proc_as<RemoveRpcKUVClient_fn>(RemoveRpcKUVClient_export);
-    clean = library.get_proc_as<CleanKUVUpForExit_fn>(CleanKUVUpForExit_export);
-    ASSERT_TRUE(get && remove && clean) << library.error();
-  }
-  void TearDown() override {
-    if (clean)
-      clean();
-  }
+  OfflineLibraryTest() : OfflineLibraryFixture(library_name) {}
 
   dt_rpc_kuv* client_in(const std::optional<std::string>& language) {
-    set_language(language);
-    port.clear();
-    return get("Halvane", "KUV", 0, 0);
+    return new_client(language ? language->c_str() : nullptr);
   }
 
   std::vector<std::string> box_texts() const { return offline_test::box_texts(port); }
-
-  zov::ScriptedUiPort port;
-  zov::ScopedUiPort scope{port};
-  zov::Library library;
-  GetRpcKUVClient_fn get = nullptr;
-  RemoveRpcKUVClient_fn remove = nullptr;
-  CleanKUVUpForExit_fn clean = nullptr;
 };
 
 int32_t language_of(dt_rpc_kuv& client) {
