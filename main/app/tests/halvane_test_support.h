@@ -1,7 +1,8 @@
 #pragma once
 // The main program built through its library inside a test: a fresh registry store for every
 // test, a German system (the language library loaded unless a test chooses another), boxes
-// recorded by a scripted port, modal dialogs answered by scripts.
+// recorded by a scripted port, modal dialogs answered by scripts, window timers that tick
+// only when the test fires them.
 
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_main_frame.h"
@@ -9,6 +10,7 @@
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/window_timers.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"
@@ -67,6 +69,7 @@ protected:
   std::unique_ptr<CHalvaneApp> app;
 
 private:
+  zov::gui::WindowTimers::ManualTime m_manual_time;
   std::unique_ptr<zov::ScopedUiPort> m_port;
   zov::test::ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
   zov::test::ScopedEnv m_lc_messages{"LC_MESSAGES", std::nullopt};
