@@ -1,6 +1,7 @@
 #pragma once
 // What a communication library of the relay simulator holds for its whole life: the
-// relays' clock, the bus, and the clients it handed out. No exception leaves it.
+// relays' clock (the computer's, until a time is set), the bus, and the clients it handed
+// out. No exception leaves it.
 
 #include "standins/relay_sim/client_pool.h"
 #include "standins/relay_sim/relay_bus.h"
@@ -28,6 +29,9 @@ public:
 
   void remove(const Interface* client) noexcept { m_clients.remove(client); }
 
+  // Stops the relays' clock at local_ms (see relay_clock).
+  void set_time(int64_t local_ms) noexcept { m_clock.set(local_ms); }
+
   // Deletes every client, then the relays.
   void clean_up() noexcept {
     m_clients.clear();
@@ -35,7 +39,7 @@ public:
   }
 
 private:
-  system_relay_clock m_clock;
+  settable_relay_clock m_clock;
   relay_bus m_bus;
   client_pool<Interface> m_clients; // destroyed before the relays its clients use
 };
