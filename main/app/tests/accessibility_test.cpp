@@ -2,7 +2,6 @@
 // interface, child by child, as a screen reader does. Every part a person works with has its
 // role and a name from the language tables, in the language the user chose.
 
-#include "common/registry/registry.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/fake_plugin.h"
@@ -70,15 +69,10 @@ struct language_case {
 
 class Accessibility : public HalvaneTest {
 protected:
-  static void choose(const char* language) {
-    CRegistry registry(HKEY_CURRENT_USER);
-    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
-    ASSERT_TRUE(registry.Write("Language", language));
-  }
 
   // The main window with a filled program tree, a message and the connection overview open.
   node started_window(const char* language) {
-    choose(language);
+    choose_language(language);
     EXPECT_TRUE(start());
     app->set_plugin_source(&plugin);
     QTreeWidget* tree = frame().program_tree()->tree_ctrl();

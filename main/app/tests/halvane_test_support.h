@@ -3,6 +3,7 @@
 // test, a German system (the language library loaded unless a test chooses another), boxes
 // recorded by a scripted port, modal dialogs answered by scripts.
 
+#include "common/registry/registry.h"
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_main_frame.h"
 #include "main/hostservices/c_exe_interface.h"
@@ -54,6 +55,13 @@ protected:
   }
 
   CMainFrame& frame() { return *app->main_frame(); }
+
+  // The language the program starts in from now on (the user's choice in the store).
+  static void choose_language(const char* language) {
+    CRegistry registry(HKEY_CURRENT_USER);
+    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
+    ASSERT_TRUE(registry.Write("Language", language));
+  }
 
   std::vector<std::string> box_texts() const {
     std::vector<std::string> texts;
