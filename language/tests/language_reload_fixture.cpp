@@ -2,8 +2,8 @@
 // English language library of the program when asked. The tests load and free it again and
 // again, as the main program does with the plug-in at every connect.
 
-#include "interfaces/zov_exports.h"
 #include "language/c_language_dll.h"
+#include "platform/loader/zov_exports.h"
 
 namespace {
 

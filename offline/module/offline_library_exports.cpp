@@ -2,11 +2,11 @@
 // (ZOV_OFFLINE_PROFILE, its id); its language text files lie next to it.
 
 #include "interfaces/dt_rpc_kuv_exports.h"
-#include "interfaces/zov_exports.h"
 #include "offline/firmware/profiles.h"
 #include "offline/module/c_offline_library.h"
 #include "offline/texts/par_text_tables.h"
 #include "platform/loader/module_path.h"
+#include "platform/loader/zov_exports.h"
 
 #include <memory>
 #include <stdexcept>

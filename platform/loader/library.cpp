@@ -1,8 +1,8 @@
 #include "platform/loader/library.h"
 
-#include "interfaces/zov_exports.h"
 #include "platform/loader/module_files.h"
 #include "platform/loader/module_path.h"
+#include "platform/loader/zov_exports.h"
 
 #include <cctype>
 #include <dlfcn.h>

@@ -1,7 +1,7 @@
 // The device plug-in module: its start and end, and its two entry points.
 
 #include "interfaces/c_dll_interface.h"
-#include "interfaces/zov_exports.h"
+#include "platform/loader/zov_exports.h"
 #include "plugin/core/c_plugin_library.h"
 #include "plugin/core/plugin_entry.h"
 

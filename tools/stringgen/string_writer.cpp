@@ -44,8 +44,8 @@ std::string c_string_literal(std::string_view text) {
 
 std::string module_source(const std::vector<StringRow>& rows, Column column, std::string_view source_name) {
   return header(source_name) +
-         "#include \"interfaces/zov_exports.h\"\n"
          "#include \"language/language_resources.h\"\n"
+         "#include \"platform/loader/zov_exports.h\"\n"
          "\n"
          "namespace {\n"
          "\n"

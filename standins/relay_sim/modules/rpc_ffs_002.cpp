@@ -3,7 +3,7 @@
 // relay there.
 
 #include "interfaces/dt_rpc_ffs.h"
-#include "interfaces/zov_exports.h"
+#include "platform/loader/zov_exports.h"
 #include "standins/relay_sim/dt_rpc_ffs_relay.h"
 #include "standins/relay_sim/sim_library.h"
 #include "standins/relay_sim/sim_time_export.h"

@@ -2,7 +2,7 @@
 // bound to the CAN identifiers it was created with and talks to the simulated relay there.
 
 #include "interfaces/dt_rpc_kuv_exports.h"
-#include "interfaces/zov_exports.h"
+#include "platform/loader/zov_exports.h"
 #include "standins/relay_sim/dt_rpc_kuv_relay.h"
 #include "standins/relay_sim/sim_library.h"
 #include "standins/relay_sim/sim_time_export.h"
