@@ -9,7 +9,7 @@
 // another.
 
 #include "interfaces/c_dll_interface.h"
-#include "main/app/c_plugin_source.h"
+#include "main/loaders/c_plugin_source.h"
 #include "platform/loader/library.h"
 
 #include <chrono>

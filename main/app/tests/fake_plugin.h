@@ -3,7 +3,7 @@
 // answers from its fields.
 
 #include "interfaces/c_dll_interface.h"
-#include "main/app/c_plugin_source.h"
+#include "main/loaders/c_plugin_source.h"
 
 #include <QTreeWidget>
 
