@@ -1,7 +1,7 @@
 #include "main/app/app_profile.h"
 
 #include "common/registry/registry.h"
-#include "main/prefs/c_prefs.h"
+#include "common/prefs/c_prefs.h"
 
 namespace app_profile {
 

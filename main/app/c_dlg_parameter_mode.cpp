@@ -4,8 +4,8 @@
 #include "main/app/dialog_buttons.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/secret_input.h"
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

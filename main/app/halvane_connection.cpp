@@ -14,7 +14,7 @@
 #include "main/hostservices/c_exe_interface.h"
 #include "main/loaders/c_dll_loader.h"
 #include "main/loaders/c_rpc_loader.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/prefs_names.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_target.h"
 

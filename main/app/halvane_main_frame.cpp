@@ -10,7 +10,7 @@
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_menus.h"
 #include "main/dockbar/c_tab_bar.h"
-#include "main/prefs/c_prefs.h"
+#include "common/prefs/c_prefs.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,8 +2,8 @@
 
 #include "main/app/app_messages.h"
 #include "main/app/dialog_buttons.h"
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

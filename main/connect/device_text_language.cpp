@@ -3,8 +3,8 @@
 #include "common/registry/registry.h"
 #include "language/c_language_dll.h"
 #include "main/app/app_messages.h"
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 
 namespace {
 constexpr uint16_t German = 0x07;

@@ -1,7 +1,7 @@
 #include "main/device_prefs/c_can_id_table.h"
 
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 #include "platform/core/ui_port.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "main/device_prefs/c_sw_version.h"
 
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 
 #include <string>
 

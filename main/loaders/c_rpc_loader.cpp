@@ -1,8 +1,8 @@
 #include "main/loaders/c_rpc_loader.h"
 
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 #include "interfaces/dt_rpc_kuv.h"
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
 #include "platform/core/ui_port.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "offline/module/language_preference.h"
 
 #include "common/registry/registry.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/prefs_names.h"
 #include "offline/firmware/fw_env_offline.h"
 #include "offline/texts/language_names.h"
 #include "platform/core/ui_port.h"

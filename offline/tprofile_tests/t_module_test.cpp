@@ -5,7 +5,7 @@
 #include "common/registry/registry.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "interfaces/dt_rpc_kuv_exports.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/prefs_names.h"
 #include "offline/module/tests/offline_library_fixture.h"
 #include "offline/tprofile_tests/t_device_fixture.h"
 #include "platform/loader/library.h"

@@ -11,8 +11,8 @@
 #include "main/password/c_password_store.h"
 #include "main/password/c_secret_text.h"
 #include "main/password/tests/password_test_support.h"
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 

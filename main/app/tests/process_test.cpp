@@ -5,8 +5,8 @@
 #include "common/registry/registry.h"
 #include "main/app/app_profile.h"
 #include "main/app/tests/halvane_test_support.h"
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 #include "main/loaders/c_rpc_loader.h"
 #include "main/loaders/tests/loaded_modules.h"
 
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 #include "interfaces/dt_rpc_kuv.h"
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"

@@ -6,7 +6,7 @@
 #include "common/registry/registry.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "interfaces/dt_rpc_kuv_exports.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/prefs_names.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/loader/library.h"
 

@@ -6,7 +6,7 @@
 #include "common/registry/registry.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "interfaces/dt_rpc_kuv_exports.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/prefs_names.h"
 #include "offline/client/tests/offline_fixture.h"
 #include "offline/module/tests/offline_library_fixture.h"
 #include "offline/texts/par_text_numbers.h"

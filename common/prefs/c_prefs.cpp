@@ -1,6 +1,6 @@
-#include "main/prefs/c_prefs.h"
+#include "common/prefs/c_prefs.h"
 
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/prefs_names.h"
 #include "platform/core/ui_port.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "main/prefs/c_prefs.h"
-#include "main/prefs/prefs_names.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
 #include <string>

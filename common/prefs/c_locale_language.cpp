@@ -1,7 +1,7 @@
-#include "main/prefs/c_locale_language.h"
+#include "common/prefs/c_locale_language.h"
 
+#include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "main/prefs/prefs_names.h"
 
 c_locale_language::~c_locale_language() = default;
 
