@@ -11,6 +11,11 @@ inline constexpr char password_key_path[] = "Software\\ZOV\\Halvane\\PWD";
 inline constexpr char password[] = "PWD";
 inline constexpr char settings_key_path[] = "Software\\ZOV\\Halvane\\Settings"; // under HKEY_CURRENT_USER
 
+// The main program's own profile under HKEY_CURRENT_USER, as its framework keeps it:
+// "Software\<profile_key>\<application_name>\<section>".
+inline constexpr char profile_key[] = "ZOV Halvane";
+inline constexpr char application_name[] = "Halvane Soft";
+
 // Language of the device texts (REG_SZ) and its two values.
 inline constexpr char language[] = "Language";
 inline constexpr char language_english[] = "ENG";

@@ -2,11 +2,12 @@
 
 #include "common/registry/registry.h"
 #include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
 
 namespace app_profile {
 
 std::string section_path(std::string_view section) {
-  return std::string("Software\\") + RegistryKey + "\\" + ApplicationName + "\\" + std::string(section);
+  return std::string("Software\\") + prefs::profile_key + "\\" + prefs::application_name + "\\" + std::string(section);
 }
 
 std::optional<int32_t> get_int(std::string_view section, const char* entry) {

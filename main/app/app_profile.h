@@ -1,7 +1,7 @@
 #pragma once
 // The framework profile of the main program: per-user values under HKEY_CURRENT_USER
-// "Software\ZOV Halvane\Halvane Soft\<section>" (the registry key "ZOV Halvane" followed by
-// the application's name), as the framework keeps them.
+// "Software\ZOV Halvane\Halvane Soft\<section>" (prefs::profile_key followed by the
+// application's name), as the framework keeps them.
 
 #include <cstdint>
 #include <optional>
@@ -10,9 +10,6 @@
 #include <vector>
 
 namespace app_profile {
-
-inline constexpr char RegistryKey[] = "ZOV Halvane";
-inline constexpr char ApplicationName[] = "Halvane Soft";
 
 // "Software\ZOV Halvane\Halvane Soft\<section>"
 std::string section_path(std::string_view section);

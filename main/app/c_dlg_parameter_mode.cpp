@@ -1,7 +1,7 @@
 #include "main/app/c_dlg_parameter_mode.h"
 
-#include "main/app/app_messages.h"
-#include "main/app/dialog_buttons.h"
+#include "main/ui/app_messages.h"
+#include "main/ui/dialog_buttons.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/secret_input.h"
 #include "common/prefs/c_prefs.h"

@@ -1,7 +1,7 @@
 #include "main/app/c_dlg_password_change.h"
 
-#include "main/app/app_messages.h"
-#include "main/app/dialog_buttons.h"
+#include "main/ui/app_messages.h"
+#include "main/ui/dialog_buttons.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/secret_input.h"
 #include "main/password/c_password_store.h"

@@ -1,7 +1,7 @@
 #include "main/app/c_info_dlg.h"
 
 #include "common/version/version_info.h"
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
 

@@ -1,7 +1,7 @@
 #include "main/app/c_prog_tree.h"
 
 #include "interfaces/c_dll_interface.h"
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"

@@ -4,7 +4,7 @@
 #include "language/builtin_strings.h"
 #include "language/c_dlg_language.h"
 #include "language/c_language_dll.h"
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/app/c_info_dlg.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_documents.h"

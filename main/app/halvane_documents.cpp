@@ -1,6 +1,6 @@
 #include "main/app/halvane_documents.h"
 
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_ids.h"

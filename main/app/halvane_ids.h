@@ -18,7 +18,6 @@ inline constexpr int InfoIcon = 17;
 
 // Strings.
 namespace ids {
-inline constexpr unsigned AppTitle = 57344;        // "Halvane Soft"
 inline constexpr unsigned ProgramTab = 61219;      // "Programm"
 inline constexpr unsigned OverviewTitle = 61228;   // "Schaubild"
 inline constexpr unsigned StillConnected = 61297;

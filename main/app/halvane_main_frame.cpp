@@ -2,7 +2,7 @@
 
 #include "common/statusbar/x_status_bar.h"
 #include "interfaces/c_dll_interface.h"
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/app/app_profile.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/c_splash_wnd.h"

@@ -1,7 +1,7 @@
 #include "main/app/password_prompts.h"
 
 #include "interfaces/c_dll_interface.h"
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/app/c_dlg_parameter_mode.h"
 #include "main/app/c_dlg_password.h"
 #include "main/app/c_dlg_password_change.h"

@@ -1,7 +1,7 @@
 #include "main/connect/c_connect_dlg.h"
 
 #include "common/list/visual_list_ctrl.h"
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/connect/device_text_language.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "main/connect/c_dlg_new_offline.h"
 
-#include "main/app/app_messages.h"
-#include "main/app/dialog_buttons.h"
+#include "main/ui/app_messages.h"
+#include "main/ui/dialog_buttons.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/registry/registry.h"
 #include "language/c_language_dll.h"
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 

@@ -4,7 +4,7 @@
 // connect and disconnect cycles that leave nothing loaded. The connect dialog's step timer is
 // fired by hand.
 
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/fake_plugin.h"

@@ -1,7 +1,7 @@
 // The new-offline dialog: the remembered device type, the software generations per type,
 // and what the caller receives after OK.
 
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 #include "main/connect/c_dlg_new_offline.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"

@@ -1,14 +1,13 @@
-#include "main/app/app_messages.h"
+#include "main/ui/app_messages.h"
 
-#include "main/app/app_profile.h"
-#include "main/app/halvane_ids.h"
+#include "common/prefs/prefs_names.h"
 #include "platform/gui/resource_chain.h"
 
 namespace halvane {
 
 std::string app_title() {
   std::string title = zov::gui::ResourceChain::load_string(ids::AppTitle);
-  return title.empty() ? app_profile::ApplicationName : title;
+  return title.empty() ? prefs::application_name : title;
 }
 
 std::string load_string(unsigned id) { return zov::gui::ResourceChain::load_string(id); }

@@ -10,6 +10,10 @@
 
 namespace halvane {
 
+namespace ids {
+inline constexpr unsigned AppTitle = 57344; // "Halvane Soft"
+} // namespace ids
+
 // "Halvane Soft", or the language library's title.
 std::string app_title();
 // The text of string id from the current resources (empty when none has it).

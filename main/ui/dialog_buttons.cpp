@@ -1,4 +1,4 @@
-#include "main/app/dialog_buttons.h"
+#include "main/ui/dialog_buttons.h"
 
 #include "platform/gui/dialog.h"
 
