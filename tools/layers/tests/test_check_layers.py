@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""The layer checker on small trees, one made in a fresh temporary folder for each case."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check_layers.py")
+
+TABLE = """\
+# folder layer [headless]
+platform/core     1 headless
+platform/gui      2
+common/registry   3 headless
+common/list       3
+offline/engine    4 headless
+offline/texts     4 headless
+plugin/core       4 headless temporary-qt
+main/loaders      5 headless
+main/loaders/dialog 5
+main/app          5
+"""
+
+
+class Tree:
+    """A source tree with the table above and the given files (path: text)."""
+
+    def __init__(self, files, table=TABLE):
+        self._folder = tempfile.TemporaryDirectory(prefix="layers-")
+        self.root = self._folder.name
+        self.write("layers.txt", table)
+        for path, text in files.items():
+            self.write(path, text)
+
+    def write(self, path, text):
+        full = os.path.join(self.root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as out:
+            out.write(text)
+        return full
+
+    def check(self, *arguments):
+        run = subprocess.run([sys.executable, CHECKER, arguments[0], self.root,
+                              os.path.join(self.root, "layers.txt"), *arguments[1:]],
+                             capture_output=True, text=True, check=False)
+        return run.returncode, run.stdout.splitlines(), run.stderr
+
+    def close(self):
+        self._folder.cleanup()
+
+
+def includes(*names):
+    return "".join(f'#include "{name}"\n' for name in names)
+
+
+class CheckerTest(unittest.TestCase):
+    def tree(self, files, table=TABLE):
+        tree = Tree(files, table)
+        self.addCleanup(tree.close)
+        return tree
+
+
+class IncludeCheck(CheckerTest):
+    def test_downward_same_layer_local_and_test_includes_pass(self):
+        tree = self.tree({
+            "platform/core/port.h": "#pragma once\n#include <string>\n",
+            "platform/gui/frame.h": includes("platform/core/port.h") + "#include <QWidget>\n",
+            "common/registry/key.h": includes("platform/core/port.h", "key_parts.h"),
+            "common/registry/key_parts.h": "",
+            "common/list/list.cpp": includes("common/registry/key.h", "platform/gui/frame.h"),
+            "main/app/app.cpp": includes("main/loaders/loader.h", "common/list/list.cpp"),
+            "main/loaders/loader.h": includes("offline/engine/engine.h"),
+            "offline/engine/engine.h": includes("unknown/generated.h"),
+            "main/loaders/tests/loader_test.cpp": includes("main/loaders/loader.h", "common/registry/key.h"),
+            "main/app/tests/app_test.cpp": includes("main/app/app.cpp", "main/loaders/tests/loader_test.cpp"),
+            "main/loaders/tests/fixtures/module.cpp": includes("platform/core/port.h"),
+        })
+        self.assertEqual(tree.check("includes"), (0, [], ""))
+
+    def test_upward_include_fails_naming_file_line_and_folder(self):
+        tree = self.tree({
+            "platform/core/port.h": "#pragma once\n\n" + includes("common/registry/key.h"),
+            "common/registry/key.h": "",
+            "offline/engine/tests/engine_test.cpp": includes("offline/engine/engine.h", "main/app/app.h"),
+            "offline/engine/engine.h": "",
+            "main/app/app.h": "",
+        })
+        code, lines, _ = tree.check("includes")
+        self.assertEqual(code, 1)
+        self.assertIn("platform/core/port.h:3 includes upward common/registry (layer 3 above layer 1)", lines)
+        self.assertIn("offline/engine/tests/engine_test.cpp:2 includes upward main/app (layer 5 above layer 4)",
+                      lines)
+        self.assertEqual(lines[-1], "2 layer fault(s); the rules are in " + os.path.join(tree.root, "layers.txt"))
+
+    def test_headless_folders_include_neither_qt_nor_folders_that_use_it(self):
+        tree = self.tree({
+            "platform/gui/frame.h": "",
+            "common/registry/key.cpp": "#include <QString>\n" + includes("platform/gui/frame.h"),
+            "common/list/list.h": "",
+            "offline/engine/tests/engine_test.cpp": includes("common/list/list.h") + "#include <QtCore/QObject>\n",
+            # Not headless: a file line in a headless folder, and a folder still on Qt.
+            "main/loaders/dialog.cpp": includes("main/app/app.h") + "#include <QDialog>\n",
+            "main/app/app.h": "",
+            "plugin/core/scope.cpp": includes("platform/gui/frame.h") + "#include <QWidget>\n",
+        })
+        code, lines, _ = tree.check("includes")
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            "common/registry/key.cpp:1 includes the Qt header <QString> in headless common/registry",
+            "common/registry/key.cpp:2 includes platform/gui, which uses Qt, from headless common/registry",
+            "offline/engine/tests/engine_test.cpp:1 includes common/list, which uses Qt, from headless offline/engine",
+            "offline/engine/tests/engine_test.cpp:2 includes the Qt header <QtCore/QObject> in headless offline/engine",
+        ])
+
+    def test_cycle_between_folders_of_one_layer_fails_with_its_includes(self):
+        tree = self.tree({
+            "offline/engine/engine.h": includes("offline/texts/texts.h"),
+            "offline/texts/texts.h": "",
+            "offline/texts/texts.cpp": includes("offline/texts/texts.h", "offline/engine/engine.h"),
+            # A test folder is a folder of its own: no cycle through the tests.
+            "offline/engine/tests/engine_test.cpp": includes("offline/texts/texts.h"),
+            "offline/texts/tests/texts_test.cpp": includes("offline/engine/engine.h"),
+        })
+        code, lines, _ = tree.check("includes")
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            "include cycle between folders: offline/engine -> offline/texts -> offline/engine",
+            "  offline/engine -> offline/texts: offline/engine/engine.h:1",
+            "  offline/texts -> offline/engine: offline/texts/texts.cpp:2",
+        ])
+
+    def test_a_folder_without_a_line_fails(self):
+        tree = self.tree({
+            "plugin/views/view.cpp": includes("platform/core/port.h"),
+            "platform/core/port.h": "",
+            "platform/core/tests/fixtures/deep/module.c": "",
+            "data/texts.tsv": "#include \"main/app/app.h\"\n",  # not a source
+        })
+        self.assertEqual(tree.check("includes")[:2],
+                         (1, ["plugin/views holds sources but has no line in the layer table",
+                              "1 layer fault(s); the rules are in " + os.path.join(tree.root, "layers.txt")]))
+
+    def test_a_build_folder_inside_the_tree_is_not_read(self):
+        tree = self.tree({
+            "build/CMakeCache.txt": "",
+            "build/generated/strings.cpp": includes("main/app/app.h"),
+        })
+        self.assertEqual(tree.check("includes"), (0, [], ""))
+
+    def test_a_broken_table_is_refused(self):
+        for table, message in [("platform/core 6\n", "layer 6 is not 1 to 5"),
+                               ("platform/core one\n", "expected '<folder> <layer>"),
+                               ("platform/core 1 headles\n", "unknown word headles"),
+                               ("a 1\nb 2\na 3\n", "a has a line already")]:
+            with self.subTest(table=table):
+                code, lines, error = self.tree({}, table).check("includes")
+                self.assertEqual((code, lines), (2, []))
+                self.assertIn(message, error)
+
+
+class LinkCheck(CheckerTest):
+    def graph(self, tree, rows):
+        """rows: (target, folder, sources, links), folders relative to the tree."""
+        text = f"binary\t{tree.root}/build\n"
+        for name, folder, sources, links in rows:
+            text += f"{name}\t{tree.root}/{folder}\t{';'.join(sources)}\t{';'.join(links)}\n"
+        return tree.write("build/layers/link_graph.txt", text)
+
+    def test_headless_targets_must_not_reach_qt_or_targets_that_use_it(self):
+        tree = self.tree({})
+        graph = self.graph(tree, [
+            ("zov_platform", "platform/core", ["port.cpp"], ["dl"]),
+            ("zov_gui", "platform/gui", ["frame.cpp"], ["zov_platform", "Qt6::Widgets", "::@(0x1)", "Qt6::Network", "::@"]),
+            ("zov_list", "common/list", ["list.cpp"], ["zov_gui"]),
+            ("zov_registry", "common/registry", ["key.cpp"], ["zov_platform"]),
+            ("zov_engine", "offline/engine", ["engine.cpp"], ["zov_registry", "$<LINK_ONLY:zov_list>"]),
+            ("zov_texts", "offline/texts", ["texts.cpp"], ["zov_engine"]),
+            ("zov_qt_direct", "offline/texts", ["direct.cpp"], ["Qt6::Core"]),
+            # Generated sources only: the target stands at its folder's place.
+            ("zov_strings", "offline/texts", [f"{tree.root}/build/strings.cpp"], ["zov_gui"]),
+            # Tests in a headless folder are held to it; a file line may set a test apart.
+            ("engine_tests", "offline/engine", ["tests/engine_test.cpp"], ["zov_engine", "GTest::gtest"]),
+            ("loader_dialog", "main/loaders", ["dialog.cpp", "loader.cpp"], ["zov_list"]),
+            # A folder still on Qt is not followed.
+            ("zov_plugin_core", "plugin/core", ["scope.cpp"], ["zov_gui"]),
+            ("zov_loaders", "main/loaders", ["loader.cpp"], ["zov_plugin_core", "zov_registry"]),
+        ])
+        code, lines, _ = tree.check("links", graph)
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            "target engine_tests (offline/engine) is headless but reaches Qt: engine_tests -> zov_engine -> zov_list",
+            "target zov_engine (offline/engine) is headless but reaches Qt: zov_engine -> zov_list",
+            "target zov_qt_direct (offline/texts) is headless but reaches Qt: zov_qt_direct -> Qt6::Core",
+            "target zov_strings (offline/texts) is headless but reaches Qt: zov_strings -> zov_gui",
+            "target zov_texts (offline/texts) is headless but reaches Qt: zov_texts -> zov_engine -> zov_list",
+        ])
+
+    def test_upward_links_and_targets_without_a_line_fail(self):
+        tree = self.tree({})
+        graph = self.graph(tree, [
+            ("zov_registry", "common/registry", ["key.cpp"], ["zov_loaders"]),
+            ("zov_loaders", "main/loaders", ["loader.cpp"], []),
+            ("zov_views", "plugin/views", ["view.cpp"], ["zov_loaders"]),
+        ])
+        code, lines, _ = tree.check("links", graph)
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[:-1], [
+            "target zov_views: plugin/views has no line in the layer table",
+            "target zov_registry (common/registry, layer 3) links upward zov_loaders (main/loaders, layer 5)",
+        ])
+
+    def test_a_graph_that_keeps_the_rules_passes(self):
+        tree = self.tree({})
+        graph = self.graph(tree, [
+            ("zov_gui", "platform/gui", ["frame.cpp"], ["Qt6::Widgets"]),
+            ("zov_registry", "common/registry", ["key.cpp"], []),
+            ("zov_app", "main/app", ["app.cpp"], ["zov_gui", "zov_registry"]),
+            ("app_tests", "main/app", ["tests/app_test.cpp"], ["zov_app", "Qt6::Test"]),
+        ])
+        self.assertEqual(tree.check("links", graph), (0, [], ""))
+
+    def test_a_damaged_graph_is_refused(self):
+        tree = self.tree({})
+        damaged = tree.write("graph.txt", "binary\t/b\nzov_gui\tplatform/gui\n")
+        code, lines, error = tree.check("links", damaged)
+        self.assertEqual((code, lines), (2, []))
+        self.assertIn("graph.txt:2: expected four fields, found 2", error)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
