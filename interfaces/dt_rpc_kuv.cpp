@@ -5,7 +5,7 @@ int32_t dt_rpc_kuv::upload_values_checked(int32_t user, uint16_t set, uint16_t c
   if (!items || !values || !result)
     return rpc_result::null_argument;
   if (count == 0) {
-    *result = 0;
+    *result = rpc_transfer_result::done;
     return rpc_result::done;
   }
   return upload_values(user, set, count, items, values, result);
@@ -16,7 +16,7 @@ int32_t dt_rpc_kuv::download_values_checked(int32_t user, uint16_t set, uint16_t
   if (!items || !result)
     return rpc_result::null_argument;
   if (count == 0) {
-    *result = 0;
+    *result = rpc_transfer_result::done;
     return rpc_result::done;
   }
   return download_values(user, set, count, items, result);

@@ -10,6 +10,7 @@
 // Set 0 is the system parameter set, sets 1 to 4 the protection parameter sets. No
 // exception ever leaves an operation.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace rpc_result {
@@ -20,6 +21,53 @@ inline constexpr int32_t refused = 5;       // unknown kind, or the device servi
 inline constexpr int32_t null_argument = 6; // a required pointer argument is null
 inline constexpr int32_t busy = 7;          // the device (or the offline library) is busy
 } // namespace rpc_result
+
+// The session states of get_edit_state, as the user asking sees them.
+namespace rpc_edit_state {
+inline constexpr int32_t none = 0;       // no session is open
+inline constexpr int32_t transfer = 1;   // the user's transfer session
+inline constexpr int32_t editing = 2;    // the user's edit session
+inline constexpr int32_t other_user = 3; // another user's session
+inline constexpr int32_t plausible = 4;  // loaded and checked plausible
+} // namespace rpc_edit_state
+
+// finish_edit and finish_transfer keep the values with this save argument and discard them
+// with any other.
+inline constexpr int32_t rpc_save = 1;
+
+// The result of upload_values and download_values.
+namespace rpc_transfer_result {
+inline constexpr int32_t done = 0;
+inline constexpr int32_t failed = -1; // at the first item that failed
+} // namespace rpc_transfer_result
+
+// The recorders of get_event_count, read_event and read_measured_values.
+namespace rpc_recorder {
+inline constexpr uint16_t events = 1;
+inline constexpr uint16_t faults = 2;
+} // namespace rpc_recorder
+
+// How get_measured_value and get_measured_value_text give a value.
+namespace rpc_display_mode {
+inline constexpr int32_t relative = 1; // in percent of its rated value
+inline constexpr int32_t absolute = 2; // in its unit
+} // namespace rpc_display_mode
+
+// The values of get_value_by_kind.
+namespace rpc_value_kind {
+inline constexpr uint16_t relay_states = 1;
+inline constexpr uint16_t rating = 2;
+} // namespace rpc_value_kind
+
+// The kinds of request_restart.
+namespace rpc_restart {
+inline constexpr int32_t device = 1;            // the relay restarts
+inline constexpr int32_t panel = 2;             // only its panel restarts: the relay stops a while
+inline constexpr int32_t device_after_stop = 3; // the relay stops a while, then restarts
+} // namespace rpc_restart
+
+// get_server_state_text copies at most this many characters.
+inline constexpr size_t rpc_server_state_length = 16;
 
 #pragma pack(push, 1)
 
@@ -85,7 +133,7 @@ public:
 
 class dt_rpc_kuv : public dt_rpc_client {
 public:
-  /// 2: a measured value; display mode 1 relative, 2 absolute.
+  /// 2: a measured value in a display mode of rpc_display_mode.
   virtual int32_t get_measured_value(int32_t index, int32_t display_mode, dt_kuv_measured_value* value) = 0;
   /// 3: the name of a measured value.
   virtual int32_t get_measured_name_text(int32_t index, char* buffer, uint16_t length) = 0;
@@ -109,12 +157,11 @@ public:
   /// stored value differs from the one asked.
   virtual int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,
                                   int32_t* corrected) = 0;
-  /// 11: ends the edit session; save 1 saves, anything else discards. ok 1 when ended.
+  /// 11: ends the edit session; save rpc_save saves, anything else discards. ok 1 when ended.
   virtual int32_t finish_edit(int32_t save, int32_t user, int32_t* ok) = 0;
   /// 12: makes a protection set the active one.
   virtual int32_t switch_active_set(uint16_t set, int32_t user, int32_t* ok) = 0;
-  /// 13: the session state for the user: 0 none, 1 transfer, 2 own edit session, 3 another
-  /// user's session, 4 loaded and checked plausible.
+  /// 13: the session state for the user (rpc_edit_state).
   virtual int32_t get_edit_state(int32_t user, int32_t* state) = 0;
   /// 14: whether a code is known, its flags and its number of elements.
   virtual int32_t get_parameter_usage(int32_t code, int32_t* known, int32_t* flags, uint16_t* elements,
@@ -123,14 +170,13 @@ public:
   virtual int32_t device_service_15(int32_t a, int32_t b, int32_t c) = 0;
   /// 16: reads the device clock.
   virtual int32_t get_date_time(dt_kuv_clock* clock) = 0;
-  /// 17: the last record number and the record count of a recorder (kind 1 event
-  /// recorder, 2 fault recorder).
+  /// 17: the last record number and the record count of a recorder (kind: rpc_recorder).
   virtual int32_t get_event_count(uint16_t kind, uint16_t* last_record, uint16_t* record_count) = 0;
   /// 18: one recorder entry.
   virtual int32_t read_event(uint16_t kind, uint16_t record, uint16_t* entry_number, uint16_t* fault_number,
                              dt_kuv_time_stamp* time, char* module_text, char* code_text, char* information_text,
                              uint16_t text_length, int32_t* record_valid) = 0;
-  /// 19: a measured value of a record (kind 2: of a fault record).
+  /// 19: a measured value of a record (kind rpc_recorder::faults: of a fault record).
   virtual int32_t read_measured_values(uint16_t kind, uint16_t group, uint16_t index, int32_t* number,
                                        dt_kuv_measured_value* value, int32_t* valid) = 0;
   /// 20: a device service.
@@ -143,13 +189,13 @@ public:
   /// 24, 25: requests to the relay's server.
   virtual int32_t server_request_24() = 0;
   virtual int32_t server_request_25(int32_t a) = 0;
-  /// 26: the server state as a text of at most 16 characters.
+  /// 26: the server state as a text of at most rpc_server_state_length characters.
   virtual int32_t get_server_state_text(char* buffer) = 0;
   /// 27: the digital input states (bit i: input i + 1).
   virtual int32_t read_status_block(uint32_t* states) = 0;
   /// 28: the name of digital input `index` (from 1).
   virtual int32_t get_status_item_text(uint16_t index, char* buffer, uint16_t length) = 0;
-  /// 29: a value by source and kind; 3 when nothing was read.
+  /// 29: a value by source and kind (rpc_value_kind); rpc_result::nothing_read when nothing was read.
   virtual int32_t get_value_by_kind(uint16_t source, uint16_t kind, int32_t* value) = 0;
   /// 30: the output relay states (bit i: relay i).
   virtual int32_t read_relay_states(uint32_t* states) = 0;
@@ -180,28 +226,27 @@ public:
   virtual int32_t device_service_47(int32_t a, uint16_t b, uint16_t* c) = 0;
   virtual int32_t device_service_48(void* record) = 0;
   virtual int32_t device_service_49(void* record) = 0;
-  /// 50: asks the device to restart (kind 1, 2 or 3).
+  /// 50: asks the device to restart (kind: rpc_restart).
   virtual int32_t request_restart(int32_t kind) = 0;
   /// 51: the hardware type word and four hardware words.
   virtual int32_t get_hardware_type(int32_t* type, uint16_t* word1, uint16_t* word2, uint16_t* word3,
                                     uint16_t* word4) = 0;
   /// 52: opens the user's transfer session; ok 1 when open.
   virtual int32_t begin_transfer(int32_t user, int32_t* ok) = 0;
-  /// 53: ends the transfer session; save 1 keeps the transferred values, else restores.
+  /// 53: ends the transfer session; save rpc_save keeps the transferred values, else restores.
   virtual int32_t finish_transfer(int32_t save, int32_t user, int32_t* ok) = 0;
-  /// 54: upload_values after the argument checks: 6 when items, values or result is null,
-  /// 0 (result 0) when count is 0.
+  /// 54: upload_values after the argument checks: rpc_result::null_argument when items,
+  /// values or result is null, done (result done) when count is 0.
   virtual int32_t upload_values_checked(int32_t user, uint16_t set, uint16_t count, const dt_kuv_upload_item* items,
                                         int32_t* values, int32_t* result);
-  /// 55: download_values after the argument checks: 6 when items or result is null, 0
-  /// (result 0) when count is 0.
+  /// 55: download_values after the argument checks: rpc_result::null_argument when items or
+  /// result is null, done (result done) when count is 0.
   virtual int32_t download_values_checked(int32_t user, uint16_t set, uint16_t count,
                                           const dt_kuv_download_item* items, int32_t* result);
-  /// 56: reads count values of a set in the transfer session; result 0, or -1 at the first
-  /// failing item.
+  /// 56: reads count values of a set in the transfer session; result rpc_transfer_result.
   virtual int32_t upload_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_upload_item* items,
                                 int32_t* values, int32_t* result) = 0;
-  /// 57: writes count values into a set in the transfer session; result 0 or -1.
+  /// 57: writes count values into a set in the transfer session; result rpc_transfer_result.
   virtual int32_t download_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_download_item* items,
                                   int32_t* result) = 0;
   /// 58: fills the working copy of set 0..4 with its defaults in the user's edit session.

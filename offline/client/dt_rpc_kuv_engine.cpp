@@ -1,6 +1,7 @@
 #include "offline/client/dt_rpc_kuv_engine.h"
 
 #include "offline/client/client_output.h"
+#include "offline/firmware/server_calls.h"
 
 #include <algorithm>
 #include <string>
@@ -120,16 +121,16 @@ int32_t dt_rpc_kuv_engine::get_parameter_usage(int32_t code, int32_t* known, int
 }
 
 int32_t dt_rpc_kuv_engine::get_value_by_kind(uint16_t, uint16_t kind, int32_t* value) {
-  constexpr uint16_t rating_kind = 2;
+  // The rating: parameter 13, element 1 (of set 1, should the set count for it).
   constexpr int32_t rating_code = 13;
-  constexpr int relay_states_service = 215, status_service = 203;
+  constexpr uint16_t rating_set = 1, rating_element = 1;
   return run([&](c_engine_device& device) {
     put(value, 0);
-    if (kind != rating_kind) {
-      refuse(kind == 1 ? relay_states_service : status_service);
+    if (kind != rpc_value_kind::rating) {
+      refuse(kind == rpc_value_kind::relay_states ? fw::server_call::relay_states : fw::server_call::status_block);
       return rpc_result::nothing_read;
     }
-    const fw::par_info info = device.engine().par_read(rating_code, 1, 1);
+    const fw::par_info info = device.engine().par_read(rating_code, rating_set, rating_element);
     if (!info.valid)
       return rpc_result::nothing_read;
     put(value, info.value & 0xFFFF);
@@ -177,7 +178,7 @@ int32_t dt_rpc_kuv_engine::upload_values(int32_t user, uint16_t set, uint16_t co
     if (!result)
       return missing_output("po_r_val");
     if (!items || !values) {
-      *result = -1;
+      *result = rpc_transfer_result::failed;
       return rpc_result::done;
     }
     std::vector<fw::par_key> keys(count);
@@ -194,7 +195,7 @@ int32_t dt_rpc_kuv_engine::download_values(int32_t user, uint16_t set, uint16_t 
     if (!result)
       return missing_output("po_w_val");
     if (!items) {
-      *result = -1;
+      *result = rpc_transfer_result::failed;
       return rpc_result::done;
     }
     std::vector<fw::par_item> entries(count);
@@ -210,12 +211,12 @@ int32_t dt_rpc_kuv_engine::load_default_parameters(int32_t user, uint16_t set, i
 }
 
 int32_t dt_rpc_kuv_engine::get_language_version(int32_t request, int32_t* language, int32_t* answer) {
-  constexpr int language_request_service = 482;
+  constexpr int32_t answered = 1;
   return run([&](c_engine_device& device) {
     if (request != 0)
-      refuse(language_request_service);
+      refuse(fw::server_call::language_request);
     put(language, device.language());
-    put(answer, 1);
+    put(answer, answered);
     return rpc_result::done;
   });
 }

@@ -34,7 +34,7 @@ public:
   int32_t get_edit_state(int32_t user, int32_t* state) override;
   int32_t get_parameter_usage(int32_t code, int32_t* known, int32_t* flags, uint16_t* elements,
                               int32_t unused) override;
-  // Kind 2 reads the rating (parameter 13 of the system set); every other kind reads nothing.
+  // rpc_value_kind::rating reads the rating (parameter 13); every other kind reads nothing.
   int32_t get_value_by_kind(uint16_t source, uint16_t kind, int32_t* value) override;
   int32_t get_device_info(uint32_t* device_type, int32_t* language, uint16_t* ss, uint16_t* major, uint16_t* minor,
                           uint16_t* bugfix, uint16_t* second_ss, uint16_t* second_major, uint16_t* second_minor,
@@ -43,7 +43,7 @@ public:
                             uint16_t* word4) override;
   int32_t begin_transfer(int32_t user, int32_t* ok) override;
   int32_t finish_transfer(int32_t save, int32_t user, int32_t* ok) override;
-  // A missing list of items (or of values) gives the result -1.
+  // A missing list of items (or of values) gives the result rpc_transfer_result::failed.
   int32_t upload_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_upload_item* items, int32_t* values,
                         int32_t* result) override;
   int32_t download_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_download_item* items,

@@ -5,21 +5,34 @@
 #include "offline/client/dt_rpc_kuv_offline.h"
 
 #include "offline/client/client_output.h"
+#include "offline/firmware/server_calls.h"
 
 using offline_output::clear;
 using offline_output::copy_text;
 using offline_output::put;
+namespace server_call = fw::server_call;
 
 namespace {
 
+// The relay server's module, and the checks in it that report a refused request: the
+// operation's number.
 constexpr std::string_view server_module = "srv_kuv";
+constexpr int server_request_24_check = 24;
+constexpr int server_request_25_check = 25;
+constexpr int restart_check = 50;
+
+// The text of server state 0, the state a refused query answers.
+constexpr int server_inactive_text = 1271;
+
+// What device_service_32 gives in its record while the library is busy.
+constexpr uint8_t busy_record = 255;
 
 } // namespace
 
 int32_t dt_rpc_kuv_offline::get_measured_value(int32_t, int32_t, dt_kuv_measured_value* value) {
   if (busy())
     return rpc_result::busy;
-  refuse(76);
+  refuse(server_call::measured_value);
   clear(value); // scale 0: no value
   return rpc_result::done;
 }
@@ -27,7 +40,7 @@ int32_t dt_rpc_kuv_offline::get_measured_value(int32_t, int32_t, dt_kuv_measured
 int32_t dt_rpc_kuv_offline::get_measured_name_text(int32_t, char* buffer, uint16_t length) {
   if (busy())
     return rpc_result::busy;
-  refuse(81);
+  refuse(server_call::measured_name_text);
   copy_text(buffer, length, "");
   return rpc_result::done;
 }
@@ -35,7 +48,7 @@ int32_t dt_rpc_kuv_offline::get_measured_name_text(int32_t, char* buffer, uint16
 int32_t dt_rpc_kuv_offline::get_measured_value_text(int32_t, int32_t, char* buffer, uint16_t length) {
   if (busy())
     return rpc_result::busy;
-  refuse(87);
+  refuse(server_call::measured_value_text);
   copy_text(buffer, length, "");
   return rpc_result::done;
 }
@@ -43,7 +56,7 @@ int32_t dt_rpc_kuv_offline::get_measured_value_text(int32_t, int32_t, char* buff
 int32_t dt_rpc_kuv_offline::switch_active_set(uint16_t, int32_t, int32_t* ok) {
   if (busy())
     return rpc_result::busy;
-  refuse(179);
+  refuse(server_call::switch_active_set);
   put(ok, 0);
   return rpc_result::done;
 }
@@ -64,9 +77,9 @@ int32_t dt_rpc_kuv_offline::get_event_count(uint16_t kind, uint16_t* last_record
     return rpc_result::busy;
   put(last_record, 0);
   put(record_count, 0);
-  if (kind != 1 && kind != 2)
+  if (kind != rpc_recorder::events && kind != rpc_recorder::faults)
     return rpc_result::refused;
-  refuse(kind == 1 ? 221 : 226);
+  refuse(kind == rpc_recorder::events ? server_call::event_count : server_call::fault_count);
   return rpc_result::done;
 }
 
@@ -81,12 +94,13 @@ int32_t dt_rpc_kuv_offline::read_event(uint16_t kind, uint16_t, uint16_t* entry_
   for (char* text : {module_text, code_text, information_text})
     copy_text(text, text_length, "");
   put(record_valid, 0);
-  if (kind == 1) {
-    for (int service : {232, 238, 244, 250})
+  if (kind == rpc_recorder::events) {
+    for (int service : {server_call::event_record, server_call::record_module_text, server_call::record_code_text,
+                        server_call::record_information_text})
       refuse(service);
     put(record_valid, 1);
-  } else if (kind == 2) {
-    for (int service : {257, 238, 244})
+  } else if (kind == rpc_recorder::faults) {
+    for (int service : {server_call::fault_record, server_call::record_module_text, server_call::record_code_text})
       refuse(service);
   } else {
     return rpc_result::refused;
@@ -101,9 +115,9 @@ int32_t dt_rpc_kuv_offline::read_measured_values(uint16_t kind, uint16_t, uint16
   put(number, 0);
   clear(value);
   put(valid, 0);
-  if (kind == 2)
-    refuse(262);
-  else if (kind != 1)
+  if (kind == rpc_recorder::faults)
+    refuse(server_call::fault_record_values);
+  else if (kind != rpc_recorder::events)
     return rpc_result::refused;
   return rpc_result::done;
 }
@@ -111,7 +125,8 @@ int32_t dt_rpc_kuv_offline::read_measured_values(uint16_t kind, uint16_t, uint16
 int32_t dt_rpc_kuv_offline::device_service_20() {
   if (busy())
     return rpc_result::busy;
-  for (int service : {367, 372, 377})
+  for (int service :
+       {server_call::device_service_20_first, server_call::device_service_20_second, server_call::device_service_20_third})
     refuse(service);
   return rpc_result::done;
 }
@@ -119,7 +134,7 @@ int32_t dt_rpc_kuv_offline::device_service_20() {
 int32_t dt_rpc_kuv_offline::execute_reset(int32_t, int32_t* done) {
   if (busy())
     return rpc_result::busy;
-  refuse(397);
+  refuse(server_call::execute_reset);
   put(done, 0);
   return rpc_result::done;
 }
@@ -127,52 +142,50 @@ int32_t dt_rpc_kuv_offline::execute_reset(int32_t, int32_t* done) {
 int32_t dt_rpc_kuv_offline::device_service_22(int32_t) {
   if (busy())
     return rpc_result::busy;
-  refuse(402);
+  refuse(server_call::device_service_22);
   return rpc_result::refused;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_23(uint16_t, int32_t, int32_t, int32_t) {
   if (busy())
     return rpc_result::busy;
-  refuse(408);
+  refuse(server_call::device_service_23);
   return rpc_result::refused;
 }
 
 int32_t dt_rpc_kuv_offline::server_request_24() {
   if (busy())
     return rpc_result::busy;
-  refuse(415);
-  m_device.env().error_set(server_module, 24);
+  refuse(server_call::server_request_24);
+  m_device.env().error_set(server_module, server_request_24_check);
   return rpc_result::refused;
 }
 
 int32_t dt_rpc_kuv_offline::server_request_25(int32_t) {
   if (busy())
     return rpc_result::busy;
-  refuse(421);
-  m_device.env().error_set(server_module, 25);
+  refuse(server_call::server_request_25);
+  m_device.env().error_set(server_module, server_request_25_check);
   return rpc_result::refused;
 }
 
 std::string dt_rpc_kuv_offline::server_state_text() {
-  // The server state query is refused and answers 0, whose text is 1271.
-  refuse(427);
+  refuse(server_call::server_state);
   c_offline_texts* texts = m_device.texts();
-  return texts ? texts->text(1271) : std::string();
+  return texts ? texts->text(server_inactive_text) : std::string();
 }
 
 int32_t dt_rpc_kuv_offline::get_server_state_text(char* buffer) {
   if (busy())
     return rpc_result::busy;
-  constexpr size_t buffer_length = 16;
-  copy_text(buffer, buffer_length, server_state_text());
+  copy_text(buffer, rpc_server_state_length, server_state_text());
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::read_status_block(uint32_t* states) {
   if (busy())
     return rpc_result::busy;
-  refuse(203);
+  refuse(server_call::status_block);
   put(states, 0);
   return rpc_result::done;
 }
@@ -180,7 +193,7 @@ int32_t dt_rpc_kuv_offline::read_status_block(uint32_t* states) {
 int32_t dt_rpc_kuv_offline::get_status_item_text(uint16_t, char* buffer, uint16_t length) {
   if (busy())
     return rpc_result::busy;
-  refuse(209);
+  refuse(server_call::status_item_text);
   copy_text(buffer, length, "");
   return rpc_result::done;
 }
@@ -188,7 +201,7 @@ int32_t dt_rpc_kuv_offline::get_status_item_text(uint16_t, char* buffer, uint16_
 int32_t dt_rpc_kuv_offline::read_relay_states(uint32_t* states) {
   if (busy())
     return rpc_result::busy;
-  refuse(215);
+  refuse(server_call::relay_states);
   put(states, 0);
   return rpc_result::done;
 }
@@ -199,17 +212,17 @@ int32_t dt_rpc_kuv_offline::device_service_31(int32_t, int32_t, int32_t) {
 
 int32_t dt_rpc_kuv_offline::device_service_32(uint16_t, uint8_t* record) {
   if (busy()) {
-    put(record, 255);
+    put(record, busy_record);
     return rpc_result::busy;
   }
-  refuse(268);
+  refuse(server_call::device_service_32);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_33(uint16_t, char* buffer, uint16_t length) {
   if (busy())
     return rpc_result::busy;
-  refuse(274);
+  refuse(server_call::device_service_33);
   copy_text(buffer, length, "");
   return rpc_result::done;
 }
@@ -217,14 +230,14 @@ int32_t dt_rpc_kuv_offline::device_service_33(uint16_t, char* buffer, uint16_t l
 int32_t dt_rpc_kuv_offline::device_service_34(uint16_t, int32_t) {
   if (busy())
     return rpc_result::busy;
-  refuse(281);
+  refuse(server_call::device_service_34);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_35(uint16_t, int32_t, char* buffer, uint16_t length) {
   if (busy())
     return rpc_result::busy;
-  refuse(286);
+  refuse(server_call::device_service_35);
   copy_text(buffer, length, "");
   return rpc_result::done;
 }
@@ -232,69 +245,70 @@ int32_t dt_rpc_kuv_offline::device_service_35(uint16_t, int32_t, char* buffer, u
 int32_t dt_rpc_kuv_offline::device_service_36(uint16_t, uint16_t) {
   if (busy())
     return rpc_result::busy;
-  refuse(303);
+  refuse(server_call::device_service_36);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_37() {
   if (busy())
     return rpc_result::busy;
-  refuse(308);
+  refuse(server_call::device_service_37);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_38() {
   if (busy())
     return rpc_result::busy;
-  refuse(314);
+  refuse(server_call::device_service_38);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_39() {
   if (busy())
     return rpc_result::busy;
-  refuse(329);
+  refuse(server_call::device_service_39);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_40(uint16_t code, int32_t) {
   if (busy())
     return rpc_result::busy;
-  // Each range of codes goes to its own (refused) relay server call.
-  if (code == 99 || code <= 10)
-    refuse(357);
-  else if (code >= 100)
-    refuse(362);
+  // Each range of codes goes to its own (refused) relay server call; code 99 goes with the low ones.
+  constexpr uint16_t last_low_code = 10, also_low_code = 99, first_high_code = 100;
+  if (code == also_low_code || code <= last_low_code)
+    refuse(server_call::device_service_40_low_codes);
+  else if (code >= first_high_code)
+    refuse(server_call::device_service_40_high_codes);
   else
-    refuse(351);
+    refuse(server_call::device_service_40_middle_codes);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_41(uint16_t, int32_t) {
   if (busy())
     return rpc_result::busy;
-  refuse(382);
+  refuse(server_call::device_service_41);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_42(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
   if (busy())
     return rpc_result::busy;
-  refuse(387);
+  refuse(server_call::device_service_42);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_43(int32_t, int32_t) {
   if (busy())
     return rpc_result::busy;
-  refuse(392);
+  refuse(server_call::device_service_43);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_45() {
   if (busy())
     return rpc_result::busy;
-  refuse(291);
+  refuse(server_call::device_service_45);
   return rpc_result::done;
 }
 
@@ -305,7 +319,7 @@ int32_t dt_rpc_kuv_offline::send_session_command(uint16_t, uint16_t) {
 int32_t dt_rpc_kuv_offline::device_service_47(int32_t, uint16_t, uint16_t* c) {
   if (busy())
     return rpc_result::busy;
-  refuse(334);
+  refuse(server_call::device_service_47);
   put(c, 0);
   return rpc_result::done;
 }
@@ -313,34 +327,33 @@ int32_t dt_rpc_kuv_offline::device_service_47(int32_t, uint16_t, uint16_t* c) {
 int32_t dt_rpc_kuv_offline::device_service_48(void*) {
   if (busy())
     return rpc_result::busy;
-  refuse(339);
+  refuse(server_call::device_service_48);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::device_service_49(void*) {
   if (busy())
     return rpc_result::busy;
-  refuse(345);
+  refuse(server_call::device_service_49);
   return rpc_result::done;
 }
 
 int32_t dt_rpc_kuv_offline::request_restart(int32_t kind) {
   if (busy())
     return rpc_result::busy;
-  constexpr int display_text = 434, wait = 439, stop = 444, debug_mode_query = 449;
-  if (kind < 1 || kind > 3)
+  if (kind != rpc_restart::device && kind != rpc_restart::panel && kind != rpc_restart::device_after_stop)
     return rpc_result::done;
-  refuse(display_text); // texts 832, 833, 834 for kinds 1, 2, 3
-  if (kind != 1) {
-    refuse(wait);
-    refuse(stop);
+  refuse(server_call::display_text); // a text of its own for each kind
+  if (kind != rpc_restart::device) {
+    refuse(server_call::wait);
+    refuse(server_call::stop);
   }
-  if (kind != 2) {
+  if (kind != rpc_restart::panel) {
     // The relay restarts itself: the debug-mode query answers "no", so after its wait the
     // firmware raises the abort that reboots it.
-    refuse(debug_mode_query);
-    refuse(wait);
-    m_device.env().error_abort(server_module, 50);
+    refuse(server_call::debug_mode_query);
+    refuse(server_call::wait);
+    m_device.env().error_abort(server_module, restart_check);
   }
   return rpc_result::done;
 }

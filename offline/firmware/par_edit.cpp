@@ -3,6 +3,7 @@
 
 #include "offline/firmware/par_engine.h"
 
+#include "interfaces/dt_rpc_kuv.h"
 #include "offline/firmware/par_value.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ bool par_engine::pe_finsh(int32_t save, int32_t user) {
     m_env.error_set("pe_finsh", 1);
     return false;
   }
-  if (save == 1) {
+  if (save == rpc_save) {
     m_env.trace(1, "BEGIN saving Paraset");
     m_sets.copy_all(copy_direction::working_to_active);
   } else {
@@ -142,12 +143,12 @@ bool par_engine::pe_finsh(int32_t save, int32_t user) {
 
 int32_t par_engine::pe_gstat(int32_t user) const {
   if (m_session.owner == 0)
-    return 0;
+    return rpc_edit_state::none;
   if (m_session.owner != user)
-    return 3;
+    return rpc_edit_state::other_user;
   if (m_session.confirmation == 1 && m_session.plausible == 1)
-    return 4;
-  return m_session.editing ? 2 : 1;
+    return rpc_edit_state::plausible;
+  return m_session.editing ? rpc_edit_state::editing : rpc_edit_state::transfer;
 }
 
 void par_engine::fill_default(set_kind kind, std::span<uint8_t> image) {
@@ -175,7 +176,7 @@ bool par_engine::pe_deflt(int32_t user, uint16_t set) {
   if (par_sets::is_protection_set(set)) {
     fill_default(set_kind::protection, m_sets.working(set_kind::protection, set));
     m_session.changed_groups |= m_profile.protection.default_groups;
-  } else if (set == 0) {
+  } else if (set == par_sets::system_set) {
     fill_default(set_kind::system, m_sets.working(set_kind::system, 0));
     m_session.changed_groups |= m_profile.system.default_groups;
   }
@@ -183,10 +184,10 @@ bool par_engine::pe_deflt(int32_t user, uint16_t set) {
 }
 
 bool par_engine::load_default_sets() {
-  pe_begin(1, session_user);
-  for (uint16_t set = 0; set <= par_sets::protection_set_count; ++set)
+  pe_begin(par_sets::first_protection_set, session_user);
+  for (uint16_t set = par_sets::system_set; set <= par_sets::protection_set_count; ++set)
     pe_deflt(session_user, set);
-  return pe_finsh(1, session_user);
+  return pe_finsh(rpc_save, session_user);
 }
 
 } // namespace fw

@@ -15,6 +15,8 @@ enum class copy_direction { active_to_working, working_to_active };
 
 class par_sets {
 public:
+  static constexpr uint16_t system_set = 0;
+  static constexpr uint16_t first_protection_set = 1;
   static constexpr uint16_t protection_set_count = 4;
 
   explicit par_sets(const par_profile& profile);
@@ -32,7 +34,7 @@ public:
   // Copies the system set and the protection sets 1 to 4.
   void copy_all(copy_direction direction);
 
-  static bool is_protection_set(uint16_t set) { return set >= 1 && set <= protection_set_count; }
+  static bool is_protection_set(uint16_t set) { return set >= first_protection_set && set <= protection_set_count; }
 
 private:
   using image = std::vector<uint8_t>;

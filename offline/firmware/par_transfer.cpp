@@ -3,6 +3,7 @@
 
 #include "offline/firmware/par_engine.h"
 
+#include "interfaces/dt_rpc_kuv.h"
 #include "offline/firmware/par_value.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ bool par_engine::po_finsh(int32_t save, int32_t user) {
     m_env.error_set("po_finsh", 1);
     return false;
   }
-  if (save == 1) {
+  if (save == rpc_save) {
     m_env.trace(1, "BEGIN saving paraset transfer");
     m_sets.copy_all(copy_direction::active_to_working);
   } else {
@@ -68,7 +69,7 @@ bool par_engine::set_fits(const par_definition& definition, uint16_t set) const 
     m_env.trace(1, "Wrong Multiple Parameterset number");
     return false;
   }
-  if (set == 0)
+  if (set == par_sets::system_set)
     return true;
   m_env.trace(1, "Wrong Single Parameterset number");
   return false;
@@ -78,35 +79,35 @@ int32_t par_engine::po_r_val(const par_key& key, uint16_t set, int32_t& value) {
   value = 0;
   const par_definition& definition = m_table.find(key.code);
   if (key.code >= m_profile.end_code || definition.code != key.code)
-    return 0; // not valid, and done
+    return rpc_transfer_result::done; // not valid, and done
   const auto place = m_table.place(definition, key.element);
   if (!place || !set_fits(definition, set))
-    return -1;
+    return rpc_transfer_result::failed;
   uint32_t raw = 0;
   if (!load_raw(m_sets.active(par_table::kind_of(definition), set), *place, m_table.width_of(definition.type), raw))
-    return -1;
+    return rpc_transfer_result::failed;
   if (par_table::is_bit_field(definition)) {
     const int bits = m_table.pi_mbit(definition.type);
     if (key.element == 0 || key.element > bits)
-      return -1;
+      return rpc_transfer_result::failed;
     raw = (raw >> (key.element - 1)) & 1u;
   }
   value = static_cast<int32_t>(raw);
-  return 0;
+  return rpc_transfer_result::done;
 }
 
 int32_t par_engine::upload(int32_t user, uint16_t set, std::span<const par_key> items, std::span<int32_t> values) {
   if (!transfer_ready(user, "Attempt to download params from unauthorized user") || values.size() < items.size())
-    return -1;
-  int32_t result = 0;
-  for (size_t i = 0; i < items.size() && result == 0; ++i) {
+    return rpc_transfer_result::failed;
+  int32_t result = rpc_transfer_result::done;
+  for (size_t i = 0; i < items.size() && result == rpc_transfer_result::done; ++i) {
     if (!m_table.usable(m_table.find(items[i].code))) {
       values[i] = 0;
       continue;
     }
     int32_t value = 0;
     result = po_r_val(items[i], set, value);
-    if (result == 0)
+    if (result == rpc_transfer_result::done)
       values[i] = value;
   }
   return result;
@@ -117,11 +118,11 @@ int32_t par_engine::po_w_val(const par_item& item, uint16_t set) {
   const auto skips = m_profile.rules.download_skips;
   if (item.code >= m_profile.end_code || definition.code != item.code || !m_table.usable(definition) ||
       std::find(skips.begin(), skips.end(), item.code) != skips.end())
-    return 0; // skipped, and done
+    return rpc_transfer_result::done; // skipped, and done
   const set_kind kind = par_table::kind_of(definition);
-  if (kind == set_kind::protection ? !par_sets::is_protection_set(set) : set != 0) {
+  if (kind == set_kind::protection ? !par_sets::is_protection_set(set) : set != par_sets::system_set) {
     m_env.error_set("po_w_val", kind == set_kind::protection ? 1 : 2);
-    return -1;
+    return rpc_transfer_result::failed;
   }
   const std::span<uint8_t> image = m_sets.active(kind, set);
   store_raw(image, m_profile.layout(kind).default_mark, 4, 0);
@@ -129,14 +130,14 @@ int32_t par_engine::po_w_val(const par_item& item, uint16_t set) {
     m_session.changed_groups |= definition.flags;
   if (par_setv(definition, image, item.element, item.value).written)
     m_session.set_mask &= static_cast<uint16_t>(~(1u << set));
-  return 0;
+  return rpc_transfer_result::done;
 }
 
 int32_t par_engine::download(int32_t user, uint16_t set, std::span<const par_item> items) {
   if (!transfer_ready(user, "Attempt to upload params from unauthorized user"))
-    return -1;
-  int32_t result = 0;
-  for (size_t i = 0; i < items.size() && result == 0; ++i)
+    return rpc_transfer_result::failed;
+  int32_t result = rpc_transfer_result::done;
+  for (size_t i = 0; i < items.size() && result == rpc_transfer_result::done; ++i)
     result = po_w_val(items[i], set);
   return result;
 }

@@ -21,7 +21,6 @@ using relay_sim::relay_device;
 namespace {
 
 constexpr std::string_view server_state = "RUN";
-constexpr size_t server_state_length = 16;
 
 // Copies a device text, or refuses (with the empty text) when the device has none.
 int32_t give_text(const std::optional<std::string>& text, char* buffer, uint16_t length) {
@@ -80,7 +79,7 @@ int32_t dt_rpc_kuv_relay::read_event(uint16_t kind, uint16_t record, uint16_t* e
   return answer([&](relay_device& relay) {
     if (!given({entry_number, fault_number, time, record_valid}))
       return rpc_result::null_argument;
-    if (kind != relay_sim::recorders::event_kind && kind != relay_sim::recorders::fault_kind)
+    if (kind != rpc_recorder::events && kind != rpc_recorder::faults)
       return rpc_result::refused;
     const auto held = relay_sim::recorders::read(kind, record, relay.now(), relay.memory(), relay.language());
     const relay_sim::recorders::entry entry = held.value_or(relay_sim::recorders::entry{});
@@ -100,10 +99,10 @@ int32_t dt_rpc_kuv_relay::read_measured_values(uint16_t kind, uint16_t group, ui
   return answer([&](relay_device& relay) {
     if (!given({number, value, valid}))
       return rpc_result::null_argument;
-    if (kind != relay_sim::recorders::event_kind && kind != relay_sim::recorders::fault_kind)
+    if (kind != rpc_recorder::events && kind != rpc_recorder::faults)
       return rpc_result::refused;
     // Event records carry no values; a fault record carries those of its fault.
-    const auto recorded = kind == relay_sim::recorders::fault_kind
+    const auto recorded = kind == rpc_recorder::faults
                               ? relay_sim::recorders::fault_value(group, index, relay.now(), relay.memory())
                               : std::nullopt;
     *number = recorded ? recorded->measurement : 0;
@@ -123,7 +122,7 @@ int32_t dt_rpc_kuv_relay::execute_reset(int32_t function, int32_t* done) {
 
 int32_t dt_rpc_kuv_relay::get_server_state_text(char* buffer) {
   return answer([&](relay_device&) {
-    copy_text(buffer, server_state_length, server_state);
+    copy_text(buffer, rpc_server_state_length, server_state);
     return rpc_result::done;
   });
 }

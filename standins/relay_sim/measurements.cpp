@@ -131,14 +131,14 @@ dt_kuv_measured_value record(double value, uint16_t scale) {
 }
 
 bool is_relative(const definition& entry, int32_t mode) {
-  return mode == 1 && entry.kind != behaviour::counter;
+  return mode == rpc_display_mode::relative && entry.kind != behaviour::counter;
 }
 
 } // namespace
 
 std::optional<dt_kuv_measured_value> value(int32_t id, int32_t mode, int64_t device_ms, const relay_memory& memory) {
   const definition* entry = find(id);
-  if (!entry || (mode != 1 && mode != 2))
+  if (!entry || (mode != rpc_display_mode::relative && mode != rpc_display_mode::absolute))
     return std::nullopt;
   const double absolute = value_in_unit(*entry, id, device_ms, memory);
   if (is_relative(*entry, mode))
@@ -169,7 +169,7 @@ std::optional<std::string> name(int32_t id, int32_t language) {
 
 std::optional<std::string> unit(int32_t id, int32_t mode) {
   const definition* entry = find(id);
-  if (!entry || (mode != 1 && mode != 2))
+  if (!entry || (mode != rpc_display_mode::relative && mode != rpc_display_mode::absolute))
     return std::nullopt;
   return std::string(is_relative(*entry, mode) ? "%" : entry->unit);
 }

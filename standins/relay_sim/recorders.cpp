@@ -35,7 +35,7 @@ constexpr std::array<uint8_t, 8> fault_phases = {1, 2, 4, 3, 6, 5, 7, 1 | earth}
 constexpr std::array<int32_t, 8> fault_measurements = {1, 2, 3, 4, 7, 8, 9, 14};
 
 bool is_kind(uint16_t kind) {
-  return kind == event_kind || kind == fault_kind;
+  return kind == rpc_recorder::events || kind == rpc_recorder::faults;
 }
 
 // Events with a time up to device_ms: every toggle of every toggling point.
@@ -59,11 +59,11 @@ int64_t fault_entries_until(int64_t device_ms) {
 }
 
 int64_t serials_until(uint16_t kind, int64_t device_ms) {
-  return kind == event_kind ? events_until(device_ms) : fault_entries_until(device_ms);
+  return kind == rpc_recorder::events ? events_until(device_ms) : fault_entries_until(device_ms);
 }
 
 int reset_of(uint16_t kind) {
-  return kind == event_kind ? reset_code::event_recorder : reset_code::fault_recorder;
+  return kind == rpc_recorder::events ? reset_code::event_recorder : reset_code::fault_recorder;
 }
 
 // The serial number of a record the recorder holds.
@@ -176,7 +176,7 @@ std::optional<window> records(uint16_t kind, int64_t device_ms, const relay_memo
   const int64_t serial = serials_until(kind, device_ms);
   const int64_t since_reset = serial - serials_until(kind, memory.reset_time(reset_of(kind)));
   const uint16_t last = static_cast<uint16_t>(serial);
-  const int64_t capacity = kind == event_kind ? event_capacity : fault_capacity;
+  const int64_t capacity = kind == rpc_recorder::events ? event_capacity : fault_capacity;
   const int64_t count = std::clamp<int64_t>(std::min<int64_t>(since_reset, last), 0, capacity);
   return window{last, static_cast<uint16_t>(count)};
 }
@@ -186,12 +186,12 @@ std::optional<entry> read(uint16_t kind, uint16_t record, int64_t device_ms, con
   const auto serial = serial_of(kind, record, device_ms, memory);
   if (!serial)
     return std::nullopt;
-  return kind == event_kind ? event_entry(*serial, device_ms, language) : fault_entry(*serial, language);
+  return kind == rpc_recorder::events ? event_entry(*serial, device_ms, language) : fault_entry(*serial, language);
 }
 
 std::optional<recorded_value> fault_value(uint16_t record, uint16_t index, int64_t device_ms,
                                           const relay_memory& memory) {
-  const auto serial = serial_of(fault_kind, record, device_ms, memory);
+  const auto serial = serial_of(rpc_recorder::faults, record, device_ms, memory);
   if (!serial || index >= fault_measurements.size())
     return std::nullopt;
   const int32_t measurement = fault_measurements[index];

@@ -1,8 +1,9 @@
 #pragma once
-// The event recorder (kind 1) and the fault recorder (kind 2) of a simulated relay. The
-// event recorder holds the toggles of the relay's points; the fault recorder holds three
-// entries (pickup, trip, dropout) of a fault every seven minutes, with the measured values
-// at the fault. Both are functions of the device time and the recorder's last reset.
+// The event recorder and the fault recorder of a simulated relay (their kinds are those of
+// rpc_recorder). The event recorder holds the toggles of the relay's points; the fault
+// recorder holds three entries (pickup, trip, dropout) of a fault every seven minutes, with
+// the measured values at the fault. Both are functions of the device time and the
+// recorder's last reset.
 //
 // Entries are numbered by their 16-bit serial number since device time 0; a recorder
 // holds its newest entries, at most its capacity, and never more than its last record
@@ -20,8 +21,6 @@ class relay_memory;
 
 namespace recorders {
 
-inline constexpr uint16_t event_kind = 1;
-inline constexpr uint16_t fault_kind = 2;
 inline constexpr uint16_t event_capacity = 100;
 inline constexpr uint16_t fault_capacity = 60;
 inline constexpr int64_t fault_period_ms = 7 * 60 * 1000;

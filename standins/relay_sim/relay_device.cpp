@@ -117,9 +117,9 @@ void relay_device::copy_requested_set() {
   const auto from = sets.active(fw::set_kind::protection, static_cast<uint16_t>(source.value));
   const auto to = sets.active(fw::set_kind::protection, static_cast<uint16_t>(target.value));
   std::copy(from.begin(), from.end(), to.begin());
-  engine.pe_begin(1, session_user);
+  engine.pe_begin(fw::par_sets::first_protection_set, session_user);
   engine.pe_write(session_user, copy_target_code, 0, source.value);
-  engine.pe_finsh(1, session_user); // also brings the working copies up to date
+  engine.pe_finsh(rpc_save, session_user); // also brings the working copies up to date
 }
 
 bool relay_device::begin_edit(uint16_t set, int32_t user) {
@@ -154,7 +154,7 @@ bool relay_device::begin_transfer(int32_t user) {
 
 int32_t relay_device::download(int32_t user, uint16_t set, std::span<const fw::par_item> items) {
   const int32_t result = m_engine->download(user, set, items);
-  if (set == 0 && result == 0 && !items.empty())
+  if (set == fw::par_sets::system_set && result == rpc_transfer_result::done && !items.empty())
     m_system_written = true;
   return result;
 }
@@ -183,11 +183,11 @@ bool relay_device::execute_reset(int32_t function) {
 
 int32_t relay_device::request_restart(int32_t kind) {
   switch (kind) {
-  case 1:
-  case 3:
+  case rpc_restart::device:
+  case rpc_restart::device_after_stop:
     restart();
     return rpc_result::no_answer;
-  case 2:
+  case rpc_restart::panel:
     return rpc_result::done;
   default:
     return rpc_result::refused;

@@ -75,8 +75,8 @@ public:
   bool switch_active_set(uint16_t set, int32_t user);
   // Reset functions 1..8 (recorders and counters start again now); false for another code.
   bool execute_reset(int32_t function);
-  // Kinds 1 and 3 restart the relay (rpc_result::no_answer: it goes silent), kind 2
-  // restarts only its panel (done); another kind is refused.
+  // rpc_restart::device and device_after_stop restart the relay (rpc_result::no_answer: it
+  // goes silent), rpc_restart::panel restarts only its panel (done); another kind is refused.
   int32_t request_restart(int32_t kind);
 
 private:

@@ -121,16 +121,16 @@ void expect_readable_records(uint16_t kind, int64_t time, const relay_memory& me
 
 TEST_F(ActivityTest, RecordersHoldTheirNewestRecords) {
   for (int64_t offset : {int64_t{0}, 17 * ms_per_minute + 123, 3 * ms_per_day}) {
-    expect_readable_records(recorders::event_kind, some_time + offset, memory, recorders::event_capacity);
-    expect_readable_records(recorders::fault_kind, some_time + offset, memory, recorders::fault_capacity);
+    expect_readable_records(rpc_recorder::events, some_time + offset, memory, recorders::event_capacity);
+    expect_readable_records(rpc_recorder::faults, some_time + offset, memory, recorders::fault_capacity);
   }
   EXPECT_EQ(recorders::records(3, some_time, memory), std::nullopt);
 }
 
 TEST_F(ActivityTest, AnEventRecordTellsTheToggleOfItsPoint) {
-  const auto window = recorders::records(recorders::event_kind, some_time, memory);
+  const auto window = recorders::records(rpc_recorder::events, some_time, memory);
   ASSERT_TRUE(window);
-  const auto entry = recorders::read(recorders::event_kind, window->last_record, some_time, memory, 2);
+  const auto entry = recorders::read(rpc_recorder::events, window->last_record, some_time, memory, 2);
   ASSERT_TRUE(entry);
   const int64_t time = entry->time.days * ms_per_day + entry->time.milliseconds;
   const bool input = entry->module == "DIG_IN";
@@ -142,21 +142,21 @@ TEST_F(ActivityTest, AnEventRecordTellsTheToggleOfItsPoint) {
 
 TEST_F(ActivityTest, AResetEmptiesARecorderUntilNewRecordsCome) {
   memory.set_reset_time(reset_code::event_recorder, some_time);
-  expect_readable_records(recorders::event_kind, some_time, memory, 0);
-  const auto later = recorders::records(recorders::event_kind, some_time + 20000, memory);
+  expect_readable_records(rpc_recorder::events, some_time, memory, 0);
+  const auto later = recorders::records(rpc_recorder::events, some_time + 20000, memory);
   ASSERT_TRUE(later);
   EXPECT_GE(later->count, 1);
-  const auto entry = recorders::read(recorders::event_kind, later->last_record, some_time + 20000, memory, 1);
+  const auto entry = recorders::read(rpc_recorder::events, later->last_record, some_time + 20000, memory, 1);
   ASSERT_TRUE(entry);
   EXPECT_GE(entry->time.days * ms_per_day + entry->time.milliseconds, some_time);
   // The fault recorder was not reset.
-  expect_readable_records(recorders::fault_kind, some_time, memory, recorders::fault_capacity);
+  expect_readable_records(rpc_recorder::faults, some_time, memory, recorders::fault_capacity);
 }
 
 TEST_F(ActivityTest, AFaultRecordCarriesItsMeasuredValues) {
-  const auto window = recorders::records(recorders::fault_kind, some_time, memory);
+  const auto window = recorders::records(rpc_recorder::faults, some_time, memory);
   ASSERT_TRUE(window);
-  const auto entry = recorders::read(recorders::fault_kind, window->last_record, some_time, memory, 1);
+  const auto entry = recorders::read(rpc_recorder::faults, window->last_record, some_time, memory, 1);
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->module, "PROT");
   EXPECT_NE(entry->fault_number, 0);
