@@ -30,7 +30,7 @@ class Tree:
     def __init__(self, files, table=TABLE):
         self._folder = tempfile.TemporaryDirectory(prefix="layers-")
         self.root = self._folder.name
-        self.write("layers.txt", table)
+        self.table = self.write("layers.txt", table)
         for path, text in files.items():
             self.write(path, text)
 
@@ -42,8 +42,7 @@ class Tree:
         return full
 
     def check(self, *arguments):
-        run = subprocess.run([sys.executable, CHECKER, arguments[0], self.root,
-                              os.path.join(self.root, "layers.txt"), *arguments[1:]],
+        run = subprocess.run([sys.executable, CHECKER, arguments[0], self.root, self.table, *arguments[1:]],
                              capture_output=True, text=True, check=False)
         return run.returncode, run.stdout.splitlines(), run.stderr
 
@@ -60,6 +59,15 @@ class CheckerTest(unittest.TestCase):
         tree = Tree(files, table)
         self.addCleanup(tree.close)
         return tree
+
+    def faults(self, tree, *arguments):
+        """The fault lines of a check that must fail, without the count that closes them."""
+        code, lines, error = tree.check(*arguments)
+        self.assertEqual((code, error), (1, ""))
+        *faults, summary = lines
+        counted = [fault for fault in faults if not fault.startswith("  ")]  # not a cycle's detail
+        self.assertEqual(summary, f"{len(counted)} layer fault(s); the rules are in {tree.table}")
+        return faults
 
 
 class IncludeCheck(CheckerTest):
@@ -87,12 +95,10 @@ class IncludeCheck(CheckerTest):
             "offline/engine/engine.h": "",
             "main/app/app.h": "",
         })
-        code, lines, _ = tree.check("includes")
-        self.assertEqual(code, 1)
-        self.assertIn("platform/core/port.h:3 includes upward common/registry (layer 3 above layer 1)", lines)
-        self.assertIn("offline/engine/tests/engine_test.cpp:2 includes upward main/app (layer 5 above layer 4)",
-                      lines)
-        self.assertEqual(lines[-1], "2 layer fault(s); the rules are in " + os.path.join(tree.root, "layers.txt"))
+        self.assertEqual(self.faults(tree, "includes"), [
+            "offline/engine/tests/engine_test.cpp:2 includes upward main/app (layer 5 above layer 4)",
+            "platform/core/port.h:3 includes upward common/registry (layer 3 above layer 1)",
+        ])
 
     def test_headless_folders_include_neither_qt_nor_folders_that_use_it(self):
         tree = self.tree({
@@ -105,9 +111,7 @@ class IncludeCheck(CheckerTest):
             "main/app/app.h": "",
             "plugin/core/scope.cpp": includes("platform/gui/frame.h") + "#include <QWidget>\n",
         })
-        code, lines, _ = tree.check("includes")
-        self.assertEqual(code, 1)
-        self.assertEqual(lines[:-1], [
+        self.assertEqual(self.faults(tree, "includes"), [
             "common/registry/key.cpp:1 includes the Qt header <QString> in headless common/registry",
             "common/registry/key.cpp:2 includes platform/gui, which uses Qt, from headless common/registry",
             "offline/engine/tests/engine_test.cpp:1 includes common/list, which uses Qt, from headless offline/engine",
@@ -123,9 +127,7 @@ class IncludeCheck(CheckerTest):
             "offline/engine/tests/engine_test.cpp": includes("offline/texts/texts.h"),
             "offline/texts/tests/texts_test.cpp": includes("offline/engine/engine.h"),
         })
-        code, lines, _ = tree.check("includes")
-        self.assertEqual(code, 1)
-        self.assertEqual(lines[:-1], [
+        self.assertEqual(self.faults(tree, "includes"), [
             "include cycle between folders: offline/engine -> offline/texts -> offline/engine",
             "  offline/engine -> offline/texts: offline/engine/engine.h:1",
             "  offline/texts -> offline/engine: offline/texts/texts.cpp:2",
@@ -138,9 +140,8 @@ class IncludeCheck(CheckerTest):
             "platform/core/tests/fixtures/deep/module.c": "",
             "data/texts.tsv": "#include \"main/app/app.h\"\n",  # not a source
         })
-        self.assertEqual(tree.check("includes")[:2],
-                         (1, ["plugin/views holds sources but has no line in the layer table",
-                              "1 layer fault(s); the rules are in " + os.path.join(tree.root, "layers.txt")]))
+        self.assertEqual(self.faults(tree, "includes"),
+                         ["plugin/views holds sources but has no line in the layer table"])
 
     def test_a_build_folder_inside_the_tree_is_not_read(self):
         tree = self.tree({
@@ -161,16 +162,18 @@ class IncludeCheck(CheckerTest):
 
 
 class LinkCheck(CheckerTest):
-    def graph(self, tree, rows):
-        """rows: (target, folder, sources, links), folders relative to the tree."""
+    def graph(self, rows):
+        """A tree and its link graph. rows: (target, folder, sources, links), folders relative
+        to the tree; {build} in a source stands for the tree's build folder."""
+        tree = self.tree({})
         text = f"binary\t{tree.root}/build\n"
         for name, folder, sources, links in rows:
+            sources = [source.format(build=f"{tree.root}/build") for source in sources]
             text += f"{name}\t{tree.root}/{folder}\t{';'.join(sources)}\t{';'.join(links)}\n"
-        return tree.write("build/layers/link_graph.txt", text)
+        return tree, tree.write("build/layers/link_graph.txt", text)
 
     def test_headless_targets_must_not_reach_qt_or_targets_that_use_it(self):
-        tree = self.tree({})
-        graph = self.graph(tree, [
+        tree, graph = self.graph([
             ("zov_platform", "platform/core", ["port.cpp"], ["dl"]),
             ("zov_gui", "platform/gui", ["frame.cpp"], ["zov_platform", "Qt6::Widgets", "::@(0x1)", "Qt6::Network", "::@"]),
             ("zov_list", "common/list", ["list.cpp"], ["zov_gui"]),
@@ -179,7 +182,7 @@ class LinkCheck(CheckerTest):
             ("zov_texts", "offline/texts", ["texts.cpp"], ["zov_engine"]),
             ("zov_qt_direct", "offline/texts", ["direct.cpp"], ["Qt6::Core"]),
             # Generated sources only: the target stands at its folder's place.
-            ("zov_strings", "offline/texts", [f"{tree.root}/build/strings.cpp"], ["zov_gui"]),
+            ("zov_strings", "offline/texts", ["{build}/strings.cpp"], ["zov_gui"]),
             # Tests in a headless folder are held to it; a file line may set a test apart.
             ("engine_tests", "offline/engine", ["tests/engine_test.cpp"], ["zov_engine", "GTest::gtest"]),
             ("loader_dialog", "main/loaders", ["dialog.cpp", "loader.cpp"], ["zov_list"]),
@@ -187,9 +190,7 @@ class LinkCheck(CheckerTest):
             ("zov_plugin_core", "plugin/core", ["scope.cpp"], ["zov_gui"]),
             ("zov_loaders", "main/loaders", ["loader.cpp"], ["zov_plugin_core", "zov_registry"]),
         ])
-        code, lines, _ = tree.check("links", graph)
-        self.assertEqual(code, 1)
-        self.assertEqual(lines[:-1], [
+        self.assertEqual(self.faults(tree, "links", graph), [
             "target engine_tests (offline/engine) is headless but reaches Qt: engine_tests -> zov_engine -> zov_list",
             "target zov_engine (offline/engine) is headless but reaches Qt: zov_engine -> zov_list",
             "target zov_qt_direct (offline/texts) is headless but reaches Qt: zov_qt_direct -> Qt6::Core",
@@ -198,22 +199,18 @@ class LinkCheck(CheckerTest):
         ])
 
     def test_upward_links_and_targets_without_a_line_fail(self):
-        tree = self.tree({})
-        graph = self.graph(tree, [
+        tree, graph = self.graph([
             ("zov_registry", "common/registry", ["key.cpp"], ["zov_loaders"]),
             ("zov_loaders", "main/loaders", ["loader.cpp"], []),
             ("zov_views", "plugin/views", ["view.cpp"], ["zov_loaders"]),
         ])
-        code, lines, _ = tree.check("links", graph)
-        self.assertEqual(code, 1)
-        self.assertEqual(lines[:-1], [
+        self.assertEqual(self.faults(tree, "links", graph), [
             "target zov_views: plugin/views has no line in the layer table",
             "target zov_registry (common/registry, layer 3) links upward zov_loaders (main/loaders, layer 5)",
         ])
 
     def test_a_graph_that_keeps_the_rules_passes(self):
-        tree = self.tree({})
-        graph = self.graph(tree, [
+        tree, graph = self.graph([
             ("zov_gui", "platform/gui", ["frame.cpp"], ["Qt6::Widgets"]),
             ("zov_registry", "common/registry", ["key.cpp"], []),
             ("zov_app", "main/app", ["app.cpp"], ["zov_gui", "zov_registry"]),
