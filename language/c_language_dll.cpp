@@ -1,5 +1,6 @@
 #include "language/c_language_dll.h"
 
+#include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "common/version/language_table.h"
 #include "common/version/version_info.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char LanguageValue[] = "Language";
 constexpr char LibraryPattern[] = "_L_*.dll";
 
 // The module whose libraries are looked for is the running program: its file carries the
@@ -41,7 +41,7 @@ c_language_dll::~c_language_dll() = default;
 uint16_t c_language_dll::get_language_id() {
   CRegistry registry(HKEY_CURRENT_USER);
   CString stored;
-  if (open_settings(registry, m_registry_path) && registry.Read(LanguageValue, stored))
+  if (open_settings(registry, m_registry_path) && registry.Read(prefs::language, stored))
     m_language_id = name_to_id(stored);
   else
     m_language_id = system_language_id();
@@ -172,6 +172,6 @@ bool c_language_dll::load_library(const std::string& path) {
 
 void c_language_dll::store_language(uint16_t id) {
   CRegistry registry(HKEY_CURRENT_USER);
-  if (!open_settings(registry, m_registry_path) || !registry.Write(LanguageValue, id_to_name(id).c_str()))
+  if (!open_settings(registry, m_registry_path) || !registry.Write(prefs::language, id_to_name(id).c_str()))
     m_language_id = system_language_id();
 }

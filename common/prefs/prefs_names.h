@@ -16,7 +16,8 @@ inline constexpr char settings_key_path[] = "Software\\ZOV\\Halvane\\Settings"; 
 inline constexpr char profile_key[] = "ZOV Halvane";
 inline constexpr char application_name[] = "Halvane Soft";
 
-// Language of the device texts (REG_SZ) and its two values.
+// Language of the device texts (REG_SZ) and its two values. Under settings_key_path the same
+// name holds the language the user chose for the program: the tag of its language library.
 inline constexpr char language[] = "Language";
 inline constexpr char language_english[] = "ENG";
 inline constexpr char language_german[] = "DEUTSCH";

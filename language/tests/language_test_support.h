@@ -3,6 +3,7 @@
 // locale of each test set as the test needs them, and the program's built-in texts in the
 // resource chain as the program puts them there.
 
+#include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "language/builtin_strings.h"
 #include "platform/gui/resource_chain.h"
@@ -17,7 +18,7 @@ namespace zov::test {
 
 inline const std::string ProgramFolder = std::getenv("ZOV_PROGRAM_DIR") ? std::getenv("ZOV_PROGRAM_DIR") : "";
 inline const std::string FixtureFolder = ZOV_TEST_FIXTURE_DIR;
-inline constexpr char ProgramSettings[] = "Software\\ZOV\\Halvane\\Settings";
+inline constexpr const char* ProgramSettings = prefs::settings_key_path;
 inline constexpr char PluginSettings[] = "Software\\ZOV\\Halvane_DLL\\Settings";
 
 class LanguageTest : public zov::test_support::RegistryFolderTest {

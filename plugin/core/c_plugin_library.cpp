@@ -1,5 +1,6 @@
 #include "plugin/core/c_plugin_library.h"
 
+#include "common/prefs/prefs_names.h"
 #include "language/builtin_strings.h"
 #include "language/c_language_dll.h"
 #include "platform/gui/resource_chain.h"
@@ -9,15 +10,14 @@
 namespace {
 
 constexpr char LanguageApplication[] = "Halvane_DLL";
-// The plug-in follows the language the main program stores.
-constexpr char LanguageSettings[] = "Software\\ZOV\\Halvane\\Settings";
 
 zov::gui::ResourceProvider* language_library = nullptr;
 
 // Loading makes the library current; the own scope gives the host back its resources.
 zov::gui::ResourceProvider* load_language_library() {
   const c_own_res_scope own;
-  c_language_dll languages(LanguageApplication, LanguageSettings);
+  // The plug-in follows the language the main program stores.
+  c_language_dll languages(LanguageApplication, prefs::settings_key_path);
   return languages.load_current() ? languages.language_resources() : nullptr;
 }
 

@@ -4,7 +4,7 @@
 // recorded by a scripted port, modal dialogs answered by scripts, window timers that tick
 // only when the test fires them.
 
-#include "common/registry/registry.h"
+#include "common/prefs/tests/program_language.h"
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_main_frame.h"
 #include "main/hostservices/c_exe_interface.h"
@@ -59,11 +59,7 @@ protected:
   CMainFrame& frame() { return *app->main_frame(); }
 
   // The language the program starts in from now on (the user's choice in the store).
-  static void choose_language(const char* language) {
-    CRegistry registry(HKEY_CURRENT_USER);
-    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
-    ASSERT_TRUE(registry.Write("Language", language));
-  }
+  static void choose_language(const char* language) { zov::test_support::store_program_language(language); }
 
   std::vector<std::string> box_texts() const {
     std::vector<std::string> texts;

@@ -2,7 +2,7 @@
 
 #include "plugin/core/c_res_scope.h"
 
-#include "common/registry/registry.h"
+#include "common/prefs/tests/program_language.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "plugin/core/c_own_res_scope.h"
@@ -16,6 +16,7 @@ namespace plugin_test {
 namespace {
 
 using zov::gui::ResourceChain;
+using zov::test_support::store_program_language;
 
 constexpr unsigned UnknownStateText = 20139;
 
@@ -30,13 +31,6 @@ protected:
     RegistryFolderTest::TearDown();
   }
 
-  // The language the main program stores, which the plug-in follows.
-  static void store_language(const char* name) {
-    CRegistry registry(HKEY_CURRENT_USER);
-    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
-    ASSERT_TRUE(registry.Write("Language", name));
-  }
-
   static bool in_chain(zov::gui::ResourceProvider* provider) {
     const auto chain = ResourceChain::chain();
     return std::find(chain.begin(), chain.end(), provider) != chain.end();
@@ -47,7 +41,7 @@ protected:
 };
 
 TEST_F(ResScope, NestedScopesRestoreExactlyWhatWasCurrentOnEntry) {
-  store_language("ENG");
+  store_program_language("ENG");
   const c_plugin_library library;
   zov::gui::ResourceProvider* language = c_plugin_library::language_resources();
   ASSERT_NE(language, nullptr);
@@ -73,7 +67,7 @@ TEST_F(ResScope, NestedScopesRestoreExactlyWhatWasCurrentOnEntry) {
 }
 
 TEST_F(ResScope, WithoutALanguageLibraryTheCurrentResourcesStayAndTheOwnTextsServe) {
-  store_language("FRA"); // no Halvane_DLL library of the build's version for it
+  store_program_language("FRA"); // no Halvane_DLL library of the build's version for it
   const c_plugin_library library;
   EXPECT_EQ(c_plugin_library::language_resources(), nullptr);
   const c_res_scope scope;
@@ -82,7 +76,7 @@ TEST_F(ResScope, WithoutALanguageLibraryTheCurrentResourcesStayAndTheOwnTextsSer
 }
 
 TEST_F(ResScope, TheLibraryEndTakesTheOwnResourcesOutOfTheChain) {
-  store_language("DEU");
+  store_program_language("DEU");
   {
     const c_plugin_library library;
     EXPECT_TRUE(in_chain(&c_plugin_library::own_resources()));

@@ -3,7 +3,7 @@
 
 #include "interfaces/c_dll_interface.h"
 
-#include "common/registry/registry.h"
+#include "common/prefs/tests/program_language.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
@@ -73,7 +73,7 @@ class PluginModule : public zov::test_support::RegistryFolderTest {
 protected:
   void SetUp() override {
     RegistryFolderTest::SetUp();
-    store_language("ENG"); // read when the module starts
+    zov::test_support::store_program_language("ENG"); // read when the module starts
     m_previous_current = ResourceChain::set_current(&m_host_resources);
     m_chain_before = ResourceChain::chain();
     ASSERT_TRUE(m_library.load("KUVx_T_V002.DLL")) << m_library.error();
@@ -91,12 +91,6 @@ protected:
     EXPECT_EQ(ResourceChain::current(), &m_host_resources);
     ResourceChain::set_current(m_previous_current);
     RegistryFolderTest::TearDown();
-  }
-
-  static void store_language(const char* name) {
-    CRegistry registry(HKEY_CURRENT_USER);
-    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
-    ASSERT_TRUE(registry.Write("Language", name));
   }
 
   // Logs host in and answers the interface handed over.
