@@ -201,7 +201,8 @@ def check_includes(root, places):
             if there.place.layer > here.place.layer:
                 faults.append(f"{at} includes upward {there.place.path} "
                               f"(layer {there.place.layer} above layer {here.place.layer})")
-            elif here.place.keeps_headless_rules and not there.place.headless:
+                continue  # the cycles it makes are this fault again
+            if here.place.keeps_headless_rules and not there.place.headless:
                 faults.append(f"{at} includes {there.place.path}, which uses Qt, "
                               f"from headless {here.place.path}")
             if there.node != here.node:

@@ -90,7 +90,7 @@ class IncludeCheck(CheckerTest):
     def test_upward_include_fails_naming_file_line_and_folder(self):
         tree = self.tree({
             "platform/core/port.h": "#pragma once\n\n" + includes("common/registry/key.h"),
-            "common/registry/key.h": "",
+            "common/registry/key.h": includes("platform/core/port.h"),  # no cycle: the fault is the upward include
             "offline/engine/tests/engine_test.cpp": includes("offline/engine/engine.h", "main/app/app.h"),
             "offline/engine/engine.h": "",
             "main/app/app.h": "",
