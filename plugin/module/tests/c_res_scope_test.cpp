@@ -2,10 +2,10 @@
 
 #include "plugin/core/c_res_scope.h"
 
-#include "common/registry/registry.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/registry/tests/registry_test_folder.h"
+#include "plugin/module/tests/stored_language.h"
 #include "plugin/core/c_own_res_scope.h"
 #include "plugin/module/c_plugin_library.h"
 
@@ -29,13 +29,6 @@ protected:
   void TearDown() override {
     ResourceChain::set_current(m_previous);
     RegistryFolderTest::TearDown();
-  }
-
-  // The language the main program stores, which the plug-in follows.
-  static void store_language(const char* name) {
-    CRegistry registry(HKEY_CURRENT_USER);
-    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
-    ASSERT_TRUE(registry.Write("Language", name));
   }
 
   static bool in_chain(zov::gui::ResourceProvider* provider) {

@@ -3,12 +3,12 @@
 
 #include "interfaces/c_dll_interface.h"
 
-#include "common/registry/registry.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/loader/library.h"
 #include "platform/registry/tests/registry_test_folder.h"
+#include "plugin/module/tests/stored_language.h"
 #include "plugin/core/tests/fake_exe_interface.h"
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 
@@ -91,12 +91,6 @@ protected:
     EXPECT_EQ(ResourceChain::current(), &m_host_resources);
     ResourceChain::set_current(m_previous_current);
     RegistryFolderTest::TearDown();
-  }
-
-  static void store_language(const char* name) {
-    CRegistry registry(HKEY_CURRENT_USER);
-    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
-    ASSERT_TRUE(registry.Write("Language", name));
   }
 
   // Logs host in and answers the interface handed over.

@@ -2,7 +2,6 @@
 // with the texts of the user's language, and takes it back at log-out.
 
 #include "common/list/visual_list_ctrl.h"
-#include "common/registry/registry.h"
 #include "interfaces/c_dll_interface.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/child_frame.h"
@@ -11,6 +10,7 @@
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/loader/library.h"
 #include "platform/registry/tests/registry_test_folder.h"
+#include "plugin/module/tests/stored_language.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/fake_exe_interface.h"
 #include "plugin/views/c_view_allg_para.h"
@@ -29,9 +29,7 @@ class PluginWindows : public zov::test_support::RegistryFolderTest {
 protected:
   void SetUp() override {
     RegistryFolderTest::SetUp();
-    CRegistry registry(HKEY_CURRENT_USER);
-    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
-    ASSERT_TRUE(registry.Write("Language", "ENG")); // read when the module starts
+    store_language("ENG"); // read when the module starts
     main_frame = std::make_unique<zov::gui::MdiFrame>();
     test_app().set_main_window(main_frame.get());
     ASSERT_TRUE(library.load("KUVx_T_V002.DLL")) << library.error();
