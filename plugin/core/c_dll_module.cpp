@@ -66,18 +66,20 @@ const item_route* route_of(int32_t item_code) {
 
 const c_device_version& device_software_version() { return device_version; }
 
-c_dll_module::c_dll_module() : m_templates(document_templates()) {
+// The templates are asked for where they are used: the library's start may take them back
+// before a module that the host never logged out goes.
+c_dll_module::c_dll_module() {
   device_version = read_device_version();
-  if (m_templates)
-    m_templates->install(template_table());
+  if (c_document_templates* templates = document_templates())
+    templates->install(template_table());
 }
 
 // Nothing may escape a destructor: a window that fails to close is reported.
 c_dll_module::~c_dll_module() {
   zov::guard_boundary("c_dll_module", [this] {
     close_documents();
-    if (m_templates)
-      m_templates->remove();
+    if (c_document_templates* templates = document_templates())
+      templates->remove();
   });
 }
 
@@ -115,7 +117,8 @@ void c_dll_module::open_slot(int slot) {
     open->doc_command(c_doc_base::activate);
     return;
   }
-  c_doc_base* made = m_templates ? m_templates->open_new(slot) : nullptr;
+  c_document_templates* templates = document_templates();
+  c_doc_base* made = templates ? templates->open_new(slot) : nullptr;
   if (!made) {
     m_pending_group.reset(); // no document took it
     return;

@@ -63,5 +63,4 @@ private:
   int32_t m_mode = 0;
   std::array<c_doc_base*, template_slot_count> m_documents{};
   std::unique_ptr<c_para_tree_item> m_pending_group;
-  c_document_templates* m_templates = nullptr;
 };
