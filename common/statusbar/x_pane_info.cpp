@@ -42,6 +42,7 @@ void XPaneInfo::copy_from(const XPaneInfo& other) {
     m_bk[i] = other.m_bk[i];
     m_text[i] = other.m_text[i];
   }
+  m_accessible_name = other.m_accessible_name;
   m_font = other.m_font;
   m_mode = other.m_mode;
   m_hscroll = other.m_hscroll;
@@ -72,6 +73,7 @@ void XPaneInfo::SetMode(int mode) {
     return; // without any bar there is nothing to put a control into
   auto* control = new ProgressCtrl(XStatusBar::aktBar, (mode & pane_mode::Smooth) != 0);
   set_control_id(control, ProgressControlId);
+  control->setAccessibleName(QString::fromStdString(m_accessible_name));
   control->setGeometry(0, 0, 0, 0);
   control->show();
   m_progress = control;
@@ -90,6 +92,12 @@ void XPaneInfo::SetBkColor(ColorRef on, ColorRef off) {
 void XPaneInfo::SetText(const char* on, const char* off) {
   m_text[1] = on ? on : "";
   m_text[0] = off ? off : "";
+}
+
+void XPaneInfo::SetAccessibleName(const char* name) {
+  m_accessible_name = name ? name : "";
+  if (m_progress)
+    m_progress->setAccessibleName(QString::fromStdString(m_accessible_name));
 }
 
 void XPaneInfo::set_number_text(bool on, int value) { m_text[on] = std::to_string(value); }

@@ -38,7 +38,8 @@ inline constexpr zov::gui::ColorRef DefaultColor = 0xFFFFFFFF;
 class XPaneInfo {
 public:
   XPaneInfo();
-  /// Copies colours, texts, font, mode and scroll offsets; never the progress control.
+  /// Copies colours, texts, accessible name, font, mode and scroll offsets; never the progress
+  /// control.
   XPaneInfo(const XPaneInfo& other);
   /// As the copy constructor; the target's own progress control is destroyed.
   XPaneInfo& operator=(const XPaneInfo& other);
@@ -62,6 +63,11 @@ public:
   void SetBitmap(const char* on, const char* off = nullptr) { SetText(on, off); }
   std::string GetText(bool on) const { return m_text[on]; }
   std::string GetBitmap(bool on) const { return m_text[on]; }
+
+  /// The pane's name for assistive tools (UTF-8): what the pane is for. A progress pane's
+  /// control carries it as its accessible name.
+  void SetAccessibleName(const char* name);
+  std::string GetAccessibleName() const { return m_accessible_name; }
 
   void SetNumber(int on, int off = 0);
   /// The state's text as a decimal number (0 for text that is no number).
@@ -105,6 +111,7 @@ private:
   zov::gui::ColorRef m_fg[2] = {};
   zov::gui::ColorRef m_bk[2] = {};
   std::string m_text[2];
+  std::string m_accessible_name;
   // Guarded: the control is a child of a bar, and goes when that bar goes.
   QPointer<zov::gui::ProgressCtrl> m_progress;
   zov::gui::LogFont m_font;

@@ -68,7 +68,8 @@ QEvent::Type StatusBarMouseEvent::event_type() {
   return type;
 }
 
-XStatusBar::XStatusBar() : m_timers([this](unsigned id) { on_timer(id); }) {
+XStatusBar::XStatusBar()
+    : AccessibleParts(QAccessible::StatusBar), m_timers([this](unsigned id) { on_timer(id); }) {
   aktBar = this;
   setMouseTracking(true); // every move is forwarded, as the system does
 }
@@ -134,6 +135,7 @@ void XStatusBar::RestorePane(int pane) {
     m_backups.erase(it);
   }
   update();
+  notify_part_changed(this, pane);
 }
 
 int XStatusBar::GetPaneAtPosition(Point& point) {
@@ -161,7 +163,7 @@ void XStatusBar::paint(Canvas& canvas) {
     canvas.set_clip(rect);
     switch (pane.GetMode() & pane_mode::KindMask) {
     case pane_mode::Text:
-    case pane_mode::Number: draw_text_pane(canvas, pane, rect, pane_text(i)); break;
+    case pane_mode::Number: draw_text_pane(canvas, pane, rect, text_shown(i)); break;
     case pane_mode::Bitmap: draw_bitmap_pane(canvas, pane, rect); break;
     case pane_mode::Progress: place_progress(pane, rect); break;
     default: break;
@@ -174,10 +176,12 @@ void XStatusBar::paint(Canvas& canvas) {
     draw_size_grip(canvas);
 }
 
-void XStatusBar::draw_text_pane(Canvas& canvas, XPaneInfo& pane, Rect rect, const std::string& framework_text) {
-  std::string text = pane.GetText(m_drawing_on);
-  if (text.empty())
-    text = framework_text;
+std::string XStatusBar::text_shown(int pane) const {
+  const std::string own = info(pane).GetText(!(pane_style(pane) & sbps::Disabled));
+  return own.empty() ? pane_text(pane) : own;
+}
+
+void XStatusBar::draw_text_pane(Canvas& canvas, XPaneInfo& pane, Rect rect, std::string text) {
   if (text.empty())
     return;
   canvas.set_font(pane.GetFont());
@@ -224,6 +228,34 @@ void XStatusBar::draw_text_pane(Canvas& canvas, XPaneInfo& pane, Rect rect, cons
   } else {
     draw(rect);
   }
+}
+
+std::vector<AccessiblePart> XStatusBar::accessible_parts() const {
+  std::vector<AccessiblePart> parts;
+  for (int i = 0; i < int(m_panes.size()); ++i) {
+    const XPaneInfo& pane = m_panes[i];
+    AccessiblePart part;
+    part.rect = to_qrect(item_rect(i));
+    part.description = QString::fromStdString(pane.GetAccessibleName());
+    switch (pane.GetMode() & pane_mode::KindMask) {
+    case pane_mode::Progress:
+      part.role = QAccessible::ProgressBar;
+      part.name = part.description;
+      part.widget = pane.GetProgressCtrl();
+      break;
+    case pane_mode::Bitmap:
+      part.role = QAccessible::Graphic;
+      part.name = part.description;
+      break;
+    default:
+      part.role = QAccessible::StaticText;
+      part.value = QString::fromStdString(text_shown(i)).trimmed();
+      part.name = part.value.isEmpty() ? part.description : part.value;
+      break;
+    }
+    parts.push_back(std::move(part));
+  }
+  return parts;
 }
 
 void XStatusBar::draw_bitmap_pane(Canvas& canvas, XPaneInfo& pane, Rect rect) {

@@ -7,8 +7,13 @@
 //
 // Pane indexes are checked: operations on a pane that does not exist change nothing and
 // readers answer defaults. XStatusBar::aktBar is cleared when the bar it names goes.
+//
+// Assistive tools see each pane as a child of the bar: a text or number pane as static text
+// named by the text it shows (by its accessible name while it shows none), a bitmap pane as a
+// graphic and a progress pane as its progress control, both named by the accessible name.
 
 #include "common/statusbar/x_pane_info.h"
+#include "platform/gui/accessible_parts.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/window_timers.h"
 
@@ -41,7 +46,7 @@ private:
   int m_y;
 };
 
-class XStatusBar : public zov::gui::StatusBar {
+class XStatusBar : public zov::gui::StatusBar, public zov::gui::AccessibleParts {
   Q_OBJECT
 
 public:
@@ -79,6 +84,7 @@ public:
   void SetBkColor(int pane, zov::gui::ColorRef on, zov::gui::ColorRef off = DefaultColor) { change(pane, [&](XPaneInfo& p) { p.SetBkColor(on, off); }); }
   void SetBitmap(int pane, const char* on, const char* off = nullptr) { change(pane, [&](XPaneInfo& p) { p.SetBitmap(on, off); }); }
   void SetText(int pane, const char* on, const char* off = nullptr) { change(pane, [&](XPaneInfo& p) { p.SetText(on, off); }); }
+  void SetAccessibleName(int pane, const char* name) { change(pane, [&](XPaneInfo& p) { p.SetAccessibleName(name); }); }
   void SetNumber(int pane, int on, int off = 0) { change(pane, [&](XPaneInfo& p) { p.SetNumber(on, off); }); }
   void SetFont(int pane, const zov::gui::LogFont& font) { change(pane, [&](XPaneInfo& p) { p.SetFont(font); }); }
   void SetFont(int pane, const QFont& font) { change(pane, [&](XPaneInfo& p) { p.SetFont(font); }); }
@@ -99,6 +105,7 @@ public:
   zov::gui::ColorRef GetFgColor(int pane, bool on) const { return info(pane).GetFgColor(on); }
   zov::gui::ColorRef GetBkColor(int pane, bool on) const { return info(pane).GetBkColor(on); }
   std::string GetText(int pane, bool on) const { return info(pane).GetText(on); }
+  std::string GetAccessibleName(int pane) const { return info(pane).GetAccessibleName(); }
   std::string GetBitmap(int pane, bool on) const { return info(pane).GetBitmap(on); }
   int GetNumber(int pane, bool on) const { return info(pane).GetNumber(on); }
   zov::gui::LogFont GetFont(int pane) const { return info(pane).GetFont(); }
@@ -126,6 +133,9 @@ public:
   /// Draws every pane from its XPaneInfo; starts or stops the animation timer.
   void paint(zov::gui::Canvas& canvas) override;
 
+  /// The panes as assistive tools see them, one part per pane.
+  std::vector<zov::gui::AccessiblePart> accessible_parts() const override;
+
 protected:
   XPaneInfo& _XPI(int pane);
 
@@ -143,9 +153,12 @@ private:
       return;
     f(m_panes[pane]);
     update();
+    notify_part_changed(this, pane);
   }
 
-  void draw_text_pane(zov::gui::Canvas& canvas, XPaneInfo& pane, zov::gui::Rect rect, const std::string& framework_text);
+  // The text a text or number pane shows: its own text of the state, else the framework's.
+  std::string text_shown(int pane) const;
+  void draw_text_pane(zov::gui::Canvas& canvas, XPaneInfo& pane, zov::gui::Rect rect, std::string text);
   void draw_bitmap_pane(zov::gui::Canvas& canvas, XPaneInfo& pane, zov::gui::Rect rect);
   void place_progress(XPaneInfo& pane, zov::gui::Rect rect);
   void draw_size_grip(zov::gui::Canvas& canvas);

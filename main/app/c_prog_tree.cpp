@@ -1,6 +1,7 @@
 #include "main/app/c_prog_tree.h"
 
 #include "interfaces/c_dll_interface.h"
+#include "main/app/app_messages.h"
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
@@ -54,6 +55,7 @@ int c_prog_tree::item_data(const QTreeWidgetItem* item) { return item ? item->da
 
 void c_prog_tree::on_initial_update() {
   View::on_initial_update();
+  m_tree->setAccessibleName(QString::fromStdString(halvane::load_string(halvane::ids::ProgramTab)));
   m_images = item_images();
   g_tree = this;
   clear();

@@ -48,6 +48,7 @@ void c_v_anschluss::on_initial_update() {
   const QImage picture = halvane_pictures::load(halvane::res::Overview);
   if (!picture.isNull())
     m_picture->setPixmap(QPixmap::fromImage(picture));
+  m_picture->setAccessibleName(QString::fromStdString(halvane::load_string(halvane::ids::OverviewTitle)));
   if (document())
     document()->set_title(halvane::load_string(halvane::ids::OverviewTitle));
 }

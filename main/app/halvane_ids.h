@@ -72,6 +72,18 @@ inline constexpr unsigned Info = 64050;
 inline constexpr unsigned Last = 64099;
 } // namespace menu_text
 
+// Names that assistive tools read out for what shows no text of its own, in a block of their
+// own (64200..64219) that no other string of the program uses. The progress pane is named by
+// the given "Fortschritt" (61264).
+namespace a11y_text {
+inline constexpr unsigned MessagePane = 64200;
+inline constexpr unsigned ParameterPane = 64201;
+inline constexpr unsigned DevicePane = 64202;
+inline constexpr unsigned StatusBar = 64203;
+inline constexpr unsigned ResizeBar = 64204;
+inline constexpr unsigned Progress = 61264;
+} // namespace a11y_text
+
 // Status bar indicators (pane 0 is the separator).
 namespace pane {
 inline constexpr unsigned Progress = 10000;

@@ -96,7 +96,20 @@ bool CMainFrame::create_status_bar() {
   m_status->SetRange(ProgressPane, 0, 100);
   m_status->SetText(ParameterPane, " ", "");
   m_status->SetText(DevicePane, "-", "");
+  name_status_bar();
   return true;
+}
+
+// What assistive tools call the bar and its panes.
+void CMainFrame::name_status_bar() {
+  namespace text = halvane::a11y_text;
+  m_status->setAccessibleName(QString::fromStdString(halvane::load_string(text::StatusBar)));
+  const std::pair<int, unsigned> names[] = {{MessagePane, text::MessagePane},
+                                            {ProgressPane, text::Progress},
+                                            {ParameterPane, text::ParameterPane},
+                                            {DevicePane, text::DevicePane}};
+  for (const auto& [pane, name] : names)
+    m_status->SetAccessibleName(pane, halvane::load_string(name).c_str());
 }
 
 // The tree bar may dock only at the left; its creation result is not consulted.
@@ -106,6 +119,7 @@ void CMainFrame::create_tree_bar() {
   m_tree_bar->set_bar_style(TreeBarBarStyle);
   m_tree_bar->enable_docking(cbrs::AlignLeft);
   dock_bar(m_tree_bar, zov::gui::dock_bar_ids::Left);
+  m_tree_bar->set_edge_name(halvane::load_string(halvane::a11y_text::ResizeBar));
   const std::string label = halvane::load_string(halvane::ids::ProgramTab);
   if (m_tree_bar->add_view(label.c_str(), "c_prog_tree"))
     m_tree_bar->tab_view(0)->on_initial_update();

@@ -63,6 +63,7 @@ protected:
 private:
   void pre_create();
   bool create_status_bar();
+  void name_status_bar();
   void create_tree_bar();
   void poll_parameter_state();
   void save_placement();

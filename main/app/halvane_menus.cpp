@@ -82,8 +82,10 @@ void fill_menu(zov::gui::CommandManager& commands, zov::gui::ActionContainer& co
 void set_texts(zov::gui::CommandManager& commands, zov::gui::ActionContainer& container, const menu& m) {
   container.menu()->setTitle(zov::gui::to_qstring(text(m.title)));
   for (const menu_item& item : m.items)
-    if (item.id != 0)
+    if (item.id != 0) {
+      commands.load_texts(item.id); // the prompt
       commands.set_text(item.id, text(item.text));
+    }
 }
 
 zov::gui::ActionContainer& build_menu(zov::gui::CommandManager& commands, const menu& m) {
@@ -112,6 +114,9 @@ void build_tool_bar(zov::gui::CommandManager& commands, CMainFrame& frame, int t
       ++image;
     }
   }
+  for (unsigned command : tool_bar_buttons(tool_bar_id))
+    if (command)
+      commands.load_texts(command); // as the menus: the texts of the resources current now
   auto* bar = qobject_cast<QToolBar*>(tools.widget());
   bar->setMovable(false);
   bar->setFloatable(false);

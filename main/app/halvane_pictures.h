@@ -2,7 +2,8 @@
 // The main program's own pictures, by their resource numbers: the splash screen (11), the
 // program-tree images (9), the animated window icon (23), the window icon (126), the tool bar
 // strips (127, 128: one 16 × 16 image per button, separators left out) and the pictures of
-// the information dialog (110, 17). They are drawn once, on first use, and kept as PNG. The
+// the information dialog (110, 17). They are SVG files under data/artwork, built into the
+// program as Qt resources; each is drawn at its own size on first use and kept as PNG. The
 // connection picture (19) is not among them: it belongs to the language libraries.
 
 #include "platform/gui/resource_provider.h"

@@ -1,14 +1,11 @@
 #include "main/app/halvane_process.h"
 
 #include "main/app/halvane_app.h"
-#include "main/app/halvane_main_frame.h"
-#include "main/app/test_screenshot.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "main/loaders/c_dll_loader.h"
 #include "main/loaders/c_rpc_loader.h"
 #include "platform/gui/application.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,11 +23,8 @@ int halvane_main(int argc, char** argv) {
   app.set_loaders(&communication, &plugins);
 
   int result = 0;
-  if (app.InitInstance(args)) {
-    if (const char* path = std::getenv(test_screenshot::Variable); path && *path)
-      test_screenshot::schedule(*app.main_frame(), path);
+  if (app.InitInstance(args))
     result = gui.exec();
-  }
   const int exit_result = app.ExitInstance();
   return result ? result : exit_result;
 }

@@ -41,7 +41,8 @@ private:
   c_sizing_bar& m_bar;
 };
 
-c_sizing_bar::c_sizing_bar() : m_window(new Window(*this)), m_client(new QWidget(m_window)) {
+c_sizing_bar::c_sizing_bar()
+    : AccessibleParts(QAccessible::Window), m_window(new Window(*this)), m_client(new QWidget(m_window)) {
   m_client->setObjectName(QStringLiteral("client"));
   setWidget(m_window);
   auto* no_title = new QWidget(this);
@@ -68,6 +69,16 @@ bool c_sizing_bar::create(QWidget* parent, Size size, unsigned id, unsigned styl
   set_control_id(this, int(id));
   setParent(frame);
   return true;
+}
+
+std::vector<AccessiblePart> c_sizing_bar::accessible_parts() const {
+  if (m_border_rect.is_empty())
+    return {};
+  AccessiblePart edge;
+  edge.rect = to_qrect(m_border_rect).translated(m_window->pos());
+  edge.role = QAccessible::Grip;
+  edge.name = QString::fromStdString(m_edge_name);
+  return {edge};
 }
 
 void c_sizing_bar::enable_docking(unsigned align) {

@@ -6,11 +6,16 @@
 //
 // Coordinates are those of the bar's window (the frame inside the dock widget): its client
 // area is the window less the edge.
+//
+// Assistive tools see the bar by its accessible name, and the edge it draws as a grip.
 
+#include "platform/gui/accessible_parts.h"
 #include "platform/gui/gdi_types.h"
 
 #include <QDockWidget>
 #include <QPointer>
+
+#include <string>
 
 class QMainWindow;
 class QRubberBand;
@@ -43,7 +48,7 @@ inline constexpr unsigned Commit = 0x40;
 inline constexpr int HtClient = 1;
 inline constexpr int HtSize = 4;
 
-class c_sizing_bar : public QDockWidget {
+class c_sizing_bar : public QDockWidget, public zov::gui::AccessibleParts {
   Q_OBJECT
 
 public:
@@ -85,6 +90,9 @@ public:
   int edge_width() const { return m_edge_width; }
   /// The sizing edge, in window coordinates; empty when floating.
   zov::gui::Rect border_rect() const { return m_border_rect; }
+  /// What assistive tools call the sizing edge (UTF-8).
+  void set_edge_name(std::string name) { m_edge_name = std::move(name); }
+  const std::string& edge_name() const { return m_edge_name; }
   zov::gui::Rect tracker_rect() const { return m_tracker_rect; }
   bool is_tracking() const { return m_tracking; }
 
@@ -98,6 +106,8 @@ public:
   QWidget* client() const { return m_client; }
 
   QSize sizeHint() const override;
+  /// The sizing edge of a docked bar, as a grip named edge_name().
+  std::vector<zov::gui::AccessiblePart> accessible_parts() const override;
 
 protected:
   /// The client area got the size cx × cy.
@@ -140,6 +150,7 @@ private:
   int m_edge_width = 6;
   unsigned m_bar_style = 0;
   unsigned m_window_style = 0;
+  std::string m_edge_name;
 
   Window* m_window;
   QWidget* m_client;

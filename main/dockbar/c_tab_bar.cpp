@@ -74,6 +74,8 @@ bool c_tab_bar::add_view(const char* label, const std::string& view_class, Creat
   }
   const QSignalBlocker quiet(m_tab_row); // inserting the first tab selects it; that is no change
   m_tab_row->insertTab(n, QString::fromUtf8(label ? label : ""));
+  if (n == 1)
+    setAccessibleName(m_tab_row->tabText(0));
   on_client_size(client()->width(), client()->height());
   return true;
 }
@@ -96,6 +98,7 @@ void c_tab_bar::show_tab(int index) {
   m_active_tab = index;
   const QSignalBlocker quiet(m_tab_row);
   m_tab_row->setCurrentIndex(index);
+  setAccessibleName(m_tab_row->tabText(index));
 }
 
 void c_tab_bar::on_client_size(int cx, int cy) {

@@ -1,7 +1,8 @@
 #pragma once
 // c_tab_bar: a sizing bar whose client area holds a tab control with its tabs at the bottom;
 // each tab shows one view made from its run-time class name. Clicks in its client area do
-// nothing, so the user cannot drag it away from its dock or make it float.
+// nothing, so the user cannot drag it away from its dock or make it float. Assistive tools call
+// the bar by the label of its active tab.
 
 #include "main/dockbar/c_sizing_bar.h"
 

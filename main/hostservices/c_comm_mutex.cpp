@@ -5,8 +5,10 @@
 bool c_comm_mutex::wait(uint32_t timeout_ms) {
   const std::thread::id me = std::this_thread::get_id();
   std::unique_lock lock(m_state);
+  ++m_waiters;
   const bool free_or_mine = m_freed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
                                              [&] { return m_count == 0 || m_owner == me; });
+  --m_waiters;
   if (!free_or_mine)
     return false;
   m_owner = me;
@@ -29,4 +31,9 @@ bool c_comm_mutex::release() {
 int c_comm_mutex::holds() const {
   std::lock_guard lock(m_state);
   return m_owner == std::this_thread::get_id() ? m_count : 0;
+}
+
+int c_comm_mutex::waiters() const {
+  std::lock_guard lock(m_state);
+  return m_waiters;
 }

@@ -21,10 +21,13 @@ public:
 
   // How often the calling thread holds it (0: not at all).
   int holds() const;
+  // How many threads wait for it now.
+  int waiters() const;
 
 private:
   mutable std::mutex m_state;
   std::condition_variable m_freed;
   std::thread::id m_owner;
   int m_count = 0;
+  int m_waiters = 0;
 };

@@ -54,7 +54,11 @@ void c_dll_loader::unload() {
   if (!m_loaded)
     return;
   m_loaded = 0;
-  std::this_thread::sleep_for(std::chrono::milliseconds(LogOutDelayMs));
+  const std::chrono::milliseconds delay(LogOutDelayMs);
+  if (m_pause)
+    m_pause(delay);
+  else
+    std::this_thread::sleep_for(delay);
   if (m_log_out)
     m_log_out();
   m_log_in = nullptr;

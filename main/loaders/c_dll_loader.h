@@ -12,6 +12,8 @@
 #include "main/app/c_plugin_source.h"
 #include "platform/loader/library.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace zov::gui {
@@ -39,6 +41,10 @@ public:
   // The absolute folder the plug-ins are loaded from; empty: the program's folder.
   void set_folder(std::string folder) { m_folder = std::move(folder); }
 
+  // What makes the pause before a log-out: the thread sleeps unless a test records it.
+  using Pause = std::function<void(std::chrono::milliseconds)>;
+  void set_pause(Pause pause) { m_pause = std::move(pause); }
+
   // Loads the plug-in name and logs it in. 1 logged in; 0 when the library or an entry point
   // is missing, the name is too long, or the plug-in hands over no interface or one of
   // version 0 or less (it is then logged out and freed again).
@@ -54,6 +60,7 @@ private:
   bool log_in(const c_plugin_login& login);
 
   std::string m_folder;
+  Pause m_pause;
   zov::Library m_library;
   int m_loaded = 0;
   LOG_IN_fn m_log_in = nullptr;

@@ -52,20 +52,25 @@ QAction* CommandManager::action(unsigned id) {
   auto* action = new QAction(this);
   action->setObjectName(QStringLiteral("cmd_%1").arg(id));
   action->setEnabled(false);
-  if (std::optional<std::string> prompt = ResourceChain::find_string(id)) {
-    const QStringList parts = to_qstring(*prompt).split(QLatin1Char('\n'));
-    action->setStatusTip(parts.value(0));
-    action->setToolTip(parts.value(1, parts.value(0)));
-    action->setText(parts.value(1, parts.value(0)));
-  } else {
-    action->setText(QStringLiteral("#%1").arg(id));
-  }
-  connect(action, &QAction::triggered, this, [this, id] { execute(id); });
   command.action = action;
+  load_texts(id);
+  connect(action, &QAction::triggered, this, [this, id] { execute(id); });
   for (const QPointer<QWidget>& w : m_shortcut_windows)
     if (w)
       w->addAction(action);
   return action;
+}
+
+void CommandManager::load_texts(unsigned id) {
+  QAction* target = action(id);
+  if (std::optional<std::string> prompt = ResourceChain::find_string(id)) {
+    const QStringList parts = to_qstring(*prompt).split(QLatin1Char('\n'));
+    target->setStatusTip(parts.value(0));
+    target->setToolTip(parts.value(1, parts.value(0)));
+    target->setText(parts.value(1, parts.value(0)));
+  } else {
+    target->setText(QStringLiteral("#%1").arg(id));
+  }
 }
 
 void CommandManager::set_text(unsigned id, std::string_view text) { action(id)->setText(to_qstring(text)); }

@@ -42,6 +42,9 @@ public:
   /// The visible action of command id, made on first use. Its status tip and tool tip come
   /// from string id ("prompt\ntip"); its text is the tool tip until set_text.
   QAction* action(unsigned id);
+  /// Reads the status tip, tool tip and text of command id again from the current resources
+  /// (a program started again in another language).
+  void load_texts(unsigned id);
   void set_text(unsigned id, std::string_view text);
   /// Hides the visible action while no context handles the command (instead of disabling it).
   void set_hide_when_unhandled(unsigned id, bool hide);

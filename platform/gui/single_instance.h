@@ -1,7 +1,8 @@
 #pragma once
 // One running instance per user and program: the first instance listens on a local socket
 // named after the program and the user; a later start finds it there, asks it to come to the
-// front and is told to end.
+// front and is told to end. The socket lives in the temporary folder (TMPDIR, else /tmp), so
+// programs started with another TMPDIR (tests, each in a folder of its own) never meet.
 
 #include <QObject>
 

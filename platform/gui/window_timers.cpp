@@ -2,39 +2,61 @@
 
 namespace zov::gui {
 
+namespace {
+int g_manual_time = 0; // ManualTime scopes alive; UI thread only
+} // namespace
+
+WindowTimers::ManualTime::ManualTime() { ++g_manual_time; }
+
+WindowTimers::ManualTime::~ManualTime() { --g_manual_time; }
+
 WindowTimers::WindowTimers(Handler on_timer) : m_on_timer(std::move(on_timer)) {}
 
 WindowTimers::~WindowTimers() { kill_all(); }
 
 unsigned WindowTimers::set(unsigned id, unsigned ms) {
-  std::unique_ptr<QTimer>& timer = m_timers[id];
-  if (!timer) {
-    timer = std::make_unique<QTimer>();
-    QObject::connect(timer.get(), &QTimer::timeout, [this, id] { m_on_timer(id); });
-  }
-  timer->start(int(ms));
+  Timer& timer = m_timers[id];
+  timer.period = ms;
+  timer.running = true;
+  if (g_manual_time == 0)
+    start_clock(id, timer);
+  else if (timer.clock)
+    timer.clock->stop(); // kept: the handler that calls this may run from its timeout
   return id;
+}
+
+void WindowTimers::start_clock(unsigned id, Timer& timer) {
+  if (!timer.clock) {
+    timer.clock = std::make_unique<QTimer>();
+    QObject::connect(timer.clock.get(), &QTimer::timeout, [this, id] { m_on_timer(id); });
+  }
+  timer.clock->start(int(timer.period));
 }
 
 bool WindowTimers::kill(unsigned id) {
   auto it = m_timers.find(id);
-  if (it == m_timers.end() || !it->second->isActive())
+  if (it == m_timers.end() || !it->second.running)
     return false;
-  it->second->stop(); // kept, so a handler may kill the timer that called it
+  it->second.running = false;
+  if (it->second.clock)
+    it->second.clock->stop(); // kept, so a handler may kill the timer that called it
   return true;
 }
 
 void WindowTimers::kill_all() {
-  for (auto& [id, timer] : m_timers)
-    timer->stop();
+  for (auto& [id, timer] : m_timers) {
+    timer.running = false;
+    if (timer.clock)
+      timer.clock->stop();
+  }
 }
 
 bool WindowTimers::running(unsigned id) const {
   auto it = m_timers.find(id);
-  return it != m_timers.end() && it->second->isActive();
+  return it != m_timers.end() && it->second.running;
 }
 
-unsigned WindowTimers::period(unsigned id) const { return running(id) ? unsigned(m_timers.at(id)->interval()) : 0; }
+unsigned WindowTimers::period(unsigned id) const { return running(id) ? m_timers.at(id).period : 0; }
 
 bool WindowTimers::fire(unsigned id) {
   if (!running(id))

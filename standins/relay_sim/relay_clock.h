@@ -35,4 +35,19 @@ private:
   std::atomic<int64_t> m_now;
 };
 
+// The computer's clock until a time is set; from then on it stands at the time last set.
+class settable_relay_clock final : public relay_clock {
+public:
+  int64_t local_ms() const override { return m_set.load() ? m_manual.local_ms() : m_system.local_ms(); }
+  void set(int64_t local_ms) {
+    m_manual.set(local_ms);
+    m_set.store(true);
+  }
+
+private:
+  system_relay_clock m_system;
+  manual_relay_clock m_manual{0};
+  std::atomic<bool> m_set{false};
+};
+
 } // namespace relay_sim

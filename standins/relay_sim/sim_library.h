@@ -1,7 +1,7 @@
 #pragma once
 // What a communication library of the relay simulator holds for its whole life: the
-// relays' clock, the bus, and the clients it handed out. No exception leaves it: a client
-// that cannot be made is reported.
+// relays' clock (the computer's, until a time is set), the bus, and the clients it handed
+// out. No exception leaves it: a client that cannot be made is reported.
 
 #include "platform/core/boundary_guard.h"
 #include "standins/relay_sim/client_pool.h"
@@ -26,6 +26,9 @@ public:
 
   void remove(const Interface* client) noexcept { m_clients.remove(client); }
 
+  // Stops the relays' clock at local_ms (see relay_clock).
+  void set_time(int64_t local_ms) noexcept { m_clock.set(local_ms); }
+
   // Deletes every client, then the relays.
   void clean_up() noexcept {
     m_clients.clear();
@@ -34,7 +37,7 @@ public:
 
 private:
   std::string m_name; // the library's, for reports
-  system_relay_clock m_clock;
+  settable_relay_clock m_clock;
   relay_bus m_bus;
   client_pool<Interface> m_clients; // destroyed before the relays its clients use
 };

@@ -51,9 +51,7 @@ protected:
       list->SetItemText(row, 1, "ein");
     list->set_combo_base(&provider);
     window.resize(400, 300);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(zov::gui::testing::show_active(window));
     list->setFocus();
   }
 
@@ -63,17 +61,17 @@ protected:
 
   QComboBox* open_combo() const { return list->viewport()->findChild<QComboBox*>(); }
 
-  // The second click on the focused row opens the list over the cell.
+  // The second click on the focused row opens the list over the cell. (Clicks from QTest never
+  // make a double click, however close they come.)
   QComboBox* click_twice(int row, int column) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell_centre(row, column));
     EXPECT_EQ(open_combo(), nullptr) << "the first click only selects";
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell_centre(row, column));
     return open_combo();
   }
 
   // Lets the finished box delete itself.
-  void settle() { QTest::qWait(20); }
+  void settle() { zov::gui::testing::process_pending(); }
 
   QApplication& app = test_app();
   RecordingChoices provider; // outlives the list, which only borrows it

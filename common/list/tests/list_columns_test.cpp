@@ -148,7 +148,7 @@ TEST_F(ListColumnsTest, RowHeightFollowsTheFont) {
     QFont font = list.font();
     font.setPixelSize(pixels);
     list.setFont(font);
-    QApplication::processEvents();
+    zov::gui::testing::process_pending();
     const QFontMetrics metrics(font);
     EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).height(), metrics.height() + std::max(0, metrics.leading()) + 1);
   }

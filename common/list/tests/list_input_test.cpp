@@ -63,9 +63,7 @@ TEST(ListBlockedKeys, DoNothingAndReachNoParent) {
   list->InsertColumn(0, "Name", LVCFMT_LEFT, 100);
   list->resize(200, 150);
   fill_rows(*list, "a-=b");
-  parent.show();
-  parent.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+  ASSERT_TRUE(zov::gui::testing::show_active(parent));
   list->setFocus();
   list->SetCurSel(0);
 

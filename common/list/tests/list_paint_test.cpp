@@ -8,6 +8,9 @@
 
 namespace {
 
+using zov::gui::testing::process_pending;
+using zov::gui::testing::show_active;
+
 constexpr COLORREF pure_red = 0x0000FF;
 
 class ListPaintTest : public ShownListTest {
@@ -116,14 +119,12 @@ TEST_F(ListPaintTest, HighlightKindsCoverLabelColumnsOrRow) {
 
 TEST_F(ListPaintTest, SelectionShowsOnlyWithFocusUnlessAlwaysShown) {
   QWidget other;
-  other.show();
   fill_rows(*list, "ab");
   list->SetCurSel(1);
   const int y = row_rect(1).center().y();
   EXPECT_EQ(pixel(170, y), highlight());
 
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(show_active(other));
   EXPECT_FALSE(list->hasFocus());
   EXPECT_NE(pixel(170, y), highlight());
   list->ModifyStyle(0, LVS_SHOWSELALWAYS);
@@ -159,20 +160,22 @@ protected:
   }
 };
 
+// Paints are counted once everything pending was handled, so each count is of the paints
+// the changes asked for.
 TEST_F(ListPaintTest, NothingIsPaintedWhileTheRedrawLockIsHeld) {
   PaintCounter counter;
   list->viewport()->installEventFilter(&counter);
   list->SetRedraw(0);
   list->SetRedraw(0);
   fill_rows(*list, "abc");
-  QTest::qWait(50);
+  process_pending();
   list->SetRedraw(1);
   fill_rows(*list, "d");
-  QTest::qWait(50);
+  process_pending();
   EXPECT_EQ(counter.paints, 0);
 
   list->SetRedraw(1);
-  QTest::qWait(50);
+  process_pending();
   EXPECT_GE(counter.paints, 1);
 }
 

@@ -3,6 +3,7 @@
 // built from a short description of their rows.
 
 #include "common/list/visual_list_ctrl.h"
+#include "platform/gui/tests/event_pump.h"
 
 #include <QApplication>
 #include <QString>
@@ -46,9 +47,7 @@ protected:
     list->InsertColumn(0, "Name", LVCFMT_LEFT, 100);
     list->InsertColumn(1, "Value", LVCFMT_LEFT, 80);
     list->resize(300, 200);
-    list->show();
-    list->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    ASSERT_TRUE(zov::gui::testing::show_active(*list));
     list->setFocus();
   }
 

@@ -55,10 +55,7 @@ struct Bar : ::testing::Test {
     frame.reset();
     ResourceChain::remove(&strings);
   }
-  void show() {
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-  }
+  void show() { ASSERT_TRUE(show_exposed(*frame)); }
   // Paints the bar into a recording canvas and answers its operations.
   std::vector<Op> paint() {
     canvas.clear();
@@ -74,6 +71,7 @@ struct Bar : ::testing::Test {
     return out;
   }
 
+  WindowTimers::ManualTime manual_time; // the marquee timer ticks when a test fires it
   StringTable strings;
   std::unique_ptr<QMainWindow> frame;
   XStatusBar* bar = nullptr;
@@ -151,10 +149,13 @@ TEST_F(Bar, TheMarqueeTimerRunsExactlyWhileAPaneScrolls) {
   EXPECT_EQ(bar->timers().period(XStatusBar::AnimationTimerId), XStatusBar::AnimationPeriodMs);
   EXPECT_EQ(offset(), first + 1); // one pixel per paint
 
-  show(); // the timer repaints the bar by itself
-  const int shown = offset();
-  run_for(450);
-  EXPECT_GT(offset(), shown + 3);
+  show();
+  for (int tick = 0; tick < 4; ++tick) {
+    const int before = offset();
+    ASSERT_TRUE(bar->timers().fire(XStatusBar::AnimationTimerId));
+    process_pending();
+    EXPECT_EQ(offset(), before + 2) << "each tick repaints the shown bar once, and so does offset()";
+  }
 
   bar->SetMode(3, pane_mode::Text);
   paint();

@@ -1,14 +1,17 @@
 #pragma once
 // The main program built through its library inside a test: a fresh registry store for every
 // test, a German system (the language library loaded unless a test chooses another), boxes
-// recorded by a scripted port, modal dialogs answered by scripts.
+// recorded by a scripted port, modal dialogs answered by scripts, window timers that tick
+// only when the test fires them.
 
+#include "common/registry/registry.h"
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_main_frame.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/window_timers.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"
@@ -55,6 +58,13 @@ protected:
 
   CMainFrame& frame() { return *app->main_frame(); }
 
+  // The language the program starts in from now on (the user's choice in the store).
+  static void choose_language(const char* language) {
+    CRegistry registry(HKEY_CURRENT_USER);
+    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
+    ASSERT_TRUE(registry.Write("Language", language));
+  }
+
   std::vector<std::string> box_texts() const {
     std::vector<std::string> texts;
     for (const auto& box : ui.boxes())
@@ -67,6 +77,7 @@ protected:
   std::unique_ptr<CHalvaneApp> app;
 
 private:
+  zov::gui::WindowTimers::ManualTime m_manual_time;
   std::unique_ptr<zov::ScopedUiPort> m_port;
   zov::test::ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
   zov::test::ScopedEnv m_lc_messages{"LC_MESSAGES", std::nullopt};

@@ -1,7 +1,6 @@
 // Menu 126 speaks the language the user chose: its titles and item texts come from the
 // language library, and a program started again in another language shows that one.
 
-#include "common/registry/registry.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/halvane_test_support.h"
 #include "platform/gui/action_container.h"
@@ -31,11 +30,6 @@ constexpr menu_texts Languages[] = {
 
 class MenuLanguage : public HalvaneTest {
 protected:
-  static void choose(const char* language) {
-    CRegistry registry(HKEY_CURRENT_USER);
-    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, "Software\\ZOV\\Halvane\\Settings"));
-    ASSERT_TRUE(registry.Write("Language", language));
-  }
   static zov::gui::CommandManager& commands() { return zov::gui::Application::instance()->commands(); }
   static std::string title(const char* menu_id) {
     zov::gui::ActionContainer* menu = commands().container(menu_id);
@@ -48,7 +42,7 @@ protected:
 TEST_F(MenuLanguage, TextsFollowTheChosenLanguage) {
   for (const menu_texts& expected : Languages) {
     SCOPED_TRACE(expected.language);
-    choose(expected.language);
+    choose_language(expected.language);
     ASSERT_TRUE(start());
     EXPECT_EQ(title("halvane.menu.file"), expected.file_title);
     EXPECT_EQ(title("halvane.menu.settings"), expected.settings_title);

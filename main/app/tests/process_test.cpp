@@ -1,5 +1,6 @@
 // The program Halvane itself, started as a process on the offscreen platform: its first start
-// and what it leaves in the store, and a second start while one runs.
+// and what it leaves in the store, and a second start while one runs. Where a test needs the
+// program to end by itself, it runs the program in its screenshot harness.
 
 #include "common/registry/registry.h"
 #include "main/app/app_profile.h"
@@ -21,15 +22,19 @@ using zov::gui::testing::run_until;
 
 class Program : public HalvaneTest {
 protected:
-  // Halvane with the test's store on the offscreen platform.
+  // Halvane with the test's store on the offscreen platform; with a screenshot file, Halvane
+  // in the harness that writes the screenshot and then closes the main window.
   void prepare(QProcess& program, const QString& screenshot = {}) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZOV_REGISTRY"), QString::fromStdString(m_folder));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!screenshot.isEmpty())
-      env.insert(QStringLiteral("ZOV_SCREENSHOT"), screenshot);
     program.setProcessEnvironment(env);
-    program.setProgram(QStringLiteral(ZOV_HALVANE_PATH));
+    if (screenshot.isEmpty()) {
+      program.setProgram(QStringLiteral(ZOV_HALVANE_PATH));
+    } else {
+      program.setProgram(QStringLiteral(ZOV_HALVANE_SCREENSHOT_PATH));
+      program.setArguments({screenshot});
+    }
     program.setProcessChannelMode(QProcess::ForwardedChannels);
   }
 

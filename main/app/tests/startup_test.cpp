@@ -32,7 +32,7 @@
 namespace {
 
 using halvane_test::HalvaneTest;
-using zov::gui::testing::run_for;
+using zov::gui::testing::process_pending;
 using zov::gui::testing::test_app;
 
 std::string stored_text(HKEY root, const char* path, const char* name) {
@@ -210,7 +210,7 @@ TEST_F(StartUp, ScreenshotOfTheStartedProgram) {
   ASSERT_TRUE(test_app().commands().execute(halvane::cmd::Overview));
   frame().set_message_text("Bereit");
   frame().set_progress(35);
-  run_for(200);
+  process_pending();
 
   QPixmap shot = frame().grab();
   c_splash_wnd* splash = c_splash_wnd::current();

@@ -3,11 +3,11 @@
 
 #include "main/dockbar/c_sizing_bar.h"
 #include "platform/gui/main_frame.h"
+#include "platform/gui/tests/event_pump.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QTest>
 #include <QTextEdit>
 
 namespace dock_test {
@@ -39,9 +39,7 @@ inline bool show_frame(QMainWindow& frame) {
   if (!frame.centralWidget())
     frame.setCentralWidget(new QTextEdit);
   frame.resize(1000, 700);
-  frame.show();
-  frame.activateWindow();
-  return QTest::qWaitForWindowActive(&frame);
+  return zov::gui::testing::show_active(frame);
 }
 
 } // namespace dock_test

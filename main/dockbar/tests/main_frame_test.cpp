@@ -13,12 +13,14 @@
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/doc_template.h"
 #include "platform/gui/document.h"
+#include "platform/gui/idle_processor.h"
 #include "platform/gui/mdi_frame.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/progress_ctrl.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/gui/view.h"
+#include "platform/gui/window_timers.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAction>
@@ -156,9 +158,7 @@ struct MainWindow : ::testing::Test {
 
     doc_template = &test_app().add_doc_template(std::make_unique<DocTemplate>(128, "c_d_values", "ChildFrame", "c_v_values"));
     frame->resize(1000, 640);
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(show_active(*frame));
   }
   void TearDown() override {
     test_app().commands().remove_handlers(GlobalContext);
@@ -180,6 +180,7 @@ struct MainWindow : ::testing::Test {
     return qobject_cast<QToolButton*>(bar->widgetForAction(test_app().commands().action(id)));
   }
 
+  WindowTimers::ManualTime manual_time; // the poll timer ticks when the test fires it
   StringTable strings;
   std::unique_ptr<TestMainFrame> frame;
   DocTemplate* doc_template = nullptr;
@@ -200,7 +201,8 @@ TEST_F(MainWindow, RunsAsTheMainProgramsFrameAndShowsItsPanes) {
   EXPECT_EQ(frame->active_child()->windowTitle(), "Messwerte2");
 
   // The connect command follows the state; the idle round updates the tool bar.
-  run_for(50);
+  process_pending();
+  test_app().idle().run_round();
   QToolButton* connect_button = button_of(CmdConnect);
   ASSERT_NE(connect_button, nullptr);
   EXPECT_TRUE(connect_button->isEnabled());
@@ -208,7 +210,7 @@ TEST_F(MainWindow, RunsAsTheMainProgramsFrameAndShowsItsPanes) {
   EXPECT_EQ(connect_button->toolTip(), "Verbinden");
   QTest::mouseClick(connect_button, Qt::LeftButton);
   EXPECT_EQ(frame->state, 1);
-  run_for(50);
+  test_app().idle().run_round();
   EXPECT_FALSE(connect_button->isEnabled());
   EXPECT_TRUE(button_of(CmdDisconnect)->isEnabled());
   EXPECT_FALSE(test_app().commands().execute(CmdConnect)); // refused while connected
@@ -233,7 +235,7 @@ TEST_F(MainWindow, RunsAsTheMainProgramsFrameAndShowsItsPanes) {
   EXPECT_TRUE(ModalScripts::unscripted_runs().empty());
 
   // The screenshot.
-  run_for(150);
+  process_pending();
   const QString folder = QStringLiteral(ZOV_TEST_OUTPUT_DIR);
   QDir().mkpath(folder);
   const QString path = folder + QStringLiteral("/main_frame.png");

@@ -68,7 +68,7 @@ struct LeftBar : ::testing::Test {
     bar = new c_sizing_bar;
     dock(frame, *bar, dock_bar_ids::Left);
     ASSERT_TRUE(show_frame(frame));
-    run_for(50);
+    process_pending();
     ASSERT_EQ(bar->dock_side(), dock_bar_ids::Left);
     width = bar->vertical_size().cx;
   }
@@ -97,14 +97,14 @@ TEST_F(LeftBar, DraggingTheEdgeFortyPixelsRightWidensTheBarByForty) {
   drag(window(), edge(), edge() + QPoint(40, 7));
   EXPECT_FALSE(bar->is_tracking());
   EXPECT_EQ(bar->vertical_size().cx, width + 40);
-  run_for(50);
+  process_pending();
   EXPECT_EQ(bar->width(), width + 40);
 }
 
 TEST_F(LeftBar, TheWidthStaysBetweenTheMinimumAndTheFrameWidth) {
   drag(window(), edge(), edge() + QPoint(-5000, 0));
   EXPECT_EQ(bar->vertical_size().cx, 50);
-  run_for(50);
+  process_pending();
   const int narrow = bar->vertical_size().cx;
   drag(window(), edge(), edge() + QPoint(5000, 0));
   EXPECT_EQ(bar->vertical_size().cx, narrow + frame.width());
@@ -130,7 +130,7 @@ TEST_F(LeftBar, LosingTheMouseToAMessageBoxCancelsTheDrag) {
 
 TEST_F(LeftBar, AFloatingBarHasNoEdgeAndADoubleClickDocksItAgain) {
   send_mouse(window(), QEvent::MouseButtonDblClick, QPoint(10, 10));
-  run_for(50);
+  process_pending();
   ASSERT_TRUE(bar->isFloating());
   EXPECT_EQ(bar->dock_side(), 0u);
   EXPECT_TRUE(bar->border_rect().is_empty());
@@ -141,7 +141,7 @@ TEST_F(LeftBar, AFloatingBarHasNoEdgeAndADoubleClickDocksItAgain) {
   EXPECT_FALSE(bar->is_tracking());
   send_mouse(window(), QEvent::MouseButtonRelease, QPoint(window()->width() - 2, 5));
   send_mouse(window(), QEvent::MouseButtonDblClick, QPoint(10, 10));
-  run_for(50);
+  process_pending();
   EXPECT_FALSE(bar->isFloating());
   EXPECT_EQ(bar->dock_side(), dock_bar_ids::Left);
 }
@@ -152,7 +152,7 @@ TEST(SizingBar, ATopBarResizesItsHeightAndMovesDown) {
   auto* bar = new c_sizing_bar;
   dock(frame, *bar, dock_bar_ids::Top);
   ASSERT_TRUE(show_frame(frame));
-  run_for(50);
+  process_pending();
   ASSERT_EQ(bar->dock_side(), dock_bar_ids::Top);
   const int height = bar->horizontal_size().cy;
   QWidget* window = bar->bar_window();

@@ -125,7 +125,7 @@ TEST_F(Tabs, TabControlAndViewsFillTheClientArea) {
   auto* top = new c_tab_bar;
   dock(top_frame, *top, dock_bar_ids::Top);
   ASSERT_TRUE(show_frame(top_frame));
-  run_for(20);
+  process_pending();
   ASSERT_TRUE(top->add_view("Programm", "c_tab_test_view"));
   top->bar_window()->resize(230, 406); // client 230 × 400, docked at the top
   EXPECT_EQ(top->tab_control()->geometry(), QRect(7, 7, 216, 386));
@@ -136,7 +136,7 @@ TEST_F(Tabs, ClicksInTheClientAreaNeitherFloatNorMoveTheBar) {
   ASSERT_TRUE(bar->add_view("Programm", "c_tab_test_view"));
   EXPECT_EQ(bar->features(), QDockWidget::NoDockWidgetFeatures);
   send_mouse(bar->bar_window(), QEvent::MouseButtonDblClick, QPoint(3, 3));
-  run_for(20);
+  process_pending();
   EXPECT_FALSE(bar->isFloating());
   EXPECT_EQ(bar->dock_side(), dock_bar_ids::Left);
 }

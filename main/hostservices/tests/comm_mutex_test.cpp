@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -43,10 +44,13 @@ TEST(CommMutex, ReleaseWithoutHoldChangesNothing) {
 TEST(CommMutex, WaiterGetsItWhenTheHolderLetsGo) {
   c_comm_mutex mutex;
   ASSERT_TRUE(mutex.wait(0));
-  auto waiter = std::async(std::launch::async, [&] { return taken_by_other_thread(mutex, 5000); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  constexpr uint32_t guard_ms = 60000; // only ends a wait that is never woken
+  auto waiter = std::async(std::launch::async, [&] { return taken_by_other_thread(mutex, guard_ms); });
+  while (mutex.waiters() == 0)
+    std::this_thread::yield(); // until the other thread waits
   EXPECT_TRUE(mutex.release());
   EXPECT_TRUE(waiter.get());
+  EXPECT_EQ(mutex.waiters(), 0);
 }
 
 TEST(CommMutex, HostLendsOneMutexForItsLife) {

@@ -23,7 +23,10 @@ constexpr char PluginName[] = "KUVx_T_V002.DLL";
 
 class DllLoader : public ::testing::Test {
 protected:
-  DllLoader() { host.set_host_ui(&ui); }
+  DllLoader() {
+    host.set_host_ui(&ui);
+    loader.set_pause([this](std::chrono::milliseconds length) { pauses.push_back({length, ui.calls.size()}); });
+  }
   ~DllLoader() override {
     loader.unload();
     host.set_host_ui(nullptr);
@@ -36,8 +39,16 @@ protected:
 
   static std::string fixture_file(const std::string& fixture) { return fixture + "/KUVx_T_V002.so"; }
 
+  // A pause the loader made, with the number of calls the plug-in had reported before it.
+  struct pause {
+    std::chrono::milliseconds length;
+    std::size_t after_calls;
+    bool operator==(const pause&) const = default;
+  };
+
   c_exe_interface host;
   loader_test::recording_host_ui ui;
+  std::vector<pause> pauses;
   c_dll_loader loader;
 };
 
@@ -52,9 +63,10 @@ TEST_F(DllLoader, VersionTwoIsLoggedInWithBothInterfaces) {
   EXPECT_EQ(ui.calls, (calls{"log-in", "main frame"})) << "no language extension is passed while it is empty";
   EXPECT_TRUE(is_mapped(fixture_file("plugin_v2")));
 
-  const auto before = std::chrono::steady_clock::now();
+  EXPECT_TRUE(pauses.empty());
   loader.unload();
-  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(c_dll_loader::LogOutDelayMs));
+  const std::chrono::milliseconds delay(c_dll_loader::LogOutDelayMs);
+  EXPECT_EQ(pauses, (std::vector<pause>{{delay, 2}})) << "the pause comes before the log-out";
   EXPECT_EQ(ui.calls, (calls{"log-in", "main frame", "log-out"}));
   EXPECT_EQ(loader.get_interface_v01(), nullptr);
   EXPECT_EQ(loader.get_interface_v02(), nullptr);
@@ -62,6 +74,7 @@ TEST_F(DllLoader, VersionTwoIsLoggedInWithBothInterfaces) {
 
   loader.unload();
   EXPECT_EQ(ui.calls.size(), 3u) << "a second unload logs out nothing";
+  EXPECT_EQ(pauses.size(), 1u);
 }
 
 TEST_F(DllLoader, ALanguageExtensionIsPassedBeforeTheMainFrame) {

@@ -17,6 +17,8 @@
 #include <memory>
 
 using namespace zov::gui;
+using zov::gui::testing::process_pending;
+using zov::gui::testing::show_active;
 using zov::gui::testing::test_app;
 
 namespace {
@@ -36,9 +38,7 @@ struct TwoViews : ::testing::Test {
     layout->addWidget(left);
     layout->addWidget(right);
     document.add_view(right);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(show_active(*window));
   }
   void TearDown() override {
     document.set_auto_delete(false);
@@ -46,7 +46,7 @@ struct TwoViews : ::testing::Test {
   }
   void focus(QWidget* w) {
     w->setFocus();
-    QCoreApplication::processEvents();
+    process_pending();
     commands().update_all();
   }
   CommandManager& commands() { return test_app().commands(); }

@@ -14,7 +14,6 @@
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QMdiArea>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,9 +60,7 @@ struct DocView : ::testing::Test {
     frame = std::make_unique<MdiFrame>();
     frame->resize(800, 600);
     test_app().set_main_window(frame.get());
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(show_active(*frame));
     manager = std::make_unique<DocManager>();
     previous = DocManager::install(manager.get());
     doc_template = &test_app().add_doc_template(std::make_unique<DocTemplate>(TemplateId, "c_test_doc", "ChildFrame", "c_test_view"));
@@ -109,7 +106,7 @@ TEST_F(DocView, ActivationTellsTheOldAndTheNewView) {
   view_of(first)->activations.clear();
   view_of(second)->activations.clear();
   frame_of(first)->activate();
-  QCoreApplication::processEvents();
+  process_pending();
   EXPECT_EQ(frame->active_child(), frame_of(first));
   EXPECT_EQ(view_of(first)->activations, std::vector<bool>{true});
   EXPECT_EQ(view_of(second)->activations, std::vector<bool>{false});

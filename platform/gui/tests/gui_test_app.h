@@ -3,9 +3,8 @@
 // offscreen platform (set by the build for GUI tests).
 
 #include "platform/gui/application.h"
+#include "platform/gui/tests/event_pump.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -21,15 +20,9 @@ inline Application& test_app() {
   return *app;
 }
 
-/// Runs a real event loop (idle processing included) for ms.
-inline void run_for(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-/// Runs a real event loop until done() (checked every 10 ms) or timeout_ms passed.
-inline bool run_until(const std::function<bool()>& done, int timeout_ms = 2000) {
+/// Runs a real event loop until done() (checked every 10 ms): for what another process does,
+/// which no pump in this one can hurry. timeout_ms only ends a wait that would never end.
+inline bool run_until(const std::function<bool()>& done, int timeout_ms = 30000) {
   if (done())
     return true;
   QEventLoop loop;
@@ -43,8 +36,5 @@ inline bool run_until(const std::function<bool()>& done, int timeout_ms = 2000) 
   loop.exec();
   return done();
 }
-
-/// Deletes what deleteLater queued.
-inline void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 } // namespace zov::gui::testing

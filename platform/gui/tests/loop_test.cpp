@@ -6,9 +6,10 @@
 #include "platform/gui/ui_thread.h"
 #include "platform/gui/window_timers.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/text/tests/test_support.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -27,37 +28,49 @@ using namespace zov::gui::testing;
 
 namespace {
 
+// The event loop is about to wait for events, as exec() is before it blocks: the idle rounds
+// run. Answers whether they left the loop something to do at once instead of letting it wait.
+bool loop_about_to_wait() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  emit dispatcher->aboutToBlock();
+  return dispatcher->processEvents(QEventLoop::AllEvents);
+}
+
+// One turn of the real event loop that waits for events; the event posted first ends the wait.
+void loop_turn_with_an_event() {
+  QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
+  QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 TEST(Idle, AHookThatWantsNoMoreIsNotCalledAgainUntilSomethingHappens) {
   test_app();
+  ASSERT_TRUE(process_pending());
   int calls = 0;
   const int hook = test_app().idle().add_hook([&](int) {
     ++calls;
     return false;
   });
-  run_for(300); // nothing arrives: the loop waits instead of spinning
-  EXPECT_LE(calls, 3);
-  const int quiet = calls;
-  QTimer::singleShot(10, [] {});
-  run_for(100);
+  EXPECT_FALSE(loop_about_to_wait()) << "nothing wakes the loop: it waits instead of spinning";
+  EXPECT_EQ(calls, 1);
+  loop_turn_with_an_event(); // the loop waits for the next event and runs an idle round first
   test_app().idle().remove_hook(hook);
-  EXPECT_GT(calls, quiet); // the timer's event was followed by an idle round
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(Idle, RoundsFollowWithAGrowingCountWhileAHookWantsMore) {
   test_app();
+  ASSERT_TRUE(process_pending());
   std::vector<int> counts;
   const int hook = test_app().idle().add_hook([&](int count) {
     counts.push_back(count);
     return counts.size() < 5;
   });
-  QTimer::singleShot(0, [] {});
-  run_until([&] { return counts.size() >= 5; }, 1000);
-  run_for(100);
+  std::vector<bool> woken;
+  for (int wait = 0; wait < 6; ++wait)
+    woken.push_back(loop_about_to_wait());
   test_app().idle().remove_hook(hook);
-  ASSERT_GE(counts.size(), 5u);
-  EXPECT_EQ(std::vector<int>(counts.begin(), counts.begin() + 5), (std::vector<int>{0, 1, 2, 3, 4}));
-  for (std::size_t i = 5; i < counts.size(); ++i)
-    EXPECT_EQ(counts[i], 0) << "rounds after a round that wanted no more start counting again";
+  EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3, 4, 0})) << "after a round that wanted no more the count starts again";
+  EXPECT_EQ(woken, (std::vector<bool>{true, true, true, true, false, false})) << "the next round follows at once";
 }
 
 TEST(Idle, NoHookRunsWhileAModalDialogIsOpen) {
@@ -69,9 +82,10 @@ TEST(Idle, NoHookRunsWhileAModalDialogIsOpen) {
   });
   QDialog dialog;
   int during = -1;
+  // Two turns of the dialog's loop: the second comes after the loop was about to wait again.
   QTimer::singleShot(0, &dialog, [&] {
     calls = 0;
-    QTimer::singleShot(50, &dialog, [&] {
+    QTimer::singleShot(0, &dialog, [&] {
       during = calls;
       dialog.reject();
     });
@@ -85,13 +99,14 @@ TEST(WindowTimers, DeliverTheirIdUntilKilled) {
   test_app();
   std::vector<unsigned> fired;
   WindowTimers timers([&](unsigned id) { fired.push_back(id); });
-  EXPECT_EQ(timers.set(1051, 20), 1051u);
-  EXPECT_TRUE(run_until([&] { return fired.size() >= 2; }));
+  EXPECT_EQ(timers.set(1051, 0), 1051u); // period 0: due at every turn of the loop
+  EXPECT_FALSE(process_pending(3)) << "the timer keeps the loop busy";
+  EXPECT_GE(fired.size(), 2u);
   EXPECT_EQ(fired.front(), 1051u);
   EXPECT_TRUE(timers.kill(1051));
   EXPECT_FALSE(timers.kill(1051));
   fired.clear();
-  run_for(80);
+  EXPECT_TRUE(process_pending());
   EXPECT_TRUE(fired.empty());
   EXPECT_FALSE(timers.fire(1051));
 }
@@ -104,12 +119,11 @@ TEST(WindowTimers, AHandlerMayKillAndRestartItsOwnTimer) {
     ++ticks;
     self->kill(id); // the one-shot poll pattern: stop, work, start again
     if (ticks < 3)
-      self->set(id, 10);
+      self->set(id, 0);
   });
   self = &timers;
-  timers.set(7, 10);
-  EXPECT_TRUE(run_until([&] { return ticks == 3; }));
-  run_for(50);
+  timers.set(7, 0);
+  EXPECT_TRUE(process_pending()) << "the timer stopped after its third tick";
   EXPECT_EQ(ticks, 3);
   EXPECT_FALSE(timers.running(7));
 }
@@ -125,6 +139,38 @@ TEST(WindowTimers, SettingARunningIdReplacesItsPeriodAndFireDeliversAtOnce) {
   EXPECT_EQ(fired, std::vector<unsigned>{34});
 }
 
+TEST(WindowTimers, OnManualTimeTheyRunButTickOnlyWhenFired) {
+  test_app();
+  std::vector<unsigned> fired;
+  WindowTimers* self = nullptr;
+  WindowTimers timers([&](unsigned id) {
+    fired.push_back(id);
+    self->set(id, 0); // restarted by its handler: still manual
+  });
+  self = &timers;
+  {
+    WindowTimers::ManualTime manual;
+    timers.set(34, 0); // due at once on the clock
+    timers.set(35, 500);
+    EXPECT_TRUE(process_pending());
+    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(timers.running(34));
+    EXPECT_EQ(timers.period(35), 500u);
+    EXPECT_TRUE(timers.fire(34));
+    EXPECT_TRUE(process_pending());
+    EXPECT_EQ(fired, std::vector<unsigned>{34});
+    EXPECT_TRUE(timers.kill(35));
+    EXPECT_FALSE(timers.fire(35));
+  }
+  fired.clear();
+  timers.kill_all();
+  EXPECT_FALSE(timers.running(34));
+  timers.set(36, 0); // the clock again
+  EXPECT_FALSE(process_pending(3));
+  ASSERT_FALSE(fired.empty());
+  EXPECT_EQ(fired.front(), 36u);
+}
+
 TEST(UiThread, CallsPostedFromAnotherThreadRunOnTheUiThread) {
   test_app();
   bool on_ui = false;
@@ -137,49 +183,59 @@ TEST(UiThread, CallsPostedFromAnotherThreadRunOnTheUiThread) {
   });
   worker.join();
   EXPECT_EQ(runs, 0); // only the event loop runs it
-  EXPECT_TRUE(run_until([&] { return runs == 1; }));
+  process_pending();
+  EXPECT_EQ(runs, 1);
   EXPECT_TRUE(on_ui);
 }
 
-TEST(SingleInstance, ALaterStartAsksTheFirstToComeForwardAndEnds) {
-  test_app();
+// Every test has a folder of its own for the sockets: Qt makes a socket named without a path
+// in the temporary folder (TMPDIR), so tests running at once never share one.
+class SingleInstance : public ::testing::Test {
+protected:
+  void SetUp() override { test_app(); }
+
+  zov::test::TempFolder folder;
+  zov::test::ScopedEnv temporary_folder{"TMPDIR", folder.path()};
+};
+
+TEST_F(SingleInstance, ALaterStartAsksTheFirstToComeForwardAndEnds) {
   const std::string program = "zov_gui_single_instance_test";
   SingleInstanceGuard first(program);
   int activations = 0;
   first.set_activation_handler([&] { ++activations; });
   ASSERT_TRUE(first.acquire());
   EXPECT_TRUE(first.is_first());
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder / SingleInstanceGuard::socket_name(program))));
 
   SingleInstanceGuard second(program);
   EXPECT_FALSE(second.acquire());
   EXPECT_FALSE(second.is_first());
-  EXPECT_TRUE(run_until([&] { return activations == 1; }));
+  process_pending(); // the first takes the request
+  EXPECT_EQ(activations, 1);
 }
 
-TEST(SingleInstance, TheApplicationBringsItsMainWindowToTheFront) {
-  test_app();
+TEST_F(SingleInstance, TheApplicationBringsItsMainWindowToTheFront) {
   QWidget window;
   test_app().set_main_window(&window);
   ASSERT_TRUE(test_app().check_single_instance());
   window.showMinimized();
   SingleInstanceGuard later(test_app().program()); // a second start of the same program
   EXPECT_FALSE(later.acquire());
-  EXPECT_TRUE(run_until([&] { return window.isVisible() && !window.isMinimized(); }));
+  process_pending();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isMinimized());
   test_app().set_main_window(nullptr);
 }
 
-TEST(SingleInstance, ASocketLeftByADeadInstanceIsTakenOver) {
-  test_app();
+TEST_F(SingleInstance, ASocketLeftByADeadInstanceIsTakenOver) {
   const std::string program = "zov_gui_stale_socket_test";
-  const QString name = QString::fromStdString(SingleInstanceGuard::socket_name(program));
   {
     // A socket file bound by a process that died: nobody listens there.
-    const std::string path = (QDir::tempPath() + QLatin1Char('/') + name).toStdString();
+    const std::string path = folder / SingleInstanceGuard::socket_name(program);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    ::unlink(path.c_str());
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(fd);
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
@@ -189,7 +245,7 @@ TEST(SingleInstance, ASocketLeftByADeadInstanceIsTakenOver) {
   EXPECT_TRUE(guard.is_first());
 }
 
-TEST(SingleInstance, TheNameIsTheSameInEveryRunAndSafeForASocket) {
+TEST_F(SingleInstance, TheNameIsTheSameInEveryRunAndSafeForASocket) {
   EXPECT_EQ(SingleInstanceGuard::socket_name("Halvane"), SingleInstanceGuard::socket_name("Halvane"));
   const std::string name = SingleInstanceGuard::socket_name("../x y");
   EXPECT_EQ(name.find('/'), std::string::npos);

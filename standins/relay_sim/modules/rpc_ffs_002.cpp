@@ -6,6 +6,7 @@
 #include "interfaces/zov_exports.h"
 #include "standins/relay_sim/dt_rpc_ffs_relay.h"
 #include "standins/relay_sim/sim_library.h"
+#include "standins/relay_sim/sim_time_export.h"
 
 namespace {
 
@@ -28,9 +29,14 @@ void clean_up() noexcept {
   library().clean_up();
 }
 
+void set_time(int64_t local_ms) noexcept {
+  library().set_time(local_ms);
+}
+
 } // namespace
 
 ZOV_EXPORT_TABLE(
     ZOV_EXPORT(GetRpcFFSClient_export, static_cast<GetRpcFFSClient_fn>(&get_client)),
     ZOV_EXPORT(RemoveRpcFFSClient_export, static_cast<RemoveRpcFFSClient_fn>(&remove_client)),
-    ZOV_EXPORT(CleanFFSUpForExit_export, static_cast<CleanFFSUpForExit_fn>(&clean_up)))
+    ZOV_EXPORT(CleanFFSUpForExit_export, static_cast<CleanFFSUpForExit_fn>(&clean_up)),
+    ZOV_EXPORT(SetRelayTime_export, static_cast<SetRelayTime_fn>(&set_time)))

@@ -5,6 +5,7 @@
 #include "interfaces/zov_exports.h"
 #include "standins/relay_sim/dt_rpc_kuv_relay.h"
 #include "standins/relay_sim/sim_library.h"
+#include "standins/relay_sim/sim_time_export.h"
 
 namespace {
 
@@ -27,9 +28,14 @@ void clean_up() noexcept {
   library().clean_up();
 }
 
+void set_time(int64_t local_ms) noexcept {
+  library().set_time(local_ms);
+}
+
 } // namespace
 
 ZOV_EXPORT_TABLE(
     ZOV_EXPORT(GetRpcKUVClient_export, static_cast<GetRpcKUVClient_fn>(&get_client)),
     ZOV_EXPORT(RemoveRpcKUVClient_export, static_cast<RemoveRpcKUVClient_fn>(&remove_client)),
-    ZOV_EXPORT(CleanKUVUpForExit_export, static_cast<CleanKUVUpForExit_fn>(&clean_up)))
+    ZOV_EXPORT(CleanKUVUpForExit_export, static_cast<CleanKUVUpForExit_fn>(&clean_up)),
+    ZOV_EXPORT(SetRelayTime_export, static_cast<SetRelayTime_fn>(&set_time)))

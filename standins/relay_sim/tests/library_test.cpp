@@ -1,6 +1,6 @@
 // The two communication libraries loaded by name from the program folder, as the main
 // program, the plug-in and the bus scan use them. Every test has its own relay folders and
-// bus description.
+// bus description, and its relays' clock stands at a time the test sets.
 
 #include "interfaces/dt_rpc_ffs.h"
 #include "interfaces/dt_rpc_kuv.h"
@@ -9,6 +9,7 @@
 #include "platform/loader/library.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/tests/test_support.h"
+#include "standins/relay_sim/sim_time_export.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,12 @@ struct can_row {
 };
 constexpr can_row first_row{606, 607, 602, 603};
 
+// 1 June 2025, 9:00 local time, in milliseconds since 1970 of the local calendar.
+constexpr int64_t start_time_ms =
+    std::chrono::duration_cast<std::chrono::milliseconds>(
+        (std::chrono::sys_days{std::chrono::year{2025} / 6 / 1} + std::chrono::hours{9}).time_since_epoch())
+        .count();
+
 struct device_info {
   uint32_t type = 0;
   int32_t language = 0;
@@ -48,6 +55,16 @@ protected:
     get_ffs = ffs.get_proc_as<GetRpcFFSClient_fn>(GetRpcFFSClient_export);
     remove_ffs = ffs.get_proc_as<RemoveRpcFFSClient_fn>(RemoveRpcFFSClient_export);
     clean_ffs = ffs.get_proc_as<CleanFFSUpForExit_fn>(CleanFFSUpForExit_export);
+    set_kuv_time = kuv.get_proc_as<SetRelayTime_fn>(SetRelayTime_export);
+    set_ffs_time = ffs.get_proc_as<SetRelayTime_fn>(SetRelayTime_export);
+    set_time(start_time_ms);
+  }
+
+  // Stops the relays' clock of both libraries at local_ms.
+  void set_time(int64_t local_ms) {
+    ASSERT_TRUE(set_kuv_time && set_ffs_time);
+    set_kuv_time(local_ms);
+    set_ffs_time(local_ms);
   }
 
   ~RelaySimLibraryTest() override {
@@ -97,12 +114,15 @@ protected:
   GetRpcFFSClient_fn get_ffs = nullptr;
   RemoveRpcFFSClient_fn remove_ffs = nullptr;
   CleanFFSUpForExit_fn clean_ffs = nullptr;
+  SetRelayTime_fn set_kuv_time = nullptr;
+  SetRelayTime_fn set_ffs_time = nullptr;
 };
 
 TEST_F(RelaySimLibraryTest, BothLibrariesOfferTheirExports) {
   for (void* entry : {reinterpret_cast<void*>(get_kuv), reinterpret_cast<void*>(remove_kuv),
                       reinterpret_cast<void*>(clean_kuv), reinterpret_cast<void*>(get_ffs),
-                      reinterpret_cast<void*>(remove_ffs), reinterpret_cast<void*>(clean_ffs)})
+                      reinterpret_cast<void*>(remove_ffs), reinterpret_cast<void*>(clean_ffs),
+                      reinterpret_cast<void*>(set_kuv_time), reinterpret_cast<void*>(set_ffs_time)})
     EXPECT_NE(entry, nullptr);
 }
 
@@ -182,7 +202,8 @@ TEST_F(RelaySimLibraryTest, MeasuredValuesMove) {
     return values;
   };
   const std::vector<int32_t> first = read_all();
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_EQ(read_all(), first) << "the clock stands";
+  set_time(start_time_ms + 250);
   EXPECT_NE(read_all(), first);
   char unit[8] = {};
   EXPECT_EQ(client->get_measured_value_text(1, 2, unit, sizeof unit - 1), rpc_result::done);

@@ -1,0 +1,193 @@
+#include "platform/gui/accessible_parts.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace zov::gui {
+
+namespace {
+
+// What the widget draws now. Asked anew each time: while the widget is being destroyed it is no
+// AccessibleParts any more and has no parts.
+std::vector<AccessiblePart> parts_drawn_by(const QObject* object) {
+  const auto* source = dynamic_cast<const AccessibleParts*>(object);
+  return source ? source->accessible_parts() : std::vector<AccessiblePart>();
+}
+
+// One drawn part, answering from what the owner draws at the moment it is asked.
+class PartInterface : public QAccessibleInterface {
+public:
+  PartInterface(QWidget* owner, int index) : m_owner(owner), m_index(index) {}
+
+  bool isValid() const override { return current().has_value(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    QAccessibleInterface* owner = parent();
+    return owner ? owner->window() : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return m_owner ? QAccessible::queryAccessibleInterface(m_owner.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+  QString text(QAccessible::Text t) const override {
+    const std::optional<AccessiblePart> part = current();
+    if (!part)
+      return {};
+    switch (t) {
+    case QAccessible::Name: return part->name;
+    case QAccessible::Value: return part->value;
+    case QAccessible::Description: return part->description;
+    default: return {};
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    const std::optional<AccessiblePart> part = current();
+    if (!part)
+      return {};
+    return QRect(m_owner->mapToGlobal(part->rect.topLeft()), part->rect.size());
+  }
+  QAccessible::Role role() const override {
+    const std::optional<AccessiblePart> part = current();
+    return part ? part->role : QAccessible::NoRole;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !m_owner || !m_owner->isVisible();
+    state.readOnly = true;
+    return state;
+  }
+
+  int index() const { return m_index; }
+  const QWidget* owner() const { return m_owner.data(); }
+
+private:
+  std::optional<AccessiblePart> current() const {
+    std::vector<AccessiblePart> parts = parts_drawn_by(m_owner.data());
+    if (m_index >= int(parts.size()))
+      return std::nullopt;
+    return std::move(parts[std::size_t(m_index)]);
+  }
+
+  QPointer<QWidget> m_owner;
+  int m_index;
+};
+
+// The owner-drawn widget: its parts first, then its child widgets that stand for no part.
+class OwnerInterface : public QAccessibleWidget {
+public:
+  OwnerInterface(QWidget* widget, const AccessibleParts& source) : QAccessibleWidget(widget, source.accessible_role()) {}
+
+  ~OwnerInterface() override {
+    for (const auto& [index, id] : m_part_ids)
+      QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override {
+    const std::vector<AccessiblePart> parts = parts_drawn_by(object());
+    return int(parts.size() + other_children(parts).size());
+  }
+
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<AccessiblePart> parts = parts_drawn_by(object());
+    if (index < 0)
+      return nullptr;
+    if (index < int(parts.size())) {
+      if (QWidget* stand_in = parts[std::size_t(index)].widget)
+        return QAccessible::queryAccessibleInterface(stand_in);
+      return part_interface(index);
+    }
+    const std::vector<QAccessibleInterface*> others = other_children(parts);
+    const std::size_t other = std::size_t(index) - parts.size();
+    return other < others.size() ? others[other] : nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child)
+      return -1;
+    if (const auto* part = dynamic_cast<const PartInterface*>(child))
+      return part->owner() == widget() ? part->index() : -1;
+    const std::vector<AccessiblePart> parts = parts_drawn_by(object());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (parts[i].widget && parts[i].widget == child->object())
+        return int(i);
+    const std::vector<QAccessibleInterface*> others = other_children(parts);
+    for (std::size_t i = 0; i < others.size(); ++i)
+      if (others[i] == child)
+        return int(parts.size() + i);
+    return -1;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    const std::vector<AccessiblePart> parts = parts_drawn_by(object());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (parts[i].rect.contains(local))
+        return child(int(i));
+    return QAccessibleWidget::childAt(x, y);
+  }
+
+private:
+  // The widget's own accessible children that no part stands for.
+  std::vector<QAccessibleInterface*> other_children(const std::vector<AccessiblePart>& parts) const {
+    std::vector<QAccessibleInterface*> others;
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+      QAccessibleInterface* candidate = QAccessibleWidget::child(i);
+      const bool stands_for_a_part = candidate && std::any_of(parts.begin(), parts.end(), [&](const AccessiblePart& p) {
+                                       return p.widget && p.widget == candidate->object();
+                                     });
+      if (candidate && !stands_for_a_part)
+        others.push_back(candidate);
+    }
+    return others;
+  }
+
+  QAccessibleInterface* part_interface(int index) const {
+    auto known = m_part_ids.find(index);
+    if (known == m_part_ids.end())
+      known = m_part_ids.emplace(index, QAccessible::registerAccessibleInterface(new PartInterface(widget(), index))).first;
+    return QAccessible::accessibleInterface(known->second);
+  }
+
+  mutable std::map<int, QAccessible::Id> m_part_ids;
+};
+
+QAccessibleInterface* parts_factory(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  const auto* source = dynamic_cast<const AccessibleParts*>(object);
+  return widget && source ? new OwnerInterface(widget, *source) : nullptr;
+}
+
+} // namespace
+
+AccessibleParts::AccessibleParts(QAccessible::Role own_role) : m_role(own_role) {
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(&parts_factory); });
+}
+
+AccessibleParts::~AccessibleParts() = default;
+
+void AccessibleParts::notify_part_changed(QWidget* owner, int index) {
+  if (!owner || !QAccessible::isActive())
+    return;
+  QAccessibleInterface* owner_interface = QAccessible::queryAccessibleInterface(owner);
+  QAccessibleInterface* part = owner_interface ? owner_interface->child(index) : nullptr;
+  if (!part)
+    return;
+  QAccessibleEvent name_changed(part, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&name_changed);
+}
+
+} // namespace zov::gui

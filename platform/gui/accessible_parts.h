@@ -1,0 +1,46 @@
+#pragma once
+// Accessible parts of an owner-drawn widget. A widget that paints several things itself (the
+// panes of a status bar, a row of slot buttons) derives from AccessibleParts as well and says
+// what it draws: a rectangle, a role, a name and a value for each part. Assistive tools then
+// see every part as a child of the widget, in the order given, followed by the widget's other
+// child widgets. A part may also stand for a child widget that is drawn in its place; that
+// widget then answers for the part with its own interface and is not listed twice.
+
+#include <QAccessible>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace zov::gui {
+
+struct AccessiblePart {
+  QRect rect; // in the widget's coordinates
+  QAccessible::Role role = QAccessible::StaticText;
+  QString name;
+  QString value;
+  QString description;
+  QWidget* widget = nullptr; // a child widget that is this part, or null
+};
+
+class AccessibleParts {
+public:
+  /// own_role: the role of the widget itself.
+  explicit AccessibleParts(QAccessible::Role own_role);
+  virtual ~AccessibleParts();
+
+  /// The parts as the widget draws them now.
+  virtual std::vector<AccessiblePart> accessible_parts() const = 0;
+
+  QAccessible::Role accessible_role() const { return m_role; }
+
+  /// Tells assistive tools that part index of owner changed its name.
+  static void notify_part_changed(QWidget* owner, int index);
+
+private:
+  QAccessible::Role m_role;
+};
+
+} // namespace zov::gui
