@@ -61,12 +61,12 @@ void register_classes() {
   using zov::gui::View;
   static const ClassRegistration<Document, CHalvaneDoc> overview_doc("CHalvaneDoc");
   static const ClassRegistration<View, c_v_anschluss> overview_view("c_v_anschluss");
-  static const ClassRegistration<Document, c_d_mess_1> mess_doc("c_d_mess_1");
-  static const ClassRegistration<View, c_v_mess> mess_view("c_v_mess");
-  static const ClassRegistration<Document, c_d_para> para_doc("c_d_para");
-  static const ClassRegistration<View, c_v_para> para_view("c_v_para");
-  static const ClassRegistration<Document, c_d_dig_io> dig_io_doc("c_d_dig_io");
-  static const ClassRegistration<View, c_v_dig_io> dig_io_view("c_v_dig_io");
+  static const ClassRegistration<Document, c_unopened_doc> mess_doc("c_d_mess_1");
+  static const ClassRegistration<View, c_unopened_form> mess_view("c_v_mess");
+  static const ClassRegistration<Document, c_unopened_doc> para_doc("c_d_para");
+  static const ClassRegistration<View, c_unopened_form> para_view("c_v_para");
+  static const ClassRegistration<Document, c_unopened_doc> dig_io_doc("c_d_dig_io");
+  static const ClassRegistration<View, c_unopened_form> dig_io_view("c_v_dig_io");
   static const ClassRegistration<View, c_prog_tree> program_tree("c_prog_tree");
 }
 

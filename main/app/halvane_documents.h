@@ -1,7 +1,7 @@
 #pragma once
 // The main program's documents and views: the connection overview (CHalvaneDoc with
-// c_v_anschluss), and the three further templates' classes that no path of the program opens
-// (measured values, parameters, digital inputs and outputs).
+// c_v_anschluss), and the empty classes behind the three further templates that no path of
+// the program opens.
 
 #include "platform/gui/document.h"
 #include "platform/gui/view.h"
@@ -27,15 +27,14 @@ private:
   QLabel* m_picture;
 };
 
-class c_d_mess_1 : public zov::gui::Document {};
-class c_d_para : public zov::gui::Document {};
-class c_d_dig_io : public zov::gui::Document {};
-
-// An empty form view; the three unused templates show nothing.
-class c_v_form : public zov::gui::View {};
-class c_v_mess : public c_v_form {};
-class c_v_para : public c_v_form {};
-class c_v_dig_io : public c_v_form {};
+// The document and the view of the three further templates (measured values, parameters,
+// digital inputs and outputs: c_d_mess_1/c_v_mess, c_d_para/c_v_para, c_d_dig_io/c_v_dig_io).
+// The program registers those templates under their names, but no command, tree item or host
+// service opens them: everything the user reads about a relay is a window of the device
+// plug-in (plugin/views, opened through the plug-in's own templates). So one empty document
+// and one empty form stand behind all three names; no view of the plug-in belongs here.
+class c_unopened_doc : public zov::gui::Document {};
+class c_unopened_form : public zov::gui::View {};
 
 namespace halvane {
 

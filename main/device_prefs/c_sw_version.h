@@ -19,10 +19,12 @@ public:
   virtual ~c_sw_version();
 
   // Writes the model's four values; 0, writing nothing, for a model without values (5 DS
-  // and codes outside 1..6). Failures of single writes are not reported.
+  // and codes outside 1..6) and when the preferences key can be neither opened nor made.
+  // Failures of single writes are not reported.
   int write(int model, dt_sw_version version) const;
   // Sets each word of version from its stored value (a missing value leaves the word as it
-  // was; only the low 16 bits count); 0, version untouched, for a model without values.
+  // was; only the low 16 bits count); 0, version untouched, for a model without values and
+  // when the preferences key can be neither opened nor made.
   int read(int model, dt_sw_version& version) const;
 
   static uint32_t value(dt_sw_version version);

@@ -1,5 +1,6 @@
 #include "main/dockbar/c_tab_bar.h"
 
+#include "platform/core/boundary_guard.h"
 #include "platform/gui/class_registry.h"
 #include "platform/gui/document.h"
 #include "platform/gui/frame_window.h"
@@ -53,12 +54,8 @@ bool c_tab_bar::add_view(const char* label, const std::string& view_class, Creat
   CreateContext empty;
   if (!context)
     context = &empty;
-  std::unique_ptr<View> made;
-  try {
-    made = ClassRegistry<View>::instance().create(view_class);
-  } catch (...) {
-    return false;
-  }
+  std::unique_ptr<View> made = zov::guard_boundary(
+      "c_tab_bar", [&] { return ClassRegistry<View>::instance().create(view_class); }, nullptr);
   if (!made)
     return false;
   View* view = made.release();

@@ -4,6 +4,7 @@
 #include "offline/client/dt_rpc_kuv_offline.h"
 
 #include "offline/client/client_output.h"
+#include "platform/core/boundary_guard.h"
 
 dt_rpc_kuv_offline::dt_rpc_kuv_offline(c_offline_device& device) : m_device(device), m_version(client_version) {}
 
@@ -17,11 +18,8 @@ int32_t dt_rpc_kuv_offline::get_version(dt_kuv_version* version) {
 int32_t dt_rpc_kuv_offline::run(device_operation operation) {
   if (busy())
     return rpc_result::busy;
-  try {
-    return operation(m_device);
-  } catch (...) {
-    return rpc_result::refused; // out of memory
-  }
+  // A failure of the engine (out of memory) is reported and refused.
+  return zov::guard_boundary("dt_rpc_kuv_offline", [&] { return operation(m_device); }, rpc_result::refused);
 }
 
 int32_t dt_rpc_kuv_offline::missing_output(std::string_view module) {

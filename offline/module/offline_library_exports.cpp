@@ -5,6 +5,7 @@
 #include "offline/firmware/profiles.h"
 #include "offline/module/c_offline_library.h"
 #include "offline/texts/par_text_tables.h"
+#include "platform/core/boundary_guard.h"
 #include "platform/loader/module_path.h"
 #include "platform/loader/zov_exports.h"
 
@@ -31,12 +32,9 @@ c_offline_library& library() {
   return *state;
 }
 
+// A library that cannot answer (its profile is not compiled in) says so and makes no client.
 dt_rpc_kuv* get_client(const char*, const char*, uint16_t, uint16_t) noexcept {
-  try {
-    return library().get_client();
-  } catch (...) {
-    return nullptr;
-  }
+  return zov::guard_boundary("GetRpcKUVClient", [] { return library().get_client(); }, nullptr);
 }
 
 void remove_client(dt_rpc_kuv* client) noexcept {

@@ -101,11 +101,34 @@ std::optional<std::string> ResourceChain::find_bitmap(std::string_view name) {
   return find_first([name](ResourceProvider* p) { return p->find_bitmap(name); });
 }
 
-ResourceScope::ResourceScope(ResourceProvider* provider) : m_saved(ResourceChain::current()) {
-  if (provider)
-    ResourceChain::set_current(provider);
-}
+namespace {
 
-ResourceScope::~ResourceScope() { ResourceChain::set_current(m_saved); }
+// The resource-scope port of headless code on this chain. Every set handed around in a process
+// with this layer is a provider; any other set counts as none.
+class ChainScopePort final : public ResourceScopePort {
+public:
+  ResourceSet* current() override { return ResourceChain::current(); }
+  ResourceSet* set_current(ResourceSet* set) override {
+    return ResourceChain::set_current(dynamic_cast<ResourceProvider*>(set));
+  }
+  std::optional<std::string> find_string(unsigned id) override { return ResourceChain::find_string(id); }
+};
+
+// Installed while this library is loaded: there is one chain per process.
+class ChainScopePortInstallation {
+public:
+  ChainScopePortInstallation() : m_previous(install_resource_scope_port(&m_port)) {}
+  ~ChainScopePortInstallation() { install_resource_scope_port(m_previous); }
+  ChainScopePortInstallation(const ChainScopePortInstallation&) = delete;
+  ChainScopePortInstallation& operator=(const ChainScopePortInstallation&) = delete;
+
+private:
+  ChainScopePort m_port;
+  ResourceScopePort* m_previous;
+};
+
+const ChainScopePortInstallation g_scope_port;
+
+} // namespace
 
 } // namespace zov::gui

@@ -6,6 +6,8 @@
 // own table, then each loaded plug-in), as the system's framework searches its resource
 // handle and then its chain of extension libraries. One chain per process.
 
+#include "platform/core/resource_scope_port.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,18 +38,8 @@ public:
   static std::optional<std::string> find_bitmap(std::string_view name);
 };
 
-// Makes a provider current for its lifetime and then restores the one that was current.
-// A null provider leaves the current one in place (a module without a language library
-// keeps using the resources that are current).
-class ResourceScope {
-public:
-  explicit ResourceScope(ResourceProvider* provider);
-  ~ResourceScope();
-  ResourceScope(const ResourceScope&) = delete;
-  ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-  ResourceProvider* m_saved;
-};
+// Makes a provider current for its lifetime and then restores the one that was current; the
+// same scope as headless code uses, since this layer implements the resource-scope port.
+using ResourceScope = zov::ResourceScope;
 
 } // namespace zov::gui

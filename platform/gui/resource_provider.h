@@ -2,6 +2,8 @@
 // A module's resources by number and name: its string table and its pictures. The program
 // itself, each plug-in and each language library offers one.
 
+#include "platform/core/resource_scope_port.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -9,9 +11,8 @@
 
 namespace zov::gui {
 
-class ResourceProvider {
+class ResourceProvider : public zov::ResourceSet {
 public:
-  virtual ~ResourceProvider() = default;
 
   /// The UTF-8 text of string id, or nothing when this module has no such string.
   virtual std::optional<std::string> find_string(unsigned id) const = 0;

@@ -2,47 +2,27 @@
 
 #include "interfaces/c_exe_interface.h"
 #include "interfaces/dt_rpc_kuv.h"
+#include "platform/core/boundary_guard.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
-#include "platform/gui/resource_chain.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_entry.h"
+#include "plugin/core/plugin_ids.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
-// The session code of every call of the device's edit session.
-constexpr int32_t SessionUser = 3;
+using plugin_ids::SessionUser;
 
-// Texts of the device's parameter states.
-constexpr unsigned StateTextFirst = 20134; // state 0 "Parametrieren möglich" ... state 4
+// The device's parameter states 0 to StateLast have a text each; StateLoaded is the one in
+// which a parameter set is loaded.
 constexpr int32_t StateLoaded = 2;
 constexpr int32_t StateLast = 4;
-constexpr unsigned UnknownStateText = 20139; // "Unbekannter Parameterzustand"
-
-constexpr char InterfaceTooOld[] = "DLL Warning:\nEXE Interface too old";
-
-// Runs work and answers its result, or failure when it throws: nothing may reach the host.
-template <class Result, class Work>
-Result answer_or(Result failure, Work work) noexcept {
-  try {
-    return work();
-  } catch (...) {
-    return failure;
-  }
-}
-
-template <class Work>
-void run_guarded(Work work) noexcept {
-  answer_or(0, [&] {
-    work();
-    return 0;
-  });
-}
 
 dt_rpc_kuv* device_client() {
   c_exe_interface_v01* host = c_exe_interface_holder::get_interface_v01();
@@ -50,7 +30,8 @@ dt_rpc_kuv* device_client() {
 }
 
 unsigned state_text(int32_t state) {
-  return state >= 0 && state <= StateLast ? StateTextFirst + unsigned(state) : UnknownStateText;
+  return state >= 0 && state <= StateLast ? plugin_ids::text::EditStateFirst + unsigned(state)
+                                          : plugin_ids::text::UnknownEditState;
 }
 
 // Copies text into the host's status buffer, cut (at a whole UTF-8 character) to fit.
@@ -80,20 +61,30 @@ int32_t c_dll_interface::spare_2() { return 0; }
 
 int32_t c_dll_interface::spare_3() { return 1; }
 
-// The plug-in has no windows open yet: there is nothing to close.
-int32_t c_dll_interface::close_all_views(int32_t) { return 1; }
+// Without a device module no window is open.
+int32_t c_dll_interface::close_all_views(int32_t ask) {
+  return zov::guard_boundary("close_all_views", [ask] {
+    const c_res_scope resources;
+    c_dll_module* module = device_module();
+    return module ? module->close_all(ask) : 1;
+  }, 1);
+}
 
 void c_dll_interface::set_language_extension(const char*) {}
 
 void c_dll_interface::fill_tree(int32_t, QTreeWidget*, QTreeWidgetItem*) {}
 
-void c_dll_interface::open_item(int32_t flag, int32_t) {
+void c_dll_interface::open_item(int32_t flag, int32_t item_code) {
   if (flag != 0)
     return;
-  run_guarded([] {
+  zov::guard_boundary("open_item", [item_code] {
     const c_res_scope resources;
-    if (!c_exe_interface_holder::get_interface_v01())
-      zov::message_box(InterfaceTooOld, "", zov::mb::Ok);
+    if (!c_exe_interface_holder::get_interface_v01()) {
+      zov::message_box(plugin_ids::fixed_text::InterfaceTooOld, "", zov::mb::Ok);
+      return;
+    }
+    if (c_dll_module* module = device_module())
+      module->switch_mode(item_code);
   });
 }
 
@@ -109,7 +100,7 @@ int32_t c_dll_interface::parameter_mode_dialog(int32_t, int16_t, int32_t* save) 
 
 // The device left parameter mode by itself: its edit session ends without saving.
 void c_dll_interface::end_parameter_mode() {
-  run_guarded([] {
+  zov::guard_boundary("end_parameter_mode", [] {
     const c_res_scope resources;
     if (dt_rpc_kuv* client = device_client()) {
       int32_t ended = 0;
@@ -126,19 +117,19 @@ void c_dll_interface::save_view_settings() {}
 int32_t c_dll_interface::get_status_text(char* buffer, int32_t* loaded) {
   if (!buffer || !loaded)
     return 0;
-  return answer_or(0, [&] {
+  return zov::guard_boundary("get_status_text", [&] {
     const c_res_scope resources;
     *loaded = 0;
-    copy_status_text(buffer, zov::gui::ResourceChain::load_string(UnknownStateText));
+    copy_status_text(buffer, zov::load_string(plugin_ids::text::UnknownEditState));
     dt_rpc_kuv* client = device_client();
     int32_t state = 0;
     if (!client || client->get_edit_state(SessionUser, &state) != rpc_result::done)
       return 0;
-    copy_status_text(buffer, zov::gui::ResourceChain::load_string(state_text(state)));
+    copy_status_text(buffer, zov::load_string(state_text(state)));
     if (state == StateLoaded)
       *loaded = 1;
     return 1;
-  });
+  }, 0);
 }
 
 int16_t c_dll_interface::get_active_parameter_set() { return 0; }

@@ -1,9 +1,17 @@
 #pragma once
 // c_dll_module: the device module, alive from log-in to log-out. At log-in it reads the
-// relay's software version; it carries the plug-in's parameter-mode flag. It installs no
-// document templates yet, so the plug-in has no windows of its own to open, poll or close.
+// relay's software version and has the plug-in's document templates installed; it keeps one
+// open document per template slot, opens or activates the window of a program-tree item (the
+// mode switch), closes the open windows, and carries the plug-in's parameter-mode flag.
 
+#include "plugin/core/c_document_templates.h"
+
+#include <array>
 #include <cstdint>
+#include <memory>
+
+class c_doc_base;
+struct c_para_tree_item;
 
 // The software version the relay reported at the last log-in (zeros before any was read).
 struct c_device_version {
@@ -18,15 +26,41 @@ const c_device_version& device_software_version();
 class c_dll_module {
 public:
   c_dll_module();
+  /// Closes the windows still open and has the templates removed.
   ~c_dll_module();
   c_dll_module(const c_dll_module&) = delete;
   c_dll_module& operator=(const c_dll_module&) = delete;
 
   /// 1 while the plug-in is in parameter mode, else 0.
   int32_t get_mode_flag() const { return m_mode; }
-  /// Enters (non-zero) or leaves parameter mode; 1.
+  /// Enters (non-zero) or leaves parameter mode; a change closes every open window. 1.
   int32_t set_parameter_mode(int32_t on);
 
+  /// Opens the window of a program-tree item, or brings it back when it is open. In parameter
+  /// mode the windows of codes below 4096 are refused with a message; code 0 and codes
+  /// without a window do nothing.
+  void switch_mode(int32_t item_code);
+
+  /// Closes every open window; with ask non-zero the user is asked first.
+  /// @return 1 when closed or none was open, 0 when the user refused.
+  int32_t close_all(int32_t ask);
+
+  /// Takes document out of every slot; each document calls it when it goes.
+  void forget_document(const c_doc_base* document);
+  /// The document open in slot, or null.
+  c_doc_base* document_in(int slot) const;
+
+  /// Makes the group node of index node (0 to 116) the pending one, replacing any held;
+  /// an index outside makes none.
+  void make_para_group(int node);
+  /// Hands the pending group node over and forgets it; null when none is held.
+  std::unique_ptr<c_para_tree_item> take_para_group();
+
 private:
+  void open_slot(int slot);
+  void close_documents();
+
   int32_t m_mode = 0;
+  std::array<c_doc_base*, template_slot_count> m_documents{};
+  std::unique_ptr<c_para_tree_item> m_pending_group;
 };

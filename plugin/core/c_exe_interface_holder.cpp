@@ -2,6 +2,7 @@
 
 #include "interfaces/c_exe_interface.h"
 #include "platform/core/ui_port.h"
+#include "plugin/core/plugin_ids.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void c_exe_interface_holder::attach(c_exe_interface_v00* host) {
   forget();
   const int version = host ? host->get_version() : 0;
   if (version <= 0) {
-    zov::message_box("Unzureichende Interface Verbindung!", "", zov::mb::Ok);
+    zov::message_box(plugin_ids::fixed_text::HostTooOld, "", zov::mb::Ok);
     return;
   }
   // The version tells which generation the object implements, so the casts are exact.

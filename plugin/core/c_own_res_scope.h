@@ -1,8 +1,8 @@
 #pragma once
-// c_own_res_scope: the plug-in's own built-in resources as the current ones for the length
-// of a block; leaving restores the resources that were current on entry.
+// c_own_res_scope: the plug-in's own built-in resources as the current ones for the length of
+// a block; leaving restores the resources that were current on entry.
 
-#include "platform/gui/resource_chain.h"
+#include "platform/core/resource_scope_port.h"
 
 class c_own_res_scope {
 public:
@@ -11,5 +11,5 @@ public:
   c_own_res_scope& operator=(const c_own_res_scope&) = delete;
 
 private:
-  zov::gui::ResourceScope m_scope;
+  zov::ResourceScope m_scope;
 };

@@ -4,7 +4,7 @@
 // library the current resources stay in place. Leaving restores exactly the resources that
 // were current on entry, so scopes nest.
 
-#include "platform/gui/resource_chain.h"
+#include "platform/core/resource_scope_port.h"
 
 class c_res_scope {
 public:
@@ -14,5 +14,5 @@ public:
   c_res_scope& operator=(const c_res_scope&) = delete;
 
 private:
-  zov::gui::ResourceScope m_scope;
+  zov::ResourceScope m_scope;
 };

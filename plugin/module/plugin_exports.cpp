@@ -2,7 +2,7 @@
 
 #include "interfaces/c_dll_interface.h"
 #include "platform/loader/zov_exports.h"
-#include "plugin/core/c_plugin_library.h"
+#include "plugin/module/c_plugin_library.h"
 #include "plugin/core/plugin_entry.h"
 
 #include <type_traits>

@@ -1,5 +1,6 @@
 #include "standins/relay_sim/dt_rpc_ffs_relay.h"
 
+#include "platform/core/boundary_guard.h"
 #include "standins/relay_sim/flash_disk.h"
 
 namespace {
@@ -20,11 +21,11 @@ int dt_rpc_ffs_relay::on_disk(uint16_t drive, uint16_t& status, Operation&& oper
     status = no_answer;
     return no_answer;
   }
-  try {
-    status = drive == only_drive ? operation(*m_disk) : relay_sim::ffs_status::invalid_drive;
-  } catch (...) {
-    status = relay_sim::ffs_status::access_denied;
-  }
+  // A failure of the disk is reported and answered as a denied access.
+  status = zov::guard_boundary(
+      "RPC_FFS_002",
+      [&]() -> uint16_t { return drive == only_drive ? operation(*m_disk) : relay_sim::ffs_status::invalid_drive; },
+      relay_sim::ffs_status::access_denied);
   return 0;
 }
 

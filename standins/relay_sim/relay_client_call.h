@@ -1,7 +1,8 @@
 #pragma once
 // How every operation of the relay client reaches its relay: under the relay's lock, and
-// only while it answers. No exception leaves an operation.
+// only while it answers. No exception leaves an operation: a failure is reported and refused.
 
+#include "platform/core/boundary_guard.h"
 #include "standins/relay_sim/dt_rpc_kuv_relay.h"
 #include "standins/relay_sim/relay_device.h"
 
@@ -11,7 +12,8 @@ template <typename Operation>
 int32_t dt_rpc_kuv_relay::answer(Operation&& operation) {
   if (!m_relay)
     return rpc_result::no_answer;
-  try {
+  // A service of the relay that fails is reported and refused.
+  return zov::guard_boundary("RPC_KUV_002", [&]() -> int32_t {
     std::lock_guard lock(m_relay->mutex());
     switch (m_relay->poll()) {
     case relay_sim::relay_device::availability::silent:
@@ -22,7 +24,5 @@ int32_t dt_rpc_kuv_relay::answer(Operation&& operation) {
       break;
     }
     return operation(*m_relay);
-  } catch (...) {
-    return rpc_result::refused; // the relay's service failed
-  }
+  }, rpc_result::refused);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What a communication library of the relay simulator holds for its whole life: the
 // relays' clock (the computer's, until a time is set), the bus, and the clients it handed
-// out. No exception leaves it.
+// out. No exception leaves it: a client that cannot be made is reported.
 
+#include "platform/core/boundary_guard.h"
 #include "standins/relay_sim/client_pool.h"
 #include "standins/relay_sim/relay_bus.h"
 #include "standins/relay_sim/relay_clock.h"
@@ -15,16 +16,12 @@ namespace relay_sim {
 template <typename Interface>
 class sim_library {
 public:
-  explicit sim_library(std::string name) : m_bus(std::move(name), m_clock) {}
+  explicit sim_library(std::string name) : m_name(name), m_bus(std::move(name), m_clock) {}
 
   // A new client made by make(bus); nullptr when it cannot be made.
   template <typename Make>
   Interface* create(Make&& make) noexcept {
-    try {
-      return m_clients.add(make(m_bus));
-    } catch (...) {
-      return nullptr;
-    }
+    return zov::guard_boundary(m_name, [&] { return m_clients.add(make(m_bus)); }, nullptr);
   }
 
   void remove(const Interface* client) noexcept { m_clients.remove(client); }
@@ -39,6 +36,7 @@ public:
   }
 
 private:
+  std::string m_name; // the library's, for reports
   settable_relay_clock m_clock;
   relay_bus m_bus;
   client_pool<Interface> m_clients; // destroyed before the relays its clients use

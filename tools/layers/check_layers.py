@@ -20,7 +20,7 @@ SOURCE_SUFFIXES = {".h", ".hh", ".hpp", ".c", ".cc", ".cpp", ".cxx", ".inl", ".i
 # Folders of these names hold a subsystem's tests, fixtures and fuzz targets; they and
 # everything below them count at the subsystem's place.
 TEST_FOLDERS = {"tests", "fuzz"}
-FLAGS = {"headless", "temporary-qt"}
+FLAGS = {"headless"}
 LOWEST_LAYER, HIGHEST_LAYER = 1, 5
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -37,11 +37,6 @@ class Place:
     path: str  # a folder, or a file without its extension
     layer: int
     headless: bool
-    temporary_qt: bool  # still uses Qt: the headless rules wait until it is free of it
-
-    @property
-    def keeps_headless_rules(self):
-        return self.headless and not self.temporary_qt
 
 
 @dataclass(frozen=True)
@@ -59,7 +54,7 @@ def read_table(path):
                 continue
             where = f"{path}:{number}"
             if len(fields) < 2 or not fields[1].isdigit():
-                raise TableError(f"{where}: expected '<folder> <layer> [headless] [temporary-qt]'")
+                raise TableError(f"{where}: expected '<folder> <layer> [headless]'")
             folder, layer, flags = fields[0].strip("/"), int(fields[1]), set(fields[2:])
             if not LOWEST_LAYER <= layer <= HIGHEST_LAYER:
                 raise TableError(f"{where}: layer {layer} is not {LOWEST_LAYER} to {HIGHEST_LAYER}")
@@ -67,7 +62,7 @@ def read_table(path):
                 raise TableError(f"{where}: unknown word {' '.join(sorted(flags - FLAGS))}")
             if folder in places:
                 raise TableError(f"{where}: {folder} has a line already")
-            places[folder] = Place(folder, layer, "headless" in flags, "temporary-qt" in flags)
+            places[folder] = Place(folder, layer, "headless" in flags)
     return places
 
 
@@ -191,7 +186,7 @@ def check_includes(root, places):
             at = f"{relative}:{number}"
             kind, name = match.groups()
             if kind == "<":
-                if here.place.keeps_headless_rules and QT_HEADER.match(name):
+                if here.place.headless and QT_HEADER.match(name):
                     faults.append(f"{at} includes the Qt header <{name}> in headless {here.place.path}")
                 continue
             target = resolve(root, path, name)
@@ -202,7 +197,7 @@ def check_includes(root, places):
                 faults.append(f"{at} includes upward {there.place.path} "
                               f"(layer {there.place.layer} above layer {here.place.layer})")
                 continue  # the cycles it makes are this fault again
-            if here.place.keeps_headless_rules and not there.place.headless:
+            if here.place.headless and not there.place.headless:
                 faults.append(f"{at} includes {there.place.path}, which uses Qt, "
                               f"from headless {here.place.path}")
             if there.node != here.node:
@@ -272,8 +267,7 @@ def target_place(places, root, binary_dir, target):
     return Place(
         path=" ".join(sorted({place.path for place in found})),
         layer=max(place.layer for place in found),
-        headless=all(place.headless for place in found),
-        temporary_qt=any(place.temporary_qt for place in found))
+        headless=all(place.headless for place in found))
 
 
 def check_links(places, root, binary_dir, targets):
@@ -289,7 +283,7 @@ def check_links(places, root, binary_dir, targets):
             if link in where and where[link].layer > place.layer:
                 faults.append(f"target {name} ({place.path}, layer {place.layer}) links upward "
                               f"{link} ({where[link].path}, layer {where[link].layer})")
-        if place.keeps_headless_rules:
+        if place.headless:
             path = path_to_qt(targets, where, name)
             if path:
                 faults.append(f"target {name} ({place.path}) is headless but reaches Qt: " + " -> ".join(path))
@@ -312,7 +306,7 @@ def path_to_qt(targets, where, start):
                 while came_from[path[-1]] is not None:
                     path.append(came_from[path[-1]])
                 return list(reversed(path))
-            if link in where and not where[link].temporary_qt:
+            if link in where:
                 queue.append(link)
     return None
 

@@ -85,4 +85,15 @@ TEST(SwVersionCompare, SsIsIgnoredAndBugfixCounts) {
   EXPECT_EQ(c_sw_version::value(v(0, 65535, 65535, 65535)), 65535u * 10000u + 65535u * 100u + 65535u) << "no overflow";
 }
 
+TEST_F(SwVersion, AStoreThatCannotBeOpenedIsNeitherWrittenNorReadAsSuccess) {
+  const std::string not_a_folder = m_folder + "/store-is-a-file";
+  write_text(not_a_folder, "");
+  ::setenv("ZOV_REGISTRY", not_a_folder.c_str(), 1); // the key can be neither opened nor made
+  const c_sw_version versions;
+  EXPECT_EQ(versions.write(6, v(1, 3, 0, 12)), 0);
+  dt_sw_version version = v(7, 7, 7, 7);
+  EXPECT_EQ(versions.read(6, version), 0);
+  EXPECT_EQ(c_sw_version::value(version), 70707u) << "untouched";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "main/dockbar/c_tab_bar.h"
 #include "main/dockbar/tests/dock_test_support.h"
+#include "platform/core/scripted_ui_port.h"
 #include "platform/gui/class_registry.h"
 #include "platform/gui/document.h"
 #include "platform/gui/main_frame.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace zov::gui;
 using namespace zov::gui::testing;
 using namespace dock_test;
@@ -22,6 +25,12 @@ namespace {
 
 class TabView : public View {};
 const ClassRegistration<View, TabView> g_tab_view("c_tab_test_view");
+
+class FailingView : public View {
+public:
+  FailingView() { throw std::runtime_error("view failed"); }
+};
+const ClassRegistration<View, FailingView> g_failing_view("c_tab_failing_view");
 
 struct Tabs : ::testing::Test {
   void SetUp() override {
@@ -75,6 +84,15 @@ TEST_F(Tabs, AViewOfAnUnknownClassAddsNoTab) {
   EXPECT_FALSE(bar->add_view("Programm", "c_no_such_view"));
   EXPECT_EQ(bar->tab_count(), 0);
   EXPECT_EQ(bar->tab_row()->count(), 0);
+}
+
+TEST_F(Tabs, AViewThatFailsToBeMadeIsReportedAndAddsNoTab) {
+  zov::ScriptedUiPort port;
+  const zov::ScopedUiPort scope(port);
+  EXPECT_FALSE(bar->add_view("Programm", "c_tab_failing_view"));
+  EXPECT_EQ(bar->tab_count(), 0);
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_NE(port.boxes()[0].text.find("view failed"), std::string::npos);
 }
 
 TEST_F(Tabs, TheViewJoinsTheDocumentOfItsContext) {

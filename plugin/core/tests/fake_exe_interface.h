@@ -5,6 +5,7 @@
 #include "interfaces/c_exe_interface.h"
 #include "interfaces/dt_comm_mutex.h"
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
   int get_version() override { return version; }
   dt_rpc_kuv* get_rpc_kuv() override {
     ++client_requests;
+    if (client_request_fails)
+      throw std::runtime_error("no device client");
     return client;
   }
   void set_status_text(const char*) override {}
@@ -62,6 +65,7 @@ public:
 
   int version;
   dt_rpc_kuv* client = nullptr;
+  bool client_request_fails = false; // asking for the device client throws
   dt_comm_mutex* mutex = nullptr;
   int client_requests = 0;
   int mutex_requests = 0;

@@ -17,7 +17,7 @@ common/registry   3 headless
 common/list       3
 offline/engine    4 headless
 offline/texts     4 headless
-plugin/core       4 headless temporary-qt
+plugin/core       4 headless
 main/loaders      5 headless
 main/loaders/dialog 5
 main/app          5
@@ -106,10 +106,9 @@ class IncludeCheck(CheckerTest):
             "common/registry/key.cpp": "#include <QString>\n" + includes("platform/gui/frame.h"),
             "common/list/list.h": "",
             "offline/engine/tests/engine_test.cpp": includes("common/list/list.h") + "#include <QtCore/QObject>\n",
-            # Not headless: a file line in a headless folder, and a folder still on Qt.
+            # Not headless: a file line in a headless folder.
             "main/loaders/dialog.cpp": includes("main/app/app.h") + "#include <QDialog>\n",
             "main/app/app.h": "",
-            "plugin/core/scope.cpp": includes("platform/gui/frame.h") + "#include <QWidget>\n",
         })
         self.assertEqual(self.faults(tree, "includes"), [
             "common/registry/key.cpp:1 includes the Qt header <QString> in headless common/registry",
@@ -186,9 +185,6 @@ class LinkCheck(CheckerTest):
             # Tests in a headless folder are held to it; a file line may set a test apart.
             ("engine_tests", "offline/engine", ["tests/engine_test.cpp"], ["zov_engine", "GTest::gtest"]),
             ("loader_dialog", "main/loaders", ["dialog.cpp", "loader.cpp"], ["zov_list"]),
-            # A folder still on Qt is not followed.
-            ("zov_plugin_core", "plugin/core", ["scope.cpp"], ["zov_gui"]),
-            ("zov_loaders", "main/loaders", ["loader.cpp"], ["zov_plugin_core", "zov_registry"]),
         ])
         self.assertEqual(self.faults(tree, "links", graph), [
             "target engine_tests (offline/engine) is headless but reaches Qt: engine_tests -> zov_engine -> zov_list",

@@ -3,10 +3,11 @@
 #include "plugin/core/c_res_scope.h"
 
 #include "common/prefs/tests/program_language.h"
+#include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "plugin/core/c_own_res_scope.h"
-#include "plugin/core/c_plugin_library.h"
+#include "plugin/module/c_plugin_library.h"
 
 #include <gtest/gtest.h>
 

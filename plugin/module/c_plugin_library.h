@@ -4,8 +4,12 @@
 //
 // Start: the plug-in's own resources join the host's resource chain, and the plug-in's
 // language library ("Halvane_DLL", following the language the main program stores) is
-// loaded and kept as the resources that c_res_scope makes current. End: the own resources
-// leave the chain again. A language library stays loaded for the life of the process.
+// loaded; both are handed to the core, whose c_res_scope and c_own_res_scope make them
+// current. The plug-in's window classes become creatable by name and its document templates
+// ready for the device module. End: all of it is taken back. A language library stays loaded
+// for the life of the process.
+
+#include "plugin/views/c_plugin_windows.h"
 
 namespace zov::gui {
 class ResourceProvider;
@@ -22,4 +26,7 @@ public:
   static zov::gui::ResourceProvider* language_resources();
   /// The plug-in's built-in (German) resources.
   static zov::gui::ResourceProvider& own_resources();
+
+private:
+  c_plugin_windows m_windows;
 };

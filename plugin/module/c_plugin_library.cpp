@@ -1,11 +1,13 @@
-#include "plugin/core/c_plugin_library.h"
+#include "plugin/module/c_plugin_library.h"
 
 #include "common/prefs/prefs_names.h"
 #include "language/builtin_strings.h"
 #include "language/c_language_dll.h"
+#include "platform/core/boundary_guard.h"
 #include "platform/gui/resource_chain.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_own_res_scope.h"
+#include "plugin/core/c_plugin_resources.h"
 
 namespace {
 
@@ -23,18 +25,20 @@ zov::gui::ResourceProvider* load_language_library() {
 
 } // namespace
 
-// Nothing may escape into the host's loading of the library.
+// Nothing may escape into the host's loading of the library; without a language library the
+// built-in texts serve.
 c_plugin_library::c_plugin_library() {
-  try {
+  zov::guard_boundary("c_plugin_library", [] {
     zov::gui::ResourceChain::add(&own_resources());
+    c_plugin_resources::set(nullptr, &own_resources());
     language_library = load_language_library();
-  } catch (...) {
-    language_library = nullptr; // the built-in texts serve
-  }
+  });
+  c_plugin_resources::set(language_library, &own_resources());
   dll_interface();
 }
 
 c_plugin_library::~c_plugin_library() {
+  c_plugin_resources::set(nullptr, nullptr);
   language_library = nullptr;
   zov::gui::ResourceChain::remove(&own_resources());
 }

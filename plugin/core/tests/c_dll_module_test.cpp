@@ -1,0 +1,229 @@
+// The device module: the mode switch from an item code to its window through the template
+// table, one document per slot, closing the windows, and the group nodes of the parameter
+// windows. The windows come from fake templates, as the views' side makes them.
+
+#include "plugin/core/c_dll_module.h"
+
+#include "interfaces/c_dll_interface.h"
+#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/string_table_port.h"
+#include "plugin/core/c_dll_interface.h"
+#include "plugin/core/c_doc_base.h"
+#include "plugin/core/c_para_tree_item.h"
+#include "plugin/core/c_plugin_resources.h"
+#include "plugin/core/c_plugin_state.h"
+#include "plugin/core/c_res_scope.h"
+#include "plugin/core/plugin_entry.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/fake_exe_interface.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace plugin_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int32_t FieldParameters = plugin_ids::item::FieldParameters;
+constexpr int FieldParametersSlot = plugin_ids::slot::FieldParameters;
+
+// A document as the views' side makes it: it takes the pending group node when it is made
+// and leaves the module's table when it closes.
+class fake_document final : public c_doc_base {
+public:
+  fake_document() : group(device_module()->take_para_group()) {}
+  int doc_command(unsigned code) override {
+    commands.push_back(code);
+    if (code == close && device_module())
+      device_module()->forget_document(this);
+    return code == attach_view || code == activate || code == close ? 1 : 0;
+  }
+
+  std::unique_ptr<c_para_tree_item> group;
+  std::vector<unsigned> commands;
+};
+
+class fake_templates final : public c_document_templates {
+public:
+  void install(std::span<const c_template_slot> table) override { installed.assign(table.begin(), table.end()); }
+  void remove() override { installed.clear(); }
+  c_doc_base* open_new(int slot) override {
+    opened.push_back(slot);
+    if (open_fails)
+      throw std::runtime_error("view failed");
+    if (deliver_none)
+      return nullptr;
+    documents.push_back(std::make_unique<fake_document>());
+    return documents.back().get();
+  }
+
+  std::vector<c_template_slot> installed;
+  std::vector<int> opened;
+  bool deliver_none = false;
+  bool open_fails = false;
+  std::vector<std::unique_ptr<fake_document>> documents;
+};
+
+class DeviceModule : public ::testing::Test {
+protected:
+  DeviceModule() {
+    previous_templates = install_document_templates(&templates);
+    c_plugin_resources::set(&language, nullptr);
+    c_dll_interface_v00* out = nullptr;
+    EXPECT_EQ(LOG_IN(&host, &out), 1);
+    port.clear();
+  }
+  ~DeviceModule() override {
+    LOG_OUT();
+    c_plugin_resources::set(nullptr, nullptr);
+    install_document_templates(previous_templates);
+    plugin_state() = {};
+  }
+
+  static c_dll_module& module() { return *device_module(); }
+  fake_document& document(std::size_t index) { return *templates.documents.at(index); }
+
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort installed{port};
+  zov::test_support::StringTablePort resources;
+  zov::test_support::StringTableSet language{
+      {20100, "Field parameters"},
+      {20120, "Voltage"},
+      {20121, "Overvoltage U> U>>"},
+      {57693, "Earth current protection reverse direction Ie>>"},
+      {plugin_ids::text::ParameterModeActive, "Parameter mode is active."},
+      {plugin_ids::text::CloseAllWindows, "Close all windows?"},
+  };
+  fake_templates templates;
+  c_document_templates* previous_templates = nullptr;
+  fake_exe_interface host{2};
+};
+
+TEST_F(DeviceModule, LogInInstallsTheTemplateTableAndLogOutClosesTheWindowsAndRemovesIt) {
+  ASSERT_EQ(templates.installed.size(), template_table().size());
+  EXPECT_EQ(templates.installed[0].slot, FieldParametersSlot);
+  EXPECT_STREQ(templates.installed[0].view_class, "c_view_allg_para");
+  dll_interface().open_item(0, FieldParameters);
+  LOG_OUT();
+  EXPECT_TRUE(templates.installed.empty());
+  EXPECT_EQ(document(0).commands, (std::vector<unsigned>{c_doc_base::attach_view, c_doc_base::close}));
+}
+
+TEST_F(DeviceModule, AnItemOpensTheWindowOfItsSlotWithItsGroupAndAgainBringsItBack) {
+  dll_interface().open_item(0, FieldParameters);
+  ASSERT_EQ(templates.opened, std::vector<int>{FieldParametersSlot});
+  fake_document& opened = document(0);
+  EXPECT_EQ(module().document_in(FieldParametersSlot), &opened);
+  EXPECT_EQ(opened.commands, std::vector<unsigned>{c_doc_base::attach_view});
+  ASSERT_TRUE(opened.group);
+  EXPECT_EQ(opened.group->node, 0);
+  EXPECT_EQ(opened.group->set, 0);
+  EXPECT_EQ(opened.group->caption, "Field parameters"); // in the user's language
+  EXPECT_EQ(opened.group->key, "PARA_FELDDATEN");
+  EXPECT_EQ(opened.group->entries.size(), 34u);
+  EXPECT_EQ(opened.group->entries[1].parameter, 0); // a separator row
+  EXPECT_EQ(plugin_state().restart_needed, 1);
+
+  dll_interface().open_item(0, FieldParameters);
+  EXPECT_EQ(templates.opened.size(), 1u);
+  EXPECT_EQ(opened.commands, (std::vector<unsigned>{c_doc_base::attach_view, c_doc_base::activate}));
+  EXPECT_EQ(module().take_para_group(), nullptr); // the node made for the second call is gone
+  EXPECT_TRUE(port.calls().empty());
+}
+
+TEST_F(DeviceModule, ATemplateThatDeliversNoDocumentLeavesTheSlotEmptyAndFreesTheNode) {
+  templates.deliver_none = true;
+  dll_interface().open_item(0, FieldParameters);
+  EXPECT_EQ(templates.opened.size(), 1u);
+  EXPECT_EQ(module().document_in(FieldParametersSlot), nullptr);
+  EXPECT_EQ(module().take_para_group(), nullptr);
+}
+
+TEST_F(DeviceModule, ItemsWithoutAWindowDoNothingAndParameterModeRefusesTheLowCodes) {
+  for (int32_t code : {0, 3, 10, 4096, 99999, -1})
+    dll_interface().open_item(0, code);
+  dll_interface().open_item(1, FieldParameters); // a flag other than 0
+  EXPECT_TRUE(templates.opened.empty());
+  EXPECT_TRUE(port.calls().empty());
+
+  module().set_parameter_mode(1);
+  dll_interface().open_item(0, 5);
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(port.boxes()[0].text, "Parameter mode is active.");
+  dll_interface().open_item(0, FieldParameters);
+  EXPECT_EQ(templates.opened, std::vector<int>{FieldParametersSlot});
+}
+
+TEST_F(DeviceModule, ClosingAllAsksFirstWhenToldAndAChangeOfModeClosesWithoutAsking) {
+  EXPECT_EQ(dll_interface().close_all_views(1), 1); // nothing open: no question
+  EXPECT_TRUE(port.calls().empty());
+
+  dll_interface().open_item(0, FieldParameters);
+  port.answer_box(zov::IdNo);
+  EXPECT_EQ(dll_interface().close_all_views(1), 0);
+  EXPECT_NE(module().document_in(FieldParametersSlot), nullptr);
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(port.boxes()[0].text, "Close all windows?");
+  EXPECT_EQ(port.boxes()[0].flags & zov::mb::ButtonMask, zov::mb::YesNo);
+
+  port.answer_box(zov::IdYes);
+  EXPECT_EQ(dll_interface().close_all_views(1), 1);
+  EXPECT_EQ(module().document_in(FieldParametersSlot), nullptr);
+  EXPECT_EQ(document(0).commands.back(), c_doc_base::close);
+
+  dll_interface().open_item(0, FieldParameters);
+  module().set_parameter_mode(1);
+  EXPECT_EQ(document(1).commands.back(), c_doc_base::close);
+  EXPECT_EQ(module().document_in(FieldParametersSlot), nullptr);
+  EXPECT_EQ(port.boxes().size(), 2u);
+}
+
+TEST_F(DeviceModule, AWindowThatFailsToOpenIsReportedAndNothingCrossesTheBoundary) {
+  templates.open_fails = true;
+  EXPECT_NO_THROW(dll_interface().open_item(0, FieldParameters));
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_THAT(port.boxes()[0].text, HasSubstr("open_item"));
+  EXPECT_THAT(port.boxes()[0].text, HasSubstr("view failed"));
+  EXPECT_EQ(module().document_in(FieldParametersSlot), nullptr);
+
+  templates.open_fails = false;
+  dll_interface().open_item(0, FieldParameters);
+  EXPECT_NE(module().document_in(FieldParametersSlot), nullptr);
+}
+
+TEST_F(DeviceModule, GroupNodesCarryTheirSetCaptionKeyAndTable) {
+  struct Case {
+    int node;
+    int32_t set;
+    const char* caption;
+    const char* key;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {38, 2, "Earth current protection reverse direction Ie>>", "PARA_KURZSCHLUSS_IE_GG_RUEKWAERTS", 22},
+      {53, 1, "Voltage : Overvoltage U> U>>", "PARA_SCHUTZ_SPANNUNG_G", 13},
+      {116, 0, "", "EXTERNAL_PROTECTION", 9}, // a caption the string table lacks stays empty
+  };
+  const c_res_scope scope; // captions come in the language of the current resources
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    module().make_para_group(c.node);
+    const std::unique_ptr<c_para_tree_item> group = module().take_para_group();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->set, c.set);
+    EXPECT_EQ(group->caption, c.caption);
+    EXPECT_EQ(group->key, c.key);
+    EXPECT_EQ(group->entries.size(), c.entries);
+  }
+  module().make_para_group(5);
+  module().make_para_group(117); // no node, and the one held before is gone
+  EXPECT_EQ(module().take_para_group(), nullptr);
+}
+
+} // namespace
+} // namespace plugin_test

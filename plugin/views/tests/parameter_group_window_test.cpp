@@ -1,0 +1,149 @@
+// The window of a parameter group, opened from a program-tree item through the device
+// module's template table: its rows, its title, bringing it back, closing it, and a failing
+// view that is reported instead of crossing the module boundary.
+
+#include "common/list/visual_list_ctrl.h"
+#include "interfaces/c_dll_interface.h"
+#include "language/builtin_strings.h"
+#include "platform/core/scripted_ui_port.h"
+#include "platform/gui/child_frame.h"
+#include "platform/gui/class_registry.h"
+#include "platform/gui/doc_manager.h"
+#include "platform/gui/mdi_frame.h"
+#include "platform/gui/resource_provider.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "plugin/core/c_dll_interface.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_plugin_resources.h"
+#include "plugin/core/plugin_entry.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/fake_exe_interface.h"
+#include "plugin/views/c_plugin_windows.h"
+#include "plugin/views/c_view_allg_para.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plugin_test {
+namespace {
+
+using zov::gui::testing::flush_deletes;
+using zov::gui::testing::test_app;
+
+constexpr int32_t FieldParameters = plugin_ids::item::FieldParameters;
+
+class ParameterGroupWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    host_manager = zov::gui::DocManager::current();
+    main_frame = std::make_unique<zov::gui::MdiFrame>();
+    test_app().set_main_window(main_frame.get());
+    windows = std::make_unique<c_plugin_windows>();
+    zov::gui::StringTable& german = zov::language::halvane_dll_strings();
+    c_plugin_resources::set(&german, &german);
+    c_dll_interface_v00* out = nullptr;
+    ASSERT_EQ(LOG_IN(&host, &out), 1);
+    plugin = static_cast<c_dll_interface_v02*>(out);
+  }
+  void TearDown() override {
+    LOG_OUT();
+    windows.reset();
+    c_plugin_resources::set(nullptr, nullptr);
+    EXPECT_EQ(zov::gui::DocManager::current(), host_manager); // the host has its manager back
+    test_app().set_main_window(nullptr);
+    main_frame.reset();
+    flush_deletes();
+  }
+
+  std::vector<zov::gui::ChildFrame*> open_windows() const { return main_frame->child_frames(); }
+
+  static c_view_allg_para* view_of(zov::gui::ChildFrame* frame) {
+    return dynamic_cast<c_view_allg_para*>(frame->widget());
+  }
+
+  static std::string heading(const TVisualListCtrl& list, int column) {
+    return list.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+  }
+
+  zov::gui::Application& app = test_app(); // before the port: the application installs its own
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort installed{port};
+  fake_exe_interface host{2};
+  zov::gui::DocManager* host_manager = nullptr;
+  std::unique_ptr<zov::gui::MdiFrame> main_frame;
+  std::unique_ptr<c_plugin_windows> windows;
+  c_dll_interface_v02* plugin = nullptr;
+};
+
+TEST_F(ParameterGroupWindow, TheItemOpensAWindowThatListsTheGroupsRows) {
+  plugin->open_item(0, FieldParameters);
+  ASSERT_EQ(open_windows().size(), 1u);
+  zov::gui::ChildFrame* frame = open_windows()[0];
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Feldparameter");
+  c_view_allg_para* view = view_of(frame);
+  ASSERT_NE(view, nullptr);
+  const TVisualListCtrl& list = view->list();
+  EXPECT_EQ(heading(list, 0), "Parameter");
+  EXPECT_EQ(heading(list, 1), "Wert");
+  ASSERT_EQ(list.GetItemCount(), 34); // "1, -, 2, 3, 4, 543, ... 554, -, 555"
+  EXPECT_EQ(list.GetItemText(0, 0).toStdString(), "1");
+  EXPECT_EQ(list.GetItemText(0, 1).toStdString(), "-?-");
+  EXPECT_TRUE(list.IsSeparator(1));
+  EXPECT_EQ(list.GetItemText(2, 0).toStdString(), "2");
+  EXPECT_TRUE(list.IsSeparator(32));
+  EXPECT_EQ(list.GetItemText(33, 0).toStdString(), "555");
+  EXPECT_EQ(list.accessibleName().toStdString(), "Feldparameter");
+  EXPECT_TRUE(port.calls().empty());
+}
+
+TEST_F(ParameterGroupWindow, AskingAgainBringsTheOneWindowBackAndClosingItLetsANewOneOpen) {
+  plugin->open_item(0, FieldParameters);
+  plugin->open_item(0, FieldParameters);
+  ASSERT_EQ(open_windows().size(), 1u);
+  EXPECT_EQ(main_frame->active_child(), open_windows()[0]);
+
+  open_windows()[0]->close(); // the user closes the window
+  flush_deletes();
+  EXPECT_TRUE(open_windows().empty());
+  EXPECT_EQ(device_module()->document_in(plugin_ids::slot::FieldParameters), nullptr);
+
+  plugin->open_item(0, FieldParameters);
+  ASSERT_EQ(open_windows().size(), 1u);
+  EXPECT_EQ(view_of(open_windows()[0])->list().GetItemCount(), 34);
+}
+
+TEST_F(ParameterGroupWindow, TheHostsCloseAllAndTheLogOutCloseTheWindow) {
+  plugin->open_item(0, FieldParameters);
+  EXPECT_EQ(plugin->close_all_views(0), 1);
+  flush_deletes();
+  EXPECT_TRUE(open_windows().empty());
+
+  plugin->open_item(0, FieldParameters);
+  LOG_OUT();
+  flush_deletes();
+  EXPECT_TRUE(open_windows().empty());
+}
+
+// A view that fails while it is being filled.
+class failing_view final : public zov::gui::View {
+public:
+  void on_initial_update() override { throw std::runtime_error("cannot fill the list"); }
+};
+
+TEST_F(ParameterGroupWindow, AViewThatFailsIsReportedAndNoExceptionReachesTheHost) {
+  {
+    const zov::gui::ClassRegistration<zov::gui::View, failing_view> failing("c_view_allg_para");
+    EXPECT_NO_THROW(plugin->open_item(0, FieldParameters));
+  }
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_THAT(port.boxes()[0].text, ::testing::HasSubstr("cannot fill the list"));
+  EXPECT_EQ(device_module()->document_in(plugin_ids::slot::FieldParameters), nullptr);
+}
+
+} // namespace
+} // namespace plugin_test
