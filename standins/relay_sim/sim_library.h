@@ -8,6 +8,7 @@
 #include "standins/relay_sim/relay_bus.h"
 #include "standins/relay_sim/relay_clock.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,24 @@ private:
   settable_relay_clock m_clock;
   relay_bus m_bus;
   client_pool<Interface> m_clients; // destroyed before the relays its clients use
+};
+
+// The entry points of one simulator library over its single sim_library: Name is the
+// library's name, make_client(bus, transmit_id, receive_id) makes a client on the bus.
+template <typename Interface, const char* Name, auto make_client>
+struct sim_library_entries {
+  static sim_library<Interface>& library() {
+    static sim_library<Interface> state(Name);
+    return state;
+  }
+
+  static Interface* get_client(const char*, const char*, uint16_t transmit_id, uint16_t receive_id) noexcept {
+    return library().create([&](relay_bus& bus) { return make_client(bus, transmit_id, receive_id); });
+  }
+
+  static void remove_client(Interface* client) noexcept { library().remove(client); }
+  static void clean_up() noexcept { library().clean_up(); }
+  static void set_time(int64_t local_ms) noexcept { library().set_time(local_ms); }
 };
 
 } // namespace relay_sim

@@ -10,33 +10,18 @@
 
 namespace {
 
-relay_sim::sim_library<dt_rpc_ffs>& library() {
-  static relay_sim::sim_library<dt_rpc_ffs> state("RPC_FFS_002");
-  return state;
+constexpr char library_name[] = "RPC_FFS_002";
+
+std::unique_ptr<dt_rpc_ffs> make_client(relay_sim::relay_bus& bus, uint16_t transmit_id, uint16_t receive_id) {
+  return std::make_unique<dt_rpc_ffs_relay>(bus.ffs_folder(transmit_id, receive_id));
 }
 
-dt_rpc_ffs* get_client(const char*, const char*, uint16_t transmit_id, uint16_t receive_id) noexcept {
-  return library().create([&](relay_sim::relay_bus& bus) {
-    return std::make_unique<dt_rpc_ffs_relay>(bus.ffs_folder(transmit_id, receive_id));
-  });
-}
-
-void remove_client(dt_rpc_ffs* client) noexcept {
-  library().remove(client);
-}
-
-void clean_up() noexcept {
-  library().clean_up();
-}
-
-void set_time(int64_t local_ms) noexcept {
-  library().set_time(local_ms);
-}
+using entries = relay_sim::sim_library_entries<dt_rpc_ffs, library_name, &make_client>;
 
 } // namespace
 
 ZOV_EXPORT_TABLE(
-    ZOV_EXPORT(GetRpcFFSClient_export, static_cast<GetRpcFFSClient_fn>(&get_client)),
-    ZOV_EXPORT(RemoveRpcFFSClient_export, static_cast<RemoveRpcFFSClient_fn>(&remove_client)),
-    ZOV_EXPORT(CleanFFSUpForExit_export, static_cast<CleanFFSUpForExit_fn>(&clean_up)),
-    ZOV_EXPORT(SetRelayTime_export, static_cast<SetRelayTime_fn>(&set_time)))
+    ZOV_EXPORT(GetRpcFFSClient_export, static_cast<GetRpcFFSClient_fn>(&entries::get_client)),
+    ZOV_EXPORT(RemoveRpcFFSClient_export, static_cast<RemoveRpcFFSClient_fn>(&entries::remove_client)),
+    ZOV_EXPORT(CleanFFSUpForExit_export, static_cast<CleanFFSUpForExit_fn>(&entries::clean_up)),
+    ZOV_EXPORT(SetRelayTime_export, static_cast<SetRelayTime_fn>(&entries::set_time)))
