@@ -4,6 +4,7 @@
 #include "main/app/app_messages.h"
 #include "main/connect/device_text_language.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@ c_connect_dlg::c_connect_dlg(c_rpc_loader& rpc, c_dll_loader& plugins, c_connect
   connect(m_cancel, &QPushButton::clicked, this, &c_connect_dlg::reject);
   m_cancel->setAutoDefault(false); // Enter must not reach Cancel
   m_list->setMinimumSize(520, 150);
+  m_list->installEventFilter(this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(m_cancel);
@@ -46,6 +48,13 @@ void c_connect_dlg::on_cancel() { m_steps.cancel(); }
 void c_connect_dlg::showEvent(QShowEvent* event) {
   Dialog::showEvent(event);
   m_list->size_last_column_to_fit(1);
+}
+
+// The column follows the list's width, so a wider dialog shows more of each line.
+bool c_connect_dlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list && event->type() == QEvent::Resize)
+    m_list->size_last_column_to_fit(1);
+  return Dialog::eventFilter(watched, event);
 }
 
 std::string c_connect_dlg::line_text(const c_connect_steps::line& l) {

@@ -22,12 +22,15 @@
 #include "platform/gui/command_manager.h"
 #include "platform/text/tests/test_support.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -121,6 +124,16 @@ protected:
         rows.push_back(row);
     }
     return rows;
+  }
+
+  // The tool tip that a pause of the mouse over the row shows; empty for none.
+  static QString tool_tip_over(TVisualListCtrl& list, int row) {
+    const QPoint point = list.visualRect(list.model()->index(row, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, point, list.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(list.viewport(), &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
   }
 
   static void save_picture(c_connect_dlg& dialog, const QString& path) {
@@ -354,6 +367,50 @@ TEST_F(Connection, FailedConnectsLeaveTheProgramUsable) {
   ASSERT_TRUE(run(cmd::Connect));
   EXPECT_EQ(app->state(), CHalvaneApp::Online);
   EXPECT_NE(app->plugin_v02(), nullptr);
+}
+
+// A failure's red line is the user's only explanation: at the dialog's size a line too long
+// for the list shows whole as a tool tip, and a wider dialog widens the column to show it.
+TEST_F(Connection, EveryFailureLineReadsWholeAtAnySizeOfTheDialog) {
+  struct Case {
+    unsigned line;
+    std::string bus;
+    std::string rpc_folder;
+    std::string argument;
+  };
+  const Case cases[] = {
+      {61317, "relay 606 607 602 603\nsoftware 0 3 1 0 0 3 1 0\n", "", ""},
+      {61266, "", fixture_folder("device_no_clean_up"), "RPC_KUV_002.DLL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    m_bus.reset();
+    if (!c.bus.empty())
+      use_bus(c.bus);
+    rpc.set_folder(c.rpc_folder);
+    const QString expected = QString::fromStdString(c_connect_dlg::line_text({c.line, c.argument, true}));
+    zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [&](QDialog& d) {
+      auto& dialog = static_cast<c_connect_dlg&>(d);
+      while (dialog.timers().running(c_connect_steps::TimerId))
+        dialog.timers().fire(c_connect_steps::TimerId);
+      TVisualListCtrl* list = dialog.progress_list();
+      const int row = list->GetItemCount() - 1;
+      EXPECT_EQ(list->GetItemText(row, 0), expected);
+
+      dialog.resize(dialog.sizeHint());
+      const int text_width = list->fontMetrics().horizontalAdvance(expected);
+      EXPECT_GT(text_width, list->GetColumnWidth(0)) << "the line is cut at the dialog's size";
+      EXPECT_EQ(tool_tip_over(*list, row), expected);
+
+      dialog.resize(text_width + 200, dialog.height());
+      EXPECT_GT(list->GetColumnWidth(0), text_width) << "the column follows the dialog's width";
+      EXPECT_LE(list->GetColumnWidth(0), list->viewport()->width());
+      dialog.item_as<QPushButton>(zov::IdCancel)->click();
+      return zov::IdCancel;
+    });
+    ASSERT_TRUE(run(cmd::Connect));
+    EXPECT_EQ(app->state(), CHalvaneApp::NotConnected);
+  }
 }
 
 TEST_F(Connection, CancelDuringTheWaitsLeavesNothingLoaded) {
