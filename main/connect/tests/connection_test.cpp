@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -98,15 +99,16 @@ protected:
     });
   }
 
-  // The new-offline dialog's next run: the user picks the device type (and the generation
-  // in that row of the list, -1: as offered) and presses OK.
+  // The new-offline dialog's next run: the device type's button is checked (as keys or an
+  // assistive tool check it), the generation chosen in that row of the list (-1: as offered),
+  // and OK pressed.
   static void expect_new_offline(int type_index, int version_row = -1) {
     zov::gui::ModalScripts::expect(c_dlg_new_offline::DialogId, [type_index, version_row](QDialog& d) {
       auto& dialog = static_cast<c_dlg_new_offline&>(d);
-      dialog.choose_type(type_index);
+      dialog.item_as<QRadioButton>(c_dlg_new_offline::IdcTypes[std::size_t(type_index)])->setChecked(true);
       if (version_row >= 0)
         dialog.versions()->setCurrentRow(version_row);
-      dialog.accept();
+      dialog.item_as<QPushButton>(zov::IdOk)->click();
       return zov::IdOk;
     });
   }
