@@ -2,6 +2,7 @@
 
 #include "common/list/visual_list_ctrl.h"
 #include "main/app/app_messages.h"
+#include "main/app/dialog_buttons.h"
 #include "main/connect/device_text_language.h"
 
 #include <QEvent>
@@ -12,7 +13,7 @@
 c_connect_dlg::c_connect_dlg(c_rpc_loader& rpc, c_dll_loader& plugins, c_connect_steps::request request,
                              c_plugin_login login, QWidget* parent)
     : Dialog(DialogId, parent), m_list(new TVisualListCtrl(nullptr, LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER)),
-      m_cancel(new QPushButton(QStringLiteral("Abbrechen"))),
+      m_cancel(dialog_buttons::button(dialog_buttons::CancelText)),
       m_timers([this](unsigned id) {
         if (id == c_connect_steps::TimerId)
           m_steps.tick();
