@@ -16,12 +16,9 @@
 #include "main/app/tests/halvane_test_support.h"
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_dlg_new_offline.h"
-#include "main/loaders/c_dll_loader.h"
-#include "main/loaders/c_rpc_loader.h"
+#include "main/connect/tests/connecting_halvane_test.h"
 #include "main/password/c_password_store.h"
 #include "main/prefs/prefs_names.h"
-#include "platform/gui/application.h"
-#include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 #include "platform/text/tests/test_support.h"
 
@@ -266,38 +263,9 @@ private:
 
 // ---- The program in English ---------------------------------------------------------------
 
-class EnglishProgram : public HalvaneTest {
+class EnglishProgram : public halvane_test::ConnectingHalvaneTest {
 protected:
-  void SetUp() override {
-    HalvaneTest::SetUp();
-    CRegistry settings(HKEY_CURRENT_USER);
-    ASSERT_TRUE(settings.CreateKey(HKEY_CURRENT_USER, prefs::settings_key_path));
-    ASSERT_TRUE(settings.Write(prefs::language, "ENG"));
-    settings.Close();
-    CRegistry shared(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(shared.CreateKey(HKEY_LOCAL_MACHINE, prefs::key_path));
-    ASSERT_TRUE(shared.Write(prefs::language, prefs::language_english));
-    shared.Close();
-    host.set_client_source(&rpc);
-    ASSERT_TRUE(start());
-    app->set_loaders(&rpc, &plugins);
-  }
-
-  void TearDown() override {
-    if (app && app->state() != CHalvaneApp::NotConnected) {
-      app->set_parameter_mode(0);
-      app->Disconnect();
-    }
-    rpc.unload();
-    plugins.unload();
-    host.set_client_source(nullptr);
-    HalvaneTest::TearDown();
-  }
-
-  bool run(unsigned command) {
-    zov::gui::Application::instance()->commands().update_all();
-    return zov::gui::Application::instance()->commands().execute(command);
-  }
+  EnglishProgram() : ConnectingHalvaneTest(prefs::language_english, "ENG") {}
 
   // The dialog's next run: its texts are taken as it opens, then `act` acts in it; a dialog
   // still open after that is cancelled.
@@ -341,13 +309,8 @@ protected:
     ui.clear();
   }
 
-  c_rpc_loader rpc;
-  c_dll_loader plugins;
   visible_texts seen;
   int dialogs_seen = 0;
-  zov::test::TempFolder relays;
-  zov::test::ScopedEnv sim_folder{"ZOV_RELAY_SIM_DIR", relays.path()};
-  zov::test::ScopedEnv default_bus{"ZOV_RELAY_BUS", std::nullopt};
 };
 
 TEST_F(EnglishProgram, ShowsNoGermanTextInAnyWindowDialogOrBox) {
@@ -424,10 +387,7 @@ TEST_F(HalvaneTest, StatusPaneZeroIdlesInTheChosenLanguage) {
   const std::pair<const char*, const char*> cases[] = {{"DEU", "Bereit"}, {"ENG", "Ready"}};
   for (const auto& [language, idle] : cases) {
     SCOPED_TRACE(language);
-    CRegistry settings(HKEY_CURRENT_USER);
-    ASSERT_TRUE(settings.CreateKey(HKEY_CURRENT_USER, prefs::settings_key_path));
-    ASSERT_TRUE(settings.Write(prefs::language, language));
-    settings.Close();
+    halvane_test::choose_program_language(language);
     ASSERT_TRUE(start());
     EXPECT_EQ(frame().status()->pane_text(0), idle);
     frame().statusBar()->showMessage(QStringLiteral("prompt"));

@@ -3,9 +3,11 @@
 // test, a German system (the language library loaded unless a test chooses another), boxes
 // recorded by a scripted port, modal dialogs answered by scripts.
 
+#include "common/registry/registry.h"
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_main_frame.h"
 #include "main/hostservices/c_exe_interface.h"
+#include "main/prefs/prefs_names.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/modal_script.h"
@@ -18,6 +20,13 @@
 #include <vector>
 
 namespace halvane_test {
+
+// Stores the program's own choice of language ("DEU", "ENG"), which the next start reads.
+inline void choose_program_language(const char* language) {
+  CRegistry settings(HKEY_CURRENT_USER);
+  ASSERT_TRUE(settings.CreateKey(HKEY_CURRENT_USER, prefs::settings_key_path));
+  ASSERT_TRUE(settings.Write(prefs::language, language));
+}
 
 class HalvaneTest : public zov::test_support::RegistryFolderTest {
 protected:

@@ -9,6 +9,7 @@
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/fake_plugin.h"
 #include "main/app/tests/halvane_test_support.h"
+#include "main/connect/tests/connecting_halvane_test.h"
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_dlg_new_offline.h"
 #include "main/loaders/c_dll_loader.h"
@@ -49,30 +50,10 @@ namespace cmd = halvane::cmd;
 constexpr char OfflineTLibrary[] = "RPC_KUV_OFFLINE_T_DLL_V3_00_00.so";
 constexpr int TypeT = 3; // radio index of model T in the new-offline dialog
 
-class Connection : public halvane_test::HalvaneTest {
+// What the set-up tool stores is there; without it the offline libraries ask about it in a box.
+class Connection : public halvane_test::ConnectingHalvaneTest {
 protected:
-  void SetUp() override {
-    HalvaneTest::SetUp();
-    // What the set-up tool stores; without it the offline libraries ask about it in a box.
-    CRegistry registry(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path));
-    ASSERT_TRUE(registry.Write(prefs::language, prefs::language_german));
-    registry.Close();
-    host.set_client_source(&rpc);
-    ASSERT_TRUE(start());
-    app->set_loaders(&rpc, &plugins);
-  }
-
-  void TearDown() override {
-    if (app && app->state() != CHalvaneApp::NotConnected) {
-      app->set_parameter_mode(0);
-      app->Disconnect();
-    }
-    rpc.unload();
-    plugins.unload();
-    host.set_client_source(nullptr);
-    HalvaneTest::TearDown();
-  }
+  Connection() : ConnectingHalvaneTest(prefs::language_german) {}
 
   // The connect dialog's next run: its step timer fires until the sequence ends the dialog
   // or stops; after a stop the user presses Cancel. The lines shown are kept; with a path,
@@ -145,11 +126,6 @@ protected:
     std::printf("screenshot: %s\n", path.toUtf8().constData());
   }
 
-  bool run(unsigned command) {
-    test_app().commands().update_all();
-    return test_app().commands().execute(command);
-  }
-
   bool enabled(unsigned command) {
     test_app().commands().update_all();
     return test_app().commands().query(command).enabled();
@@ -185,12 +161,7 @@ protected:
 
   const std::vector<std::string> connected_lines{"Erfrage Gerätetyp", "Geräteabhängige DLL: KUVx_T_V002.DLL",
                                                  "Verbunden"};
-  zov::test::TempFolder relays;
-  zov::test::ScopedEnv sim_folder{"ZOV_RELAY_SIM_DIR", relays.path()};
-  zov::test::ScopedEnv default_bus{"ZOV_RELAY_BUS", std::nullopt};
   std::optional<zov::test::ScopedEnv> m_bus;
-  c_rpc_loader rpc;
-  c_dll_loader plugins;
   std::vector<std::string> shown_lines;
   std::vector<int> shown_red;
 };
@@ -454,10 +425,7 @@ TEST_F(Connection, AnOlderOfflineLibraryOfModelLGetsTheProgramsLanguage) {
   const std::pair<const char*, const char*> cases[] = {{"DEU", "DEUTSCH"}, {"ENG", "ENG"}, {"FRA", "ENG"}};
   for (const auto& [program_language, stored] : cases) {
     SCOPED_TRACE(program_language);
-    CRegistry settings(HKEY_CURRENT_USER);
-    ASSERT_TRUE(settings.CreateKey(HKEY_CURRENT_USER, prefs::settings_key_path));
-    ASSERT_TRUE(settings.Write(prefs::language, program_language));
-    settings.Close();
+    halvane_test::choose_program_language(program_language);
     CRegistry shared(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(open_key_with_creation(shared, HKEY_LOCAL_MACHINE, prefs::key_path));
     ASSERT_TRUE(shared.Write(prefs::language, "-"));
