@@ -46,12 +46,8 @@ void c_connect_dlg::on_init_dialog() {
 
 void c_connect_dlg::on_cancel() { m_steps.cancel(); }
 
-void c_connect_dlg::showEvent(QShowEvent* event) {
-  Dialog::showEvent(event);
-  m_list->size_last_column_to_fit(1);
-}
-
-// The column follows the list's width, so a wider dialog shows more of each line.
+// The column follows the list's width (from its first size on), so a wider dialog shows more
+// of each line.
 bool c_connect_dlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_list && event->type() == QEvent::Resize)
     m_list->size_last_column_to_fit(1);

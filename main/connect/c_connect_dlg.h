@@ -36,8 +36,7 @@ protected:
   void on_init_dialog() override;
   void on_ok() override {} // the dialog ends with OK only when the sequence finished
   void on_cancel() override;
-  // The progress column fills the list once the list has its size.
-  void showEvent(QShowEvent* event) override;
+  // The progress column fills the list whenever the list is resized.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
