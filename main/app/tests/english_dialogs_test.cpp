@@ -301,7 +301,9 @@ protected:
       seen.add_window(name + " menu", *menu);
   }
 
-  void see_boxes() {
+  // The boxes shown since the last look: as many as expected.
+  void see_boxes(std::size_t expected) {
+    EXPECT_EQ(ui.boxes().size(), expected);
     for (const auto& box : ui.boxes()) {
       seen.add("box", box.text);
       seen.add("box caption", box.caption);
@@ -347,7 +349,7 @@ TEST_F(EnglishProgram, ShowsNoGermanTextInAnyWindowDialogOrBox) {
     press(dialog, zov::IdOk); // box: restart
   });
   ASSERT_TRUE(run(cmd::Languages));
-  see_boxes();
+  see_boxes(3); // no password, wrong password, restart
 
   // Offline: new offline parameters, the connect dialog, the connected window and what it
   // refuses while connected.
@@ -364,14 +366,14 @@ TEST_F(EnglishProgram, ShowsNoGermanTextInAnyWindowDialogOrBox) {
   app->Disconnect(); // box: still in parameter mode
   app->set_parameter_mode(0);
   ASSERT_TRUE(run(cmd::CloseOffline));
-  see_boxes();
+  see_boxes(2); // still connected, still in parameter mode
 
   // Online: a relay whose software is too new stops with its red line.
   zov::test::write_file(relays / "bus.txt", "relay 606 607 602 603\nsoftware 0 3 1 0 0 3 1 0\n");
   zov::test::ScopedEnv bus{"ZOV_RELAY_BUS", relays / "bus.txt"};
   expect_connect_dialog();
   ASSERT_TRUE(run(cmd::Connect));
-  see_boxes();
+  see_boxes(0); // the red line is all
 
   EXPECT_EQ(dialogs_seen, 8);
   EXPECT_GT(seen.texts().size(), 100u);
