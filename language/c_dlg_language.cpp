@@ -14,13 +14,19 @@ namespace {
 
 constexpr unsigned IdsAppTitle = 57344;
 constexpr unsigned IdsRestartNeeded = 61315;
+// Texts of the dialog template: the buttons and the caption.
+constexpr unsigned IdsOk = 64100;
+constexpr unsigned IdsCancel = 64101;
+constexpr unsigned IdsCaption = 64102;
+
+QString text(unsigned id) { return zov::gui::to_qstring(zov::gui::ResourceChain::load_string(id)); }
 
 } // namespace
 
 c_dlg_language::c_dlg_language(QWidget* parent)
-    : Dialog(DialogId, parent), m_list(new QListWidget), m_ok(new QPushButton("OK")) {
-  setWindowTitle("Sprachen");
-  auto* cancel = new QPushButton("Abbrechen");
+    : Dialog(DialogId, parent), m_list(new QListWidget), m_ok(new QPushButton(text(IdsOk))) {
+  setWindowTitle(text(IdsCaption));
+  auto* cancel = new QPushButton(text(IdsCancel));
   add_control(IdcLanguageList, m_list);
   add_control(zov::IdOk, m_ok);
   add_control(zov::IdCancel, cancel);

@@ -7,12 +7,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -531,6 +533,23 @@ void TVisualListCtrl::OnEndLabelEdit(int row, int column, const QString* text) {
     m_combo_base->text_changed(row, column, *text);
 }
 
+bool TVisualListCtrl::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip)
+    return QTreeView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  int column = -1;
+  const int row = HitTestEx(help->pos(), &column);
+  const QString text = row >= 0 && !IsSeparator(row) ? GetItemText(row, column) : QString();
+  const QRect shown = row >= 0 ? cell_text_rect(row, column) : QRect();
+  if (text.isEmpty() || fontMetrics().horizontalAdvance(text) <= shown.width()) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  QToolTip::showText(help->globalPos(), text, viewport(), shown);
+  return true;
+}
+
 // ---- Geometry -----------------------------------------------------------------------
 
 int TVisualListCtrl::row_at_y(int y) const {
@@ -571,6 +590,16 @@ TVisualListCtrl::RowGeometry TVisualListCtrl::row_geometry(int row) const {
   const int label_left = geometry.icon.right() + 1;
   geometry.label = QRect(label_left, cell.top(), std::max(0, left + GetColumnWidth(0) - label_left), cell.height());
   return geometry;
+}
+
+QRect TVisualListCtrl::cell_text_rect(int row, int column) const {
+  const RowGeometry geometry = row_geometry(row);
+  const int offset = text_offset();
+  if (column == 0)
+    return geometry.label.adjusted(offset / 2, 0, -offset, 0);
+  const QRect cell(geometry.bounds.left() + columns_width_before(column), geometry.bounds.top(),
+                   GetColumnWidth(column), geometry.bounds.height());
+  return cell.adjusted(offset, 0, -offset, 0);
 }
 
 int TVisualListCtrl::columns_width_before(int column) const {

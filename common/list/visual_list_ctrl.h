@@ -116,6 +116,8 @@ protected:
   void focusOutEvent(QFocusEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // A cell whose text is cut shows its whole text as a tool tip.
+  bool viewportEvent(QEvent* event) override;
 
 private:
   struct RowGeometry {
@@ -132,6 +134,8 @@ private:
   int row_height() const;
   int text_offset() const;
   RowGeometry row_geometry(int row) const;
+  // Where a cell's text is drawn (margins off); texts wider than it are cut.
+  QRect cell_text_rect(int row, int column) const;
   int state_image_width() const;
   int small_icon_width() const;
   int columns_width_before(int column) const;
@@ -144,7 +148,7 @@ private:
   RowColors row_colors(int row, bool highlighted) const;
   void draw_separator(QPainter* painter, int row, const QRect& bounds) const;
   void draw_row_images(QPainter* painter, int row, const RowGeometry& geometry, bool highlighted) const;
-  void draw_sub_items(QPainter* painter, int row, QRect bounds, const QRect& highlight, int offset) const;
+  void draw_sub_items(QPainter* painter, int row, QRect bounds, const QRect& highlight) const;
   void draw_grid(QPainter* painter) const;
 
   // Rows.

@@ -60,8 +60,8 @@ void TVisualListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setClipRect(QRect(geometry.bounds.topLeft(), QSize(GetColumnWidth(0), geometry.bounds.height())));
   draw_row_images(painter, row, geometry, highlighted);
   painter->setPen(colors.text);
-  draw_cell_text(painter, geometry.label.adjusted(offset / 2, 0, -offset, 0), GetItemText(row, 0), Qt::AlignLeft);
-  draw_sub_items(painter, row, geometry.bounds, highlight, offset);
+  draw_cell_text(painter, cell_text_rect(row, 0), GetItemText(row, 0), Qt::AlignLeft);
+  draw_sub_items(painter, row, geometry.bounds, highlight);
 
   if (current_row() == row && hasFocus()) {
     QStyleOptionFocusRect focus;
@@ -166,8 +166,7 @@ void TVisualListCtrl::draw_row_images(QPainter* painter, int row, const RowGeome
   }
 }
 
-void TVisualListCtrl::draw_sub_items(QPainter* painter, int row, QRect bounds, const QRect& highlight,
-                                     int offset) const {
+void TVisualListCtrl::draw_sub_items(QPainter* painter, int row, QRect bounds, const QRect& highlight) const {
   const QColor window = palette().color(QPalette::Base);
   if (m_highlight_type == HIGHLIGHT_NORMAL)
     painter->setPen(palette().color(QPalette::Text));
@@ -184,7 +183,7 @@ void TVisualListCtrl::draw_sub_items(QPainter* painter, int row, QRect bounds, c
     if (text.isEmpty())
       continue;
     const auto alignment = m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
-    draw_cell_text(painter, cell.adjusted(offset, 0, -offset, 0), text, alignment & Qt::AlignHorizontal_Mask);
+    draw_cell_text(painter, cell_text_rect(row, column), text, alignment & Qt::AlignHorizontal_Mask);
   }
 }
 

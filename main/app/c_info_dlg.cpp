@@ -2,6 +2,7 @@
 
 #include "common/version/version_info.h"
 #include "main/ui/app_messages.h"
+#include "main/ui/dialog_buttons.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
 
@@ -30,16 +31,16 @@ c_info_dlg::c_info_dlg(QWidget* parent) : Dialog(DialogId, parent) {
 
   auto* about_group = new QGroupBox;
   auto* about = new QGridLayout(about_group);
-  auto* title = new QLabel(QStringLiteral("Halvane Soft"));
+  auto* title = new QLabel(QString::fromStdString(halvane::app_title()));
   title->setAlignment(Qt::AlignCenter);
-  auto* version_word = new QLabel(QStringLiteral("Version"));
+  auto* version_word = new QLabel(QString::fromStdString(halvane::load_string(VersionWord)));
   version_word->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   about->addWidget(picture_label(halvane::res::InfoIcon), 0, 0, 2, 1);
   about->addWidget(title, 0, 1, 1, 2);
   about->addWidget(version_word, 1, 1);
   about->addWidget(add_control(IdcVersion, new QLabel), 1, 2);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"));
+  auto* ok = dialog_buttons::button(dialog_buttons::OkText);
   add_control(zov::IdOk, ok);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &c_info_dlg::accept);
@@ -54,6 +55,6 @@ c_info_dlg::c_info_dlg(QWidget* parent) : Dialog(DialogId, parent) {
 }
 
 void c_info_dlg::on_init_dialog() {
-  setWindowTitle(QStringLiteral("Info"));
+  setWindowTitle(QString::fromStdString(halvane::load_string(Caption)));
   set_item_text(IdcVersion, CVersionInfo().GetFileVersionString(HINSTANCE(nullptr)));
 }

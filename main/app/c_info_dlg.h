@@ -8,6 +8,8 @@ class c_info_dlg : public zov::gui::Dialog {
 public:
   static constexpr int DialogId = 101;
   static constexpr int IdcVersion = 107;
+  static constexpr unsigned Caption = 64103;     // "Info"
+  static constexpr unsigned VersionWord = 64104; // "Version"
 
   explicit c_info_dlg(QWidget* parent = nullptr);
 

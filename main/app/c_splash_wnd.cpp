@@ -82,6 +82,12 @@ void c_splash_wnd::paintEvent(QPaintEvent*) {
 bool c_splash_wnd::eventFilter(QObject* watched, QEvent* event) {
   if (!isVisible())
     return QWidget::eventFilter(watched, event);
+  // The splash screen is owned by the main window (its window is transient for the main
+  // window's), but a window manager stacks a transient above its owner only when the owner
+  // was mapped first, and the main window shows after the splash screen. So the splash
+  // screen comes forward again whenever its owner is shown or activated.
+  if (watched == parentWidget() && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+    raise();
   if (event->type() == QEvent::ShortcutOverride) {
     event->accept(); // the key press that follows closes the splash screen; no shortcut runs
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // c_splash_wnd: the splash screen shown while the main window comes up: bitmap 11 at its own
-// size, centred on the screen, owned by the main window. It closes after 2500 ms (timer 1),
-// or at the first key press or mouse click anywhere in the program, which it takes. At most
-// one exists at a time.
+// size, centred on the screen, owned by the main window, so that it stays above it (raised
+// again when the main window is shown or activated). It closes after 2500 ms (timer 1), or at
+// the first key press or mouse click anywhere in the program, which it takes. At most one
+// exists at a time.
 
 #include "platform/gui/window_timers.h"
 
@@ -27,7 +28,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  // Every key press and mouse click of the program while it shows closes it and is taken.
+  // Every key press and mouse click of the program while it shows closes it and is taken;
+  // the owner's showing and activation raise it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -34,6 +34,7 @@ inline constexpr unsigned WrongPassword = 61290;
 inline constexpr unsigned ParameterSetGroup = 61291; // "Parametersatz (Aktiv: %d)"
 inline constexpr unsigned FirstSetChoice = 61292;    // 61292..61296
 inline constexpr unsigned Close = 61306;             // "Schließen"
+inline constexpr unsigned ToolBarTitle = 64105;      // "Standard"
 } // namespace ids
 
 // Texts of menu 126: the popup titles and the menu items, in a block of their own (64000..64099)

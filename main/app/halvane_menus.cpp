@@ -98,7 +98,7 @@ zov::gui::ActionContainer& build_menu(zov::gui::CommandManager& commands, const 
 
 void build_tool_bar(zov::gui::CommandManager& commands, CMainFrame& frame, int tool_bar_id) {
   const std::string id = "halvane.toolbar." + std::to_string(tool_bar_id);
-  zov::gui::ActionContainer& tools = commands.create_tool_bar(id, "Standard");
+  zov::gui::ActionContainer& tools = commands.create_tool_bar(id, text(ids::ToolBarTitle));
   if (tools.groups().empty()) {
     const QImage strip = halvane_pictures::load(tool_bar_id);
     tools.append_group(Group);

@@ -2,8 +2,10 @@
 
 #include "common/list/visual_list_ctrl.h"
 #include "main/ui/app_messages.h"
+#include "main/ui/dialog_buttons.h"
 #include "main/connect/device_text_language.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,7 +13,7 @@
 c_connect_dlg::c_connect_dlg(c_rpc_loader& rpc, c_dll_loader& plugins, c_connect_steps::request request,
                              c_plugin_login login, QWidget* parent)
     : Dialog(DialogId, parent), m_list(new TVisualListCtrl(nullptr, LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER)),
-      m_cancel(new QPushButton(QStringLiteral("Abbrechen"))),
+      m_cancel(dialog_buttons::button(dialog_buttons::CancelText)),
       m_timers([this](unsigned id) {
         if (id == c_connect_steps::TimerId)
           m_steps.tick();
@@ -22,6 +24,7 @@ c_connect_dlg::c_connect_dlg(c_rpc_loader& rpc, c_dll_loader& plugins, c_connect
   connect(m_cancel, &QPushButton::clicked, this, &c_connect_dlg::reject);
   m_cancel->setAutoDefault(false); // Enter must not reach Cancel
   m_list->setMinimumSize(520, 150);
+  m_list->installEventFilter(this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(m_cancel);
@@ -43,9 +46,12 @@ void c_connect_dlg::on_init_dialog() {
 
 void c_connect_dlg::on_cancel() { m_steps.cancel(); }
 
-void c_connect_dlg::showEvent(QShowEvent* event) {
-  Dialog::showEvent(event);
-  m_list->size_last_column_to_fit(1);
+// The column follows the list's width (from its first size on), so a wider dialog shows more
+// of each line.
+bool c_connect_dlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list && event->type() == QEvent::Resize)
+    m_list->size_last_column_to_fit(1);
+  return Dialog::eventFilter(watched, event);
 }
 
 std::string c_connect_dlg::line_text(const c_connect_steps::line& l) {

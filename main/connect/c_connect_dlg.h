@@ -2,7 +2,8 @@
 // c_connect_dlg: the connect dialog (template 66). Its progress list shows the lines of the
 // connect sequence (c_connect_steps), a failed step's line on a red background; its step
 // timer (id 34, 500 ms) drives the sequence. It ends with OK only when the plug-in is logged
-// in; Enter does nothing, Cancel (and Escape) stop the sequence.
+// in; Enter does nothing, Cancel (and Escape) stop the sequence. The list's one column spans
+// the list at any size; a line too long for it is cut and shows whole as a tool tip.
 
 #include "main/connect/c_connect_steps.h"
 #include "platform/gui/dialog.h"
@@ -35,8 +36,8 @@ protected:
   void on_init_dialog() override;
   void on_ok() override {} // the dialog ends with OK only when the sequence finished
   void on_cancel() override;
-  // The progress column fills the list once the list has its size.
-  void showEvent(QShowEvent* event) override;
+  // The progress column fills the list whenever the list is resized.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // c_connect_steps::window

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* TypeTexts[] = {"F3", "F5", "L", "T"};
@@ -36,7 +38,11 @@ c_dlg_new_offline::c_dlg_new_offline(QWidget* parent)
     m_types[i] = new QRadioButton(QString::fromLatin1(TypeTexts[i]));
     add_control(IdcTypes[i], m_types[i]);
     type_layout->addWidget(m_types[i]);
-    connect(m_types[i], &QRadioButton::clicked, this, [this, i] { choose_type(int(i)); });
+    // The choice follows the button's state, whatever checked it (mouse, keys, assistive tools).
+    connect(m_types[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+      if (checked)
+        take_type(int(i));
+    });
   }
 
   auto* version_group = new QGroupBox;
@@ -58,19 +64,16 @@ void c_dlg_new_offline::on_init_dialog() {
   setWindowTitle(QString::fromStdString(halvane::load_string(Caption)));
   set_item_text(IdcTypeGroup, halvane::load_string(TypeGroup));
   set_item_text(IdcVersionGroup, halvane::load_string(VersionGroup));
-  fill_versions();
+  m_types[std::size_t(m_type_index)]->setChecked(true); // fills the version list
 }
 
-void c_dlg_new_offline::choose_type(int index) {
-  if (index < 0 || index >= int(m_types.size()))
-    return;
+void c_dlg_new_offline::take_type(int index) {
   m_type_index = index;
   fill_versions();
 }
 
 // Model T has only the 3.00 generation; the last entry is chosen.
 void c_dlg_new_offline::fill_versions() {
-  m_types[std::size_t(m_type_index)]->setChecked(true);
   m_versions->clear();
   if (m_type_index == TypeT)
     m_versions->addItem(QString::fromLatin1(Generations[2]));
@@ -80,8 +83,10 @@ void c_dlg_new_offline::fill_versions() {
   m_versions->setCurrentRow(m_versions->count() - 1);
 }
 
+// The dialog data come from the controls as they stand.
 void c_dlg_new_offline::on_ok() {
+  const auto checked = std::find_if(m_types.begin(), m_types.end(), [](QRadioButton* b) { return b->isChecked(); });
   m_data_version = m_versions->currentRow() + 1;
-  m_device_type = TypeCodes[m_type_index];
+  m_device_type = checked == m_types.end() ? 0 : TypeCodes[checked - m_types.begin()];
   end_dialog(zov::IdOk);
 }

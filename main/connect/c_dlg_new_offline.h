@@ -30,14 +30,14 @@ public:
   int data_version() const { return m_data_version; }
   int type_index() const { return m_type_index; }
   QListWidget* versions() const { return m_versions; }
-  // Clicks the device-type radio button of that index (0 F3 .. 3 T).
-  void choose_type(int index);
 
 protected:
   void on_init_dialog() override;
   void on_ok() override;
 
 private:
+  // The radio button of that index became checked.
+  void take_type(int index);
   void fill_versions();
 
   int m_device_type = 0;

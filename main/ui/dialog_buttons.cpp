@@ -1,5 +1,6 @@
 #include "main/ui/dialog_buttons.h"
 
+#include "main/ui/app_messages.h"
 #include "platform/gui/dialog.h"
 
 #include <QHBoxLayout>
@@ -8,8 +9,8 @@
 namespace dialog_buttons {
 
 QHBoxLayout* make(zov::gui::Dialog& dialog) {
-  auto* ok_button = new QPushButton(QStringLiteral("OK"));
-  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"));
+  auto* ok_button = button(OkText);
+  auto* cancel = button(CancelText);
   dialog.add_control(zov::IdOk, ok_button);
   dialog.add_control(zov::IdCancel, cancel);
   ok_button->setDefault(true);
@@ -23,5 +24,7 @@ QHBoxLayout* make(zov::gui::Dialog& dialog) {
 }
 
 QPushButton* ok(const zov::gui::Dialog& dialog) { return dialog.item_as<QPushButton>(zov::IdOk); }
+
+QPushButton* button(unsigned text_id) { return new QPushButton(QString::fromStdString(halvane::load_string(text_id))); }
 
 } // namespace dialog_buttons

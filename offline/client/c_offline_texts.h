@@ -23,7 +23,7 @@ public:
   /// A numbered text of the loaded language.
   virtual std::string text(int32_t number) = 0;
 
-  /// The language number of the loaded texts (1 English, 2 German, ..., 0 unknown). Their
-  /// version was checked, and a wrong one reported, when they were loaded.
+  /// The language number of the loaded texts (1 English, 2 German, ..., 0 unknown), after
+  /// checking their version: a wrong one is reported at every call.
   virtual int32_t checked_language() = 0;
 };

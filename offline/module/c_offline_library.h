@@ -1,12 +1,13 @@
 #pragma once
 // What an offline device library keeps between calls of its exports: the device (parameter
-// engine, firmware environment, busy flag), the one client it hands out, the text
-// environment, and how many callers hold the client.
+// engine, firmware environment, busy flag), the client it handed out last, the text
+// environment, and earlier clients that callers still hold.
 //
-// The client is handed out prepared: texts of the preferred language loaded, every
-// parameter set holding its defaults. While a caller holds it, asking again gives the same
-// client untouched; once every caller has given it back, asking again prepares it afresh.
-// Only clean_up deletes the client and the texts.
+// Every request for a client makes a new one: the texts of the preferred language are loaded
+// again into a new text environment and every parameter set is reset to its defaults. All
+// clients work on the one device. A client handed out before stays alive until its caller
+// gives it back; the last one stays alive after that too, until clean_up deletes it and the
+// texts.
 
 #include "offline/client/c_offline_device.h"
 #include "offline/client/dt_rpc_kuv_offline.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class c_offline_library {
 public:
@@ -24,14 +26,14 @@ public:
   c_offline_library(const c_offline_library&) = delete;
   c_offline_library& operator=(const c_offline_library&) = delete;
 
-  // GetRpcKUVClient: the client, prepared unless a caller holds it; null when it cannot
-  // be created.
+  // GetRpcKUVClient: a new client, prepared; null when it cannot be created.
   dt_rpc_kuv* get_client();
 
-  // RemoveRpcKUVClient: the caller gives the client back; it stays alive.
+  // RemoveRpcKUVClient: the caller gives a client back. The last client stays alive; an
+  // earlier one is deleted.
   void remove_client(dt_rpc_kuv* client);
 
-  // CleanKUVUpForExit: deletes the client and the text environment.
+  // CleanKUVUpForExit: deletes every client and the text environment.
   void clean_up();
 
 private:
@@ -41,6 +43,7 @@ private:
   const par_text_tables& m_tables;
   std::string m_folder;
   std::unique_ptr<dt_rpc_kuv_offline> m_client;
+  bool m_client_given_back = false;
+  std::vector<std::unique_ptr<dt_rpc_kuv_offline>> m_earlier_clients; // still held by callers
   std::unique_ptr<c_offline_text_env> m_texts;
-  int m_holders = 0;
 };

@@ -27,18 +27,16 @@ int c_offline_text_env::load(int32_t language) {
   offline_texts::language_file_content content = offline_texts::read_language_file(path);
   m_tables.assign(std::move(content.tables));
   if (!content.complete) {
-    report_unreadable(path, content.problem);
+    trace_unreadable(path, content.problem);
     return -1;
   }
-  check_version();
-  if (m_tables.language() != language)
+  if (checked_language() != language)
     m_env.message(wrong_language_message);
   return 0;
 }
 
-void c_offline_text_env::report_unreadable(const std::string& path, const std::string& problem) {
-  m_env.message("Error : Language text file\n" + path + "\n" + problem + "\n\nTexts that are missing read \"" +
-                c_language_tables::not_found + "\".");
+void c_offline_text_env::trace_unreadable(const std::string& path, const std::string& problem) {
+  m_env.trace(trace_level, "Error : Language text file\n" + path + "\n" + problem);
 }
 
 // lang_ver: the loaded texts must carry the version the device requires.
@@ -66,6 +64,8 @@ std::string c_offline_text_env::text(int32_t number) {
   return m_tables.text(number);
 }
 
+// lang_ver: the version check, then the language the loaded texts name.
 int32_t c_offline_text_env::checked_language() {
+  check_version();
   return m_tables.language();
 }

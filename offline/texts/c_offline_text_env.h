@@ -3,10 +3,12 @@
 // relay): the folder that holds the language text files, the loaded language tables, and
 // the parameter texts over them.
 //
-// Problems with the text file are told once per load, through the firmware environment: a
-// file that cannot be read completely or holds a wrong language is a message, a wrong text
-// version an error report of lang_ver; later requests answer from whatever was loaded
-// without repeating them.
+// Problems with the text file go through the firmware environment. A file that cannot be read
+// completely shows nothing when it is loaded (its reason goes to the trace): the texts it
+// lacks read "Text not found", and the version check tells of it. The version check (lang_ver)
+// runs after every load and at every request for the language, so a file of another text
+// version, or one without texts, is reported each time; a file of another language is told
+// once, when it is loaded.
 
 #include "offline/client/c_offline_texts.h"
 #include "offline/firmware/fw_environment.h"
@@ -48,7 +50,7 @@ public:
   int32_t checked_language() override;
 
 private:
-  void report_unreadable(const std::string& path, const std::string& problem);
+  void trace_unreadable(const std::string& path, const std::string& problem);
   void check_version();
 
   const fw::par_table& m_table;

@@ -19,7 +19,9 @@ constexpr int PanePadding = 8; // text margin plus border, both sides together
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(false);
-  m_idle_message = ResourceChain::find_string(IdleMessageId).value_or("Ready");
+  // The idle message comes from the program's string table; without it pane 0 stays empty
+  // rather than showing a text of another language.
+  m_idle_message = ResourceChain::find_string(IdleMessageId).value_or(std::string());
   // Menu prompts and other frame messages arrive as QStatusBar messages; pane 0 shows them.
   connect(this, &QStatusBar::messageChanged, this, [this](const QString& message) {
     if (!m_panes.empty())

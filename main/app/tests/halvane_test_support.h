@@ -8,6 +8,7 @@
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_main_frame.h"
 #include "main/hostservices/c_exe_interface.h"
+#include "common/prefs/prefs_names.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/modal_script.h"
@@ -21,6 +22,11 @@
 #include <vector>
 
 namespace halvane_test {
+
+// Stores the program's own choice of language ("DEU", "ENG"), which the next start reads.
+inline void choose_program_language(const char* language) {
+  zov::test_support::store_program_language(language);
+}
 
 class HalvaneTest : public zov::test_support::RegistryFolderTest {
 protected:
@@ -59,7 +65,7 @@ protected:
   CMainFrame& frame() { return *app->main_frame(); }
 
   // The language the program starts in from now on (the user's choice in the store).
-  static void choose_language(const char* language) { zov::test_support::store_program_language(language); }
+  static void choose_language(const char* language) { choose_program_language(language); }
 
   std::vector<std::string> box_texts() const {
     std::vector<std::string> texts;

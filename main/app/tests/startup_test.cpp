@@ -18,14 +18,17 @@
 #include "platform/gui/doc_template.h"
 #include "platform/gui/document.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -132,6 +135,39 @@ TEST_F(StartUp, CommandLineDecidesTheSplashScreenAndOpensNoFile) {
   for (const char* off : {"/Embedding", "-embedding", "/Automation"})
     EXPECT_FALSE(CHalvaneApp::splash_wanted({"Halvane", off})) << off;
   EXPECT_TRUE(CHalvaneApp::splash_wanted({"Halvane", "/Embeddingx", "file.kuv"}));
+}
+
+// The splash screen is a window owned by the main window. A window manager keeps an owned
+// window above its owner only when the owner was there first, and the main window shows after
+// the splash screen: the splash screen comes forward again whenever the main window is shown
+// or activated.
+TEST_F(StartUp, TheSplashScreenIsOwnedByTheMainWindowAndStaysAboveIt) {
+  ASSERT_TRUE(start({"Halvane"}));
+  c_splash_wnd* splash = c_splash_wnd::current();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_EQ(splash->parentWidget(), &frame());
+  EXPECT_TRUE(splash->isWindow());
+  EXPECT_EQ(splash->windowType(), Qt::SplashScreen);
+  EXPECT_FALSE(splash->windowFlags() & Qt::WindowStaysOnTopHint) << "above its owner, not above other programs";
+  ASSERT_NE(splash->windowHandle(), nullptr);
+  EXPECT_EQ(splash->windowHandle()->transientParent(), frame().windowHandle());
+
+  struct raise_counter : QObject {
+    int raised = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      raised += event->type() == QEvent::ZOrderChange;
+      return false;
+    }
+  } counter;
+  splash->installEventFilter(&counter);
+  QShowEvent shown;
+  QApplication::sendEvent(&frame(), &shown);
+  EXPECT_EQ(counter.raised, 1) << "raised when the main window shows";
+  QEvent activated(QEvent::WindowActivate);
+  QApplication::sendEvent(&frame(), &activated);
+  EXPECT_EQ(counter.raised, 2) << "raised when the main window is activated";
+  splash->removeEventFilter(&counter);
 }
 
 TEST_F(StartUp, SplashClosesAfterItsTimeOrAtTheFirstInputWhichItTakes) {

@@ -9,6 +9,7 @@
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/fake_plugin.h"
 #include "main/app/tests/halvane_test_support.h"
+#include "main/app/tests/connecting_halvane_test.h"
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_dlg_new_offline.h"
 #include "main/loaders/c_dll_loader.h"
@@ -22,12 +23,16 @@
 #include "platform/gui/command_manager.h"
 #include "platform/text/tests/test_support.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -45,30 +50,10 @@ namespace cmd = halvane::cmd;
 constexpr char OfflineTLibrary[] = "RPC_KUV_OFFLINE_T_DLL_V3_00_00.so";
 constexpr int TypeT = 3; // radio index of model T in the new-offline dialog
 
-class Connection : public halvane_test::HalvaneTest {
+// What the set-up tool stores is there; without it the offline libraries ask about it in a box.
+class Connection : public halvane_test::ConnectingHalvaneTest {
 protected:
-  void SetUp() override {
-    HalvaneTest::SetUp();
-    // What the set-up tool stores; without it the offline libraries ask about it in a box.
-    CRegistry registry(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path));
-    ASSERT_TRUE(registry.Write(prefs::language, prefs::language_german));
-    registry.Close();
-    host.set_client_source(&rpc);
-    ASSERT_TRUE(start());
-    app->set_loaders(&rpc, &plugins);
-  }
-
-  void TearDown() override {
-    if (app && app->state() != CHalvaneApp::NotConnected) {
-      app->set_parameter_mode(0);
-      app->Disconnect();
-    }
-    rpc.unload();
-    plugins.unload();
-    host.set_client_source(nullptr);
-    HalvaneTest::TearDown();
-  }
+  Connection() : ConnectingHalvaneTest(prefs::language_german) {}
 
   // The connect dialog's next run: its step timer fires until the sequence ends the dialog
   // or stops; after a stop the user presses Cancel. The lines shown are kept; with a path,
@@ -95,15 +80,16 @@ protected:
     });
   }
 
-  // The new-offline dialog's next run: the user picks the device type (and the generation
-  // in that row of the list, -1: as offered) and presses OK.
+  // The new-offline dialog's next run: the device type's button is checked (as keys or an
+  // assistive tool check it), the generation chosen in that row of the list (-1: as offered),
+  // and OK pressed.
   static void expect_new_offline(int type_index, int version_row = -1) {
     zov::gui::ModalScripts::expect(c_dlg_new_offline::DialogId, [type_index, version_row](QDialog& d) {
       auto& dialog = static_cast<c_dlg_new_offline&>(d);
-      dialog.choose_type(type_index);
+      dialog.item_as<QRadioButton>(c_dlg_new_offline::IdcTypes[std::size_t(type_index)])->setChecked(true);
       if (version_row >= 0)
         dialog.versions()->setCurrentRow(version_row);
-      dialog.accept();
+      dialog.item_as<QPushButton>(zov::IdOk)->click();
       return zov::IdOk;
     });
   }
@@ -123,16 +109,21 @@ protected:
     return rows;
   }
 
+  // The tool tip that a pause of the mouse over the row shows; empty for none.
+  static QString tool_tip_over(TVisualListCtrl& list, int row) {
+    const QPoint point = list.visualRect(list.model()->index(row, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, point, list.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(list.viewport(), &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+  }
+
   static void save_picture(c_connect_dlg& dialog, const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
     dialog.resize(dialog.sizeHint());
     EXPECT_TRUE(dialog.grab().save(path)) << path.toStdString();
     std::printf("screenshot: %s\n", path.toUtf8().constData());
-  }
-
-  bool run(unsigned command) {
-    test_app().commands().update_all();
-    return test_app().commands().execute(command);
   }
 
   bool enabled(unsigned command) {
@@ -170,12 +161,7 @@ protected:
 
   const std::vector<std::string> connected_lines{"Erfrage Gerätetyp", "Geräteabhängige DLL: KUVx_T_V002.DLL",
                                                  "Verbunden"};
-  zov::test::TempFolder relays;
-  zov::test::ScopedEnv sim_folder{"ZOV_RELAY_SIM_DIR", relays.path()};
-  zov::test::ScopedEnv default_bus{"ZOV_RELAY_BUS", std::nullopt};
   std::optional<zov::test::ScopedEnv> m_bus;
-  c_rpc_loader rpc;
-  c_dll_loader plugins;
   std::vector<std::string> shown_lines;
   std::vector<int> shown_red;
 };
@@ -356,6 +342,50 @@ TEST_F(Connection, FailedConnectsLeaveTheProgramUsable) {
   EXPECT_NE(app->plugin_v02(), nullptr);
 }
 
+// A failure's red line is the user's only explanation: at the dialog's size a line too long
+// for the list shows whole as a tool tip, and a wider dialog widens the column to show it.
+TEST_F(Connection, EveryFailureLineReadsWholeAtAnySizeOfTheDialog) {
+  struct Case {
+    unsigned line;
+    std::string bus;
+    std::string rpc_folder;
+    std::string argument;
+  };
+  const Case cases[] = {
+      {61317, "relay 606 607 602 603\nsoftware 0 3 1 0 0 3 1 0\n", "", ""},
+      {61266, "", fixture_folder("device_no_clean_up"), "RPC_KUV_002.DLL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    m_bus.reset();
+    if (!c.bus.empty())
+      use_bus(c.bus);
+    rpc.set_folder(c.rpc_folder);
+    const QString expected = QString::fromStdString(c_connect_dlg::line_text({c.line, c.argument, true}));
+    zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [&](QDialog& d) {
+      auto& dialog = static_cast<c_connect_dlg&>(d);
+      while (dialog.timers().running(c_connect_steps::TimerId))
+        dialog.timers().fire(c_connect_steps::TimerId);
+      TVisualListCtrl* list = dialog.progress_list();
+      const int row = list->GetItemCount() - 1;
+      EXPECT_EQ(list->GetItemText(row, 0), expected);
+
+      dialog.resize(dialog.sizeHint());
+      const int text_width = list->fontMetrics().horizontalAdvance(expected);
+      EXPECT_GT(text_width, list->GetColumnWidth(0)) << "the line is cut at the dialog's size";
+      EXPECT_EQ(tool_tip_over(*list, row), expected);
+
+      dialog.resize(text_width + 200, dialog.height());
+      EXPECT_GT(list->GetColumnWidth(0), text_width) << "the column follows the dialog's width";
+      EXPECT_LE(list->GetColumnWidth(0), list->viewport()->width());
+      dialog.item_as<QPushButton>(zov::IdCancel)->click();
+      return zov::IdCancel;
+    });
+    ASSERT_TRUE(run(cmd::Connect));
+    EXPECT_EQ(app->state(), CHalvaneApp::NotConnected);
+  }
+}
+
 TEST_F(Connection, CancelDuringTheWaitsLeavesNothingLoaded) {
   zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
     auto& dialog = static_cast<c_connect_dlg&>(d);
@@ -395,10 +425,7 @@ TEST_F(Connection, AnOlderOfflineLibraryOfModelLGetsTheProgramsLanguage) {
   const std::pair<const char*, const char*> cases[] = {{"DEU", "DEUTSCH"}, {"ENG", "ENG"}, {"FRA", "ENG"}};
   for (const auto& [program_language, stored] : cases) {
     SCOPED_TRACE(program_language);
-    CRegistry settings(HKEY_CURRENT_USER);
-    ASSERT_TRUE(settings.CreateKey(HKEY_CURRENT_USER, prefs::settings_key_path));
-    ASSERT_TRUE(settings.Write(prefs::language, program_language));
-    settings.Close();
+    halvane_test::choose_program_language(program_language);
     CRegistry shared(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(open_key_with_creation(shared, HKEY_LOCAL_MACHINE, prefs::key_path));
     ASSERT_TRUE(shared.Write(prefs::language, "-"));

@@ -9,8 +9,11 @@
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <functional>
@@ -95,6 +98,41 @@ TEST_F(NewOfflineDialog, TypeCodesAndDataVersionsByChoice) {
     });
     EXPECT_EQ(dialog.device_type(), c.type);
     EXPECT_EQ(dialog.data_version(), c.version);
+  }
+}
+
+// The choice is the buttons' state, however it came about: a click, the program checking a
+// button, or an assistive tool toggling it through the accessibility interface.
+TEST_F(NewOfflineDialog, TheChoiceFollowsTheButtonsStateWhateverSetIt) {
+  struct Way {
+    const char* name;
+    std::function<void(QRadioButton&)> check;
+  };
+  const Way ways[] = {
+      {"click", [](QRadioButton& b) { b.click(); }},
+      {"setChecked", [](QRadioButton& b) { b.setChecked(true); }},
+      {"accessibility", [](QRadioButton& b) {
+         QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&b);
+         ASSERT_NE(button, nullptr);
+         ASSERT_NE(button->actionInterface(), nullptr);
+         button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+       }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    {
+      c_dlg_new_offline dialog;
+      run(dialog, [&](c_dlg_new_offline& d) {
+        way.check(*d.item_as<QRadioButton>(113)); // T
+        EXPECT_TRUE(d.item_as<QRadioButton>(113)->isChecked());
+        EXPECT_FALSE(d.item_as<QRadioButton>(92)->isChecked());
+        EXPECT_EQ(versions(d), std::vector<std::string>{"03.00.xx"});
+        d.item_as<QPushButton>(zov::IdOk)->click();
+      });
+      EXPECT_EQ(dialog.device_type(), 6);
+      EXPECT_EQ(dialog.data_version(), 1);
+    }
+    EXPECT_EQ(stored_index(), 3);
+    ASSERT_TRUE(c_prefs(prefs::offline_datei_typ_auswahl).write_value(1));
   }
 }
 

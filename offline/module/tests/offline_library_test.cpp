@@ -1,7 +1,8 @@
 // The model L offline device library as the main program uses it: loaded by its name,
 // the client created by GetRpcKUVClient in the language of the shared preference, given
-// back with RemoveRpcKUVClient and released by CleanKUVUpForExit; and its generated texts
-// complete for every parameter and value of the profile.
+// back with RemoveRpcKUVClient and released by CleanKUVUpForExit; what the L and T libraries
+// do alike (a new client at every request, the warnings of a missing language file); and the
+// generated texts complete for every parameter and value of the profile.
 
 #include "common/registry/registry.h"
 #include "interfaces/dt_rpc_kuv.h"
@@ -10,11 +11,14 @@
 #include "offline/client/tests/offline_fixture.h"
 #include "offline/module/tests/offline_library_fixture.h"
 #include "offline/texts/par_text_numbers.h"
+#include "offline/texts/tests/temp_folder.h"
 #include "platform/loader/library.h"
+#include "platform/loader/module_path.h"
 #include "platform/text/cp1252.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,27 +155,85 @@ TEST_F(OfflineLibraryTest, ClientOutlivesRemoveUntilCleanUp) {
   EXPECT_EQ(name_of(*again, 1, 0), "Nennfrequenz");
 }
 
-TEST_F(OfflineLibraryTest, SecondClientRequestLeavesAClientInUseAlone) {
-  dt_rpc_kuv* first = client_in("ENG");
+// ---------------------------------------------------------------------------------------
+// What every offline library does the same, model L 2.09 and our model T 3.00.
+
+int32_t reported_language(dt_rpc_kuv& client) {
+  uint32_t type = 0;
+  int32_t language = -1;
+  uint16_t w[8] = {};
+  EXPECT_EQ(client.get_device_info(&type, &language, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7]), 0);
+  return language;
+}
+
+class EveryOfflineLibrary : public offline_test::OfflineLibraryFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+  EveryOfflineLibrary() : OfflineLibraryFixture(GetParam()) {}
+  std::vector<std::string> box_texts() const { return offline_test::box_texts(port); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Libraries, EveryOfflineLibrary,
+                         ::testing::Values("RPC_KUV_OFFLINE_L_DLL_V2_09_00", "RPC_KUV_OFFLINE_T_DLL_V3_00_00"));
+
+// Each GetRpcKUVClient makes a new client: the sets are reset and the language is read
+// again. A client handed out before works on (on the same device) until it is given back.
+TEST_P(EveryOfflineLibrary, EveryClientRequestMakesANewClientOnResetSets) {
+  constexpr int32_t code = 17; // a pickup value of the protection sets in both profiles
+  dt_rpc_kuv* first = new_client("ENG");
   ASSERT_NE(first, nullptr);
+  const int32_t default_value = value_read(*first, code, 1, 1);
   int32_t ok = 0, written = 0, corrected = 0;
   first->begin_edit(1, 3, &ok);
-  first->write_parameter(3, 17, 1, 2000, &written, &corrected);
+  first->write_parameter(3, code, 1, 2 * default_value, &written, &corrected);
   first->finish_edit(1, 3, &ok);
-  ASSERT_EQ(value_read(*first, 17, 1, 1), 2000);
+  ASSERT_EQ(value_read(*first, code, 1, 1), 2 * default_value);
 
-  dt_rpc_kuv* second = client_in("DEUTSCH");
-  EXPECT_EQ(second, first);
-  EXPECT_EQ(value_read(*first, 17, 1, 1), 2000) << "the sets of a client in use are not reset";
-  EXPECT_EQ(language_of(*first), 1) << "nor its texts reloaded";
+  dt_rpc_kuv* second = new_client("DEUTSCH");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(value_read(*second, code, 1, 1), default_value) << "the sets are reset";
+  EXPECT_EQ(reported_language(*second), 2) << "the language is read again";
+  EXPECT_EQ(value_read(*first, code, 1, 1), default_value) << "the first client, still held, works on the same device";
+  EXPECT_EQ(reported_language(*first), 2);
   EXPECT_TRUE(box_texts().empty());
 
-  remove(first);
+  remove(first); // given back: deleted
   remove(second);
-  dt_rpc_kuv* third = client_in("DEUTSCH");
-  EXPECT_EQ(third, first) << "the one client is prepared afresh, not leaked";
-  EXPECT_EQ(value_read(*third, 17, 1, 1), 1000);
-  EXPECT_EQ(language_of(*third), 2);
+  EXPECT_EQ(reported_language(*second), 2) << "the last client outlives its removal";
+  dt_rpc_kuv* third = new_client("ENG");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(reported_language(*third), 1);
+}
+
+// Without its language text file a library shows nothing when the client is made; every
+// request for the device information or the language version warns of the text version.
+TEST_P(EveryOfflineLibrary, AMissingLanguageFileWarnsAtEveryLanguageRequestNotAtTheStart) {
+  const std::string file = std::string(GetParam()) + ".so";
+  offline_texts_test::temp_folder alone;
+  std::filesystem::copy_file(std::filesystem::path(zov::program_folder()) / file, alone.path() / file);
+  zov::Library without_texts;
+  ASSERT_TRUE(without_texts.load(GetParam(), alone.path().string())) << without_texts.error();
+  const auto get_alone = without_texts.get_proc_as<GetRpcKUVClient_fn>(GetRpcKUVClient_export);
+  const auto clean_alone = without_texts.get_proc_as<CleanKUVUpForExit_fn>(CleanKUVUpForExit_export);
+  ASSERT_TRUE(get_alone && clean_alone);
+
+  offline_test::set_language_preference("ENG");
+  port.clear();
+  dt_rpc_kuv* client = get_alone("Halvane", "KUV", 0, 0);
+  ASSERT_NE(client, nullptr);
+  EXPECT_TRUE(box_texts().empty()) << "nothing at the start";
+  char name[257] = {};
+  EXPECT_EQ(client->get_parameter_name_text(1, 0, name, 256), 0);
+  EXPECT_STREQ(name, not_found);
+
+  const std::string warning = offline_test::error_set("lang_ver", 1);
+  EXPECT_EQ(reported_language(*client), 0);
+  EXPECT_EQ(reported_language(*client), 0);
+  int32_t language = -1, answer = 0;
+  EXPECT_EQ(client->get_language_version(0, &language, &answer), 0);
+  EXPECT_EQ(language, 0);
+  EXPECT_EQ(box_texts(), std::vector<std::string>(3, warning));
+  clean_alone();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -137,7 +137,9 @@ TEST_F(LanguageFileTest, FirstTableHoldingANumberAnswers) {
   EXPECT_EQ(env.text(1000), not_found);
 }
 
-TEST_F(LanguageFileTest, FileWithoutTextsKnowsNoLanguageAndWarnsOnce) {
+// The version check runs after the load and at every request for the language; the wrong
+// language is told once, at the load.
+TEST_F(LanguageFileTest, FileWithoutTextsKnowsNoLanguageAndWarnsAtEveryCheck) {
   write(english, {{0, {}}});
   ASSERT_EQ(env.load(english), 0);
   EXPECT_EQ(env.text(0), not_found);
@@ -145,10 +147,10 @@ TEST_F(LanguageFileTest, FileWithoutTextsKnowsNoLanguageAndWarnsOnce) {
   port.clear();
   EXPECT_EQ(env.checked_language(), 0);
   EXPECT_EQ(env.checked_language(), 0);
-  EXPECT_TRUE(box_texts().empty()) << "the warnings belong to the load, not to every request";
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{error_set("lang_ver", 1), error_set("lang_ver", 1)}));
 }
 
-TEST_F(LanguageFileTest, WrongTextVersionIsUsedButWarnedOncePerLoad) {
+TEST_F(LanguageFileTest, WrongTextVersionIsUsedAndWarnedAtEveryCheck) {
   auto tables = english_tables();
   tables[0].texts[1] = "2.22";
   write(english, tables);
@@ -158,10 +160,10 @@ TEST_F(LanguageFileTest, WrongTextVersionIsUsedButWarnedOncePerLoad) {
   EXPECT_EQ(env.text(2), "Rated frequency");
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(env.checked_language(), english);
-  EXPECT_EQ(box_texts().size(), 1u);
+  EXPECT_EQ(box_texts(), std::vector<std::string>(4, error_set("lang_ver", 1)));
 
   ASSERT_EQ(env.load(english), 0);
-  EXPECT_EQ(box_texts().size(), 2u) << "a new load checks again";
+  EXPECT_EQ(box_texts().size(), 5u) << "a new load checks again";
 }
 
 TEST_F(LanguageFileTest, FileOfAnotherLanguageIsUsedWithOneWarning) {
@@ -181,8 +183,9 @@ TEST_F(LanguageFileTest, FailedLoadLeavesNoTablesOfTheLoadBefore) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Files that cannot be read completely: each is refused with one box naming the file and
-// what is wrong; tables read before the fault stay, nothing is read out of bounds.
+// Files that cannot be read completely: each is refused, naming what is wrong; nothing is
+// shown at the load, tables read before the fault stay, nothing is read out of bounds, and
+// without the version text every check of the version warns.
 
 struct damaged_file {
   std::string name;
@@ -241,15 +244,15 @@ std::vector<damaged_file> damaged_files() {
       {"cut between two tables", truncated([](size_t) { return first_table_end(); }),
        "table 1: block (11, 1) is missing or damaged", {0, 1, 2}, {447, 879}},
       {"cut in the last text block", truncated([](size_t size) { return size - 8; }),
-       "table 2: block (11, 3) is missing, damaged or not 7 bytes long", {0, 2, 447}, {879, 880}},
+       "table 2: block (11, 3) is missing, damaged or not 7 bytes long", {0, 1, 2, 447}, {879, 880}},
       {"cut in the last checksum", truncated([](size_t size) { return size - 1; }),
-       "table 2: block (11, 3) is missing, damaged or not 7 bytes long", {0, 447}, {879}},
+       "table 2: block (11, 3) is missing, damaged or not 7 bytes long", {0, 1, 447}, {879}},
       {"table count altered", altered([](const std::vector<char>&) { return 10; }),
        "the number of tables (block (11, 0)) is missing or damaged", {}, all},
       {"text altered", altered([](const std::vector<char>& b) { return position_of(b, "Rated"); }),
        "table 0: block (11, 3) is missing, damaged or not 49 bytes long", {}, all},
       {"checksum altered", altered([](const std::vector<char>& b) { return b.size() - 3; }),
-       "table 2: block (11, 3) is missing, damaged or not 7 bytes long", {0, 447}, {879}},
+       "table 2: block (11, 3) is missing, damaged or not 7 bytes long", {0, 1, 447}, {879}},
       {"offset outside the text block",
        [](const std::string& path) {
          raw_file file(path);
@@ -292,7 +295,7 @@ std::vector<damaged_file> damaged_files() {
   };
 }
 
-TEST_F(LanguageFileTest, DamagedFilesAreRefusedWithOneMessage) {
+TEST_F(LanguageFileTest, DamagedFilesAreRefusedSilentlyAndWarnedAtEveryCheck) {
   for (const damaged_file& c : damaged_files()) {
     SCOPED_TRACE(c.name);
     port.clear();
@@ -300,17 +303,18 @@ TEST_F(LanguageFileTest, DamagedFilesAreRefusedWithOneMessage) {
     std::filesystem::remove(path);
     c.make(path);
 
+    EXPECT_EQ(offline_texts::read_language_file(path).problem, c.problem);
     EXPECT_EQ(env.load(english), -1);
-    const std::vector<std::string> boxes = box_texts();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Error : Language text file\n" + path + "\n" + c.problem +
-                            "\n\nTexts that are missing read \"Text not found\".");
+    EXPECT_TRUE(box_texts().empty()) << "nothing is shown at the load";
     for (int32_t number : c.still_found)
       EXPECT_NE(env.text(number), not_found) << number;
     for (int32_t number : c.lost)
       EXPECT_EQ(env.text(number), not_found) << number;
+    const bool version_read = std::find(c.still_found.begin(), c.still_found.end(), 1) != c.still_found.end();
     env.checked_language();
-    EXPECT_EQ(box_texts().size(), 1u) << "nothing more is shown after the load";
+    env.checked_language();
+    EXPECT_EQ(box_texts(), version_read ? std::vector<std::string>{}
+                                        : std::vector<std::string>(2, error_set("lang_ver", 1)));
   }
 }
 
