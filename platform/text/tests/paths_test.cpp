@@ -33,22 +33,28 @@ TEST(UserFolders, FollowTheXdgVariablesElseTheHome) {
   {
     test::ScopedEnv data("XDG_DATA_HOME", std::nullopt);
     test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+    test::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     EXPECT_EQ(home_folder(), "/home/tester");
     EXPECT_EQ(data_folder(), "/home/tester/.local/share/zov");
     EXPECT_EQ(cache_folder(), "/home/tester/.cache/zov");
+    EXPECT_EQ(config_folder(), "/home/tester/.config/zov");
   }
   {
     test::ScopedEnv data("XDG_DATA_HOME", "/xdg/data");
     test::ScopedEnv cache("XDG_CACHE_HOME", "/xdg/cache");
+    test::ScopedEnv config("XDG_CONFIG_HOME", "/xdg/config");
     EXPECT_EQ(data_folder(), "/xdg/data/zov");
     EXPECT_EQ(cache_folder(), "/xdg/cache/zov");
+    EXPECT_EQ(config_folder(), "/xdg/config/zov");
   }
   {
     // Relative values are invalid for these variables and are ignored.
     test::ScopedEnv data("XDG_DATA_HOME", "relative/data");
     test::ScopedEnv cache("XDG_CACHE_HOME", "");
+    test::ScopedEnv config("XDG_CONFIG_HOME", "relative/config");
     EXPECT_EQ(data_folder(), "/home/tester/.local/share/zov");
     EXPECT_EQ(cache_folder(), "/home/tester/.cache/zov");
+    EXPECT_EQ(config_folder(), "/home/tester/.config/zov");
   }
 }
 
