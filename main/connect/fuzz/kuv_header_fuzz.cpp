@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = zov::fuzz::store_input(data, size);
   if (path.empty())
     return 0;
-  const c_kuv_file_header header{};
+  const c_kuv_file_header header;
   uint32_t type = 77;
   dt_sw_version version{1, 2, 3, 4};
   if (!header.read_device_ident(path.c_str(), type, version))
