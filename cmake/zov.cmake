@@ -102,3 +102,80 @@ function(zov_add_module target)
   endforeach()
   zov_stamp_version(${target} ${stamp_args})
 endfunction()
+
+# zov_add_fuzz_target(<name> SOURCE <file> [LINK <library> ...] [SEED_SOURCES <file> ...]
+#                     [SEED_FILES <file> ...] [DEPENDS <target> ...] [TIMEOUT <seconds>]
+#                     [MUTATIONS <count>])
+# A fuzz target of a reader of outside input: SOURCE defines LLVMFuzzerTestOneInput. Its
+# seeds are written at build time into <name>_seeds: by the program <name>_seed_writer built
+# from SEED_SOURCES (given the folder; see platform/core/fuzz/fuzz_support.h), and as copies
+# of SEED_FILES. Every build makes <name>_replay, which CTest runs over the seeds and
+# MUTATIONS (2000) inputs mutated from them, each under a watchdog of TIMEOUT (10) seconds.
+# With ZOV_FUZZ and clang it is also the libFuzzer program fuzz/<name>, whose limit for one
+# input is TIMEOUT, and the target run_<name> fuzzes it for ZOV_FUZZ_SECONDS with a corpus
+# in fuzz/<name>_corpus; findings land beside it.
+set(ZOV_FUZZ_SECONDS 600 CACHE STRING "How long each run_<fuzz target> runs, in seconds")
+function(zov_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "SOURCE;TIMEOUT;MUTATIONS" "LINK;SEED_SOURCES;SEED_FILES;DEPENDS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 10)
+  endif()
+  if(NOT ARG_MUTATIONS)
+    set(ARG_MUTATIONS 2000)
+  endif()
+  set(seeds ${CMAKE_CURRENT_BINARY_DIR}/${name}_seeds)
+  set(write_seeds
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${seeds}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${seeds})
+  set(seed_writer)
+  if(ARG_SEED_SOURCES)
+    set(seed_writer ${name}_seed_writer)
+    add_executable(${seed_writer} ${ARG_SEED_SOURCES})
+    target_link_libraries(${seed_writer} PRIVATE ${ARG_LINK} zov_fuzz_support)
+    target_include_directories(${seed_writer} PRIVATE ${PROJECT_SOURCE_DIR})
+    list(APPEND write_seeds COMMAND ${seed_writer} ${seeds})
+  endif()
+  if(ARG_SEED_FILES)
+    list(APPEND write_seeds COMMAND ${CMAKE_COMMAND} -E copy ${ARG_SEED_FILES} ${seeds})
+  endif()
+  add_custom_command(OUTPUT ${seeds}.stamp ${write_seeds}
+    COMMAND ${CMAKE_COMMAND} -E touch ${seeds}.stamp
+    DEPENDS ${seed_writer} ${ARG_SEED_FILES} ${ARG_DEPENDS}
+    COMMENT "Writing the seeds of ${name}"
+    VERBATIM)
+  add_custom_target(write_${name}_seeds ALL DEPENDS ${seeds}.stamp)
+
+  add_executable(${name}_replay ${ARG_SOURCE})
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LINK} zov_fuzz_support zov_fuzz_replay)
+  target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(${name}_replay write_${name}_seeds)
+  add_test(NAME ${name}_replay
+    COMMAND ${name}_replay --mutations ${ARG_MUTATIONS} --watchdog ${ARG_TIMEOUT} ${seeds})
+  set(env "ZOV_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name}_replay")
+  if(ZOV_SANITIZE)
+    list(APPEND env "LSAN_OPTIONS=suppressions=${ZOV_CMAKE_DIR}/lsan.supp")
+  endif()
+  set_tests_properties(${name}_replay PROPERTIES TIMEOUT 300 ENVIRONMENT "${env}")
+
+  if(NOT ZOV_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/platform/core/fuzz/fuzz_timeout.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} zov_fuzz_support)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE ZOV_FUZZ_TIMEOUT=${ARG_TIMEOUT})
+  set(flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  target_compile_options(${name} PRIVATE ${flags})
+  target_link_options(${name} PRIVATE ${flags})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(${name} write_${name}_seeds)
+  set(corpus ${CMAKE_BINARY_DIR}/fuzz/${name}_corpus)
+  add_custom_target(run_${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${corpus}
+    COMMAND ${name} -max_total_time=${ZOV_FUZZ_SECONDS} -print_final_stats=1
+            -artifact_prefix=${corpus}-finding- ${corpus} ${seeds}
+    DEPENDS ${name}
+    USES_TERMINAL
+    VERBATIM)
+endfunction()

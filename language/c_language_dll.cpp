@@ -22,12 +22,6 @@ constexpr char LibraryPattern[] = "_L_*.dll";
 std::string module_file() { return zov::executable_path(); }
 std::string module_folder() { return zov::program_folder(); }
 
-bool open_settings(CRegistry& registry, const std::string& path) {
-  if (!registry.VerifyKey(HKEY_CURRENT_USER, path.c_str()) && !registry.CreateKey(HKEY_CURRENT_USER, path.c_str()))
-    return false;
-  return registry.Open(HKEY_CURRENT_USER, path.c_str()) != 0;
-}
-
 } // namespace
 
 c_language_dll::c_language_dll(std::string application_name, std::string registry_path)
@@ -41,7 +35,7 @@ c_language_dll::~c_language_dll() = default;
 uint16_t c_language_dll::get_language_id() {
   CRegistry registry(HKEY_CURRENT_USER);
   CString stored;
-  if (open_settings(registry, m_registry_path) && registry.Read(prefs::language, stored))
+  if (registry.OpenOrCreate(HKEY_CURRENT_USER, m_registry_path.c_str()) && registry.Read(prefs::language, stored))
     m_language_id = name_to_id(stored);
   else
     m_language_id = system_language_id();
@@ -172,6 +166,7 @@ bool c_language_dll::load_library(const std::string& path) {
 
 void c_language_dll::store_language(uint16_t id) {
   CRegistry registry(HKEY_CURRENT_USER);
-  if (!open_settings(registry, m_registry_path) || !registry.Write(prefs::language, id_to_name(id).c_str()))
+  if (!registry.OpenOrCreate(HKEY_CURRENT_USER, m_registry_path.c_str()) ||
+      !registry.Write(prefs::language, id_to_name(id).c_str()))
     m_language_id = system_language_id();
 }

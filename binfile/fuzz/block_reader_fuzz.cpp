@@ -3,39 +3,16 @@
 
 #include "binfile/dt_block_reader.h"
 #include "binfile/dt_file_object_pc.h"
+#include "platform/core/fuzz/fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-void require(bool condition) {
-  if (!condition)
-    __builtin_trap();
-}
-
-// The file the reader reads: one per process, removed when the process ends.
-struct scratch_file {
-  std::string path = "/tmp/binfile_fuzz_" + std::to_string(getpid()) + ".bin";
-  ~scratch_file() { std::remove(path.c_str()); }
-};
-
-const std::string& scratch_path() {
-  static const scratch_file file;
-  return file.path;
-}
-
-bool store(const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(scratch_path().c_str(), "wb");
-  if (!f)
-    return false;
-  const bool ok = std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
+using zov::fuzz::require;
 
 // Reads the current block's data in chunks of varying size; answers the bytes read.
 std::uint32_t drain(dt_block_reader& reader, std::uint32_t limit) {
@@ -92,11 +69,10 @@ void search_each(dt_block_reader& reader, const std::vector<dt_block_info>& bloc
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (!store(data, size))
-    return 0;
+  const std::string path = zov::fuzz::store_input(data, size);
   dt_file_object_pc stream;
   dt_block_reader reader;
-  if (stream.set_path(scratch_path().c_str()) != 0 || reader.attach(&stream) != 0)
+  if (path.empty() || stream.set_path(path.c_str()) != 0 || reader.attach(&stream) != 0)
     return 0;
 
   const std::vector<dt_block_info> blocks = enumerate(reader, size);

@@ -31,7 +31,8 @@ class TVisualListCtrl : public QTreeView {
 public:
   enum EHighlight { HIGHLIGHT_NORMAL = 0, HIGHLIGHT_ALLCOLUMNS = 1, HIGHLIGHT_ROW = 2 };
   enum ETextColoring { COLORING_UNIFORM = 0, COLORING_TEXT = 1, COLORING_BACKGROUND = 2, COLORING_BOTH = 3 };
-  enum ESeparator { SEPARATOR_SINGLE = 0, SEPARATOR_DOUBLE = 1 };
+  // Of a fixed type, so that a kind from a caller that is none of these stays a value to refuse.
+  enum ESeparator : int { SEPARATOR_SINGLE = 0, SEPARATOR_DOUBLE = 1 };
 
   // `style`: LVS_ bits; every list of the suite draws its rows itself (LVS_OWNERDRAWFIXED).
   explicit TVisualListCtrl(QWidget* parent = nullptr, unsigned style = LVS_OWNERDRAWFIXED);

@@ -13,13 +13,6 @@ namespace {
 // Widths read back are registry contents: only a plausible pixel width is applied.
 constexpr int max_restored_width = 16384;
 
-// Opens the key as every caller of the store does, creating it when it is missing.
-void open_key(CRegistry& registry, const char* key) {
-  if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, key))
-    registry.CreateKey(HKEY_LOCAL_MACHINE, key);
-  registry.Open(HKEY_LOCAL_MACHINE, key);
-}
-
 std::string column_value_name(int column) {
   char name[16];
   std::snprintf(name, sizeof name, "COL_%03d", column);
@@ -32,7 +25,7 @@ void TVisualListCtrl::store_column_widths(const char* key) {
   if (!key)
     return;
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key(registry, key);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, key);
   for (int column = 0; column < GetColumnCount(); ++column)
     registry.Write(column_value_name(column).c_str(), GetColumnWidth(column));
   registry.Close();
@@ -42,7 +35,7 @@ void TVisualListCtrl::restore_column_widths(const char* key) {
   if (!key)
     return;
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key(registry, key);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, key);
   for (int column = 0; column < GetColumnCount(); ++column) {
     int width = 0;
     if (registry.Read(column_value_name(column).c_str(), width) && width >= 0 && width <= max_restored_width)

@@ -10,9 +10,7 @@ constexpr char NoName[] = "-";
 } // namespace
 
 int open_key_with_creation(CRegistry& registry, HKEY root, const char* path) {
-  if (!registry.VerifyKey(root, path))
-    registry.CreateKey(root, path);
-  return registry.Open(root, path);
+  return registry.OpenOrCreate(root, path);
 }
 
 c_prefs::c_prefs() : m_name(NoName) {}

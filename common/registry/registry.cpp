@@ -49,11 +49,7 @@ int CRegistry::VerifyKey(HKEY root, const char* subKey) {
 int CRegistry::VerifyKey(const char* subKey) {
   HKEY key = nullptr;
   const int32_t code = zov::reg_open_key(m_hKey, subKey, &key);
-  if (code == zov::ERROR_SUCCESS) {
-    Close();
-    m_hKey = key;
-  }
-  return RecordOutcome(code, 0, 0);
+  return TakeKey(code, key);
 }
 
 int CRegistry::VerifyValue(const char* name) {
@@ -63,11 +59,7 @@ int CRegistry::VerifyValue(const char* name) {
 int CRegistry::CreateKey(HKEY root, const char* subKey) {
   HKEY key = nullptr;
   const int32_t code = zov::reg_create_key(root, subKey, &key);
-  if (code == zov::ERROR_SUCCESS) {
-    Close();
-    m_hKey = key;
-  }
-  return RecordOutcome(code, 0, 0);
+  return TakeKey(code, key);
 }
 
 int CRegistry::Open(HKEY root, const char* subKey) {
@@ -75,8 +67,17 @@ int CRegistry::Open(HKEY root, const char* subKey) {
   Close();
   HKEY key = nullptr;
   const int32_t code = zov::reg_open_key(root, subKey, &key);
-  if (code == zov::ERROR_SUCCESS)
+  return TakeKey(code, key);
+}
+
+int CRegistry::OpenOrCreate(HKEY root, const char* subKey) { return Open(root, subKey) || CreateKey(root, subKey); }
+
+// A key just opened (code reports success) replaces the current key; records code.
+int CRegistry::TakeKey(int32_t code, HKEY key) {
+  if (code == zov::ERROR_SUCCESS) {
+    Close();
     m_hKey = key;
+  }
   return RecordOutcome(code, 0, 0);
 }
 

@@ -40,6 +40,9 @@ public:
   // Stores subKey as the key path (also on failure), closes the current key and opens
   // root\subKey; on failure no key is open.
   int Open(HKEY root, const char* subKey);
+  // As Open, creating root\subKey and every missing key above it when it does not exist:
+  // the way every caller reaches the key of its settings.
+  int OpenOrCreate(HKEY root, const char* subKey);
   void Close();
 
   int DeleteValue(const char* name);
@@ -92,6 +95,7 @@ public:
 private:
   void SetStatus(int32_t code, int32_t type, int32_t size);
   int RecordOutcome(int32_t code, int32_t type, int32_t size);
+  int TakeKey(int32_t code, HKEY key);
   int32_t SetValue(const char* name, uint32_t type, const std::vector<uint8_t>& data);
   int32_t QueryValue(const char* name, uint32_t room, uint32_t& type, std::vector<uint8_t>& data, uint32_t& size);
   int ReadNumber(const char* name, uint32_t& number);

@@ -41,6 +41,8 @@ bool read_exact_block(const char* path, uint16_t type, uint16_t subtype, uint32_
 
 } // namespace
 
+c_kuv_file_header::c_kuv_file_header() = default;
+
 c_kuv_file_header::~c_kuv_file_header() = default;
 
 int c_kuv_file_header::read_device_ident(const char* path, uint32_t& device_type, dt_sw_version& version) const {

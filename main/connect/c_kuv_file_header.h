@@ -10,6 +10,8 @@
 
 class c_kuv_file_header {
 public:
+  // Provided by the class, so that a const reader can be made without an initializer.
+  c_kuv_file_header();
   virtual ~c_kuv_file_header();
 
   // Device type (1 F1 .. 6 T) and version {0, major, minor, bugfix} of the file at path.

@@ -8,10 +8,7 @@
 
 int32_t read_language_preference() {
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  if (!registry.Open(HKEY_LOCAL_MACHINE, prefs::key_path)) {
-    registry.CreateKey(HKEY_LOCAL_MACHINE, prefs::key_path);
-    registry.Open(HKEY_LOCAL_MACHINE, prefs::key_path);
-  }
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path);
   CString language;
   if (!registry.Read(prefs::language, language)) {
     language = prefs::language_english;

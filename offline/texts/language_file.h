@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class dt_file_object;
+
 namespace offline_texts {
 
 inline constexpr uint16_t block_type = 11;
@@ -35,5 +37,7 @@ struct language_file_content {
 // were read with their exact lengths and checksums and its offsets and texts hold together;
 // reading stops at the first that fails.
 language_file_content read_language_file(const std::string& path);
+// The same from a stream that is not open yet; it is closed again when read.
+language_file_content read_language_file(dt_file_object& file);
 
 } // namespace offline_texts

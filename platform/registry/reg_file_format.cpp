@@ -61,14 +61,20 @@ public:
   explicit LineReader(std::string_view text) : m_text(text) {}
 
   bool next(std::string_view& line) {
+    if (!peek(line))
+      return false;
+    m_pos = std::min(m_text.find('\n', m_pos), m_text.size()) + 1;
+    ++m_number;
+    return true;
+  }
+  // The next line, which stays to be read.
+  bool peek(std::string_view& line) const {
     if (m_pos >= m_text.size())
       return false;
     const size_t end = std::min(m_text.find('\n', m_pos), m_text.size());
     line = m_text.substr(m_pos, end - m_pos);
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
-    m_pos = end + 1;
-    ++m_number;
     return true;
   }
   int number() const { return m_number; }
@@ -297,6 +303,8 @@ bool RegFileParser::read_hex(std::string_view first_line, RegValue& value) {
   return true;
 }
 
+// A continuation never takes a key line: a value whose continuation line is missing is
+// damaged, and the key line after it still opens its key.
 bool RegFileParser::join_continued(std::string_view first_line, std::string& joined) {
   bool too_long = false;
   std::string_view part = trim_right(first_line);
@@ -308,8 +316,11 @@ bool RegFileParser::join_continued(std::string_view first_line, std::string& joi
       joined.append(part);
     else
       too_long = true;
-    if (!continued || !m_lines.next(part))
+    if (!continued || !m_lines.peek(part))
       break;
+    if (trim_left(part).starts_with('['))
+      return failed("the value continues with '\\' but a key line follows");
+    m_lines.next(part);
     part = trim(part);
   }
   return !too_long || failed("value longer than " + std::to_string(MaxLineLength) + " characters");
@@ -379,7 +390,7 @@ void append_key(std::string& out, const RegKeyNode& key, const std::string& path
     for (const RegValue& value : key.values())
       append_value(out, value);
   }
-  for (const auto& subkey : key.subkeys())
+  for (const auto& [folded_name, subkey] : key.subkeys())
     append_key(out, *subkey, path + '\\' + subkey->name(), false);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/registry/reg_file_store.h"
-#include "platform/core/file_descriptor.h"
 
+#include "platform/core/atomic_file.h"
+#include "platform/core/file_descriptor.h"
 #include "platform/core/ui_port.h"
 #include "platform/registry/registry.h"
 #include "platform/text/paths.h"
@@ -84,37 +85,6 @@ FileRead read_file(const std::string& path) {
   }
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t count = ::write(fd, text.data(), text.size());
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count <= 0)
-      return false;
-    text.remove_prefix(size_t(count));
-  }
-  return true;
-}
-
-// Writes a temporary file and renames it over path, so readers see the old or the new
-// file whole, never a part.
-int32_t replace_file(const std::string& path, std::string_view text) {
-  const std::string temporary = path + ".tmp";
-  int32_t result = ERROR_SUCCESS;
-  {
-    const FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (fd.get() < 0)
-      return error_of(errno, ERROR_CANTWRITE);
-    if (!write_all(fd.get(), text) || ::fsync(fd.get()) != 0)
-      result = error_of(errno, ERROR_CANTWRITE);
-  }
-  if (result == ERROR_SUCCESS && ::rename(temporary.c_str(), path.c_str()) != 0)
-    result = error_of(errno, ERROR_CANTWRITE);
-  if (result != ERROR_SUCCESS)
-    ::unlink(temporary.c_str());
-  return result;
-}
-
 int32_t keep_copy(const std::string& path, const std::string& copy) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -142,20 +112,13 @@ std::string damage_message(const std::string& path, const std::vector<RegFileErr
   return text;
 }
 
-std::string config_folder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/')
-    return xdg;
-  return home_folder() + "/.config";
-}
-
 } // namespace
 
 std::string registry_folder() {
   const char* folder = std::getenv("ZOV_REGISTRY");
   if (folder && *folder)
     return folder;
-  return config_folder() + "/zov/registry";
+  return config_folder() + "/registry";
 }
 
 std::string_view reg_root_name(RegRoot root) {
@@ -210,7 +173,8 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
     if (!content->errors.empty())
       result = keep_copy(path, path + ".bad");
     if (result == ERROR_SUCCESS && !(content->exists && text == content->text))
-      result = replace_file(path, text);
+      if (const int error = replace_file(path, text))
+        result = error_of(error, ERROR_CANTWRITE);
     if (result == ERROR_SUCCESS) {
       content->exists = true;
       content->too_large_size = 0;

@@ -1,9 +1,14 @@
 #include "platform/registry/reg_key_node.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace zov {
 namespace {
+
+std::atomic<uint64_t> g_name_comparisons{0};
+
+void count_comparison() { g_name_comparisons.fetch_add(1, std::memory_order_relaxed); }
 
 // Upper case of a Windows-1252 letter; every other byte stands for itself.
 unsigned char fold_case(unsigned char c) {
@@ -23,46 +28,50 @@ unsigned char fold_case(unsigned char c) {
   }
 }
 
-int compare_names(std::string_view a, std::string_view b) {
-  const size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
-    const int fa = fold_case(static_cast<unsigned char>(a[i]));
-    const int fb = fold_case(static_cast<unsigned char>(b[i]));
-    if (fa != fb)
-      return fa < fb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+// The name with every letter in upper case: names that compare equal without case fold to
+// the same bytes, and folded names sort as the names do without case.
+std::string folded(std::string_view name) {
+  std::string out(name.size(), '\0');
+  std::transform(name.begin(), name.end(), out.begin(),
+                 [](char c) { return static_cast<char>(fold_case(static_cast<unsigned char>(c))); });
+  return out;
 }
 
 } // namespace
 
-bool reg_names_equal(std::string_view a, std::string_view b) { return compare_names(a, b) == 0; }
+bool reg_names_equal(std::string_view a, std::string_view b) {
+  count_comparison();
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return fold_case(static_cast<unsigned char>(x)) == fold_case(static_cast<unsigned char>(y));
+         });
+}
 
-std::vector<std::unique_ptr<RegKeyNode>>::const_iterator RegKeyNode::subkey_position(std::string_view name) const {
-  return std::lower_bound(
-      m_subkeys.begin(), m_subkeys.end(), name,
-      [](const std::unique_ptr<RegKeyNode>& key, std::string_view n) { return compare_names(key->name(), n) < 0; });
+uint64_t reg_name_comparisons() { return g_name_comparisons.load(std::memory_order_relaxed); }
+
+// std::string compares its bytes as unsigned char, as the folding above expects.
+bool RegKeyNode::FoldedLess::operator()(const std::string& a, const std::string& b) const {
+  count_comparison();
+  return a < b;
+}
+
+bool RegKeyNode::FoldedEqual::operator()(const std::string& a, const std::string& b) const {
+  count_comparison();
+  return a == b;
 }
 
 RegKeyNode* RegKeyNode::find_subkey(std::string_view name) const {
-  const auto it = subkey_position(name);
-  return (it != m_subkeys.end() && reg_names_equal((*it)->name(), name)) ? it->get() : nullptr;
+  const auto it = m_subkeys.find(folded(name));
+  return it == m_subkeys.end() ? nullptr : it->second.get();
 }
 
 RegKeyNode& RegKeyNode::add_subkey(std::string_view name) {
-  const auto it = subkey_position(name);
-  if (it != m_subkeys.end() && reg_names_equal((*it)->name(), name))
-    return **it;
-  return **m_subkeys.insert(it, std::make_unique<RegKeyNode>(std::string(name)));
+  auto [it, added] = m_subkeys.try_emplace(folded(name));
+  if (added)
+    it->second = std::make_unique<RegKeyNode>(std::string(name));
+  return *it->second;
 }
 
-bool RegKeyNode::remove_subkey(std::string_view name) {
-  const auto it = subkey_position(name);
-  if (it == m_subkeys.end() || !reg_names_equal((*it)->name(), name))
-    return false;
-  m_subkeys.erase(it);
-  return true;
-}
+bool RegKeyNode::remove_subkey(std::string_view name) { return m_subkeys.erase(folded(name)) == 1; }
 
 RegKeyNode* RegKeyNode::find_path(const std::vector<std::string>& path) const {
   const RegKeyNode* node = this;
@@ -75,27 +84,31 @@ RegKeyNode* RegKeyNode::find_path(const std::vector<std::string>& path) const {
 }
 
 const RegValue* RegKeyNode::find_value(std::string_view name) const {
-  for (const RegValue& value : m_values)
-    if (reg_names_equal(value.name, name))
-      return &value;
-  return nullptr;
+  const auto it = m_value_index.find(folded(name));
+  return it == m_value_index.end() ? nullptr : &m_values[it->second];
 }
 
 void RegKeyNode::set_value(std::string_view name, uint32_t type, std::vector<uint8_t> data) {
-  if (auto* value = const_cast<RegValue*>(find_value(name))) {
-    value->type = type;
-    value->data = std::move(data);
+  const auto [it, added] = m_value_index.try_emplace(folded(name), m_values.size());
+  if (added) {
+    m_values.push_back({std::string(name), type, std::move(data)});
     return;
   }
-  m_values.push_back({std::string(name), type, std::move(data)});
+  RegValue& value = m_values[it->second];
+  value.type = type;
+  value.data = std::move(data);
 }
 
 bool RegKeyNode::remove_value(std::string_view name) {
-  const auto it = std::find_if(m_values.begin(), m_values.end(),
-                               [&](const RegValue& value) { return reg_names_equal(value.name, name); });
-  if (it == m_values.end())
+  const auto it = m_value_index.find(folded(name));
+  if (it == m_value_index.end())
     return false;
-  m_values.erase(it);
+  const size_t position = it->second;
+  m_value_index.erase(it);
+  m_values.erase(m_values.begin() + std::ptrdiff_t(position));
+  for (auto& entry : m_value_index)
+    if (entry.second > position)
+      --entry.second;
   return true;
 }
 

@@ -1,16 +1,24 @@
 #pragma once
 // One key of the registry store in memory: its values and its subkeys. Names compare
-// without case (Windows-1252 letters) and keep the case they were first given.
+// without case (Windows-1252 letters) and keep the case they were first given. Values and
+// subkeys are indexed by their folded names, so building a key of n entries in any order
+// takes n log n steps at most.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zov {
 
 bool reg_names_equal(std::string_view a, std::string_view b);
+
+// How many times two names have been compared since the process started (every comparison
+// of the index and of reg_names_equal), so tests can count the work of building a key.
+uint64_t reg_name_comparisons();
 
 struct RegValue {
   std::string name; // "" is the default value
@@ -20,11 +28,22 @@ struct RegValue {
 
 class RegKeyNode {
 public:
+  // Orders folded names and counts each comparison.
+  struct FoldedLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  struct FoldedEqual {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  // The subkeys by folded name, so in the order of their names without case.
+  using Subkeys = std::map<std::string, std::unique_ptr<RegKeyNode>, FoldedLess>;
+
   explicit RegKeyNode(std::string name) : m_name(std::move(name)) {}
 
   const std::string& name() const { return m_name; }
+  // In the order they were made.
   const std::vector<RegValue>& values() const { return m_values; }
-  const std::vector<std::unique_ptr<RegKeyNode>>& subkeys() const { return m_subkeys; }
+  const Subkeys& subkeys() const { return m_subkeys; }
 
   RegKeyNode* find_subkey(std::string_view name) const;
   // The subkey of that name, made when missing.
@@ -40,11 +59,12 @@ public:
   bool remove_value(std::string_view name);
 
 private:
-  std::vector<std::unique_ptr<RegKeyNode>>::const_iterator subkey_position(std::string_view name) const;
+  using ValueIndex = std::unordered_map<std::string, size_t, std::hash<std::string>, FoldedEqual>;
 
   std::string m_name;
   std::vector<RegValue> m_values;
-  std::vector<std::unique_ptr<RegKeyNode>> m_subkeys; // sorted by name without case
+  ValueIndex m_value_index; // folded name -> position in m_values
+  Subkeys m_subkeys;
 };
 
 } // namespace zov

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -248,7 +249,7 @@ int32_t reg_enum_key(HKEY key, uint32_t index, char* name, uint32_t* name_size) 
   return read_key(*ref, [&](const RegKeyNode& node) {
     if (index >= node.subkeys().size())
       return ERROR_NO_MORE_ITEMS;
-    return copy_name(node.subkeys()[index]->name(), name, name_size);
+    return copy_name(std::next(node.subkeys().begin(), index)->second->name(), name, name_size);
   });
 }
 

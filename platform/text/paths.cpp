@@ -77,6 +77,8 @@ std::string data_folder() { return user_folder("XDG_DATA_HOME", "/.local/share")
 
 std::string cache_folder() { return user_folder("XDG_CACHE_HOME", "/.cache"); }
 
+std::string config_folder() { return user_folder("XDG_CONFIG_HOME", "/.config"); }
+
 std::string native_path(std::string_view system_path) {
   std::string path;
   if (starts_with_drive(system_path)) {

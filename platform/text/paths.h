@@ -18,6 +18,10 @@ std::string data_folder();
 // Where the programs keep caches: $XDG_CACHE_HOME/zov, or ~/.cache/zov. Not created here.
 std::string cache_folder();
 
+// Where the programs keep their settings: $XDG_CONFIG_HOME/zov, or ~/.config/zov. Not
+// created here.
+std::string config_folder();
+
 // A path of the system in native form: backslashes become '/', and a path beginning with
 // a drive ("C:\Data_Halvane") becomes the same folder under the user's home
 // (~/Data_Halvane).

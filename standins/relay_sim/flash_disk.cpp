@@ -1,7 +1,7 @@
 #include "standins/relay_sim/flash_disk.h"
 
 #include "offline/client/client_output.h"
-#include "standins/relay_sim/atomic_file.h"
+#include "platform/core/atomic_file.h"
 #include "standins/relay_sim/flash_names.h"
 
 #include <algorithm>
@@ -84,7 +84,7 @@ uint16_t flash_disk::open_writing(const std::string& path, open_entry& entry) co
   struct stat info {};
   if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     return ffs_status::access_denied;
-  entry.file = create_beside(path, entry.temporary);
+  entry.file = zov::create_beside(path, entry.temporary);
   if (!entry.file)
     return ffs_status::access_denied;
   entry.kind = use::writing;
@@ -163,7 +163,7 @@ uint16_t flash_disk::close(uint16_t handle) {
   open_entry entry = std::move(it->second);
   m_open.erase(it);
   if (entry.kind == use::writing)
-    return put_in_place(entry.file, entry.temporary, entry.target) ? ffs_status::ok : ffs_status::write_fault;
+    return zov::put_in_place(entry.file, entry.temporary, entry.target) == 0 ? ffs_status::ok : ffs_status::write_fault;
   if (entry.file)
     std::fclose(entry.file);
   return ffs_status::ok;
@@ -250,7 +250,7 @@ std::optional<std::vector<uint8_t>> flash_disk::load(const std::string& path, si
 }
 
 bool flash_disk::store(const std::string& path, std::span<const uint8_t> bytes) const {
-  return replace_file(m_root + "/" + path, bytes);
+  return zov::replace_file(m_root + "/" + path, bytes) == 0;
 }
 
 } // namespace relay_sim

@@ -1,6 +1,6 @@
 #include "standins/relay_sim/relay_memory.h"
 
-#include "standins/relay_sim/atomic_file.h"
+#include "platform/core/atomic_file.h"
 #include "standins/relay_sim/device_time.h"
 
 #include <fstream>
@@ -69,7 +69,7 @@ void relay_memory::write() const {
   for (int code = 1; code <= reset_code::last; ++code)
     text += "reset " + std::to_string(code) + " " + std::to_string(m_reset_times[code - 1]) + "\n";
   text += "active_set " + std::to_string(m_active_set) + "\n";
-  replace_file(m_path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  zov::replace_file(m_path, text);
 }
 
 } // namespace relay_sim

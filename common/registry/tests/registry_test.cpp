@@ -55,6 +55,24 @@ TEST_F(CRegistryKeys, MissingKeyIsVerifiedCreatedAndOpened) {
   EXPECT_EQ(n, 5);
 }
 
+TEST_F(CRegistryKeys, OpenOrCreateReachesTheKeyWhetherItExistsOrNot) {
+  CRegistry reg;
+  ASSERT_EQ(reg.OpenOrCreate(HKEY_LOCAL_MACHINE, Path), 1) << "made";
+  EXPECT_EQ(reg.KeyPath(), Path);
+  EXPECT_EQ(reg.LastError(), 0u);
+  ASSERT_EQ(reg.Write("n", 7), 1);
+
+  CRegistry again;
+  ASSERT_EQ(again.OpenOrCreate(HKEY_LOCAL_MACHINE, "software\\zov\\TEST"), 1) << "found";
+  int n = 0;
+  EXPECT_EQ(again.Read("n", n), 1);
+  EXPECT_EQ(n, 7);
+
+  EXPECT_EQ(again.OpenOrCreate(HKEY_LOCAL_MACHINE, "\\No\\Name"), 0);
+  EXPECT_EQ(again.CurrentKey(), nullptr);
+  EXPECT_EQ(again.LastError(), uint32_t(zov::ERROR_BAD_PATHNAME));
+}
+
 TEST_F(CRegistryKeys, FailedOpenStillStoresThePathAndLeavesNoKey) {
   CRegistry reg;
   EXPECT_EQ(reg.Open(HKEY_LOCAL_MACHINE, "Software\\Missing"), 0);

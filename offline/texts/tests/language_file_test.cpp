@@ -318,5 +318,58 @@ TEST_F(LanguageFileTest, DamagedFilesAreRefusedSilentlyAndWarnedAtEveryCheck) {
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// Reading takes work growing with the size of the file, whatever the order of its tables:
+// counted as the stream's seeks and reads, so the check holds on a machine of any speed and
+// load.
+
+// A file stream that counts what the reader asks of it.
+class counting_file : public dt_file_object_pc {
+public:
+  int read(int count, void* buffer, int* got) override {
+    ++operations;
+    return dt_file_object_pc::read(count, buffer, got);
+  }
+  int seek(int offset) override {
+    ++operations;
+    return dt_file_object_pc::seek(offset);
+  }
+  int operations = 0;
+};
+
+// n tables of one text each, the last table first in the file.
+void write_tables_in_reverse_order(const std::string& path, uint16_t n) {
+  raw_file file(path);
+  file.count(n);
+  for (uint16_t index = n; index-- > 0;) {
+    const std::string text = "text " + std::to_string(index);
+    file.table(index, static_cast<uint16_t>(10 + index), 1, static_cast<uint16_t>(text.size() + 1), {0},
+               std::string(text.c_str(), text.size() + 1));
+  }
+}
+
+// A reader that searches each block from where it stopped, around the end of the file, asks
+// 16 times as much of the stream for 4n tables as for n (some hundred million calls at 4,000);
+// one that reads the file in one pass, 4 times.
+TEST(LanguageFileGrowth, TablesInReverseOrderReadInOnePass) {
+  temp_folder folder;
+  constexpr uint16_t n = 1000;
+  int operations[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    const uint16_t tables = static_cast<uint16_t>(i == 0 ? n : 4 * n);
+    const std::string path = folder.file(std::to_string(tables));
+    write_tables_in_reverse_order(path, tables);
+    counting_file file;
+    ASSERT_EQ(file.set_path(path.c_str()), 0);
+    const offline_texts::language_file_content content = offline_texts::read_language_file(file);
+    ASSERT_TRUE(content.complete) << content.problem;
+    ASSERT_EQ(content.tables.size(), tables);
+    EXPECT_EQ(content.tables.back().text(10 + tables - 1), "text " + std::to_string(tables - 1));
+    operations[i] = file.operations;
+  }
+  EXPECT_LE(operations[1], 4 * operations[0] + 16) << operations[0] << " for " << n << " tables";
+  EXPECT_LE(operations[1], 10 * 3 * 4 * n) << "a few calls for each block";
+}
+
 } // namespace
 } // namespace offline_texts_test

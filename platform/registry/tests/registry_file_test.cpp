@@ -242,6 +242,27 @@ TEST_F(RegistryFile, EachDamagedLineIsSkippedAndNamed) {
   }
 }
 
+// A hex value continued with '\' whose continuation line is missing is damaged; the key line
+// after it still opens its key.
+TEST_F(RegistryFile, AContinuationNeverTakesTheNextKeyLine) {
+  write_text(local_machine_file(), "Windows Registry Editor Version 5.00\n"
+                                   "[HKEY_LOCAL_MACHINE\\A]\n"
+                                   "\"x\"=hex:01,\\\n"
+                                   "[HKEY_LOCAL_MACHINE\\B]\n"
+                                   "\"y\"=dword:1\n"
+                                   "\"z\"=hex:02,\\\n"
+                                   "  \t[03]\n");
+  EXPECT_EQ(dword_at("B", "y"), 1u);
+  EXPECT_FALSE(value_at("A", "x"));
+  EXPECT_FALSE(value_at("A", "y"));
+  EXPECT_FALSE(value_at("B", "z")) << "a line starting with '[' is a key line, never hex data";
+  ASSERT_EQ(m_ui.boxes().size(), 1u);
+  const std::string message = m_ui.boxes()[0].text;
+  EXPECT_NE(message.find("line 3: the value continues with '\\' but a key line follows."), std::string::npos)
+      << message;
+  EXPECT_NE(message.find(" 2 more line(s)"), std::string::npos) << "line 6, and line 7 as a key line: " << message;
+}
+
 TEST_F(RegistryFile, FileWithoutHeaderIsReadAndReported) {
   write_text(local_machine_file(), "[HKEY_LOCAL_MACHINE\\Good]\n\"x\"=dword:00000003\n");
   EXPECT_EQ(dword_at("Good", "x"), 3u);

@@ -79,6 +79,9 @@ TEST_F(RegistryValues, NamesCompareWithoutCaseAndKeepTheirFirstCase) {
   EXPECT_EQ(reg_delete_value(m_key, "KELVARA"), ERROR_SUCCESS);
   EXPECT_EQ(reg_delete_value(m_key, "Kelvara"), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(value_names(), (std::vector<std::string>{"Language", "Ger\xC4t"}));
+  uint32_t type = 0;
+  EXPECT_EQ(reg_query_value(m_key, "ger\xE4t", &type, nullptr, nullptr), ERROR_SUCCESS) << "found after the delete";
+  EXPECT_EQ(type, REG_DWORD);
 }
 
 TEST_F(RegistryValues, DefaultValueHasTheEmptyName) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace zov {
 namespace {
@@ -30,25 +32,32 @@ TEST(NativePath, TurnsSystemPathsIntoPathsOfThisSystem) {
 
 TEST(UserFolders, FollowTheXdgVariablesElseTheHome) {
   test::ScopedEnv home("HOME", "/home/tester");
-  {
-    test::ScopedEnv data("XDG_DATA_HOME", std::nullopt);
-    test::ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
-    EXPECT_EQ(home_folder(), "/home/tester");
-    EXPECT_EQ(data_folder(), "/home/tester/.local/share/zov");
-    EXPECT_EQ(cache_folder(), "/home/tester/.cache/zov");
-  }
-  {
-    test::ScopedEnv data("XDG_DATA_HOME", "/xdg/data");
-    test::ScopedEnv cache("XDG_CACHE_HOME", "/xdg/cache");
-    EXPECT_EQ(data_folder(), "/xdg/data/zov");
-    EXPECT_EQ(cache_folder(), "/xdg/cache/zov");
-  }
-  {
-    // Relative values are invalid for these variables and are ignored.
-    test::ScopedEnv data("XDG_DATA_HOME", "relative/data");
-    test::ScopedEnv cache("XDG_CACHE_HOME", "");
-    EXPECT_EQ(data_folder(), "/home/tester/.local/share/zov");
-    EXPECT_EQ(cache_folder(), "/home/tester/.cache/zov");
+  EXPECT_EQ(home_folder(), "/home/tester");
+  struct Folders {
+    std::optional<std::string> data, cache, config;
+  };
+  struct Case {
+    const char* what;
+    Folders variables; // XDG_DATA_HOME, XDG_CACHE_HOME, XDG_CONFIG_HOME
+    Folders expected;
+  };
+  const Folders below_home = {"/home/tester/.local/share/zov", "/home/tester/.cache/zov", "/home/tester/.config/zov"};
+  const Case cases[] = {
+      {"no variables", {}, below_home},
+      {"absolute folders",
+       {"/xdg/data", "/xdg/cache", "/xdg/config"},
+       {"/xdg/data/zov", "/xdg/cache/zov", "/xdg/config/zov"}},
+      // Relative values are invalid for these variables and are ignored.
+      {"relative or empty folders", {"relative/data", "", "relative/config"}, below_home},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScopedEnv data("XDG_DATA_HOME", c.variables.data);
+    test::ScopedEnv cache("XDG_CACHE_HOME", c.variables.cache);
+    test::ScopedEnv config("XDG_CONFIG_HOME", c.variables.config);
+    EXPECT_EQ(data_folder(), c.expected.data);
+    EXPECT_EQ(cache_folder(), c.expected.cache);
+    EXPECT_EQ(config_folder(), c.expected.config);
   }
 }
 

@@ -1,10 +1,10 @@
 // Writes a small seed corpus of valid block files for the reader fuzz target.
-// Usage: binfile_fuzz_seeds <folder>
+// Usage: binfile_reader_fuzz_seed_writer <folder>
 
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_pc.h"
+#include "platform/core/fuzz/fuzz_support.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,14 +40,10 @@ bool mixed(dt_block_writer& w) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
-  const std::string folder = argv[1];
-  const unsigned char word[] = {0x01, 0x00};
-  const bool ok =
-      write_seed(folder + "/example.bin", [&](dt_block_writer& w) { return w.write_block(12, 0, 2, 1, word) == 0; }) &&
-      write_seed(folder + "/parameter_set.bin", parameter_set) && write_seed(folder + "/mixed.bin", mixed);
-  return ok ? 0 : 1;
+  return zov::fuzz::write_seeds(argc, argv, [](const std::string& folder) {
+    const unsigned char word[] = {0x01, 0x00};
+    const auto example = [&](dt_block_writer& w) { return w.write_block(12, 0, 2, 1, word) == 0; };
+    return write_seed(folder + "example.bin", example) && write_seed(folder + "parameter_set.bin", parameter_set) &&
+           write_seed(folder + "mixed.bin", mixed);
+  });
 }

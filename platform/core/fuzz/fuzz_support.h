@@ -1,0 +1,30 @@
+#pragma once
+// What the fuzz targets share: a finding for a broken promise, a file of the process's own
+// for readers that take a path, and the frame of the programs that write their seeds.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zov::fuzz {
+
+// A reader broke a promise: the fuzzer reports the input (an illegal instruction).
+inline void require(bool condition) {
+  if (!condition)
+    __builtin_trap();
+}
+
+// Puts the input into a temporary file made for this process (unique, removed when the
+// process ends) and answers its path; empty when it cannot be written.
+std::string store_input(const std::uint8_t* data, std::size_t size);
+
+// The main function of a seed-writing program "<program> <folder>": runs write with the
+// folder (its path ends with '/') and answers the program's exit status.
+int write_seeds(int argc, char** argv, const std::function<bool(const std::string& folder)>& write);
+
+// Writes a seed file; false when it cannot.
+bool write_file(const std::string& path, std::string_view bytes);
+
+} // namespace zov::fuzz
