@@ -13,15 +13,14 @@ namespace {
 constexpr int32_t numbers_of_a_table = 2 * 0x10000; // first text and count are 16-bit words
 constexpr size_t tables_read_through = 16;
 
-// Reads every text the table holds.
-size_t read_all_texts(const c_language_table& table) {
-  size_t bytes = 0;
+// Reads every text the table holds; each lies in the table's block, so it is shorter than
+// the file. Several numbers may share one text.
+void read_all_texts(const c_language_table& table, size_t file_size) {
   int32_t number = 0;
   while (number < numbers_of_a_table && !table.holds(number))
     ++number;
   for (; number < numbers_of_a_table && table.holds(number); ++number)
-    bytes += table.text(number).size();
-  return bytes;
+    zov::fuzz::require(table.text(number).size() < file_size);
 }
 
 } // namespace
@@ -32,9 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   const offline_texts::language_file_content content = offline_texts::read_language_file(path);
   zov::fuzz::require(content.complete == content.problem.empty());
-  size_t bytes = 0;
   for (size_t i = 0; i < content.tables.size() && i < tables_read_through; ++i)
-    bytes += read_all_texts(content.tables[i]);
-  zov::fuzz::require(bytes <= size);
+    read_all_texts(content.tables[i], size);
   return 0;
 }
