@@ -6,17 +6,8 @@
 
 namespace {
 
-class Prefs : public zov::test_support::RegistryFolderTest {
+class Prefs : public zov::test_support::RegistryFolderWithPortTest {
 protected:
-  void SetUp() override {
-    RegistryFolderTest::SetUp();
-    m_port = std::make_unique<zov::ScopedUiPort>(m_ui);
-  }
-  void TearDown() override {
-    m_port.reset();
-    RegistryFolderTest::TearDown();
-  }
-
   static bool prefs_key_exists() {
     CRegistry registry;
     return registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path) == 1;
@@ -24,12 +15,9 @@ protected:
 
   static void write_pref_text(const char* name, const char* text) {
     CRegistry registry;
-    ASSERT_TRUE(open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path));
+    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
     ASSERT_TRUE(registry.Write(name, text));
   }
-
-  zov::ScriptedUiPort m_ui;
-  std::unique_ptr<zov::ScopedUiPort> m_port;
 };
 
 TEST_F(Prefs, ObjectWithoutNameLeavesTheRegistryAlone) {

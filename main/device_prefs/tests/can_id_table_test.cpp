@@ -6,16 +6,8 @@
 
 namespace {
 
-class CanIdTable : public zov::test_support::RegistryFolderTest {
+class CanIdTable : public zov::test_support::RegistryFolderWithPortTest {
 protected:
-  void SetUp() override {
-    RegistryFolderTest::SetUp();
-    m_port = std::make_unique<zov::ScopedUiPort>(m_ui);
-  }
-  void TearDown() override {
-    m_port.reset();
-    RegistryFolderTest::TearDown();
-  }
   static void store_ids(int kuv_transmit, int kuv_receive, int ffs_transmit, int ffs_receive) {
     c_prefs(prefs::kuv_transmit).write_value(kuv_transmit);
     c_prefs(prefs::kuv_receive).write_value(kuv_receive);
@@ -23,8 +15,6 @@ protected:
     c_prefs(prefs::ffs_receive).write_value(ffs_receive);
   }
 
-  zov::ScriptedUiPort m_ui;
-  std::unique_ptr<zov::ScopedUiPort> m_port;
   const c_can_id_table m_table;
 };
 

@@ -21,17 +21,8 @@ struct Value {
   bool operator==(const Value&) const = default;
 };
 
-class RegistryFile : public test_support::RegistryFolderTest {
+class RegistryFile : public test_support::RegistryFolderWithPortTest {
 protected:
-  void SetUp() override {
-    RegistryFolderTest::SetUp();
-    m_port = std::make_unique<ScopedUiPort>(m_ui);
-  }
-  void TearDown() override {
-    m_port.reset();
-    RegistryFolderTest::TearDown();
-  }
-
   // The value at path\name under HKEY_LOCAL_MACHINE; nothing when it cannot be read.
   static std::optional<Value> value_at(const char* path, const char* name) {
     HKEY key = nullptr;
@@ -68,9 +59,6 @@ protected:
     m_folder = make_folder();
     write_text(local_machine_file(), text);
   }
-
-  ScriptedUiPort m_ui;
-  std::unique_ptr<ScopedUiPort> m_port;
 };
 
 TEST_F(RegistryFile, ReadsAHandWrittenFile) {

@@ -2,12 +2,15 @@
 // Test support for code on the registry store: a fresh, empty store folder for every test
 // (ZOV_REGISTRY points at it while the test runs), file helpers, and child processes.
 
+#include "platform/core/scripted_ui_port.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -68,6 +71,22 @@ protected:
 private:
   std::optional<std::string> m_previous;
   std::vector<std::string> m_made;
+};
+
+// A fresh store folder with the boxes of the code under test recorded by a scripted port.
+class RegistryFolderWithPortTest : public RegistryFolderTest {
+protected:
+  void SetUp() override {
+    RegistryFolderTest::SetUp();
+    m_port = std::make_unique<ScopedUiPort>(m_ui);
+  }
+  void TearDown() override {
+    m_port.reset();
+    RegistryFolderTest::TearDown();
+  }
+
+  ScriptedUiPort m_ui;
+  std::unique_ptr<ScopedUiPort> m_port;
 };
 
 // A pipe on which child processes wait until the test lets them go, so they start together.
