@@ -9,10 +9,6 @@ constexpr char NoName[] = "-";
 
 } // namespace
 
-int open_key_with_creation(CRegistry& registry, HKEY root, const char* path) {
-  return registry.OpenOrCreate(root, path);
-}
-
 c_prefs::c_prefs() : m_name(NoName) {}
 
 c_prefs::c_prefs(const char* name) : m_name(name ? name : NoName) {}
@@ -25,7 +21,7 @@ int c_prefs::read_value(int& value) const {
   if (!has_name())
     return 0;
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path);
   const int read = registry.Read(m_name.c_str(), value);
   registry.Close();
   return read;
@@ -35,7 +31,7 @@ int c_prefs::write_value(int value) const {
   if (!has_name())
     return 0;
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path);
   const int written = registry.Write(m_name.c_str(), value);
   registry.Close();
   return written;
@@ -43,7 +39,7 @@ int c_prefs::write_value(int value) const {
 
 std::string c_prefs::get_predefined_dir() const {
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path);
   CString folder;
   if (!registry.Read(prefs::predefined_dir, folder)) {
     folder = prefs::predefined_dir_default;
@@ -56,7 +52,7 @@ std::string c_prefs::get_predefined_dir() const {
 
 int c_prefs::is_kelvara_enabled() const {
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path);
   int enabled = 0;
   const int read = registry.Read(prefs::kelvara, enabled);
   registry.Close();

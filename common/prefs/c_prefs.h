@@ -29,6 +29,3 @@ private:
   std::string m_name;
 };
 
-// Opens root\path in registry, creating it first when it does not exist
-// (CRegistry::OpenOrCreate); the pattern of every preference reader. 1 when the key is open.
-int open_key_with_creation(CRegistry& registry, HKEY root, const char* path);

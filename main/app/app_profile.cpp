@@ -23,13 +23,13 @@ std::optional<int32_t> get_int(std::string_view section, const char* entry) {
 
 bool write_int(std::string_view section, const char* entry, int32_t value) {
   CRegistry registry(HKEY_CURRENT_USER);
-  return open_key_with_creation(registry, HKEY_CURRENT_USER, section_path(section).c_str()) &&
+  return registry.OpenOrCreate(HKEY_CURRENT_USER, section_path(section).c_str()) &&
          registry.Write(entry, int(value)) != 0;
 }
 
 bool write_binary(std::string_view section, const char* entry, const std::vector<uint8_t>& bytes) {
   CRegistry registry(HKEY_CURRENT_USER);
-  return open_key_with_creation(registry, HKEY_CURRENT_USER, section_path(section).c_str()) &&
+  return registry.OpenOrCreate(HKEY_CURRENT_USER, section_path(section).c_str()) &&
          registry.WriteBinary(entry, bytes.data(), static_cast<unsigned long>(bytes.size())) != 0;
 }
 

@@ -146,7 +146,7 @@ bool CHalvaneApp::create_main_frame() {
 
 void CHalvaneApp::write_connection_state(const char* value) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  if (!open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path) ||
+  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path) ||
       !registry.Write(prefs::dx_verbindung, value))
     halvane::app_message("Failed to set Reg!");
   registry.Close();

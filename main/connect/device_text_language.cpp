@@ -14,7 +14,7 @@ void write_device_text_language() {
   const uint16_t language = c_language_dll("Halvane").get_language_id();
   const char* value = language == German ? prefs::language_german : prefs::language_english;
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  if (!open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path) ||
+  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path) ||
       !registry.Write(prefs::language, value))
     halvane::app_message("Error : Language");
   registry.Close();

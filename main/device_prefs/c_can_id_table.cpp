@@ -46,7 +46,7 @@ int c_can_id_table::store(int index) const {
     return 0;
   const c_can_id_row& chosen = m_rows[std::size_t(index)];
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path);
   for (const c_can_id_value& v : can_id_values) {
     if (!registry.Write(v.name, int(chosen.*v.field))) {
       registry.Close();

@@ -40,7 +40,7 @@ int c_sw_version::write(int model, dt_sw_version version) const {
   if (!prefix)
     return 0;
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  if (!open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path))
+  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path))
     return 0; // nothing can be written
   for (const word_value& w : Words)
     registry.Write((std::string(prefix) + w.suffix).c_str(), int(version.*w.word));
@@ -53,7 +53,7 @@ int c_sw_version::read(int model, dt_sw_version& version) const {
   if (!prefix)
     return 0;
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  if (!open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path))
+  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path))
     return 0; // no version is known, which is not the same as every word missing
   for (const word_value& w : Words) {
     unsigned long stored = 0;

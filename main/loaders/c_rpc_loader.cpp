@@ -117,7 +117,7 @@ bool c_rpc_loader::resolve_flash_file_entries() {
 
 int c_rpc_loader::read_can_ids(c_can_id_row& ids) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path);
   c_can_id_row read{};
   for (const c_can_id_value& v : can_id_values) {
     unsigned long stored = 0;

@@ -19,7 +19,7 @@ uint32_t checksum(const c_secret_text& typed) { return checksum_of_bytes(typed.v
 
 std::optional<uint32_t> read_stored() {
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::password_key_path);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path);
   unsigned long stored = 0;
   const bool read = registry.Read(prefs::password, stored) != 0;
   registry.Close();
@@ -30,7 +30,7 @@ std::optional<uint32_t> read_stored() {
 
 bool write_stored(uint32_t checksum) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::password_key_path);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path);
   const bool written = registry.Write(prefs::password, static_cast<unsigned long>(checksum)) == 0;
   registry.Close();
   return written;

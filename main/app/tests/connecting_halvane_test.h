@@ -27,7 +27,7 @@ protected:
   void SetUp() override {
     HalvaneTest::SetUp();
     CRegistry shared(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(open_key_with_creation(shared, HKEY_LOCAL_MACHINE, prefs::key_path));
+    ASSERT_TRUE(shared.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
     ASSERT_TRUE(shared.Write(prefs::language, m_shared_language));
     shared.Close();
     if (m_program_language)

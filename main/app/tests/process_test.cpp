@@ -110,7 +110,7 @@ TEST_F(Program, SecondStartBringsTheFirstToTheFrontAndEnds) {
 TEST_F(Program, WithTheDeveloperViewsASecondInstanceRunsBesideTheFirst) {
   ASSERT_TRUE(start());
   CRegistry registry;
-  ASSERT_TRUE(open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path));
+  ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
   ASSERT_TRUE(registry.Write(prefs::developer, prefs::developer_on));
 
   const QString shot = QStringLiteral(ZOV_TEST_OUTPUT_DIR) + QStringLiteral("/halvane_second.png");

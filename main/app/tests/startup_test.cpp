@@ -113,7 +113,7 @@ TEST_F(StartUp, KelvaraSwitchChoosesTheToolBarWithCompanionButtons) {
 TEST_F(StartUp, WritesTheSupportedVersionsAndTheConnectionState) {
   c_prefs("F5_DXN-KUV_major").write_value(7);
   CRegistry registry(HKEY_LOCAL_MACHINE);
-  ASSERT_TRUE(open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path));
+  ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
   ASSERT_TRUE(registry.Write(prefs::dx_verbindung, "AN"));
 
   ASSERT_TRUE(start());

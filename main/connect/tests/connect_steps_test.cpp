@@ -71,7 +71,7 @@ protected:
   // What the set-up tool stores; without it the offline libraries ask about it in a box.
   static void store_device_text_language() {
     CRegistry registry(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(open_key_with_creation(registry, HKEY_LOCAL_MACHINE, prefs::key_path));
+    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
     ASSERT_TRUE(registry.Write(prefs::language, prefs::language_german));
   }
 

@@ -427,7 +427,7 @@ TEST_F(Connection, AnOlderOfflineLibraryOfModelLGetsTheProgramsLanguage) {
     SCOPED_TRACE(program_language);
     halvane_test::choose_program_language(program_language);
     CRegistry shared(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(open_key_with_creation(shared, HKEY_LOCAL_MACHINE, prefs::key_path));
+    ASSERT_TRUE(shared.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
     ASSERT_TRUE(shared.Write(prefs::language, "-"));
     shared.Close();
 
