@@ -12,7 +12,7 @@
 #include "main/app/halvane_main_frame.h"
 #include "main/app/halvane_pictures.h"
 #include "main/app/password_prompts.h"
-#include "main/device_prefs/c_sw_version.h"
+#include "common/device_prefs/c_sw_version.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "main/loaders/c_plugin_source.h"
 #include "common/prefs/c_locale_language.h"

@@ -10,7 +10,7 @@
 #include "main/app/halvane_main_frame.h"
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_dlg_new_offline.h"
-#include "main/device_prefs/c_can_id_table.h"
+#include "common/device_prefs/c_can_id_table.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "main/loaders/c_dll_loader.h"
 #include "main/loaders/c_rpc_loader.h"

@@ -1,7 +1,7 @@
 #include "main/connect/c_connect_steps.h"
 
 #include "main/connect/offline_library_table.h"
-#include "main/device_prefs/c_sw_version.h"
+#include "common/device_prefs/c_sw_version.h"
 #include "main/loaders/c_rpc_loader.h"
 #include "platform/core/ui_port.h"
 

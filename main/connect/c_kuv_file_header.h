@@ -4,7 +4,7 @@
 // block (12,1) and the data version held in block (12,0). The file is outside input: a block
 // of another length, or one cut short, is refused; the blocks' check sums are not consulted.
 
-#include "main/device_prefs/c_sw_version.h"
+#include "common/device_prefs/c_sw_version.h"
 
 #include <cstdint>
 

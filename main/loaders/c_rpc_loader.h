@@ -13,8 +13,8 @@
 
 #include "interfaces/dt_rpc_ffs.h"
 #include "interfaces/dt_rpc_kuv_exports.h"
-#include "main/device_prefs/c_can_id_table.h"
-#include "main/device_prefs/c_sw_version.h"
+#include "common/device_prefs/c_can_id_table.h"
+#include "common/device_prefs/c_sw_version.h"
 #include "main/hostservices/c_rpc_client_source.h"
 #include "platform/loader/library.h"
 

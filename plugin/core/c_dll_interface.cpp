@@ -7,6 +7,7 @@
 #include "platform/core/ui_port.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_interface_holder.h"
+#include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_entry.h"
@@ -83,6 +84,11 @@ void c_dll_interface::open_item(int32_t flag, int32_t item_code) {
       zov::message_box(plugin_ids::fixed_text::InterfaceTooOld, "", zov::mb::Ok);
       return;
     }
+    if (opens_dialog(item_code)) {
+      if (c_item_dialogs* dialogs = item_dialogs())
+        dialogs->run(item_code);
+      return;
+    }
     if (c_dll_module* module = device_module())
       module->switch_mode(item_code);
   });
@@ -90,7 +96,15 @@ void c_dll_interface::open_item(int32_t flag, int32_t item_code) {
 
 void c_dll_interface::set_main_frame(zov::gui::MdiFrame* frame) { plugin_state().main_frame = frame; }
 
-int32_t c_dll_interface::idle_update(int32_t, int32_t) { return 0; }
+int32_t c_dll_interface::idle_update(int32_t flag, int32_t) {
+  if (flag != 0)
+    return 0;
+  return zov::guard_boundary("idle_update", [] {
+    const c_res_scope resources;
+    c_dll_module* module = device_module();
+    return module ? module->poll_next() : 0;
+  }, 0);
+}
 
 int32_t c_dll_interface::parameter_mode_dialog(int32_t, int16_t, int32_t* save) {
   if (save)

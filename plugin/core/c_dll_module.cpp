@@ -10,6 +10,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_para_tree_item.h"
 #include "plugin/core/c_plugin_state.h"
+#include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
 
 #include <algorithm>
@@ -36,23 +37,56 @@ c_device_version read_device_version() {
   return read;
 }
 
-// Item codes from this one up open parameter windows; those below are refused in parameter
-// mode.
-constexpr int32_t FirstParameterItem = 4096;
+using plugin_ids::item::FirstParameterItem;
+namespace item = plugin_ids::item;
+namespace slot = plugin_ids::slot;
+
+constexpr int NoNode = -1;
 
 // Where the mode switch takes a range of item codes: the codes map one to one, in order, onto
-// the group nodes from first_node (none when negative) and the template slots from first_slot.
+// the group nodes from first_node (none when NoNode) and the template slots from first_slot.
 struct item_route {
   int32_t first_code;
   int32_t last_code;
   int first_node;
   int first_slot;
-  bool restart_needed; // opening the window marks that a change needs a device restart
+  bool restart_needed;   // opening the window marks that a change needs a device restart
+  bool protection_group; // the window is that of a protection function
 };
 
+// Each of the items 4215 to 4218 opens the template of its own group: the analog inputs and
+// the tap changer a group window, the internal and external protection their tree windows.
 constexpr item_route item_routes[] = {
-    {plugin_ids::item::FieldParameters, plugin_ids::item::FieldParameters, 0, plugin_ids::slot::FieldParameters,
-     true},
+    {item::EventRecorder, item::EventRecorder, NoNode, slot::EventRecorder, false, false},
+    {item::FaultRecorder, item::FaultRecorder, NoNode, slot::FaultRecorder, false, false},
+    {item::DigitalInputs, item::DigitalInputs, NoNode, slot::DigitalInputs, false, false},
+    {item::MeasuredValues, item::MeasuredValues, NoNode, slot::MeasuredValues, false, false},
+    // Code 6 reaches the mode switch only when called directly: open_item shows a dialog for it.
+    {item::ServiceTestDialog, item::ServiceTestDialog, NoNode, slot::MeasuredValuesSecond, false, false},
+    {item::Statistics, item::Statistics, NoNode, slot::Statistics, false, false},
+    {item::SignalRelays, item::SignalRelays, NoNode, slot::SignalRelays, false, false},
+    {item::LogicStatus, item::LogicStatus, NoNode, slot::LogicStatus, false, false},
+    {item::ServiceData, item::ServiceData, NoNode, slot::ServiceData, false, false},
+    {item::ControlTimes, item::ControlTimes, NoNode, slot::ControlTimes, true, false},
+    {item::DigitalInputParameters, item::DigitalInputParameters, NoNode, slot::DigitalInputParameterTree, true,
+     false},
+    {item::SignalRelayParameters, item::SignalRelayParameters, NoNode, slot::SignalRelayParameterTree, true, false},
+    {item::LedRouting, item::LedRouting, NoNode, slot::LedRoutingTree, true, false},
+    {item::FieldParameters, item::FieldParameters, 0, slot::FieldParameters, true, false},
+    {item::Interlocking, item::Interlocking, 1, 19, false, false},
+    {item::Iec103, item::Profibus, 2, 20, false, false},
+    {item::Modbus, item::Modbus, 4, 22, false, false},
+    {item::StatisticParameters, item::SwitchableSetsOffline, 109, 23, false, false},
+    {item::LogicParameters, item::LogicParameters, NoNode, slot::LogicTree, true, false},
+    {item::AnalogInputs, item::AnalogInputs, 113, 30, false, false},
+    {item::InternalProtection, item::InternalProtection, 114, slot::InternalProtectionTree, false, false},
+    {item::ExternalProtection, item::ExternalProtection, 115, slot::ExternalProtectionTree, false, false},
+    {item::TapChanger, item::TapChanger, 116, 31, false, false},
+    {4105, 4184, 5, 32, false, true},
+    {4185, 4188, 85, 120, false, true},
+    {4189, 4192, 105, 116, false, true},
+    {4193, 4204, 89, 124, false, true},
+    {4205, 4208, 101, 112, false, true},
 };
 
 const item_route* route_of(int32_t item_code) {
@@ -100,15 +134,44 @@ void c_dll_module::switch_mode(int32_t item_code) {
     zov::message_box(zov::load_string(plugin_ids::text::ParameterModeActive), "", zov::mb::Ok);
     return;
   }
+  m_protection_group = 0;
   const item_route* route = route_of(item_code);
   if (!route)
     return;
   const int32_t offset = item_code - route->first_code;
-  if (route->first_node >= 0)
+  if (route->first_node != NoNode)
     make_para_group(route->first_node + offset);
   if (route->restart_needed)
     plugin_state().restart_needed = 1;
+  if (route->protection_group)
+    m_protection_group = 1;
   open_slot(route->first_slot + offset);
+}
+
+int32_t c_dll_module::poll_next() {
+  const int16_t start = m_poll_position;
+  int32_t answer = 0;
+  do {
+    if (c_doc_base* document = document_in(m_poll_position))
+      answer = document->doc_command(c_doc_base::poll);
+    m_poll_position = int16_t((m_poll_position + 1) % template_slot_count);
+  } while (answer == 0 && m_poll_position != start);
+  return answer;
+}
+
+void c_dll_module::open_relais_rangierung(uint16_t relay) {
+  m_relay_number = relay;
+  open_slot(slot::RelayRouting);
+}
+
+void c_dll_module::open_logik_rangierung() {
+  const c_res_scope resources;
+  open_slot(slot::LogicRouting);
+}
+
+void c_dll_module::open_stoerfall_data(uint16_t record) {
+  m_fault_record = record;
+  open_slot(slot::FaultData);
 }
 
 void c_dll_module::open_slot(int slot) {

@@ -33,6 +33,12 @@ public:
 
   /// 1 while the plug-in is in parameter mode, else 0.
   int32_t get_mode_flag() const { return m_mode; }
+  /// 1 when the last mode switch opened a protection-function window, else 0.
+  int32_t get_protection_group_flag() const { return m_protection_group; }
+  /// The relay whose routing window was asked for last.
+  uint16_t get_relay_number() const { return m_relay_number; }
+  /// The fault record whose data window was asked for last.
+  uint16_t get_fault_record_number() const { return m_fault_record; }
   /// Enters (non-zero) or leaves parameter mode; a change closes every open window. 1.
   int32_t set_parameter_mode(int32_t on);
 
@@ -44,6 +50,17 @@ public:
   /// Closes every open window; with ask non-zero the user is asked first.
   /// @return 1 when closed or none was open, 0 when the user refused.
   int32_t close_all(int32_t ask);
+
+  /// One polling step: gives the poll command to the open documents in slot order from the
+  /// poll position on, until one answers non-zero or a whole round is done.
+  /// @return the last answer (0 when none answered non-zero).
+  int32_t poll_next();
+
+  /// Opens or activates the routing window of relay (slot 8), of the current logic function
+  /// (slot 9), or the data window of a fault record (slot 10).
+  void open_relais_rangierung(uint16_t relay);
+  void open_logik_rangierung();
+  void open_stoerfall_data(uint16_t record);
 
   /// Takes document out of every slot; each document calls it when it goes.
   void forget_document(const c_doc_base* document);
@@ -61,6 +78,10 @@ private:
   void close_documents();
 
   int32_t m_mode = 0;
+  int32_t m_protection_group = 0;
+  uint16_t m_relay_number = 0;
+  int16_t m_poll_position = 0;
+  uint16_t m_fault_record = 0;
   std::array<c_doc_base*, template_slot_count> m_documents{};
   std::unique_ptr<c_para_tree_item> m_pending_group;
 };

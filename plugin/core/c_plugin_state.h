@@ -20,6 +20,28 @@ struct c_plugin_state {
   int32_t restart_dialog = 0;
   /// The host's main frame: parent of the frames the plug-in's documents make.
   zov::gui::MdiFrame* main_frame = nullptr;
+
+  // The relay's configuration, set at log-in and at every fill of the program tree.
+  int32_t relay_count = 0;         // output relays
+  int32_t digital_input_count = 0; // digital inputs
+  int32_t control_time_count = 0;  // control times
+  // Digital inputs whose 0-based number lies strictly between these two are shown as "---".
+  int32_t skipped_inputs_above = 0;
+  int32_t skipped_inputs_below = 0;
+
+  /// The mode of the last fill of the program tree; the parameter views read it.
+  int32_t tree_mode = 0;
+  /// The logic function (0 to 31) whose routing window is asked for next.
+  int32_t logic_function = 0;
 };
+
+// The relay's configuration of the T model.
+inline constexpr int32_t t_relay_count = 6;
+inline constexpr int32_t t_digital_input_count = 26;
+inline constexpr int32_t t_control_time_count = 5;
+inline constexpr int32_t logic_function_count = 32;
+
+/// Sets the relay's configuration counts of the T model.
+void set_device_configuration(c_plugin_state& state);
 
 c_plugin_state& plugin_state();

@@ -9,8 +9,73 @@ namespace plugin_ids {
 
 // Strings of the plug-in's string table.
 namespace text {
+inline constexpr unsigned MeasuredValues = 20005;      // "Messwerte"
+inline constexpr unsigned Statistics = 20006;          // "Statistik"
+inline constexpr unsigned EventRecorderItem = 20007;   // "Ereignisrekorder" (program tree)
+inline constexpr unsigned FaultRecorder = 20008;       // "Fehlerrekorder"
+inline constexpr unsigned InternalError = 20011;       // "Interner Fehler!"
+inline constexpr unsigned ParameterFolder = 20012;     // "Parameter"
+inline constexpr unsigned ServiceFolder = 20014;       // "Service"
+inline constexpr unsigned DisturbanceRecorder = 20017; // "Störschreiber"
+inline constexpr unsigned IoStatusFolder = 20019;      // "I/O Status"
+inline constexpr unsigned DigitalInputs = 20020;       // "Digitale Eingänge" (states)
+inline constexpr unsigned SignalRelays = 20021;        // "Melderelais" (states)
+inline constexpr unsigned EventRecorder = 20027;       // "Ereignisrekorder" (window title)
 inline constexpr unsigned CloseAllWindows = 20028;     // "Beim Wechsel des Modus müssen ..." (Yes/No)
+inline constexpr unsigned Relay = 20068;               // "Relais"
+inline constexpr unsigned RelayRouting = 20074;        // "Relais Rangierung"
 inline constexpr unsigned ParameterModeActive = 20095; // "Der Parametriermodus ist aktiv. ..."
+inline constexpr unsigned FieldParameters = 20100;     // "Feldparameter"
+inline constexpr unsigned ControlTimes = 20101;        // "Steuerzeiten"
+inline constexpr unsigned DigitalInputParameters = 20102; // "Digitale Eingänge" (parameters)
+inline constexpr unsigned SignalRelayParameters = 20103;  // "Melderelais" (parameters)
+inline constexpr unsigned LedRouting = 20104;          // "LED-Rangierung"
+inline constexpr unsigned Iec103 = 20105;              // "IEC 870-5-103"
+inline constexpr unsigned DisturbanceRecorderParameters = 20106; // "Störschreiber" (parameters)
+inline constexpr unsigned ProtectionFolder = 20107;    // "Schutzparameter"
+inline constexpr unsigned ShortCircuit = 20112;        // "Kurzschluss I>>"
+inline constexpr unsigned Overcurrent = 20114;         // "Überstrom I>"
+inline constexpr unsigned EarthOvercurrent = 20115;    // "Erdüberstrom IE>"
+inline constexpr unsigned EarthShortCircuit = 20116;   // "Erdkurzschluss IE>>"
+inline constexpr unsigned AutoReclose = 20117;         // "Automatische Wiedereinschaltung AWE"
+inline constexpr unsigned ThermalOverload = 20118;     // "Überlast mit thermischen Abbild"
+inline constexpr unsigned Overvoltage = 20121;         // "Überspannung U> U>>"
+inline constexpr unsigned Undervoltage = 20122;        // "Unterspannung U< U<<"
+inline constexpr unsigned ResidualVoltage = 20123;     // "Verlagerungsspannung UE> UE>>"
+inline constexpr unsigned Frequency = 20124;           // "Frequenz"
+inline constexpr unsigned TripCircuitSupervision = 20127;  // "Auslösekreisüberwachung TCS" (before 2.6.5)
+inline constexpr unsigned VoltageTransformerSupervision = 20128; // "SWU Spannungswandlerüberwachung"
+inline constexpr unsigned BreakerFailure = 20129;      // "LS Versager"
+inline constexpr unsigned SetDateTime = 20163;         // "Datum/Uhrzeit stellen"
+inline constexpr unsigned ServiceData = 20167;         // "Daten"
+inline constexpr unsigned SwitchableSets = 20176;      // "Umschaltbare Schutzparametersätze"
+inline constexpr unsigned ResetFunctions = 20224;      // "Rücksetzen Funktion"
+inline constexpr unsigned StatisticParameters = 20225; // "Statistische Parameter"
+inline constexpr unsigned TripAcknowledgement = 20243; // "Auslösequittierung"
+inline constexpr unsigned Profibus = 57602;            // "Profibus-DP"
+inline constexpr unsigned PhaseDifferential = 57608;   // "Phasenstromdifferentialschutz  Id"
+inline constexpr unsigned Interlocking = 57610;        // "Verriegelung"
+inline constexpr unsigned DeviceNumber = 57613;        // "Gerät Nr.:"
+inline constexpr unsigned CanDeviceNumber = 57616;     // "CAN Geräte-Nummer"
+inline constexpr unsigned SystemFolder = 57622;        // "Systemparameter"
+inline constexpr unsigned ProtectionSet = 57623;       // "Schutzparametersatz"
+inline constexpr unsigned TripCircuitSupervisionNew = 57625;        // "SKÜ Steuerkreisüberwachung" (from 2.6.5)
+inline constexpr unsigned VoltageTransformerSupervisionNew = 57626; // "SWÜ"
+inline constexpr unsigned BreakerFailureNew = 57627;   // "LSV"
+inline constexpr unsigned Modbus = 57645;              // "Modbus  "
+inline constexpr unsigned Logic = 57646;               // "Logik"
+inline constexpr unsigned LogicStatus = 57649;         // "Logikstatus"
+inline constexpr unsigned LogicRouting = 57658;        // "Konfiguration Logikfunktion"
+inline constexpr unsigned InternalProtection = 57677;  // "Internal protection"
+inline constexpr unsigned ExternalProtection = 57678;  // "External protection"
+inline constexpr unsigned InrushPhase = 57679;         // "Inrush supervision IH2"
+inline constexpr unsigned InrushEarth = 57680;         // "Inrush supervision IEH2"
+inline constexpr unsigned TemperatureSupervision = 57682; // "Temperature supervision"
+inline constexpr unsigned Overexcitation = 57683;      // "Overexcitation U f"
+inline constexpr unsigned AnalogInputs = 57685;        // "Analoge Eingänge"
+inline constexpr unsigned OperatingSide = 57687;       // "Operating side"
+inline constexpr unsigned TapChanger = 57688;          // "Stufensteller"
+inline constexpr unsigned EarthDifferential = 57691;   // "Erdstromdifferentialschutz Ide"
 inline constexpr unsigned ParameterColumn = 20130;     // "Parameter"
 inline constexpr unsigned ValueColumn = 20132;         // "Wert"
 inline constexpr unsigned EditStateFirst = 20134;      // "Parametrieren möglich", then edit states 1 to 4
@@ -26,13 +91,73 @@ inline constexpr char Unreadable[] = "-?-"; // a device text or value that canno
 } // namespace fixed_text
 
 // Item codes of the program tree, passed back to open_item.
+// 0 marks a folder without an action; from FirstParameterItem on they open parameter windows.
 namespace item {
+inline constexpr int32_t Folder = 0;
+inline constexpr int32_t EventRecorder = 1;
+inline constexpr int32_t FaultRecorder = 2;
+inline constexpr int32_t DisturbanceRecorderDialog = 3;
+inline constexpr int32_t DigitalInputs = 4;
+inline constexpr int32_t MeasuredValues = 5;
+inline constexpr int32_t ServiceTestDialog = 6; // carried by no tree item
+inline constexpr int32_t Statistics = 7;
+inline constexpr int32_t SignalRelays = 8;
+inline constexpr int32_t LogicStatus = 9;
+inline constexpr int32_t DateTimeDialog = 14;
+inline constexpr int32_t ServiceData = 15;
+inline constexpr int32_t SwitchableSetsDialog = 16;
+inline constexpr int32_t CopyAnimationDialog = 17; // carried by no tree item
+inline constexpr int32_t ResetFunctionsDialog = 18;
+inline constexpr int32_t CanNumber = 19;
+inline constexpr int32_t FirstParameterItem = 4096;
+inline constexpr int32_t ControlTimes = 4097;
+inline constexpr int32_t DigitalInputParameters = 4098;
+inline constexpr int32_t SignalRelayParameters = 4099;
+inline constexpr int32_t LedRouting = 4100;
 inline constexpr int32_t FieldParameters = 4101; // "Feldparameter": parameter group 0
+inline constexpr int32_t Iec103 = 4102;
+inline constexpr int32_t Profibus = 4103;
+inline constexpr int32_t Interlocking = 4104;
+inline constexpr int32_t FirstProtectionItem = 4105; // 4105 to 4208: the protection functions of sets 1 to 4
+inline constexpr int32_t LastProtectionItem = 4208;
+inline constexpr int32_t StatisticParameters = 4209;
+inline constexpr int32_t DisturbanceRecorderParameters = 4210;
+inline constexpr int32_t TripAcknowledgement = 4211;
+inline constexpr int32_t SwitchableSetsOffline = 4212;
+inline constexpr int32_t Modbus = 4213;
+inline constexpr int32_t LogicParameters = 4214;
+inline constexpr int32_t AnalogInputs = 4215;
+inline constexpr int32_t InternalProtection = 4216;
+inline constexpr int32_t ExternalProtection = 4217;
+inline constexpr int32_t TapChanger = 4218;
+inline constexpr int32_t ParameterTestDialog = 4219;
 } // namespace item
 
-// Slots of the device module's template table.
+// Slots of the device module's template table (0 to 135). Slots 18 to 26 and 30 to 135 are
+// parameter-group windows.
 namespace slot {
+inline constexpr int Statistics = 0;
+inline constexpr int MeasuredValues = 1;
+inline constexpr int MeasuredValuesSecond = 2;
+inline constexpr int EventRecorder = 3;
+inline constexpr int FaultRecorder = 4;
+inline constexpr int DigitalInputs = 5;
+inline constexpr int SignalRelays = 6;
+inline constexpr int LogicStatus = 7;
+inline constexpr int RelayRouting = 8;
+inline constexpr int LogicRouting = 9;
+inline constexpr int FaultData = 10;
+inline constexpr int ServiceData = 11;
+inline constexpr int ControlTimes = 12;
+inline constexpr int DigitalInputParameters = 13;
+inline constexpr int DigitalInputParameterTree = 14;
+inline constexpr int SignalRelayParameterTree = 15;
+inline constexpr int LedRouting = 16;
+inline constexpr int LedRoutingTree = 17;
 inline constexpr int FieldParameters = 18;
+inline constexpr int LogicTree = 27;
+inline constexpr int InternalProtectionTree = 28;
+inline constexpr int ExternalProtectionTree = 29;
 } // namespace slot
 
 // Resources of the plug-in's windows.

@@ -4,7 +4,7 @@
 
 #include "main/connect/c_connect_steps.h"
 
-#include "main/device_prefs/c_sw_version.h"
+#include "common/device_prefs/c_sw_version.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "main/loaders/c_rpc_loader.h"
 #include "main/loaders/tests/loaded_modules.h"

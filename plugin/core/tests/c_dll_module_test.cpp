@@ -9,6 +9,7 @@
 #include "platform/core/tests/string_table_port.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_doc_base.h"
+#include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/c_para_tree_item.h"
 #include "plugin/core/c_plugin_resources.h"
 #include "plugin/core/c_plugin_state.h"
@@ -17,10 +18,13 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/fake_exe_interface.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -41,8 +45,12 @@ public:
     commands.push_back(code);
     if (code == close && device_module())
       device_module()->forget_document(this);
+    if (code == poll)
+      return poll_answer;
     return code == attach_view || code == activate || code == close ? 1 : 0;
   }
+
+  int poll_answer = 0;
 
   std::unique_ptr<c_para_tree_item> group;
   std::vector<unsigned> commands;
@@ -105,9 +113,22 @@ protected:
 };
 
 TEST_F(DeviceModule, LogInInstallsTheTemplateTableAndLogOutClosesTheWindowsAndRemovesIt) {
-  ASSERT_EQ(templates.installed.size(), template_table().size());
-  EXPECT_EQ(templates.installed[0].slot, FieldParametersSlot);
-  EXPECT_STREQ(templates.installed[0].view_class, "c_view_allg_para");
+  ASSERT_EQ(templates.installed.size(), std::size_t(template_slot_count));
+  std::vector<int> order;
+  std::set<int> slots;
+  for (const c_template_slot& entry : templates.installed) {
+    order.push_back(entry.slot);
+    slots.insert(entry.slot);
+  }
+  EXPECT_EQ(slots.size(), std::size_t(template_slot_count)); // every slot once
+  EXPECT_EQ(*slots.begin(), 0);
+  EXPECT_EQ(*slots.rbegin(), template_slot_count - 1);
+  const std::vector<int> made_first{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 27,
+                                    16, 17, 18, 19, 20, 21, 22, 25, 28, 29, 30, 31, 26, 23, 24, 32};
+  EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 33), made_first);
+  EXPECT_STREQ(templates.installed[14].view_class, "c_view_p_dig_io_tree");
+  EXPECT_STREQ(templates.installed[16].document_class, "c_doc_para_logik_tree");
+  EXPECT_STREQ(templates.installed[19].view_class, "c_view_allg_para");
   dll_interface().open_item(0, FieldParameters);
   LOG_OUT();
   EXPECT_TRUE(templates.installed.empty());
@@ -223,6 +244,111 @@ TEST_F(DeviceModule, GroupNodesCarryTheirSetCaptionKeyAndTable) {
   module().make_para_group(5);
   module().make_para_group(117); // no node, and the one held before is gone
   EXPECT_EQ(module().take_para_group(), nullptr);
+}
+
+TEST_F(DeviceModule, EachItemCodeOpensItsSlotWithItsGroupAndFlags) {
+  constexpr int None = -1;
+  struct Case {
+    int32_t code;
+    int slot;
+    int node;
+    int32_t restart_needed;
+    int32_t protection_group;
+  };
+  const Case cases[] = {
+      {1, 3, None, 0, 0},        {2, 4, None, 0, 0},         {4, 5, None, 0, 0},
+      {5, 1, None, 0, 0},        {6, 2, None, 0, 0},         {7, 0, None, 0, 0},
+      {8, 6, None, 0, 0},        {9, 7, None, 0, 0},         {15, 11, None, 0, 0},
+      {4097, 12, None, 1, 0},    {4098, 14, None, 1, 0},     {4099, 15, None, 1, 0},
+      {4100, 17, None, 1, 0},    {4101, 18, 0, 1, 0},        {4104, 19, 1, 0, 0},
+      {4102, 20, 2, 0, 0},       {4103, 21, 3, 0, 0},        {4213, 22, 4, 0, 0},
+      {4209, 23, 109, 0, 0},     {4212, 26, 112, 0, 0},      {4214, 27, None, 1, 0},
+      // Each of these opens the window of its own group.
+      {4215, 30, 113, 0, 0},     {4216, 28, 114, 0, 0},      {4217, 29, 115, 0, 0},
+      {4218, 31, 116, 0, 0},
+      {4105, 32, 5, 0, 1},       {4110, 37, 10, 0, 1},       {4111, 38, 11, 0, 1},
+      {4112, 39, 12, 0, 1},      {4184, 111, 84, 0, 1},      {4185, 120, 85, 0, 1},
+      {4188, 123, 88, 0, 1},     {4190, 117, 106, 0, 1},     {4193, 124, 89, 0, 1},
+      {4204, 135, 100, 0, 1},    {4205, 112, 101, 0, 1},     {4208, 115, 104, 0, 1},
+  };
+  std::size_t made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    plugin_state().restart_needed = 0;
+    module().make_para_group(7); // a pending node that the switch replaces or leaves
+    module().switch_mode(c.code);
+    ASSERT_EQ(templates.opened.size(), made + 1);
+    EXPECT_EQ(templates.opened.back(), c.slot);
+    fake_document& opened = document(made++);
+    EXPECT_EQ(module().document_in(c.slot), &opened);
+    EXPECT_EQ(opened.group ? opened.group->node : None, c.node == None ? 7 : c.node);
+    EXPECT_EQ(plugin_state().restart_needed, c.restart_needed);
+    EXPECT_EQ(module().get_protection_group_flag(), c.protection_group);
+  }
+  module().switch_mode(10); // no window: the flag of the last switch is cleared
+  EXPECT_EQ(templates.opened.size(), made);
+  EXPECT_EQ(module().get_protection_group_flag(), 0);
+}
+
+// Records the dialogs that items open.
+class fake_dialogs final : public c_item_dialogs {
+public:
+  void run(int32_t item_code) override { ran.push_back(item_code); }
+  std::vector<int32_t> ran;
+};
+
+TEST_F(DeviceModule, DialogItemsRunTheirDialogAndNeverReachTheModeSwitch) {
+  const std::vector<int32_t> dialog_codes{3, 6, 14, 16, 17, 18, 19, 4219};
+  for (int32_t code : dialog_codes) // no dialogs installed: nothing happens
+    dll_interface().open_item(0, code);
+  fake_dialogs dialogs;
+  c_item_dialogs* previous = install_item_dialogs(&dialogs);
+  for (int32_t code : dialog_codes)
+    dll_interface().open_item(0, code);
+  dll_interface().open_item(0, 5);
+  install_item_dialogs(previous);
+  EXPECT_EQ(dialogs.ran, dialog_codes);
+  EXPECT_EQ(templates.opened, std::vector<int>{plugin_ids::slot::MeasuredValues});
+  EXPECT_TRUE(port.calls().empty());
+}
+
+TEST_F(DeviceModule, PollingGivesOneOpenWindowWorkPerCallInTurn) {
+  EXPECT_EQ(dll_interface().idle_update(0, 0), 0); // nothing open: one full round
+  dll_interface().open_item(0, 7);    // slot 0
+  dll_interface().open_item(0, 4173); // slot 100
+  dll_interface().open_item(0, 4101); // slot 18, which has no work
+  document(0).poll_answer = 1;
+  document(1).poll_answer = 1;
+  std::vector<std::size_t> polled;
+  for (int call = 0; call < 4; ++call) {
+    EXPECT_EQ(dll_interface().idle_update(0, 0), 1);
+    const std::size_t before = polled.size();
+    for (std::size_t d = 0; d < 2; ++d)
+      if (std::count(document(d).commands.begin(), document(d).commands.end(), c_doc_base::poll) >
+          std::count(polled.begin(), polled.end(), d))
+        polled.push_back(d);
+    EXPECT_EQ(polled.size(), before + 1);
+  }
+  EXPECT_EQ(polled, (std::vector<std::size_t>{0, 1, 0, 1}));
+  EXPECT_EQ(dll_interface().idle_update(1, 0), 0); // a flag other than 0 polls nothing
+  document(0).poll_answer = 0;
+  document(1).poll_answer = 0;
+  EXPECT_EQ(dll_interface().idle_update(0, 0), 0);
+}
+
+TEST_F(DeviceModule, RoutingAndFaultDataWindowsRememberTheirNumber) {
+  module().open_relais_rangierung(4);
+  EXPECT_EQ(module().get_relay_number(), 4);
+  EXPECT_EQ(templates.opened, std::vector<int>{plugin_ids::slot::RelayRouting});
+  module().open_relais_rangierung(2); // open: asked again
+  EXPECT_EQ(module().get_relay_number(), 2);
+  EXPECT_EQ(document(0).commands, (std::vector<unsigned>{c_doc_base::attach_view, c_doc_base::activate}));
+  module().open_stoerfall_data(17);
+  EXPECT_EQ(module().get_fault_record_number(), 17);
+  module().open_logik_rangierung();
+  EXPECT_EQ(templates.opened,
+            (std::vector<int>{plugin_ids::slot::RelayRouting, plugin_ids::slot::FaultData,
+                              plugin_ids::slot::LogicRouting}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
-#include "main/device_prefs/c_can_id_table.h"
+#include "common/device_prefs/c_can_id_table.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/registry/tests/registry_test_folder.h"
 

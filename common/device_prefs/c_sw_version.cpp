@@ -1,4 +1,4 @@
-#include "main/device_prefs/c_sw_version.h"
+#include "common/device_prefs/c_sw_version.h"
 
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"

@@ -1,0 +1,28 @@
+#include "plugin/core/c_item_dialogs.h"
+
+#include "plugin/core/plugin_ids.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+namespace item = plugin_ids::item;
+
+constexpr int32_t dialog_items[] = {
+    item::DisturbanceRecorderDialog, item::ServiceTestDialog,  item::DateTimeDialog,
+    item::SwitchableSetsDialog,      item::CopyAnimationDialog, item::ResetFunctionsDialog,
+    item::CanNumber,                 item::ParameterTestDialog,
+};
+
+c_item_dialogs* installed = nullptr;
+
+} // namespace
+
+bool opens_dialog(int32_t item_code) {
+  return std::find(std::begin(dialog_items), std::end(dialog_items), item_code) != std::end(dialog_items);
+}
+
+c_item_dialogs* item_dialogs() { return installed; }
+
+c_item_dialogs* install_item_dialogs(c_item_dialogs* runner) { return std::exchange(installed, runner); }
