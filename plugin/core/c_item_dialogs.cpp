@@ -20,7 +20,7 @@ c_item_dialogs* installed = nullptr;
 } // namespace
 
 bool opens_dialog(int32_t item_code) {
-  return std::find(std::begin(dialog_items), std::end(dialog_items), item_code) != std::end(dialog_items);
+  return std::ranges::find(dialog_items, item_code) != std::ranges::end(dialog_items);
 }
 
 c_item_dialogs* item_dialogs() { return installed; }
