@@ -24,6 +24,10 @@ class MdiFrame;
 struct PrintInfo;
 } // namespace zov::gui
 
+// The data role (Qt::UserRole) under which each program-tree item keeps its item code, an int:
+// fill_tree sets it, the host passes it back to open_item.
+inline constexpr int c_tree_item_code_role = 0x0100;
+
 // The buffer get_status_text fills: the host passes this many bytes.
 inline constexpr int32_t c_dll_status_text_size = 256;
 

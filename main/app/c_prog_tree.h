@@ -3,6 +3,7 @@
 // (each item's data, an item code, under ItemDataRole); a double-click opens the chosen item
 // through the application. It also prints all sheets through the plug-in.
 
+#include "interfaces/c_dll_interface.h"
 #include "platform/gui/printing.h"
 #include "platform/gui/view.h"
 
@@ -19,7 +20,8 @@ class c_prog_tree : public zov::gui::View, private zov::gui::Printable {
 
 public:
   // The item code of a tree item is kept as an int under this role.
-  static constexpr int ItemDataRole = Qt::UserRole;
+  static constexpr int ItemDataRole = c_tree_item_code_role;
+  static_assert(ItemDataRole == Qt::UserRole);
 
   c_prog_tree();
   ~c_prog_tree() override;
