@@ -42,6 +42,24 @@ function(zov_add_gtest name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
+# zov_add_benchmark(<name> [GUI] SOURCES ... LINK ...)
+# A benchmark program in build/bench that measures a speed the code must keep and prints its
+# figures; run it by hand. CTest runs it once with --smoke (one short round, no figures
+# judged), so that it keeps building and running.
+function(zov_add_benchmark name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_test(NAME ${name}_smoke COMMAND ${name} --smoke)
+  set(env "ZOV_PROGRAM_DIR=${ZOV_PROGRAM_DIR}" "ZOV_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name}")
+  if(ARG_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name}_smoke PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
+endfunction()
+
 # zov_stamp_version(<target> [VERSION a.b.c.d] [LANGUAGE <id>] [DESCRIPTION <text>])
 # Compiles a version record into the target, readable from the file without loading it.
 function(zov_stamp_version target)
