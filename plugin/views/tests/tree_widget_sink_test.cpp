@@ -26,7 +26,10 @@ QTreeWidgetItem* as_item(c_tree_sink::item item) { return static_cast<QTreeWidge
 
 class TreeWidgetSink : public ::testing::Test {
 protected:
-  void SetUp() override { test_app(); }
+  void SetUp() override {
+    sink = make_sink(host_root);
+    ASSERT_NE(sink, nullptr);
+  }
 
   std::unique_ptr<c_tree_sink> make_sink(QTreeWidgetItem* parent) {
     c_tree_sink_factory* factory = tree_sink_factory();
@@ -39,15 +42,15 @@ protected:
     return code.toInt();
   }
 
+  zov::gui::Application& app = test_app(); // before the first widget
   c_tree_sink_installation installation;
   QTreeWidget tree;
   QTreeWidgetItem* host_root = new QTreeWidgetItem(&tree, QStringList{"Programm"}); // the tree owns it
   const c_tree_images images;
+  std::unique_ptr<c_tree_sink> sink; // below the host's root
 };
 
 TEST_F(TreeWidgetSink, InsertAppendsItemsBelowTheGivenParentWithTextIconAndCode) {
-  const std::unique_ptr<c_tree_sink> sink = make_sink(host_root);
-  ASSERT_NE(sink, nullptr);
   QTreeWidgetItem* root = as_item(sink->insert(nullptr, "KUV1 -T", 3, 0));
   QTreeWidgetItem* values = as_item(sink->insert(root, "Messwerte", 14, 5));
   QTreeWidgetItem* folder = as_item(sink->insert(root, "I/O Status", 0, 0));
@@ -86,8 +89,6 @@ TEST_F(TreeWidgetSink, InsertAppendsItemsBelowTheGivenParentWithTextIconAndCode)
 }
 
 TEST_F(TreeWidgetSink, ExpandOpensTheItemAndNullOpensTheGivenParent) {
-  const std::unique_ptr<c_tree_sink> sink = make_sink(host_root);
-  ASSERT_NE(sink, nullptr);
   c_tree_sink::item root = sink->insert(nullptr, "KUV1 -T", 3, 0);
   c_tree_sink::item parameters = sink->insert(root, "Parameter", 0, 0);
   sink->insert(parameters, "Feldparameter", 46, 4101);
@@ -103,25 +104,23 @@ TEST_F(TreeWidgetSink, ExpandOpensTheItemAndNullOpensTheGivenParent) {
 }
 
 TEST_F(TreeWidgetSink, WithoutAParentItemTheItemsGoToTheTopLevel) {
-  const std::unique_ptr<c_tree_sink> sink = make_sink(nullptr);
-  ASSERT_NE(sink, nullptr);
-  QTreeWidgetItem* first = as_item(sink->insert(nullptr, "KUV1 -T", 3, 0));
-  QTreeWidgetItem* second = as_item(sink->insert(nullptr, "Parameter", 28, 0));
-  QTreeWidgetItem* child = as_item(sink->insert(first, "Feldparameter", 46, 4101));
+  const std::unique_ptr<c_tree_sink> top_level = make_sink(nullptr);
+  ASSERT_NE(top_level, nullptr);
+  QTreeWidgetItem* first = as_item(top_level->insert(nullptr, "KUV1 -T", 3, 0));
+  QTreeWidgetItem* second = as_item(top_level->insert(nullptr, "Parameter", 28, 0));
+  QTreeWidgetItem* child = as_item(top_level->insert(first, "Feldparameter", 46, 4101));
   ASSERT_EQ(tree.topLevelItemCount(), 3);
   EXPECT_EQ(tree.topLevelItem(0), host_root);
   EXPECT_EQ(tree.topLevelItem(1), first);
   EXPECT_EQ(tree.topLevelItem(2), second);
   EXPECT_EQ(child->parent(), first);
 
-  sink->expand(nullptr); // no parent item to open
+  top_level->expand(nullptr); // no parent item to open
   for (int i = 0; i < tree.topLevelItemCount(); ++i)
     EXPECT_FALSE(tree.topLevelItem(i)->isExpanded());
 }
 
 TEST_F(TreeWidgetSink, AnImageIndexOutsideTheListGivesAnItemWithoutIcon) {
-  const std::unique_ptr<c_tree_sink> sink = make_sink(host_root);
-  ASSERT_NE(sink, nullptr);
   for (int image : {-1, c_tree_images::Count, 4096}) {
     QTreeWidgetItem* item = as_item(sink->insert(nullptr, "Test", image, 4219));
     EXPECT_TRUE(item->icon(0).isNull()) << "image " << image;
@@ -132,14 +131,12 @@ TEST_F(TreeWidgetSink, AnImageIndexOutsideTheListGivesAnItemWithoutIcon) {
 
 TEST_F(TreeWidgetSink, UseImagesGivesTheTreeTheListsIconSize) {
   tree.setIconSize(QSize(32, 32));
-  const std::unique_ptr<c_tree_sink> sink = make_sink(host_root);
-  ASSERT_NE(sink, nullptr);
   sink->use_images();
   EXPECT_EQ(tree.iconSize(), QSize(16, 16));
 }
 
 TEST_F(TreeWidgetSink, EveryFillOfTheFactoryUsesItsOneImageList) {
-  c_tree_sink::item first = make_sink(host_root)->insert(nullptr, "KUV1 -T", 3, 0);
+  c_tree_sink::item first = sink->insert(nullptr, "KUV1 -T", 3, 0);
   c_tree_sink::item second = make_sink(host_root)->insert(nullptr, "KUV1 -T", 3, 0);
   EXPECT_EQ(as_item(first)->icon(0).cacheKey(), as_item(second)->icon(0).cacheKey());
   EXPECT_EQ(icon_pixels(as_item(first)->icon(0)), icon_pixels(images.icon(3)));
