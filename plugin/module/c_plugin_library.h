@@ -10,6 +10,7 @@
 // for the life of the process.
 
 #include "plugin/views/c_plugin_windows.h"
+#include "plugin/views/c_tree_widget_sink.h"
 
 namespace zov::gui {
 class ResourceProvider;
@@ -29,4 +30,5 @@ public:
 
 private:
   c_plugin_windows m_windows;
+  c_tree_sink_installation m_tree_sink;
 };
