@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -102,40 +103,41 @@ bool c_parameter::ensure_info() {
   return m_valid;
 }
 
-// call (client, buffer, length) asks the device for one text. A missing client or a failed
-// call drops the description, so the next use reads again.
-template <class Call> bool c_parameter::read_text(Call call, std::string& text) {
+// call (client, buffer, length) asks the device for one text, which text receives as the
+// plug-in shows it. A missing client or a failed call drops the description, so the next use
+// reads again; text is left as it was then.
+template <class Call> int c_parameter::read_text(Call call, std::string& text) {
   dt_rpc_kuv* client = device_client();
-  if (client && read_device_text([&](char* buffer, uint16_t length) { return call(*client, buffer, length); }, text))
-    return true;
-  drop_cache();
-  return false;
+  std::string read;
+  if (!client || !read_device_text([&](char* buffer, uint16_t length) { return call(*client, buffer, length); }, read)) {
+    drop_cache();
+    return 0;
+  }
+  text = shown_text(std::move(read));
+  return 1;
+}
+
+// The device's text of raw for the parameter's type; selector is the element the type asks for.
+int c_parameter::read_choice(uint16_t selector, int32_t raw, std::string& text) {
+  return read_text(
+      [&](dt_rpc_kuv& client, char* buffer, uint16_t length) {
+        return client.get_parameter_choice_text(static_cast<int32_t>(m_type), selector, raw, buffer, length);
+      },
+      text);
 }
 
 int c_parameter::get_name_text(std::string& text) {
-  std::string name;
-  if (!ensure_info() || !read_text(
-                            [&](dt_rpc_kuv& client, char* buffer, uint16_t length) {
-                              return client.get_parameter_name_text(static_cast<int32_t>(m_number), m_index, buffer,
-                                                                    length);
-                            },
-                            name))
+  if (!ensure_info())
     return 0;
-  text = shown_text(name);
-  return 1;
+  return read_text(
+      [&](dt_rpc_kuv& client, char* buffer, uint16_t length) {
+        return client.get_parameter_name_text(static_cast<int32_t>(m_number), m_index, buffer, length);
+      },
+      text);
 }
 
 int c_parameter::get_choice_text(int32_t raw, std::string& text) {
-  std::string choice;
-  if (!ensure_info() || !read_text(
-                            [&](dt_rpc_kuv& client, char* buffer, uint16_t length) {
-                              return client.get_parameter_choice_text(static_cast<int32_t>(m_type), m_index, raw,
-                                                                      buffer, length);
-                            },
-                            choice))
-    return 0;
-  text = shown_text(choice);
-  return 1;
+  return ensure_info() ? read_choice(m_index, raw, text) : 0;
 }
 
 int c_parameter::get_current_choice_text(uint16_t element, std::string& text) {
@@ -145,31 +147,19 @@ int c_parameter::get_current_choice_text(uint16_t element, std::string& text) {
     text = not_in_use_text;
     return 1;
   }
-  std::string choice;
-  if (!read_text(
-          [&](dt_rpc_kuv& client, char* buffer, uint16_t length) {
-            return client.get_parameter_choice_text(static_cast<int32_t>(m_type), element, m_raw, buffer, length);
-          },
-          choice))
-    return 0;
-  text = shown_text(choice);
-  return 1;
+  return read_choice(element, m_raw, text);
 }
 
 int c_parameter::get_unit_text(std::string& text) {
   if (!ensure_info())
     return 0;
-  if (!m_unit_cached) {
-    std::string unit;
-    if (!read_text(
-            [&](dt_rpc_kuv& client, char* buffer, uint16_t length) {
-              return client.get_parameter_unit_text(static_cast<int32_t>(m_number), buffer, length);
-            },
-            unit))
-      return 0;
-    m_unit = shown_text(unit);
-    m_unit_cached = true;
-  }
+  if (!m_unit_cached && !read_text(
+                            [&](dt_rpc_kuv& client, char* buffer, uint16_t length) {
+                              return client.get_parameter_unit_text(static_cast<int32_t>(m_number), buffer, length);
+                            },
+                            m_unit))
+    return 0;
+  m_unit_cached = true;
   text = m_unit;
   return 1;
 }
@@ -291,8 +281,7 @@ int c_parameter::edit() {
   c_parameter_dialogs* dialogs = parameter_dialogs();
   if (!dialogs)
     return 0;
-  load_info();
-  if (!m_valid)
+  if (!read_info())
     return 0;
   const parameter_dialog_kind kind = dialog_kind(m_type, m_index);
   std::string name;
@@ -345,16 +334,9 @@ int c_parameter::edit_select(c_parameter_dialogs& dialogs, const std::string& na
   const bool three = m_type == 13;
   const std::span<const int32_t> values = three ? std::span<const int32_t>(three_way_values) : two_way_values;
   std::array<std::string, 3> choices;
-  for (std::size_t at = 0; at < values.size(); ++at) {
-    std::string text;
-    if (!read_text(
-            [&](dt_rpc_kuv& client, char* buffer, uint16_t length) {
-              return client.get_parameter_choice_text(static_cast<int32_t>(m_type), 1, values[at], buffer, length);
-            },
-            text))
+  for (std::size_t at = 0; at < values.size(); ++at)
+    if (!read_choice(1, values[at], choices[at]))
       return 0;
-    choices[at] = shown_text(text);
-  }
   int selection = selection_of(static_cast<int32_t>(get_value()), values);
   const bool ok = three ? dialogs.run_select_3(name, choices, selection)
                         : dialogs.run_select_2(name, {choices[0], choices[1]}, selection);

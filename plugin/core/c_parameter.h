@@ -98,7 +98,8 @@ private:
   bool ensure_info();
   void drop_cache();
   static dt_rpc_kuv* device_client();
-  template <class Call> bool read_text(Call call, std::string& text);
+  template <class Call> int read_text(Call call, std::string& text);
+  int read_choice(uint16_t selector, int32_t raw, std::string& text);
   int format_value(int32_t raw, std::string& text);
   int join_unit(int (c_parameter::*value_text)(std::string&), std::string& text);
   int read_choices(std::initializer_list<std::string*> texts);
