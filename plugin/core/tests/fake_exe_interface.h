@@ -60,13 +60,14 @@ public:
     return mutex;
   }
   int check_password(const char*) override { return 0; }
-  int is_parameter_mode() override { return 0; }
+  int is_parameter_mode() override { return parameter_mode; }
   dt_rpc_ffs* get_rpc_ffs() override { return nullptr; }
 
   int version;
   dt_rpc_kuv* client = nullptr;
   bool client_request_fails = false; // asking for the device client throws
   dt_comm_mutex* mutex = nullptr;
+  int parameter_mode = 0; // what is_parameter_mode answers
   int client_requests = 0;
   int mutex_requests = 0;
   std::vector<int> wait_cursor_calls;
