@@ -5,16 +5,10 @@
 #include "plugin/core/c_device_identity.h"
 
 #include "common/device_prefs/c_can_id_table.h"
-#include "platform/registry/tests/registry_test_folder.h"
 #include "plugin/core/c_dll_interface.h"
-#include "plugin/core/c_plugin_resources.h"
-#include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_res_scope.h"
-#include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/tests/fake_exe_interface.h"
-#include "plugin/core/tests/german_plugin_strings.h"
-#include "plugin/core/tests/identity_rpc_kuv.h"
+#include "plugin/core/tests/relay_login_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,36 +20,12 @@ namespace {
 
 namespace text = plugin_ids::text;
 
-class DeviceIdentity : public zov::test_support::RegistryFolderTest {
+class DeviceIdentity : public RelayLoginTest {
 protected:
-  void SetUp() override {
-    RegistryFolderTest::SetUp();
-    c_plugin_resources::set(&german, nullptr);
-    host.client = &client;
-  }
-  void TearDown() override {
-    LOG_OUT();
-    c_plugin_resources::set(nullptr, nullptr);
-    plugin_state() = {};
-    RegistryFolderTest::TearDown();
-  }
-
-  // Logs in with a relay of that software version (read by the device module at log-in).
-  void log_in(dt_sw_version version) {
-    client.version = version;
-    c_dll_interface_v00* out = nullptr;
-    ASSERT_EQ(LOG_IN(&host, &out), 1);
-  }
-
   static std::string root_caption() {
     const c_res_scope resources;
     return make_root_caption();
   }
-
-  zov::test_support::StringTablePort resources;
-  zov::test_support::StringTableSet german = german_plugin_strings();
-  identity_rpc_kuv client;
-  fake_exe_interface host{2};
 };
 
 TEST_F(DeviceIdentity, TheVersionTestComparesMajorMinorAndBugfixOfTheRelayIgnoringSs) {

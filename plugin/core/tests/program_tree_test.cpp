@@ -8,17 +8,13 @@
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "platform/core/scripted_ui_port.h"
-#include "platform/registry/tests/registry_test_folder.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_dll_module.h"
-#include "plugin/core/c_plugin_resources.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_tree_sink.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/tests/fake_exe_interface.h"
-#include "plugin/core/tests/german_plugin_strings.h"
-#include "plugin/core/tests/identity_rpc_kuv.h"
+#include "plugin/core/tests/relay_login_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -137,28 +133,16 @@ constexpr dt_sw_version V2_9_9{0, 2, 9, 9};
 constexpr dt_sw_version V3_0_0{0, 3, 0, 0};
 constexpr int StoredCanRow = 2; // the stored identifiers select device number 3
 
-class ProgramTree : public zov::test_support::RegistryFolderTest {
+class ProgramTree : public RelayLoginTest {
 protected:
   void SetUp() override {
-    RegistryFolderTest::SetUp();
-    c_plugin_resources::set(&german, nullptr);
+    RelayLoginTest::SetUp();
     previous_factory = install_tree_sink_factory(&factory);
-    host.client = &client;
     ASSERT_EQ(c_can_id_table().store(StoredCanRow), 1);
   }
   void TearDown() override {
-    LOG_OUT();
     install_tree_sink_factory(previous_factory);
-    c_plugin_resources::set(nullptr, nullptr);
-    plugin_state() = {};
-    RegistryFolderTest::TearDown();
-  }
-
-  // Logs in with a relay of that software version (read by the device module at log-in).
-  void log_in(dt_sw_version version) {
-    client.version = version;
-    c_dll_interface_v00* out = nullptr;
-    ASSERT_EQ(LOG_IN(&host, &out), 1);
+    RelayLoginTest::TearDown();
   }
 
   void prepare(const fill_case& c) {
@@ -192,12 +176,8 @@ protected:
 
   zov::ScriptedUiPort port;
   zov::ScopedUiPort installed_port{port};
-  zov::test_support::StringTablePort resources;
-  zov::test_support::StringTableSet german = german_plugin_strings();
   recording_factory factory;
   c_tree_sink_factory* previous_factory = nullptr;
-  identity_rpc_kuv client;
-  fake_exe_interface host{2};
 };
 
 class ProgramTreeDump : public ProgramTree, public ::testing::WithParamInterface<fill_case> {};
