@@ -9,11 +9,14 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/c_plugin_state.h"
+#include "plugin/core/c_program_tree.h"
 #include "plugin/core/c_res_scope.h"
+#include "plugin/core/c_tree_sink.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -73,7 +76,17 @@ int32_t c_dll_interface::close_all_views(int32_t ask) {
 
 void c_dll_interface::set_language_extension(const char*) {}
 
-void c_dll_interface::fill_tree(int32_t, QTreeWidget*, QTreeWidgetItem*) {}
+// Without a sink factory (no views' side) or a control that takes items there is no tree.
+void c_dll_interface::fill_tree(int32_t mode, QTreeWidget* tree, QTreeWidgetItem* parent) {
+  zov::guard_boundary("fill_tree", [=] {
+    c_tree_sink_factory* factory = tree_sink_factory();
+    if (!factory)
+      return;
+    const c_res_scope resources;
+    if (std::unique_ptr<c_tree_sink> sink = factory->make(tree, parent))
+      fill_program_tree(mode, *sink);
+  });
+}
 
 void c_dll_interface::open_item(int32_t flag, int32_t item_code) {
   if (flag != 0)

@@ -5,7 +5,7 @@
 // module, the device client or a dialog, and tolerates an absent module, host or client by
 // doing nothing and answering 0.
 //
-// Operations whose work belongs to the program tree, the dialogs, printing and the offline
+// Operations whose work belongs to the dialogs, printing and the offline
 // parameter files answer failure (0) or do nothing until that work is in place; of the
 // windows, open_item opens those whose templates the device module has (plugin/README.md).
 

@@ -1,6 +1,7 @@
 #include "plugin/core/device_text.h"
 
 #include "interfaces/dt_rpc_kuv.h"
+#include "plugin/core/c_device_identity.h"
 
 #include <cstring>
 
@@ -12,4 +13,4 @@ bool read_device_text(const device_text_call& call, std::string& text) {
   return true;
 }
 
-std::string shown_text(std::string text) { return text; }
+std::string shown_text(std::string text) { return expand_symbol_text(text); }

@@ -19,5 +19,4 @@ using device_text_call = std::function<int32_t(char* buffer, uint16_t length)>;
 bool read_device_text(const device_text_call& call, std::string& text);
 
 // The text as the plug-in shows it: its control characters expanded to symbol words.
-// For now the text is returned unchanged; the expansion joins here.
 std::string shown_text(std::string text);

@@ -80,6 +80,8 @@ inline constexpr unsigned ParameterColumn = 20130;     // "Parameter"
 inline constexpr unsigned ValueColumn = 20132;         // "Wert"
 inline constexpr unsigned EditStateFirst = 20134;      // "Parametrieren möglich", then edit states 1 to 4
 inline constexpr unsigned UnknownEditState = 20139;    // "Unbekannter Parameterzustand"
+inline constexpr unsigned ParameterTest = 57744;       // "Test" (program tree, developer preference)
+inline constexpr unsigned PrintFooterLine = 57745;     // the line naming the software that ends every printout
 } // namespace text
 
 // Texts shown without the string table (diagnostics of the host connection).
@@ -131,6 +133,27 @@ inline constexpr int32_t InternalProtection = 4216;
 inline constexpr int32_t ExternalProtection = 4217;
 inline constexpr int32_t TapChanger = 4218;
 inline constexpr int32_t ParameterTestDialog = 4219;
+// The first item (set 1) of each protection function of the program tree; the items of sets 2
+// to 4 follow it.
+inline constexpr int32_t Overcurrent = 4105;
+inline constexpr int32_t ShortCircuit = 4113;
+inline constexpr int32_t EarthOvercurrent = 4125;
+inline constexpr int32_t EarthShortCircuit = 4133;
+inline constexpr int32_t AutoReclose = 4141;
+inline constexpr int32_t ThermalOverload = 4145;
+inline constexpr int32_t Overvoltage = 4153;
+inline constexpr int32_t Undervoltage = 4157;
+inline constexpr int32_t ResidualVoltage = 4161;
+inline constexpr int32_t Frequency = 4165;
+inline constexpr int32_t BreakerFailure = 4173;
+inline constexpr int32_t TripCircuitSupervision = 4177;
+inline constexpr int32_t VoltageTransformerSupervision = 4181;
+inline constexpr int32_t InrushPhase = 4185;
+inline constexpr int32_t EarthDifferential = 4189;
+inline constexpr int32_t InrushEarth = 4193;
+inline constexpr int32_t TemperatureSupervision = 4197;
+inline constexpr int32_t Overexcitation = 4201;
+inline constexpr int32_t PhaseDifferential = 4205;
 } // namespace item
 
 // Slots of the device module's template table (0 to 135). Slots 18 to 26 and 30 to 135 are

@@ -350,6 +350,9 @@ TEST_F(EnglishProgram, ShowsNoGermanTextInAnyWindowDialogOrBox) {
   });
   ASSERT_TRUE(run(cmd::Languages));
   see_boxes(3); // no password, wrong password, restart
+  // The program changes its language at the next start, but a plug-in loaded from now on
+  // follows the stored choice at once: English again for the rest of the program's run.
+  choose_language("ENG");
 
   // Offline: new offline parameters, the connect dialog, the connected window and what it
   // refuses while connected.
