@@ -17,13 +17,9 @@ namespace {
 
 namespace text = plugin_ids::text;
 
-dt_rpc_kuv* device_client() {
-  c_exe_interface_v01* host = c_exe_interface_holder::get_interface_v01();
-  return host ? host->get_rpc_kuv() : nullptr;
-}
 
 std::string hardware_type_part() {
-  dt_rpc_kuv* client = device_client();
+  dt_rpc_kuv* client = c_exe_interface_holder::device_client();
   int32_t type = 0;
   uint16_t words[4] = {};
   if (!client || client->get_hardware_type(&type, &words[0], &words[1], &words[2], &words[3]) != rpc_result::done)
@@ -40,7 +36,7 @@ std::string hardware_type_part() {
 
 // The first four version words of the device information, as "V<major>.<minor>.<bugfix>/<ss>".
 std::string device_version_text() {
-  dt_rpc_kuv* client = device_client();
+  dt_rpc_kuv* client = c_exe_interface_holder::device_client();
   uint32_t type = 0;
   int32_t language = 0;
   dt_sw_version version;

@@ -28,10 +28,6 @@ using plugin_ids::SessionUser;
 constexpr int32_t StateLoaded = 2;
 constexpr int32_t StateLast = 4;
 
-dt_rpc_kuv* device_client() {
-  c_exe_interface_v01* host = c_exe_interface_holder::get_interface_v01();
-  return host ? host->get_rpc_kuv() : nullptr;
-}
 
 unsigned state_text(int32_t state) {
   return state >= 0 && state <= StateLast ? plugin_ids::text::EditStateFirst + unsigned(state)
@@ -129,7 +125,7 @@ int32_t c_dll_interface::parameter_mode_dialog(int32_t, int16_t, int32_t* save) 
 void c_dll_interface::end_parameter_mode() {
   zov::guard_boundary("end_parameter_mode", [] {
     const c_res_scope resources;
-    if (dt_rpc_kuv* client = device_client()) {
+    if (dt_rpc_kuv* client = c_exe_interface_holder::device_client()) {
       int32_t ended = 0;
       if (client->finish_edit(0, SessionUser, &ended) == rpc_result::done && ended == 1)
         client->send_session_command(2, SessionUser);
@@ -148,7 +144,7 @@ int32_t c_dll_interface::get_status_text(char* buffer, int32_t* loaded) {
     const c_res_scope resources;
     *loaded = 0;
     copy_status_text(buffer, zov::load_string(plugin_ids::text::UnknownEditState));
-    dt_rpc_kuv* client = device_client();
+    dt_rpc_kuv* client = c_exe_interface_holder::device_client();
     int32_t state = 0;
     if (!client || client->get_edit_state(SessionUser, &state) != rpc_result::done)
       return 0;

@@ -23,8 +23,7 @@ c_device_version device_version;
 // The first four version words of the relay's device information; zeros when there is no
 // device client or it does not answer.
 c_device_version read_device_version() {
-  c_exe_interface_v01* host = c_exe_interface_holder::get_interface_v01();
-  dt_rpc_kuv* client = host ? host->get_rpc_kuv() : nullptr;
+  dt_rpc_kuv* client = c_exe_interface_holder::device_client();
   if (!client)
     return {};
   uint32_t type = 0;

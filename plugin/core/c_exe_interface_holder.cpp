@@ -32,3 +32,8 @@ void c_exe_interface_holder::forget() {
 c_exe_interface_v01* c_exe_interface_holder::get_interface_v01() { return host_v01; }
 
 c_exe_interface_v02* c_exe_interface_holder::get_interface_v02() { return host_v02; }
+
+dt_rpc_kuv* c_exe_interface_holder::device_client() {
+  c_exe_interface_v01* host = get_interface_v01();
+  return host ? host->get_rpc_kuv() : nullptr;
+}

@@ -7,6 +7,7 @@
 class c_exe_interface_v00;
 class c_exe_interface_v01;
 class c_exe_interface_v02;
+class dt_rpc_kuv;
 
 class c_exe_interface_holder {
 public:
@@ -20,4 +21,7 @@ public:
   static c_exe_interface_v01* get_interface_v01();
   /// The host for its version-2 operations, or null (not logged in, or a version-1 host).
   static c_exe_interface_v02* get_interface_v02();
+
+  /// The host's device client through its version-1 operations, or null.
+  static dt_rpc_kuv* device_client();
 };

@@ -8,10 +8,6 @@
 
 namespace {
 
-dt_rpc_kuv* device_client() {
-  c_exe_interface_v01* host = c_exe_interface_holder::get_interface_v01();
-  return host ? host->get_rpc_kuv() : nullptr;
-}
 
 } // namespace
 
@@ -50,7 +46,7 @@ int c_mess_item::read(int mode) {
   if (!has_id())
     return 0;
   mode_cache* cache = cache_of(mode);
-  dt_rpc_kuv* client = device_client();
+  dt_rpc_kuv* client = c_exe_interface_holder::device_client();
   dt_kuv_measured_value reading{};
   if (!cache || !client || client->get_measured_value(static_cast<int32_t>(m_id), mode, &reading) != rpc_result::done ||
       reading.scale == 0) {
@@ -77,7 +73,7 @@ int c_mess_item::get_value_text(int mode, std::string& text) {
     text = cache->text;
     return 1;
   }
-  dt_rpc_kuv* client = device_client();
+  dt_rpc_kuv* client = c_exe_interface_holder::device_client();
   std::string read_text;
   if (!cache || !client || !read_device_text(
                                [&](char* buffer, uint16_t length) {
@@ -100,7 +96,7 @@ int c_mess_item::get_name_text(std::string& text) {
     text = m_name;
     return 1;
   }
-  dt_rpc_kuv* client = has_id() ? device_client() : nullptr;
+  dt_rpc_kuv* client = has_id() ? c_exe_interface_holder::device_client() : nullptr;
   std::string name;
   if (!client || !read_device_text(
                      [&](char* buffer, uint16_t length) {
