@@ -1,11 +1,22 @@
 #include "plugin/core/c_para_tree_item.h"
 
 #include "platform/core/resource_scope_port.h"
+#include "plugin/core/c_device_identity.h"
+#include "plugin/core/plugin_ids.h"
 
 namespace {
 
+namespace text = plugin_ids::text;
+
+// The supervision and breaker-failure groups take the names of the relay's software.
+bool renamed_with_software(unsigned caption) {
+  return caption == text::TripCircuitSupervision || caption == text::VoltageTransformerSupervision ||
+         caption == text::BreakerFailure;
+}
+
 std::string caption_of(const para_group_table& table) {
-  std::string caption = zov::load_string(table.caption_text);
+  std::string caption = renamed_with_software(table.caption_text) ? c_device_name_texts().get_name(table.caption_text)
+                                                                   : zov::load_string(table.caption_text);
   if (table.caption_topic != 0)
     caption += " : " + zov::load_string(table.caption_topic);
   return caption;

@@ -6,6 +6,7 @@
 
 #include "common/device_prefs/c_can_id_table.h"
 #include "plugin/core/c_dll_interface.h"
+#include "plugin/core/c_para_tree_item.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/relay_login_fixture.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace plugin_test {
@@ -78,6 +80,24 @@ TEST_F(DeviceIdentity, TheRenamedFunctionsTakeTheirNewNamesFrom2_6_5) {
     log_in(c.version);
     const c_res_scope resources;
     EXPECT_EQ(c_device_name_texts().get_name(c.asked), c.name);
+    LOG_OUT();
+  }
+}
+
+TEST_F(DeviceIdentity, TheSupervisionAndBreakerFailureGroupsAreCaptionedByTheRelaysSoftware) {
+  const std::pair<int, const char*> before[] = {
+      {73, "LS Versager"}, {77, "Auslösekreisüberwachung TCS"}, {84, "SWU Spannungswandlerüberwachung"}};
+  const std::pair<int, const char*> from_2_6_5[] = {{76, "LSV"}, {80, "SKÜ Steuerkreisüberwachung"}, {81, "SWÜ"}};
+  for (const auto& [version, cases] : {std::pair{dt_sw_version{0, 2, 6, 4}, std::span(before)},
+                                       std::pair{dt_sw_version{0, 2, 6, 5}, std::span(from_2_6_5)}}) {
+    log_in(version);
+    const c_res_scope resources;
+    for (const auto& [node, caption] : cases) {
+      SCOPED_TRACE(node);
+      const std::unique_ptr<c_para_tree_item> group = make_para_tree_item(node);
+      ASSERT_TRUE(group);
+      EXPECT_EQ(group->caption, caption);
+    }
     LOG_OUT();
   }
 }
