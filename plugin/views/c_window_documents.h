@@ -10,7 +10,8 @@
 // Measured values and statistics.
 class c_doc_akt_mess final : public c_plugin_document {
 public:
-  c_doc_akt_mess() : c_plugin_document(plugin_ids::text::MeasuredValues, on_activate::extra_window, "c_view_akt_mess") {}
+  c_doc_akt_mess()
+      : c_plugin_document(plugin_ids::text::MeasuredValues, on_activate::extra_window, "c_view_akt_mess") {}
 };
 
 class c_doc_stat_mess final : public c_plugin_document {

@@ -127,7 +127,8 @@ protected:
 
   // Whether view is of the class registered under view_class.
   static bool made_by(const zov::gui::View* view, const char* view_class) {
-    const std::unique_ptr<zov::gui::View> sample = zov::gui::ClassRegistry<zov::gui::View>::instance().create(view_class);
+    const std::unique_ptr<zov::gui::View> sample =
+        zov::gui::ClassRegistry<zov::gui::View>::instance().create(view_class);
     return view && sample && typeid(*view) == typeid(*sample);
   }
 
