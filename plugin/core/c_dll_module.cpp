@@ -158,14 +158,18 @@ int32_t c_dll_module::poll_next() {
   return answer;
 }
 
+// A relay or logic function the device does not have opens no window.
 void c_dll_module::open_relais_rangierung(uint16_t relay) {
   m_relay_number = relay;
-  open_slot(slot::RelayRouting);
+  if (relay < plugin_state().relay_count)
+    open_slot(slot::RelayRouting);
 }
 
 void c_dll_module::open_logik_rangierung() {
   const c_res_scope resources;
-  open_slot(slot::LogicRouting);
+  const int32_t function = plugin_state().logic_function;
+  if (function >= 0 && function < logic_function_count)
+    open_slot(slot::LogicRouting);
 }
 
 void c_dll_module::open_stoerfall_data(uint16_t record) {

@@ -57,7 +57,8 @@ public:
   int32_t poll_next();
 
   /// Opens or activates the routing window of relay (slot 8), of the current logic function
-  /// (slot 9), or the data window of a fault record (slot 10).
+  /// (slot 9), or the data window of a fault record (slot 10). A relay at or above the relay
+  /// count, or a logic function outside 0 to 31, opens nothing.
   void open_relais_rangierung(uint16_t relay);
   void open_logik_rangierung();
   void open_stoerfall_data(uint16_t record);

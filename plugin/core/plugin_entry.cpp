@@ -6,6 +6,7 @@
 #include "plugin/core/c_comm_lock.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/plugin_ids.h"
 
@@ -30,6 +31,7 @@ int32_t log_in(c_exe_interface_v00* host, c_dll_interface_v00** out) {
   // A second log-in without a log-out replaces the module instead of losing it.
   delete_device_module();
   c_exe_interface_holder::attach(host);
+  set_device_configuration(plugin_state());
   module = std::make_unique<c_dll_module>();
   *out = &dll_interface();
   return 1;

@@ -4,24 +4,21 @@
 // caption. Asked for again it brings its window to the front; it closes on the module's
 // close command. It holds no device data: its view reads what it shows.
 
-#include "platform/gui/document.h"
-#include "plugin/core/c_doc_base.h"
+#include "plugin/views/c_plugin_document.h"
 
 #include <memory>
 
 struct c_para_tree_item;
 
-class c_doc_allg_para final : public zov::gui::Document, public c_doc_base {
+class c_doc_allg_para final : public c_plugin_document {
 public:
   c_doc_allg_para();
-  /// Leaves the device module's table of open documents.
   ~c_doc_allg_para() override;
 
   /// The group node the window was opened for, or null.
   const c_para_tree_item* get_group() const { return m_group.get(); }
 
   bool on_new_document() override;
-  int doc_command(unsigned code) override;
 
 private:
   std::unique_ptr<c_para_tree_item> m_group;

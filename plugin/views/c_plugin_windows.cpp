@@ -2,12 +2,67 @@
 
 #include "platform/gui/class_registry.h"
 #include "plugin/views/c_doc_allg_para.h"
+#include "plugin/views/c_doc_logik_rangierung.h"
+#include "plugin/views/c_doc_relais_rangierung.h"
 #include "plugin/views/c_view_allg_para.h"
+#include "plugin/views/c_view_placeholder.h"
+#include "plugin/views/c_window_documents.h"
 
-// Each window class of the plug-in, under the name its template names.
+namespace {
+
+template <class T>
+using document_class = zov::gui::ClassRegistration<zov::gui::Document, T>;
+template <class T>
+using view_class = zov::gui::ClassRegistration<zov::gui::View, T>;
+
+} // namespace
+
+// Each window class of the plug-in, under the name its template names. A view that is not
+// built yet shows the placeholder; its own class replaces that line.
 struct c_plugin_windows::registrations {
-  zov::gui::ClassRegistration<zov::gui::Document, c_doc_allg_para> allg_para_doc{"c_doc_allg_para"};
-  zov::gui::ClassRegistration<zov::gui::View, c_view_allg_para> allg_para_view{"c_view_allg_para"};
+  document_class<c_doc_stat_mess> stat_mess_doc{"c_doc_stat_mess"};
+  document_class<c_doc_akt_mess> akt_mess_doc{"c_doc_akt_mess"};
+  document_class<c_doc_eventrec> eventrec_doc{"c_doc_eventrec"};
+  document_class<c_doc_faultrec> faultrec_doc{"c_doc_faultrec"};
+  document_class<c_doc_dig_io> dig_io_doc{"c_doc_dig_io"};
+  document_class<c_doc_relais> relais_doc{"c_doc_relais"};
+  document_class<c_doc_logik> logik_doc{"c_doc_logik"};
+  document_class<c_doc_relais_rangierung> relais_rangierung_doc{"c_doc_relais_rangierung"};
+  document_class<c_doc_logik_rangierung> logik_rangierung_doc{"c_doc_logik_rangierung"};
+  document_class<c_doc_steorfall_data> steorfall_data_doc{"c_doc_steorfall_data"};
+  document_class<c_doc_service> service_doc{"c_doc_service"};
+  document_class<c_doc_para> para_doc{"c_doc_para"};
+  document_class<c_doc_p_dig_io> p_dig_io_doc{"c_doc_p_dig_io"};
+  document_class<c_doc_para_relais_tree> para_relais_tree_doc{"c_doc_para_relais_tree"};
+  document_class<c_doc_para_led_rang> para_led_rang_doc{"c_doc_para_led_rang"};
+  document_class<c_doc_para_ledrang_tree> para_ledrang_tree_doc{"c_doc_para_ledrang_tree"};
+  document_class<c_doc_para_logik_tree> para_logik_tree_doc{"c_doc_para_logik_tree"};
+  document_class<c_doc_para_interneSchutz_tree> para_interneSchutz_tree_doc{"c_doc_para_interneSchutz_tree"};
+  document_class<c_doc_para_externeSchutz_tree> para_externeSchutz_tree_doc{"c_doc_para_externeSchutz_tree"};
+  document_class<c_doc_allg_para> allg_para_doc{"c_doc_allg_para"};
+  document_class<c_dummy_doc> dummy_doc{"c_dummy_doc"};
+
+  view_class<c_view_placeholder> stat_mess_view{"c_view_stat_mess"};
+  view_class<c_view_placeholder> akt_mess_view{"c_view_akt_mess"};
+  view_class<c_view_placeholder> eventrec_view{"c_view_eventrec"};
+  view_class<c_view_placeholder> faultrec_view{"c_view_faultrec"};
+  view_class<c_view_placeholder> dig_io_view{"c_view_dig_io"};
+  view_class<c_view_placeholder> relais_view{"c_view_relais"};
+  view_class<c_view_placeholder> logik_view{"c_view_logik"};
+  view_class<c_view_placeholder> relais_rangierung_view{"c_view_relais_rangierung"};
+  view_class<c_view_placeholder> logik_rangierung_view{"c_view_logik_rangierung"};
+  view_class<c_view_placeholder> stoerfall_data_view{"c_view_stoerfall_data"};
+  view_class<c_view_placeholder> service_view{"c_view_service"};
+  view_class<c_view_placeholder> para_view{"c_view_para"};
+  view_class<c_view_placeholder> p_dig_io_view{"c_view_p_dig_io"};
+  view_class<c_view_placeholder> p_dig_io_tree_view{"c_view_p_dig_io_tree"};
+  view_class<c_view_placeholder> para_relais_tree_view{"c_view_para_relais_tree"};
+  view_class<c_view_placeholder> para_ledrang_view{"c_view_para_ledrang"};
+  view_class<c_view_placeholder> para_ledrang_tree_view{"c_view_para_ledrang_tree"};
+  view_class<c_view_placeholder> para_logik_tree_view{"c_view_para_logik_tree"};
+  view_class<c_view_placeholder> para_interneSchutz_tree_view{"c_view_para_interneSchutz_tree"};
+  view_class<c_view_placeholder> para_externeSchutz_tree_view{"c_view_para_externeSchutz_tree"};
+  view_class<c_view_allg_para> allg_para_view{"c_view_allg_para"};
 };
 
 c_plugin_windows::c_plugin_windows()

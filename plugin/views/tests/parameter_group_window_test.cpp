@@ -3,65 +3,27 @@
 // view that is reported instead of crossing the module boundary.
 
 #include "common/list/visual_list_ctrl.h"
-#include "interfaces/c_dll_interface.h"
-#include "language/builtin_strings.h"
-#include "platform/core/scripted_ui_port.h"
-#include "platform/gui/child_frame.h"
 #include "platform/gui/class_registry.h"
-#include "platform/gui/doc_manager.h"
-#include "platform/gui/mdi_frame.h"
-#include "platform/gui/resource_provider.h"
-#include "platform/gui/tests/gui_test_app.h"
-#include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_dll_module.h"
-#include "plugin/core/c_plugin_resources.h"
-#include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/tests/fake_exe_interface.h"
-#include "plugin/views/c_plugin_windows.h"
 #include "plugin/views/c_view_allg_para.h"
+#include "plugin/views/tests/plugin_window_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace plugin_test {
 namespace {
 
 using zov::gui::testing::flush_deletes;
-using zov::gui::testing::test_app;
 
 constexpr int32_t FieldParameters = plugin_ids::item::FieldParameters;
 
-class ParameterGroupWindow : public ::testing::Test {
+class ParameterGroupWindow : public PluginWindowTest {
 protected:
-  void SetUp() override {
-    host_manager = zov::gui::DocManager::current();
-    main_frame = std::make_unique<zov::gui::MdiFrame>();
-    test_app().set_main_window(main_frame.get());
-    windows = std::make_unique<c_plugin_windows>();
-    zov::gui::StringTable& german = zov::language::halvane_dll_strings();
-    c_plugin_resources::set(&german, &german);
-    c_dll_interface_v00* out = nullptr;
-    ASSERT_EQ(LOG_IN(&host, &out), 1);
-    plugin = static_cast<c_dll_interface_v02*>(out);
-  }
-  void TearDown() override {
-    LOG_OUT();
-    windows.reset();
-    c_plugin_resources::set(nullptr, nullptr);
-    EXPECT_EQ(zov::gui::DocManager::current(), host_manager); // the host has its manager back
-    test_app().set_main_window(nullptr);
-    main_frame.reset();
-    flush_deletes();
-  }
-
-  std::vector<zov::gui::ChildFrame*> open_windows() const { return main_frame->child_frames(); }
-
   static c_view_allg_para* view_of(zov::gui::ChildFrame* frame) {
     return dynamic_cast<c_view_allg_para*>(frame->widget());
   }
@@ -69,15 +31,6 @@ protected:
   static std::string heading(const TVisualListCtrl& list, int column) {
     return list.model()->headerData(column, Qt::Horizontal).toString().toStdString();
   }
-
-  zov::gui::Application& app = test_app(); // before the port: the application installs its own
-  zov::ScriptedUiPort port;
-  zov::ScopedUiPort installed{port};
-  fake_exe_interface host{2};
-  zov::gui::DocManager* host_manager = nullptr;
-  std::unique_ptr<zov::gui::MdiFrame> main_frame;
-  std::unique_ptr<c_plugin_windows> windows;
-  c_dll_interface_v02* plugin = nullptr;
 };
 
 TEST_F(ParameterGroupWindow, TheItemOpensAWindowThatListsTheGroupsRows) {

@@ -1,0 +1,112 @@
+#pragma once
+// The documents of the plug-in's windows that differ only by their title and by what they do
+// when asked for again. Each is made by its document template under its class name
+// (c_plugin_windows); the windows of the measured values, the statistics and the records open
+// one more window on the same document, the state and parameter windows come to the front.
+
+#include "plugin/core/plugin_ids.h"
+#include "plugin/views/c_plugin_document.h"
+
+// Measured values and statistics.
+class c_doc_akt_mess final : public c_plugin_document {
+public:
+  c_doc_akt_mess()
+      : c_plugin_document(plugin_ids::text::MeasuredValues, on_activate::extra_window, "c_view_akt_mess") {}
+};
+
+class c_doc_stat_mess final : public c_plugin_document {
+public:
+  c_doc_stat_mess() : c_plugin_document(plugin_ids::text::Statistics, on_activate::extra_window, "c_view_stat_mess") {}
+};
+
+// States of the digital inputs, the signal relays and the logic functions.
+class c_doc_dig_io final : public c_plugin_document {
+public:
+  c_doc_dig_io() : c_plugin_document(plugin_ids::text::DigitalInputs, on_activate::bring_to_front) {}
+};
+
+class c_doc_relais final : public c_plugin_document {
+public:
+  c_doc_relais() : c_plugin_document(plugin_ids::text::SignalRelays, on_activate::bring_to_front) {}
+};
+
+class c_doc_logik final : public c_plugin_document {
+public:
+  c_doc_logik() : c_plugin_document(plugin_ids::text::LogicStatus, on_activate::bring_to_front) {}
+};
+
+// The event and fault records, and the data of one fault record.
+class c_doc_eventrec final : public c_plugin_document {
+public:
+  c_doc_eventrec() : c_plugin_document(plugin_ids::text::EventRecorder, on_activate::extra_window, "c_view_eventrec") {}
+};
+
+class c_doc_faultrec final : public c_plugin_document {
+public:
+  c_doc_faultrec() : c_plugin_document(plugin_ids::text::FaultRecorder, on_activate::extra_window, "c_view_faultrec") {}
+};
+
+class c_doc_steorfall_data final : public c_plugin_document {
+public:
+  c_doc_steorfall_data()
+      : c_plugin_document(plugin_ids::text::FaultRecorder, on_activate::extra_window, "c_view_stoerfall_data") {}
+};
+
+// The LED routing list: asked for again it stays where it is.
+class c_doc_para_led_rang final : public c_plugin_document {
+public:
+  c_doc_para_led_rang() : c_plugin_document(plugin_ids::text::LedRouting, on_activate::nothing) {}
+};
+
+// The base of the parameter documents: asked for again, their window comes to the front.
+class c_doc_para_base : public c_plugin_document {
+protected:
+  explicit c_doc_para_base(unsigned title) : c_plugin_document(title, on_activate::bring_to_front) {}
+};
+
+class c_doc_p_dig_io final : public c_doc_para_base {
+public:
+  c_doc_p_dig_io() : c_doc_para_base(plugin_ids::text::DigitalInputParameters) {}
+};
+
+class c_doc_para final : public c_doc_para_base {
+public:
+  c_doc_para() : c_doc_para_base(plugin_ids::text::ControlTimes) {}
+};
+
+class c_doc_para_externeSchutz_tree final : public c_doc_para_base {
+public:
+  c_doc_para_externeSchutz_tree() : c_doc_para_base(plugin_ids::text::ExternalProtection) {}
+};
+
+class c_doc_para_interneSchutz_tree final : public c_doc_para_base {
+public:
+  c_doc_para_interneSchutz_tree() : c_doc_para_base(plugin_ids::text::InternalProtection) {}
+};
+
+class c_doc_para_ledrang_tree final : public c_doc_para_base {
+public:
+  c_doc_para_ledrang_tree() : c_doc_para_base(plugin_ids::text::LedRouting) {}
+};
+
+class c_doc_para_logik_tree final : public c_doc_para_base {
+public:
+  c_doc_para_logik_tree() : c_doc_para_base(plugin_ids::text::Logic) {}
+};
+
+class c_doc_para_relais_tree final : public c_doc_para_base {
+public:
+  c_doc_para_relais_tree() : c_doc_para_base(plugin_ids::text::SignalRelayParameters) {}
+};
+
+class c_doc_service final : public c_doc_para_base {
+public:
+  c_doc_service() : c_doc_para_base(plugin_ids::text::ServiceData) {}
+};
+
+// A document without content or title that answers only the close command; no template
+// makes it.
+class c_dummy_doc final : public c_plugin_document {
+public:
+  c_dummy_doc() : c_plugin_document(0, on_activate::nothing) {}
+};
