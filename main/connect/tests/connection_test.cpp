@@ -20,6 +20,7 @@
 #include "common/prefs/prefs_names.h"
 #include "common/list/visual_list_ctrl.h"
 #include "common/statusbar/x_status_bar.h"
+#include "platform/gui/child_frame.h"
 #include "platform/gui/command_manager.h"
 #include "platform/text/tests/test_support.h"
 
@@ -37,6 +38,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,46 @@ protected:
     expect_new_offline(TypeT);
     expect_connect_dialog();
     ASSERT_TRUE(run(cmd::NewOffline));
+  }
+
+  // The tree item reached from the top level through the children with these texts; null
+  // when one is missing.
+  QTreeWidgetItem* tree_item(const std::vector<std::string>& path) {
+    QTreeWidgetItem* item = frame().program_tree()->root();
+    for (const std::string& text : path) {
+      QTreeWidgetItem* found = nullptr;
+      for (int child = 0; child < item->childCount() && !found; ++child)
+        if (item->child(child)->text(0).toStdString() == text)
+          found = item->child(child);
+      if (!found)
+        return nullptr;
+      item = found;
+    }
+    return item;
+  }
+
+  // The user double-clicks the item of the program tree.
+  void double_click(QTreeWidgetItem* item) {
+    QTreeWidget* tree = frame().program_tree()->tree_ctrl();
+    emit tree->itemDoubleClicked(item, 0);
+  }
+
+  std::vector<zov::gui::ChildFrame*> plugin_windows() { return frame().child_frames(); }
+
+  // Opens "Überstrom I>" of each protection set through the tree; answers the four windows.
+  std::vector<zov::gui::ChildFrame*> open_overcurrent_windows(const std::string& root) {
+    std::vector<zov::gui::ChildFrame*> windows;
+    for (int set = 1; set <= 4; ++set) {
+      QTreeWidgetItem* item = tree_item({root, "Parameter", "Schutzparameter",
+                                         "Schutzparametersatz  " + std::to_string(set), "Überstrom I>"});
+      if (!item) {
+        ADD_FAILURE() << "no Überstrom I> in set " << set;
+        return windows;
+      }
+      double_click(item);
+      windows.push_back(frame().active_child());
+    }
+    return windows;
   }
 
   void use_bus(const std::string& text) {
@@ -447,7 +489,7 @@ TEST_F(Connection, AnOlderOfflineLibraryOfModelLGetsTheProgramsLanguage) {
   }
 }
 
-TEST_F(Connection, TenConnectsAndDisconnectsLeaveNothingLoaded) {
+TEST_F(Connection, TenConnectsWithOpenWindowsAndDisconnectsLeaveNothingLoaded) {
   for (int cycle = 0; cycle < 10; ++cycle) {
     SCOPED_TRACE(cycle);
     const bool online = cycle % 2 == 0;
@@ -460,10 +502,63 @@ TEST_F(Connection, TenConnectsAndDisconnectsLeaveNothingLoaded) {
     ASSERT_EQ(app->state(), online ? CHalvaneApp::Online : CHalvaneApp::Offline);
     ASSERT_NE(app->plugin_v02(), nullptr);
     ASSERT_TRUE(is_mapped(loader_test::PluginT));
+    const std::string root = frame().program_tree()->root()->child(0)->text(0).toStdString();
+    ASSERT_EQ(open_overcurrent_windows(root).size(), 4u);
+    double_click(tree_item({root, "Parameter", "Systemparameter", "Feldparameter"}));
+    ASSERT_EQ(plugin_windows().size(), 5u);
+    // Disconnecting asks to close the windows: Yes.
+    ui.answer_box(zov::IdYes);
     ASSERT_TRUE(run(online ? cmd::Disconnect : cmd::CloseOffline));
+    ASSERT_TRUE(plugin_windows().empty());
     ASSERT_TRUE(nothing_loaded());
+    ui.clear();
   }
-  EXPECT_TRUE(box_texts().empty());
+}
+
+// What the engineer sees after connecting: the relay's items in the program tree, and a window
+// per protection set that comes back to the front when asked for again.
+TEST_F(Connection, TheTreeShowsTheRelaysItemsAndEachSetsOvercurrentOpensItsOwnWindow) {
+  for (const bool online : {true, false}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    if (online) {
+      expect_connect_dialog();
+      ASSERT_TRUE(run(cmd::Connect));
+    } else {
+      connect_offline_t();
+    }
+    QTreeWidgetItem* top = frame().program_tree()->root()->child(0);
+    ASSERT_NE(top, nullptr);
+    const std::string root = top->text(0).toStdString();
+    EXPECT_EQ(root.rfind("KUV1  T  ", 0), 0u) << root;
+    EXPECT_NE(root.find(online ? "Gerät Nr.:" : "V03.00.00/"), std::string::npos) << root;
+    EXPECT_EQ(tree_item({root, "Messwerte"}) != nullptr, online);
+    EXPECT_EQ(tree_item({root, "Service", "Datum/Uhrzeit stellen"}) != nullptr, online);
+    EXPECT_EQ(tree_item({root, "Parameter", "Systemparameter", "Verriegelung"}) != nullptr, online);
+    EXPECT_NE(tree_item({root, "Parameter", "Systemparameter", "Logik"}), nullptr); // from 3.0.0
+    EXPECT_NE(tree_item({root, "Parameter", "Systemparameter", "Operating side", "Internal protection"}), nullptr);
+    QTreeWidgetItem* protection = tree_item({root, "Parameter", "Schutzparameter"});
+    ASSERT_NE(protection, nullptr);
+    EXPECT_TRUE(protection->isExpanded());
+    EXPECT_EQ(protection->childCount(), 5); // the switchable sets and the four sets
+    EXPECT_EQ(c_prog_tree::item_data(protection->child(0)), online ? 16 : 4212);
+    EXPECT_FALSE(protection->child(1)->icon(0).isNull());
+
+    const std::vector<zov::gui::ChildFrame*> windows = open_overcurrent_windows(root);
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_EQ(std::set<zov::gui::ChildFrame*>(windows.begin(), windows.end()).size(), 4u);
+    for (zov::gui::ChildFrame* window : windows)
+      EXPECT_EQ(window->windowTitle().toStdString(), "Überstrom I>");
+    for (int set = 1; set <= 4; ++set) { // clicking again brings each to the front
+      double_click(tree_item({root, "Parameter", "Schutzparameter", "Schutzparametersatz  " + std::to_string(set),
+                              "Überstrom I>"}));
+      EXPECT_EQ(frame().active_child(), windows[std::size_t(set - 1)]);
+    }
+    EXPECT_EQ(plugin_windows().size(), 4u);
+    ui.answer_box(zov::IdYes);
+    ASSERT_TRUE(run(online ? cmd::Disconnect : cmd::CloseOffline));
+    EXPECT_TRUE(nothing_loaded());
+    ui.clear();
+  }
 }
 
 } // namespace
