@@ -37,6 +37,9 @@ c_prog_tree::c_prog_tree() : m_tree(new QTreeWidget) {
   layout->addWidget(m_tree);
   m_tree->setObjectName(QStringLiteral("program_tree"));
   m_tree->setHeaderHidden(true);
+  // Long item texts stay whole: the column is as wide as its texts and the tree scrolls.
+  m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_tree->header()->setStretchLastSection(false);
   m_tree->setContextMenuPolicy(Qt::PreventContextMenu);
   m_tree->setExpandsOnDoubleClick(false);
   connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { on_double_click(item); });

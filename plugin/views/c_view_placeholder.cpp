@@ -6,6 +6,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int PlaceholderWidth = 320; // pixels
+constexpr int PlaceholderHeight = 160;
+
+} // namespace
+
 c_view_placeholder::c_view_placeholder() : m_label(new QLabel(this)) {
   m_label->setAlignment(Qt::AlignCenter);
   auto* layout = new QVBoxLayout(this);
@@ -19,3 +26,5 @@ void c_view_placeholder::on_initial_update() {
   m_label->setAccessibleName(item);
   setAccessibleName(item);
 }
+
+QSize c_view_placeholder::sizeHint() const { return View::sizeHint().expandedTo(QSize(PlaceholderWidth, PlaceholderHeight)); }

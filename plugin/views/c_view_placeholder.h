@@ -17,6 +17,9 @@ public:
 
   const QLabel& label() const { return *m_label; }
 
+  /// Room for the item's name in a window of ordinary size.
+  QSize sizeHint() const override;
+
 private:
   QLabel* m_label;
 };
