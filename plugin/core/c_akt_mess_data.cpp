@@ -1,7 +1,8 @@
 #include "plugin/core/c_akt_mess_data.h"
 
-#include "interfaces/dt_rpc_kuv.h"
 #include "plugin/core/c_comm_lock.h"
+
+#include <array>
 
 namespace {
 
@@ -14,21 +15,13 @@ constexpr std::array<uint32_t, c_akt_mess_data::item_count> present_value_ids = 
 
 } // namespace
 
-c_akt_mess_data::c_akt_mess_data() {
-  for (uint16_t index = 0; index < item_count; ++index)
-    m_items[index].set_id(present_value_ids[index]);
-}
-
-c_mess_item* c_akt_mess_data::get_mess_item(uint16_t index) {
-  return index < item_count ? &m_items[index] : nullptr;
-}
+c_akt_mess_data::c_akt_mess_data() : m_items(present_value_ids) {}
 
 // A failing item clears itself and shows as unreadable; the round goes on with the next one.
 int c_akt_mess_data::poll() {
   const c_comm_lock lock;
   const uint16_t index = m_poll_index;
-  m_items[index].read(rpc_display_mode::relative);
-  m_items[index].read(rpc_display_mode::absolute);
+  m_items.read(index);
   notify([index](c_akt_mess_observer& view) { view.show_values(0, index); });
   m_poll_index = uint16_t((index + 1) % item_count);
   return 1;

@@ -6,10 +6,9 @@
 // whole round takes 47 steps. Items with identifier 0 hold a place in the view and never
 // reach the device.
 
-#include "plugin/core/c_mess_item.h"
+#include "plugin/core/c_mess_items.h"
 #include "plugin/core/c_observed.h"
 
-#include <array>
 #include <cstdint>
 
 // A view of the present measured values.
@@ -29,7 +28,7 @@ public:
   c_akt_mess_data();
 
   /// The item at index, or null for an index of item_count or more.
-  c_mess_item* get_mess_item(uint16_t index);
+  c_mess_item* get_mess_item(uint16_t index) { return m_items.get(index); }
   /// The item the next polling step reads.
   uint16_t poll_index() const { return m_poll_index; }
 
@@ -40,5 +39,5 @@ public:
 
 private:
   uint16_t m_poll_index = 0;
-  std::array<c_mess_item, item_count> m_items;
+  c_mess_items<item_count> m_items;
 };

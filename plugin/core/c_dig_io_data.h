@@ -6,27 +6,20 @@
 
 #include "plugin/core/c_state_data.h"
 
-#include <string>
-#include <vector>
-
 class c_dig_io_data final : public c_state_data {
 public:
   c_dig_io_data();
 
   // Texts of the input at index (from 0); missing_text when there is none.
-  std::string get_name_text(uint16_t index) const { return text_at(m_names, index); }
-  std::string get_usage_text(uint16_t index) const { return text_at(m_usages, index); }
-  std::string get_debounce_text(uint16_t index) const { return text_at(m_debounces, index); }
+  std::string get_name_text(uint16_t index) const { return text_at(name, index); }
+  std::string get_usage_text(uint16_t index) const { return text_at(usage, index); }
+  std::string get_debounce_text(uint16_t index) const { return text_at(debounce, index); }
 
 protected:
-  void clear_texts() override;
   /// Stops at the first input whose name the device does not give, without an entry for it;
   /// a usage or debounce text that cannot be read keeps its place as unreadable.
   bool read_texts(dt_rpc_kuv& client) override;
-  int32_t read_state_mask(dt_rpc_kuv& client, uint32_t& mask) override;
 
 private:
-  std::vector<std::string> m_names;
-  std::vector<std::string> m_usages;
-  std::vector<std::string> m_debounces;
+  enum column : std::size_t { name, usage, debounce, column_count };
 };

@@ -5,22 +5,17 @@
 
 #include "plugin/core/c_state_data.h"
 
-#include <string>
-#include <vector>
-
 class c_logik_data final : public c_state_data {
 public:
   c_logik_data();
 
   /// The name of the logic function at index (from 0); missing_text when there is none.
-  std::string get_name_text(uint16_t index) const { return text_at(m_names, index); }
+  std::string get_name_text(uint16_t index) const { return text_at(name, index); }
 
 protected:
-  void clear_texts() override;
   /// Stops at the first function whose name the device does not give; its place holds "---".
   bool read_texts(dt_rpc_kuv& client) override;
-  int32_t read_state_mask(dt_rpc_kuv& client, uint32_t& mask) override;
 
 private:
-  std::vector<std::string> m_names;
+  enum column : std::size_t { name, column_count };
 };

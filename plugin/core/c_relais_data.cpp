@@ -26,36 +26,27 @@ std::string relay_name(const std::string& word, int relay) {
 
 } // namespace
 
-c_relais_data::c_relais_data() : c_state_data(false) {}
-
-void c_relais_data::clear_texts() {
-  m_names.clear();
-  m_usages.clear();
-  m_hold_times.clear();
-  m_acknowledgements.clear();
-}
+c_relais_data::c_relais_data() : c_state_data(&dt_rpc_kuv::read_relay_states, column_count, false) {}
 
 bool c_relais_data::read_texts(dt_rpc_kuv&) {
-  c_parameter usage(usage_parameter);
-  c_parameter hold_time(hold_time_parameter);
-  c_parameter acknowledge(acknowledge_parameter);
+  c_parameter usage_choice(usage_parameter);
+  c_parameter hold_time_value(hold_time_parameter);
+  c_parameter acknowledge_value(acknowledge_parameter);
   const std::string word = zov::utf8_to_cp1252(zov::load_string(plugin_ids::text::Relay));
   const int count = bounded_point_count(plugin_state().relay_count);
   for (int relay = 0; relay < count; ++relay) {
     show_point_progress(relay, count);
-    m_names.push_back(relay_name(word, relay));
-    for (c_parameter* parameter : {&usage, &hold_time, &acknowledge}) {
+    texts(name).push_back(relay_name(word, relay));
+    for (c_parameter* parameter : {&usage_choice, &hold_time_value, &acknowledge_value}) {
       parameter->select_index(uint16_t(relay + 1));
       parameter->read_info();
     }
-    m_usages.push_back(text_or_unreadable([&](std::string& text) { return usage.get_current_choice_text(1, text); }));
-    m_hold_times.push_back(text_or_unreadable([&](std::string& text) { return hold_time.get_value_unit_text(text); }));
-    m_acknowledgements.push_back(
-        text_or_unreadable([&](std::string& text) { return acknowledge.get_value_unit_text(text); }));
+    texts(usage).push_back(
+        text_or_unreadable([&](std::string& text) { return usage_choice.get_current_choice_text(1, text); }));
+    texts(hold_time).push_back(
+        text_or_unreadable([&](std::string& text) { return hold_time_value.get_value_unit_text(text); }));
+    texts(acknowledge).push_back(
+        text_or_unreadable([&](std::string& text) { return acknowledge_value.get_value_unit_text(text); }));
   }
   return true;
-}
-
-int32_t c_relais_data::read_state_mask(dt_rpc_kuv& client, uint32_t& mask) {
-  return client.read_relay_states(&mask);
 }

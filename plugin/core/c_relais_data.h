@@ -6,29 +6,21 @@
 
 #include "plugin/core/c_state_data.h"
 
-#include <string>
-#include <vector>
-
 class c_relais_data final : public c_state_data {
 public:
   c_relais_data();
 
   // Texts of the relay at index (from 0); missing_text when there is none.
-  std::string get_name_text(uint16_t index) const { return text_at(m_names, index); }
-  std::string get_usage_text(uint16_t index) const { return text_at(m_usages, index); }
-  std::string get_hold_time_text(uint16_t index) const { return text_at(m_hold_times, index); }
-  std::string get_acknowledge_text(uint16_t index) const { return text_at(m_acknowledgements, index); }
+  std::string get_name_text(uint16_t index) const { return text_at(name, index); }
+  std::string get_usage_text(uint16_t index) const { return text_at(usage, index); }
+  std::string get_hold_time_text(uint16_t index) const { return text_at(hold_time, index); }
+  std::string get_acknowledge_text(uint16_t index) const { return text_at(acknowledge, index); }
 
 protected:
-  void clear_texts() override;
   /// Reads every relay's texts; a text that cannot be read keeps its place as unreadable and
   /// never stops the reading.
   bool read_texts(dt_rpc_kuv& client) override;
-  int32_t read_state_mask(dt_rpc_kuv& client, uint32_t& mask) override;
 
 private:
-  std::vector<std::string> m_names;
-  std::vector<std::string> m_usages;
-  std::vector<std::string> m_hold_times;
-  std::vector<std::string> m_acknowledgements;
+  enum column : std::size_t { name, usage, hold_time, acknowledge, column_count };
 };

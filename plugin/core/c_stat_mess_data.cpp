@@ -1,10 +1,11 @@
 #include "plugin/core/c_stat_mess_data.h"
 
-#include "interfaces/dt_rpc_kuv.h"
 #include "plugin/core/c_comm_lock.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/host_progress.h"
+
+#include <array>
 
 namespace {
 
@@ -18,14 +19,7 @@ constexpr std::array<uint32_t, c_stat_mess_data::item_count> statistics_ids = {
 
 } // namespace
 
-c_stat_mess_data::c_stat_mess_data() {
-  for (uint16_t index = 0; index < item_count; ++index)
-    m_items[index].set_id(statistics_ids[index]);
-}
-
-c_mess_item* c_stat_mess_data::get_mess_item(uint16_t index) {
-  return index < item_count ? &m_items[index] : nullptr;
-}
+c_stat_mess_data::c_stat_mess_data() : m_items(statistics_ids) {}
 
 void c_stat_mess_data::reread() {
   {
@@ -35,8 +29,7 @@ void c_stat_mess_data::reread() {
       return;
     set_host_progress(0);
     for (uint16_t index = 0; index < item_count; ++index) {
-      m_items[index].read(rpc_display_mode::relative);
-      m_items[index].read(rpc_display_mode::absolute);
+      m_items.read(index);
       set_host_progress(index * 100 / item_count);
     }
     set_host_progress(100);

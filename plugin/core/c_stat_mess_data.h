@@ -4,10 +4,9 @@
 // host's progress and wait cursor, and every view then shows the new values. Items with
 // identifier 0 hold a place in the view and never reach the device.
 
-#include "plugin/core/c_mess_item.h"
+#include "plugin/core/c_mess_items.h"
 #include "plugin/core/c_observed.h"
 
-#include <array>
 #include <cstdint>
 
 // A view of the statistics values.
@@ -27,12 +26,12 @@ public:
   c_stat_mess_data();
 
   /// The item at index, or null for an index of item_count or more.
-  c_mess_item* get_mess_item(uint16_t index);
+  c_mess_item* get_mess_item(uint16_t index) { return m_items.get(index); }
 
   /// Reads every item again in both modes, under the communication lock and the host's wait
   /// cursor, showing the progress; then tells every view. Without a host nothing is read.
   void reread();
 
 private:
-  std::array<c_mess_item, item_count> m_items;
+  c_mess_items<item_count> m_items;
 };

@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-c_state_data::c_state_data(bool reads_texts_when_polled) : m_reads_texts_when_polled(reads_texts_when_polled) {}
+c_state_data::c_state_data(mask_operation read_mask, std::size_t text_columns, bool reads_texts_when_polled)
+    : m_read_mask(read_mask), m_texts(text_columns), m_reads_texts_when_polled(reads_texts_when_polled) {}
 
 c_state_data::~c_state_data() = default;
 
@@ -18,7 +19,8 @@ void c_state_data::read_all() {
   const c_exe_wait_cursor wait;
   const c_comm_lock lock;
   m_valid = false;
-  clear_texts();
+  for (std::vector<std::string>& column : m_texts)
+    column.clear();
   dt_rpc_kuv* client = c_exe_interface_holder::device_client();
   if (!client)
     return;
@@ -49,7 +51,7 @@ int c_state_data::poll() {
 
 bool c_state_data::read_mask(dt_rpc_kuv& client) {
   uint32_t mask = 0;
-  if (read_state_mask(client, mask) != rpc_result::done)
+  if ((client.*m_read_mask)(&mask) != rpc_result::done)
     return false;
   m_mask = mask;
   return true;
@@ -62,7 +64,8 @@ void c_state_data::show_to_views(bool states_known) {
     notify([](c_state_observer& view) { view.show_unknown(); });
 }
 
-std::string c_state_data::text_at(const std::vector<std::string>& texts, uint16_t index) const {
+std::string c_state_data::text_at(std::size_t column, uint16_t index) const {
+  const std::vector<std::string>& texts = m_texts[column];
   return m_valid && index < texts.size() ? texts[index] : missing_text;
 }
 

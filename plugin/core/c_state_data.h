@@ -57,19 +57,21 @@ public:
   int poll();
 
 protected:
+  // The device-client operation that reads the state mask.
+  using mask_operation = int32_t (dt_rpc_kuv::*)(uint32_t* mask);
+
+  /// read_mask: the operation of the states; text_columns: how many texts each point has;
   /// reads_texts_when_polled: a poll while not valid reads everything first.
-  explicit c_state_data(bool reads_texts_when_polled);
+  c_state_data(mask_operation read_mask, std::size_t text_columns, bool reads_texts_when_polled);
 
-  /// Empties the text lists.
-  virtual void clear_texts() = 0;
-  /// Reads the texts of every point, showing the progress. @return false when reading stopped
-  /// at a point the device did not answer for.
+  /// Reads the texts of every point into the columns, showing the progress. @return false
+  /// when reading stopped at a point the device did not answer for.
   virtual bool read_texts(dt_rpc_kuv& client) = 0;
-  /// Reads the state mask. @return the device-client result.
-  virtual int32_t read_state_mask(dt_rpc_kuv& client, uint32_t& mask) = 0;
 
-  /// The text at index, or missing_text when not valid or index lies beyond the list.
-  std::string text_at(const std::vector<std::string>& texts, uint16_t index) const;
+  /// The texts of one column, one per point read so far.
+  std::vector<std::string>& texts(std::size_t column) { return m_texts[column]; }
+  /// The text of column at index, or missing_text when not valid or index lies beyond it.
+  std::string text_at(std::size_t column, uint16_t index) const;
   /// Reads the name of a point through call (at most 256 characters), control characters
   /// expanded. @return false when the device did not give it.
   static bool read_point_name(const device_text_call& call, std::string& name);
@@ -85,6 +87,8 @@ private:
   /// Every view gets the states, or unknown when they are not known.
   void show_to_views(bool states_known);
 
+  mask_operation m_read_mask;
+  std::vector<std::vector<std::string>> m_texts; // by column, then by point
   bool m_reads_texts_when_polled;
   bool m_valid = false;
   uint32_t m_mask = 0;

@@ -6,10 +6,7 @@
 //   present_values_poll_bench --smoke   one round of 47 steps, no figure judged
 
 #include "plugin/core/c_akt_mess_data.h"
-#include "plugin/core/c_comm_lock.h"
-#include "plugin/core/c_exe_interface_holder.h"
-#include "plugin/core/c_plugin_state.h"
-#include "plugin/core/tests/fake_exe_interface.h"
+#include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 #include "standins/relay_sim/bus_description.h"
 #include "standins/relay_sim/device_time.h"
@@ -104,12 +101,7 @@ int main(int argc, char** argv) {
   relay_sim::relay_device relay(description, clock, folder.path());
   dt_rpc_kuv_relay relay_client(&relay);
   timed_client client(relay_client);
-  plugin_test::fake_comm_mutex mutex;
-  plugin_test::fake_exe_interface host(2);
-  host.client = &client;
-  host.mutex = &mutex;
-  c_exe_interface_holder::attach(&host);
-  c_comm_lock::forget_mutex();
+  const plugin_test::attached_host host(&client);
 
   c_akt_mess_data data;
   reading_view view(data);
@@ -123,8 +115,6 @@ int main(int argc, char** argv) {
     own[step] = bench_clock::now() - begin - (client.inside - inside_before);
   }
   data.remove_observer(&view);
-  c_exe_interface_holder::forget();
-  c_comm_lock::forget_mutex();
 
   std::sort(own.begin(), own.end());
   const nanoseconds median = own[own.size() / 2];

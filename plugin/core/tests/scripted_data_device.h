@@ -4,10 +4,7 @@
 // texts, and the entries of a recorder. Each answer can be made to fail; the whole device can
 // be made busy or silent; every call is recorded or counted.
 
-#include "plugin/core/c_comm_lock.h"
-#include "plugin/core/c_exe_interface_holder.h"
-#include "plugin/core/c_plugin_state.h"
-#include "plugin/core/tests/fake_exe_interface.h"
+#include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 #include "plugin/core/tests/scripted_parameter_device.h"
 
@@ -153,27 +150,13 @@ private:
   }
 };
 
-// A logged-in host of version 2 lending the scripted device and a communication mutex, with
-// the relay's configuration of the T model.
+// The scripted device lent to the plug-in by an attached host.
 class DataDeviceTest : public ::testing::Test {
 protected:
-  DataDeviceTest() {
-    host.client = &device;
-    host.mutex = &mutex;
-    c_exe_interface_holder::attach(&host);
-    c_comm_lock::forget_mutex();
-    plugin_state() = c_plugin_state{};
-    set_device_configuration(plugin_state());
-  }
-  ~DataDeviceTest() override {
-    c_exe_interface_holder::forget();
-    c_comm_lock::forget_mutex();
-    plugin_state() = c_plugin_state{};
-  }
-
   scripted_data_device device;
-  fake_comm_mutex mutex;
-  fake_exe_interface host{2};
+  attached_host attached{&device};
+  fake_exe_interface& host = attached.host;
+  fake_comm_mutex& mutex = attached.mutex;
 };
 
 } // namespace plugin_test

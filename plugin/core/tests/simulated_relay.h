@@ -3,10 +3,7 @@
 // lent to the plug-in by a logged-in host through a client that counts what the plug-in asks.
 
 #include "platform/text/tests/test_support.h"
-#include "plugin/core/c_comm_lock.h"
-#include "plugin/core/c_exe_interface_holder.h"
-#include "plugin/core/c_plugin_state.h"
-#include "plugin/core/tests/fake_exe_interface.h"
+#include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 #include "standins/relay_sim/bus_description.h"
 #include "standins/relay_sim/device_time.h"
@@ -78,20 +75,6 @@ private:
 
 class SimulatedRelayTest : public ::testing::Test {
 protected:
-  SimulatedRelayTest() {
-    host.client = &client;
-    host.mutex = &mutex;
-    c_exe_interface_holder::attach(&host);
-    c_comm_lock::forget_mutex();
-    plugin_state() = c_plugin_state{};
-    set_device_configuration(plugin_state());
-  }
-  ~SimulatedRelayTest() override {
-    c_exe_interface_holder::forget();
-    c_comm_lock::forget_mutex();
-    plugin_state() = c_plugin_state{};
-  }
-
   /// A model T relay on the first identifier row, with German texts.
   static relay_sim::relay_description model_t_relay() {
     relay_sim::relay_description relay;
@@ -115,8 +98,7 @@ protected:
       std::make_unique<relay_sim::relay_device>(description, clock, folder.path());
   dt_rpc_kuv_relay relay_client{relay.get()};
   counting_rpc_kuv client{relay_client};
-  fake_comm_mutex mutex;
-  fake_exe_interface host{2};
+  attached_host attached{&client};
 };
 
 } // namespace plugin_test
