@@ -13,6 +13,7 @@
 #include "plugin/core/c_observed.h"
 #include "plugin/core/device_text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
