@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-bool read_device_text(const device_text_call& call, std::string& text) {
-  char buffer[device_text_length + 1] = {};
-  if (call(buffer, device_text_length) != rpc_result::done)
+bool read_device_text(const device_text_call& call, std::string& text, uint16_t length) {
+  std::string buffer(std::size_t(length) + 1, '\0');
+  if (call(buffer.data(), length) != rpc_result::done)
     return false;
-  text.assign(buffer, strnlen(buffer, device_text_length));
+  text.assign(buffer.data(), strnlen(buffer.data(), length));
   return true;
 }
 

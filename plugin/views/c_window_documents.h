@@ -1,49 +1,87 @@
 #pragma once
-// The documents of the plug-in's windows that differ only by their title and by what they do
-// when asked for again. Each is made by its document template under its class name
-// (c_plugin_windows); the windows of the measured values, the statistics and the records open
-// one more window on the same document, the state and parameter windows come to the front.
+// The documents of the plug-in's windows that differ only by their title, by what they do
+// when asked for again and by the data they own. Each is made by its document template under
+// its class name (c_plugin_windows); the windows of the measured values, the statistics and
+// the records open one more window on the same document, the state and parameter windows come
+// to the front.
 
+#include "interfaces/dt_rpc_kuv.h"
+#include "plugin/core/c_akt_mess_data.h"
+#include "plugin/core/c_dig_io_data.h"
+#include "plugin/core/c_logik_data.h"
+#include "plugin/core/c_recorder_data.h"
+#include "plugin/core/c_relais_data.h"
+#include "plugin/core/c_stat_mess_data.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/views/c_plugin_document.h"
 
-// Measured values and statistics.
-class c_doc_akt_mess final : public c_plugin_document {
+#include <utility>
+
+// A document that owns the data its windows show (plugin/core). Its views register with the
+// data as its observers when they open and leave before they go. Data that is polled answers
+// the module's poll command; every other command is the framework document's.
+template <class Data>
+class c_data_document : public c_plugin_document {
 public:
-  c_doc_akt_mess()
-      : c_plugin_document(plugin_ids::text::MeasuredValues, on_activate::extra_window, "c_view_akt_mess") {}
+  Data& data() { return m_data; }
+
+  int doc_command(unsigned code) override {
+    if constexpr (requires(Data& data) { data.poll(); })
+      if (code == c_doc_base::poll)
+        return m_data.poll();
+    return c_plugin_document::doc_command(code);
+  }
+
+protected:
+  template <class... DataArguments>
+  c_data_document(unsigned title, on_activate answer, const char* extra_view_class, DataArguments&&... arguments)
+      : c_plugin_document(title, answer, extra_view_class), m_data(std::forward<DataArguments>(arguments)...) {}
+
+private:
+  Data m_data;
 };
 
-class c_doc_stat_mess final : public c_plugin_document {
+// Measured values and statistics.
+class c_doc_akt_mess final : public c_data_document<c_akt_mess_data> {
 public:
-  c_doc_stat_mess() : c_plugin_document(plugin_ids::text::Statistics, on_activate::extra_window, "c_view_stat_mess") {}
+  c_doc_akt_mess()
+      : c_data_document(plugin_ids::text::MeasuredValues, on_activate::extra_window, "c_view_akt_mess") {}
+};
+
+class c_doc_stat_mess final : public c_data_document<c_stat_mess_data> {
+public:
+  c_doc_stat_mess() : c_data_document(plugin_ids::text::Statistics, on_activate::extra_window, "c_view_stat_mess") {}
 };
 
 // States of the digital inputs, the signal relays and the logic functions.
-class c_doc_dig_io final : public c_plugin_document {
+class c_doc_dig_io final : public c_data_document<c_dig_io_data> {
 public:
-  c_doc_dig_io() : c_plugin_document(plugin_ids::text::DigitalInputs, on_activate::bring_to_front) {}
+  c_doc_dig_io() : c_data_document(plugin_ids::text::DigitalInputs, on_activate::bring_to_front, nullptr) {}
 };
 
-class c_doc_relais final : public c_plugin_document {
+class c_doc_relais final : public c_data_document<c_relais_data> {
 public:
-  c_doc_relais() : c_plugin_document(plugin_ids::text::SignalRelays, on_activate::bring_to_front) {}
+  c_doc_relais() : c_data_document(plugin_ids::text::SignalRelays, on_activate::bring_to_front, nullptr) {}
 };
 
-class c_doc_logik final : public c_plugin_document {
+class c_doc_logik final : public c_data_document<c_logik_data> {
 public:
-  c_doc_logik() : c_plugin_document(plugin_ids::text::LogicStatus, on_activate::bring_to_front) {}
+  c_doc_logik() : c_data_document(plugin_ids::text::LogicStatus, on_activate::bring_to_front, nullptr) {}
 };
 
 // The event and fault records, and the data of one fault record.
-class c_doc_eventrec final : public c_plugin_document {
+class c_doc_eventrec final : public c_data_document<c_recorder_data> {
 public:
-  c_doc_eventrec() : c_plugin_document(plugin_ids::text::EventRecorder, on_activate::extra_window, "c_view_eventrec") {}
+  c_doc_eventrec()
+      : c_data_document(plugin_ids::text::EventRecorder, on_activate::extra_window, "c_view_eventrec",
+                        rpc_recorder::events) {}
 };
 
-class c_doc_faultrec final : public c_plugin_document {
+class c_doc_faultrec final : public c_data_document<c_recorder_data> {
 public:
-  c_doc_faultrec() : c_plugin_document(plugin_ids::text::FaultRecorder, on_activate::extra_window, "c_view_faultrec") {}
+  c_doc_faultrec()
+      : c_data_document(plugin_ids::text::FaultRecorder, on_activate::extra_window, "c_view_faultrec",
+                        rpc_recorder::faults) {}
 };
 
 class c_doc_steorfall_data final : public c_plugin_document {

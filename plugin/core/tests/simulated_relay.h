@@ -1,0 +1,104 @@
+#pragma once
+// A simulated relay in the test's own process, on a clock that stands until the test moves it,
+// lent to the plug-in by a logged-in host through a client that counts what the plug-in asks.
+
+#include "platform/text/tests/test_support.h"
+#include "plugin/core/tests/attached_host.h"
+#include "plugin/core/tests/refusing_rpc_kuv.h"
+#include "standins/relay_sim/bus_description.h"
+#include "standins/relay_sim/device_time.h"
+#include "standins/relay_sim/dt_rpc_kuv_relay.h"
+#include "standins/relay_sim/relay_clock.h"
+#include "standins/relay_sim/relay_device.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plugin_test {
+
+// Passes the operations of the windows' data on to another client, counting the texts and
+// parameter descriptions asked for.
+class counting_rpc_kuv final : public refusing_rpc_kuv {
+public:
+  explicit counting_rpc_kuv(dt_rpc_kuv& inner) : m_inner(inner) {}
+
+  int text_calls = 0;
+
+  int32_t get_measured_value(int32_t index, int32_t mode, dt_kuv_measured_value* value) override {
+    return m_inner.get_measured_value(index, mode, value);
+  }
+  int32_t get_measured_name_text(int32_t index, char* buffer, uint16_t length) override {
+    return m_inner.get_measured_name_text(index, buffer, length);
+  }
+  int32_t get_measured_value_text(int32_t index, int32_t mode, char* buffer, uint16_t length) override {
+    return m_inner.get_measured_value_text(index, mode, buffer, length);
+  }
+  int32_t read_parameter_info(int32_t code, uint16_t set, uint16_t element, int32_t* valid, int32_t* type,
+                              int32_t* value, int32_t* minimum, int32_t* maximum, uint16_t* factor) override {
+    ++text_calls;
+    return m_inner.read_parameter_info(code, set, element, valid, type, value, minimum, maximum, factor);
+  }
+  int32_t get_parameter_choice_text(int32_t type, uint16_t selector, int32_t value, char* buffer,
+                                    uint16_t length) override {
+    ++text_calls;
+    return m_inner.get_parameter_choice_text(type, selector, value, buffer, length);
+  }
+  int32_t get_parameter_unit_text(int32_t code, char* buffer, uint16_t length) override {
+    ++text_calls;
+    return m_inner.get_parameter_unit_text(code, buffer, length);
+  }
+  int32_t get_event_count(uint16_t kind, uint16_t* last, uint16_t* count) override {
+    return m_inner.get_event_count(kind, last, count);
+  }
+  int32_t read_event(uint16_t kind, uint16_t record, uint16_t* entry_number, uint16_t* fault_number,
+                     dt_kuv_time_stamp* time, char* module, char* code, char* information, uint16_t length,
+                     int32_t* record_valid) override {
+    return m_inner.read_event(kind, record, entry_number, fault_number, time, module, code, information, length,
+                              record_valid);
+  }
+  int32_t read_status_block(uint32_t* states) override { return m_inner.read_status_block(states); }
+  int32_t get_status_item_text(uint16_t index, char* buffer, uint16_t length) override {
+    ++text_calls;
+    return m_inner.get_status_item_text(index, buffer, length);
+  }
+  int32_t read_relay_states(uint32_t* states) override { return m_inner.read_relay_states(states); }
+  int32_t read_info_block(uint32_t* states) override { return m_inner.read_info_block(states); }
+  int32_t get_info_text(uint16_t number, char* buffer, uint16_t length) override {
+    ++text_calls;
+    return m_inner.get_info_text(number, buffer, length);
+  }
+
+private:
+  dt_rpc_kuv& m_inner;
+};
+
+class SimulatedRelayTest : public ::testing::Test {
+protected:
+  /// A model T relay on the first identifier row, with German texts.
+  static relay_sim::relay_description model_t_relay() {
+    relay_sim::relay_description relay;
+    relay.row = {606, 607, 602, 603};
+    relay.profile = &relay_sim::default_profile();
+    relay.device_type = 6;
+    return relay;
+  }
+  /// Sets the relay's clock to a device time (milliseconds since 1 January 1980).
+  void set_device_time(int64_t device_ms) {
+    clock.set(device_ms + relay_sim::device_epoch_days * relay_sim::ms_per_day);
+  }
+  /// Restarts the relay: it is silent for restart_silent_ms, then busy for restart_booting_ms.
+  void restart_relay() { relay_client.request_restart(rpc_restart::device); }
+
+  zov::test::TempFolder folder;
+  relay_sim::manual_relay_clock clock{
+      (relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day) + 9 * relay_sim::ms_per_hour};
+  relay_sim::relay_description description = model_t_relay();
+  std::unique_ptr<relay_sim::relay_device> relay =
+      std::make_unique<relay_sim::relay_device>(description, clock, folder.path());
+  dt_rpc_kuv_relay relay_client{relay.get()};
+  counting_rpc_kuv client{relay_client};
+  attached_host attached{&client};
+};
+
+} // namespace plugin_test
