@@ -53,7 +53,7 @@ public:
     return client;
   }
   void set_status_text(const char*) override {}
-  void set_progress(int16_t) override {}
+  void set_progress(int16_t value) override { progress.push_back(value); }
   void wait_cursor(int begin) override { wait_cursor_calls.push_back(begin); }
   dt_comm_mutex* get_comm_mutex() override {
     ++mutex_requests;
@@ -71,6 +71,7 @@ public:
   int client_requests = 0;
   int mutex_requests = 0;
   std::vector<int> wait_cursor_calls;
+  std::vector<int> progress; // every progress value set
 };
 
 } // namespace plugin_test
