@@ -26,6 +26,8 @@ constexpr int negation_pad_code = 5;
 // of a term 1 that is not negated.
 constexpr char gap[] = "      ";
 constexpr char cleared_term_text[] = "--";
+// What the relay answers for a value without a text.
+constexpr char no_text[] = " ";
 
 // A developer's check of the relay's data, shown only with the developer preference on.
 constexpr char first_operator_warning[] = "Log Funk Nr:%d\r\nOperator != 2 ";
@@ -67,6 +69,14 @@ int c_logik_funktion::read_value(c_parameter& accessor, uint32_t number, uint16_
   return static_cast<int>(accessor.get_value());
 }
 
+// The parameter's value now and the relay's text of it (asked with the value as element);
+// the text stays as it was when the relay does not answer.
+int c_logik_funktion::read_with_text(c_parameter& accessor, uint32_t number, uint16_t element, std::string& text) {
+  const int value = read_value(accessor, number, element);
+  accessor.get_current_choice_text(static_cast<uint16_t>(value), text);
+  return value;
+}
+
 bool c_logik_funktion::write_if_changed(c_parameter& accessor, uint32_t number, uint16_t element, double value) {
   accessor.select_set(0);
   point(accessor, number, element);
@@ -97,9 +107,7 @@ int c_logik_funktion::set_time(int kind, int n, double value) {
 int c_logik_funktion::get_mode(int n, std::string& text) {
   if (!is_function(n))
     return -1;
-  const int mode = read_value(m_mode, mode_parameter, static_cast<uint16_t>(n));
-  m_mode.get_current_choice_text(static_cast<uint16_t>(mode), text);
-  return mode;
+  return read_with_text(m_mode, mode_parameter, static_cast<uint16_t>(n), text);
 }
 
 int c_logik_funktion::set_mode(int n, int mode) {
@@ -108,23 +116,20 @@ int c_logik_funktion::set_mode(int n, int mode) {
   return result_of(write_if_changed(m_mode, mode_parameter, static_cast<uint16_t>(n), mode));
 }
 
-int c_logik_funktion::fill_mode_list(std::vector<std::string>& list) { return fill_list(m_mode, mode_parameter, list); }
-
-// The relay's texts of the values 0, 1, 2, ... of the parameter's first element, until it
-// gives the text " " or none; a relay that answers on and on ends at max_list_entries.
-int c_logik_funktion::fill_list(c_parameter& accessor, uint32_t number, std::vector<std::string>& list) {
-  accessor.select_set(0);
-  point(accessor, number, 1);
+// A relay that answers on and on ends at max_list_entries.
+int c_logik_funktion::fill_mode_list(std::vector<std::string>& list) {
+  m_mode.select_set(0);
+  point(m_mode, mode_parameter, 1);
   std::string text;
-  for (int value = 0; value < max_list_entries && accessor.get_choice_text(value, text) && text != " "; ++value)
+  for (int value = 0; value < max_list_entries && m_mode.get_choice_text(value, text) && text != no_text; ++value)
     list.push_back(text);
   return 0;
 }
 
-int c_logik_funktion::get_assignment(int n) {
+int c_logik_funktion::get_assignment(int n, std::string& text) {
   if (!is_function(n))
     return -1;
-  return read_value(m_assignment, assignment_parameter, static_cast<uint16_t>(n));
+  return read_with_text(m_assignment, assignment_parameter, static_cast<uint16_t>(n), text);
 }
 
 int c_logik_funktion::set_assignment(int n, int code) {
@@ -163,17 +168,14 @@ int c_logik_funktion::get_term(int function_index, int term_index, c_logik_term&
   const int n = function_index + 1;
   const auto element = static_cast<uint16_t>(term_index + 1);
   if (term_index == 0) {
-    term.first_value = read_value(m_negation, negation_parameter, static_cast<uint16_t>(n));
-    m_negation.get_current_choice_text(static_cast<uint16_t>(term.first_value), term.first_text);
+    term.first_value = read_with_text(m_negation, negation_parameter, static_cast<uint16_t>(n), term.first_text);
     if (term.first_value != 1)
       term.first_text = gap;
     check_first_operator(function_index);
   } else {
-    term.operator_value = read_value(m_operator, operator_parameter(n), element);
-    m_operator.get_current_choice_text(static_cast<uint16_t>(term.operator_value), term.operator_text);
+    term.operator_value = read_with_text(m_operator, operator_parameter(n), element, term.operator_text);
   }
-  term.input_value = read_value(m_input, input_parameter(n), element);
-  m_input.get_current_choice_text(static_cast<uint16_t>(term.input_value), term.input_text);
+  term.input_value = read_with_text(m_input, input_parameter(n), element, term.input_text);
   return term.input_value != 0 ? 1 : -1;
 }
 

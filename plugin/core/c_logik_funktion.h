@@ -59,8 +59,9 @@ public:
   int fill_mode_list(std::vector<std::string>& list);
 
   // Output.
-  /// The input function that the output of function n drives (0: none; -1 for n out of range).
-  int get_assignment(int n);
+  /// The input function that the output of function n drives (0: none; -1 for n out of
+  /// range) and its name.
+  int get_assignment(int n, std::string& text);
   int set_assignment(int n, int code);
   /// The name of input function index (0-based) from the function-text cache; 0 when the
   /// relay cannot be identified or has no such function.
@@ -95,8 +96,8 @@ public:
 
 private:
   int read_value(c_parameter& accessor, uint32_t number, uint16_t element);
+  int read_with_text(c_parameter& accessor, uint32_t number, uint16_t element, std::string& text);
   bool write_if_changed(c_parameter& accessor, uint32_t number, uint16_t element, double value);
-  int fill_list(c_parameter& accessor, uint32_t number, std::vector<std::string>& list);
   void check_first_operator(int function_index);
 
   c_parameter m_operator;   // 454 + 2n

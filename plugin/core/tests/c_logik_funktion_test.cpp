@@ -96,7 +96,9 @@ TEST_F(LogicOnSimulatedRelay, TimeStageOutputAndSwitchRoundTrip) {
   std::string mode_text;
   EXPECT_EQ(reader.get_mode(7, mode_text), 4);
   EXPECT_EQ(mode_text, "Impuls");
-  EXPECT_EQ(reader.get_assignment(7), 12);
+  std::string assignment_text;
+  EXPECT_EQ(reader.get_assignment(7, assignment_text), 12);
+  EXPECT_EQ(assignment_text, "Sperre I>>");
   int active = 0;
   EXPECT_EQ(reader.get_active(active), 1);
   EXPECT_EQ(active, 1);
@@ -348,7 +350,7 @@ TEST_F(LogicOnScriptedRelay, FunctionAndTermNumbersOutOfRangeAreRefusedWithoutAD
       {"set_time kind 0", [&] { return logic.set_time(0, 1, 1.0); }},
       {"get_mode n 0", [&] { return logic.get_mode(0, text); }},
       {"set_mode n 33", [&] { return logic.set_mode(33, 1); }},
-      {"get_assignment n 33", [&] { return logic.get_assignment(33); }},
+      {"get_assignment n 33", [&] { return logic.get_assignment(33, text); }},
       {"set_assignment n 0", [&] { return logic.set_assignment(0, 1); }},
   };
   for (const auto& [name, call] : calls)
