@@ -1,8 +1,12 @@
 #pragma once
-// A simulated relay in the test's own process, on a clock that stands until the test moves it,
-// lent to the plug-in by a logged-in host through a client that counts what the plug-in asks.
+// A simulated model T relay (software 3.0.2, German texts) in the test's own process, on a
+// clock that stands until the test moves it, its flash disk in a temporary folder. A host of
+// version 2 lends it to the plug-in: through a client that counts what the windows' data asks
+// (SimulatedRelayTest), or through the relay's own client for writes in an edit session
+// (SimulatedRelayEditTest).
 
 #include "platform/text/tests/test_support.h"
+#include "plugin/core/c_parameter.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 #include "standins/relay_sim/bus_description.h"
@@ -73,16 +77,19 @@ private:
   dt_rpc_kuv& m_inner;
 };
 
-class SimulatedRelayTest : public ::testing::Test {
+inline relay_sim::relay_description simulated_t_relay() {
+  relay_sim::relay_description relay;
+  relay.row = {606, 607, 602, 603};
+  relay.profile = &relay_sim::default_profile();
+  relay.device_type = 6;
+  relay.software_words = {0, 3, 0, 2, 0, 3, 0, 2};
+  relay.language = 2;
+  return relay;
+}
+
+// The relay and its own client, lent to no host yet.
+class SimulatedRelayBase : public ::testing::Test {
 protected:
-  /// A model T relay on the first identifier row, with German texts.
-  static relay_sim::relay_description model_t_relay() {
-    relay_sim::relay_description relay;
-    relay.row = {606, 607, 602, 603};
-    relay.profile = &relay_sim::default_profile();
-    relay.device_type = 6;
-    return relay;
-  }
   /// Sets the relay's clock to a device time (milliseconds since 1 January 1980).
   void set_device_time(int64_t device_ms) {
     clock.set(device_ms + relay_sim::device_epoch_days * relay_sim::ms_per_day);
@@ -93,12 +100,29 @@ protected:
   zov::test::TempFolder folder;
   relay_sim::manual_relay_clock clock{
       (relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day) + 9 * relay_sim::ms_per_hour};
-  relay_sim::relay_description description = model_t_relay();
+  relay_sim::relay_description description = simulated_t_relay();
   std::unique_ptr<relay_sim::relay_device> relay =
       std::make_unique<relay_sim::relay_device>(description, clock, folder.path());
   dt_rpc_kuv_relay relay_client{relay.get()};
+};
+
+class SimulatedRelayTest : public SimulatedRelayBase {
+protected:
   counting_rpc_kuv client{relay_client};
   attached_host attached{&client};
+};
+
+class SimulatedRelayEditTest : public SimulatedRelayBase {
+protected:
+  // Opens the edit session that the plug-in's writes go into.
+  void begin_edit() {
+    int32_t ok = 0;
+    ASSERT_EQ(relay_client.begin_edit(1, plugin_user_code, &ok), rpc_result::done);
+    ASSERT_EQ(ok, 1);
+  }
+
+  attached_host attached{&relay_client};
+  fake_exe_interface& host = attached.host;
 };
 
 } // namespace plugin_test
