@@ -19,6 +19,8 @@ CommandTarget::CommandTarget() : m_context(g_next_context++) {}
 CommandTarget::CommandTarget(Context fixed) : m_context(fixed) {}
 
 CommandTarget::~CommandTarget() {
+  if (m_widget)
+    m_widget->setProperty(TargetProperty, QVariant());
   if (CommandManager* manager = CommandManager::instance())
     manager->remove_handlers(m_context);
 }
@@ -31,6 +33,7 @@ void CommandTarget::on_command(unsigned id, std::function<void()> run, std::func
 void CommandTarget::append_route(std::vector<Context>& route) const { route.push_back(m_context); }
 
 void CommandTarget::bind_widget(QWidget* widget) {
+  m_widget = widget;
   widget->setProperty(TargetProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
 }
 

@@ -6,13 +6,15 @@
 // says whether the command is enabled, checked or how it reads. The command manager asks
 // the handler of the first active context that has one (see CommandManager).
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QWidget;
 
 namespace zov::gui {
 
@@ -63,7 +65,8 @@ public:
   /// route of its active child window.
   virtual void append_route(std::vector<Context>& route) const;
 
-  /// Marks widget as the window of this target, so the focus chain finds it.
+  /// Marks widget as the window of this target, so the focus chain finds it; the mark goes
+  /// with the target, so a widget that outlives it (while its own destructor runs) names none.
   void bind_widget(QWidget* widget);
   /// The target bound to widget, or null.
   static CommandTarget* of(const QWidget* widget);
@@ -74,6 +77,7 @@ protected:
 
 private:
   Context m_context;
+  QPointer<QWidget> m_widget;
 };
 
 } // namespace zov::gui

@@ -156,6 +156,19 @@ TEST_F(TwoViews, AGoneTargetTakesItsHandlersAlong) {
   EXPECT_EQ(ran, 0);
 }
 
+// A widget that outlives the target bound to it (its own destructor may move the focus and
+// route the commands again) names no target any more.
+TEST(CommandTargets, AWidgetOutlivingItsTargetNamesNone) {
+  test_app();
+  QWidget widget;
+  {
+    CommandTarget target;
+    target.bind_widget(&widget);
+    EXPECT_EQ(CommandTarget::of(&widget), &target);
+  }
+  EXPECT_EQ(CommandTarget::of(&widget), nullptr);
+}
+
 TEST_F(TwoViews, AnAcceleratorRunsItsCommandInTheWindow) {
   int ran = 0;
   test_app().on_command(57600, [&] { ++ran; });
