@@ -26,6 +26,7 @@ std::string parameter_text(const para_group_entry& entry) {
 
 } // namespace
 
+// No key of its own: settings_key gives that of the group the view shows.
 c_view_allg_para::c_view_allg_para() : c_form_view(view_key::none), m_list(new TVisualListCtrl(this)) {
   zov::gui::set_control_id(m_list, ListControl);
   auto* layout = new QVBoxLayout(this);
