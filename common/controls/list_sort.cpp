@@ -44,57 +44,71 @@ std::int64_t leading_whole_number(QStringView text) {
   return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
 }
 
-// The decimal number a text begins with, taken apart into the characters from_chars reads.
+// The decimal number a text begins with, in the characters from_chars reads.
 struct decimal_text {
-  std::string digits;  // "[-]int[.fraction][e[-]exponent]"
-  int magnitude = 0;   // roughly the power of ten of the number, for values beyond double
+  std::string digits; // "[-]int[.fraction][e[-]exponent]"
+  int magnitude = 0;  // roughly the power of ten of the number, for values beyond double
   bool any_digit = false;
 };
 
-decimal_text leading_decimal_text(QStringView text, QChar point) {
-  decimal_text result;
-  qsizetype at = skip_spaces(text, 0);
-  if (read_sign(text, at))
-    result.digits += '-';
-  int integer_digits = 0;      // after leading zeros
-  int fraction_zeros = 0;      // leading zeros of the fraction while the integer part is 0
-  bool seen_nonzero = false;
+constexpr int max_counted_digits = 1'000'000'000;
+
+// The digits at `at` (advanced past them) appended to digits; counts the leading zeros.
+void read_digits(QStringView text, qsizetype& at, std::string& digits, int& leading_zeros, bool& seen_nonzero) {
   for (; at < text.size() && is_digit(text[at]); ++at) {
     seen_nonzero = seen_nonzero || text[at] != u'0';
-    integer_digits += seen_nonzero && integer_digits < std::numeric_limits<int>::max() / 2 ? 1 : 0;
-    result.digits += char(text[at].unicode());
-    result.any_digit = true;
+    leading_zeros += !seen_nonzero && leading_zeros < max_counted_digits ? 1 : 0;
+    digits += char(text[at].unicode());
   }
+}
+
+// Sign, whole part and fraction (after '.' or the locale's point).
+void read_mantissa(QStringView text, qsizetype& at, QChar point, decimal_text& number) {
+  if (read_sign(text, at))
+    number.digits += '-';
+  std::string whole;
+  std::string fraction;
+  int whole_zeros = 0;
+  int fraction_zeros = 0;
+  bool seen_nonzero = false;
+  read_digits(text, at, whole, whole_zeros, seen_nonzero);
   const bool point_at = at < text.size() && (text[at] == u'.' || text[at] == point);
-  if (point_at && (result.any_digit || (at + 1 < text.size() && is_digit(text[at + 1])))) {
-    std::string fraction;
-    for (++at; at < text.size() && is_digit(text[at]); ++at) {
-      seen_nonzero = seen_nonzero || text[at] != u'0';
-      fraction_zeros += !seen_nonzero && fraction_zeros < std::numeric_limits<int>::max() / 2 ? 1 : 0;
-      fraction += char(text[at].unicode());
-    }
-    if (!fraction.empty())
-      result.digits += '.' + fraction;
-    result.any_digit = true;
+  if (point_at && (!whole.empty() || (at + 1 < text.size() && is_digit(text[at + 1])))) {
+    ++at;
+    read_digits(text, at, fraction, fraction_zeros, seen_nonzero);
   }
-  if (!result.any_digit)
-    return result;
-  result.magnitude = integer_digits > 0 ? integer_digits - 1 : -fraction_zeros - 1;
-  qsizetype exponent_at = at;
-  if (exponent_at < text.size() && (text[exponent_at] == u'e' || text[exponent_at] == u'E')) {
-    ++exponent_at;
-    const bool negative = read_sign(text, exponent_at);
-    if (exponent_at < text.size() && is_digit(text[exponent_at])) {
-      int exponent = 0;
-      result.digits += negative ? "e-" : "e";
-      for (; exponent_at < text.size() && is_digit(text[exponent_at]); ++exponent_at) {
-        exponent = std::min(exponent * 10 + (text[exponent_at].unicode() - u'0'), 100'000'000);
-        result.digits += char(text[exponent_at].unicode());
-      }
-      result.magnitude += negative ? -exponent : exponent;
-    }
+  number.any_digit = !whole.empty() || !fraction.empty();
+  number.digits += whole;
+  if (!fraction.empty())
+    number.digits += '.' + fraction;
+  const int whole_digits = int(std::min<std::size_t>(whole.size(), max_counted_digits)) - whole_zeros;
+  number.magnitude = whole_digits > 0 ? whole_digits - 1 : -fraction_zeros - 1;
+}
+
+// An exponent ('e' or 'E', a sign, digits) at `at`; none when no digit follows.
+void read_exponent(QStringView text, qsizetype at, decimal_text& number) {
+  if (at >= text.size() || (text[at] != u'e' && text[at] != u'E'))
+    return;
+  ++at;
+  const bool negative = read_sign(text, at);
+  if (at >= text.size() || !is_digit(text[at]))
+    return;
+  int exponent = 0;
+  number.digits += negative ? "e-" : "e";
+  for (; at < text.size() && is_digit(text[at]); ++at) {
+    exponent = std::min(exponent * 10 + (text[at].unicode() - u'0'), 100'000'000);
+    number.digits += char(text[at].unicode());
   }
-  return result;
+  number.magnitude += negative ? -exponent : exponent;
+}
+
+decimal_text leading_decimal_text(QStringView text, QChar point) {
+  decimal_text number;
+  qsizetype at = skip_spaces(text, 0);
+  read_mantissa(text, at, point, number);
+  if (number.any_digit)
+    read_exponent(text, at, number);
+  return number;
 }
 
 double leading_decimal(QStringView text, QChar point) {

@@ -122,6 +122,8 @@ TEST(ListSort, EachTypeComparesTextsByWhatTheyMean) {
       {list_sort_type::decimal, "1e-400", "0", 0},
       {list_sort_type::decimal, "x", "0", 0},
       {list_sort_type::decimal, "5.e3", "5000", 0},
+      {list_sort_type::decimal, "1" + QString(400, u'0'), "1e308", 1},
+      {list_sort_type::decimal, "0." + QString(400, u'0') + "1", "0", 0},
       {list_sort_type::time_of_day, "23:00", "01:00", -1},
       {list_sort_type::time_of_day, "22:00", "21:59", -1},
       {list_sort_type::time_of_day, "--:--", "21:59", -1},
