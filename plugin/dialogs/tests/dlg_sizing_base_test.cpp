@@ -88,6 +88,13 @@ protected:
   }
   // One tick of the watch; false when it does not run.
   static bool tick(edit_dialog& dialog) { return dialog.timers().fire(c_dlg_sizing_base::WatchTimer); }
+  // Ticks the watch count times; whether it ran and the dialog stayed open at each.
+  static bool stays_open_over(edit_dialog& dialog, int count) {
+    for (int i = 0; i < count; ++i)
+      if (!tick(dialog) || !dialog.isVisible())
+        return false;
+    return true;
+  }
 
   edit_state_device device;
   std::optional<attached_host> host{std::in_place, &device};
@@ -97,9 +104,7 @@ TEST_F(SizingBaseWatch, TheWatchTicksEvery100MsAndALoadedSetKeepsTheDialogOpen) 
   edit_dialog dialog;
   EXPECT_EQ(run(dialog, [&] {
               EXPECT_EQ(dialog.timers().period(c_dlg_sizing_base::WatchTimer), 100u);
-              for (int i = 0; i < 3; ++i)
-                EXPECT_TRUE(tick(dialog));
-              EXPECT_TRUE(dialog.isVisible());
+              EXPECT_TRUE(stays_open_over(dialog, 3));
               return zov::IdOk;
             }),
             zov::IdOk);
@@ -197,9 +202,7 @@ TEST_F(SizingBaseWatch, AKeepOpenDialogStaysWhateverTheState) {
   edit_dialog dialog(plugin_ids::dialog::LogicFunctionView, true);
   host.reset(); // not even a host to ask
   EXPECT_EQ(run(dialog, [&] {
-              for (int i = 0; i < 5; ++i)
-                EXPECT_TRUE(tick(dialog));
-              EXPECT_TRUE(dialog.isVisible());
+              EXPECT_TRUE(stays_open_over(dialog, 5));
               return zov::IdOk;
             }),
             zov::IdOk);
