@@ -20,7 +20,6 @@ c_dlg_sizing_base::c_dlg_sizing_base(int dialog_id, QWidget* parent)
     : c_sizing_dialog(dialog_id, parent), m_timers([this](unsigned id) { on_timer(id); }) {}
 
 void c_dlg_sizing_base::on_init_dialog() {
-  begin_sizing();
   m_watch_timer = m_timers.set(WatchTimer, WatchInterval);
 }
 

@@ -25,7 +25,7 @@ public:
   void done(int result) override;
 
 protected:
-  /// Begins sizing and starts the watch.
+  /// Starts the watch.
   void on_init_dialog() override;
   /// Every tick of the dialog's timers, whatever its id: the watch check.
   virtual void on_timer(unsigned id);

@@ -18,12 +18,20 @@ c_sizing_dialog::c_sizing_dialog(int dialog_id, QWidget* parent) : zov::gui::Dia
     m_grip->setAccessibleName(zov::gui::to_qstring(zov::load_string(plugin_ids::text::SizeGrip)));
 }
 
-void c_sizing_dialog::begin_sizing() {
-  if (m_sizing)
-    return;
-  m_sizing = true;
-  freeze_layout();
-  m_template_size = size();
+void c_sizing_dialog::setVisible(bool visible) {
+  if (visible && !m_template_taken) {
+    take_template();
+    if (!m_position_key.empty())
+      restore_dialog_position(*this, m_position_key);
+    place_flexed_controls();
+  }
+  zov::gui::Dialog::setVisible(visible);
+}
+
+void c_sizing_dialog::take_template() {
+  m_template_taken = true;
+  ensurePolished();
+  take_layout_down();
   resize(m_template_size); // an explicit size: showing the dialog keeps it
   setMinimumSize(m_template_size);
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -31,50 +39,56 @@ void c_sizing_dialog::begin_sizing() {
       m_template_places[child] = child->geometry();
 }
 
-// A Qt layout places the controls once, at the size it asks for; from then on the rules do.
-void c_sizing_dialog::freeze_layout() {
+// A Qt layout places the controls once, at the size it asks for (or the dialog was given);
+// from then on the rules do.
+void c_sizing_dialog::take_layout_down() {
   QLayout* template_layout = layout();
-  if (!template_layout)
+  if (!template_layout) {
+    m_template_size = size();
     return;
-  if (!testAttribute(Qt::WA_Resized))
-    adjustSize();
-  template_layout->invalidate();
-  template_layout->activate();
+  }
+  const QSize asked = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+  m_template_size = asked.expandedTo(minimumSizeHint());
+  template_layout->setGeometry(QRect(QPoint(0, 0), m_template_size).marginsRemoved(contentsMargins()));
   delete template_layout; // the controls stay where it put them
 }
 
+QRect c_sizing_dialog::template_place(const QWidget* control) const {
+  const auto found = m_template_places.find(control);
+  return found != m_template_places.end() ? found->second : control->geometry();
+}
+
 void c_sizing_dialog::set_flex(int control_id, c_flex_rule rule) {
-  begin_sizing();
   QWidget* control = item(control_id);
   if (!control)
     return;
-  const auto in_template = m_template_places.find(control);
-  const QRect start = in_template != m_template_places.end() ? in_template->second : control->geometry();
   const auto same = std::find_if(m_flexed.begin(), m_flexed.end(),
                                  [control](const flexed_control& flexed) { return flexed.control == control; });
   if (same != m_flexed.end())
-    m_flexed.erase(same);
-  m_flexed.push_back({control, rule, start});
+    same->rule = rule;
+  else
+    m_flexed.push_back({control, rule});
   place_flexed_controls();
 }
 
 void c_sizing_dialog::place_flexed_controls() {
+  if (!m_template_taken)
+    return;
   const QSize change = size() - m_template_size;
   for (const flexed_control& flexed : m_flexed)
     if (flexed.control)
-      flexed.control->setGeometry(flex_geometry(flexed.start, flexed.rule, change));
+      flexed.control->setGeometry(flex_geometry(template_place(flexed.control), flexed.rule, change));
 }
 
 void c_sizing_dialog::resizeEvent(QResizeEvent* event) {
   zov::gui::Dialog::resizeEvent(event); // keeps the size grip in its corner
-  if (m_sizing)
-    place_flexed_controls();
+  place_flexed_controls();
 }
 
 void c_sizing_dialog::keep_position(std::string_view key) {
   m_position_key = std::string(key);
-  if (!key.empty())
-    restore_dialog_position(*this, key);
+  if (m_template_taken && !m_position_key.empty())
+    restore_dialog_position(*this, m_position_key);
 }
 
 void c_sizing_dialog::store_position() const {

@@ -3,10 +3,11 @@
 // corner. Its controls follow by per-control rules (flex_rule.h); a control without a rule
 // keeps its place and size. The dialog never gets smaller than its template.
 //
-// The template is the layout the dialog has when sizing begins: the positions and the size
-// its controls and the dialog were given, or those its Qt layout gave them (the layout is then
-// taken down, and the rules move the controls from there). A dialog may keep its window position under a key: given back
-// when it opens, stored again when it ends by OK or Cancel.
+// The template is taken when the dialog is first shown, so after its initialisation has set
+// its texts: the size and control positions its Qt layout asks for (the layout is then taken
+// down, and the rules move the controls from there), or, without a layout, the size and
+// positions the dialog and its controls were given. A dialog may keep its window position under
+// a key: given back as it is first shown, stored again when it ends by OK or Cancel.
 
 #include "platform/gui/dialog.h"
 #include "plugin/dialogs/flex_rule.h"
@@ -29,15 +30,15 @@ public:
 
   QSizeGrip* size_grip() const { return m_grip; }
 
+  /// The first show takes the template and gives back the kept position.
+  void setVisible(bool visible) override;
+
 protected:
-  /// Takes the present layout as the template (once; later calls do nothing).
-  void begin_sizing();
   /// The control with control_id follows the dialog's size by rule, from its template place.
-  /// Begins sizing when that has not happened yet.
   void set_flex(int control_id, c_flex_rule rule);
 
-  /// Gives the dialog the position kept under key, when there is one that lies on a screen,
-  /// and keeps the position there again when the dialog ends by OK or Cancel.
+  /// The dialog opens at the position kept under key, when there is one that lies on a screen,
+  /// and keeps its position there again when it ends by OK or Cancel.
   void keep_position(std::string_view key);
 
   /// Store the kept position first, then end as the base does.
@@ -50,15 +51,16 @@ private:
   struct flexed_control {
     QPointer<QWidget> control;
     c_flex_rule rule;
-    QRect start;
   };
 
-  void freeze_layout();
+  void take_template();
+  void take_layout_down();
+  QRect template_place(const QWidget* control) const;
   void place_flexed_controls();
   void store_position() const;
 
   QSizeGrip* m_grip = nullptr;
-  bool m_sizing = false;
+  bool m_template_taken = false;
   QSize m_template_size;
   std::map<const QWidget*, QRect> m_template_places; // of the dialog's own children
   std::vector<flexed_control> m_flexed;

@@ -24,13 +24,14 @@ constexpr int LabelId = 743;
 constexpr int ButtonId = 1;
 constexpr int CentredId = 745;
 
-// A list that stretches, a button that follows the bottom right corner, a label without a rule
-// and a label kept centred across and at the bottom.
+// A list that stretches, a button that follows the bottom right corner, a heading without a
+// rule and a closing line kept centred across and at the bottom. Its initialisation sets the
+// heading's text after the rules, as the derived dialogs do.
 class list_dialog final : public c_sizing_dialog {
 public:
   list_dialog() : c_sizing_dialog(680) {
     auto* rows = new QVBoxLayout(this);
-    rows->addWidget(add_control(LabelId, new QLabel(QStringLiteral("heading"))));
+    rows->addWidget(add_control(LabelId, new QLabel));
     rows->addWidget(add_control(ListId, new QListWidget));
     rows->addWidget(add_control(CentredId, new QLabel(QStringLiteral("closing"))));
     auto* buttons = new QHBoxLayout;
@@ -39,13 +40,14 @@ public:
     rows->addLayout(buttons);
   }
 
-  using c_sizing_dialog::begin_sizing;
+  static constexpr char Heading[] = "A heading a good deal wider than the list would ask for on its own";
 
 protected:
   void on_init_dialog() override {
     set_flex(ListId, {flex_stretch, flex_stretch});
     set_flex(ButtonId, {flex_follow, flex_follow});
     set_flex(CentredId, {flex_centred, flex_follow});
+    set_item_text(LabelId, Heading);
   }
 };
 
@@ -115,13 +117,18 @@ TEST_F(SizingDialog, TheSizeGripSitsInTheCornerAndCarriesItsName) {
   dialog.destroy_window();
 }
 
-TEST_F(SizingDialog, SizingBeginsOnceSoALaterCallKeepsTheTemplate) {
+TEST_F(SizingDialog, TheTemplateIsTakenAtTheFirstShowWithTheTextsTheInitialisationSet) {
   show_template();
-  resize_to(template_size + QSize(100, 100));
-  dialog.begin_sizing();
-  EXPECT_EQ(dialog.minimumSize(), template_size);
-  resize_to(template_size + QSize(20, 10));
-  EXPECT_EQ(place_of(ListId), template_places[ListId].adjusted(0, 0, 20, 10));
+  QWidget* heading = dialog.item(LabelId);
+  EXPECT_EQ(dialog.item_text(LabelId), list_dialog::Heading);
+  EXPECT_GE(heading->width(), heading->sizeHint().width()) << "the heading shows whole";
+
+  resize_to(template_size + QSize(60, 30));
+  dialog.destroy_window();
+  dialog.show_modeless();
+  zov::gui::testing::process_pending();
+  EXPECT_EQ(dialog.minimumSize(), template_size) << "a second show keeps the first template";
+  EXPECT_EQ(place_of(ListId), template_places[ListId].adjusted(0, 0, 60, 30));
   dialog.destroy_window();
 }
 
