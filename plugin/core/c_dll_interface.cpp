@@ -12,6 +12,7 @@
 #include "plugin/core/c_program_tree.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/c_tree_sink.h"
+#include "plugin/core/c_view_interface.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
 
@@ -135,7 +136,14 @@ void c_dll_interface::end_parameter_mode() {
   });
 }
 
-void c_dll_interface::save_view_settings() {}
+// The host's command to store the active window's settings; nothing without an active view.
+void c_dll_interface::save_view_settings() {
+  zov::guard_boundary("save_view_settings", [] {
+    const c_res_scope resources;
+    if (c_view_interface* view = active_view())
+      view->save_settings();
+  });
+}
 
 int32_t c_dll_interface::get_status_text(char* buffer, int32_t* loaded) {
   if (!buffer || !loaded)
@@ -157,7 +165,14 @@ int32_t c_dll_interface::get_status_text(char* buffer, int32_t* loaded) {
 
 int16_t c_dll_interface::get_active_parameter_set() { return 0; }
 
-void c_dll_interface::print_active_view() {}
+// The host's command to print the active window's sheet; nothing without an active view.
+void c_dll_interface::print_active_view() {
+  zov::guard_boundary("print_active_view", [] {
+    const c_res_scope resources;
+    if (c_view_interface* view = active_view())
+      view->print();
+  });
+}
 
 void c_dll_interface::spare_16() {}
 

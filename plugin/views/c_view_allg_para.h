@@ -3,13 +3,14 @@
 // group node, in table order, a separator row where the entry names parameter 0. Column 0
 // names the parameter, column 1 shows its value. Until the parameter accessor reads names and
 // values from the device, column 0 shows the parameter's number ("29" or "29.1" with its
-// element) and column 1 the placeholder of a value that cannot be read.
+// element) and column 1 the placeholder of a value that cannot be read. Its settings key is
+// the key of the group it shows.
 
-#include "platform/gui/view.h"
+#include "plugin/views/c_form_view.h"
 
-class TVisualListCtrl;
+struct c_para_tree_item;
 
-class c_view_allg_para final : public zov::gui::View {
+class c_view_allg_para final : public c_form_view {
   Q_OBJECT
 
 public:
@@ -18,12 +19,21 @@ public:
 
   c_view_allg_para();
 
-  /// Creates the columns and fills the rows of the document's group; without a document or
-  /// a group the list stays without columns.
+  /// Fills the rows of the document's group after the common steps; without a document or a
+  /// group the list stays without columns.
   void on_initial_update() override;
+
+  /// The group's key below the plug-in's preferences; empty without a group.
+  std::string settings_key() const override;
 
   TVisualListCtrl& list() const { return *m_list; }
 
+protected:
+  void insert_columns(TVisualListCtrl& list) override;
+
 private:
+  /// The group of the view's document, or null.
+  const c_para_tree_item* group() const;
+
   TVisualListCtrl* m_list;
 };

@@ -83,8 +83,10 @@ TEST_F(RecorderData, EachRecordKeepsWhatTheDeviceReported) {
   EXPECT_EQ(record->record_number, 20);
   EXPECT_EQ(record->entry_number, 1020);
   EXPECT_EQ(record->fault_number, 6);
-  EXPECT_EQ(record->time.milliseconds, 20000);
-  EXPECT_EQ(record->time.days, 20);
+  const uint32_t milliseconds = record->time.milliseconds; // the stamp is packed: read it by value
+  const uint16_t days = record->time.days;
+  EXPECT_EQ(milliseconds, 20000u);
+  EXPECT_EQ(days, 20);
   EXPECT_EQ(record->module.view(), "Schutz");
   EXPECT_EQ(record->code.view(), "Anregung");
   EXPECT_EQ(record->information.view(), "L1");

@@ -1,0 +1,73 @@
+#include "plugin/views/c_form_view.h"
+
+#include "common/list/visual_list_ctrl.h"
+#include "platform/core/boundary_guard.h"
+#include "platform/gui/qt_convert.h"
+#include "plugin/core/c_res_scope.h"
+#include "plugin/views/c_window_placement.h"
+#include "plugin/views/view_keys.h"
+
+#include <QResizeEvent>
+
+c_form_view::c_form_view(std::string_view key, view_timer timer)
+    : m_key(key), m_timer(timer), m_timers([this](unsigned id) { run_timer(id); }) {}
+
+c_form_view::~c_form_view() { release_active_view(this); }
+
+std::string c_form_view::settings_key() const { return view_settings_key(m_key); }
+
+void c_form_view::on_initial_update() {
+  const c_res_scope resources;
+  View::on_initial_update();
+  set_captions();
+  const std::string key = settings_key();
+  if (m_list) {
+    insert_columns(*m_list);
+    if (!key.empty())
+      m_list->restore_column_widths(key.c_str());
+  }
+  if (!key.empty())
+    restore_window_placement(this, key.c_str());
+  if (m_timer.id != 0)
+    m_timer_id = m_timers.set(m_timer.id, m_timer.period_ms);
+}
+
+void c_form_view::on_activate_view(bool activate, View* activated, View* deactivated) {
+  if (activate)
+    set_active_view(this);
+  else
+    release_active_view(this);
+  View::on_activate_view(activate, activated, deactivated);
+}
+
+void c_form_view::save_settings() {
+  const std::string key = settings_key();
+  if (key.empty())
+    return;
+  if (m_list)
+    m_list->store_column_widths(key.c_str());
+  save_frame_size(this, key.c_str());
+}
+
+// The framework's timers call in from outside the plug-in: nothing may leave the handler.
+void c_form_view::run_timer(unsigned id) {
+  zov::guard_boundary("view timer", [&] {
+    const c_res_scope resources;
+    on_timer(id);
+  });
+}
+
+void c_form_view::add_flex_constraint(QWidget* control, flex_constraint constraint) {
+  if (control)
+    m_flex.push_back({control, zov::gui::to_rect(control->geometry()), size(), constraint});
+}
+
+void c_form_view::resizeEvent(QResizeEvent* event) {
+  View::resizeEvent(event);
+  for (const flex_control& flex : m_flex) {
+    if (!flex.control)
+      continue;
+    const QSize change = event->size() - flex.form_start;
+    flex.control->setGeometry(zov::gui::to_qrect(flex_geometry(flex.start, flex.constraint, {change.width(), change.height()})));
+  }
+}

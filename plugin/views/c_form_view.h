@@ -1,0 +1,97 @@
+#pragma once
+// c_form_view: the base of every view of the plug-in. It is a framework view and the view's
+// c_view_interface, through which the host's commands reach the active view. It keeps the
+// active view pointing at itself while it is the active view, runs the steps that every
+// view's first showing shares, keeps the view's settings (column widths of its list, size of
+// its frame) under its settings key, runs the view's timer, and moves the controls that have
+// flex constraints when the form changes its size.
+
+#include "platform/gui/view.h"
+#include "platform/gui/window_timers.h"
+#include "plugin/core/c_view_interface.h"
+#include "plugin/views/flex_constraint.h"
+
+#include <QPointer>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TVisualListCtrl;
+
+// The timer a view starts at the end of its first showing (id 0: none).
+struct view_timer {
+  unsigned id = 0;
+  unsigned period_ms = 0;
+};
+
+class c_form_view : public zov::gui::View, public c_view_interface {
+  Q_OBJECT
+
+public:
+  /// Clears the active view when it still names this view.
+  ~c_form_view() override;
+
+  /// The steps of the first showing, in this order, inside the plug-in's language resources:
+  /// the framework's own step, the captions, the list's columns and their stored widths, the
+  /// frame's stored size, then the view's timer starts. Without a settings key nothing is
+  /// restored.
+  void on_initial_update() override;
+
+  /// Becoming active makes this view the active view; stopping being active clears the active
+  /// view when it still names this view.
+  void on_activate_view(bool activate, View* activated, View* deactivated) override;
+
+  /// A view with a list stores the list's column widths, then the frame's size, under its
+  /// settings key; a view without a list the frame's size only; a view without a key nothing.
+  void save_settings() override;
+
+  /// Prints nothing; views that print override it.
+  void print() override {}
+
+  /// The registry path of the view's settings; empty when the view keeps none.
+  virtual std::string settings_key() const;
+
+  /// The id of the view's timer once it runs, else 0.
+  unsigned timer_id() const { return m_timer_id; }
+  zov::gui::WindowTimers& timers() { return m_timers; }
+
+protected:
+  /// key: the view's constant of view_keys.h (view_key::none for a view without settings).
+  explicit c_form_view(std::string_view key, view_timer timer = {});
+
+  /// The list whose columns the view inserts and whose widths it keeps (not owned).
+  void set_settings_list(TVisualListCtrl* list) { m_list = list; }
+  TVisualListCtrl* settings_list() const { return m_list; }
+
+  /// First-showing step: the captions of buttons, group boxes and labels.
+  virtual void set_captions() {}
+  /// First-showing step of a view with a list: its columns (heading, alignment, width) and
+  /// the list's highlight kind.
+  virtual void insert_columns(TVisualListCtrl&) {}
+  /// One tick of timer id, inside the plug-in's language resources.
+  virtual void on_timer(unsigned) {}
+
+  /// From now on control follows the form's size by constraint; its present geometry and the
+  /// form's present size are where it starts from.
+  void add_flex_constraint(QWidget* control, flex_constraint constraint);
+
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  struct flex_control {
+    QPointer<QWidget> control;
+    zov::gui::Rect start;
+    QSize form_start;
+    flex_constraint constraint;
+  };
+
+  void run_timer(unsigned id);
+
+  std::string_view m_key;
+  view_timer m_timer;
+  unsigned m_timer_id = 0;
+  TVisualListCtrl* m_list = nullptr;
+  std::vector<flex_control> m_flex;
+  zov::gui::WindowTimers m_timers;
+};

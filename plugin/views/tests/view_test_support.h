@@ -1,0 +1,86 @@
+#pragma once
+// What every test of the plug-in's views stands on, in one place:
+// - ViewTest: a fresh registry folder; the host's MDI main frame with the plug-in logged in
+//   and its windows made by its templates (PluginWindowTestOn); the host lending a scripted
+//   device client (scripted_data_device by default, with per-call answers and failures) and
+//   a communication mutex; window timers on manual time, so a view's timer ticks only when
+//   the test fires it; opening, activating and closing windows as the host and the user do.
+// - printed_rows and record_pages: what a print drew, read back as the rows of a table.
+
+#include "platform/gui/child_frame.h"
+#include "platform/gui/printing.h"
+#include "platform/gui/recording_canvas.h"
+#include "platform/gui/tests/event_pump.h"
+#include "platform/gui/window_timers.h"
+#include "platform/registry/tests/registry_test_folder.h"
+#include "plugin/core/tests/scripted_data_device.h"
+#include "plugin/views/c_form_view.h"
+#include "plugin/views/tests/plugin_window_test.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plugin_test {
+
+/// The MDI child frame that holds view, or null.
+inline zov::gui::ChildFrame* frame_of(zov::gui::View& view) {
+  return dynamic_cast<zov::gui::ChildFrame*>(view.parent_frame());
+}
+
+template <class Device = scripted_data_device>
+class ViewTestOn : public PluginWindowTestOn<zov::test_support::RegistryFolderTest> {
+protected:
+  void SetUp() override {
+    host.client = &device; // lent from the log-in on
+    host.mutex = &mutex;
+    PluginWindowTestOn::SetUp();
+  }
+
+  /// Opens the window of a program-tree item as the host does; the view of the window that is
+  /// active afterwards as a View, or null when there is none or it is of another class.
+  template <class View>
+  View* open(int32_t item) {
+    plugin->open_item(0, item);
+    zov::gui::testing::process_pending();
+    zov::gui::ChildFrame* frame = main_frame->active_child();
+    return frame ? dynamic_cast<View*>(frame->widget()) : nullptr;
+  }
+
+  /// Makes the frame of view the active window, as a click on it does.
+  static void activate(zov::gui::View& view) {
+    if (auto* frame = frame_of(view))
+      frame->activate();
+    zov::gui::testing::process_pending();
+  }
+
+  /// Closes the frame of view as the user does; view is gone afterwards.
+  static void close(zov::gui::View& view) {
+    if (auto* frame = frame_of(view))
+      frame->close();
+    zov::gui::testing::process_pending();
+  }
+
+  /// One tick of the view's timer; false when it does not run.
+  static bool tick(c_form_view& view) { return view.timers().fire(view.timer_id()); }
+
+  zov::gui::WindowTimers::ManualTime manual_time;
+  Device device;
+  fake_comm_mutex mutex;
+};
+
+using ViewTest = ViewTestOn<>;
+
+// The operations a print drew on one page.
+using printed_page = std::vector<zov::gui::RecordingCanvas::Op>;
+
+/// Runs job as the framework's print loop does, from its first to its last page, on a page of
+/// paper (device units); the operations of each page (what begin_printing drew counts to the
+/// first page, what end_printing drew to the last).
+std::vector<printed_page> record_pages(zov::gui::Printable& job, const zov::gui::Rect& paper);
+
+/// The texts drawn on a page as the rows of a table: texts whose top edges agree form a row,
+/// its cells in the order of their left edges; the rows from top to bottom.
+std::vector<std::vector<std::string>> printed_rows(std::span<const zov::gui::RecordingCanvas::Op> page);
+
+} // namespace plugin_test
