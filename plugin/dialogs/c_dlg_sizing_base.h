@@ -31,7 +31,7 @@ protected:
   virtual void on_timer(unsigned id);
 
   /// Gives back the position kept under this dialog's key (when it has one) and keeps it again
-  /// at OK and Cancel. Called after the control rules are set.
+  /// at OK and Cancel. Called after the flex constraints are set.
   void keep_own_position();
 
   void set_keep_open(bool keep_open) { m_keep_open = keep_open; }

@@ -40,7 +40,7 @@ void c_sizing_dialog::take_template() {
 }
 
 // A Qt layout places the controls once, at the size it asks for (or the dialog was given);
-// from then on the rules do.
+// from then on the constraints do.
 void c_sizing_dialog::take_layout_down() {
   QLayout* template_layout = layout();
   if (!template_layout) {
@@ -58,16 +58,16 @@ QRect c_sizing_dialog::template_place(const QWidget* control) const {
   return found != m_template_places.end() ? found->second : control->geometry();
 }
 
-void c_sizing_dialog::set_flex(int control_id, c_flex_rule rule) {
+void c_sizing_dialog::add_flex_constraint(int control_id, flex_constraint constraint) {
   QWidget* control = item(control_id);
   if (!control)
     return;
   const auto same = std::find_if(m_flexed.begin(), m_flexed.end(),
                                  [control](const flexed_control& flexed) { return flexed.control == control; });
   if (same != m_flexed.end())
-    same->rule = rule;
+    same->constraint = constraint;
   else
-    m_flexed.push_back({control, rule});
+    m_flexed.push_back({control, constraint});
   place_flexed_controls();
 }
 
@@ -76,8 +76,11 @@ void c_sizing_dialog::place_flexed_controls() {
     return;
   const QSize change = size() - m_template_size;
   for (const flexed_control& flexed : m_flexed)
-    if (flexed.control)
-      flexed.control->setGeometry(flex_geometry(template_place(flexed.control), flexed.rule, change));
+    if (flexed.control) {
+      const zov::gui::Rect start = zov::gui::to_rect(template_place(flexed.control));
+      flexed.control->setGeometry(
+          zov::gui::to_qrect(flex_geometry(start, flexed.constraint, {change.width(), change.height()})));
+    }
 }
 
 void c_sizing_dialog::resizeEvent(QResizeEvent* event) {

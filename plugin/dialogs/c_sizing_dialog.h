@@ -1,16 +1,16 @@
 #pragma once
 // A dialog the user sizes freely in both directions by its frame or the size grip in its
-// corner. Its controls follow by per-control rules (flex_rule.h); a control without a rule
-// keeps its place and size. The dialog never gets smaller than its template.
+// corner. Its controls follow by per-control flex constraints (flex_constraint.h); a control
+// without one keeps its place and size. The dialog never gets smaller than its template.
 //
 // The template is taken when the dialog is first shown, so after its initialisation has set
 // its texts: the size and control positions its Qt layout asks for (the layout is then taken
-// down, and the rules move the controls from there), or, without a layout, the size and
+// down, and the constraints move the controls from there), or, without a layout, the size and
 // positions the dialog and its controls were given. A dialog may keep its window position under
 // a key: given back as it is first shown, stored again when it ends by OK or Cancel.
 
 #include "platform/gui/dialog.h"
-#include "plugin/dialogs/flex_rule.h"
+#include "plugin/dialogs/flex_constraint.h"
 
 #include <QPointer>
 
@@ -34,8 +34,9 @@ public:
   void setVisible(bool visible) override;
 
 protected:
-  /// The control with control_id follows the dialog's size by rule, from its template place.
-  void set_flex(int control_id, c_flex_rule rule);
+  /// The control with control_id follows the dialog's size by constraint, from its template
+  /// place.
+  void add_flex_constraint(int control_id, flex_constraint constraint);
 
   /// The dialog opens at the position kept under key, when there is one that lies on a screen,
   /// and keeps its position there again when it ends by OK or Cancel.
@@ -50,7 +51,7 @@ protected:
 private:
   struct flexed_control {
     QPointer<QWidget> control;
-    c_flex_rule rule;
+    flex_constraint constraint;
   };
 
   void take_template();

@@ -31,7 +31,7 @@ public:
 protected:
   void on_init_dialog() override {
     c_dlg_sizing_base::on_init_dialog();
-    set_flex(100, {flex_stretch, flex_stretch});
+    add_flex_constraint(100, {flex_stretch, flex_stretch});
     keep_own_position();
   }
 };

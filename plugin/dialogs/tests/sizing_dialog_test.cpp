@@ -1,5 +1,5 @@
-// A resizable dialog: its Qt layout gives the template, the rules move the controls from there,
-// it never gets smaller than the template, and its size grip carries a name.
+// A resizable dialog: its Qt layout gives the template, the flex constraints move the controls
+// from there, it never gets smaller than the template, and its size grip carries a name.
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
@@ -25,8 +25,8 @@ constexpr int ButtonId = 1;
 constexpr int CentredId = 745;
 
 // A list that stretches, a button that follows the bottom right corner, a heading without a
-// rule and a closing line kept centred across and at the bottom. Its initialisation sets the
-// heading's text after the rules, as the derived dialogs do.
+// constraint and a closing line kept centred across and at the bottom. Its initialisation sets
+// the heading's text after the constraints, as the derived dialogs do.
 class list_dialog final : public c_sizing_dialog {
 public:
   list_dialog() : c_sizing_dialog(680) {
@@ -44,9 +44,9 @@ public:
 
 protected:
   void on_init_dialog() override {
-    set_flex(ListId, {flex_stretch, flex_stretch});
-    set_flex(ButtonId, {flex_follow, flex_follow});
-    set_flex(CentredId, {flex_centred, flex_follow});
+    add_flex_constraint(ListId, {flex_stretch, flex_stretch});
+    add_flex_constraint(ButtonId, {flex_follow, flex_follow});
+    add_flex_constraint(CentredId, {flex_centred, flex_follow});
     set_item_text(LabelId, Heading);
   }
 };
@@ -72,16 +72,16 @@ protected:
   std::map<int, QRect> template_places;
 };
 
-TEST_F(SizingDialog, TheControlsFollowTheFrameByTheirRulesFromTheLayoutsPlaces) {
+TEST_F(SizingDialog, TheControlsFollowTheFrameByTheirConstraintsFromTheLayoutsPlaces) {
   show_template();
   ASSERT_TRUE(template_size.isValid());
-  EXPECT_EQ(dialog.layout(), nullptr) << "the rules place the controls, not the layout";
+  EXPECT_EQ(dialog.layout(), nullptr) << "the constraints place the controls, not the layout";
 
   resize_to(template_size + QSize(120, 80));
   EXPECT_EQ(place_of(ListId), template_places[ListId].adjusted(0, 0, 120, 80));
   EXPECT_EQ(place_of(ButtonId), template_places[ButtonId].translated(120, 80));
   EXPECT_EQ(place_of(CentredId), template_places[CentredId].translated(60, 80));
-  EXPECT_EQ(place_of(LabelId), template_places[LabelId]) << "no rule: it keeps its place";
+  EXPECT_EQ(place_of(LabelId), template_places[LabelId]) << "no constraint: it keeps its place";
 
   resize_to(template_size);
   for (int id : {ListId, LabelId, ButtonId, CentredId})
