@@ -24,10 +24,7 @@ namespace {
 // A shown field with the limits -100..100; message boxes go to a script.
 class NumEditTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    zov::gui::testing::test_app();
-    ASSERT_TRUE(show_new_edit());
-  }
+  void SetUp() override { ASSERT_TRUE(show_new_edit()); }
 
   // A new field (no decimals collected yet) in place of the one before.
   bool show_new_edit() {
@@ -61,6 +58,8 @@ protected:
     QCoreApplication::sendEvent(edit.get(), event.get());
   }
 
+  // Made first: the application installs its own port, which the script then replaces.
+  zov::gui::Application& app = zov::gui::testing::test_app();
   zov::ScriptedUiPort port;
   zov::ScopedUiPort port_scope{port};
   std::unique_ptr<CNumEdit> edit;
