@@ -40,51 +40,43 @@ CTextLabel& CTextLabel::SetText(const QString& text) {
     setAccessibleName(text);
   }
   show_text();
-  repaint();
-  return *this;
+  return redrawn();
 }
 
 CTextLabel& CTextLabel::SetTextColor(ColorRef color) {
   m_model.set_text_color(color);
   apply_colors();
-  repaint();
-  return *this;
+  return redrawn();
 }
 
 CTextLabel& CTextLabel::SetBold(bool on) {
   m_model.set_bold(on);
-  apply_font();
-  return *this;
+  return apply_font();
 }
 
 CTextLabel& CTextLabel::SetItalic(bool on) {
   m_model.set_italic(on);
-  apply_font();
-  return *this;
+  return apply_font();
 }
 
 CTextLabel& CTextLabel::SetUnderline(bool on) {
   m_model.set_underline(on);
-  apply_font();
-  return *this;
+  return apply_font();
 }
 
 CTextLabel& CTextLabel::SetHeight(int size) {
   m_model.set_height(size);
-  apply_font();
-  return *this;
+  return apply_font();
 }
 
 CTextLabel& CTextLabel::SetFaceName(const QString& face) {
   m_model.set_face_name(to_utf8(face));
-  apply_font();
-  return *this;
+  return apply_font();
 }
 
 CTextLabel& CTextLabel::SetLogFont(const zov::gui::LogFont& font) {
   m_model.set_log_font(font);
-  apply_font();
-  return *this;
+  return apply_font();
 }
 
 CTextLabel& CTextLabel::SetBkColor(ColorRef color) {
@@ -95,26 +87,22 @@ CTextLabel& CTextLabel::SetBkColor(ColorRef color) {
 
 CTextLabel& CTextLabel::SetStaticEdge(bool on) {
   m_model.set_static_edge(on);
-  apply_frame();
-  return *this;
+  return apply_frame();
 }
 
 CTextLabel& CTextLabel::SetFrame(bool on) {
   m_model.set_frame(on);
-  apply_frame();
-  return *this;
+  return apply_frame();
 }
 
 CTextLabel& CTextLabel::BlinkText(bool on) {
   m_model.blink_text(on);
-  follow_blink();
-  return *this;
+  return follow_blink();
 }
 
 CTextLabel& CTextLabel::BlinkBackground(bool on) {
   m_model.blink_background(on);
-  follow_blink();
-  return *this;
+  return follow_blink();
 }
 
 CTextLabel& CTextLabel::SetClickable(bool on) {
@@ -135,23 +123,25 @@ CTextLabel& CTextLabel::SetHoverCursor(const std::optional<QCursor>& cursor) {
   return *this;
 }
 
-void CTextLabel::follow_blink() {
+CTextLabel& CTextLabel::follow_blink() {
   if (m_model.blinking())
     m_timers.set(TextLabelModel::BlinkTimerId, TextLabelModel::BlinkPeriodMs);
   else
     m_timers.kill(TextLabelModel::BlinkTimerId);
-  show_text();
-  apply_colors();
-  repaint();
+  return show_blink_phase();
 }
 
 void CTextLabel::on_timer(unsigned id) {
   if (id != TextLabelModel::BlinkTimerId)
     return;
   m_model.on_blink_timer();
+  show_blink_phase();
+}
+
+CTextLabel& CTextLabel::show_blink_phase() {
   show_text();
   apply_colors();
-  repaint();
+  return redrawn();
 }
 
 void CTextLabel::show_text() {
@@ -169,12 +159,12 @@ void CTextLabel::apply_colors() {
   setPalette(colors);
 }
 
-void CTextLabel::apply_font() {
+CTextLabel& CTextLabel::apply_font() {
   setFont(zov::gui::to_qfont(m_model.font()));
-  repaint();
+  return redrawn();
 }
 
-void CTextLabel::apply_frame() {
+CTextLabel& CTextLabel::apply_frame() {
   if (m_model.static_edge())
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
   else if (m_model.frame())
@@ -182,7 +172,12 @@ void CTextLabel::apply_frame() {
   else
     setFrameStyle(QFrame::NoFrame);
   setLineWidth(1);
+  return redrawn();
+}
+
+CTextLabel& CTextLabel::redrawn() {
   repaint();
+  return *this;
 }
 
 void CTextLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -62,11 +62,14 @@ protected:
 
 private:
   void on_timer(unsigned id);
-  void follow_blink();
+  // Each of these redraws the label at once and answers it.
+  CTextLabel& follow_blink();
+  CTextLabel& show_blink_phase();
+  CTextLabel& apply_font();
+  CTextLabel& apply_frame();
+  CTextLabel& redrawn();
   void show_text();
   void apply_colors();
-  void apply_font();
-  void apply_frame();
 
   zov::controls::TextLabelModel m_model;
   QPalette m_system_palette; // the colours of a label whose own are unset
