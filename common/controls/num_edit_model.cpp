@@ -75,6 +75,15 @@ std::optional<float> read_number(std::string_view text) {
   return read_c_float(number);
 }
 
+// value in plain digits with decimals places after the point.
+std::string fixed_text(float value, unsigned decimals) {
+  std::string text(48 + decimals, '\0'); // 39 integer digits, sign and point at most
+  const std::to_chars_result end =
+      std::to_chars(text.data(), text.data() + text.size(), double(value), std::chars_format::fixed, int(decimals));
+  text.resize(std::size_t(end.ptr - text.data()));
+  return text;
+}
+
 } // namespace
 
 void NumEditModel::set_limits(float minimum, float maximum) {
@@ -120,14 +129,6 @@ std::string NumEditModel::make_format(float value) {
   if (point != std::string_view::npos && general.find('e') == std::string_view::npos)
     m_decimals = std::max(m_decimals, unsigned(general.size() - point - 1));
   return "%." + std::to_string(m_decimals) + "f";
-}
-
-std::string NumEditModel::fixed_text(float value, unsigned decimals) const {
-  std::string text(48 + decimals, '\0'); // 39 integer digits, sign and point at most
-  const std::to_chars_result end =
-      std::to_chars(text.data(), text.data() + text.size(), double(value), std::chars_format::fixed, int(decimals));
-  text.resize(std::size_t(end.ptr - text.data()));
-  return text;
 }
 
 std::optional<std::string> NumEditModel::text_of(float value) {

@@ -41,8 +41,7 @@ public:
   float number_of(std::string_view text) const;
 
   // Lets the decimals grow to those the value shows with six significant digits (none for
-  // a value that needs the exponent form), and
-  // answers the printf format for values from now on ("%.2f").
+  // a value shown in exponent form) and answers the format of values from now on ("%.2f").
   std::string make_format(float value);
   // The text for value, with the decimals grown to it; nothing when value is not finite or
   // outside the limits.
@@ -61,7 +60,6 @@ public:
 private:
   bool within_limits(float value) const;
   std::optional<float> valid_number(std::string_view text) const;
-  std::string fixed_text(float value, unsigned decimals) const;
 
   unsigned m_decimals = 0; // only grows
   bool m_show_errors = false;
