@@ -260,6 +260,17 @@ void CHalvaneApp::register_commands() {
   add_command(CascadeTool, frame_do(&CMainFrame::cascade), when_connected);
   add_command(NextWindowTool, frame_do(&CMainFrame::activate_next), when_connected);
   add_command(CloseAllTool, [this] { close_all_windows(); }, when_connected);
+  // The active window of the plug-in stores its settings or prints its sheet.
+  const auto to_plugin = [this](void (c_dll_interface_v01::*op)()) {
+    return [this, op] {
+      if (c_dll_interface_v01* plugin = plugin_v01())
+        (plugin->*op)();
+    };
+  };
+  add_command(SavePositions, to_plugin(&c_dll_interface_v01::save_view_settings));
+  add_command(SavePositionsTool, to_plugin(&c_dll_interface_v01::save_view_settings), when_connected);
+  add_command(Print, to_plugin(&c_dll_interface_v01::print_active_view));
+  add_command(PrintTool, to_plugin(&c_dll_interface_v01::print_active_view), when_connected);
   add_command(PrintAll, [] {
         if (c_prog_tree* tree = c_prog_tree::instance())
           tree->print_all_sheets();

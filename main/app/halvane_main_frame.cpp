@@ -3,7 +3,7 @@
 #include "common/statusbar/x_status_bar.h"
 #include "interfaces/c_dll_interface.h"
 #include "main/ui/app_messages.h"
-#include "main/app/app_profile.h"
+#include "common/prefs/app_profile.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/c_splash_wnd.h"
 #include "main/app/halvane_app.h"

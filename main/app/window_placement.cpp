@@ -1,6 +1,6 @@
 #include "main/app/window_placement.h"
 
-#include "main/app/app_profile.h"
+#include "common/prefs/app_profile.h"
 
 #include <algorithm>
 

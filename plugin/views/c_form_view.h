@@ -9,7 +9,7 @@
 #include "platform/gui/view.h"
 #include "platform/gui/window_timers.h"
 #include "plugin/core/c_view_interface.h"
-#include "plugin/views/flex_constraint.h"
+#include "plugin/dialogs/flex_constraint.h"
 
 #include <QPointer>
 

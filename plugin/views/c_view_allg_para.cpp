@@ -3,14 +3,17 @@
 #include "common/list/visual_list_ctrl.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_para_tree_item.h"
 #include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_doc_allg_para.h"
 #include "plugin/views/view_keys.h"
 
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -38,6 +41,11 @@ c_view_allg_para::c_view_allg_para() : c_form_view(view_key::none), m_list(new T
 const c_para_tree_item* c_view_allg_para::group() const {
   auto* doc = dynamic_cast<c_doc_allg_para*>(document());
   return doc ? doc->get_group() : nullptr;
+}
+
+void c_view_allg_para::print() {
+  const zov::gui::Document* doc = document();
+  print_through_list_output(*m_list, doc ? std::optional<std::string>(doc->title()) : std::nullopt);
 }
 
 std::string c_view_allg_para::settings_key() const {

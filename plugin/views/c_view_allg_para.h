@@ -26,6 +26,9 @@ public:
   /// The group's key below the plug-in's preferences; empty without a group.
   std::string settings_key() const override;
 
+  /// The list through the list output dialog, titled by the document; nothing without one.
+  void print() override;
+
   TVisualListCtrl& list() const { return *m_list; }
 
 protected:

@@ -2,7 +2,7 @@
 // status panes the host services and the parameter poll write, idle refresh and printing.
 
 #include "common/statusbar/x_status_bar.h"
-#include "main/app/app_profile.h"
+#include "common/prefs/app_profile.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/fake_plugin.h"

@@ -3,7 +3,7 @@
 // program to end by itself, it runs the program in its screenshot harness.
 
 #include "common/registry/registry.h"
-#include "main/app/app_profile.h"
+#include "common/prefs/app_profile.h"
 #include "main/app/tests/halvane_test_support.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"

@@ -1,4 +1,4 @@
-#include "plugin/views/flex_constraint.h"
+#include "plugin/dialogs/flex_constraint.h"
 
 #include <algorithm>
 #include <cmath>

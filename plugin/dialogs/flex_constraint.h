@@ -1,8 +1,8 @@
 #pragma once
-// Flex constraints of a form's controls: how a control follows the form when the form grows
-// or shrinks from the size it was laid out in. Per direction a pair (near, far) says by which
-// fraction of the change of the form's width (height) the control's left (top) edge and its
-// right (bottom) edge move: (0, 0) stays, (0, 1) stretches with the form, (1, 1) moves with
+// Flex constraints of the controls of a form or a resizable dialog: how a control follows the
+// window when it grows or shrinks from the size it was laid out in. Per direction a pair
+// (near, far) says by which fraction of the change of the window's width (height) the
+// control's left (top) edge and its right (bottom) edge move: (0, 0) stays, (0, 1) stretches with the form, (1, 1) moves with
 // the far edge, (0.5, 0.5) stays centred.
 
 #include "platform/gui/gdi_types.h"

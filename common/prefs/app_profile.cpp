@@ -1,4 +1,4 @@
-#include "main/app/app_profile.h"
+#include "common/prefs/app_profile.h"
 
 #include "common/registry/registry.h"
 #include "common/prefs/c_prefs.h"

@@ -1,0 +1,113 @@
+#include "common/controls/num_edit.h"
+
+#include "platform/core/ui_port.h"
+#include "platform/gui/qt_convert.h"
+
+#include <QKeyEvent>
+
+#include <utility>
+
+using zov::controls::NumCheck;
+using zov::gui::to_qstring;
+using zov::gui::to_utf8;
+
+namespace {
+
+// A key that types into the field: a printable character or Backspace (not Enter, Escape
+// or Tab, which belong to the dialog).
+bool types_character(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Backspace || (!event.text().isEmpty() && event.text().at(0).isPrint());
+}
+
+} // namespace
+
+CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+}
+
+CNumEdit::~CNumEdit() = default;
+
+void CNumEdit::GetLimits(float& minimum, float& maximum) const {
+  minimum = m_model.minimum();
+  maximum = m_model.maximum();
+}
+
+int CNumEdit::report(NumCheck result) const {
+  const std::string_view message = zov::controls::NumEditModel::message(result);
+  if (m_model.show_errors() && !message.empty())
+    zov::message_box(message, "", zov::mb::Ok | zov::mb::IconError);
+  return int(result);
+}
+
+int CNumEdit::CheckText(const QString& text) { return report(m_model.check(to_utf8(text))); }
+
+int CNumEdit::CheckWindowText() { return CheckText(text()); }
+
+int CNumEdit::SetNumber(float value) {
+  const std::optional<std::string> shown = m_model.text_of(value);
+  if (!shown)
+    return 0;
+  setText(to_qstring(*shown));
+  return 1;
+}
+
+float CNumEdit::GetNumber() {
+  if (CheckWindowText() != int(NumCheck::Valid))
+    return m_model.minimum();
+  return m_model.number_of(to_utf8(text()));
+}
+
+QString CNumEdit::MakeFormat(float value) { return to_qstring(m_model.make_format(value)); }
+
+int CNumEdit::StepBy(int count) { return SetNumber(m_model.stepped(GetNumber(), count)); }
+
+// Every edit by the user arrives in an event (key, input method, drop, mouse, context menu);
+// it is judged once that event is handled, so the line edit has finished its own change.
+bool CNumEdit::event(QEvent* event) {
+  const QString before = text();
+  const bool outer_edited = std::exchange(m_edited, false);
+  const bool handled = QLineEdit::event(event);
+  if (std::exchange(m_edited, outer_edited))
+    settle_edit(before);
+  return handled;
+}
+
+void CNumEdit::settle_edit(const QString& before) {
+  const zov::controls::NumEditModel::EditOutcome outcome = m_model.settle_edit(to_utf8(before), to_utf8(text()));
+  report(outcome.check);
+  if (!outcome.restore)
+    return;
+  setText(to_qstring(*outcome.restore));
+  selectAll();
+  m_dropping_repeats = true;
+  drop_waiting_characters();
+}
+
+// Characters queued before this point arrive before the posted call that ends the dropping.
+void CNumEdit::drop_waiting_characters() {
+  if (std::exchange(m_dropping_waiting, true))
+    return;
+  QMetaObject::invokeMethod(this, [this] { m_dropping_waiting = false; }, Qt::QueuedConnection);
+}
+
+bool CNumEdit::drops(const QKeyEvent& event) const {
+  if (!types_character(event))
+    return false;
+  return event.text() == QLatin1String(" ") || m_dropping_waiting || (event.isAutoRepeat() && m_dropping_repeats);
+}
+
+void CNumEdit::keyPressEvent(QKeyEvent* event) {
+  if (drops(*event)) {
+    event->accept();
+    return;
+  }
+  if (!event->isAutoRepeat())
+    m_dropping_repeats = false;
+  QLineEdit::keyPressEvent(event);
+}
+
+void CNumEdit::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat())
+    m_dropping_repeats = false;
+  QLineEdit::keyReleaseEvent(event);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// CNumEdit: an edit field that holds one number. Every edit the user makes (typing, deleting,
+// pasting, dropping, undoing) is checked at once: a text that is not a number within the
+// limits is replaced by the number the field held before, with the whole text selected. A
+// lone sign may stand while a number is being started. Characters already waiting when an
+// edit is refused, and the auto-repeats of a key held through the refusal, are dropped.
+// Texts the program writes with setText are not checked.
+
+#include "common/controls/num_edit_model.h"
+
+#include <QLineEdit>
+#include <QString>
+
+class QKeyEvent;
+
+class CNumEdit : public QLineEdit {
+  Q_OBJECT
+
+public:
+  explicit CNumEdit(QWidget* parent = nullptr);
+  ~CNumEdit() override;
+
+  // Adds count steps to the number, kept within the limits; SetNumber's result.
+  int StepBy(int count);
+  float GetStep() const { return m_model.step(); }
+  void SetStep(float step) { m_model.set_step(step); }
+  void GetLimits(float& minimum, float& maximum) const;
+  void SetLimits(float minimum, float maximum) { m_model.set_limits(minimum, maximum); }
+  bool GetShowErrors() const { return m_model.show_errors(); }
+  // With errors shown, a check that finds no number or one out of range says so in a box.
+  void SetShowErrors(bool on) { m_model.set_show_errors(on); }
+
+  // The check result of text (zov::controls::NumCheck as its value).
+  int CheckText(const QString& text);
+  int CheckWindowText();
+  // Writes value with the decimals collected so far; 0 (text unchanged) when it is outside
+  // the limits or not finite, else 1.
+  int SetNumber(float value);
+  // The number shown; the minimum when the text is not a valid number.
+  float GetNumber();
+  // The format values are written with from now on, after value's decimals were counted.
+  QString MakeFormat(float value);
+  unsigned decimals() const { return m_model.decimals(); }
+
+protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+  int report(zov::controls::NumCheck result) const;
+  void settle_edit(const QString& before);
+  bool drops(const QKeyEvent& event) const;
+  void drop_waiting_characters();
+
+  zov::controls::NumEditModel m_model;
+  bool m_edited = false;           // the user changed the text in the event being handled
+  bool m_dropping_waiting = false; // until the characters queued before a refusal are gone
+  bool m_dropping_repeats = false; // until the key held through a refusal is released
+};

@@ -1,0 +1,164 @@
+#include "common/controls/num_edit_model.h"
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+
+namespace zov::controls {
+
+namespace {
+
+// A float written with this many decimals is exact, so it always reads back as itself.
+constexpr unsigned ExactFloatDecimals = 150;
+
+bool is_c_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_sign(char c) { return c == '+' || c == '-'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_c_space(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && is_c_space(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+std::size_t skip_digits(std::string_view text, std::size_t at) {
+  while (at < text.size() && is_digit(text[at]))
+    ++at;
+  return at;
+}
+
+// Whether text is exactly one decimal number: [sign] digits [. digits] [e [sign] digits],
+// with at least one digit before the exponent.
+bool is_decimal_number(std::string_view text) {
+  std::size_t at = 0;
+  if (at < text.size() && is_sign(text[at]))
+    ++at;
+  const std::size_t integer_end = skip_digits(text, at);
+  std::size_t digits = integer_end - at;
+  at = integer_end;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t fraction_end = skip_digits(text, at + 1);
+    digits += fraction_end - at - 1;
+    at = fraction_end;
+  }
+  if (digits == 0)
+    return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && is_sign(text[at]))
+      ++at;
+    const std::size_t exponent_end = skip_digits(text, at);
+    if (exponent_end == at)
+      return false;
+    at = exponent_end;
+  }
+  return at == text.size();
+}
+
+// The float of a checked decimal number in the C locale: too large a number reads as an
+// infinity, too small a one as zero or a denormal.
+float read_c_float(std::string_view number) {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+  const std::string text(number);
+  return strtof_l(text.c_str(), nullptr, c_locale);
+}
+
+// The number of text, surrounding blanks allowed; nothing when it is not one number.
+std::optional<float> read_number(std::string_view text) {
+  const std::string_view number = trimmed(text);
+  if (!is_decimal_number(number))
+    return std::nullopt;
+  return read_c_float(number);
+}
+
+// value in plain digits with decimals places after the point.
+std::string fixed_text(float value, unsigned decimals) {
+  std::string text(48 + decimals, '\0'); // 39 integer digits, sign and point at most
+  const std::to_chars_result end =
+      std::to_chars(text.data(), text.data() + text.size(), double(value), std::chars_format::fixed, int(decimals));
+  text.resize(std::size_t(end.ptr - text.data()));
+  return text;
+}
+
+} // namespace
+
+void NumEditModel::set_limits(float minimum, float maximum) {
+  m_minimum = minimum;
+  m_maximum = maximum;
+}
+
+bool NumEditModel::within_limits(float value) const { return value <= m_maximum && value >= m_minimum; }
+
+std::optional<float> NumEditModel::valid_number(std::string_view text) const {
+  const std::optional<float> number = read_number(text);
+  if (number && within_limits(*number))
+    return number;
+  return std::nullopt;
+}
+
+NumCheck NumEditModel::check(std::string_view text) const {
+  if (text == "+" || text == "-")
+    return NumCheck::SignOnly;
+  const std::optional<float> number = read_number(text);
+  if (!number)
+    return NumCheck::NotANumber;
+  return within_limits(*number) ? NumCheck::Valid : NumCheck::OutOfRange;
+}
+
+std::string_view NumEditModel::message(NumCheck result) {
+  switch (result) {
+  case NumCheck::OutOfRange: return "Given value is out of range.\n";
+  case NumCheck::NotANumber: return "Characters must be a number.\n";
+  default: return {};
+  }
+}
+
+float NumEditModel::number_of(std::string_view text) const { return valid_number(text).value_or(m_minimum); }
+
+std::string NumEditModel::make_format(float value) {
+  char shown[32];
+  const std::to_chars_result end =
+      std::to_chars(shown, shown + sizeof shown, double(value), std::chars_format::general, 6);
+  const std::string_view general(shown, std::size_t(end.ptr - shown));
+  // A value shown in exponent form (1E-05, 3.40282E+38) adds no decimals.
+  const std::size_t point = general.find('.');
+  if (point != std::string_view::npos && general.find('e') == std::string_view::npos)
+    m_decimals = std::max(m_decimals, unsigned(general.size() - point - 1));
+  return "%." + std::to_string(m_decimals) + "f";
+}
+
+std::optional<std::string> NumEditModel::text_of(float value) {
+  if (!std::isfinite(value) || !within_limits(value))
+    return std::nullopt;
+  make_format(value);
+  // Six significant digits can round a value with more digits (a bound such as 1234.5678)
+  // out of the limits; this one text then gets the decimals that keep it inside them.
+  std::string text = fixed_text(value, m_decimals);
+  for (unsigned decimals = m_decimals + 1; check(text) != NumCheck::Valid && decimals <= ExactFloatDecimals; ++decimals)
+    text = fixed_text(value, decimals);
+  return text;
+}
+
+float NumEditModel::stepped(float number, int count) const {
+  const double next = double(number) + double(count) * double(m_step);
+  if (std::isnan(next))
+    return next;
+  return float(std::max(double(m_minimum), std::min(next, double(m_maximum))));
+}
+
+NumEditModel::EditOutcome NumEditModel::settle_edit(std::string_view before, std::string_view after) {
+  const float remembered = number_of(before);
+  EditOutcome outcome{check(after), std::nullopt};
+  switch (outcome.check) {
+  case NumCheck::Valid: make_format(number_of(after)); break;
+  case NumCheck::SignOnly: break;
+  default: outcome.restore = text_of(remembered).value_or(std::string(before)); break;
+  }
+  return outcome;
+}
+
+} // namespace zov::controls

@@ -1,0 +1,71 @@
+#pragma once
+// What a numeric edit field holds and decides, without a widget: the limits, the step, the
+// number of decimals its values are written with, and the check of a text. Numbers are read
+// and written in the C locale only (point as the decimal separator, no "inf", "nan" or
+// hexadecimal forms), whatever the program's locale.
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zov::controls {
+
+// The result of a text check, with the values the edit's callers compare against.
+enum class NumCheck : int {
+  Valid = 0,      // one number, nothing after it, within the limits
+  OutOfRange = 1, // a number outside the limits
+  NotANumber = 2, // not a number, characters after it, or an empty text
+  SignOnly = 3,   // a lone "+" or "-": a number being started
+};
+
+class NumEditModel {
+public:
+  static constexpr float LowestLimit = std::numeric_limits<float>::lowest();
+  static constexpr float HighestLimit = std::numeric_limits<float>::max();
+
+  unsigned decimals() const { return m_decimals; }
+  bool show_errors() const { return m_show_errors; }
+  void set_show_errors(bool on) { m_show_errors = on; }
+  float step() const { return m_step; }
+  void set_step(float step) { m_step = step; }
+  float minimum() const { return m_minimum; }
+  float maximum() const { return m_maximum; }
+  // Both bounds are inclusive; their order is not checked.
+  void set_limits(float minimum, float maximum);
+
+  NumCheck check(std::string_view text) const;
+  // The error message of a check result; empty for the results that are no error.
+  static std::string_view message(NumCheck result);
+  // The number of a valid text; the minimum for any other text.
+  float number_of(std::string_view text) const;
+
+  // Lets the decimals grow to those the value shows with six significant digits (none for
+  // a value shown in exponent form) and answers the format of values from now on ("%.2f").
+  std::string make_format(float value);
+  // The text for value, with the decimals grown to it; nothing when value is not finite or
+  // outside the limits.
+  std::optional<std::string> text_of(float value);
+  // number plus count steps, kept within the limits.
+  float stepped(float number, int count) const;
+
+  struct EditOutcome {
+    NumCheck check = NumCheck::Valid;  // of the edited text
+    std::optional<std::string> restore; // the text that replaces a refused edit
+  };
+  // Judges an edit from before to after: a valid text stands (its decimals count from now
+  // on), a lone sign stands, anything else is refused and the number of before comes back.
+  EditOutcome settle_edit(std::string_view before, std::string_view after);
+
+private:
+  bool within_limits(float value) const;
+  std::optional<float> valid_number(std::string_view text) const;
+
+  unsigned m_decimals = 0; // only grows
+  bool m_show_errors = false;
+  float m_step = 1.0f;
+  float m_minimum = LowestLimit;
+  float m_maximum = HighestLimit;
+};
+
+} // namespace zov::controls

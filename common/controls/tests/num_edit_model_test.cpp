@@ -1,0 +1,200 @@
+// The numeric edit's rules without a widget: what a text checks as, how many decimals values
+// are written with, steps within the limits, and how an edit is judged.
+
+#include "common/controls/num_edit_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using zov::controls::NumCheck;
+using zov::controls::NumEditModel;
+
+namespace {
+
+constexpr float Lowest = NumEditModel::LowestLimit;
+constexpr float Highest = NumEditModel::HighestLimit;
+
+TEST(NumEditCheck, GivesTheResultOfEveryKindOfText) {
+  struct Case {
+    const char* text;
+    float minimum;
+    float maximum;
+    NumCheck expected;
+  };
+  const Case cases[] = {
+      {"", Lowest, Highest, NumCheck::NotANumber},
+      {"+", Lowest, Highest, NumCheck::SignOnly},
+      {"-", Lowest, Highest, NumCheck::SignOnly},
+      {"12", Lowest, Highest, NumCheck::Valid},
+      {"12a", Lowest, Highest, NumCheck::NotANumber},
+      {"12 3", Lowest, Highest, NumCheck::NotANumber},
+      {" 12 ", Lowest, Highest, NumCheck::Valid}, // blanks around one number, as the conversion reads them
+      {"1e5", 0, 100, NumCheck::OutOfRange},
+      {"1E-2", 0, 100, NumCheck::Valid},
+      {"1e", Lowest, Highest, NumCheck::NotANumber},
+      {"inf", Lowest, Highest, NumCheck::NotANumber},
+      {"-inf", Lowest, Highest, NumCheck::NotANumber},
+      {"INFINITY", Lowest, Highest, NumCheck::NotANumber},
+      {"nan", Lowest, Highest, NumCheck::NotANumber},
+      {"0x10", Lowest, Highest, NumCheck::NotANumber},
+      {"0x1p3", Lowest, Highest, NumCheck::NotANumber},
+      {"1,5", Lowest, Highest, NumCheck::NotANumber},
+      {"1.5", Lowest, Highest, NumCheck::Valid},
+      {".5", Lowest, Highest, NumCheck::Valid},
+      {"5.", Lowest, Highest, NumCheck::Valid},
+      {".", Lowest, Highest, NumCheck::NotANumber},
+      {"-.", Lowest, Highest, NumCheck::NotANumber},
+      {"+-1", Lowest, Highest, NumCheck::NotANumber},
+      {"+7", 0, 10, NumCheck::Valid},
+      {"\xd9\xa1", Lowest, Highest, NumCheck::NotANumber}, // an Arabic-Indic digit one
+      {"1e39", Lowest, Highest, NumCheck::OutOfRange},     // beyond every float
+      {"-1e39", Lowest, Highest, NumCheck::OutOfRange},
+      {"1e-60", Lowest, Highest, NumCheck::Valid}, // below every float: zero
+      {"100", 0, 100, NumCheck::Valid},
+      {"0", 0, 100, NumCheck::Valid},
+      {"100.001", 0, 100, NumCheck::OutOfRange},
+      {"-0.001", 0, 100, NumCheck::OutOfRange},
+  };
+  NumEditModel model;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    model.set_limits(c.minimum, c.maximum);
+    EXPECT_EQ(model.check(c.text), c.expected);
+  }
+}
+
+TEST(NumEditCheck, ReadsTheNumberOfAValidTextAndTheMinimumOfAnyOther) {
+  NumEditModel model;
+  model.set_limits(-5, 50);
+  EXPECT_FLOAT_EQ(model.number_of("12.5"), 12.5f);
+  EXPECT_FLOAT_EQ(model.number_of("-"), -5);
+  EXPECT_FLOAT_EQ(model.number_of("51"), -5);
+  EXPECT_FLOAT_EQ(model.number_of("x"), -5);
+  EXPECT_EQ(NumEditModel::message(NumCheck::OutOfRange), "Given value is out of range.\n");
+  EXPECT_EQ(NumEditModel::message(NumCheck::NotANumber), "Characters must be a number.\n");
+  EXPECT_TRUE(NumEditModel::message(NumCheck::SignOnly).empty());
+}
+
+TEST(NumEditDecimals, GrowWithTheValuesWrittenAndNeverShrink) {
+  struct Step {
+    float value;
+    const char* text;
+  };
+  const Step steps[] = {{0.5f, "0.5"}, {1.25f, "1.25"}, {0.5f, "0.50"}, {3, "3.00"}, {0.125f, "0.125"}, {2, "2.000"}};
+  NumEditModel model;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.value);
+    EXPECT_EQ(model.text_of(s.value), s.text);
+  }
+  EXPECT_EQ(model.make_format(7), "%.3f");
+}
+
+TEST(NumEditDecimals, AValueInExponentFormAddsNone) {
+  NumEditModel model;
+  EXPECT_EQ(model.make_format(1e-05f), "%.0f");
+  EXPECT_EQ(model.make_format(1.5e-05f), "%.0f");
+  EXPECT_EQ(model.make_format(-2.5e+07f), "%.0f");
+  EXPECT_EQ(model.text_of(1e-05f), "0");
+  EXPECT_EQ(model.decimals(), 0u);
+}
+
+TEST(NumEditSetNumber, RefusesValuesOutsideTheLimitsOrNotFinite) {
+  NumEditModel model;
+  model.set_limits(-1, 1);
+  for (float value : {1.5f, -1.01f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(value);
+    EXPECT_FALSE(model.text_of(value));
+  }
+  EXPECT_EQ(model.text_of(-1), "-1");
+  EXPECT_EQ(model.decimals(), 0u); // a refused value adds no decimals
+}
+
+TEST(NumEditSetNumber, WritesABoundOfManyDigitsSoThatItReadsBackInRange) {
+  NumEditModel model;
+  model.set_limits(-1234.5678f, 1234.5678f);
+  for (float bound : {1234.5678f, -1234.5678f}) {
+    SCOPED_TRACE(bound);
+    const std::optional<std::string> text = model.text_of(bound);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(model.check(*text), NumCheck::Valid) << *text;
+  }
+  // The largest float is written in plain digits and reads back as itself.
+  NumEditModel wide;
+  const std::optional<std::string> highest = wide.text_of(Highest);
+  ASSERT_TRUE(highest);
+  EXPECT_EQ(highest->find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(wide.number_of(*highest), Highest);
+}
+
+TEST(NumEditStep, AddsStepsAndKeepsTheLimits) {
+  struct Case {
+    float number;
+    float step;
+    int count;
+    float expected;
+  };
+  const Case cases[] = {
+      {2.5f, 0.5f, 1, 3.0f}, {2.5f, 0.5f, -3, 1.0f}, {10, 1, 1, 10}, // at the maximum
+      {-2, 1, -1, -1},                                             // below the minimum
+      {5, 1, 1000000, 10},   {5, 1e38f, -2000000000, -1},
+  };
+  NumEditModel model;
+  model.set_limits(-1, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.number << " + " << c.count << " x " << c.step);
+    model.set_step(c.step);
+    EXPECT_FLOAT_EQ(model.stepped(c.number, c.count), c.expected);
+  }
+  model.set_step(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(model.text_of(model.stepped(5, 1)));
+}
+
+TEST(NumEditEdit, KeepsValidTextsAndALoneSignAndRestoresThePreviousNumberOtherwise) {
+  struct Case {
+    const char* before;
+    const char* after;
+    NumCheck check;
+    const char* restore; // null: the edit stands
+  };
+  const Case cases[] = {
+      {"12", "12a", NumCheck::NotANumber, "12"},
+      {"1", "12", NumCheck::Valid, nullptr},
+      {"", "-", NumCheck::SignOnly, nullptr},
+      {"-", "-a", NumCheck::NotANumber, "-100"}, // the number of a lone sign is the minimum
+      {"5", "", NumCheck::NotANumber, "5"},
+      {"99", "999", NumCheck::OutOfRange, "99"},
+      {"1", "1,", NumCheck::NotANumber, "1"},
+      {"1", "1.5", NumCheck::Valid, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.before << "\" -> \"" << c.after << '"');
+    NumEditModel model;
+    model.set_limits(-100, 100);
+    const NumEditModel::EditOutcome outcome = model.settle_edit(c.before, c.after);
+    EXPECT_EQ(outcome.check, c.check);
+    EXPECT_EQ(outcome.restore.has_value(), c.restore != nullptr);
+    if (c.restore && outcome.restore) {
+      EXPECT_EQ(*outcome.restore, c.restore);
+    }
+  }
+}
+
+TEST(NumEditEdit, ATypedNumberCountsItsDecimals) {
+  NumEditModel model;
+  model.settle_edit("1.2", "1.25");
+  EXPECT_EQ(model.decimals(), 2u);
+  EXPECT_EQ(model.text_of(4), "4.00");
+}
+
+TEST(NumEditEdit, WithLimitsThatHoldNoNumberTheTextBeforeComesBack) {
+  NumEditModel model;
+  model.set_limits(5, 1);
+  const NumEditModel::EditOutcome outcome = model.settle_edit("3", "3x");
+  ASSERT_TRUE(outcome.restore);
+  EXPECT_EQ(*outcome.restore, "3");
+}
+
+} // namespace

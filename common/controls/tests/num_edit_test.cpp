@@ -1,0 +1,231 @@
+// CNumEdit as the user meets it: typed keys, a burst of keys already waiting, a held key,
+// pasting and the other ways of editing, and the error boxes.
+
+#include "common/controls/num_edit.h"
+
+#include "platform/core/scripted_ui_port.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using zov::gui::testing::process_pending;
+
+namespace {
+
+// A shown field with the limits -100..100; message boxes go to a script.
+class NumEditTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(show_new_edit()); }
+
+  // A new field (no decimals collected yet) in place of the one before.
+  bool show_new_edit() {
+    edit = std::make_unique<CNumEdit>();
+    edit->SetLimits(-100, 100);
+    const bool active = zov::gui::testing::show_active(*edit);
+    edit->setFocus();
+    return active;
+  }
+
+  // Types each key after the one before was handled; '\b' is Backspace.
+  void type(const char* keys) {
+    for (const char* k = keys; *k; ++k) {
+      if (*k == '\b')
+        QTest::keyClick(edit.get(), Qt::Key_Backspace);
+      else
+        QTest::keyClick(edit.get(), *k);
+      process_pending();
+    }
+  }
+
+  bool all_selected() const { return !edit->text().isEmpty() && edit->selectedText() == edit->text(); }
+
+  // A key event as the window system delivers it.
+  static QKeyEvent* key(QEvent::Type type, char c, bool auto_repeat = false) {
+    const Qt::Key code = c == '\b' ? Qt::Key_Backspace : Qt::Key(QChar(c).toUpper().unicode());
+    return new QKeyEvent(type, code, Qt::NoModifier, c == '\b' ? QString() : QString(QChar(c)), auto_repeat);
+  }
+  void send(QEvent::Type type, char c, bool auto_repeat = false) {
+    std::unique_ptr<QKeyEvent> event(key(type, c, auto_repeat));
+    QCoreApplication::sendEvent(edit.get(), event.get());
+  }
+
+  // Made first: the application installs its own port, which the script then replaces.
+  zov::gui::Application& app = zov::gui::testing::test_app();
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort port_scope{port};
+  std::unique_ptr<CNumEdit> edit;
+};
+
+TEST_F(NumEditTest, TypedKeysLeaveANumberOrALoneSign) {
+  struct Case {
+    const char* start;
+    const char* keys;
+    const char* text;
+    bool selected; // the whole text, after a refused key
+  };
+  const Case cases[] = {
+      {"", "12a", "12", true},      {"", "-", "-", false},         {"", "-a", "-100", true},
+      {"", "1 2", "12", false},     {"", "12.5", "12.5", false},   {"", "150", "15", true},
+      {"", "1,", "1", true},        {"5", "\b", "5", true},        {"12", "\b", "1", false},
+      {"", "+", "+", false},        {"", "-5", "-5", false},       {"", "0x", "0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.start << "\" + \"" << c.keys << '"');
+    ASSERT_TRUE(show_new_edit());
+    edit->setText(c.start);
+    edit->end(false);
+    type(c.keys);
+    EXPECT_EQ(edit->text().toStdString(), c.text);
+    EXPECT_EQ(all_selected(), c.selected);
+  }
+  EXPECT_TRUE(port.boxes().empty());
+}
+
+TEST_F(NumEditTest, KeysAlreadyWaitingWhenOneIsRefusedAreDropped) {
+  for (char c : {'1', '2', 'a', '3', '4'}) {
+    QCoreApplication::postEvent(edit.get(), key(QEvent::KeyPress, c));
+    QCoreApplication::postEvent(edit.get(), key(QEvent::KeyRelease, c));
+  }
+  process_pending();
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_TRUE(all_selected());
+  type("7"); // typed after the burst: it replaces the selected number
+  EXPECT_EQ(edit->text(), "7");
+}
+
+TEST_F(NumEditTest, AKeyHeldThroughARefusalAddsNothingUntilReleased) {
+  type("12");
+  send(QEvent::KeyPress, '7'); // 127 is out of range
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    send(QEvent::KeyRelease, '7', true);
+    send(QEvent::KeyPress, '7', true);
+    process_pending();
+  }
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_TRUE(all_selected());
+  send(QEvent::KeyRelease, '7');
+  type("5");
+  EXPECT_EQ(edit->text(), "5");
+
+  // A held Backspace stops at the last number instead of emptying the field.
+  edit->setText("34");
+  edit->end(false);
+  send(QEvent::KeyPress, '\b');
+  for (int repeat = 0; repeat < 3; ++repeat)
+    send(QEvent::KeyPress, '\b', true);
+  EXPECT_EQ(edit->text(), "3");
+}
+
+TEST_F(NumEditTest, EveryWayOfEditingLeavesAValidField) {
+  const QString many_digits(100000, QLatin1Char('9'));
+  const QString long_small_number = QStringLiteral("0.") + QString(50000, QLatin1Char('0')) + QStringLiteral("1");
+  auto paste_over_all = [](const QString& pasted) {
+    return [pasted](CNumEdit& e) {
+      QGuiApplication::clipboard()->setText(pasted);
+      e.selectAll();
+      QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(CNumEdit&)> edit;
+    const char* text; // null: whatever valid text the edit left
+  };
+  const Case cases[] = {
+      {"delete all",
+       [](CNumEdit& e) {
+         e.selectAll();
+         QTest::keyClick(&e, Qt::Key_Delete);
+       },
+       "42"},
+      {"cut all",
+       [](CNumEdit& e) {
+         e.selectAll();
+         QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+       },
+       "42"},
+      {"paste letters", paste_over_all("abc"), "42"},
+      {"paste a decimal comma", paste_over_all("1,5"), "42"},
+      {"paste inf", paste_over_all("inf"), "42"},
+      {"paste hexadecimal", paste_over_all("0x10"), "42"},
+      {"paste 100000 digits", paste_over_all(many_digits), "42"},
+      {"paste a long number near zero", paste_over_all(long_small_number), nullptr},
+      {"paste a number", paste_over_all("-7.25"), "-7.25"},
+      {"paste a number with more digits than the field showed", paste_over_all("0.125"), "0.125"},
+      {"input method commits a letter",
+       [](CNumEdit& e) {
+         QInputMethodEvent commit;
+         commit.setCommitString("x");
+         QCoreApplication::sendEvent(&e, &commit);
+       },
+       "42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(show_new_edit());
+    edit->setText("42");
+    process_pending();
+    c.edit(*edit);
+    process_pending();
+    EXPECT_EQ(edit->CheckWindowText(), 0) << edit->text().left(40).toStdString();
+    if (c.text) {
+      EXPECT_EQ(edit->text().toStdString(), c.text);
+    }
+  }
+}
+
+TEST_F(NumEditTest, ShowsTheErrorOfARefusedKeyOnlyWithErrorsShown) {
+  type("5a");
+  EXPECT_TRUE(port.boxes().empty());
+
+  edit->SetShowErrors(true);
+  edit->clear();
+  type("5"); // the empty text before the key is no error of the user's
+  EXPECT_TRUE(port.boxes().empty());
+  type("0a"); // 50a
+  edit->end(false);
+  type("0"); // 500
+  EXPECT_EQ(edit->text(), "50");
+  const std::vector<zov::ScriptedUiPort::Call> boxes = port.boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Characters must be a number.\n");
+  EXPECT_EQ(boxes[1].text, "Given value is out of range.\n");
+  for (const zov::ScriptedUiPort::Call& box : boxes)
+    EXPECT_EQ(box.flags & zov::mb::IconMask, zov::mb::IconError);
+}
+
+TEST_F(NumEditTest, NumbersAndStepsGoThroughTheField) {
+  EXPECT_EQ(edit->SetNumber(0.5f), 1);
+  EXPECT_EQ(edit->SetNumber(1.25f), 1);
+  EXPECT_EQ(edit->SetNumber(0.5f), 1);
+  EXPECT_EQ(edit->text(), "0.50");
+  EXPECT_EQ(edit->SetNumber(101), 0);
+  EXPECT_EQ(edit->text(), "0.50");
+
+  edit->SetStep(0.25f);
+  EXPECT_EQ(edit->StepBy(2), 1);
+  EXPECT_EQ(edit->text(), "1.00");
+  EXPECT_FLOAT_EQ(edit->GetNumber(), 1.0f);
+  EXPECT_EQ(edit->StepBy(1000), 1);
+  EXPECT_EQ(edit->text(), "100.00");
+
+  edit->setText("abc"); // a text the program wrote stands, and reads as the minimum
+  EXPECT_FLOAT_EQ(edit->GetNumber(), -100);
+  EXPECT_EQ(edit->StepBy(-1), 1);
+  EXPECT_EQ(edit->text(), "-100.00");
+  float minimum = 0, maximum = 0;
+  edit->GetLimits(minimum, maximum);
+  EXPECT_EQ(minimum, -100);
+  EXPECT_EQ(maximum, 100);
+}
+
+} // namespace

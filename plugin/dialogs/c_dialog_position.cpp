@@ -1,0 +1,91 @@
+#include "plugin/dialogs/c_dialog_position.h"
+
+#include "common/prefs/app_profile.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr char Valid[] = "(valid)";
+constexpr char Left[] = "Left";
+constexpr char Top[] = "Top";
+constexpr char Right[] = "Right";
+constexpr char Bottom[] = "Bottom";
+constexpr char Visibility[] = "Visibility";
+constexpr char State[] = "State";
+
+constexpr int32_t ShowNormal = 1;
+constexpr int32_t ShowMinimized = 2;
+constexpr int32_t ShowMaximized = 3;
+
+// Stored values are outside input: a side or a corner beyond these is no placement.
+constexpr int64_t LargestSide = 16384;
+constexpr int64_t FarthestCorner = 1 << 20;
+
+// The band at the top of a dialog by which it is grabbed, and how much of its width must show.
+constexpr int GrabBand = 32;
+
+int32_t show_state(const QWidget& dialog) {
+  if (dialog.isMinimized())
+    return ShowMinimized;
+  return dialog.isMaximized() ? ShowMaximized : ShowNormal;
+}
+
+} // namespace
+
+std::optional<QRect> read_dialog_position(std::string_view key) {
+  if (app_profile::get_int(key, Valid) != 1)
+    return std::nullopt;
+  const std::optional<int32_t> left = app_profile::get_int(key, Left);
+  const std::optional<int32_t> top = app_profile::get_int(key, Top);
+  const std::optional<int32_t> right = app_profile::get_int(key, Right);
+  const std::optional<int32_t> bottom = app_profile::get_int(key, Bottom);
+  if (!left || !top || !right || !bottom)
+    return std::nullopt;
+  const int64_t width = int64_t(*right) - *left;
+  const int64_t height = int64_t(*bottom) - *top;
+  if (width <= 0 || height <= 0 || width > LargestSide || height > LargestSide ||
+      std::llabs(*left) > FarthestCorner || std::llabs(*top) > FarthestCorner)
+    return std::nullopt;
+  return QRect(*left, *top, int(width), int(height));
+}
+
+bool write_dialog_position(std::string_view key, const QWidget& dialog) {
+  const QRect normal = dialog.normalGeometry().isValid() ? dialog.normalGeometry() : dialog.geometry();
+  bool written = app_profile::write_int(key, Left, normal.left());
+  written = app_profile::write_int(key, Top, normal.top()) && written;
+  written = app_profile::write_int(key, Right, normal.left() + normal.width()) && written;
+  written = app_profile::write_int(key, Bottom, normal.top() + normal.height()) && written;
+  written = app_profile::write_int(key, Visibility, dialog.isVisible() ? 1 : 0) && written;
+  written = app_profile::write_int(key, State, show_state(dialog)) && written;
+  // Valid last, and only when the rest is there: a half-written placement is never taken.
+  return written && app_profile::write_int(key, Valid, 1);
+}
+
+bool lies_on_a_screen(const QRect& rect, const QList<QRect>& screen_areas) {
+  const QRect band(rect.left(), rect.top(), rect.width(), std::min(GrabBand, rect.height()));
+  const int shown_width = std::min(GrabBand, rect.width());
+  return std::any_of(screen_areas.begin(), screen_areas.end(), [&](const QRect& area) {
+    const QRect shown = band.intersected(area);
+    return shown.height() == band.height() && shown.width() >= shown_width;
+  });
+}
+
+bool restore_dialog_position(QWidget& dialog, std::string_view key) {
+  const std::optional<QRect> stored = read_dialog_position(key);
+  if (!stored)
+    return false;
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens())
+    areas.append(screen->availableGeometry());
+  if (!lies_on_a_screen(*stored, areas))
+    return false;
+  dialog.setGeometry(*stored);
+  return true;
+}

@@ -1,0 +1,216 @@
+// The page engine of list printouts on a recording canvas: how many rows a page holds, how
+// many pages a list fills, what one page shows, and the lists and pages it refuses.
+//
+// The recording canvas measures a text as high as its font (|height| units); at 96 dpi the
+// text font (8 pt) is 11 units high, so a row takes 15 + 1 units, the header font (12 pt) 16
+// units, and each 10 mm margin 38 units.
+
+#include "platform/gui/recording_canvas.h"
+#include "plugin/dialogs/c_print_page.h"
+#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/tests/print_test_support.h"
+
+#include <algorithm>
+
+namespace {
+
+using print_test::make_list;
+using print_test::numbered_rows;
+using zov::gui::Rect;
+using zov::gui::RecordingCanvas;
+namespace dt = zov::gui::dt;
+
+constexpr int Margin = 38;
+constexpr int RowPitch = 16;
+
+// Page height for 20 rows: 38 + 16 (page number) + 15 (column titles) + 21 x 16 + 2 (footer)
+// + 38 is at most 445 without a header text; a header text takes 10 more.
+constexpr int TwentyRowsHigh = 450;
+constexpr int TwentyRowsHighWithHeader = 460;
+
+class PrintPageTest : public print_test::PrintTest {
+protected:
+  // Lays page out on a page of width x height; answers false when it refused.
+  bool lay_out(c_print_page& page, int width, int height) {
+    info = {};
+    if (!page.prepare_printing(info, true))
+      return false;
+    info.draw_rect = {0, 0, width, height};
+    page.begin_printing(canvas, info);
+    return info.continue_printing;
+  }
+  // The operations of page p.
+  std::vector<RecordingCanvas::Op> draw(c_print_page& page, int p) {
+    canvas.clear();
+    info.current_page = p;
+    page.print_page(canvas, info);
+    return canvas.ops();
+  }
+  static std::vector<RecordingCanvas::Op> of_kind(const std::vector<RecordingCanvas::Op>& ops, RecordingCanvas::Kind kind) {
+    std::vector<RecordingCanvas::Op> out;
+    std::copy_if(ops.begin(), ops.end(), std::back_inserter(out), [&](const auto& op) { return op.kind == kind; });
+    return out;
+  }
+  static const RecordingCanvas::Op* text_op(const std::vector<RecordingCanvas::Op>& ops, const std::string& text) {
+    const auto found =
+        std::find_if(ops.begin(), ops.end(), [&](const auto& op) { return op.kind == RecordingCanvas::Kind::Text && op.text == text; });
+    return found == ops.end() ? nullptr : &*found;
+  }
+
+  RecordingCanvas canvas{6, 13, 96};
+  zov::gui::PrintInfo info;
+};
+
+TEST_F(PrintPageTest, RowsFillPagesOfTwentyRows) {
+  struct {
+    int rows;
+    int pages;
+  } const cases[] = {{1, 1}, {20, 1}, {21, 2}, {41, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const auto list = make_list({{"Parameter"}, {"Wert"}}, numbered_rows(c.rows));
+    c_print_page page;
+    page.set_list(list.get());
+    ASSERT_TRUE(lay_out(page, 276, TwentyRowsHigh));
+    EXPECT_EQ(page.rows_per_page(), 20);
+    EXPECT_EQ(info.max_page, c.pages);
+  }
+}
+
+TEST_F(PrintPageTest, AHeaderTextTakesTenUnitsMoreThanThePageNumberAlone) {
+  const auto list = make_list({{"Parameter"}}, numbered_rows(1));
+  for (const std::string header : {"", "ZOV Halvane Software"}) {
+    SCOPED_TRACE(header);
+    c_print_page page;
+    page.set_list(list.get());
+    page.set_header_text(header);
+    ASSERT_TRUE(lay_out(page, 276, TwentyRowsHigh));
+    EXPECT_EQ(page.rows_per_page(), header.empty() ? 20 : 19);
+    const auto ops = draw(page, 1);
+    const auto fills = of_kind(ops, RecordingCanvas::Kind::Fill);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front().rect.top, Margin + 16 + (header.empty() ? 0 : 10)); // the column-title band
+  }
+}
+
+TEST_F(PrintPageTest, APageShowsHeaderPageNumberGreyTitlesRowsShadedSeparatorAndFooterWithTheTime) {
+  auto rows = numbered_rows(20);
+  rows[2] = {}; // a separator
+  rows[0] = {"Strom Über", "1,5", "A"};
+  const auto list = make_list({{"Parameter", LVCFMT_LEFT, 100}, {"Wert", LVCFMT_RIGHT, 50}, {"Einheit", LVCFMT_CENTER, 50}}, rows);
+  list->InsertItem(list->GetItemCount(), QStringLiteral("Letzte Zeile"));
+  c_print_page page;
+  page.set_list(list.get());
+  page.set_header_text("ZOV Halvane Software");
+  page.set_footer_text("Messwerte\r\nErstellt mit Halvane", 1);
+  ASSERT_TRUE(lay_out(page, 2 * Margin + 200, TwentyRowsHighWithHeader));
+  ASSERT_EQ(info.max_page, 2);
+
+  const auto ops = draw(page, 1);
+  const auto* number = text_op(ops, "Seite 1 von 2");
+  ASSERT_NE(number, nullptr) << canvas.describe();
+  EXPECT_TRUE(number->flags & dt::Right);
+  EXPECT_EQ(number->rect.right, Margin + 200);
+  EXPECT_EQ(number->font.height, -16);
+  const auto* header = text_op(ops, "ZOV Halvane Software");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->rect.left, Margin);
+  EXPECT_LE(header->rect.right, number->rect.left);
+
+  const int heads_top = Margin + 16 + 10;
+  const auto fills = of_kind(ops, RecordingCanvas::Kind::Fill);
+  ASSERT_EQ(fills.size(), 4u); // the title band and the separator's three cells
+  EXPECT_EQ(fills[0].color, zov::gui::rgb(208, 208, 208));
+  EXPECT_EQ(fills[0].rect, (Rect{Margin, heads_top, Margin + 200, heads_top + 15}));
+  const int separator_top = heads_top + 15 + 2 * RowPitch;
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(fills[i].color, zov::gui::rgb(224, 224, 224));
+    EXPECT_EQ(fills[i].rect.top, separator_top);
+  }
+  EXPECT_EQ(fills[1].rect.left, Margin);
+  EXPECT_EQ(fills[3].rect.right, Margin + 200);
+
+  struct {
+    const char* text;
+    unsigned alignment;
+    int left;
+    int right;
+  } const titles[] = {{"Parameter", dt::Left, 0, 100}, {"Wert", dt::Right, 100, 150}, {"Einheit", dt::Center, 150, 200}};
+  for (const auto& t : titles) {
+    const auto* title = text_op(ops, t.text);
+    ASSERT_NE(title, nullptr) << t.text;
+    EXPECT_EQ(title->flags & (dt::Center | dt::Right | dt::VCenter), t.alignment | dt::VCenter);
+    EXPECT_EQ(title->rect, (Rect{Margin + t.left, heads_top, Margin + t.right, heads_top + 15}));
+  }
+  const auto* first_cell = text_op(ops, "Strom Über");
+  ASSERT_NE(first_cell, nullptr);
+  EXPECT_EQ(first_cell->rect.top, heads_top + 15);
+  EXPECT_NE(text_op(ops, "Zeile 20"), nullptr);
+  EXPECT_EQ(text_op(ops, "Letzte Zeile"), nullptr);
+
+  const auto* footer = text_op(ops, "Messwerte\nErstellt mit Halvane\n05.03.2004 14:07.09");
+  ASSERT_NE(footer, nullptr) << canvas.describe();
+  EXPECT_EQ(footer->rect.top, TwentyRowsHighWithHeader - Margin - 2);
+  EXPECT_EQ(footer->rect.bottom, TwentyRowsHighWithHeader);
+
+  const auto second = draw(page, 2);
+  EXPECT_NE(text_op(second, "Seite 2 von 2"), nullptr);
+  const auto* last = text_op(second, "Letzte Zeile");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->rect.top, heads_top + 15);
+  EXPECT_EQ(text_op(second, "Zeile 20"), nullptr);
+  const auto lines = of_kind(second, RecordingCanvas::Kind::Line);
+  ASSERT_EQ(lines.size(), 1u); // closes the one row
+  EXPECT_EQ(lines[0].rect.top, heads_top + 15 + RowPitch);
+}
+
+TEST_F(PrintPageTest, ColumnsKeepTheirProportionsAcrossThePageAndAZeroWidthStaysZero) {
+  const auto list = make_list({{"A", LVCFMT_LEFT, 50}, {"B", LVCFMT_LEFT, 0}, {"C", LVCFMT_LEFT, 150}}, numbered_rows(1));
+  c_print_page page;
+  page.set_list(list.get());
+  ASSERT_TRUE(lay_out(page, 2 * Margin + 400, TwentyRowsHigh));
+  const auto ops = draw(page, 1);
+  const Rect expected[] = {{Margin, 0, Margin + 100, 0}, {Margin + 100, 0, Margin + 100, 0}, {Margin + 100, 0, Margin + 400, 0}};
+  const char* titles[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i) {
+    const auto* title = text_op(ops, titles[i]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->rect.left, expected[i].left) << titles[i];
+    EXPECT_EQ(title->rect.right, expected[i].right) << titles[i];
+  }
+}
+
+TEST_F(PrintPageTest, ListsAndPagesWithoutRoomAreRefusedWithAMessage) {
+  const auto zero_widths = make_list({{"A", LVCFMT_LEFT, 0}, {"B", LVCFMT_LEFT, 0}}, numbered_rows(3));
+  c_print_page without_width;
+  without_width.set_list(zero_widths.get());
+  EXPECT_FALSE(lay_out(without_width, 276, TwentyRowsHigh));
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(port.boxes()[0].text, zov::load_string(print_ids::text::ColumnsWithoutWidth));
+
+  const auto list = make_list({{"A"}}, numbered_rows(3));
+  struct {
+    const char* what;
+    int height;
+    int font_size;
+  } const small_pages[] = {{"a page without room for a row", 2 * Margin + 16 + 15 + 2 + RowPitch, 8},
+                           {"a font too large for the page", TwentyRowsHigh, 200}};
+  for (const auto& c : small_pages) {
+    SCOPED_TRACE(c.what);
+    port.clear();
+    c_print_page page;
+    page.set_list(list.get());
+    page.set_text_font("Arial", c.font_size);
+    EXPECT_FALSE(lay_out(page, 276, c.height));
+    EXPECT_EQ(box_texts(), std::vector<std::string>{zov::load_string(print_ids::text::PageTooSmall)});
+  }
+
+  port.clear();
+  const auto empty = make_list({{"A"}}, {});
+  c_print_page nothing;
+  nothing.set_list(empty.get());
+  EXPECT_FALSE(lay_out(nothing, 276, TwentyRowsHigh)); // nothing to print: no message
+  EXPECT_TRUE(port.boxes().empty());
+}
+
+} // namespace
