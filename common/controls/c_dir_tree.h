@@ -23,7 +23,8 @@
 // | populate (refresh) at creation                 | populate at construction; again to re-read    |
 //
 // Folder paths end with "/", file paths do not. Paths longer than zov::controls::max_path_bytes
-// are refused.
+// are refused. Hidden entries (names beginning with ".") are listed only along a path that
+// select_path opened. The user of the tree gives it its accessible name (setAccessibleName).
 
 #include "common/controls/folder_roots_model.h"
 
