@@ -2,6 +2,7 @@
 // label, the sort tabs over a function list, the sortable list and the folder tree. The picture
 // is written where ZOV_CONTROLS_PICTURE names (to look at), else into a temporary folder.
 
+#include "common/controls/c_dir_tree.h"
 #include "common/controls/c_list_ctrl.h"
 #include "common/controls/num_edit.h"
 #include "common/controls/text_label.h"
@@ -71,18 +72,22 @@ TEST(SharedControls, AllDrawOffscreenIntoOnePicture) {
   list->enable_sorting(true);
   list->sort_by_heading(0);
 
+  auto* folders = new c_dir_tree;
+  folders->populate();
+
   layout->addWidget(number, 0, 0);
   layout->addWidget(label, 0, 1);
   layout->addWidget(tabs, 1, 0);
   layout->addWidget(functions, 2, 0);
   layout->addWidget(list, 1, 1, 2, 1);
-  panel.resize(640, 320);
+  layout->addWidget(folders, 3, 0, 1, 2);
+  panel.resize(640, 440);
 
   const QImage picture = panel.grab().toImage();
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(tabs->count(), 2);
   EXPECT_EQ(list->GetItemText(0, 0).toStdString(), "1"); // sorted by the number column
-  for (QWidget* control : std::initializer_list<QWidget*>{number, label, tabs, functions, list}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{number, label, tabs, functions, list, folders}) {
     SCOPED_TRACE(control->metaObject()->className());
     EXPECT_GT(colours_in(picture, control->geometry()), 2) << "the control drew something";
   }
