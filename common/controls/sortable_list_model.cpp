@@ -5,21 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-Qt::Alignment alignment_of(int format) {
-  switch (format) {
-  case 1:
-    return Qt::AlignRight | Qt::AlignVCenter;
-  case 2:
-    return Qt::AlignHCenter | Qt::AlignVCenter;
-  default:
-    return Qt::AlignLeft | Qt::AlignVCenter;
-  }
-}
-
-} // namespace
-
 sortable_list_model::sortable_list_model(QObject* parent) : QAbstractTableModel(parent) {}
 
 int sortable_list_model::rowCount(const QModelIndex& parent) const {
@@ -38,7 +23,7 @@ QVariant sortable_list_model::data(const QModelIndex& index, int role) const {
   case Qt::DisplayRole:
     return m_list.text(row, index.column());
   case Qt::TextAlignmentRole:
-    return QVariant::fromValue(alignment_of(m_list.format(index.column())));
+    return QVariant::fromValue(zov::gui::column_alignment(m_list.format(index.column())));
   case Qt::CheckStateRole:
     if (index.column() != 0 || m_list.check(row) == sortable_list::no_check)
       return {};
@@ -70,7 +55,7 @@ QVariant sortable_list_model::headerData(int section, Qt::Orientation orientatio
   if (role == Qt::DisplayRole)
     return m_list.heading(section);
   if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(alignment_of(m_list.format(section)));
+    return QVariant::fromValue(zov::gui::column_alignment(m_list.format(section)));
   return {};
 }
 

@@ -1,23 +1,9 @@
 #include "common/list/visual_list_model.h"
 
 #include "common/list/list_item.h"
+#include "platform/gui/qt_convert.h"
 
 #include <algorithm>
-
-namespace {
-
-Qt::Alignment alignment_of(int format) {
-  switch (format & 3) {
-  case LVCFMT_RIGHT:
-    return Qt::AlignRight | Qt::AlignVCenter;
-  case LVCFMT_CENTER:
-    return Qt::AlignHCenter | Qt::AlignVCenter;
-  default:
-    return Qt::AlignLeft | Qt::AlignVCenter;
-  }
-}
-
-} // namespace
 
 TVisualListModel::TVisualListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -35,7 +21,7 @@ QVariant TVisualListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole)
     return text(index.row(), index.column());
   if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(alignment_of(format(index.column())));
+    return QVariant::fromValue(zov::gui::column_alignment(format(index.column())));
   return {};
 }
 
@@ -45,7 +31,7 @@ QVariant TVisualListModel::headerData(int section, Qt::Orientation orientation, 
   if (role == Qt::DisplayRole)
     return heading(section);
   if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(alignment_of(format(section)));
+    return QVariant::fromValue(zov::gui::column_alignment(format(section)));
   return {};
 }
 

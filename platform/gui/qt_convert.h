@@ -19,6 +19,19 @@ inline std::string to_utf8(const QString& text) { return text.toUtf8().toStdStri
 inline QColor to_qcolor(ColorRef c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
 inline ColorRef to_colorref(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
 
+// The cell alignment of a list column's format: its two low bits 0 left, 1 right, 2 centred
+// (the LVCFMT_ values of the list controls), 3 left.
+inline Qt::Alignment column_alignment(int format) {
+  switch (format & 3) {
+  case 1:
+    return Qt::AlignRight | Qt::AlignVCenter;
+  case 2:
+    return Qt::AlignHCenter | Qt::AlignVCenter;
+  default:
+    return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
 inline QRect to_qrect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 inline Rect to_rect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
