@@ -36,14 +36,10 @@ std::string hardware_type_part() {
 
 // The first four version words of the device information, as "V<major>.<minor>.<bugfix>/<ss>".
 std::string device_version_text() {
-  dt_rpc_kuv* client = c_exe_interface_holder::device_client();
-  uint32_t type = 0;
+  int32_t type = 0;
   int32_t language = 0;
   dt_sw_version version;
-  uint16_t second[4] = {};
-  if (!client || client->get_device_info(&type, &language, &version.ss, &version.major, &version.minor,
-                                         &version.bugfix, &second[0], &second[1], &second[2], &second[3]) !=
-                     rpc_result::done)
+  if (!c_exe_interface_holder::read_device_info(type, language, version))
     return {};
   char formatted[32];
   std::snprintf(formatted, sizeof formatted, "V%02d.%02d.%02d/%04d", version.major, version.minor, version.bugfix,

@@ -1,5 +1,6 @@
 #include "plugin/core/c_dll_module.h"
 
+#include "common/device_prefs/c_sw_version.h"
 #include "interfaces/c_exe_interface.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "platform/core/boundary_guard.h"
@@ -23,17 +24,12 @@ c_device_version device_version;
 // The first four version words of the relay's device information; zeros when there is no
 // device client or it does not answer.
 c_device_version read_device_version() {
-  dt_rpc_kuv* client = c_exe_interface_holder::device_client();
-  if (!client)
-    return {};
-  uint32_t type = 0;
+  int32_t type = 0;
   int32_t language = 0;
-  c_device_version read;
-  uint16_t second[4] = {};
-  if (client->get_device_info(&type, &language, &read.ss, &read.major, &read.minor, &read.bugfix, &second[0],
-                              &second[1], &second[2], &second[3]) != rpc_result::done)
+  dt_sw_version read;
+  if (!c_exe_interface_holder::read_device_info(type, language, read))
     return {};
-  return read;
+  return {read.ss, read.major, read.minor, read.bugfix};
 }
 
 using plugin_ids::item::FirstParameterItem;

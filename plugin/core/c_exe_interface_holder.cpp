@@ -1,6 +1,8 @@
 #include "plugin/core/c_exe_interface_holder.h"
 
+#include "common/device_prefs/c_sw_version.h"
 #include "interfaces/c_exe_interface.h"
+#include "interfaces/dt_rpc_kuv.h"
 #include "platform/core/ui_port.h"
 #include "plugin/core/plugin_ids.h"
 
@@ -36,4 +38,20 @@ c_exe_interface_v02* c_exe_interface_holder::get_interface_v02() { return host_v
 dt_rpc_kuv* c_exe_interface_holder::device_client() {
   c_exe_interface_v01* host = get_interface_v01();
   return host ? host->get_rpc_kuv() : nullptr;
+}
+
+bool c_exe_interface_holder::read_device_info(int32_t& type, int32_t& language, dt_sw_version& version) {
+  dt_rpc_kuv* client = device_client();
+  uint32_t read_type = 0;
+  int32_t read_language = 0;
+  dt_sw_version read;
+  uint16_t second[4] = {};
+  if (!client || client->get_device_info(&read_type, &read_language, &read.ss, &read.major, &read.minor,
+                                         &read.bugfix, &second[0], &second[1], &second[2], &second[3]) !=
+                     rpc_result::done)
+    return false;
+  type = static_cast<int32_t>(read_type);
+  language = read_language;
+  version = read;
+  return true;
 }

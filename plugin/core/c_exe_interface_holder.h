@@ -4,10 +4,13 @@
 // version-2 operations; both point to the same object, which the plug-in never frees. Every
 // host call of the plug-in goes through one of the two; null means "not available".
 
+#include <cstdint>
+
 class c_exe_interface_v00;
 class c_exe_interface_v01;
 class c_exe_interface_v02;
 class dt_rpc_kuv;
+struct dt_sw_version;
 
 class c_exe_interface_holder {
 public:
@@ -24,4 +27,8 @@ public:
 
   /// The host's device client through its version-1 operations, or null.
   static dt_rpc_kuv* device_client();
+  /// The relay's device information through that client: its type, its language and its
+  /// software version (the first four version words).
+  /// @return false, nothing changed, without a client or an answer.
+  static bool read_device_info(int32_t& type, int32_t& language, dt_sw_version& version);
 };

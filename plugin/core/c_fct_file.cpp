@@ -38,14 +38,10 @@ int16_t progress_after(std::size_t texts) {
 }
 
 bool read_device_info(int32_t& device_type, int32_t& language, dt_sw_version& version) {
-  dt_rpc_kuv* client = c_exe_interface_holder::device_client();
-  uint32_t type = 0;
-  uint16_t second[4] = {};
-  const bool answered = client && client->get_device_info(&type, &language, &version.ss, &version.major,
-                                                          &version.minor, &version.bugfix, &second[0], &second[1],
-                                                          &second[2], &second[3]) == rpc_result::done;
-  device_type = answered ? static_cast<int32_t>(type) : 0;
-  return answered;
+  if (c_exe_interface_holder::read_device_info(device_type, language, version))
+    return true;
+  device_type = 0;
+  return false;
 }
 
 // What the relay answers for a value without a text.
