@@ -5,8 +5,11 @@
 #include "platform/core/boundary_guard.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "plugin/core/c_device_identity.h"
 #include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_exe_interface_holder.h"
+#include "plugin/core/c_interface_ports.h"
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_program_tree.h"
@@ -28,6 +31,9 @@ using plugin_ids::SessionUser;
 // which a parameter set is loaded.
 constexpr int32_t StateLoaded = 2;
 constexpr int32_t StateLast = 4;
+// Parameter sets: 0 the system set, 1 to 4 the protection sets.
+constexpr int16_t SetCount = 5;
+constexpr uint32_t ActiveSetParameter = 297;
 
 
 unsigned state_text(int32_t state) {
@@ -45,12 +51,28 @@ void copy_status_text(char* buffer, const std::string& text) {
   buffer[length] = '\0';
 }
 
+bool is_known_set(int16_t set) { return set >= 0 && set < SetCount; }
+
+void show_text(unsigned id) { zov::message_box(zov::load_string(id), "", zov::mb::Ok); }
+
+// The implementation installed for Port; without one the user is told the function is not
+// available.
+template <class Port>
+Port* port_or_tell() {
+  Port* port = c_port<Port>::get();
+  if (!port)
+    show_text(plugin_ids::text::NotAvailable);
+  return port;
+}
+
 } // namespace
 
 c_dll_interface& dll_interface() {
   static c_dll_interface object;
   return object;
 }
+
+c_dll_interface::c_dll_interface() : m_active_set(ActiveSetParameter) { m_active_set.select_set(1); }
 
 c_dll_interface::~c_dll_interface() = default;
 
@@ -116,10 +138,60 @@ int32_t c_dll_interface::idle_update(int32_t flag, int32_t) {
   }, 0);
 }
 
-int32_t c_dll_interface::parameter_mode_dialog(int32_t, int16_t, int32_t* save) {
+int32_t c_dll_interface::parameter_mode_dialog(int32_t enter, int16_t set, int32_t* save) {
   if (save)
     *save = 0;
-  return 0;
+  return zov::guard_boundary("parameter_mode_dialog", [&] {
+    const c_res_scope resources;
+    c_dll_module* module = device_module();
+    if (!module)
+      return 0;
+    return enter ? enter_parameter_mode(*module, set) : leave_parameter_mode(*module, set, save);
+  }, 0);
+}
+
+// Whatever ends the entry short leaves the module out of parameter mode, as the host stays.
+int32_t c_dll_interface::enter_parameter_mode(c_dll_module& module, int16_t set) {
+  module.set_parameter_mode(1);
+  c_plugin_state& state = plugin_state();
+  state.changed = 0;
+  state.restart_needed = 0;
+  if (!is_known_set(set)) {
+    show_text(plugin_ids::text::UnknownEditState);
+    module.set_parameter_mode(0);
+    return 0;
+  }
+  m_entered_set = set;
+  c_mode_dialogs* dialogs = port_or_tell<c_mode_dialogs>();
+  if (!dialogs || !dialogs->run_parameter_mode(true, uint16_t(set)).ok) {
+    module.set_parameter_mode(0);
+    return 0;
+  }
+  return 1;
+}
+
+// A leave that the user cancels before the device closed its session keeps the module in
+// parameter mode, as the host stays.
+int32_t c_dll_interface::leave_parameter_mode(c_dll_module& module, int16_t set, int32_t* save) {
+  module.set_parameter_mode(0);
+  c_plugin_state& state = plugin_state();
+  state.restart_dialog =
+      state.changed && m_entered_set == 0 && state.restart_needed && !state.offline ? 1 : 0;
+  if (!is_known_set(m_entered_set) || !is_known_set(set)) {
+    show_text(plugin_ids::text::InternalError);
+    return 1;
+  }
+  c_mode_dialogs* dialogs = port_or_tell<c_mode_dialogs>();
+  const c_param_mode_outcome outcome = dialogs ? dialogs->run_parameter_mode(false, uint16_t(set)) : c_param_mode_outcome{};
+  if (!outcome.ok && !outcome.session_closed) {
+    module.set_parameter_mode(1);
+    return 0;
+  }
+  if (save && outcome.ok && outcome.save)
+    *save = 1;
+  if (state.restart_dialog)
+    dialogs->run_restart();
+  return 1;
 }
 
 // The device left parameter mode by itself: its edit session ends without saving.
@@ -163,7 +235,12 @@ int32_t c_dll_interface::get_status_text(char* buffer, int32_t* loaded) {
   }, 0);
 }
 
-int16_t c_dll_interface::get_active_parameter_set() { return 0; }
+int16_t c_dll_interface::get_active_parameter_set() {
+  return zov::guard_boundary("get_active_parameter_set", [this] {
+    const c_res_scope resources;
+    return static_cast<int16_t>(static_cast<int32_t>(m_active_set.get_value()));
+  }, int16_t(0));
+}
 
 // The host's command to print the active window's sheet; nothing without an active view.
 void c_dll_interface::print_active_view() {
@@ -176,29 +253,95 @@ void c_dll_interface::print_active_view() {
 
 void c_dll_interface::spare_16() {}
 
-uint16_t c_dll_interface::begin_print_all(QTreeWidget*) { return 0; }
+// Page count 0 tells the host there is nothing to print.
+uint16_t c_dll_interface::begin_print_all(QTreeWidget* tree) {
+  return zov::guard_boundary("begin_print_all", [tree] {
+    const c_res_scope resources;
+    c_print_all* printer = port_or_tell<c_print_all>();
+    return printer ? printer->begin(tree) : uint16_t(0);
+  }, uint16_t(0));
+}
 
-void c_dll_interface::print_page(zov::gui::Canvas*, zov::gui::PrintInfo*) {}
+void c_dll_interface::print_page(zov::gui::Canvas* canvas, zov::gui::PrintInfo* info) {
+  zov::guard_boundary("print_page", [=] {
+    const c_res_scope resources;
+    if (c_print_all* printer = c_port<c_print_all>::get())
+      printer->print_page(canvas, info);
+  });
+}
 
-void c_dll_interface::end_print_all() {}
+void c_dll_interface::end_print_all() {
+  zov::guard_boundary("end_print_all", [] {
+    const c_res_scope resources;
+    if (c_print_all* printer = c_port<c_print_all>::get())
+      printer->end();
+  });
+}
 
-void c_dll_interface::copy_dialog() {}
+void c_dll_interface::copy_dialog() {
+  zov::guard_boundary("copy_dialog", [] {
+    const c_res_scope resources;
+    if (c_copy_dialogs* dialogs = port_or_tell<c_copy_dialogs>())
+      dialogs->run_copy(c_version_test().is_at_least(2, 8, 0) == 1); // the flash-disk form
+  });
+}
 
-void c_dll_interface::feeder_picture_dialog() {}
+void c_dll_interface::feeder_picture_dialog() {
+  zov::guard_boundary("feeder_picture_dialog", [] {
+    const c_res_scope resources;
+    if (c_panel_picture_dialog* dialog = port_or_tell<c_panel_picture_dialog>())
+      dialog->run();
+  });
+}
 
 void c_dll_interface::set_offline_mode(int32_t offline) { plugin_state().offline = offline != 0 ? 1 : 0; }
 
-void c_dll_interface::copy_device_sets_to_pc() {}
+void c_dll_interface::copy_device_sets_to_pc() {
+  zov::guard_boundary("copy_device_sets_to_pc", [] {
+    const c_res_scope resources;
+    if (c_copy_dialogs* dialogs = port_or_tell<c_copy_dialogs>())
+      dialogs->run_device_sets_to_pc();
+  });
+}
 
-void c_dll_interface::copy_offline_sets_to_device() {}
+// A written system set makes the relay restart.
+void c_dll_interface::copy_offline_sets_to_device() {
+  zov::guard_boundary("copy_offline_sets_to_device", [] {
+    const c_res_scope resources;
+    c_copy_dialogs* dialogs = port_or_tell<c_copy_dialogs>();
+    if (!dialogs || !dialogs->run_offline_sets_to_device())
+      return;
+    if (c_mode_dialogs* restart = port_or_tell<c_mode_dialogs>())
+      restart->run_restart();
+  });
+}
 
 void c_dll_interface::spare_25() {}
 
-void c_dll_interface::load_offline_parameters(const char*) {}
+void c_dll_interface::load_offline_parameters(const char* path) {
+  if (!path)
+    return;
+  zov::guard_boundary("load_offline_parameters", [path] {
+    const c_res_scope resources;
+    if (c_offline_files* files = port_or_tell<c_offline_files>())
+      files->load_and_write(path);
+  });
+}
 
+// Saving to a fixed file of the program's own choosing serves no user; the host never offers
+// it, and it does nothing.
 void c_dll_interface::save_offline_parameters() {}
 
-void c_dll_interface::save_offline_parameters_as(const char*) {}
+void c_dll_interface::save_offline_parameters_as(const char* path) {
+  if (!path)
+    return;
+  zov::guard_boundary("save_offline_parameters_as", [path] {
+    const c_res_scope resources;
+    const c_exe_wait_cursor wait;
+    if (c_offline_files* files = port_or_tell<c_offline_files>())
+      files->read_and_save(path);
+  });
+}
 
 void c_dll_interface::spare_29() {}
 

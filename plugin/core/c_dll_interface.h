@@ -5,15 +5,18 @@
 // module, the device client or a dialog, and tolerates an absent module, host or client by
 // doing nothing and answering 0.
 //
-// Operations whose work belongs to the dialogs, printing and the offline
-// parameter files answer failure (0) or do nothing until that work is in place; of the
-// windows, open_item opens those whose templates the device module has (plugin/README.md).
+// The dialogs, printers and files the operations open are reached through the ports of
+// c_interface_ports.h; where one is not installed the operation says that the function is
+// not available and changes nothing.
 
 #include "interfaces/c_dll_interface.h"
+#include "plugin/core/c_parameter.h"
+
+class c_dll_module;
 
 class c_dll_interface final : public c_dll_interface_v02 {
 public:
-  c_dll_interface() = default;
+  c_dll_interface();
   virtual ~c_dll_interface();
   c_dll_interface(const c_dll_interface&) = delete;
   c_dll_interface& operator=(const c_dll_interface&) = delete;
@@ -50,6 +53,16 @@ public:
   void save_offline_parameters_as(const char* path) override;
   void spare_29() override;
   void get_device_version(uint16_t* major, uint16_t* minor, uint16_t* bugfix) override;
+
+  /// The set given when parameter mode was last entered (0 until the first time).
+  int16_t entered_set() const { return m_entered_set; }
+
+private:
+  int32_t enter_parameter_mode(c_dll_module& module, int16_t set);
+  int32_t leave_parameter_mode(c_dll_module& module, int16_t set, int32_t* save);
+
+  int16_t m_entered_set = 0;
+  c_parameter m_active_set; // parameter 297 of the protection sets: the active set
 };
 
 /// The plug-in's interface object.

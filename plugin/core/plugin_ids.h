@@ -86,6 +86,7 @@ inline constexpr unsigned EditStateFirst = 20134;      // "Parametrieren möglic
 inline constexpr unsigned UnknownEditState = 20139;    // "Unbekannter Parameterzustand"
 inline constexpr unsigned ParameterTest = 57744;       // "Test" (program tree, developer preference)
 inline constexpr unsigned PrintFooterLine = 57745;     // the line naming the software that ends every printout
+inline constexpr unsigned NotAvailable = 64310;        // a function whose dialog this edition does not hold
 } // namespace text
 
 // Texts shown without the string table (diagnostics of the host connection).
