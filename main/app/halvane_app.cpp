@@ -39,7 +39,6 @@ constexpr char ChildFrameClass[] = "ChildFrame";
 
 zov::gui::Application& gui_app() { return *zov::gui::Application::instance(); }
 
-bool is_state_1_or_2(const CHalvaneApp& app) { return app.state() == CHalvaneApp::Online || app.state() == CHalvaneApp::Offline; }
 
 } // namespace
 
@@ -200,11 +199,7 @@ void CHalvaneApp::device_left_parameter_mode() {
   plugin->end_parameter_mode();
   m_parameter_mode = 0;
   halvane::app_message(DeviceEndedParameterMode);
-  if (c_prog_tree* tree = c_prog_tree::instance()) {
-    tree->clear();
-    plugin->fill_tree(0, tree->tree_ctrl(), tree->root());
-    tree->tree_ctrl()->viewport()->update();
-  }
+  refill_program_tree(0);
 }
 
 void CHalvaneApp::show_status_text(const char* text) {
@@ -223,60 +218,6 @@ void CHalvaneApp::add_command(unsigned id, std::function<void()> run,
                               std::function<void(zov::gui::CommandUi&)> update) {
   gui_app().on_command(id, std::move(run), std::move(update));
   m_commands.push_back(id);
-}
-
-// The commands of the main program's own windows and dialogs, and those that start and end
-// a connection.
-void CHalvaneApp::register_commands() {
-  using namespace halvane::cmd;
-  const auto when_connected = [this](zov::gui::CommandUi& ui) { ui.enable(is_state_1_or_2(*this)); };
-  const auto frame_do = [this](void (CMainFrame::*op)()) {
-    return [this, op] {
-      if (m_main_frame)
-        (m_main_frame.get()->*op)();
-    };
-  };
-  const auto tile = [this](bool horizontal) {
-    return [this, horizontal] {
-      if (m_main_frame)
-        m_main_frame->tile(horizontal);
-    };
-  };
-  add_command(Overview, [this] { open_connection_overview(); });
-  add_command(ChangePassword, [] { password_prompts::change_password(); });
-  add_command(Info, [this] { c_info_dlg(m_main_frame.get()).do_modal(); });
-  add_command(Languages, [this] { c_dlg_language(m_main_frame.get()).do_modal(); });
-  add_command(Exit, [this] {
-    if (m_main_frame)
-      m_main_frame->close();
-  });
-  add_command(TileHorz, tile(true));
-  add_command(TileVert, tile(false));
-  add_command(Cascade, frame_do(&CMainFrame::cascade));
-  add_command(NextWindow, frame_do(&CMainFrame::activate_next));
-  add_command(CloseAll, [this] { close_all_windows(); });
-  add_command(TileHorzTool, tile(true), when_connected);
-  add_command(TileVertTool, tile(false), when_connected);
-  add_command(CascadeTool, frame_do(&CMainFrame::cascade), when_connected);
-  add_command(NextWindowTool, frame_do(&CMainFrame::activate_next), when_connected);
-  add_command(CloseAllTool, [this] { close_all_windows(); }, when_connected);
-  // The active window of the plug-in stores its settings or prints its sheet.
-  const auto to_plugin = [this](void (c_dll_interface_v01::*op)()) {
-    return [this, op] {
-      if (c_dll_interface_v01* plugin = plugin_v01())
-        (plugin->*op)();
-    };
-  };
-  add_command(SavePositions, to_plugin(&c_dll_interface_v01::save_view_settings));
-  add_command(SavePositionsTool, to_plugin(&c_dll_interface_v01::save_view_settings), when_connected);
-  add_command(Print, to_plugin(&c_dll_interface_v01::print_active_view));
-  add_command(PrintTool, to_plugin(&c_dll_interface_v01::print_active_view), when_connected);
-  add_command(PrintAll, [] {
-        if (c_prog_tree* tree = c_prog_tree::instance())
-          tree->print_all_sheets();
-      },
-      when_connected);
-  register_connection_commands();
 }
 
 void CHalvaneApp::remove_commands() {

@@ -9,6 +9,7 @@
 // first; one object per process, reachable through instance().
 
 #include "main/app/c_single_instance_app.h"
+#include "main/app/command_rules.h"
 #include "main/hostservices/c_host_ui.h"
 
 #include <cstdint>
@@ -60,6 +61,12 @@ public:
   void close_all_windows();
   // The device left parameter mode by itself (the status poll saw it).
   void device_left_parameter_mode();
+  // The parameter-mode command: enters behind the password, or leaves.
+  void OnTbPara();
+  // "KUVButtons_nr", the relay slot the bus scan chose last; -1 when it cannot be read.
+  static int read_device_slot();
+  // The set chosen when parameter mode was entered (0 system set, 1 to 4 protection sets).
+  int16_t chosen_set() const { return m_chosen_set; }
 
   // Where the logged-in plug-in is found (the plug-in loader); null: no plug-in.
   void set_plugin_source(c_plugin_source* source) { m_plugins = source; }
@@ -124,7 +131,9 @@ private:
   void register_templates();
   void register_commands();
   // Handles command id globally (removed again with the application object).
-  void add_command(unsigned id, std::function<void()> run, std::function<void(zov::gui::CommandUi&)> update = {});
+  void add_command(unsigned id, std::function<void()> run, std::function<void(zov::gui::CommandUi&)> update);
+  // Handles command id globally, enabled by its rule.
+  void add_command(unsigned id, std::function<void()> run);
   void remove_commands();
   bool create_main_frame();
   void register_connection_commands();
@@ -132,6 +141,24 @@ private:
   void new_offline_parameters();
   void close_offline_connection();
   void show_device_text();
+  bool enter_parameter_mode(int32_t& save);
+  bool leave_parameter_mode(int32_t& save);
+  void reconnect_when_slot_changed();
+  void refill_program_tree(int tree_code);
+  // Offers to save the offline parameters: first_choice proposed, else "parameter.kuv" in the
+  // data folder when that holds anything.
+  void offer_offline_save(const std::string& first_choice, const std::string& filter = {});
+  static std::string proposed_offline_file();
+  static bool folder_exists(const std::string& path);
+  void register_plugin_commands();
+  void install_accelerators();
+  void toggle_measuring();
+  void set_measuring(bool on);
+  void open_file();
+  // What the command rules read of the program now; the stored language only when asked.
+  halvane::command_situation situation(bool with_language) const;
+  // The update handler of command id: its rule applied to the situation.
+  std::function<void(zov::gui::CommandUi&)> rule(unsigned id);
   void abandon_connection();
   void clear_program_tree();
   static void write_connection_state(const char* value);
@@ -148,6 +175,9 @@ private:
   int m_parameter_mode = 0;
   int m_leaving_parameter_mode = 0;
   int16_t m_wrong_passwords = 0;
+  int16_t m_chosen_set = 0;
+  int m_slot_before = -1;
+  int m_slot_after = -1;
   zov::gui::Document* m_connection_overview = nullptr;
   std::string m_main_title;
   std::string m_last_offline_file;

@@ -154,18 +154,12 @@ void CHalvaneApp::close_offline_connection() {
 
 void CHalvaneApp::register_connection_commands() {
   namespace cmd = halvane::cmd;
-  const auto in_state = [this](int state) {
-    return [this, state](zov::gui::CommandUi& ui) { ui.enable(m_state == state); };
-  };
-  const auto in_state_outside_parameter_mode = [this](int state) {
-    return [this, state](zov::gui::CommandUi& ui) { ui.enable(m_state == state && !m_parameter_mode); };
-  };
   for (unsigned id : {cmd::Connect, cmd::ConnectTool})
-    add_command(id, [this] { connect_online(); }, in_state(NotConnected));
+    add_command(id, [this] { connect_online(); });
   for (unsigned id : {cmd::Disconnect, cmd::DisconnectTool})
-    add_command(id, [this] { Disconnect(); }, in_state_outside_parameter_mode(Online));
+    add_command(id, [this] { Disconnect(); });
   for (unsigned id : {cmd::NewOffline, cmd::NewOfflineTool})
-    add_command(id, [this] { new_offline_parameters(); }, in_state(NotConnected));
+    add_command(id, [this] { new_offline_parameters(); });
   for (unsigned id : {cmd::CloseOffline, cmd::CloseOfflineTool})
-    add_command(id, [this] { close_offline_connection(); }, in_state_outside_parameter_mode(Offline));
+    add_command(id, [this] { close_offline_connection(); });
 }

@@ -96,6 +96,7 @@ namespace cmd {
 inline constexpr unsigned Measure = 33003;
 inline constexpr unsigned ConnectTool = 33004;
 inline constexpr unsigned DisconnectTool = 33005;
+inline constexpr unsigned OfflineNotAvailable = 33006;
 inline constexpr unsigned TileHorzTool = 33007;
 inline constexpr unsigned TileVertTool = 33008;
 inline constexpr unsigned CascadeTool = 33009;
@@ -117,10 +118,14 @@ inline constexpr unsigned SavePositions = 33028;
 inline constexpr unsigned NewOffline = 33036;
 inline constexpr unsigned LoadOffline = 33037;
 inline constexpr unsigned CloseOffline = 33038;
+inline constexpr unsigned InPreparation = 33039;
 inline constexpr unsigned CopyParameters = 33040;
 inline constexpr unsigned FeederPicture = 33045;
+inline constexpr unsigned Nothing = 33046;
 inline constexpr unsigned Overview = 33047;
 inline constexpr unsigned PrintAll = 33049;
+inline constexpr unsigned LanguageEnglish = 33052;
+inline constexpr unsigned LanguageGerman = 33053;
 inline constexpr unsigned ChangePassword = 33055;
 inline constexpr unsigned Folders = 33056;
 inline constexpr unsigned Info = 33057;
@@ -131,11 +136,14 @@ inline constexpr unsigned CopyDeviceToPc = 33064;
 inline constexpr unsigned CopyOfflineToDevice = 33065;
 inline constexpr unsigned NewOfflineTool = 33066;
 inline constexpr unsigned LoadOfflineTool = 33069;
+inline constexpr unsigned SaveOffline = 33070;
 inline constexpr unsigned SaveOfflineAs = 33071;
 inline constexpr unsigned CloseOfflineTool = 33072;
 inline constexpr unsigned Languages = 33073;
 inline constexpr unsigned RecordViewer = 33074;
 inline constexpr unsigned DiagramEditor = 33075;
+inline constexpr unsigned FileNew = 57600;
+inline constexpr unsigned FileOpen = 57601;
 inline constexpr unsigned Exit = 57665;
 } // namespace cmd
 

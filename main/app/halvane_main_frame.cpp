@@ -1,5 +1,7 @@
 #include "main/app/halvane_main_frame.h"
 
+#include "platform/gui/command_manager.h"
+
 #include "common/statusbar/x_status_bar.h"
 #include "interfaces/c_dll_interface.h"
 #include "main/ui/app_messages.h"
@@ -192,6 +194,10 @@ void CMainFrame::poll_parameter_state() {
     set_pane_text(ParameterPane, "?");
   }
   timers().set(halvane::timer::StatusPoll, halvane::timer::StatusPollMs);
+  // The commands follow states that change without any input (the device's version, the
+  // end of parameter mode).
+  if (zov::gui::CommandManager* commands = zov::gui::CommandManager::instance())
+    commands->update_all();
 }
 
 bool CMainFrame::can_close() {

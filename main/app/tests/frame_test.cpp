@@ -163,6 +163,7 @@ TEST_F(Frame, IdleCallsThePluginOnlyWhileMeasuringContinuously) {
     test_app().idle().run_round();
   EXPECT_EQ(plugin.idle_calls, 0);
 
+  app->set_state(CHalvaneApp::Online); // measuring is switched off outside an online connection
   app->set_continuous_measuring(1);
   plugin.idle_answer = 1;
   EXPECT_TRUE(test_app().idle().run_round()) << "the plug-in wants more idle time";
