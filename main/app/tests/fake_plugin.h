@@ -7,6 +7,7 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,20 @@ public:
   int end_print_calls = 0;
   int16_t active_set = 3;
 
+  // parameter_mode_dialog: each call's direction and set, the answer and the out flag given;
+  // during_mode_dialog runs while the "dialog" is open.
+  struct mode_call {
+    int32_t enter;
+    int16_t set;
+  };
+  std::vector<mode_call> mode_calls;
+  int32_t mode_answer = 1;
+  int32_t mode_out = 0;
+  std::function<void()> during_mode_dialog;
+  std::vector<std::string> operations; // the version-2 dialogs and files asked for
+  uint16_t device_major = 3;
+  uint16_t device_minor = 0;
+
   // c_plugin_source
   c_dll_interface_v01* get_interface_v01() override { return version > 0 ? this : nullptr; }
   c_dll_interface_v02* get_interface_v02() override { return version > 1 ? this : nullptr; }
@@ -56,7 +71,13 @@ public:
     ++idle_calls;
     return idle_answer;
   }
-  int32_t parameter_mode_dialog(int32_t, int16_t, int32_t*) override { return 0; }
+  int32_t parameter_mode_dialog(int32_t enter, int16_t set, int32_t* out) override {
+    mode_calls.push_back({enter, set});
+    if (during_mode_dialog)
+      during_mode_dialog();
+    *out = mode_out;
+    return mode_answer;
+  }
   void end_parameter_mode() override { ++end_parameter_mode_calls; }
   void save_view_settings() override {}
   int32_t get_status_text(char* buffer, int32_t* loaded) override {
@@ -77,19 +98,19 @@ public:
   }
   void print_page(zov::gui::Canvas*, zov::gui::PrintInfo*) override {}
   void end_print_all() override { ++end_print_calls; }
-  void copy_dialog() override {}
-  void feeder_picture_dialog() override {}
+  void copy_dialog() override { operations.push_back("copy"); }
+  void feeder_picture_dialog() override { operations.push_back("panel"); }
   void set_offline_mode(int32_t) override {}
-  void copy_device_sets_to_pc() override {}
-  void copy_offline_sets_to_device() override {}
+  void copy_device_sets_to_pc() override { operations.push_back("to pc"); }
+  void copy_offline_sets_to_device() override { operations.push_back("to device"); }
   void spare_25() override {}
   void load_offline_parameters(const char*) override {}
-  void save_offline_parameters() override {}
-  void save_offline_parameters_as(const char*) override {}
+  void save_offline_parameters() override { operations.push_back("save"); }
+  void save_offline_parameters_as(const char* path) override { operations.push_back(std::string("save as ") + path); }
   void spare_29() override {}
   void get_device_version(uint16_t* major, uint16_t* minor, uint16_t* bugfix) override {
-    *major = 3;
-    *minor = 0;
+    *major = device_major;
+    *minor = device_minor;
     *bugfix = 0;
   }
 };

@@ -1,0 +1,248 @@
+// The main program's parameter mode: entering behind the password for the chosen set,
+// leaving with the tree rebuilt and the offline save offered, the device ending the mode, and
+// the commands that the mode and the password guard.
+
+#include "common/prefs/prefs_names.h"
+#include "common/registry/registry.h"
+#include "main/app/c_dlg_parameter_mode.h"
+#include "main/app/c_dlg_password.h"
+#include "main/app/halvane_ids.h"
+#include "main/app/halvane_main_frame.h"
+#include "main/app/tests/fake_plugin.h"
+#include "main/app/tests/halvane_test_support.h"
+#include "main/password/c_password_store.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/control_ids.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using halvane_test::HalvaneTest;
+using zov::gui::ModalScripts;
+namespace cmd = halvane::cmd;
+
+constexpr char WrongPassword[] = "Das Passwort ist leider falsch!";
+constexpr char DeviceEnded[] = "Das Gerät hat den Parametriermodus beendet.\nAlle Änderungen sind verworfen.\n\nSie "
+                               "haben 10 Minuten im Parametriermodus keine Aktion vorgenommen!";
+constexpr char FolderMissing[] = "Verzeichnis nicht vorhanden.";
+
+template <class T>
+T* control(QDialog& dialog, int id) {
+  return qobject_cast<T*>(zov::gui::find_control(&dialog, id));
+}
+
+class ParameterMode : public HalvaneTest {
+protected:
+  void SetUp() override {
+    HalvaneTest::SetUp();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(password::write_stored(password::checksum_of_bytes("geheim")));
+    app->set_plugin_source(&plugin);
+    app->set_state(CHalvaneApp::Online);
+  }
+  void TearDown() override {
+    app->set_plugin_source(nullptr);
+    app->set_parameter_mode(0);
+    HalvaneTest::TearDown();
+  }
+
+  // The log-in dialog answered with password and set (0 system set, 1 to 4 protection sets).
+  static void expect_log_in(const char* password, int set) {
+    ModalScripts::expect(c_dlg_parameter_mode::DialogId, [=](QDialog& dialog) {
+      control<QRadioButton>(dialog, c_dlg_parameter_mode::IdcSets[set])->click();
+      control<QLineEdit>(dialog, c_dlg_parameter_mode::IdcPassword)->setText(password);
+      control<QPushButton>(dialog, zov::IdOk)->click();
+      return zov::IdCancel;
+    });
+  }
+  static void expect_password(const char* password) {
+    ModalScripts::expect(c_dlg_password::DialogId, [=](QDialog& dialog) {
+      control<QLineEdit>(dialog, c_dlg_password::IdcPassword)->setText(password);
+      control<QPushButton>(dialog, zov::IdOk)->click();
+      return zov::IdCancel;
+    });
+  }
+
+  static bool run(unsigned id) {
+    zov::gui::CommandManager& commands = *zov::gui::CommandManager::instance();
+    commands.update_all();
+    return commands.execute(id);
+  }
+  static bool enabled(unsigned id) {
+    zov::gui::CommandManager::instance()->update_all();
+    return zov::gui::CommandManager::instance()->query(id).enabled();
+  }
+
+  void enter(int set) {
+    expect_log_in("geheim", set);
+    app->OnTbPara();
+    ASSERT_EQ(app->parameter_mode(), 1);
+  }
+
+  fake_plugin plugin;
+};
+
+TEST_F(ParameterMode, AWrongPasswordIsCountedAndNeverReachesThePlugin) {
+  expect_log_in("Geheim", 2);
+  app->OnTbPara();
+  EXPECT_TRUE(plugin.mode_calls.empty());
+  EXPECT_EQ(app->parameter_mode(), 0);
+  EXPECT_EQ(app->wrong_password_count(), 1);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{WrongPassword});
+}
+
+TEST_F(ParameterMode, TheChosenSetEntersAndTheTreeShowsThatSet) {
+  app->set_continuous_measuring(1);
+  frame().animate(true);
+  enter(3);
+  ASSERT_EQ(plugin.mode_calls.size(), 1u);
+  EXPECT_EQ(plugin.mode_calls[0].enter, 1);
+  EXPECT_EQ(plugin.mode_calls[0].set, 3);
+  EXPECT_EQ(plugin.fill_modes.back(), 4);
+  EXPECT_EQ(app->continuous_measuring(), 0);
+  EXPECT_FALSE(frame().timers().running(halvane::timer::Animation));
+  EXPECT_FALSE(enabled(cmd::Disconnect));
+  EXPECT_TRUE(enabled(cmd::ParameterMode));
+
+  plugin.mode_answer = 0; // the plug-in refuses: nothing changes
+  plugin.fill_modes.clear();
+  app->set_parameter_mode(0);
+  expect_log_in("geheim", 0);
+  app->OnTbPara();
+  EXPECT_EQ(app->parameter_mode(), 0);
+  EXPECT_TRUE(plugin.fill_modes.empty());
+}
+
+TEST_F(ParameterMode, LeavingRefillsTheTreeForTheConnectionAndAskedAgainTheChosenSet) {
+  enter(2);
+  app->OnTbPara();
+  ASSERT_EQ(plugin.mode_calls.size(), 2u);
+  EXPECT_EQ(plugin.mode_calls[1].enter, 0);
+  EXPECT_EQ(plugin.mode_calls[1].set, 2);
+  EXPECT_EQ(app->parameter_mode(), 0);
+  EXPECT_EQ(plugin.fill_modes.back(), 0);
+
+  app->set_state(CHalvaneApp::Offline);
+  enter(1);
+  app->OnTbPara();
+  EXPECT_EQ(plugin.fill_modes.back(), 6);
+  EXPECT_TRUE(ui.calls().empty()) << "no save offered without changes to save";
+}
+
+TEST_F(ParameterMode, ALeaveThePluginRefusesKeepsTheModeAndTheDeviceEndingItIsReported) {
+  enter(1);
+  plugin.mode_answer = 0;
+  app->OnTbPara();
+  EXPECT_EQ(app->parameter_mode(), 1);
+  EXPECT_EQ(plugin.fill_modes.back(), 0) << "the tree is rebuilt all the same";
+
+  app->device_left_parameter_mode();
+  EXPECT_EQ(app->parameter_mode(), 0);
+  EXPECT_EQ(plugin.end_parameter_mode_calls, 1);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{DeviceEnded});
+}
+
+TEST_F(ParameterMode, TheDeviceEndingTheModeWhileTheUserLeavesIsNotReported) {
+  enter(1);
+  plugin.during_mode_dialog = [this] { app->device_left_parameter_mode(); };
+  app->OnTbPara();
+  EXPECT_EQ(app->parameter_mode(), 0);
+  EXPECT_EQ(plugin.end_parameter_mode_calls, 0);
+  EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(ParameterMode, SavedChangesOfflineAreOfferedForSavingInTheDataFolder) {
+  const std::filesystem::path data = std::filesystem::path(m_folder) / "daten";
+  std::filesystem::create_directories(data);
+  {
+    CRegistry prefs_key;
+    ASSERT_TRUE(prefs_key.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
+    ASSERT_TRUE(prefs_key.Write(prefs::predefined_dir, data.string().c_str()));
+  }
+  app->set_state(CHalvaneApp::Offline);
+  enter(0);
+  plugin.mode_out = 1;
+
+  // An empty data folder proposes no name; the user cancels.
+  app->OnTbPara();
+  ASSERT_EQ(ui.calls().size(), 1u);
+  EXPECT_EQ(ui.calls()[0].kind, zov::ScriptedUiPort::Kind::SaveFile);
+  EXPECT_EQ(ui.calls()[0].file_name, "");
+
+  // With something in it, "parameter.kuv" there; a chosen folder that is gone is refused.
+  std::ofstream(data / "alt.kuv") << "x";
+  ui.clear();
+  enter(0);
+  ui.answer_path((data / "weg" / "neu.kuv").string());
+  app->OnTbPara();
+  EXPECT_EQ(ui.calls()[0].file_name, (data / "parameter.kuv").string());
+  EXPECT_EQ(box_texts(), std::vector<std::string>{FolderMissing});
+  EXPECT_TRUE(plugin.operations.empty());
+
+  // Saved: the title names the file, and it is proposed the next time.
+  ui.clear();
+  enter(0);
+  const std::string chosen = (data / "neu.kuv").string();
+  ui.answer_path(chosen);
+  app->OnTbPara();
+  EXPECT_EQ(plugin.operations, std::vector<std::string>{"save as " + chosen});
+  EXPECT_EQ(frame().windowTitle().toStdString(), app->main_title() + chosen);
+  EXPECT_EQ(app->last_offline_file(), chosen);
+  ui.clear();
+  enter(0);
+  app->OnTbPara();
+  EXPECT_EQ(ui.calls().back().file_name, chosen);
+}
+
+TEST_F(ParameterMode, GuardedCommandsRunOnlyAfterTheRightPassword) {
+  plugin.device_major = 2;
+  plugin.device_minor = 8;
+  expect_password("falsch");
+  EXPECT_TRUE(run(cmd::CopyParameters));
+  EXPECT_TRUE(plugin.operations.empty());
+
+  const std::pair<unsigned, const char*> cases[] = {{cmd::CopyParameters, "copy"},
+                                                    {cmd::FeederPicture, "panel"},
+                                                    {cmd::CopyDeviceToPc, "to pc"},
+                                                    {cmd::CopyOfflineToDevice, "to device"}};
+  for (const auto& [id, operation] : cases) {
+    plugin.operations.clear();
+    expect_password("geheim");
+    EXPECT_TRUE(run(id)) << id;
+    EXPECT_EQ(plugin.operations, std::vector<std::string>{operation});
+  }
+  EXPECT_EQ(plugin.close_all_calls, std::vector<int>{0}) << "only before writing to the device";
+
+  plugin.device_minor = 7;
+  EXPECT_FALSE(enabled(cmd::CopyDeviceToPc));
+}
+
+TEST_F(ParameterMode, ContinuousMeasuringTogglesAndStopsWhenItIsNoLongerAllowed) {
+  EXPECT_TRUE(run(cmd::Measure));
+  EXPECT_EQ(app->continuous_measuring(), 1);
+  EXPECT_TRUE(frame().timers().running(halvane::timer::Animation));
+  EXPECT_EQ(zov::gui::CommandManager::instance()->query(cmd::Measure).check(), 1);
+  app->set_state(CHalvaneApp::Offline);
+  EXPECT_FALSE(enabled(cmd::Measure));
+  EXPECT_EQ(app->continuous_measuring(), 0);
+}
+
+TEST_F(ParameterMode, TheLanguageCommandsStoreTheirLanguage) {
+  EXPECT_TRUE(run(cmd::LanguageGerman));
+  CRegistry prefs_key;
+  CString stored;
+  ASSERT_TRUE(prefs_key.Open(HKEY_LOCAL_MACHINE, prefs::key_path));
+  ASSERT_TRUE(prefs_key.Read(prefs::language, stored));
+  EXPECT_EQ(std::string(stored), "DEUTSCH");
+  EXPECT_FALSE(enabled(cmd::LanguageGerman));
+  EXPECT_TRUE(enabled(cmd::LanguageEnglish));
+}
+
+} // namespace
