@@ -196,4 +196,27 @@ inline constexpr int DocumentFrame = 128; // menu, icon and document string of e
 // The user code of every call of the device's edit session.
 inline constexpr int32_t SessionUser = 3;
 
+// The parameter-mode dialog and the wait while the device switches its active set.
+namespace text {
+inline constexpr unsigned ParameterModeCaption = 20140;      // "Parametriermodus"
+inline constexpr unsigned EndParameterModeCaption = 20141;   // "Parametriermodus beenden"
+inline constexpr unsigned ReadingInfo = 20142;               // "Lese Info"
+inline constexpr unsigned ParameterModeOn = 20143;           // "Parametriermodus eingeschaltet"
+inline constexpr unsigned ParametrisingFinished = 20144;     // "Parametrierung abgeschlossen"
+inline constexpr unsigned DeviceRefusesParametrising = 20145; // "Gerät lehnt Parametrierung ab!"
+inline constexpr unsigned SaveChangesQuestion = 20146;       // "Sie haben %s geändert. ..." (Yes/No)
+inline constexpr unsigned SwitchingSetCaption = 20217;       // "Umschalten des Parametersatzes"
+inline constexpr unsigned SystemParameterSet = 57621;        // "Systemparametersatz"
+inline constexpr unsigned ProtectionParameterSet = 57630;    // "Schutzparametersatz"
+inline constexpr unsigned WaitedLongEnough = 57640;          // "Schon lange genug gewartet "
+inline constexpr unsigned OkButton = 58520;                  // "OK"
+inline constexpr unsigned CancelButton = 58521;              // "Abbrechen"
+inline constexpr unsigned EndNotConfirmed = 58522;           // "Das Gerät hat das Ende ... nicht bestätigt."
+inline constexpr unsigned SetMayNotBeReloaded = 58523;       // "Der Parametersatz wurde möglicherweise ..."
+inline constexpr unsigned StateLineName = 58524;             // "Zustand" (accessible name)
+inline constexpr unsigned DeviceMessageLineName = 58525;     // "Meldung des Geräts" (accessible name)
+inline constexpr unsigned ActivityIndicatorName = 58526;     // "Laufanzeige" (accessible name)
+inline constexpr unsigned ParameterSetsPictureName = 58527;  // "Parametersätze" (accessible name)
+} // namespace text
+
 } // namespace plugin_ids

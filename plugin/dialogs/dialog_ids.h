@@ -26,6 +26,12 @@ inline constexpr int LogicFunctionView = 931;
 inline constexpr int LedFunction = 959;
 } // namespace dialog
 
+// The parameter-mode dialog and the wait while the device switches its active set.
+namespace dialog {
+inline constexpr int ParamMode = 650;
+inline constexpr int SetSwitchWait = 779;
+} // namespace dialog
+
 struct dialog_position_key {
   int dialog_id;
   std::string_view key;

@@ -1,0 +1,96 @@
+#include "plugin/dialogs/c_dlg_set_switch_wait.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/qt_convert.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace text = plugin_ids::text;
+
+// The artwork of data/artwork/plugin_dialogs, built into the plug-in.
+const QString PictureFile = QStringLiteral(":/plugin_artwork/dialogs/set_switch.svg");
+const QString AnimationFile = QStringLiteral(":/plugin_artwork/dialogs/set_switch_animation.svg");
+constexpr int PictureSize = 48;
+constexpr int FrameSize = 32; // the animation's file is a strip of its frames
+
+QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
+
+// The file (source: only that part of it) drawn into a picture of size on a transparent
+// background; an empty picture when the file cannot be read.
+QPixmap draw_svg(const QString& file, QSize size, const QRectF& source = {}) {
+  QSvgRenderer renderer(file);
+  if (!renderer.isValid())
+    return {};
+  if (!source.isEmpty())
+    renderer.setViewBox(source);
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  return pixmap;
+}
+
+QLabel* picture_label(const QPixmap& pixmap, unsigned name) {
+  auto* label = new QLabel;
+  label->setPixmap(pixmap);
+  label->setAlignment(Qt::AlignCenter);
+  label->setAccessibleName(table_text(name));
+  return label;
+}
+
+} // namespace
+
+c_dlg_set_switch_wait::c_dlg_set_switch_wait(QWidget* parent)
+    : Dialog(plugin_ids::dialog::SetSwitchWait, parent), m_timers([this](unsigned id) { on_timer(id); }) {
+  QWidget* picture =
+      add_control(IdcPicture, picture_label(draw_svg(PictureFile, {PictureSize, PictureSize}), text::ParameterSetsPictureName));
+  QWidget* animation = add_control(IdcAnimation, picture_label({}, text::ActivityIndicatorName));
+  animation->setMinimumSize(FrameSize, FrameSize);
+  for (int frame = 0; frame < AnimationFrames; ++frame)
+    m_frames.push_back(draw_svg(AnimationFile, {FrameSize, FrameSize}, QRectF(frame * FrameSize, 0, FrameSize, FrameSize)));
+  auto* cancel = new QPushButton(table_text(text::CancelButton));
+  add_control(zov::IdCancel, cancel);
+  cancel->setAccessibleName(cancel->text());
+  connect(cancel, &QPushButton::clicked, this, [this] { on_cancel(); });
+
+  auto* rows = new QVBoxLayout(this);
+  rows->addWidget(picture);
+  rows->addWidget(animation);
+  rows->addWidget(cancel, 0, Qt::AlignHCenter);
+  setMinimumWidth(280);
+}
+
+void c_dlg_set_switch_wait::on_init_dialog() {
+  m_timers.set(WaitTimer, c_set_switch_steps::TickPeriod);
+  setWindowTitle(table_text(text::SwitchingSetCaption));
+  m_frame = AnimationFrames - 1;
+  show_next_frame();
+  m_timers.set(AnimationTimer, AnimationFrameTime);
+}
+
+void c_dlg_set_switch_wait::on_timer(unsigned id) {
+  if (id == AnimationTimer)
+    return show_next_frame();
+  if (m_steps.tick() == c_set_switch_steps::NoFurtherTick)
+    m_timers.kill(WaitTimer);
+}
+
+void c_dlg_set_switch_wait::show_next_frame() {
+  m_frame = (m_frame + 1) % AnimationFrames;
+  item_as<QLabel>(IdcAnimation)->setPixmap(m_frames[std::size_t(m_frame)]);
+}
+
+void c_dlg_set_switch_wait::done(int result) {
+  m_timers.kill_all();
+  Dialog::done(result);
+}
+
+void c_dlg_set_switch_wait::close() { end_dialog(zov::IdCancel); }
