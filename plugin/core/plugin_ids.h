@@ -195,4 +195,12 @@ inline constexpr int DocumentFrame = 128; // menu, icon and document string of e
 // The user code of every call of the device's edit session.
 inline constexpr int32_t SessionUser = 3;
 
+// Texts of the switchable sets and the restart watch.
+namespace text {
+inline constexpr unsigned RestartRunning = 20157;      // "KUV wird neu gestartet"
+inline constexpr unsigned SwitchingFailed = 20179;     // "Umschalten fehlgeschlagen"
+// Written by us, in the block 58340..58359.
+inline constexpr unsigned RestartNotSeen = 58340;      // the restart was not seen within the time limit
+} // namespace text
+
 } // namespace plugin_ids
