@@ -217,6 +217,11 @@ inline constexpr unsigned StateLineName = 58524;             // "Zustand" (acces
 inline constexpr unsigned DeviceMessageLineName = 58525;     // "Meldung des Geräts" (accessible name)
 inline constexpr unsigned ActivityIndicatorName = 58526;     // "Laufanzeige" (accessible name)
 inline constexpr unsigned ParameterSetsPictureName = 58527;  // "Parametersätze" (accessible name)
+// Texts of the switchable sets and the restart watch.
+inline constexpr unsigned RestartRunning = 20157;      // "KUV wird neu gestartet"
+inline constexpr unsigned SwitchingFailed = 20179;     // "Umschalten fehlgeschlagen"
+// Written by us, in the block 58340..58359.
+inline constexpr unsigned RestartNotSeen = 58340;      // the restart was not seen within the time limit
 } // namespace text
 
 } // namespace plugin_ids

@@ -57,4 +57,30 @@ constexpr std::string_view dialog_position_key_of(int dialog_id) {
   return {};
 }
 
+// The device state and winding dialogs.
+namespace dialog {
+inline constexpr int Restart = 653;
+inline constexpr int SwitchableSets = 682;
+inline constexpr int Winding = 978;
+inline constexpr int WindingTank = 987;
+inline constexpr int WindingBoth = 988;
+} // namespace dialog
+namespace text {
+inline constexpr unsigned ParameterSet1 = 20108;      // "Parametersatz 1", then sets 2 to 4
+inline constexpr unsigned StateDialogClose = 20210;   // "Schließen"
+inline constexpr unsigned PasswordGroup = 20180;      // "Passwort"
+inline constexpr unsigned ActiveSetGroup = 20181;     // "Aktiver Parametersatz"
+inline constexpr unsigned ModeGroup = 20182;          // "Modus"
+inline constexpr unsigned InputGroup = 20054;         // "DIxx"
+inline constexpr unsigned InputActive = 20183;        // "DI aktiv"
+inline constexpr unsigned InputInactive = 20184;      // "DI inaktiv"
+inline constexpr unsigned MeasuringLocation = 57730;  // "Messort"
+inline constexpr unsigned TripLocation = 57731;       // "Auslöseort"
+// Written by us, in the block 58340..58359 (58340 in plugin_ids.h).
+inline constexpr unsigned WindingW1 = 58343;          // "W1"
+inline constexpr unsigned WindingW2 = 58344;          // "W2"
+inline constexpr unsigned BothWindings = 58345;       // "W1 und W2"
+inline constexpr unsigned Tank = 58346;               // "Kessel"
+} // namespace text
+
 } // namespace plugin_ids

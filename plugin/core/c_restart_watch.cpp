@@ -1,0 +1,51 @@
+#include "plugin/core/c_restart_watch.h"
+
+#include "interfaces/dt_rpc_kuv.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "plugin/core/c_exe_interface_holder.h"
+#include "plugin/core/c_plugin_state.h"
+#include "plugin/core/plugin_ids.h"
+
+bool c_restart_watch::wait_needed() { return plugin_state().offline == 0; }
+
+void c_restart_watch::tick() {
+  if (ended())
+    return;
+  if (!wait_needed()) {
+    end(phase::done);
+    return;
+  }
+  ++m_ticks;
+  if (dt_rpc_kuv* client = c_exe_interface_holder::device_client()) {
+    uint32_t type = 0;
+    int32_t language = 0;
+    uint16_t version[8] = {};
+    follow_answer(client->get_device_info(&type, &language, &version[0], &version[1], &version[2], &version[3],
+                                          &version[4], &version[5], &version[6], &version[7]));
+  }
+  if (!ended() && m_ticks >= tick_limit) {
+    end(phase::gave_up);
+    zov::message_box(zov::load_string(plugin_ids::text::RestartNotSeen), "", zov::mb::Ok | zov::mb::IconWarning);
+  }
+}
+
+void c_restart_watch::follow_answer(int32_t result) {
+  // Only the result code counts, as a sign of life. "No answer" marks the relay as gone and,
+  // once it has gone, also ends the watch.
+  const bool back = result == rpc_result::done || result == rpc_result::no_answer;
+  if (back && m_phase == phase::restart_seen) {
+    end(phase::done);
+    return;
+  }
+  const bool gone = result == rpc_result::no_answer || result == rpc_result::refused || result == rpc_result::busy;
+  if (gone && m_phase == phase::waiting_for_restart)
+    m_phase = phase::restart_seen;
+}
+
+void c_restart_watch::end(phase final_phase) {
+  // The phase changes before the window hears of it, so that a tick arriving while the
+  // window ends (or while the message shows) finds the watch over.
+  m_phase = final_phase;
+  m_window.end_restart_watch(final_phase == phase::done);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// c_dlg_restart: the wait while the relay restarts. It shows "KUV wird neu gestartet" in red
+// bold letters on black and has no buttons; every second its timer ticks the restart watch,
+// which ends it with OK once the restart was seen (or as Cancel at the watch's time limit).
+// Escape ends it as Cancel; Return does nothing.
+
+#include "platform/gui/dialog.h"
+#include "platform/gui/window_timers.h"
+#include "plugin/core/c_restart_watch.h"
+
+class CTextLabel;
+
+class c_dlg_restart : public zov::gui::Dialog, private c_restart_watch_window {
+  Q_OBJECT
+
+public:
+  static constexpr unsigned WatchTimer = 11;
+  static constexpr int IdcMessage = 686;
+
+  explicit c_dlg_restart(QWidget* parent = nullptr);
+
+  const c_restart_watch& watch() const { return m_watch; }
+  zov::gui::WindowTimers& timers() { return m_timers; }
+
+protected:
+  void on_init_dialog() override;
+  void on_ok() override {}
+  void on_cancel() override;
+
+private:
+  void end_restart_watch(bool restart_seen) override;
+
+  CTextLabel* m_message;
+  c_restart_watch m_watch{*this};
+  zov::gui::WindowTimers m_timers;
+};
