@@ -26,6 +26,13 @@ inline constexpr int LogicFunctionView = 931;
 inline constexpr int LedFunction = 959;
 } // namespace dialog
 
+// Template ids of the value dialogs that are plain modal dialogs, off the resizable base.
+namespace dialog {
+inline constexpr int RelaisZuordnung = 663;
+inline constexpr int Select3 = 990;
+inline constexpr int Select2 = 991;
+} // namespace dialog
+
 struct dialog_position_key {
   int dialog_id;
   std::string_view key;
