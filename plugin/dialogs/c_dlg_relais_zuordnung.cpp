@@ -8,7 +8,6 @@
 #include "plugin/dialogs/print_texts.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,16 +17,8 @@ c_dlg_relais_zuordnung::c_dlg_relais_zuordnung(QWidget* parent)
     : zov::gui::Dialog(plugin_ids::dialog::RelaisZuordnung, parent), m_group(new QGroupBox), m_value_text(new QLabel),
       m_up_down(new value_dialogs::c_up_down) {
   add_control(IdcSlotGroup, m_group);
-  add_control(IdcValueText, m_value_text);
-  add_control(IdcUpDown, m_up_down);
-  const QString value_name = value_dialogs::table_text(plugin_ids::text::ValueGroup);
-  m_value_text->setAccessibleName(value_name);
-  m_up_down->setAccessibleName(value_name);
-  m_value_text->setMinimumWidth(m_value_text->fontMetrics().averageCharWidth() * 32);
   connect(m_up_down, &value_dialogs::c_up_down::stepped, this, [this](int change) { step(change); });
-  auto* slot_row = new QHBoxLayout(m_group);
-  slot_row->addWidget(m_value_text, 1);
-  slot_row->addWidget(m_up_down);
+  m_group->setLayout(value_dialogs::value_row(*this, m_value_text, IdcValueText, m_up_down, IdcUpDown, 32));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_group);
   layout->addLayout(value_dialogs::ok_cancel_row(*this));

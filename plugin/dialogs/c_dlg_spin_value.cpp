@@ -5,25 +5,15 @@
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 c_dlg_spin_value::c_dlg_spin_value(QWidget* parent)
     : c_dlg_sizing_base(plugin_ids::dialog::SpinValue, parent), m_value_text(new QLabel),
       m_up_down(new value_dialogs::c_up_down) {
-  add_control(IdcValueText, m_value_text);
-  add_control(IdcUpDown, m_up_down);
-  const QString value_name = value_dialogs::table_text(plugin_ids::text::ValueGroup);
-  m_value_text->setAccessibleName(value_name);
-  m_up_down->setAccessibleName(value_name);
-  m_value_text->setMinimumWidth(m_value_text->fontMetrics().averageCharWidth() * 24);
   connect(m_up_down, &value_dialogs::c_up_down::stepped, this, [this](int change) { step(change > 0 ? +1 : -1); });
-  auto* value_row = new QHBoxLayout;
-  value_row->addWidget(m_value_text, 1);
-  value_row->addWidget(m_up_down);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(value_row);
+  layout->addLayout(value_dialogs::value_row(*this, m_value_text, IdcValueText, m_up_down, IdcUpDown, 24));
   layout->addLayout(value_dialogs::ok_cancel_row(*this));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -43,6 +44,20 @@ QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog) {
 }
 
 QPushButton* ok_button(const zov::gui::Dialog& dialog) { return dialog.item_as<QPushButton>(zov::IdOk); }
+
+QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up_down* arrows, int arrows_id,
+                       int width) {
+  dialog.add_control(text_id, text);
+  dialog.add_control(arrows_id, arrows);
+  const QString value_name = table_text(plugin_ids::text::ValueGroup);
+  text->setAccessibleName(value_name);
+  arrows->setAccessibleName(value_name);
+  text->setMinimumWidth(text->fontMetrics().averageCharWidth() * width);
+  auto* row = new QHBoxLayout;
+  row->addWidget(text, 1);
+  row->addWidget(arrows);
+  return row;
+}
 
 QRadioButton* choice_buttons::add(zov::gui::Dialog& dialog, int control_id) {
   auto* button = new QRadioButton;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -42,6 +43,12 @@ QString shown_device_text(const std::string& text);
 /// dialog's OK and Cancel.
 QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog);
 QPushButton* ok_button(const zov::gui::Dialog& dialog);
+
+class c_up_down;
+/// The row of a stepping dialog: the value's text, wide enough for width characters, and the
+/// arrows beside it, both named as the value for assistive tools.
+QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up_down* arrows, int arrows_id,
+                       int width);
 
 // Radio buttons of one choice, numbered from 0 in the order added; -1 while none is chosen.
 class choice_buttons {
