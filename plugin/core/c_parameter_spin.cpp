@@ -39,6 +39,7 @@ std::optional<std::string> routing_slot_text(c_parameter& parameter) {
 }
 
 std::optional<std::string> step_routing_slot(c_parameter& parameter, int change) {
+  const c_exe_wait_cursor wait;
   const double value = parameter.get_value();
   if (change < 1 && value <= 0)
     return std::nullopt;

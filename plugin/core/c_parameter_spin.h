@@ -22,9 +22,10 @@ inline constexpr int spin_step_tries = 12;
 /// unreadable_value_text.
 std::string spin_parameter(c_parameter& parameter, int direction);
 
-/// One step of a routing slot: a positive change adds 1, any other subtracts 1 while the value
-/// is above 0. One write. @return the device's text of the new value (unreadable_value_text
-/// when it has none), or nothing when no value was written or the device refused it.
+/// One step of a routing slot, under the host's wait cursor: a positive change adds 1, any
+/// other subtracts 1 while the value is above 0. One write. @return the device's text of the
+/// new value (unreadable_value_text when it has none), or nothing when no value was written
+/// or the device refused it.
 std::optional<std::string> step_routing_slot(c_parameter& parameter, int change);
 
 /// The device's text of the routing slot's present value, or nothing when it has none.

@@ -91,6 +91,7 @@ TEST_F(ParameterSpin, ARoutingSlotStepsByOneAndShowsTheTextAskedWithTheValueAsEl
   EXPECT_EQ(step_routing_slot(parameter, 0), "choice 4:4") << "no change counts as down";
   EXPECT_EQ(step_routing_slot(parameter, -3), "choice 3:3");
   EXPECT_EQ(written_values(device), (std::vector<int32_t>{4, 5, 4, 3}));
+  EXPECT_EQ(host.wait_cursor_calls, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0}));
 }
 
 TEST_F(ParameterSpin, ARoutingSlotAtZeroDoesNotGoDownAndARefusedWriteChangesNoText) {
