@@ -26,10 +26,18 @@ inline constexpr int LogicFunctionView = 931;
 inline constexpr int LedFunction = 959;
 } // namespace dialog
 
-// The parameter-mode dialog and the wait while the device switches its active set.
+// Template ids of the plain modal dialogs, off the resizable base.
 namespace dialog {
 inline constexpr int ParamMode = 650;
+inline constexpr int Restart = 653;
+inline constexpr int RelaisZuordnung = 663;
+inline constexpr int SwitchableSets = 682;
 inline constexpr int SetSwitchWait = 779;
+inline constexpr int Winding = 978;
+inline constexpr int WindingTank = 987;
+inline constexpr int WindingBoth = 988;
+inline constexpr int Select3 = 990;
+inline constexpr int Select2 = 991;
 } // namespace dialog
 
 struct dialog_position_key {
@@ -58,13 +66,6 @@ constexpr std::string_view dialog_position_key_of(int dialog_id) {
 }
 
 // The device state and winding dialogs.
-namespace dialog {
-inline constexpr int Restart = 653;
-inline constexpr int SwitchableSets = 682;
-inline constexpr int Winding = 978;
-inline constexpr int WindingTank = 987;
-inline constexpr int WindingBoth = 988;
-} // namespace dialog
 namespace text {
 inline constexpr unsigned ParameterSet1 = 20108;      // "Parametersatz 1", then sets 2 to 4
 inline constexpr unsigned StateDialogClose = 20210;   // "Schließen"

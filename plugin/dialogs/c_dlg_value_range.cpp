@@ -1,0 +1,98 @@
+#include "plugin/dialogs/c_dlg_value_range.h"
+
+#include "common/controls/num_edit.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/qt_convert.h"
+#include "plugin/dialogs/c_value_dialog_parts.h"
+#include "plugin/dialogs/dialog_ids.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+using value_dialogs::table_text;
+
+namespace {
+
+// A group of the dialog: its title from the string table and its controls in one row.
+QGroupBox* group(zov::gui::Dialog& dialog, int id, unsigned title, std::initializer_list<QWidget*> controls) {
+  auto* box = new QGroupBox(table_text(title));
+  dialog.add_control(id, box);
+  box->setAccessibleName(box->title());
+  auto* row = new QHBoxLayout(box);
+  for (QWidget* control : controls)
+    row->addWidget(control);
+  return box;
+}
+
+QLabel* label(zov::gui::Dialog& dialog, int id, unsigned name) {
+  auto* text = new QLabel;
+  dialog.add_control(id, text);
+  text->setAccessibleName(table_text(name));
+  return text;
+}
+
+// The number a text holds, read in the C locale as the field writes it.
+std::optional<double> number_in(std::string_view text) {
+  if (!text.empty() && text.front() == '+')
+    text.remove_prefix(1);
+  double number = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end != text.data() + text.size())
+    return std::nullopt;
+  return number;
+}
+
+} // namespace
+
+c_dlg_value_range::c_dlg_value_range(QWidget* parent)
+    : c_dlg_sizing_base(plugin_ids::dialog::ValueRange, parent), m_value_field(new CNumEdit) {
+  using namespace plugin_ids::text;
+  add_control(IdcValue, m_value_field);
+  m_value_field->setAccessibleName(table_text(ValueGroup));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(group(*this, IdcMinimumGroup, MinimumGroup,
+                          {label(*this, IdcMinimum, MinimumGroup), label(*this, IdcMinimumUnit, Unit)}));
+  layout->addWidget(group(*this, IdcValueGroup, ValueGroup, {m_value_field, label(*this, IdcValueUnit, Unit)}));
+  layout->addWidget(group(*this, IdcMaximumGroup, MaximumGroup,
+                          {label(*this, IdcMaximum, MaximumGroup), label(*this, IdcMaximumUnit, Unit)}));
+  layout->addLayout(value_dialogs::ok_cancel_row(*this));
+}
+
+void c_dlg_value_range::on_init_dialog() {
+  c_dlg_sizing_base::on_init_dialog();
+  const QString unit = value_dialogs::shown_device_text(m_unit);
+  for (const int id : {IdcMinimumUnit, IdcValueUnit, IdcMaximumUnit})
+    item_as<QLabel>(id)->setText(unit);
+  item_as<QLabel>(IdcMinimum)->setText(value_dialogs::shown_device_text(m_minimum_text));
+  item_as<QLabel>(IdcMaximum)->setText(value_dialogs::shown_device_text(m_maximum_text));
+  setWindowTitle(value_dialogs::shown_device_text(m_caption));
+  m_value_field->setText(QString::number(m_value, 'g', 15));
+}
+
+void c_dlg_value_range::on_ok() {
+  const std::string text = zov::gui::to_utf8(m_value_field->text().trimmed());
+  const auto check = static_cast<zov::controls::NumCheck>(m_value_field->CheckText(QString::fromStdString(text)));
+  const std::optional<double> number =
+      check == zov::controls::NumCheck::Valid || check == zov::controls::NumCheck::OutOfRange ? number_in(text)
+                                                                                            : std::nullopt;
+  if (!number)
+    return refuse(plugin_ids::text::NotANumber);
+  if (*number < m_minimum || *number > m_maximum)
+    return refuse(plugin_ids::text::KeepWithinRange);
+  m_value = *number;
+  c_dlg_sizing_base::on_ok();
+}
+
+void c_dlg_value_range::refuse(unsigned message) {
+  zov::message_box(zov::load_string(message), "", zov::mb::Ok);
+  m_value_field->setFocus();
+  m_value_field->selectAll();
+}

@@ -1,0 +1,122 @@
+#include "plugin/dialogs/c_value_dialog_parts.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/qt_convert.h"
+#include "platform/text/cp1252.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace value_dialogs {
+
+QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
+
+QString shown_device_text(const std::string& text) { return zov::gui::to_qstring(zov::cp1252_to_utf8(text)); }
+
+namespace {
+
+QPushButton* dialog_button(zov::gui::Dialog& dialog, int id, unsigned text) {
+  auto* button = new QPushButton(table_text(text));
+  dialog.add_control(id, button);
+  button->setAccessibleName(button->text());
+  return button;
+}
+
+} // namespace
+
+QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog) {
+  QPushButton* ok = dialog_button(dialog, zov::IdOk, plugin_ids::text::OkButton);
+  QPushButton* cancel = dialog_button(dialog, zov::IdCancel, plugin_ids::text::CancelButton);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
+}
+
+QPushButton* ok_button(const zov::gui::Dialog& dialog) { return dialog.item_as<QPushButton>(zov::IdOk); }
+
+QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up_down* arrows, int arrows_id,
+                       int width) {
+  dialog.add_control(text_id, text);
+  dialog.add_control(arrows_id, arrows);
+  const QString value_name = table_text(plugin_ids::text::ValueGroup);
+  text->setAccessibleName(value_name);
+  arrows->setAccessibleName(value_name);
+  text->setMinimumWidth(text->fontMetrics().averageCharWidth() * width);
+  auto* row = new QHBoxLayout;
+  row->addWidget(text, 1);
+  row->addWidget(arrows);
+  return row;
+}
+
+QRadioButton* choice_buttons::add(zov::gui::Dialog& dialog, int control_id) {
+  auto* button = new QRadioButton;
+  dialog.add_control(control_id, button);
+  button->setAutoExclusive(true);
+  m_buttons.push_back(button);
+  return button;
+}
+
+void choice_buttons::set_texts(const std::vector<std::string>& device_texts) {
+  for (std::size_t at = 0; at < m_buttons.size() && at < device_texts.size(); ++at) {
+    m_buttons[at]->setText(shown_device_text(device_texts[at]));
+    m_buttons[at]->setAccessibleName(m_buttons[at]->text());
+  }
+}
+
+// Auto-exclusive buttons refuse to leave their group without a checked one, so the group is
+// opened up while every button is cleared.
+void choice_buttons::set_choice(int choice) {
+  for (QRadioButton* button : m_buttons)
+    button->setAutoExclusive(false);
+  for (std::size_t at = 0; at < m_buttons.size(); ++at)
+    m_buttons[at]->setChecked(static_cast<int>(at) == choice);
+  for (QRadioButton* button : m_buttons)
+    button->setAutoExclusive(true);
+}
+
+int choice_buttons::choice() const {
+  for (std::size_t at = 0; at < m_buttons.size(); ++at)
+    if (m_buttons[at]->isChecked())
+      return static_cast<int>(at);
+  return -1;
+}
+
+c_up_down::c_up_down(QWidget* parent)
+    : QWidget(parent), m_up(new QPushButton(this)), m_down(new QPushButton(this)) {
+  setFocusPolicy(Qt::StrongFocus);
+  const auto arrow = [this](QPushButton* button, QStyle::StandardPixmap icon, unsigned name, int change) {
+    button->setIcon(style()->standardIcon(icon));
+    button->setAccessibleName(table_text(name));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, change] { emit stepped(change); });
+  };
+  arrow(m_up, QStyle::SP_ArrowUp, plugin_ids::text::IncreaseValue, +1);
+  arrow(m_down, QStyle::SP_ArrowDown, plugin_ids::text::DecreaseValue, -1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(m_up);
+  column->addWidget(m_down);
+}
+
+void c_up_down::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Up)
+    emit stepped(+1);
+  else if (event->key() == Qt::Key_Down)
+    emit stepped(-1);
+  else
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace value_dialogs

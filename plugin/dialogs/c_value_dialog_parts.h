@@ -1,0 +1,88 @@
+#pragma once
+// What the parameter value dialogs share: their texts, the OK and Cancel buttons, a group of
+// choice buttons of which none may be chosen, and the up-down arrows that step a value.
+
+#include "plugin/core/plugin_ids.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace zov::gui {
+class Dialog;
+}
+
+namespace plugin_ids::text {
+inline constexpr unsigned NotANumber = 58302;        // "Bitte geben Sie eine Zahl ein."
+inline constexpr unsigned IncreaseValue = 58303;     // "Wert erhöhen" (up arrow)
+inline constexpr unsigned DecreaseValue = 58304;     // "Wert verringern" (down arrow)
+inline constexpr unsigned Unit = 58305;              // "Einheit"
+inline constexpr unsigned MinimumGroup = 20131;      // "Minimum"
+inline constexpr unsigned ValueGroup = 20132;        // "Wert"
+inline constexpr unsigned MaximumGroup = 20133;      // "Maximum"
+inline constexpr unsigned KeepWithinRange = 20147;   // "Bitte halten sie den Wertebereich ein!"
+inline constexpr unsigned CloseButton = 20210;       // "Schließen"
+inline constexpr unsigned RelayCaption = 20072;      // "K %d"
+inline constexpr unsigned RoutingSlotGroup = 20080;  // "Zuordnung %d"
+} // namespace plugin_ids::text
+
+namespace value_dialogs {
+
+/// A text of the plug-in's string table.
+QString table_text(unsigned id);
+/// A device text (Windows-1252 bytes) as a person sees it.
+QString shown_device_text(const std::string& text);
+
+/// The row of the OK and Cancel buttons (control ids IdOk and IdCancel), pressing the
+/// dialog's OK and Cancel.
+QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog);
+QPushButton* ok_button(const zov::gui::Dialog& dialog);
+
+class c_up_down;
+/// The row of a stepping dialog: the value's text, wide enough for width characters, and the
+/// arrows beside it, both named as the value for assistive tools.
+QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up_down* arrows, int arrows_id,
+                       int width);
+
+// Radio buttons of one choice, numbered from 0 in the order added; -1 while none is chosen.
+class choice_buttons {
+public:
+  QRadioButton* add(zov::gui::Dialog& dialog, int control_id);
+  void set_texts(const std::vector<std::string>& device_texts);
+  void set_choice(int choice);
+  int choice() const;
+  const std::vector<QRadioButton*>& buttons() const { return m_buttons; }
+
+private:
+  std::vector<QRadioButton*> m_buttons;
+};
+
+// Up and down arrows: stepped(+1) for the upper, stepped(-1) for the lower, and the same for
+// the Up and Down keys while the control has the focus.
+class c_up_down : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit c_up_down(QWidget* parent = nullptr);
+
+  QPushButton* up() const { return m_up; }
+  QPushButton* down() const { return m_down; }
+
+signals:
+  void stepped(int change);
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  QPushButton* m_up;
+  QPushButton* m_down;
+};
+
+} // namespace value_dialogs
