@@ -10,6 +10,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_interface_ports.h"
+#include "plugin/core/c_param_mode_steps.h"
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_program_tree.h"
@@ -27,19 +28,12 @@ namespace {
 
 using plugin_ids::SessionUser;
 
-// The device's parameter states 0 to StateLast have a text each; StateLoaded is the one in
-// which a parameter set is loaded.
+// The device's parameter state in which a parameter set is loaded.
 constexpr int32_t StateLoaded = 2;
-constexpr int32_t StateLast = 4;
 // Parameter sets: 0 the system set, 1 to 4 the protection sets.
 constexpr int16_t SetCount = 5;
 constexpr uint32_t ActiveSetParameter = 297;
 
-
-unsigned state_text(int32_t state) {
-  return state >= 0 && state <= StateLast ? plugin_ids::text::EditStateFirst + unsigned(state)
-                                          : plugin_ids::text::UnknownEditState;
-}
 
 // Copies text into the host's status buffer, cut (at a whole UTF-8 character) to fit.
 void copy_status_text(char* buffer, const std::string& text) {
@@ -228,7 +222,7 @@ int32_t c_dll_interface::get_status_text(char* buffer, int32_t* loaded) {
     int32_t state = 0;
     if (!client || client->get_edit_state(SessionUser, &state) != rpc_result::done)
       return 0;
-    copy_status_text(buffer, zov::load_string(state_text(state)));
+    copy_status_text(buffer, zov::load_string(edit_state_text_id(state)));
     if (state == StateLoaded)
       *loaded = 1;
     return 1;

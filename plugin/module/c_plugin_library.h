@@ -6,9 +6,10 @@
 // language library ("Halvane_DLL", following the language the main program stores) is
 // loaded; both are handed to the core, whose c_res_scope and c_own_res_scope make them
 // current. The plug-in's window classes become creatable by name and its document templates
-// ready for the device module. End: all of it is taken back. A language library stays loaded
-// for the life of the process.
+// ready for the device module, and its dialogs installed where the core opens them. End: all
+// of it is taken back. A language library stays loaded for the life of the process.
 
+#include "plugin/dialogs/c_dialog_installation.h"
 #include "plugin/views/c_plugin_windows.h"
 #include "plugin/views/c_tree_widget_sink.h"
 
@@ -31,4 +32,5 @@ public:
 private:
   c_plugin_windows m_windows;
   c_tree_sink_installation m_tree_sink;
+  c_dialog_installation m_dialogs;
 };

@@ -1,0 +1,35 @@
+#include "plugin/dialogs/c_dialog_installation.h"
+
+#include "platform/core/ui_port.h"
+#include "plugin/core/c_parameter_dialogs.h"
+#include "plugin/core/c_res_scope.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/c_mode_dialog_runs.h"
+#include "plugin/dialogs/c_state_dialogs.h"
+
+c_dialog_installation::c_dialog_installation()
+    : m_previous_values(install_parameter_dialogs(&m_values)), m_previous_items(install_item_dialogs(&m_items)),
+      m_previous_modes(c_port<c_mode_dialogs>::install(&m_modes)) {}
+
+c_dialog_installation::~c_dialog_installation() {
+  c_port<c_mode_dialogs>::install(m_previous_modes);
+  install_item_dialogs(m_previous_items);
+  install_parameter_dialogs(m_previous_values);
+}
+
+// The dialogs of the other items come with their windows; until then the user is told.
+void c_dialog_installation::item_dialogs::run(int32_t item_code) {
+  if (item_code == plugin_ids::item::SwitchableSetsDialog) {
+    run_switchable_sets_dialog();
+    return;
+  }
+  const c_res_scope resources;
+  zov::message_box(zov::load_string(plugin_ids::text::NotAvailable), "", zov::mb::Ok);
+}
+
+c_param_mode_outcome c_dialog_installation::mode_dialogs::run_parameter_mode(bool enter, uint16_t set) {
+  const param_mode_run run = run_parameter_mode_dialog(enter, set);
+  return {run.ok, run.save, run.session_closed};
+}
+
+void c_dialog_installation::mode_dialogs::run_restart() { run_restart_dialog(); }
