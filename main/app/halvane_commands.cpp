@@ -12,6 +12,7 @@
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_main_frame.h"
 #include "main/app/password_prompts.h"
+#include "main/companions/c_program_starter.h"
 #include "main/ui/app_messages.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
@@ -137,6 +138,10 @@ void CHalvaneApp::register_commands() {
   });
   add_command(LanguageEnglish, [] { store_language(prefs::language_english); });
   add_command(LanguageGerman, [] { store_language(prefs::language_german); });
+  add_command(SerialServer, [] { c_program_starter().start_or_activate("ZOV_SerialServer"); });
+  add_command(Dispatcher, [] { c_program_starter().start_or_activate("ZOV_Comm_Dispatcher"); });
+  add_command(RecordViewer, [] { c_program_starter().open_suite_program("\\Kelvara\\Kelvara.exe"); });
+  add_command(DiagramEditor, [] { c_program_starter().open_suite_program("\\PENTRIX\\ZOV_PENTRIX.EXE"); });
   add_command(BusScan, [this] {
     if (m_bus_scan)
       m_bus_scan();
