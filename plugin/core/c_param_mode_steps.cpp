@@ -157,11 +157,14 @@ std::string c_param_mode_steps::save_question() const {
 }
 
 // The device takes the saved set; a device that never reports it taken is given up after
-// LeavePollLimit ticks, so that the dialog can close.
+// LeavePollLimit ticks, so that the dialog can close. A device that falls silent while its
+// restart is pending has begun restarting: the restart wait takes over from here.
 void c_param_mode_steps::wait_until_taken(dt_rpc_kuv& client) {
   ++m_leave_polls;
   const std::optional<int32_t> state = show_state(client);
-  if (state == rpc_edit_state::none || state == rpc_edit_state::plausible) {
+  if (!state && plugin_state().restart_dialog) {
+    m_step = Offer;
+  } else if (state == rpc_edit_state::none || state == rpc_edit_state::plausible) {
     m_step = Offer;
   } else if (m_leave_polls >= LeavePollLimit) {
     zov::message_box(zov::load_string(text::EndNotConfirmed), "", zov::mb::Ok | zov::mb::IconWarning);

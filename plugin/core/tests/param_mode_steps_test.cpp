@@ -284,6 +284,26 @@ TEST_F(ParamModeSteps, APendingRestartClosesTheDialogAsOkOnceTheSavedSetIsTaken)
   EXPECT_TRUE(machine.save());
 }
 
+// The relay restarts as soon as the saved system set is taken, and falls silent.
+TEST_F(ParamModeSteps, ARelayFallingSilentWhileItsRestartIsPendingLeavesTheWaitToTheRestartDialog) {
+  for (const bool restart_pending : {true, false}) {
+    SCOPED_TRACE(restart_pending ? "restart pending" : "no restart pending");
+    view = recording_view{};
+    port.clear();
+    plugin_state().changed = 1;
+    plugin_state().restart_dialog = restart_pending ? 1 : 0;
+    port.answer_box(zov::IdYes);
+    device.state_result = rpc_result::done;
+    steps machine(view, false, 0);
+    machine.start();
+    machine.tick(); // the question and the save
+    device.state_result = rpc_result::no_answer;
+    machine.tick();
+    EXPECT_EQ(machine.tick() == steps::NoFurtherTick, restart_pending);
+    EXPECT_EQ(view.closed_as_ok, restart_pending ? 1 : 0);
+  }
+}
+
 TEST_F(ParamModeSteps, ARefusedCloseRepeatsWithTheAnswerGivenOnce) {
   const struct {
     const char* name;

@@ -1,0 +1,151 @@
+// The engineer's road through the plug-in on a simulated relay: parameter mode entered for a
+// set through the interface, a value changed in the value dialog, parameter mode left with
+// the changes saved, and the relay's restart waited for when a system setting changed.
+
+#include "plugin/core/c_dll_interface.h"
+
+#include "platform/core/scripted_ui_port.h"
+#include "plugin/core/c_parameter.h"
+#include "plugin/core/c_plugin_state.h"
+#include "plugin/core/plugin_entry.h"
+#include "plugin/core/tests/simulated_relay.h"
+#include "plugin/dialogs/c_dialog_installation.h"
+#include "plugin/dialogs/c_dlg_param_mode.h"
+#include "plugin/dialogs/c_dlg_restart.h"
+#include "plugin/dialogs/c_dlg_value_range.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/tests/dialog_test.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace plugin_test {
+namespace {
+
+constexpr int32_t Pickup = 33;        // "I> pickup" of the protection sets, raw value in hundredths
+constexpr int32_t ModbusAddress = 450; // a system setting the relay takes only after a restart
+
+class ParameterEditRoad : public DialogTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    attached.host.parameter_mode = 1;
+    c_dll_interface_v00* out = nullptr;
+    ASSERT_EQ(LOG_IN(&attached.host, &out), 1);
+  }
+  void TearDown() override {
+    LOG_OUT();
+    DialogTest::TearDown();
+  }
+
+  // The parameter-mode dialog runs its steps, the relay's time going on with them, until it
+  // offers OK or closes itself; OK is pressed when offered.
+  void expect_mode_dialog() {
+    zov::gui::ModalScripts::expect(plugin_ids::dialog::ParamMode, [this](QDialog& base) {
+      auto& dialog = static_cast<c_dlg_param_mode&>(base);
+      for (int tick = 0; tick < 20 && dialog.isVisible(); ++tick) {
+        if (dialog.item_as<QPushButton>(zov::IdOk)->isEnabled()) {
+          dialog.item_as<QPushButton>(zov::IdOk)->click();
+          break;
+        }
+        dialog.timers().fire(c_dlg_param_mode::StepTimer);
+        clock.advance(750);
+      }
+      EXPECT_FALSE(dialog.isVisible()) << "the dialog never finished";
+      return zov::IdCancel;
+    });
+  }
+  // The value dialog gets text typed and OK.
+  static void expect_value(const char* text) {
+    zov::gui::ModalScripts::expect(plugin_ids::dialog::ValueRange, [text](QDialog& base) {
+      auto& dialog = static_cast<zov::gui::Dialog&>(base);
+      dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue)->setText(text);
+      dialog.item_as<QPushButton>(zov::IdOk)->click();
+      return zov::IdCancel;
+    });
+  }
+  int32_t stored(int32_t code, uint16_t set) { return relay->engine().read_checked(code, set, 1).value; }
+
+  zov::test::TempFolder folder;
+  relay_sim::manual_relay_clock clock{(relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day)};
+  std::unique_ptr<relay_sim::relay_device> relay =
+      std::make_unique<relay_sim::relay_device>(simulated_t_relay(), clock, folder.path());
+  dt_rpc_kuv_relay relay_client{relay.get()};
+  attached_host attached{&relay_client};
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort installed{port};
+  c_dialog_installation dialogs;
+  int32_t save = -1;
+};
+
+TEST_F(ParameterEditRoad, AChangedThresholdWrittenInParameterModeIsInTheRelayAfterSaving) {
+  expect_mode_dialog();
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 2, &save), 1);
+
+  c_parameter pickup(Pickup);
+  pickup.select_set(2);
+  expect_value("2.35");
+  EXPECT_EQ(pickup.edit(), 1);
+  EXPECT_EQ(plugin_state().changed, 1);
+
+  port.answer_box(zov::IdYes);
+  expect_mode_dialog();
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(0, 2, &save), 1);
+  EXPECT_EQ(save, 1);
+  EXPECT_EQ(stored(Pickup, 2), 235);
+  EXPECT_EQ(stored(Pickup, 1), 150) << "the other sets keep their value";
+}
+
+TEST_F(ParameterEditRoad, AValueOutsideTheLimitsIsRefusedAndNothingIsWritten) {
+  expect_mode_dialog();
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 1, &save), 1);
+  c_parameter pickup(Pickup);
+  pickup.select_set(1);
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::ValueRange, [](QDialog& base) {
+    auto& dialog = static_cast<zov::gui::Dialog&>(base);
+    dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue)->setText("40.01");
+    dialog.item_as<QPushButton>(zov::IdOk)->click();
+    EXPECT_TRUE(dialog.isVisible());
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(pickup.edit(), 0);
+  ASSERT_FALSE(port.boxes().empty());
+  EXPECT_EQ(port.boxes().back().text, "Bitte halten sie den Wertebereich ein!");
+  EXPECT_EQ(plugin_state().changed, 0);
+
+  expect_mode_dialog(); // nothing changed: no question, the session is discarded
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(0, 1, &save), 1);
+  EXPECT_EQ(save, 0);
+  EXPECT_EQ(stored(Pickup, 1), 150);
+}
+
+TEST_F(ParameterEditRoad, AChangedSystemSettingBringsTheRestartWaitThatEndsWhenTheRelayIsBack) {
+  expect_mode_dialog();
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 0, &save), 1);
+  c_parameter address(ModbusAddress);
+  expect_value("17");
+  ASSERT_EQ(address.edit(), 1);
+  c_parameter::note_tree_change(ModbusAddress);
+  ASSERT_EQ(plugin_state().restart_needed, 1);
+
+  port.answer_box(zov::IdYes);
+  expect_mode_dialog();
+  bool restart_ended = false;
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::Restart, [&](QDialog& base) {
+    auto& dialog = static_cast<c_dlg_restart&>(base);
+    for (int tick = 0; tick < 30 && dialog.isVisible(); ++tick) {
+      dialog.timers().fire(c_dlg_restart::WatchTimer);
+      clock.advance(500);
+    }
+    restart_ended = !dialog.isVisible();
+    return zov::IdCancel;
+  });
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(0, 0, &save), 1);
+  EXPECT_TRUE(restart_ended) << "the wait saw the relay go and come back";
+  EXPECT_EQ(stored(ModbusAddress, 0), 17);
+}
+
+} // namespace
+} // namespace plugin_test
