@@ -41,10 +41,7 @@ std::string device_version_text() {
   dt_sw_version version;
   if (!c_exe_interface_holder::read_device_info(type, language, version))
     return {};
-  char formatted[32];
-  std::snprintf(formatted, sizeof formatted, "V%02d.%02d.%02d/%04d", version.major, version.minor, version.bugfix,
-                version.ss);
-  return formatted;
+  return software_version_text(version);
 }
 
 std::string device_number_text() {
@@ -106,6 +103,13 @@ std::string c_device_name_texts::get_name(unsigned asked) const {
     if (name.before == asked)
       return zov::load_string(is_at_least(2, 6, 5) ? name.from_2_6_5 : name.before);
   return "---";
+}
+
+std::string software_version_text(const dt_sw_version& version) {
+  char formatted[32];
+  std::snprintf(formatted, sizeof formatted, "V%02d.%02d.%02d/%04d", version.major, version.minor, version.bugfix,
+                version.ss);
+  return formatted;
 }
 
 std::string make_root_caption() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+struct dt_sw_version;
+
 // Tests the software version the relay reported at log-in (device_software_version()).
 class c_version_test {
 public:
@@ -38,6 +40,10 @@ public:
 /// offline the software version of the device information ("V03.00.00/0000"), nothing when
 /// the device client does not answer.
 std::string make_root_caption();
+
+/// A software version as the relay's service data shows it: "V<major>.<minor>.<bugfix>/<ss>",
+/// each part at least two places (the ss word four), for example "V02.05.00/0017".
+std::string software_version_text(const dt_sw_version& version);
 
 /// A device text (Windows-1252 bytes, ending at its end or its first zero byte) with each
 /// control character 1 to 31 replaced by its symbol word; every other byte stays as it is.

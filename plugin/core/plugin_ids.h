@@ -224,4 +224,38 @@ inline constexpr unsigned SwitchingFailed = 20179;     // "Umschalten fehlgeschl
 inline constexpr unsigned RestartNotSeen = 58340;      // the restart was not seen within the time limit
 } // namespace text
 
+// The measured-value, statistics and service windows.
+namespace text {
+inline constexpr unsigned DataColumn = 20018;          // "Daten" (first column of a printout)
+inline constexpr unsigned MeasuredValuesColumn = 20026; // "Messwerte"
+inline constexpr unsigned DateLabel = 20033;           // "Datum"
+inline constexpr unsigned TimeLabel = 20034;           // "Uhrzeit"
+inline constexpr unsigned NameColumn = 20052;          // "Bezeichner"
+inline constexpr unsigned ServiceValueColumn = 20053;  // "Wert"
+inline constexpr unsigned DisplayOfValues = 20085;     // "Anzeige der Werte"
+inline constexpr unsigned Absolute = 20086;            // "Absolut"
+inline constexpr unsigned Relative = 20087;            // "Relativ"
+inline constexpr unsigned CurrentValues = 20088;       // "Messwerte Strom:"
+inline constexpr unsigned FrequencyValues = 20090;     // "Frequenz"
+inline constexpr unsigned Voltage = 20091;             // "Spannung"
+inline constexpr unsigned ReadAgain = 20092;           // "Neu lesen"
+inline constexpr unsigned ThermalReplica = 20093;      // "Thermisches Abbild"
+inline constexpr unsigned DeviceDateTime = 20164;      // "Datum/Uhrzeit im KUV"
+inline constexpr unsigned SoftwareVersion = 20168;     // "Softwareversionsnummer"
+inline constexpr unsigned MainProcessor = 20169;       // "MAIN"
+inline constexpr unsigned SignalProcessor = 20170;     // "DSP"
+inline constexpr unsigned StabilisingCurrent = 57605;  // "Stabilisierungsstrom"
+inline constexpr unsigned DifferentialCurrent = 57606; // "Differenzstrom"
+inline constexpr unsigned DifferentialValues = 57643;  // "Messwerte Diff"
+inline constexpr unsigned SoftwareType = 57663;        // "Software Typ"
+inline constexpr unsigned Harmonics = 57694;           // "Harmonische"
+// Group captions that the forms' templates held, in the block 58400..58419.
+inline constexpr unsigned EarthCurrentGroup = 58400;   // "Earth current"
+inline constexpr unsigned TemperatureGroup = 58401;    // "Temperature"
+inline constexpr unsigned OverexcitationGroup = 58402; // "Overexcitation"
+inline constexpr unsigned TapChangerGroup = 58403;     // "Tap changer position"
+inline constexpr unsigned PhaseCurrentGroup = 58404;   // "Phase current"
+inline constexpr unsigned TemperatureSupervisionGroup = 58405; // "Temperature supervision "
+} // namespace text
+
 } // namespace plugin_ids
