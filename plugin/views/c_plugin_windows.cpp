@@ -4,8 +4,11 @@
 #include "plugin/views/c_doc_allg_para.h"
 #include "plugin/views/c_doc_logik_rangierung.h"
 #include "plugin/views/c_doc_relais_rangierung.h"
+#include "plugin/views/c_view_akt_mess.h"
 #include "plugin/views/c_view_allg_para.h"
 #include "plugin/views/c_view_placeholder.h"
+#include "plugin/views/c_view_service.h"
+#include "plugin/views/c_view_stat_mess.h"
 #include "plugin/views/c_window_documents.h"
 
 namespace {
@@ -42,8 +45,8 @@ struct c_plugin_windows::registrations {
   document_class<c_doc_allg_para> allg_para_doc{"c_doc_allg_para"};
   document_class<c_dummy_doc> dummy_doc{"c_dummy_doc"};
 
-  view_class<c_view_placeholder> stat_mess_view{"c_view_stat_mess"};
-  view_class<c_view_placeholder> akt_mess_view{"c_view_akt_mess"};
+  view_class<c_view_stat_mess> stat_mess_view{"c_view_stat_mess"};
+  view_class<c_view_akt_mess> akt_mess_view{"c_view_akt_mess"};
   view_class<c_view_placeholder> eventrec_view{"c_view_eventrec"};
   view_class<c_view_placeholder> faultrec_view{"c_view_faultrec"};
   view_class<c_view_placeholder> dig_io_view{"c_view_dig_io"};
@@ -52,7 +55,7 @@ struct c_plugin_windows::registrations {
   view_class<c_view_placeholder> relais_rangierung_view{"c_view_relais_rangierung"};
   view_class<c_view_placeholder> logik_rangierung_view{"c_view_logik_rangierung"};
   view_class<c_view_placeholder> stoerfall_data_view{"c_view_stoerfall_data"};
-  view_class<c_view_placeholder> service_view{"c_view_service"};
+  view_class<c_view_service> service_view{"c_view_service"};
   view_class<c_view_placeholder> para_view{"c_view_para"};
   view_class<c_view_placeholder> p_dig_io_view{"c_view_p_dig_io"};
   view_class<c_view_placeholder> p_dig_io_tree_view{"c_view_p_dig_io_tree"};
