@@ -22,22 +22,38 @@
 namespace plugin_test {
 
 // Passes the operations of the windows' data on to another client, counting the texts and
-// parameter descriptions asked for.
+// parameter descriptions asked for, and the measured values.
 class counting_rpc_kuv final : public refusing_rpc_kuv {
 public:
   explicit counting_rpc_kuv(dt_rpc_kuv& inner) : m_inner(inner) {}
 
   int text_calls = 0;
+  int measured_calls = 0; // measured values, their names and their value texts
 
   int32_t get_measured_value(int32_t index, int32_t mode, dt_kuv_measured_value* value) override {
+    ++measured_calls;
     return m_inner.get_measured_value(index, mode, value);
   }
   int32_t get_measured_name_text(int32_t index, char* buffer, uint16_t length) override {
+    ++measured_calls;
     return m_inner.get_measured_name_text(index, buffer, length);
   }
   int32_t get_measured_value_text(int32_t index, int32_t mode, char* buffer, uint16_t length) override {
+    ++measured_calls;
     return m_inner.get_measured_value_text(index, mode, buffer, length);
   }
+  int32_t get_date_time(dt_kuv_clock* clock) override { return m_inner.get_date_time(clock); }
+  int32_t get_device_info(uint32_t* device_type, int32_t* language, uint16_t* ss, uint16_t* major, uint16_t* minor,
+                          uint16_t* bugfix, uint16_t* second_ss, uint16_t* second_major, uint16_t* second_minor,
+                          uint16_t* second_bugfix) override {
+    return m_inner.get_device_info(device_type, language, ss, major, minor, bugfix, second_ss, second_major,
+                                   second_minor, second_bugfix);
+  }
+  int32_t get_hardware_type(int32_t* type, uint16_t* word1, uint16_t* word2, uint16_t* word3,
+                            uint16_t* word4) override {
+    return m_inner.get_hardware_type(type, word1, word2, word3, word4);
+  }
+  int32_t get_software_type(int32_t* type) override { return m_inner.get_software_type(type); }
   int32_t read_parameter_info(int32_t code, uint16_t set, uint16_t element, int32_t* valid, int32_t* type,
                               int32_t* value, int32_t* minimum, int32_t* maximum, uint16_t* factor) override {
     ++text_calls;

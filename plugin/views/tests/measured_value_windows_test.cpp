@@ -1,0 +1,309 @@
+// The windows of the present measured values, the statistics and the service data, opened
+// from their program-tree items on a simulated relay: how they fill, how a poll step shows
+// one row, the display-mode switch that asks the relay nothing for what the items hold, a
+// relay that falls silent and answers again, and what they print.
+
+#include "common/list/visual_list_ctrl.h"
+#include "platform/gui/control_ids.h"
+#include "platform/gui/modal_script.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/service_values_client.h"
+#include "plugin/core/tests/simulated_relay.h"
+#include "plugin/dialogs/c_dlg_list_output.h"
+#include "plugin/views/c_view_akt_mess.h"
+#include "plugin/views/c_view_service.h"
+#include "plugin/views/c_view_stat_mess.h"
+#include "plugin/views/tests/view_test_support.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace plugin_test {
+namespace {
+
+using ::testing::MatchesRegex;
+
+constexpr int64_t restart_ms = relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms;
+constexpr char TwoDecimals[] = " *-?[0-9]+\\.[0-9][0-9] .*"; // some values have no unit
+constexpr char NoDecimals[] = " *-?[0-9]+ .*";
+constexpr char Unreadable[] = "   0.00 -?-";
+
+// The plug-in's windows on a simulated relay, lent through a client that counts the measured
+// values asked for.
+class MeasuredValueWindows : public ViewTest {
+protected:
+  void SetUp() override {
+    host.client = &client; // in place of the scripted device of ViewTest
+    host.mutex = &mutex;
+    PluginWindowTestOn::SetUp();
+  }
+
+  // The relay restarts: silent, then busy, until restart_ms have passed.
+  void restart_relay() { relay_client.request_restart(rpc_restart::device); }
+
+  static std::string text(const QLabel* label) { return label ? label->text().toStdString() : "(no field)"; }
+  static void click(c_form_view& view, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(zov::gui::find_control(&view, id));
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+  }
+  // The value fields of the items 0 to count - 1 that the form shows, by item.
+  static std::map<uint16_t, QLabel*> value_fields(const c_view_mess_form& view, uint16_t count) {
+    std::map<uint16_t, QLabel*> fields;
+    for (uint16_t item = 0; item < count; ++item)
+      if (QLabel* field = view.value_field(item))
+        fields[item] = field;
+    return fields;
+  }
+  // The rows of the list output dialog that the view's print shows.
+  std::vector<std::vector<std::string>> printed(c_form_view& view) {
+    std::vector<std::vector<std::string>> rows;
+    zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
+      const TVisualListCtrl& list = static_cast<c_dlg_list_output&>(d).list();
+      for (int row = 0; row < list.GetItemCount(); ++row) {
+        std::vector<std::string> cells;
+        if (!list.IsSeparator(row))
+          for (int column = 0; column < list.GetColumnCount(); ++column)
+            cells.push_back(list.GetItemText(row, column).toStdString());
+        rows.push_back(cells);
+      }
+      return int(QDialog::Rejected);
+    });
+    view.print();
+    return rows;
+  }
+
+  zov::test::TempFolder folder;
+  relay_sim::manual_relay_clock clock{
+      (relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day) + 9 * relay_sim::ms_per_hour};
+  std::unique_ptr<relay_sim::relay_device> relay =
+      std::make_unique<relay_sim::relay_device>(simulated_t_relay(), clock, folder.path());
+  dt_rpc_kuv_relay relay_client{relay.get()};
+  counting_rpc_kuv client{relay_client};
+  service_values_client service{relay_client}; // for the service window
+};
+
+// The present values.
+
+TEST_F(MeasuredValueWindows, PresentValuesOpenWithEveryRowNamedAndValuedInItsFormat) {
+  auto* view = open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(frame_of(*view)->windowTitle().toStdString(), "Messwerte");
+  const auto fields = value_fields(*view, c_akt_mess_data::item_count);
+  EXPECT_EQ(fields.size(), 40u); // items 7 to 46
+  EXPECT_EQ(fields.begin()->first, 7);
+  for (const auto& [item, field] : fields) {
+    SCOPED_TRACE(item);
+    EXPECT_NE(text(view->name_field(item)), "-?-");
+    const bool whole = item == 42 || item == 43 || item == 44;
+    EXPECT_THAT(text(field), MatchesRegex(whole ? NoDecimals : TwoDecimals));
+  }
+  EXPECT_EQ(view->display_mode(), rpc_display_mode::absolute);
+  EXPECT_EQ(host.progress.back(), 100);
+}
+
+TEST_F(MeasuredValueWindows, EachPollStepShowsTheOneRowItReadAndTheTapChangerKeepsItsFormat) {
+  auto* view = open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
+  ASSERT_NE(view, nullptr);
+  const auto fields = value_fields(*view, c_akt_mess_data::item_count);
+  for (const auto& [item, field] : fields)
+    field->setText(QStringLiteral("marker"));
+  for (int step = 0; step < 7; ++step) // items 0 to 6 have no row
+    device_module()->poll_next();
+  for (const auto& [item, field] : fields)
+    EXPECT_EQ(text(field), "marker") << item;
+
+  device_module()->poll_next(); // item 7
+  for (const auto& [item, field] : fields)
+    EXPECT_EQ(text(field) == "marker", item != 7) << item;
+  while (device_module()->document_in(plugin_ids::slot::MeasuredValues) &&
+         text(fields.at(44)) == "marker" && text(fields.at(46)) == "marker")
+    device_module()->poll_next();
+  EXPECT_THAT(text(fields.at(44)), MatchesRegex(NoDecimals));
+}
+
+TEST_F(MeasuredValueWindows, SwitchingTheDisplayModeBackAsksTheRelayNothing) {
+  auto* view = open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
+  ASSERT_NE(view, nullptr);
+  click(*view, c_view_mess_form::RelativeRadio);
+  EXPECT_EQ(view->display_mode(), rpc_display_mode::relative);
+  EXPECT_EQ(text(view->value_field(8)).substr(text(view->value_field(8)).size() - 1), "%");
+
+  const int asked = client.measured_calls;
+  const std::string relative_value = text(view->value_field(8));
+  click(*view, c_view_mess_form::AbsoluteRadio);
+  EXPECT_EQ(view->display_mode(), rpc_display_mode::absolute);
+  EXPECT_NE(text(view->value_field(8)), relative_value);
+  click(*view, c_view_mess_form::RelativeRadio);
+  EXPECT_EQ(text(view->value_field(8)), relative_value);
+  EXPECT_EQ(client.measured_calls, asked);
+}
+
+TEST_F(MeasuredValueWindows, ARowOfASilentRelayShowsItsFallBackAndRecoversAtItsNextPoll) {
+  auto* view = open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
+  ASSERT_NE(view, nullptr);
+  const std::string name = text(view->name_field(7));
+  restart_relay();
+  for (int step = 0; step <= 7; ++step)
+    device_module()->poll_next();
+  EXPECT_EQ(text(view->value_field(7)), Unreadable);
+  EXPECT_EQ(text(view->name_field(7)), "-?-");
+
+  clock.advance(restart_ms);
+  for (int step = 0; step < c_akt_mess_data::item_count; ++step)
+    device_module()->poll_next();
+  EXPECT_EQ(text(view->name_field(7)), name);
+  EXPECT_THAT(text(view->value_field(7)), MatchesRegex(TwoDecimals));
+  EXPECT_NE(text(view->value_field(7)), Unreadable);
+}
+
+// The statistics.
+
+TEST_F(MeasuredValueWindows, StatisticsFillHalfASecondAfterOpeningAndOnlyThen) {
+  auto* view = open<c_view_stat_mess>(plugin_ids::item::Statistics);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(frame_of(*view)->windowTitle().toStdString(), "Statistik");
+  EXPECT_EQ(view->timers().period(view->timer_id()), 500u);
+  EXPECT_EQ(text(view->value_field(0)), "---");
+  EXPECT_EQ(client.measured_calls, 0);
+
+  ASSERT_TRUE(tick(*view));
+  EXPECT_FALSE(tick(*view)); // once
+  const auto fields = value_fields(*view, c_stat_mess_data::item_count);
+  EXPECT_EQ(fields.size(), 55u);
+  for (const auto& [item, field] : fields) {
+    SCOPED_TRACE(item);
+    EXPECT_NE(text(view->name_field(item)), "-?-");
+    EXPECT_THAT(text(field), MatchesRegex(item >= 50 && item <= 53 ? NoDecimals : TwoDecimals));
+  }
+  for (uint16_t hidden : {12, 19, 40, 42, 47, 48, 49})
+    EXPECT_EQ(view->value_field(hidden), nullptr) << hidden;
+}
+
+TEST_F(MeasuredValueWindows, StatisticsSwitchBackWithoutAskingTheRelay) {
+  auto* view = open<c_view_stat_mess>(plugin_ids::item::Statistics);
+  ASSERT_NE(view, nullptr);
+  tick(*view);
+  const std::string absolute = text(view->value_field(0));
+  click(*view, c_view_mess_form::RelativeRadio);
+  const int asked = client.measured_calls;
+  click(*view, c_view_mess_form::AbsoluteRadio);
+  EXPECT_EQ(text(view->value_field(0)), absolute);
+  click(*view, c_view_mess_form::RelativeRadio);
+  EXPECT_EQ(client.measured_calls, asked);
+}
+
+TEST_F(MeasuredValueWindows, StatisticsOfASilentRelayShowTheFallBackAndReadingAgainRecovers) {
+  auto* view = open<c_view_stat_mess>(plugin_ids::item::Statistics);
+  ASSERT_NE(view, nullptr);
+  restart_relay();
+  tick(*view);
+  for (const auto& [item, field] : value_fields(*view, c_stat_mess_data::item_count)) {
+    EXPECT_EQ(text(view->name_field(item)), "-?-") << item;
+    EXPECT_EQ(text(field), item >= 50 && item <= 53 ? "      0 -?-" : Unreadable) << item;
+  }
+
+  clock.advance(restart_ms);
+  host.progress.clear();
+  click(*view, c_view_stat_mess::ReadAgainButton);
+  EXPECT_NE(text(view->name_field(0)), "-?-");
+  EXPECT_THAT(text(view->value_field(0)), MatchesRegex(TwoDecimals));
+  EXPECT_EQ(host.progress.back(), 100);
+}
+
+TEST_F(MeasuredValueWindows, StatisticsNeverShownPrintTheirCaptionsAndPlaceholders) {
+  auto* view = open<c_view_stat_mess>(plugin_ids::item::Statistics);
+  ASSERT_NE(view, nullptr);
+  const auto rows = printed(*view);
+  ASSERT_EQ(rows.size(), 69u); // seven groups: caption, 55 rows in all, separator
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"Messwerte Strom:", ""}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"---", "---"}));
+  EXPECT_TRUE(rows[13].empty());
+  EXPECT_EQ(rows[14][0], "Earth current");
+  EXPECT_EQ(rows[67], (std::vector<std::string>{"---", "---"}));
+  EXPECT_EQ(client.measured_calls, 0);
+}
+
+// The service data.
+
+TEST_F(MeasuredValueWindows, TheServiceWindowFillsAtItsFirstTickAndShowsTheClockEveryFiveSeconds) {
+  host.client = &service;
+  auto* view = open<c_view_service>(plugin_ids::item::ServiceData);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->timers().period(c_view_service::ReadTimer), 500u);
+  EXPECT_EQ(view->text_of(c_view_service::SoftwareTypeField).toStdString(), "---");
+  EXPECT_EQ(view->text_of(c_view_service::ClockBox).toStdString(), "Datum/Uhrzeit im KUV");
+
+  ASSERT_TRUE(tick(*view));
+  EXPECT_EQ(view->timers().period(c_view_service::ReadTimer), 5000u);
+  EXPECT_EQ(view->text_of(c_view_service::MainVersionField).toStdString(), "V03.00.02/0000");
+  EXPECT_EQ(view->text_of(c_view_service::DateField).toStdString(), "01.06.2025");
+  EXPECT_EQ(view->text_of(c_view_service::TimeField).toStdString(), " 9:00");
+  const TVisualListCtrl& list = view->list();
+  ASSERT_EQ(list.GetItemCount(), 17);
+  for (int row = 0; row < 17; ++row) {
+    SCOPED_TRACE(row);
+    const bool separator = row == 1 || row == 4 || row == 7 || row == 9 || row == 11 || row == 13;
+    EXPECT_EQ(list.IsSeparator(row) != 0, separator);
+    if (!separator) {
+      EXPECT_EQ(list.GetItemText(row, 1).toStdString(), "12 h"); // 12.9 cut towards zero
+    }
+  }
+
+  clock.advance(5000 + 60 * 1000);
+  tick(*view);
+  EXPECT_EQ(view->text_of(c_view_service::TimeField).toStdString(), " 9:01");
+  EXPECT_EQ(view->list().GetItemCount(), 17);
+}
+
+TEST_F(MeasuredValueWindows, TheServiceWindowOfASilentRelayShowsAnUnreadableClockUntilItAnswers) {
+  host.client = &service;
+  auto* view = open<c_view_service>(plugin_ids::item::ServiceData);
+  ASSERT_NE(view, nullptr);
+  restart_relay();
+  tick(*view);
+  EXPECT_EQ(view->text_of(c_view_service::DateField).toStdString(), "-?-");
+  EXPECT_EQ(view->text_of(c_view_service::MainVersionField).toStdString(), "---");
+  EXPECT_EQ(view->list().GetItemCount(), 0);
+  EXPECT_EQ(view->timers().period(c_view_service::ReadTimer), 5000u);
+
+  clock.advance(restart_ms);
+  tick(*view);
+  EXPECT_EQ(view->text_of(c_view_service::MainVersionField).toStdString(), "V03.00.02/0000");
+  EXPECT_EQ(view->list().GetItemCount(), 17);
+  EXPECT_NE(view->text_of(c_view_service::DateField).toStdString(), "-?-");
+}
+
+TEST_F(MeasuredValueWindows, TheServiceWindowPrintsClockVersionsAndListButNotTheSoftwareType) {
+  host.client = &service;
+  auto* view = open<c_view_service>(plugin_ids::item::ServiceData);
+  ASSERT_NE(view, nullptr);
+  tick(*view);
+  const auto rows = printed(*view);
+  ASSERT_EQ(rows.size(), 9u + 17u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"Datum/Uhrzeit im KUV", ""}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"Datum", "01.06.2025"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"Uhrzeit", " 9:00"}));
+  EXPECT_TRUE(rows[3].empty());
+  EXPECT_EQ(rows[4][0], "Softwareversionsnummer");
+  EXPECT_EQ(rows[6], (std::vector<std::string>{"MAIN", "V03.00.02/0000"}));
+  EXPECT_EQ(rows[7], (std::vector<std::string>{"DSP", "V03.00.02/0000"}));
+  EXPECT_TRUE(rows[8].empty());
+  EXPECT_EQ(rows[9], (std::vector<std::string>{"Service 52", "12 h"}));
+  EXPECT_TRUE(rows[10].empty());
+  for (const auto& row : rows)
+    for (const std::string& cell : row)
+      EXPECT_EQ(cell.find("SW-TYPE"), std::string::npos);
+}
+
+} // namespace
+} // namespace plugin_test
