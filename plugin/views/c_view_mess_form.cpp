@@ -6,13 +6,13 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
-#include "platform/text/cp1252.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_mess_item.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/host_progress.h"
 #include "plugin/core/measured_value_texts.h"
 #include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/view_keys.h"
 
@@ -28,9 +28,8 @@ namespace {
 
 constexpr char Placeholder[] = "---";
 
-QString shown(const std::string& device_text) { return zov::gui::to_qstring(zov::cp1252_to_utf8(device_text)); }
-
-QString caption(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
+using value_dialogs::shown_device_text;
+using value_dialogs::table_text;
 
 } // namespace
 
@@ -87,11 +86,11 @@ QLabel* c_view_mess_form::add_field(int id, form_point at, int width, Qt::Alignm
 }
 
 void c_view_mess_form::set_captions() {
-  m_mode_box->setTitle(caption(plugin_ids::text::DisplayOfValues));
-  m_absolute->setText(caption(plugin_ids::text::Absolute));
-  m_relative->setText(caption(plugin_ids::text::Relative));
+  m_mode_box->setTitle(table_text(plugin_ids::text::DisplayOfValues));
+  m_absolute->setText(table_text(plugin_ids::text::Absolute));
+  m_relative->setText(table_text(plugin_ids::text::Relative));
   for (std::size_t index = 0; index < m_boxes.size(); ++index)
-    m_boxes[index]->setTitle(caption(m_layout.groups[index].caption));
+    m_boxes[index]->setTitle(table_text(m_layout.groups[index].caption));
   if (document())
     setAccessibleName(zov::gui::to_qstring(document()->title()));
 }
@@ -122,8 +121,8 @@ void c_view_mess_form::show_row(const field& row, int mode, bool with_name) {
   if (!item)
     return;
   if (with_name)
-    row.name->setText(shown(mess_item_name(*item)));
-  row.value->setText(shown(mess_item_value(*item, mode, row.row->decimals)));
+    row.name->setText(shown_device_text(mess_item_name(*item)));
+  row.value->setText(shown_device_text(mess_item_value(*item, mode, row.row->decimals)));
 }
 
 void c_view_mess_form::refresh_all() {

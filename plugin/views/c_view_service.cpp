@@ -5,8 +5,8 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
-#include "platform/text/cp1252.h"
 #include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/view_keys.h"
 
@@ -24,9 +24,8 @@ namespace text = plugin_ids::text;
 constexpr char Placeholder[] = "---";
 constexpr int ColumnWidth = 200; // pixels, both columns
 
-QString shown(const std::string& device_text) { return zov::gui::to_qstring(zov::cp1252_to_utf8(device_text)); }
-
-QString caption(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
+using value_dialogs::shown_device_text;
+using value_dialogs::table_text;
 
 } // namespace
 
@@ -87,19 +86,19 @@ QString c_view_service::text_of(int id) const {
 void c_view_service::set_captions() {
   for (auto [id, string] : {std::pair{ClockBox, text::DeviceDateTime}, {VersionBox, text::SoftwareVersion},
                             {ListBox, text::ServiceData}})
-    static_cast<QGroupBox*>(zov::gui::find_control(this, id))->setTitle(caption(string));
+    static_cast<QGroupBox*>(zov::gui::find_control(this, id))->setTitle(table_text(string));
   for (auto [id, string] : {std::pair{DateCaption, text::DateLabel}, {TimeCaption, text::TimeLabel},
                             {MainCaption, text::MainProcessor}, {SignalCaption, text::SignalProcessor},
                             {SoftwareTypeCaption, text::SoftwareType}})
-    static_cast<QLabel*>(zov::gui::find_control(this, id))->setText(caption(string));
-  m_list->setAccessibleName(caption(text::ServiceData));
+    static_cast<QLabel*>(zov::gui::find_control(this, id))->setText(table_text(string));
+  m_list->setAccessibleName(table_text(text::ServiceData));
   if (document())
     setAccessibleName(zov::gui::to_qstring(document()->title()));
 }
 
 void c_view_service::insert_columns(TVisualListCtrl& list) {
-  list.InsertColumn(0, caption(text::NameColumn), LVCFMT_LEFT, ColumnWidth);
-  list.InsertColumn(1, caption(text::ServiceValueColumn), LVCFMT_LEFT, ColumnWidth);
+  list.InsertColumn(0, table_text(text::NameColumn), LVCFMT_LEFT, ColumnWidth);
+  list.InsertColumn(1, table_text(text::ServiceValueColumn), LVCFMT_LEFT, ColumnWidth);
 }
 
 void c_view_service::on_timer(unsigned id) {
@@ -112,7 +111,7 @@ void c_view_service::on_timer(unsigned id) {
 
 void c_view_service::show(const c_service_data::tick_result& read) {
   auto set_text = [this](int id, const std::string& text) {
-    static_cast<QLabel*>(zov::gui::find_control(this, id))->setText(shown(text));
+    static_cast<QLabel*>(zov::gui::find_control(this, id))->setText(shown_device_text(text));
   };
   if (read.identity) {
     set_text(ModelField, read.identity->model);
@@ -140,10 +139,10 @@ void c_view_service::set_row(std::size_t index, const c_service_data::row& row, 
     return;
   }
   if (insert)
-    m_list->InsertItem(at, shown(row.name));
+    m_list->InsertItem(at, shown_device_text(row.name));
   else
-    m_list->SetItemText(at, 0, shown(row.name));
-  m_list->SetItemText(at, 1, shown(row.value));
+    m_list->SetItemText(at, 0, shown_device_text(row.name));
+  m_list->SetItemText(at, 1, shown_device_text(row.value));
 }
 
 void c_view_service::print() {
