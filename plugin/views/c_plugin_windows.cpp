@@ -6,6 +6,11 @@
 #include "plugin/views/c_doc_relais_rangierung.h"
 #include "plugin/views/c_view_akt_mess.h"
 #include "plugin/views/c_view_allg_para.h"
+#include "plugin/views/c_view_dig_io.h"
+#include "plugin/views/c_view_logik.h"
+#include "plugin/views/c_view_logik_rangierung.h"
+#include "plugin/views/c_view_relais.h"
+#include "plugin/views/c_view_relais_rangierung.h"
 #include "plugin/views/c_view_placeholder.h"
 #include "plugin/views/c_view_service.h"
 #include "plugin/views/c_view_stat_mess.h"
@@ -49,11 +54,11 @@ struct c_plugin_windows::registrations {
   view_class<c_view_akt_mess> akt_mess_view{"c_view_akt_mess"};
   view_class<c_view_placeholder> eventrec_view{"c_view_eventrec"};
   view_class<c_view_placeholder> faultrec_view{"c_view_faultrec"};
-  view_class<c_view_placeholder> dig_io_view{"c_view_dig_io"};
-  view_class<c_view_placeholder> relais_view{"c_view_relais"};
-  view_class<c_view_placeholder> logik_view{"c_view_logik"};
-  view_class<c_view_placeholder> relais_rangierung_view{"c_view_relais_rangierung"};
-  view_class<c_view_placeholder> logik_rangierung_view{"c_view_logik_rangierung"};
+  view_class<c_view_dig_io> dig_io_view{"c_view_dig_io"};
+  view_class<c_view_relais> relais_view{"c_view_relais"};
+  view_class<c_view_logik> logik_view{"c_view_logik"};
+  view_class<c_view_relais_rangierung> relais_rangierung_view{"c_view_relais_rangierung"};
+  view_class<c_view_logik_rangierung> logik_rangierung_view{"c_view_logik_rangierung"};
   view_class<c_view_placeholder> stoerfall_data_view{"c_view_stoerfall_data"};
   view_class<c_view_service> service_view{"c_view_service"};
   view_class<c_view_placeholder> para_view{"c_view_para"};

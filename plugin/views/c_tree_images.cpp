@@ -59,10 +59,18 @@ constexpr std::array<c_tree_image, c_tree_images::Count> Images{{
     {985, "trip_acknowledgement.svg"},      // 47
 }};
 
+// The plug-in's other icons: the state marks of the state windows' rows.
+constexpr c_tree_image OtherIcons[] = {
+    {507, "views/state_inactive.svg"},
+    {509, "views/state_active.svg"},
+    {511, "views/state_unknown.svg"},
+};
+
 const c_tree_image* find_image(int icon_id) {
-  for (const c_tree_image& image : Images)
-    if (image.icon_id == icon_id)
-      return &image;
+  for (std::span<const c_tree_image> table : {std::span<const c_tree_image>(Images), std::span<const c_tree_image>(OtherIcons)})
+    for (const c_tree_image& image : table)
+      if (image.icon_id == icon_id)
+        return &image;
   return nullptr;
 }
 

@@ -25,8 +25,9 @@ public:
   /// icon for an index outside 0..Count-1.
   QIcon icon(int index) const;
 
-  /// The icon of an icon id rendered at Size; an empty icon for an id the list does not name
-  /// or whose file is missing.
+  /// The icon of an icon id rendered at Size: the list's icons and the state marks of the
+  /// state windows (507 inactive, 509 active, 511 unknown); an empty icon for another id or
+  /// one whose file is missing.
   static QIcon load_icon(int icon_id);
 
   /// The list in image-index order.
