@@ -314,18 +314,13 @@ TEST_F(RelayClientTest, ASetClockRunsOnFromTheTimeSetAndSurvivesAPowerCycle) {
   dt_rpc_kuv_relay again{relay.get()};
   dt_kuv_clock time{};
   ASSERT_EQ(again.get_date_time(&time), rpc_result::done);
-  EXPECT_EQ(time.year, 2020);
-  EXPECT_EQ(time.month, 1);
-  EXPECT_EQ(time.day, 1);
-  EXPECT_EQ(time.hour, 0);
-  EXPECT_EQ(time.second, 0);
-  EXPECT_EQ(time.milliseconds, 500);
+  EXPECT_EQ(device_ms_of_clock(time), device_ms_of_date(2020, 1, 1) + 500);
 
   set.month = 2, set.day = 30;
   const dt_kuv_clock_words wrong = to_clock_words(set);
   EXPECT_EQ(again.device_service_15(wrong.first, wrong.second, wrong.third), rpc_result::refused);
   ASSERT_EQ(again.get_date_time(&time), rpc_result::done);
-  EXPECT_EQ(time.year, 2020); // unchanged
+  EXPECT_EQ(device_ms_of_clock(time), device_ms_of_date(2020, 1, 1) + 500); // unchanged
 }
 
 } // namespace
