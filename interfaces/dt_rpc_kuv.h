@@ -166,7 +166,8 @@ public:
   /// 14: whether a code is known, its flags and its number of elements.
   virtual int32_t get_parameter_usage(int32_t code, int32_t* known, int32_t* flags, uint16_t* elements,
                                       int32_t unused) = 0;
-  /// 15: a device service.
+  /// 15: sets the device clock; the record comes by value as three words
+  /// (interfaces/dt_kuv_clock_words.h).
   virtual int32_t device_service_15(int32_t a, int32_t b, int32_t c) = 0;
   /// 16: reads the device clock.
   virtual int32_t get_date_time(dt_kuv_clock* clock) = 0;

@@ -5,6 +5,7 @@
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_mode_dialog_runs.h"
+#include "plugin/dialogs/c_service_dialog_runs.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 
 c_dialog_installation::c_dialog_installation()
@@ -19,9 +20,25 @@ c_dialog_installation::~c_dialog_installation() {
 
 // The dialogs of the other items come with their windows; until then the user is told.
 void c_dialog_installation::item_dialogs::run(int32_t item_code) {
-  if (item_code == plugin_ids::item::SwitchableSetsDialog) {
+  namespace item = plugin_ids::item;
+  switch (item_code) {
+  case item::SwitchableSetsDialog:
     run_switchable_sets_dialog();
     return;
+  case item::DateTimeDialog:
+    run_date_time_dialog();
+    return;
+  case item::ServiceTestDialog:
+    run_service_test_dialog();
+    return;
+  case item::ResetFunctionsDialog:
+    run_reset_functions_dialog();
+    return;
+  case item::ParameterTestDialog:
+    run_param_test_dialog();
+    return;
+  default:
+    break;
   }
   const c_res_scope resources;
   zov::message_box(zov::load_string(plugin_ids::text::NotAvailable), "", zov::mb::Ok);

@@ -85,3 +85,11 @@ inline constexpr unsigned Tank = 58346;               // "Kessel"
 } // namespace text
 
 } // namespace plugin_ids
+
+// The device clock dialog and the service, test and reset dialogs (plain modal dialogs).
+namespace plugin_ids::dialog {
+inline constexpr int DateTime = 676;
+inline constexpr int ServiceTest = 768;
+inline constexpr int ResetFunctions = 909;
+inline constexpr int ParamTest = 967;
+} // namespace plugin_ids::dialog

@@ -61,4 +61,21 @@ dt_kuv_clock to_clock(int64_t device_ms) {
   return clock;
 }
 
+std::optional<int64_t> device_ms_of_clock(const dt_kuv_clock& clock) {
+  const unsigned month = clock.month;
+  const unsigned day = clock.day;
+  if (month < 1 || month > 12 || day < 1 || clock.hour > 23 || clock.minute > 59 || clock.second > 59 ||
+      clock.milliseconds > 999)
+    return std::nullopt;
+  const unsigned next_month = month == 12 ? 1 : month + 1;
+  const int64_t next_year = month == 12 ? clock.year + 1 : clock.year;
+  if (days_from_civil(clock.year, month, day) >= days_from_civil(next_year, next_month, 1))
+    return std::nullopt; // no such day in that month
+  const int64_t time = device_ms_of_date(clock.year, month, day) + clock.hour * ms_per_hour +
+                       clock.minute * ms_per_minute + clock.second * ms_per_second + clock.milliseconds;
+  if (time != bounded(time))
+    return std::nullopt;
+  return time;
+}
+
 } // namespace relay_sim

@@ -5,6 +5,7 @@
 #include "interfaces/dt_rpc_kuv.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace relay_sim {
 
@@ -43,5 +44,9 @@ dt_kuv_time_stamp to_time_stamp(int64_t device_ms);
 
 // The device clock record of a device time (the same bounds as to_time_stamp).
 dt_kuv_clock to_clock(int64_t device_ms);
+
+// The device time a clock record names (its reserved byte ignored); nothing for a record
+// that names no time between 1980 and the last day a time stamp can hold.
+std::optional<int64_t> device_ms_of_clock(const dt_kuv_clock& clock);
 
 } // namespace relay_sim

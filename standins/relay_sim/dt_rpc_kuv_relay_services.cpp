@@ -1,7 +1,10 @@
 // The device services of the relay client: measured values, point states, recorders,
-// clock, resets and restarts. Services that no caller of the system uses are refused.
+// clock (read and set), resets and restarts. Services that no caller of the system uses
+// are refused.
 
 #include "standins/relay_sim/dt_rpc_kuv_relay.h"
+
+#include "interfaces/dt_kuv_clock_words.h"
 
 #include "offline/client/client_output.h"
 #include "standins/relay_sim/device_time.h"
@@ -59,6 +62,12 @@ int32_t dt_rpc_kuv_relay::get_date_time(dt_kuv_clock* clock) {
       return rpc_result::null_argument;
     *clock = relay_sim::to_clock(relay.now());
     return rpc_result::done;
+  });
+}
+
+int32_t dt_rpc_kuv_relay::device_service_15(int32_t first, int32_t second, int32_t third) {
+  return answer([&](relay_device& relay) {
+    return relay.set_clock(from_clock_words(first, second, third)) ? rpc_result::done : rpc_result::refused;
   });
 }
 
@@ -180,7 +189,6 @@ int32_t dt_rpc_kuv_relay::refuse_service() {
   return answer([](relay_device&) { return rpc_result::refused; });
 }
 
-int32_t dt_rpc_kuv_relay::device_service_15(int32_t, int32_t, int32_t) { return refuse_service(); }
 int32_t dt_rpc_kuv_relay::device_service_20() { return refuse_service(); }
 int32_t dt_rpc_kuv_relay::device_service_22(int32_t) { return refuse_service(); }
 int32_t dt_rpc_kuv_relay::device_service_23(uint16_t, int32_t, int32_t, int32_t) { return refuse_service(); }

@@ -49,7 +49,15 @@ void relay_device::load_texts() {
 }
 
 int64_t relay_device::now() const {
-  return device_ms_from_local(m_clock.local_ms());
+  return device_ms_from_local(m_clock.local_ms()) + m_memory.clock_offset();
+}
+
+bool relay_device::set_clock(const dt_kuv_clock& clock) {
+  const std::optional<int64_t> time = device_ms_of_clock(clock);
+  if (!time)
+    return false;
+  m_memory.set_clock_offset(*time - device_ms_from_local(m_clock.local_ms()));
+  return true;
 }
 
 void relay_device::boot() {

@@ -15,6 +15,7 @@
 //
 // Callers hold mutex() around everything they do with the relay.
 
+#include "interfaces/dt_rpc_kuv.h"
 #include "offline/client/c_engine_device.h"
 #include "offline/firmware/par_engine.h"
 #include "offline/texts/c_offline_text_env.h"
@@ -73,6 +74,9 @@ public:
 
   // --- device services ---
   bool switch_active_set(uint16_t set, int32_t user);
+  // Sets the relay's clock to the time the record names; false (nothing changed) for a
+  // record that names no time the relay can hold.
+  bool set_clock(const dt_kuv_clock& clock);
   // Reset functions 1..8 (recorders and counters start again now); false for another code.
   bool execute_reset(int32_t function);
   // rpc_restart::device and device_after_stop restart the relay (rpc_result::no_answer: it

@@ -10,6 +10,8 @@ namespace relay_sim {
 namespace {
 
 constexpr std::streamsize max_file_size = 4096;
+// A clock can be set anywhere a time stamp reaches: about 180 years either way.
+constexpr int64_t max_clock_offset = int64_t{65536} * ms_per_day;
 
 bool is_code(int64_t code) {
   return code >= 1 && code <= reset_code::last;
@@ -44,6 +46,11 @@ void relay_memory::set_active_set(uint16_t set) {
   write();
 }
 
+void relay_memory::set_clock_offset(int64_t ms) {
+  m_clock_offset = ms;
+  write();
+}
+
 void relay_memory::read() {
   std::ifstream file(m_path);
   std::string text(max_file_size, '\0');
@@ -61,6 +68,8 @@ void relay_memory::read() {
       m_reset_times[first - 1] = second;
     else if (key == "active_set" && first >= 1 && first <= 4)
       m_active_set = static_cast<uint16_t>(first);
+    else if (key == "clock_offset" && first >= -max_clock_offset && first <= max_clock_offset)
+      m_clock_offset = first;
   }
 }
 
@@ -69,6 +78,7 @@ void relay_memory::write() const {
   for (int code = 1; code <= reset_code::last; ++code)
     text += "reset " + std::to_string(code) + " " + std::to_string(m_reset_times[code - 1]) + "\n";
   text += "active_set " + std::to_string(m_active_set) + "\n";
+  text += "clock_offset " + std::to_string(m_clock_offset) + "\n";
   zov::replace_file(m_path, text);
 }
 

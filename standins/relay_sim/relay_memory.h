@@ -5,6 +5,7 @@
 //
 //   reset <code 1..8> <device time in ms>
 //   active_set <1..4>
+//   clock_offset <ms the relay's clock runs ahead of its time source>
 //
 // Lines that do not fit are ignored, so a damaged file gives the defaults.
 
@@ -42,6 +43,10 @@ public:
   uint16_t active_set() const { return m_active_set; }
   void set_active_set(uint16_t set);
 
+  // How far the relay's clock was set away from the time source it runs on (0 until set).
+  int64_t clock_offset() const { return m_clock_offset; }
+  void set_clock_offset(int64_t ms);
+
 private:
   void read();
   void write() const;
@@ -49,6 +54,7 @@ private:
   std::string m_path;
   std::array<int64_t, reset_code::last> m_reset_times;
   uint16_t m_active_set = 1;
+  int64_t m_clock_offset = 0;
 };
 
 } // namespace relay_sim

@@ -57,5 +57,28 @@ TEST(DeviceTime, LocalTimeIsShiftedToTheDeviceEpoch) {
   EXPECT_EQ(device_ms_from_local(days_from_civil(2020, 1, 1) * ms_per_day), device_ms_of_date(2020, 1, 1));
 }
 
+TEST(DeviceTime, AClockRecordNamesItsTimeOrNothingWhenNoSuchTimeExists) {
+  const int64_t time = device_ms_of_date(2024, 2, 29) + 23 * ms_per_hour + 59 * ms_per_minute + 59999;
+  EXPECT_EQ(device_ms_of_clock(to_clock(time)), time);
+
+  const auto with = [](auto change) {
+    dt_kuv_clock clock = to_clock(device_ms_of_date(2023, 3, 31));
+    change(clock);
+    return device_ms_of_clock(clock);
+  };
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.reserved = 0xAB; }), device_ms_of_date(2023, 3, 31));
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.month = 2, c.day = 29; }), std::nullopt); // 2023 has no 29 February
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.month = 4; }), std::nullopt);            // 31 April
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.month = 0; }), std::nullopt);
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.month = 13; }), std::nullopt);
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.day = 0; }), std::nullopt);
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.hour = 24; }), std::nullopt);
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.minute = 60; }), std::nullopt);
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.second = 60; }), std::nullopt);
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.milliseconds = 1000; }), std::nullopt);
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.year = 1979; }), std::nullopt);
+  EXPECT_EQ(with([](dt_kuv_clock& c) { c.year = -1; }), std::nullopt);
+}
+
 } // namespace
 } // namespace relay_sim

@@ -7,6 +7,7 @@
 #include "standins/relay_sim/dt_rpc_kuv_relay.h"
 #include "standins/relay_sim/relay_clock.h"
 
+#include "interfaces/dt_kuv_clock_words.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/text/tests/test_support.h"
 
@@ -302,6 +303,24 @@ TEST_F(RelayClientTest, TheClockIsTheRelaysTime) {
   EXPECT_EQ(time.day, 1);
   EXPECT_EQ(time.hour, 9);
   EXPECT_EQ(time.minute, 0);
+}
+
+TEST_F(RelayClientTest, ASetClockRunsOnFromTheTimeSetAndSurvivesAPowerCycle) {
+  dt_kuv_clock set = to_clock(device_ms_of_date(2019, 12, 31) + 23 * ms_per_hour + 59 * ms_per_minute + 58000);
+  const dt_kuv_clock_words words = to_clock_words(set);
+  ASSERT_EQ(client.device_service_15(words.first, words.second, words.third), rpc_result::done);
+  clock.advance(2500);
+  power_cycle();
+  dt_rpc_kuv_relay again{relay.get()};
+  dt_kuv_clock time{};
+  ASSERT_EQ(again.get_date_time(&time), rpc_result::done);
+  EXPECT_EQ(device_ms_of_clock(time), device_ms_of_date(2020, 1, 1) + 500);
+
+  set.month = 2, set.day = 30;
+  const dt_kuv_clock_words wrong = to_clock_words(set);
+  EXPECT_EQ(again.device_service_15(wrong.first, wrong.second, wrong.third), rpc_result::refused);
+  ASSERT_EQ(again.get_date_time(&time), rpc_result::done);
+  EXPECT_EQ(device_ms_of_clock(time), device_ms_of_date(2020, 1, 1) + 500); // unchanged
 }
 
 } // namespace

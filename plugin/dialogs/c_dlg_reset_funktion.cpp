@@ -1,0 +1,57 @@
+#include "plugin/dialogs/c_dlg_reset_funktion.h"
+
+#include "plugin/core/c_reset_functions.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/service_ids.h"
+#include "plugin/dialogs/c_state_dialogs.h"
+#include "plugin/dialogs/dialog_ids.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using state_dialogs::table_text;
+namespace text = plugin_ids::text;
+
+const c_dlg_reset_funktion::row c_dlg_reset_funktion::rows[8] = {
+    {851, 853, text::ResetSwitchingCycles, reset_code::switching_cycles},
+    {868, 855, text::ResetSwitchingCycles + 1, reset_code::i_squared},
+    {870, 856, text::ResetSwitchingCycles + 2, reset_code::reclosing_cycles},
+    {871, 858, text::ResetSwitchingCycles + 3, reset_code::thermal_replica},
+    {873, 859, text::ResetSwitchingCycles + 4, reset_code::event_recorder},
+    {875, 861, text::ResetSwitchingCycles + 5, reset_code::fault_recorder},
+    {878, 863, text::ResetSwitchingCycles + 6, reset_code::operating_hours},
+    {880, 865, text::ResetEnergyCounter, reset_code::energy_counter},
+};
+
+c_dlg_reset_funktion::c_dlg_reset_funktion(QWidget* parent) : Dialog(plugin_ids::dialog::ResetFunctions, parent) {
+  auto* grid = new QGridLayout;
+  int line = 0;
+  for (const row& entry : rows) {
+    auto* label = new QLabel;
+    add_control(entry.label, label);
+    auto* button = new QPushButton(table_text(text::ResetButton));
+    add_control(entry.button, button);
+    button->setAutoDefault(false);
+    label->setBuddy(button);
+    const int32_t code = entry.code;
+    connect(button, &QPushButton::clicked, this, [code] { run_reset_function(code); });
+    grid->addWidget(label, line, 0);
+    grid->addWidget(button, line, 1);
+    ++line;
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(state_dialogs::button_row(
+      {state_dialogs::add_button(*this, zov::IdCancel, text::StateDialogClose)}));
+}
+
+void c_dlg_reset_funktion::on_init_dialog() {
+  setWindowTitle(table_text(text::ResetFunctions));
+  for (const row& entry : rows) {
+    const QString name = table_text(entry.text);
+    item_as<QLabel>(entry.label)->setText(name);
+    item_as<QPushButton>(entry.button)->setAccessibleName(table_text(text::ResetButton) + " " + name.trimmed());
+  }
+}
