@@ -1,4 +1,5 @@
 #include "plugin/dialogs/c_dlg_list_output.h"
+#include "plugin/dialogs/dialog_texts.h"
 
 #include "common/list/visual_list_ctrl.h"
 #include "platform/core/resource_scope_port.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int HeadingLines = 3;
 
-QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
+using plugin_texts::table_text;
 
 QPushButton* make_button(zov::gui::Dialog& dialog, int id, unsigned text) {
   auto* button = new QPushButton(table_text(text));

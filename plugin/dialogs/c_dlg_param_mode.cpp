@@ -1,4 +1,5 @@
 #include "plugin/dialogs/c_dlg_param_mode.h"
+#include "plugin/dialogs/dialog_texts.h"
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
@@ -14,7 +15,7 @@ namespace {
 
 namespace text = plugin_ids::text;
 
-QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
+using plugin_texts::table_text;
 
 QLabel* status_line(const QString& initial, unsigned name) {
   auto* line = new QLabel(initial);

@@ -1,4 +1,5 @@
 #include "plugin/dialogs/c_dlg_print_progress.h"
+#include "plugin/dialogs/dialog_texts.h"
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool g_user_abort = false;
 
-QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
+using plugin_texts::table_text;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "plugin/dialogs/c_dlg_set_switch_wait.h"
+#include "plugin/dialogs/dialog_texts.h"
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
@@ -21,7 +22,7 @@ const QString AnimationFile = QStringLiteral(":/plugin_artwork/dialogs/set_switc
 constexpr int PictureSize = 48;
 constexpr int FrameSize = 32; // the animation's file is a strip of its frames
 
-QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
+using plugin_texts::table_text;
 
 // The file (source: only that part of it) drawn into a picture of size on a transparent
 // background; an empty picture when the file cannot be read.

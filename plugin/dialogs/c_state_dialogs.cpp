@@ -32,7 +32,6 @@ bool run_restart_dialog() {
 
 namespace state_dialogs {
 
-QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
 
 QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text) {
   auto* button = new QPushButton(table_text(text));

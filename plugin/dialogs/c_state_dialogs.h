@@ -3,6 +3,8 @@
 // plug-in's language resources, modal and without a parent window; and the small parts the
 // state and winding dialogs share.
 
+#include "plugin/dialogs/dialog_texts.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -23,8 +25,7 @@ bool run_restart_dialog();
 
 namespace state_dialogs {
 
-/// The text id from the current string table.
-QString table_text(unsigned id);
+using plugin_texts::table_text;
 
 /// A button with control id IdOk or IdCancel and text id that runs the dialog's OK or Cancel
 /// handling; OK is the default button, which Return presses while it is enabled.

@@ -15,10 +15,6 @@
 
 namespace value_dialogs {
 
-QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
-
-QString shown_device_text(const std::string& text) { return zov::gui::to_qstring(zov::cp1252_to_utf8(text)); }
-
 namespace {
 
 QPushButton* dialog_button(zov::gui::Dialog& dialog, int id, unsigned text) {

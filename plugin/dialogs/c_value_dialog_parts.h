@@ -3,6 +3,7 @@
 // choice buttons of which none may be chosen, and the up-down arrows that step a value.
 
 #include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/dialog_texts.h"
 
 #include <QWidget>
 
@@ -34,10 +35,8 @@ inline constexpr unsigned RoutingSlotGroup = 20080;  // "Zuordnung %d"
 
 namespace value_dialogs {
 
-/// A text of the plug-in's string table.
-QString table_text(unsigned id);
-/// A device text (Windows-1252 bytes) as a person sees it.
-QString shown_device_text(const std::string& text);
+using plugin_texts::shown_device_text;
+using plugin_texts::table_text;
 
 /// The row of the OK and Cancel buttons (control ids IdOk and IdCancel), pressing the
 /// dialog's OK and Cancel.
