@@ -42,7 +42,7 @@ std::string shown_name(const std::string& record) {
 
 bool fail(unsigned message, const std::string& name) {
   set_host_progress(100);
-  zov::message_box(fill_placeholders(zov::load_string(message), "%s", {name}), "", zov::mb::Ok | zov::mb::IconError);
+  zov::message_box(fill_placeholders(zov::load_string(message), {name}), "", zov::mb::Ok | zov::mb::IconError);
   return false;
 }
 

@@ -64,7 +64,7 @@ reset_outcome run_reset_function(int32_t code) {
   }
   if (result != rpc_result::done)
     return tell(reset_outcome::failed,
-                fill_placeholders(zov::load_string(text::ResetFailed), "%s", {device_result_text(result)}));
+                fill_placeholders(zov::load_string(text::ResetFailed), {device_result_text(result)}));
   if (done != 1)
     return reset_outcome::not_confirmed;
   return tell(reset_outcome::confirmed, zov::load_string(text::ResetDone));

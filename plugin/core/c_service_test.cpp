@@ -50,7 +50,7 @@ outcome show_disk_info() {
   if (status != 0)
     return outcome::nothing_shown;
   const std::string shown = fill_placeholders(
-      zov::load_string(text::DiskInfoText), "%ld",
+      zov::load_string(text::DiskInfoText),
       {std::to_string(info.bytes_per_sector), std::to_string(info.sectors_per_cluster),
        std::to_string(info.total_clusters), std::to_string(info.free_clusters)});
   zov::message_box(shown, zov::load_string(text::DiskInfoCaption), zov::mb::Ok | zov::mb::IconInformation);
@@ -63,7 +63,7 @@ outcome copy_parameter_set(const std::filesystem::path& temp_folder) {
     return tell(outcome::outside_parameter_mode, text::ParameterCopyOnlyInParameterMode,
                 zov::mb::Ok | zov::mb::IconWarning);
   const std::string pc_path = temporary_copy_path(temp_folder).string();
-  const std::string question = fill_placeholders(zov::load_string(text::ParameterCopyQuestion), "%s", {pc_path});
+  const std::string question = fill_placeholders(zov::load_string(text::ParameterCopyQuestion), {pc_path});
   if (zov::message_box(question, "", zov::mb::YesNo | zov::mb::IconQuestion | zov::mb::DefButton2) != zov::IdYes)
     return outcome::declined;
   const c_exe_wait_cursor wait;

@@ -1,13 +1,31 @@
 #include "plugin/core/text_fill.h"
 
-std::string fill_placeholders(std::string text, std::string_view placeholder, std::initializer_list<std::string> values) {
-  std::size_t from = 0;
-  for (const std::string& value : values) {
-    const std::size_t at = text.find(placeholder, from);
-    if (at == std::string::npos)
-      break;
-    text.replace(at, placeholder.size(), value);
-    from = at + value.size();
+namespace {
+
+// The length of the placeholder at pos ("%d", "%ld", "%s"), or 0.
+std::size_t placeholder_at(std::string_view format, std::size_t pos) {
+  for (std::string_view placeholder : {"%d", "%ld", "%s"})
+    if (format.substr(pos, placeholder.size()) == placeholder)
+      return placeholder.size();
+  return 0;
+}
+
+} // namespace
+
+std::string fill_placeholders(std::string_view format, std::initializer_list<std::string_view> values) {
+  std::string out;
+  auto next = values.begin();
+  for (std::size_t pos = 0; pos < format.size(); ++pos) {
+    if (format.substr(pos, 2) == "%%") {
+      out += '%';
+      ++pos;
+    } else if (const std::size_t length = placeholder_at(format, pos)) {
+      if (next != values.end())
+        out += *next++;
+      pos += length - 1;
+    } else {
+      out += format[pos];
+    }
   }
-  return text;
+  return out;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Fills the placeholders of a text from the string table ("%s", "%d", "%ld") with values, in
-// order. A table text is never used as a printf format, so a text with more or fewer
-// placeholders than values can read nothing that is not there: surplus placeholders stay as
-// they are, surplus values are dropped.
+// Texts from the string table with their numbers or names filled in. A table text is never
+// used as a printf format, so a text with more or fewer placeholders than values reads
+// nothing that is not there.
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-std::string fill_placeholders(std::string text, std::string_view placeholder, std::initializer_list<std::string> values);
+/// format with each "%d", "%ld" or "%s" replaced by the next of values, in order, and "%%" by
+/// "%". A text from a language file may hold any '%': every other one stands for itself, and
+/// a placeholder without a value is left out; surplus values are dropped.
+std::string fill_placeholders(std::string_view format, std::initializer_list<std::string_view> values);

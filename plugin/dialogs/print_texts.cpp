@@ -27,26 +27,6 @@ std::string print_time_text() {
   return text;
 }
 
-std::string fill_placeholders(std::string_view format, std::initializer_list<std::string_view> values) {
-  std::string out;
-  auto next = values.begin();
-  for (std::size_t pos = 0; pos < format.size(); ++pos) {
-    const char c = format[pos];
-    const char following = pos + 1 < format.size() ? format[pos + 1] : '\0';
-    if (c == '%' && following == '%') {
-      out += '%';
-      ++pos;
-    } else if (c == '%' && (following == 'd' || following == 's')) {
-      if (next != values.end())
-        out += *next++;
-      ++pos;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string screen_lines(std::string_view text) {
   std::string out;
   for (std::size_t pos = 0; pos < text.size(); ++pos)

@@ -61,9 +61,10 @@ TEST(ClockText, DayAndMonthTwoDigitsYearFourHourUnpadded) {
 }
 
 TEST(TextFill, PlaceholdersAreFilledInOrderAndNeverReadBeyondTheValues) {
-  EXPECT_EQ(fill_placeholders("a %ld b %ld", "%ld", {"1", "2", "3"}), "a 1 b 2");
-  EXPECT_EQ(fill_placeholders("%s and %s", "%s", {"%s"}), "%s and %s");
-  EXPECT_EQ(fill_placeholders("no place", "%s", {"x"}), "no place");
+  EXPECT_EQ(fill_placeholders("a %ld b %ld", {"1", "2", "3"}), "a 1 b 2");
+  EXPECT_EQ(fill_placeholders("%s and %s", {"%s"}), "%s and ");
+  EXPECT_EQ(fill_placeholders("no place", {"x"}), "no place");
+  EXPECT_EQ(fill_placeholders("%d of %d, 100%% sure, 5% off", {"1", "2"}), "1 of 2, 100% sure, 5% off");
 }
 
 TEST(DeviceResultText, EachCodeHasItsNameAndOthersTheirNumber) {
