@@ -224,4 +224,13 @@ inline constexpr unsigned SwitchingFailed = 20179;     // "Umschalten fehlgeschl
 inline constexpr unsigned RestartNotSeen = 58340;      // the restart was not seen within the time limit
 } // namespace text
 
+// The parameter list windows: the columns of the control times and the banners.
+namespace text {
+inline constexpr unsigned MinimumColumn = 20131; // "Minimum"
+inline constexpr unsigned MaximumColumn = 20133; // "Maximum"
+// Written by us, in the block 58640..58649.
+inline constexpr unsigned OnlineBanner = 58640;  // the picture of online work (accessible name)
+inline constexpr unsigned OfflineBanner = 58641; // the picture of offline work (accessible name)
+} // namespace text
+
 } // namespace plugin_ids

@@ -5,6 +5,7 @@
 #include "plugin/views/c_doc_logik_rangierung.h"
 #include "plugin/views/c_doc_relais_rangierung.h"
 #include "plugin/views/c_view_allg_para.h"
+#include "plugin/views/c_view_para.h"
 #include "plugin/views/c_view_placeholder.h"
 #include "plugin/views/c_window_documents.h"
 
@@ -53,7 +54,7 @@ struct c_plugin_windows::registrations {
   view_class<c_view_placeholder> logik_rangierung_view{"c_view_logik_rangierung"};
   view_class<c_view_placeholder> stoerfall_data_view{"c_view_stoerfall_data"};
   view_class<c_view_placeholder> service_view{"c_view_service"};
-  view_class<c_view_placeholder> para_view{"c_view_para"};
+  view_class<c_view_para> para_view{"c_view_para"};
   view_class<c_view_placeholder> p_dig_io_view{"c_view_p_dig_io"};
   view_class<c_view_placeholder> p_dig_io_tree_view{"c_view_p_dig_io_tree"};
   view_class<c_view_placeholder> para_relais_tree_view{"c_view_para_relais_tree"};
