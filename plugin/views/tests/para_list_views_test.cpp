@@ -13,17 +13,15 @@
 #include "plugin/core/tests/simulated_relay.h"
 #include "plugin/dialogs/c_dialog_installation.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
-#include "plugin/dialogs/c_dlg_value_range.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/views/c_doc_allg_para.h"
 #include "plugin/views/c_view_allg_para.h"
 #include "plugin/views/c_view_para.h"
 #include "plugin/views/para_list_parts.h"
+#include "plugin/dialogs/tests/value_dialog_scripts.h"
 #include "plugin/views/tests/view_test_support.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QAbstractItemView>
 
@@ -60,6 +58,12 @@ protected:
     ViewTestOn::SetUp();
     plugin_state().changed = 0;
     plugin_state().tree_mode = 0;
+    zov::gui::ModalScripts::refuse_unscripted(true);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
+    zov::gui::ModalScripts::reset();
+    ViewTestOn::TearDown();
   }
 
   // Opens the relay's edit session of set and puts the host and the plug-in into parameter mode.
@@ -81,15 +85,6 @@ protected:
     char buffer[256] = {};
     device.relay().get_parameter_name_text(code, element, buffer, sizeof buffer);
     return zov::cp1252_to_utf8(buffer);
-  }
-  // The value dialog gets text typed and OK.
-  static void expect_value(const char* text) {
-    zov::gui::ModalScripts::expect(plugin_ids::dialog::ValueRange, [text](QDialog& base) {
-      auto& dialog = static_cast<zov::gui::Dialog&>(base);
-      dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue)->setText(text);
-      dialog.item_as<QPushButton>(zov::IdOk)->click();
-      return zov::IdCancel;
-    });
   }
   // A double click on row of list: what the list reports when the user makes one.
   static void double_click(TVisualListCtrl& list, int row) {
@@ -181,7 +176,7 @@ TEST_F(ParameterListWindows, ADoubleClickInParameterModeEditsTheRowAndShowsTheVa
   const uint16_t element = group_of(*view).entries[std::size_t(pickup)].element;
 
   view->list().SetCurSel(pickup);
-  expect_value("2.35");
+  answer_value_range("2.35");
   double_click(view->list(), pickup);
   EXPECT_FALSE(zov::gui::ModalScripts::pending(plugin_ids::dialog::ValueRange)) << "the value dialog ran";
   EXPECT_EQ(relay_value(33, 0, element), 235);
@@ -261,7 +256,7 @@ TEST_F(ParameterListWindows, TheControlTimesAreReadAgainAfterASilentRelayAndEdit
   EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
 
   view->list().SetCurSel(9); // the open command time of control time 3
-  expect_value("300");
+  answer_value_range("300");
   QTest::keyClick(&view->list(), Qt::Key_Return);
   EXPECT_FALSE(zov::gui::ModalScripts::pending(plugin_ids::dialog::ValueRange));
   EXPECT_EQ(relay_value(240, 0, 3), 300);
