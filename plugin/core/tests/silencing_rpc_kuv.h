@@ -6,6 +6,7 @@
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 
 #include <limits>
+#include <vector>
 
 namespace plugin_test {
 
@@ -17,7 +18,8 @@ public:
   void silent_after(int reads) { m_reads_left = reads; }
   void answer_again() { m_reads_left = std::numeric_limits<int>::max(); }
 
-  int silent_reads = 0; // description reads that found the device silent
+  int silent_reads = 0;           // description reads that found the device silent
+  std::vector<uint16_t> begun_sets; // the set of every edit session asked for
 
   int32_t read_parameter_info(int32_t code, uint16_t set, uint16_t element, int32_t* valid, int32_t* type,
                               int32_t* value, int32_t* minimum, int32_t* maximum, uint16_t* factor) override {
@@ -40,6 +42,7 @@ public:
     return silent() ? rpc_result::no_answer : m_inner.get_parameter_unit_text(code, buffer, length);
   }
   int32_t begin_edit(uint16_t set, int32_t user, int32_t* ok) override {
+    begun_sets.push_back(set);
     return silent() ? rpc_result::no_answer : m_inner.begin_edit(set, user, ok);
   }
   int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,

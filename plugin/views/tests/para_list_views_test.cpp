@@ -184,6 +184,26 @@ TEST_F(ParameterListWindows, ADoubleClickInParameterModeEditsTheRowAndShowsTheVa
   EXPECT_EQ(plugin_state().changed, 1);
 }
 
+TEST_F(ParameterListWindows, OfflineAnEditFirstOpensTheSessionOfTheSetTheListShows) {
+  plugin_state().offline = 1;
+  host.parameter_mode = 1;
+  plugin_state().tree_mode = 4; // the tree of protection set 3
+  c_view_allg_para* view = open<c_view_allg_para>(plugin_ids::item::Overcurrent + 2);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->set_number(), 3);
+  EXPECT_FALSE(control<QLabel>(*view, c_mode_banners::OfflineControl)->isHidden());
+  EXPECT_TRUE(control<QLabel>(*view, c_mode_banners::OnlineControl)->isHidden());
+  ASSERT_TRUE(tick(*view));
+  const int pickup = row_of(group_of(*view), 33);
+
+  view->list().SetCurSel(pickup);
+  answer_value_range("2.35");
+  double_click(view->list(), pickup);
+  EXPECT_THAT(device.begun_sets, ::testing::ElementsAre(3));
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(plugin_ids::dialog::ValueRange)) << "the value dialog ran";
+  EXPECT_EQ(plugin_state().changed, 1) << "the device took the value";
+}
+
 TEST_F(ParameterListWindows, WithoutParameterModeOrASelectedRowADoubleClickOpensNothing) {
   c_view_allg_para* view = open<c_view_allg_para>(plugin_ids::item::Overcurrent);
   ASSERT_TRUE(tick(*view));
