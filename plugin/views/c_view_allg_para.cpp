@@ -52,7 +52,7 @@ const c_para_list_reader& group_reader() {
 // No key of its own: settings_key gives that of the group the view shows.
 c_view_allg_para::c_view_allg_para()
     : c_form_view(view_key::none, {FillTimer, FillDelay}), m_list(new TVisualListCtrl(this)),
-      m_set_name(new QLabel(this)), m_set_number(module_mode_selector(module_in_parameter_mode())) {
+      m_set_name(nullptr), m_set_number(module_mode_selector(module_in_parameter_mode())) {
   auto* frame = new QGroupBox(this);
   zov::gui::set_control_id(frame, SetFrameControl);
   auto* set_line = new QHBoxLayout(frame);
@@ -63,8 +63,8 @@ c_view_allg_para::c_view_allg_para()
     m_set_pictures[set]->hide();
     set_line->addWidget(m_set_pictures[set]);
   }
+  m_set_name = new QLabel(frame);
   zov::gui::set_control_id(m_set_name, SetNameControl);
-  m_set_name->setParent(frame);
   set_line->addWidget(m_set_name, 1);
   m_banners = std::make_unique<c_mode_banners>(frame, *set_line);
 
@@ -133,6 +133,7 @@ void c_view_allg_para::on_initial_update() {
   m_list->setAccessibleName(zov::gui::to_qstring(shown->caption));
   const QString set_name = zov::gui::to_qstring(set_name_text(shown->set));
   m_set_name->setText(set_name);
+  m_set_name->parentWidget()->setAccessibleName(set_name); // the set line's frame
   for (QLabel* picture : m_set_pictures)
     picture->setAccessibleName(set_name);
   show_set_picture(shown->set);
