@@ -258,4 +258,13 @@ inline constexpr unsigned PhaseCurrentGroup = 58404;   // "Phase current"
 inline constexpr unsigned TemperatureSupervisionGroup = 58405; // "Temperature supervision "
 } // namespace text
 
+// The parameter list windows: the columns of the control times and the banners.
+namespace text {
+inline constexpr unsigned MinimumColumn = 20131; // "Minimum"
+inline constexpr unsigned MaximumColumn = 20133; // "Maximum"
+// Written by us, in the block 58640..58649.
+inline constexpr unsigned OnlineBanner = 58640;  // the picture of online work (accessible name)
+inline constexpr unsigned OfflineBanner = 58641; // the picture of offline work (accessible name)
+} // namespace text
+
 } // namespace plugin_ids

@@ -7,13 +7,14 @@
 
 namespace {
 
-// Shows the dialog that fill filled, with the texts of the document titled title.
-void show_list_output(const std::string& title, const std::function<void(c_dlg_list_output&)>& fill) {
+// Shows the dialog that fill filled, titled title, its sheet closed by sheet_title.
+void show_list_output(const std::string& title, const std::string& sheet_title,
+                      const std::function<void(c_dlg_list_output&)>& fill) {
   c_dlg_list_output dialog(nullptr);
   fill(dialog);
   std::string header;
   std::string footer;
-  print_footer_text(title.c_str(), header, footer);
+  print_footer_text(sheet_title.c_str(), header, footer);
   dialog.set_print_footer(footer, true);
   dialog.set_print_header(header);
   dialog.set_title(title);
@@ -24,7 +25,13 @@ void show_list_output(const std::string& title, const std::function<void(c_dlg_l
 
 void print_through_list_output(const TVisualListCtrl& list, const std::optional<std::string>& document_title) {
   if (document_title)
-    show_list_output(*document_title, [&](c_dlg_list_output& dialog) { dialog.copy_list(&list); });
+    print_through_list_output(list, document_title, *document_title);
+}
+
+void print_through_list_output(const TVisualListCtrl& list, const std::optional<std::string>& document_title,
+                               const std::string& sheet_title) {
+  if (document_title)
+    show_list_output(*document_title, sheet_title, [&](c_dlg_list_output& dialog) { dialog.copy_list(&list); });
 }
 
 void print_through_list_output(const std::vector<std::string>& columns,
@@ -32,7 +39,7 @@ void print_through_list_output(const std::vector<std::string>& columns,
                                const std::optional<std::string>& document_title) {
   if (!document_title)
     return;
-  show_list_output(*document_title, [&](c_dlg_list_output& dialog) {
+  show_list_output(*document_title, *document_title, [&](c_dlg_list_output& dialog) {
     dialog.set_column_names(columns);
     for (const auto& row : rows)
       dialog.set_row(row);

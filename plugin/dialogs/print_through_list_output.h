@@ -13,6 +13,10 @@ class TVisualListCtrl;
 /// The columns and rows of list (separator rows included).
 void print_through_list_output(const TVisualListCtrl& list, const std::optional<std::string>& document_title);
 
+/// The same, the sheet closed by sheet_title in place of the document's title.
+void print_through_list_output(const TVisualListCtrl& list, const std::optional<std::string>& document_title,
+                               const std::string& sheet_title);
+
 /// The given columns and rows; a row without cells is a separator row.
 void print_through_list_output(const std::vector<std::string>& columns,
                                const std::vector<std::vector<std::string>>& rows,

@@ -11,6 +11,7 @@
 #include "plugin/views/c_view_logik_rangierung.h"
 #include "plugin/views/c_view_relais.h"
 #include "plugin/views/c_view_relais_rangierung.h"
+#include "plugin/views/c_view_para.h"
 #include "plugin/views/c_view_placeholder.h"
 #include "plugin/views/c_view_service.h"
 #include "plugin/views/c_view_stat_mess.h"
@@ -61,7 +62,7 @@ struct c_plugin_windows::registrations {
   view_class<c_view_logik_rangierung> logik_rangierung_view{"c_view_logik_rangierung"};
   view_class<c_view_placeholder> stoerfall_data_view{"c_view_stoerfall_data"};
   view_class<c_view_service> service_view{"c_view_service"};
-  view_class<c_view_placeholder> para_view{"c_view_para"};
+  view_class<c_view_para> para_view{"c_view_para"};
   view_class<c_view_placeholder> p_dig_io_view{"c_view_p_dig_io"};
   view_class<c_view_placeholder> p_dig_io_tree_view{"c_view_p_dig_io_tree"};
   view_class<c_view_placeholder> para_relais_tree_view{"c_view_para_relais_tree"};

@@ -15,6 +15,7 @@
 #include "plugin/dialogs/c_dlg_value_range.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
+#include "plugin/dialogs/tests/value_dialog_scripts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,15 +58,6 @@ protected:
       return zov::IdCancel;
     });
   }
-  // The value dialog gets text typed and OK.
-  static void expect_value(const char* text) {
-    zov::gui::ModalScripts::expect(plugin_ids::dialog::ValueRange, [text](QDialog& base) {
-      auto& dialog = static_cast<zov::gui::Dialog&>(base);
-      dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue)->setText(text);
-      dialog.item_as<QPushButton>(zov::IdOk)->click();
-      return zov::IdCancel;
-    });
-  }
   int32_t stored(int32_t code, uint16_t set) { return relay->engine().read_checked(code, set, 1).value; }
 
   zov::test::TempFolder folder;
@@ -86,7 +78,7 @@ TEST_F(ParameterEditRoad, AChangedThresholdWrittenInParameterModeIsInTheRelayAft
 
   c_parameter pickup(Pickup);
   pickup.select_set(2);
-  expect_value("2.35");
+  answer_value_range("2.35");
   EXPECT_EQ(pickup.edit(), 1);
   EXPECT_EQ(plugin_state().changed, 1);
 
@@ -125,7 +117,7 @@ TEST_F(ParameterEditRoad, AChangedSystemSettingBringsTheRestartWaitThatEndsWhenT
   expect_mode_dialog();
   ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 0, &save), 1);
   c_parameter address(ModbusAddress);
-  expect_value("17");
+  answer_value_range("17");
   ASSERT_EQ(address.edit(), 1);
   c_parameter::note_tree_change(ModbusAddress);
   ASSERT_EQ(plugin_state().restart_needed, 1);

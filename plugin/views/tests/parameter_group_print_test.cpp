@@ -21,6 +21,7 @@ class ParameterGroupPrint : public ViewTest {};
 TEST_F(ParameterGroupPrint, ThePrintCommandPutsTheActiveGroupsRowsIntoAPdfThroughTheListOutput) {
   c_view_allg_para* view = open<c_view_allg_para>(plugin_ids::item::FirstProtectionItem); // "Überstrom I>" of set 1
   ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(tick(*view)); // the rows come with the view's fill timer
   const int rows = view->list().GetItemCount();
   ASSERT_EQ(rows, 43);
 
@@ -45,8 +46,8 @@ TEST_F(ParameterGroupPrint, ThePrintCommandPutsTheActiveGroupsRowsIntoAPdfThroug
   ASSERT_GE(pages, 1);
   const std::string text = zov::gui::testing::pdf_text(bytes);
   for (const std::string& expected :
-       {std::string("ZOV Halvane Software"), "Seite 1 von " + std::to_string(pages), std::string("Überstrom I>"),
-        std::string("29.1"), std::string("434")})
+       {std::string("ZOV Halvane Software"), "Seite 1 von " + std::to_string(pages),
+        std::string("Überstrom I> : Schutzparametersatz  1"), std::string("-?-")})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// What the two parameter list views share: the banner that tells online from offline work,
+// putting read rows into the list, the row an edit acts on, and the list's edit gestures
+// (double click on a row, Enter).
+
+#include "plugin/core/c_para_list.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+class TVisualListCtrl;
+
+// The two banners: one picture for online work, one for offline work; one shows at a time.
+class c_mode_banners {
+public:
+  static constexpr int OnlineControl = 987;
+  static constexpr int OfflineControl = 986;
+
+  /// Makes both banners in parent and adds them to layout, both hidden.
+  c_mode_banners(QWidget* parent, QBoxLayout& layout);
+
+  /// Hides both, then shows the offline banner when offline is 1, the online one when it is 0.
+  void show_for(int32_t offline);
+
+  QLabel* online() const { return m_online; }
+  QLabel* offline() const { return m_offline; }
+
+private:
+  QLabel* m_online;
+  QLabel* m_offline;
+};
+
+/// Replaces the list's rows by rows: separator rows where a row has no cells.
+void show_para_rows(TVisualListCtrl& list, const std::vector<para_list_cells>& rows);
+/// Writes the cells of row into the list; a separator row stays as it is.
+void show_para_row(TVisualListCtrl& list, int row, const para_list_cells& cells);
+
+/// The first selected row of list; none when no row is selected.
+std::optional<int> selected_list_row(const TVisualListCtrl& list);
+
+// The gestures that edit a row of a list.
+enum class list_edit_keys { double_click, double_click_and_enter };
+
+/// Calls edit on a double click on a row that is not a separator and, when keys says so, on
+/// Enter in the list.
+void on_list_edit(TVisualListCtrl& list, list_edit_keys keys, std::function<void()> edit);
