@@ -76,7 +76,12 @@ int32_t group_list_set_number(int32_t tree_mode, int32_t set_number, int32_t gro
   return set_number;
 }
 
+// The relay reads a protection parameter of "set 0" from protection set 1, whichever set its
+// edit session holds; the session's changes are in the working copy of the set the list
+// shows, so a list that names a set reads that set, in parameter mode too.
 uint16_t group_list_read_selector(int32_t set_number, bool host_in_parameter_mode, bool offline) {
+  if (set_number >= 1 && set_number <= 4)
+    return static_cast<uint16_t>(set_number);
   return (!host_in_parameter_mode || offline) ? static_cast<uint16_t>(set_number) : 0;
 }
 

@@ -26,8 +26,8 @@ inline constexpr std::array<int32_t, 3> control_time_parameters{239, 240, 241};
 /// row except after the last one (5 control times give 19 rows). None for a count below 1.
 std::vector<para_group_entry> control_time_rows(int32_t count);
 
-// The sets a list reads from. The device reads set selector 0 from the open edit session and
-// 1 to 4 from the stored system set (1) or protection set.
+// The sets a list reads from. The device reads a set's working copy, which its open edit
+// session changes; set selector 0 names no protection set (the device reads set 1 then).
 
 /// The set a list starts with: 0 while the device module is in parameter mode, else 1.
 uint16_t module_mode_selector(bool module_in_parameter_mode);
@@ -36,8 +36,9 @@ uint16_t module_mode_selector(bool module_in_parameter_mode);
 /// the system set 0) unless the module is in parameter mode; any other mode keeps set_number.
 int32_t group_list_set_number(int32_t tree_mode, int32_t set_number, int32_t group_set,
                               bool module_in_parameter_mode);
-/// The set selector of a group list's reads: the edit session (0) online while the host is in
-/// parameter mode, else the list's set number.
+/// The set selector of a group list's reads and edits: the list's set number when it names a
+/// protection set (1 to 4), in parameter mode too; otherwise the edit session (0) online while
+/// the host is in parameter mode, else the set number.
 uint16_t group_list_read_selector(int32_t set_number, bool host_in_parameter_mode, bool offline);
 
 enum class para_column { name, minimum, value, maximum };

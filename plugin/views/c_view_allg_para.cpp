@@ -180,10 +180,9 @@ void c_view_allg_para::edit_selected() {
   if (!row || !shown || *row >= int(shown->entries.size()))
     return;
   const para_group_entry& entry = shown->entries[std::size_t(*row)];
-  uint16_t selector = 0;
+  const uint16_t selector = read_selector();
   if (plugin_state().offline == 1) {
     // The offline library keeps one session per set: the edit goes into the shown set's.
-    selector = static_cast<uint16_t>(m_set_number);
     int32_t ok = 0;
     if (dt_rpc_kuv* client = host->get_rpc_kuv())
       client->begin_edit(selector, plugin_user_code, &ok);

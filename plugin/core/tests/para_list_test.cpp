@@ -42,7 +42,7 @@ TEST(ParaListSets, AGroupListsSetNumberFollowsTheTreeModeAndTheModuleState) {
 }
 
 // Set number x host's parameter mode x offline: the selector of every read.
-TEST(ParaListSets, OnlyAnOnlineListInParameterModeReadsTheEditSession) {
+TEST(ParaListSets, AListReadsTheSetItShowsAndOnlyWithoutOneTheEditSession) {
   struct row {
     int32_t set_number;
     bool host_in_mode;
@@ -50,7 +50,7 @@ TEST(ParaListSets, OnlyAnOnlineListInParameterModeReadsTheEditSession) {
     uint16_t expected;
   };
   const row rows[] = {
-      {3, true, false, 0}, {3, true, true, 3}, {3, false, false, 3}, {3, false, true, 3},
+      {3, true, false, 3}, {3, true, true, 3}, {3, false, false, 3}, {3, false, true, 3}, {2, true, false, 2},
       {1, false, false, 1}, {0, true, false, 0}, {0, true, true, 0},
   };
   for (const row& r : rows)
@@ -61,7 +61,7 @@ TEST(ParaListSets, OnlyAnOnlineListInParameterModeReadsTheEditSession) {
 
   // Protection set 3 opened while the module is in parameter mode (tree mode 4).
   const int32_t set = group_list_set_number(4, module_mode_selector(true), 3, true);
-  EXPECT_EQ(group_list_read_selector(set, true, false), 0);
+  EXPECT_EQ(group_list_read_selector(set, true, false), 3) << "set 0 would read set 1 on the relay";
   EXPECT_EQ(group_list_read_selector(set, true, true), 3);
 }
 

@@ -166,9 +166,9 @@ TEST_F(ParameterListWindows, AProtectionGroupShowsItsSetAndPrintsItsSheetUnderTh
 }
 
 TEST_F(ParameterListWindows, ADoubleClickInParameterModeEditsTheRowAndShowsTheValueTheRelayStored) {
-  enter_parameter_mode(1);
-  plugin_state().tree_mode = 2; // the tree of set 1
-  c_view_allg_para* view = open<c_view_allg_para>(plugin_ids::item::Overcurrent);
+  enter_parameter_mode(2);
+  plugin_state().tree_mode = 3; // the tree of set 2
+  c_view_allg_para* view = open<c_view_allg_para>(plugin_ids::item::Overcurrent + 1);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(tick(*view));
   const int pickup = row_of(group_of(*view), 33);
@@ -179,7 +179,8 @@ TEST_F(ParameterListWindows, ADoubleClickInParameterModeEditsTheRowAndShowsTheVa
   answer_value_range("2.35");
   double_click(view->list(), pickup);
   EXPECT_FALSE(zov::gui::ModalScripts::pending(plugin_ids::dialog::ValueRange)) << "the value dialog ran";
-  EXPECT_EQ(relay_value(33, 0, element), 235);
+  EXPECT_EQ(relay_value(33, 2, element), 235);
+  EXPECT_EQ(relay_value(33, 1, element), 150) << "set 1 keeps its value";
   EXPECT_THAT(text(view->list(), pickup, 1), ::testing::StartsWith("2.35"));
   EXPECT_EQ(plugin_state().changed, 1);
 }
