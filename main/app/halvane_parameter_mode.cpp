@@ -141,6 +141,7 @@ bool CHalvaneApp::folder_exists(const std::string& path) {
 
 void CHalvaneApp::offer_offline_save(const std::string& first_choice, const std::string& filter) {
   zov::FileChoice choice;
+  choice.folder = zov::native_path(c_prefs().get_predefined_dir());
   choice.file_name = first_choice.empty() ? proposed_offline_file() : first_choice;
   choice.default_ext = "kuv";
   choice.filter = filter;
