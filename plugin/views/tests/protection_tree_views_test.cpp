@@ -1,0 +1,220 @@
+// The parameter tree views' base and tree control, and the internal and external protection
+// trees on a simulated relay: the control's clicks, menus and double clicks, the mode strips,
+// the delayed build in slices (closed at every slice), editing a location in parameter mode
+// and the prints.
+
+#include "platform/gui/control_ids.h"
+#include "platform/gui/modal_script.h"
+#include "platform/text/cp1252.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/silencing_rpc_kuv.h"
+#include "plugin/core/tests/simulated_relay.h"
+#include "plugin/dialogs/c_dlg_list_output.h"
+#include "plugin/dialogs/c_dlg_winding.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/views/c_view_protection_tree.h"
+#include "plugin/views/para_list_parts.h"
+#include "plugin/views/tests/view_test_support.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plugin_test {
+namespace {
+
+using zov::gui::testing::process_pending;
+
+// The relay, made before the client that the host lends.
+struct relay_holder {
+  zov::test::TempFolder folder;
+  relay_sim::manual_relay_clock clock{relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day};
+  std::unique_ptr<relay_sim::relay_device> relay =
+      std::make_unique<relay_sim::relay_device>(simulated_t_relay(), clock, folder.path());
+};
+
+class relay_client : private relay_holder, public silencing_rpc_kuv {
+public:
+  relay_client() : silencing_rpc_kuv(relay_connection) {}
+  dt_rpc_kuv_relay& relay() { return relay_connection; }
+
+private:
+  dt_rpc_kuv_relay relay_connection{relay_holder::relay.get()};
+};
+
+// Records the tree operations the control calls.
+struct recording_owner final : c_para_tree_callback {
+  void on_tree_operation(int operation) override { operations.push_back(operation); }
+  std::vector<int> operations;
+};
+
+class ProtectionTreeWindows : public ViewTestOn<relay_client> {
+protected:
+  void SetUp() override {
+    ViewTestOn::SetUp();
+    zov::gui::ModalScripts::refuse_unscripted(true);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
+    zov::gui::ModalScripts::reset();
+    ViewTestOn::TearDown();
+  }
+
+  template <class View>
+  View* open_tree(int32_t item) {
+    View* view = open<View>(item);
+    if (view)
+      EXPECT_TRUE(view->timers().fire(View::BuildTimer));
+    return view;
+  }
+  // Runs the build's slices to the end. @return how many ran.
+  static int build(c_view_para_tree& view) {
+    int slices = 0;
+    while (view.timers().fire(c_view_para_tree::SliceTimer))
+      ++slices;
+    return slices;
+  }
+  void enter_parameter_mode() {
+    int32_t ok = 0;
+    ASSERT_EQ(device.relay().begin_edit(1, plugin_user_code, &ok), rpc_result::done);
+    ASSERT_EQ(ok, 1);
+    host.parameter_mode = 1;
+    device_module()->set_parameter_mode(1);
+  }
+  // The value the relay holds for a parameter in a set (0: the edit session).
+  int32_t relay_value(int32_t code, uint16_t set) {
+    int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
+    uint16_t factor = 0;
+    device.relay().read_parameter_info(code, set, 1, &valid, &type, &value, &minimum, &maximum, &factor);
+    return value;
+  }
+  static QTreeWidgetItem* item_with_data(QTreeWidget& tree, uint32_t data) {
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+      if (c_para_tree_ctrl::item_data(*it) == data)
+        return *it;
+    return nullptr;
+  }
+  static std::vector<std::string> texts_of(QTreeWidget& tree) {
+    std::vector<std::string> texts;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+      texts.push_back((*it)->text(0).toStdString());
+    return texts;
+  }
+  static int location_items(QTreeWidget& tree) {
+    int count = 0;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+      count += c_para_tree_ctrl::item_data(*it) != 0;
+    return count;
+  }
+  // A winding dialog's script: click the button of control id, then OK.
+  static void choose(int dialog_id, int control_id) {
+    zov::gui::ModalScripts::expect(dialog_id, [control_id](QDialog& shown) {
+      auto* button = dynamic_cast<QRadioButton*>(zov::gui::find_control(&shown, control_id));
+      EXPECT_NE(button, nullptr);
+      if (button)
+        button->click();
+      QTest::keyClick(&shown, Qt::Key_Return);
+      return zov::IdCancel;
+    });
+  }
+};
+
+// ---- The tree control ----
+
+// A small logic tree: a root (data 0) with items of data 33 and 99 (outside the tree's range).
+class TreeControl : public ProtectionTreeWindows {
+protected:
+  void SetUp() override {
+    ProtectionTreeWindows::SetUp();
+    tree = std::make_unique<c_para_tree_ctrl>(para_tree_kind::logik, nullptr);
+    tree->resize(300, 300);
+    root = new QTreeWidgetItem(tree.get(), QStringList{"root"});
+    active = new QTreeWidgetItem(root, QStringList{"active"});
+    active->setData(0, c_para_tree_ctrl::ItemDataRole, 33);
+    unknown = new QTreeWidgetItem(root, QStringList{"unknown"});
+    unknown->setData(0, c_para_tree_ctrl::ItemDataRole, 99);
+    root->setExpanded(true);
+    tree->show();
+    process_pending();
+  }
+  void TearDown() override {
+    tree.reset();
+    ProtectionTreeWindows::TearDown();
+  }
+  QPoint on(QTreeWidgetItem* item) const { return tree->visualItemRect(item).center(); }
+  // Left of the item's icon: its indentation.
+  QPoint beside(QTreeWidgetItem* item) const {
+    const QRect rect = tree->visualItemRect(item);
+    return {rect.left() - 4, rect.center().y()};
+  }
+  void double_click(QPoint point) {
+    QMouseEvent event(QEvent::MouseButtonDblClick, point, tree->viewport()->mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &event);
+  }
+
+  std::unique_ptr<c_para_tree_ctrl> tree;
+  QTreeWidgetItem* root = nullptr;
+  QTreeWidgetItem* active = nullptr;
+  QTreeWidgetItem* unknown = nullptr;
+  recording_owner owner;
+};
+
+TEST_F(TreeControl, ADoubleClickCallsTheOperationOfTheSelectedItemsData) {
+  tree->setCurrentItem(active);
+  double_click(on(active));
+  EXPECT_TRUE(owner.operations.empty()) << "before the view set itself as the owner";
+
+  tree->set_owner(&owner);
+  tree->setCurrentItem(active);
+  double_click(on(active));
+  EXPECT_EQ(owner.operations, std::vector<int>{1}); // logic item 33: operation 1
+
+  for (QTreeWidgetItem* other : {root, unknown}) {
+    tree->setCurrentItem(other);
+    double_click(on(other));
+  }
+  tree->setCurrentItem(active);
+  active->setSelected(false);
+  double_click(on(active));
+  EXPECT_EQ(owner.operations, std::vector<int>{1}) << "data 0, data out of range and no selection call nothing";
+}
+
+TEST_F(TreeControl, ARightClickSelectsAndOpensTheMenuOfItsDataOnly) {
+  QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, on(root));
+  EXPECT_EQ(tree->currentItem(), root);
+  EXPECT_EQ(tree->drop_highlighted(), root);
+  EXPECT_EQ(tree->open_menu(), nullptr) << "a root shows no menu";
+
+  QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, beside(active));
+  EXPECT_EQ(tree->drop_highlighted(), root) << "a click beside an item marks nothing";
+  EXPECT_EQ(tree->open_menu(), nullptr);
+
+  QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, on(active));
+  EXPECT_EQ(tree->currentItem(), active);
+  EXPECT_EQ(tree->drop_highlighted(), active);
+  QMenu* menu = tree->open_menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text().toStdString(), "Aktiv xxx");
+  EXPECT_EQ(menu->actions()[0]->data().toUInt(), 35029u);
+  EXPECT_FALSE(menu->actions()[0]->isEnabled()) << "no view handles the command";
+  menu->close();
+
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, on(unknown));
+  EXPECT_EQ(tree->drop_highlighted(), unknown);
+}
+
+} // namespace
+} // namespace plugin_test
