@@ -3,6 +3,8 @@
 // the delayed build in slices (closed at every slice), editing a location in parameter mode
 // and the prints.
 
+#include "common/list/visual_list_ctrl.h"
+#include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
 #include "platform/text/cp1252.h"
@@ -48,6 +50,13 @@ class relay_client : private relay_holder, public silencing_rpc_kuv {
 public:
   relay_client() : silencing_rpc_kuv(relay_connection) {}
   dt_rpc_kuv_relay& relay() { return relay_connection; }
+
+  int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,
+                          int32_t* corrected) override {
+    writes.push_back(code);
+    return silencing_rpc_kuv::write_parameter(user, code, element, value, written, corrected);
+  }
+  std::vector<int32_t> writes; // the parameter of every write
 
 private:
   dt_rpc_kuv_relay relay_connection{relay_holder::relay.get()};
@@ -214,6 +223,182 @@ TEST_F(TreeControl, ARightClickSelectsAndOpensTheMenuOfItsDataOnly) {
 
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, on(unknown));
   EXPECT_EQ(tree->drop_highlighted(), unknown);
+}
+
+// ---- The protection trees ----
+
+TEST_F(ProtectionTreeWindows, TheStripShowsTheModeTheTreeWasOpenedIn) {
+  for (const int32_t offline : {0, 1}) {
+    plugin_state().offline = offline;
+    auto* view = open<c_view_para_externeSchutz_tree>(plugin_ids::item::ExternalProtection);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->banners().online()->isHidden(), offline == 1) << "offline " << offline;
+    EXPECT_EQ(view->banners().offline()->isHidden(), offline == 0) << "offline " << offline;
+    EXPECT_EQ(view->stop_flag(), 0u);
+    close(*view);
+  }
+  plugin_state().offline = 0;
+}
+
+TEST_F(ProtectionTreeWindows, TheInternalTreeShowsEveryFunctionWithItsLocationsAfterItsDelay) {
+  auto* view = open<c_view_para_interneSchutz_tree>(plugin_ids::item::InternalProtection);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->tree().topLevelItemCount(), 0) << "the tree comes with the build timer";
+  EXPECT_EQ(view->timers().period(c_view_para_interneSchutz_tree::BuildTimer), 500u);
+  ASSERT_TRUE(view->timers().fire(c_view_para_interneSchutz_tree::BuildTimer));
+  EXPECT_FALSE(view->timers().running(c_view_para_interneSchutz_tree::BuildTimer));
+  EXPECT_EQ(build(*view), 37); // the root, the progress, 34 functions, the end
+  EXPECT_FALSE(view->building());
+  QTreeWidget& tree = view->tree();
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  EXPECT_EQ(tree.topLevelItem(0)->text(0).toStdString(), "Internal protection");
+  EXPECT_EQ(location_items(tree), 35);
+  QTreeWidgetItem* forward = item_with_data(tree, 5); // "I >> F"
+  ASSERT_NE(forward, nullptr);
+  EXPECT_EQ(forward->parent()->text(0).toStdString(), "I >> F");
+  EXPECT_EQ(forward->parent()->parent()->text(0).toStdString(), "I >>");
+  EXPECT_EQ(forward->text(0).toStdString().rfind("Auslöseort    ", 0), 0u) << forward->text(0).toStdString();
+  EXPECT_EQ(item_with_data(tree, 20)->parent(), item_with_data(tree, 19)->parent()) << "both under Therm Replica";
+  ASSERT_FALSE(host.progress.empty());
+  EXPECT_EQ(host.progress.front(), 0);
+  EXPECT_EQ(host.progress.back(), 100);
+}
+
+TEST_F(ProtectionTreeWindows, ClosingTheWindowAtAnySliceEndsTheBuild) {
+  for (int slices = 0; slices <= 14; ++slices) {
+    auto* view = open_tree<c_view_para_externeSchutz_tree>(plugin_ids::item::ExternalProtection);
+    ASSERT_NE(view, nullptr);
+    for (int slice = 0; slice < slices; ++slice)
+      ASSERT_TRUE(view->timers().fire(c_view_para_tree::SliceTimer)) << "slice " << slice;
+    host.progress.clear();
+    close(*view); // the view is gone; its slice timer with it
+    process_pending();
+    EXPECT_TRUE(open_windows().empty()) << "closed after " << slices << " slices";
+    EXPECT_TRUE(host.progress.empty()) << "no slice ran after the close, " << slices;
+  }
+}
+
+TEST_F(ProtectionTreeWindows, TheExternalTreeShowsItsTwelveTripLocations) {
+  auto* view = open_tree<c_view_para_externeSchutz_tree>(plugin_ids::item::ExternalProtection);
+  ASSERT_NE(view, nullptr);
+  build(*view);
+  QTreeWidget& tree = view->tree();
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  QTreeWidgetItem* root = tree.topLevelItem(0);
+  EXPECT_EQ(root->text(0).toStdString(), "External protection");
+  ASSERT_EQ(root->childCount(), 12);
+  EXPECT_EQ(root->child(0)->text(0).toStdString(), "Schutzausl.  1");
+  EXPECT_EQ(root->child(11)->text(0).toStdString(), "LS - Versager");
+  EXPECT_EQ(location_items(tree), 12);
+  EXPECT_EQ(host.progress, (std::vector<int16_t>{0, 7, 15, 23, 30, 38, 46, 100}));
+}
+
+TEST_F(ProtectionTreeWindows, OutsideTheParameterModeNoLocationCanBeEdited) {
+  auto* view = open_tree<c_view_para_externeSchutz_tree>(plugin_ids::item::ExternalProtection);
+  ASSERT_NE(view, nullptr);
+  build(*view);
+  view->tree().setCurrentItem(item_with_data(view->tree(), 3));
+  view->on_tree_operation(1); // a double click: no dialog (unscripted dialogs would be recorded)
+  auto* manager = zov::gui::CommandManager::instance();
+  ASSERT_NE(manager, nullptr);
+  manager->add_context(view->context(), true); // the route that the focus in the tree gives
+  manager->update_contexts();
+  EXPECT_FALSE(manager->query(LocationCommand).enabled());
+  manager->remove_context(view->context());
+  EXPECT_EQ(relay_value(631, 0), relay_value(631, 1));
+}
+
+TEST_F(ProtectionTreeWindows, InParameterModeTheWindingOfAFunctionIsInTheRelayAfterReopening) {
+  enter_parameter_mode();
+  auto* view = open_tree<c_view_para_interneSchutz_tree>(plugin_ids::item::InternalProtection);
+  ASSERT_NE(view, nullptr);
+  build(*view);
+  QTreeWidgetItem* forward = item_with_data(view->tree(), 5); // "I >> F", parameter 605
+  ASSERT_NE(forward, nullptr);
+  const int32_t before = relay_value(605, 0);
+  const int control = before == 1 ? c_dlg_winding_both::IdcW1 : c_dlg_winding_both::IdcW2;
+  const int32_t wanted = before == 1 ? 0 : 1;
+  view->tree().setCurrentItem(forward);
+
+  // The command waits for the menu to close; then the dialog runs.
+  auto* manager = zov::gui::CommandManager::instance();
+  manager->add_context(view->context(), true); // the route that the focus in the tree gives
+  manager->update_contexts();
+  ASSERT_TRUE(manager->query(LocationCommand).enabled());
+  ASSERT_TRUE(manager->execute(LocationCommand));
+  manager->remove_context(view->context());
+  EXPECT_EQ(view->timers().period(c_view_para_interneSchutz_tree::LocationTimer), 100u);
+  choose(plugin_ids::dialog::WindingBoth, control);
+  ASSERT_TRUE(view->timers().fire(c_view_para_interneSchutz_tree::LocationTimer));
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(plugin_ids::dialog::WindingBoth));
+  EXPECT_EQ(relay_value(605, 0), wanted);
+  EXPECT_EQ(device.writes, std::vector<int32_t>{605});
+  const QString edited = forward->text(0);
+  EXPECT_EQ(edited.toStdString().rfind("Auslöseort    ", 0), 0u);
+
+  close(*view);
+  view = open_tree<c_view_para_interneSchutz_tree>(plugin_ids::item::InternalProtection);
+  ASSERT_NE(view, nullptr);
+  build(*view);
+  EXPECT_EQ(item_with_data(view->tree(), 5)->text(0), edited);
+  EXPECT_EQ(relay_value(605, 0), wanted);
+}
+
+TEST_F(ProtectionTreeWindows, OkWithoutAChangeWritesNothingAndTheRadioFormAlwaysWrites) {
+  enter_parameter_mode();
+  auto* view = open_tree<c_view_para_interneSchutz_tree>(plugin_ids::item::InternalProtection);
+  ASSERT_NE(view, nullptr);
+  build(*view);
+  // A trip location: OK on the same choice writes nothing.
+  view->tree().setCurrentItem(item_with_data(view->tree(), 5));
+  const int32_t trip = relay_value(605, 0);
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::WindingBoth, [](QDialog& shown) {
+    QTest::keyClick(&shown, Qt::Key_Return);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(1);
+  EXPECT_EQ(relay_value(605, 0), trip);
+  EXPECT_TRUE(device.writes.empty());
+
+  // A measuring location (kind 1): the radio form opens on the stored winding; W2 is written.
+  view->tree().setCurrentItem(item_with_data(view->tree(), 4)); // "I >>", parameter 595
+  choose(plugin_ids::dialog::Winding, c_dlg_winding::IdcRadioW2);
+  view->on_tree_operation(1);
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(plugin_ids::dialog::Winding));
+  EXPECT_EQ(relay_value(595, 0), 1);
+  EXPECT_EQ(device.writes, std::vector<int32_t>{595});
+}
+
+TEST_F(ProtectionTreeWindows, ThePrintsListEveryLocationAndDashesWhatTheRelayDoesNotAnswer) {
+  auto* internal = open_tree<c_view_para_interneSchutz_tree>(plugin_ids::item::InternalProtection);
+  ASSERT_NE(internal, nullptr);
+  device.silent_after(0);
+  bool shown = false;
+  zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
+    auto& dialog = static_cast<c_dlg_list_output&>(d);
+    shown = true;
+    EXPECT_EQ(dialog.list().GetItemCount(), 35);
+    EXPECT_EQ(dialog.list().GetItemText(18, 0).toStdString(), "Therm Replica");
+    EXPECT_EQ(dialog.list().GetItemText(18, 3).toStdString(), "---");
+    return int(QDialog::Rejected);
+  });
+  plugin->print_active_view();
+  EXPECT_TRUE(shown);
+
+  device.answer_again();
+  auto* external = open_tree<c_view_para_externeSchutz_tree>(plugin_ids::item::ExternalProtection);
+  ASSERT_NE(external, nullptr);
+  shown = false;
+  zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
+    auto& dialog = static_cast<c_dlg_list_output&>(d);
+    shown = true;
+    EXPECT_EQ(dialog.list().GetItemCount(), 12);
+    EXPECT_EQ(dialog.list().GetItemText(11, 0).toStdString(), "LS - Versager");
+    EXPECT_NE(dialog.list().GetItemText(11, 1).toStdString(), "---");
+    return int(QDialog::Rejected);
+  });
+  plugin->print_active_view();
+  EXPECT_TRUE(shown);
 }
 
 } // namespace
