@@ -10,13 +10,12 @@
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/tests/silencing_rpc_kuv.h"
-#include "plugin/core/tests/simulated_relay.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
 #include "plugin/dialogs/c_dlg_winding.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/views/c_view_protection_tree.h"
 #include "plugin/views/para_list_parts.h"
+#include "plugin/views/tests/simulated_relay_client.h"
 #include "plugin/views/tests/view_test_support.h"
 
 #include <QLabel>
@@ -38,28 +37,15 @@ namespace {
 
 using zov::gui::testing::process_pending;
 
-// The relay, made before the client that the host lends.
-struct relay_holder {
-  zov::test::TempFolder folder;
-  relay_sim::manual_relay_clock clock{relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day};
-  std::unique_ptr<relay_sim::relay_device> relay =
-      std::make_unique<relay_sim::relay_device>(simulated_t_relay(), clock, folder.path());
-};
-
-class relay_client : private relay_holder, public silencing_rpc_kuv {
+// The relay's client, counting writes.
+class relay_client final : public simulated_relay_client {
 public:
-  relay_client() : silencing_rpc_kuv(relay_connection) {}
-  dt_rpc_kuv_relay& relay() { return relay_connection; }
-
   int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,
                           int32_t* corrected) override {
     writes.push_back(code);
-    return silencing_rpc_kuv::write_parameter(user, code, element, value, written, corrected);
+    return simulated_relay_client::write_parameter(user, code, element, value, written, corrected);
   }
   std::vector<int32_t> writes; // the parameter of every write
-
-private:
-  dt_rpc_kuv_relay relay_connection{relay_holder::relay.get()};
 };
 
 // Records the tree operations the control calls.
