@@ -80,6 +80,22 @@ protected:
       ++slices;
     return slices;
   }
+  // Opens the tree, runs slices of its build, closes it; for every count of slices.
+  template <class View>
+  void close_at_every_slice(int32_t item, int slice_count) {
+    for (int slices = 0; slices < slice_count; ++slices) {
+      auto* view = open_tree<View>(item);
+      ASSERT_NE(view, nullptr);
+      for (int slice = 0; slice < slices; ++slice)
+        ASSERT_TRUE(view->timers().fire(c_view_para_tree::SliceTimer)) << "slice " << slice;
+      EXPECT_TRUE(view->building());
+      host.progress.clear();
+      close(*view); // the view is gone, its slice timer with it
+      process_pending();
+      EXPECT_TRUE(open_windows().empty()) << "closed after " << slices << " slices";
+      EXPECT_TRUE(host.progress.empty()) << "no slice ran after the close, " << slices;
+    }
+  }
   void enter_parameter_mode() {
     int32_t ok = 0;
     ASSERT_EQ(device.relay().begin_edit(1, plugin_user_code, &ok), rpc_result::done);
@@ -251,17 +267,8 @@ TEST_F(ProtectionTreeWindows, TheInternalTreeShowsEveryFunctionWithItsLocationsA
 }
 
 TEST_F(ProtectionTreeWindows, ClosingTheWindowAtAnySliceEndsTheBuild) {
-  for (int slices = 0; slices <= 14; ++slices) {
-    auto* view = open_tree<c_view_para_externeSchutz_tree>(plugin_ids::item::ExternalProtection);
-    ASSERT_NE(view, nullptr);
-    for (int slice = 0; slice < slices; ++slice)
-      ASSERT_TRUE(view->timers().fire(c_view_para_tree::SliceTimer)) << "slice " << slice;
-    host.progress.clear();
-    close(*view); // the view is gone; its slice timer with it
-    process_pending();
-    EXPECT_TRUE(open_windows().empty()) << "closed after " << slices << " slices";
-    EXPECT_TRUE(host.progress.empty()) << "no slice ran after the close, " << slices;
-  }
+  close_at_every_slice<c_view_para_externeSchutz_tree>(plugin_ids::item::ExternalProtection, 15);
+  close_at_every_slice<c_view_para_interneSchutz_tree>(plugin_ids::item::InternalProtection, 37);
 }
 
 TEST_F(ProtectionTreeWindows, TheExternalTreeShowsItsTwelveTripLocations) {
