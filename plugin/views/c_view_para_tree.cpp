@@ -51,10 +51,14 @@ void c_view_para_tree::on_initial_update() {
 
 void c_view_para_tree::set_images(std::vector<QIcon> images) { m_sink->images = std::move(images); }
 
-void c_view_para_tree::show_item(QTreeWidgetItem& item, const std::string& text, int image) const {
+QIcon c_view_para_tree::image(int index) const {
+  const bool known = index >= 0 && std::size_t(index) < m_sink->images.size();
+  return known ? m_sink->images[std::size_t(index)] : QIcon();
+}
+
+void c_view_para_tree::show_item(QTreeWidgetItem& item, const std::string& text, int image_index) const {
   item.setText(0, zov::gui::to_qstring(text));
-  const bool known = image >= 0 && std::size_t(image) < m_sink->images.size();
-  item.setIcon(0, known ? m_sink->images[std::size_t(image)] : QIcon());
+  item.setIcon(0, image(image_index));
 }
 
 void c_view_para_tree::start_build(std::vector<c_sliced_build::slice> slices) {

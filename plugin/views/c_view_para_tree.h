@@ -35,6 +35,8 @@ public:
   bool building() const { return m_build.running(); }
   c_para_tree_ctrl& tree() const { return *m_tree; }
   c_mode_banners& banners() const { return *m_banners; }
+  /// The icon of an image index of the tree's images; an empty icon outside them.
+  QIcon image(int index) const;
 
 protected:
   /// tree: the view's control (owned by the view from now on); timer: the delayed build's.
@@ -46,7 +48,7 @@ protected:
   c_tree_sink& sink();
   void set_images(std::vector<QIcon> images);
   /// The image and text of an item of the tree, as the sink gives them.
-  void show_item(QTreeWidgetItem& item, const std::string& text, int image) const;
+  void show_item(QTreeWidgetItem& item, const std::string& text, int image_index) const;
 
   void on_timer(unsigned id) override;
 

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,27 @@ public:
     writes.push_back(code);
     return simulated_relay_client::write_parameter(user, code, element, value, written, corrected);
   }
+  // While set: the value the relay holds for StrayCode, outside its choices, with its text.
+  int32_t read_parameter_info(int32_t code, uint16_t set, uint16_t element, int32_t* valid, int32_t* type,
+                              int32_t* value, int32_t* minimum, int32_t* maximum, uint16_t* factor) override {
+    const int32_t result =
+        simulated_relay_client::read_parameter_info(code, set, element, valid, type, value, minimum, maximum, factor);
+    if (stray_value && code == StrayCode && value)
+      *value = *stray_value;
+    return result;
+  }
+  int32_t get_parameter_choice_text(int32_t type, uint16_t selector, int32_t value, char* buffer,
+                                    uint16_t length) override {
+    if (stray_value && value == *stray_value && length > 1) {
+      buffer[0] = '?';
+      buffer[1] = 0;
+      return rpc_result::done;
+    }
+    return simulated_relay_client::get_parameter_choice_text(type, selector, value, buffer, length);
+  }
+
+  static constexpr int32_t StrayCode = 631; // protection trip 3
+  std::optional<int32_t> stray_value;
   std::vector<int32_t> writes; // the parameter of every write
 };
 
@@ -392,6 +414,32 @@ TEST_F(ProtectionTreeWindows, ThePrintsListEveryLocationAndDashesWhatTheRelayDoe
   });
   plugin->print_active_view();
   EXPECT_TRUE(shown);
+}
+
+TEST_F(ProtectionTreeWindows, AValueOutsideTheChoicesShowsTheOtherImageAndNoButtonChecked) {
+  enter_parameter_mode();
+  device.stray_value = 3;
+  auto* view = open_tree<c_view_para_externeSchutz_tree>(plugin_ids::item::ExternalProtection);
+  ASSERT_NE(view, nullptr);
+  build(*view);
+  QTreeWidgetItem* stray = item_with_data(view->tree(), 3);
+  ASSERT_NE(stray, nullptr);
+  EXPECT_EQ(stray->text(0).toStdString(), "Auslöseort    ?");
+  EXPECT_EQ(stray->icon(0).cacheKey(), view->image(2).cacheKey()) << "image 2, not that of W1 or W2";
+  EXPECT_NE(view->image(2).cacheKey(), view->image(3).cacheKey());
+  bool shown = false;
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::WindingBoth, [&](QDialog& dialog) {
+    shown = true;
+    for (const int id : {c_dlg_winding_both::IdcW1, c_dlg_winding_both::IdcW2, c_dlg_winding_both::IdcBoth}) {
+      auto* button = dynamic_cast<QRadioButton*>(zov::gui::find_control(&dialog, id));
+      EXPECT_TRUE(button && !button->isChecked()) << id;
+    }
+    return zov::IdCancel;
+  });
+  view->tree().setCurrentItem(stray);
+  view->on_tree_operation(1);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(device.writes.empty());
 }
 
 } // namespace
