@@ -13,6 +13,7 @@
 #include "plugin/views/c_view_relais_rangierung.h"
 #include "plugin/views/c_view_para.h"
 #include "plugin/views/c_view_placeholder.h"
+#include "plugin/views/c_view_protection_tree.h"
 #include "plugin/views/c_view_service.h"
 #include "plugin/views/c_view_stat_mess.h"
 #include "plugin/views/c_window_documents.h"
@@ -69,8 +70,8 @@ struct c_plugin_windows::registrations {
   view_class<c_view_placeholder> para_ledrang_view{"c_view_para_ledrang"};
   view_class<c_view_placeholder> para_ledrang_tree_view{"c_view_para_ledrang_tree"};
   view_class<c_view_placeholder> para_logik_tree_view{"c_view_para_logik_tree"};
-  view_class<c_view_placeholder> para_interneSchutz_tree_view{"c_view_para_interneSchutz_tree"};
-  view_class<c_view_placeholder> para_externeSchutz_tree_view{"c_view_para_externeSchutz_tree"};
+  view_class<c_view_para_interneSchutz_tree> para_interneSchutz_tree_view{"c_view_para_interneSchutz_tree"};
+  view_class<c_view_para_externeSchutz_tree> para_externeSchutz_tree_view{"c_view_para_externeSchutz_tree"};
   view_class<c_view_allg_para> allg_para_view{"c_view_allg_para"};
 };
 

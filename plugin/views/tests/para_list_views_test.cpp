@@ -19,6 +19,7 @@
 #include "plugin/views/c_view_para.h"
 #include "plugin/views/para_list_parts.h"
 #include "plugin/dialogs/tests/value_dialog_scripts.h"
+#include "plugin/views/tests/simulated_relay_client.h"
 #include "plugin/views/tests/view_test_support.h"
 
 #include <QLabel>
@@ -35,22 +36,6 @@ namespace plugin_test {
 namespace {
 
 using zov::gui::testing::process_pending;
-
-// The relay and its own client, made before the client the host lends.
-struct relay_parts {
-  zov::test::TempFolder folder;
-  relay_sim::manual_relay_clock clock{relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day};
-  std::unique_ptr<relay_sim::relay_device> relay =
-      std::make_unique<relay_sim::relay_device>(simulated_t_relay(), clock, folder.path());
-  dt_rpc_kuv_relay relay_client{relay.get()};
-};
-
-// The client the host lends: the relay's parameters, silent when the test says so.
-class simulated_relay_client : private relay_parts, public silencing_rpc_kuv {
-public:
-  simulated_relay_client() : silencing_rpc_kuv(relay_client) {}
-  dt_rpc_kuv_relay& relay() { return relay_client; }
-};
 
 class ParameterListWindows : public ViewTestOn<simulated_relay_client> {
 protected:

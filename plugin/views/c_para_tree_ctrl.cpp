@@ -1,0 +1,86 @@
+#include "plugin/views/c_para_tree_ctrl.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/control_ids.h"
+#include "platform/gui/qt_convert.h"
+#include "plugin/core/c_res_scope.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// How the drop-highlight mark shows.
+constexpr int DropHighlightRole = Qt::UserRole + 1;
+
+} // namespace
+
+c_para_tree_ctrl::c_para_tree_ctrl(para_tree_kind kind, QWidget* parent) : QTreeWidget(parent), m_kind(kind) {
+  zov::gui::set_control_id(this, ControlId);
+  setHeaderHidden(true);
+  setColumnCount(1);
+}
+
+uint32_t c_para_tree_ctrl::item_data(const QTreeWidgetItem* item) {
+  return item ? item->data(0, ItemDataRole).toUInt() : 0;
+}
+
+QTreeWidgetItem* c_para_tree_ctrl::item_on(const QPoint& point) const {
+  QTreeWidgetItem* item = itemAt(point);
+  return item && visualItemRect(item).contains(point) ? item : nullptr;
+}
+
+void c_para_tree_ctrl::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  QTreeWidgetItem* item = item_on(point);
+  if (item) {
+    if (m_drop_highlighted)
+      m_drop_highlighted->setData(0, DropHighlightRole, QVariant());
+    m_drop_highlighted = item;
+    item->setData(0, DropHighlightRole, true);
+  }
+  if (item && event->button() == Qt::RightButton) {
+    setCurrentItem(item);
+    show_menu(para_tree_item_action(m_kind, item_data(item)), mapToGlobal(point));
+  }
+  QTreeWidget::mousePressEvent(event);
+}
+
+void c_para_tree_ctrl::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTreeWidgetItem* selected = currentItem();
+  if (m_owner && selected && selected->isSelected()) {
+    if (const int operation = para_tree_item_action(m_kind, item_data(selected)).operation)
+      m_owner->on_tree_operation(operation);
+  }
+  QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+// The menu opens without a loop of its own; its command runs through the command routing,
+// which finds the active view.
+void c_para_tree_ctrl::show_menu(const para_tree_action& action, const QPoint& global_point) {
+  if (!action.menu)
+    return;
+  if (m_menu)
+    m_menu->deleteLater();
+  std::string text;
+  {
+    const c_res_scope resources;
+    text = zov::load_string(action.command);
+  }
+  m_menu = new QMenu(this);
+  m_menu->setAttribute(Qt::WA_DeleteOnClose);
+  m_menu->setAccessibleName(zov::gui::to_qstring(text));
+  QAction* command = m_menu->addAction(zov::gui::to_qstring(text));
+  command->setData(action.command);
+  const unsigned id = action.command;
+  zov::gui::CommandManager* manager = zov::gui::CommandManager::instance();
+  if (manager)
+    manager->update_contexts();
+  command->setEnabled(manager && manager->query(id).enabled());
+  connect(command, &QAction::triggered, this, [id] {
+    if (zov::gui::CommandManager* manager = zov::gui::CommandManager::instance())
+      manager->execute(id);
+  });
+  m_menu->popup(global_point);
+}
