@@ -7,6 +7,7 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/device_text.h"
 #include "plugin/core/measured_value_texts.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/record_clock.h"
 #include "plugin/core/recorder_text_ids.h"
 #include "plugin/core/text_fill.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace recorder_text;
 
-constexpr const char* Unreadable = "-?-";
+constexpr const char* Unreadable = plugin_ids::fixed_text::Unreadable;
 constexpr std::size_t UnitCharacters = 4;
 constexpr uint16_t NameLength = 256;
 constexpr uint16_t UnitLength = 32;
