@@ -71,7 +71,9 @@ int32_t c_recorder_data::read_records(dt_rpc_kuv& client, uint16_t first, uint16
     result = client.read_event(m_kind, record.record_number, &record.entry_number, &record.fault_number, &record.time,
                                module, code, information, c_record_text::size, &record_valid);
     set_host_progress(calls * 100 / count);
-    if (result != rpc_result::done || record_valid != 1)
+    if (result == rpc_result::done && record_valid != 1)
+      result = rpc_result::refused; // the recorder changed since it was counted
+    if (result != rpc_result::done)
       break;
     record.module.assign(device_field(module));
     record.code.assign(expand_symbol_text(device_field(code)));

@@ -5,9 +5,9 @@
 // lesen", never by polling, and then tells every view. Record numbers count on modulo 65536,
 // so a recorder whose numbers run past 65535 to 0 is read whole.
 //
-// A failed device call shows the recorder's failure message once and leaves the data not
-// valid with the records read before it; a record the device marks not valid ends the
-// reading quietly. The reading holds the communication lock; the fault recorder's shows the
+// A failed device call, or a counted record the device marks not valid (the recorder changed
+// while it was read), shows the recorder's failure message once and leaves the data not valid
+// with the records read before it; views show only valid data. The reading holds the communication lock; the fault recorder's shows the
 // host's wait cursor too. Texts are Windows-1252 bytes.
 
 #include "interfaces/dt_rpc_kuv.h"

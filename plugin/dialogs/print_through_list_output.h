@@ -17,6 +17,11 @@ void print_through_list_output(const TVisualListCtrl& list, const std::optional<
 void print_through_list_output(const TVisualListCtrl& list, const std::optional<std::string>& document_title,
                                const std::string& sheet_title);
 
+/// The same as the first, each of header_lines put below the printer header text on its own
+/// line (an empty one stays empty).
+void print_through_list_output(const TVisualListCtrl& list, const std::optional<std::string>& document_title,
+                               const std::vector<std::string>& header_lines);
+
 /// The given columns and rows; a row without cells is a separator row.
 void print_through_list_output(const std::vector<std::string>& columns,
                                const std::vector<std::vector<std::string>>& rows,

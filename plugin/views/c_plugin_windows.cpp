@@ -14,8 +14,10 @@
 #include "plugin/views/c_view_para.h"
 #include "plugin/views/c_view_placeholder.h"
 #include "plugin/views/c_view_protection_tree.h"
+#include "plugin/views/c_view_records.h"
 #include "plugin/views/c_view_service.h"
 #include "plugin/views/c_view_stat_mess.h"
+#include "plugin/views/c_view_stoerfall_data.h"
 #include "plugin/views/c_window_documents.h"
 
 namespace {
@@ -54,14 +56,14 @@ struct c_plugin_windows::registrations {
 
   view_class<c_view_stat_mess> stat_mess_view{"c_view_stat_mess"};
   view_class<c_view_akt_mess> akt_mess_view{"c_view_akt_mess"};
-  view_class<c_view_placeholder> eventrec_view{"c_view_eventrec"};
-  view_class<c_view_placeholder> faultrec_view{"c_view_faultrec"};
+  view_class<c_view_eventrec> eventrec_view{"c_view_eventrec"};
+  view_class<c_view_faultrec> faultrec_view{"c_view_faultrec"};
   view_class<c_view_dig_io> dig_io_view{"c_view_dig_io"};
   view_class<c_view_relais> relais_view{"c_view_relais"};
   view_class<c_view_logik> logik_view{"c_view_logik"};
   view_class<c_view_relais_rangierung> relais_rangierung_view{"c_view_relais_rangierung"};
   view_class<c_view_logik_rangierung> logik_rangierung_view{"c_view_logik_rangierung"};
-  view_class<c_view_placeholder> stoerfall_data_view{"c_view_stoerfall_data"};
+  view_class<c_view_stoerfall_data> stoerfall_data_view{"c_view_stoerfall_data"};
   view_class<c_view_service> service_view{"c_view_service"};
   view_class<c_view_para> para_view{"c_view_para"};
   view_class<c_view_placeholder> p_dig_io_view{"c_view_p_dig_io"};

@@ -134,15 +134,19 @@ TEST_F(RecorderData, AFailedRecordKeepsTheRecordsBeforeItShowsTheMessageOnceAndT
   EXPECT_EQ(view.refreshed, 1);
 }
 
-TEST_F(RecorderData, ARecordTheDeviceMarksNotValidEndsTheReadingQuietly) {
+TEST_F(RecorderData, ACountedRecordTheDeviceMarksNotValidFailsTheReadingWithOneMessage) {
   device.last_record = 10;
   device.record_count = 5;
-  device.invalid_record = 8;
+  device.invalid_record = 8; // the recorder changed between the count and the reading
   c_recorder_data data(rpc_recorder::faults);
+  recording_record_view view;
+  data.add_observer(&view);
   data.load();
-  EXPECT_EQ(data.is_valid(), 1u);
-  EXPECT_EQ(record_numbers(data), (std::vector<uint16_t>{6, 7}));
-  EXPECT_TRUE(port.boxes().empty());
+  EXPECT_EQ(data.is_valid(), 0u);
+  EXPECT_EQ(device.records_asked, (std::vector<uint16_t>{6, 7, 8}));
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(port.boxes()[0].text, "Fehlerrekorder auslesen gescheitert");
+  EXPECT_EQ(view.refreshed, 0);
 }
 
 TEST_F(RecorderData, EachRecorderReportsAFailedCountWithItsOwnMessageAndOnlyTheFaultRecorderShowsTheWaitCursor) {
