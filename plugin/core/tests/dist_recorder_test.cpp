@@ -9,6 +9,7 @@
 
 #include "platform/core/scripted_ui_port.h"
 #include "plugin/core/tests/german_texts.h"
+#include "plugin/core/tests/scripted_recorder_device.h"
 #include "plugin/core/tests/service_relay.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -129,40 +129,6 @@ TEST(DistRecordNames, PathJoinsAFolderAndOnlyPlainNames) {
   for (std::size_t i = 0; i < table.size(); ++i)
     EXPECT_EQ(dist_records::pc_path(table[i].folder, table[i].record), table[i].path) << "row " << i;
 }
-
-// A relay whose records, answers and refusals the test sets.
-class scripted_recorder final : public c_dist_recorder_device {
-public:
-  std::vector<record> records;
-  bool count_fails = false;
-  std::map<uint16_t, bool> read_fails;
-  bool trigger_answer = true;
-  bool remove_answer = true;
-  std::vector<std::string> removed;
-  int triggers = 0;
-
-  std::optional<uint16_t> record_count() override {
-    if (count_fails)
-      return std::nullopt;
-    return static_cast<uint16_t>(records.size());
-  }
-  std::optional<record> read_record(uint16_t index) override {
-    if (index >= records.size() || read_fails[index])
-      return std::nullopt;
-    return records[index];
-  }
-  bool trigger() override {
-    ++triggers;
-    return trigger_answer;
-  }
-  bool remove(const std::string& name) override {
-    removed.push_back(name);
-    return remove_answer;
-  }
-  std::optional<std::string> status() override { return "Bereit"; }
-
-  void add(std::string name, int32_t value) { records.push_back({dt_kuv_clock{}, value, std::move(name)}); }
-};
 
 class recorder_screen final : public c_dist_recorder_screen {
 public:
