@@ -2,13 +2,13 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "plugin/core/c_date_time_clocks.h"
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/dist_recorder_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -68,11 +68,7 @@ std::string split_extension(std::string name) {
 }
 
 std::string item_text(const std::string& name, int32_t value, const dt_kuv_clock& clock, std::string_view unit) {
-  char date[32];
-  char time[32];
-  std::snprintf(date, sizeof date, "%02d.%02d.%04d", clock.day, clock.month, clock.year);
-  std::snprintf(time, sizeof time, "%d:%02d.%02d", clock.hour, clock.minute, clock.second);
-  return split_extension(name) + " " + std::to_string(value) + " " + std::string(unit) + " " + date + " " + time;
+  return split_extension(name) + " " + std::to_string(value) + " " + std::string(unit) + " " + clock_text(clock);
 }
 
 std::optional<record_text> parse_item_text(std::string_view text) {

@@ -11,6 +11,7 @@
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/scripted_recorder_device.h"
 #include "plugin/core/tests/service_relay.h"
+#include "plugin/core/tests/ui_and_file_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,6 @@ namespace plugin_test {
 namespace {
 
 using dist_recorder::state;
-
-std::vector<std::string> box_texts(const zov::ScriptedUiPort& ui) {
-  std::vector<std::string> texts;
-  for (const auto& box : ui.boxes())
-    texts.push_back(box.text);
-  return texts;
-}
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 c_dist_record_list list_of(const std::vector<std::pair<std::string, int32_t>>& records) {
   c_dist_record_list list;
@@ -76,13 +65,7 @@ TEST(DistRecordList, EvaluateReadsTheRecordsWithValueZero) {
 }
 
 TEST(DistRecordNames, ItemTextShowsTheSplitNameValueDateAndTime) {
-  dt_kuv_clock clock{};
-  clock.day = 3;
-  clock.month = 7;
-  clock.year = 2011;
-  clock.hour = 9;
-  clock.minute = 5;
-  clock.second = 4;
+  const dt_kuv_clock clock{.second = 4, .minute = 5, .hour = 9, .day = 3, .month = 7, .year = 2011};
   EXPECT_EQ(dist_records::item_text("REC00001DSB", 2048, clock, "Ombrel"), "REC00001 DSB 2048 Ombrel 03.07.2011 9:05.04");
   EXPECT_EQ(dist_records::split_extension("REC00001 DSB"), "REC00001 DSB");
   EXPECT_EQ(dist_records::split_extension("DSB00001"), "DSB00001");

@@ -7,6 +7,7 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/scripted_recorder_device.h"
 #include "plugin/core/tests/service_relay.h"
+#include "plugin/core/tests/ui_and_file_texts.h"
 #include "plugin/dialogs/c_dialog_installation.h"
 #include "plugin/dialogs/c_dist_record_trees.h"
 #include "plugin/dialogs/c_dlg_dist_recorder.h"
@@ -47,12 +48,7 @@ protected:
     dialog.do_modal();
     EXPECT_TRUE(ran);
   }
-  std::vector<std::string> box_texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : ui.boxes())
-      texts.push_back(box.text);
-    return texts;
-  }
+  std::vector<std::string> box_texts() const { return plugin_test::box_texts(ui); }
   static std::string status_of(c_dlg_dist_recorder& dialog) {
     return dialog.item_text(c_dlg_dist_recorder::IdcStatus);
   }
@@ -136,8 +132,7 @@ TEST_F(DistRecorderDialog, ARecordDroppedOnAFolderIsCopiedThereFromTheRelay) {
     other.setText("REC00001 DSB 9000");
     EXPECT_FALSE(dialog.folders().drop_record(other, dialog.folders().currentIndex())) << "not a dragged record";
   });
-  std::ifstream copied(target.path() + "/REC00001.DSB", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), bytes);
+  EXPECT_EQ(file_bytes(target.path() + "/REC00001.DSB"), bytes);
   EXPECT_TRUE(ui.boxes().empty());
 }
 
