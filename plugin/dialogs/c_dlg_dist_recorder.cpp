@@ -107,6 +107,8 @@ void c_dlg_dist_recorder::place_controls() {
 
 void c_dlg_dist_recorder::on_init_dialog() {
   setWindowTitle(table_text(text::DisturbanceRecorder));
+  m_trigger->setEnabled(false); // until the poll runs
+  m_delete->setEnabled(false);
   if (!c_exe_interface_holder::get_interface_v01()) {
     zov::message_box(zov::load_string(text::NoHostServices), "", zov::mb::Ok);
     return;
@@ -116,6 +118,8 @@ void c_dlg_dist_recorder::on_init_dialog() {
     return;
   }
   m_poll.emplace(*m_device, static_cast<c_dist_recorder_screen&>(*this));
+  m_trigger->setEnabled(true);
+  m_delete->setEnabled(true);
   m_poll->start();
   m_timers.set(PollTimer, c_dist_recorder_poll::poll_interval_ms);
 }

@@ -73,6 +73,7 @@ TEST_F(DistRecorderDialog, ShowsItsTextsTheStatusAndTheRecordsWithNamedControls)
     EXPECT_EQ(dialog.item_text(c_dlg_dist_recorder::IdcDelete), "Löschen");
     EXPECT_EQ(dialog.item_text(zov::IdCancel), "Schließen");
     EXPECT_EQ(status_of(dialog), "Bereit");
+    EXPECT_TRUE(dialog.item(c_dlg_dist_recorder::IdcTrigger)->isEnabled());
     EXPECT_EQ(records_of(dialog), std::vector<std::string>{"REC00001 DSB 2048 Ombrel 00.00.0000 0:00.00"});
     for (int id : {c_dlg_dist_recorder::IdcStatus, c_dlg_dist_recorder::IdcRecords, c_dlg_dist_recorder::IdcFolders})
       EXPECT_FALSE(dialog.item(id)->accessibleName().isEmpty()) << id;
@@ -141,7 +142,10 @@ TEST_F(DistRecorderDialog, TheProgramTreeItemOpensTheDialogWhichSaysWhatItLacks)
   bool ran = false;
   zov::gui::ModalScripts::expect(plugin_ids::dialog::DistRecorder, [&](QDialog& base) {
     ran = true;
-    EXPECT_EQ(zov::gui::to_utf8(base.windowTitle()), "Störschreiber");
+    auto& dialog = static_cast<zov::gui::Dialog&>(base);
+    EXPECT_EQ(zov::gui::to_utf8(dialog.windowTitle()), "Störschreiber");
+    EXPECT_FALSE(dialog.item(c_dlg_dist_recorder::IdcTrigger)->isEnabled()) << "no recorder, nothing to start";
+    EXPECT_FALSE(dialog.item(c_dlg_dist_recorder::IdcDelete)->isEnabled());
     base.reject();
     return zov::IdCancel;
   });
