@@ -10,6 +10,14 @@ std::vector<ScriptedUiPort::Call> ScriptedUiPort::boxes() const {
   return result;
 }
 
+std::vector<std::string> ScriptedUiPort::box_texts() const {
+  std::vector<std::string> texts;
+  for (const Call& call : m_calls)
+    if (call.kind == Kind::MessageBox)
+      texts.push_back(call.text);
+  return texts;
+}
+
 int ScriptedUiPort::message_box(std::string_view text, std::string_view caption, unsigned flags) {
   m_calls.push_back({Kind::MessageBox, std::string(text), std::string(caption), flags});
   if (m_box_answers.empty())

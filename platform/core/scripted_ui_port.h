@@ -29,6 +29,8 @@ public:
 
   const std::vector<Call>& calls() const { return m_calls; }
   std::vector<Call> boxes() const;
+  /// The texts of the message boxes shown, in order.
+  std::vector<std::string> box_texts() const;
   void clear() { m_calls.clear(); }
 
   int message_box(std::string_view text, std::string_view caption, unsigned flags) override;

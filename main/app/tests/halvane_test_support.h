@@ -67,12 +67,7 @@ protected:
   // The language the program starts in from now on (the user's choice in the store).
   static void choose_language(const char* language) { choose_program_language(language); }
 
-  std::vector<std::string> box_texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : ui.boxes())
-      texts.push_back(box.text);
-    return texts;
-  }
+  std::vector<std::string> box_texts() const { return ui.box_texts(); }
 
   zov::ScriptedUiPort ui;
   c_exe_interface host;

@@ -30,12 +30,7 @@ protected:
     device.values[Mode] = mode;
     return sets.open();
   }
-  std::vector<std::string> box_texts() const {
-    std::vector<std::string> texts;
-    for (const zov::ScriptedUiPort::Call& box : ui.boxes())
-      texts.push_back(box.text);
-    return texts;
-  }
+  std::vector<std::string> box_texts() const { return ui.box_texts(); }
   static std::vector<std::string> failed_once() { return {"Umschalten fehlgeschlagen"}; }
 
   german_texts texts;

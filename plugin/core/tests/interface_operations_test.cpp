@@ -77,12 +77,7 @@ protected:
     return dialogs.restarts > before;
   }
 
-  std::vector<std::string> box_texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : port.boxes())
-      texts.push_back(box.text);
-    return texts;
-  }
+  std::vector<std::string> box_texts() const { return port.box_texts(); }
 
   zov::ScriptedUiPort port;
   zov::ScopedUiPort installed{port};

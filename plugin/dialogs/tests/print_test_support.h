@@ -102,12 +102,7 @@ protected:
   }
 
   std::string path(const std::string& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
-  std::vector<std::string> box_texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : port.boxes())
-      texts.push_back(box.text);
-    return texts;
-  }
+  std::vector<std::string> box_texts() const { return port.box_texts(); }
   QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
   zov::gui::Application& app = zov::gui::testing::test_app(); // before the port: the application installs its own

@@ -58,12 +58,7 @@ protected:
     item_dialogs()->run(item_code);
     EXPECT_TRUE(ran) << "item " << item_code << " opened no dialog " << dialog_id;
   }
-  std::vector<std::string> box_texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : ui.boxes())
-      texts.push_back(box.text);
-    return texts;
-  }
+  std::vector<std::string> box_texts() const { return ui.box_texts(); }
 
   service_relay relay_host;
   zov::ScriptedUiPort ui;

@@ -122,12 +122,7 @@ protected:
     (change > 0 ? arrows->up() : arrows->down())->click();
   }
 
-  std::vector<std::string> box_texts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : ui.boxes())
-      texts.push_back(box.text);
-    return texts;
-  }
+  std::vector<std::string> box_texts() const { return ui.box_texts(); }
 
   editing_device device;
   std::unique_ptr<attached_host> host;
