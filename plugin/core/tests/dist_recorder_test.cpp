@@ -8,10 +8,10 @@
 #include "plugin/core/dist_record_files.h"
 
 #include "platform/core/scripted_ui_port.h"
+#include "plugin/core/tests/file_bytes.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/scripted_recorder_device.h"
 #include "plugin/core/tests/service_relay.h"
-#include "plugin/core/tests/ui_and_file_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,8 @@ TEST(DistRecordList, EvaluateReadsTheRecordsWithValueZero) {
 }
 
 TEST(DistRecordNames, ItemTextShowsTheSplitNameValueDateAndTime) {
-  const dt_kuv_clock clock{.second = 4, .minute = 5, .hour = 9, .day = 3, .month = 7, .year = 2011};
+  const dt_kuv_clock clock{
+      .milliseconds = 0, .second = 4, .minute = 5, .hour = 9, .reserved = 0, .day = 3, .month = 7, .year = 2011};
   EXPECT_EQ(dist_records::item_text("REC00001DSB", 2048, clock, "Ombrel"), "REC00001 DSB 2048 Ombrel 03.07.2011 9:05.04");
   EXPECT_EQ(dist_records::split_extension("REC00001 DSB"), "REC00001 DSB");
   EXPECT_EQ(dist_records::split_extension("DSB00001"), "DSB00001");
@@ -150,7 +151,7 @@ TEST_F(DistRecorderPoll, TriggerBlinksUntilTheNewRecordHasAValueThenRefreshesThe
   poll.start();
   tick(2);
   ASSERT_TRUE(poll.trigger());
-  EXPECT_EQ(box_texts(ui), std::vector<std::string>{" Status : OK"});
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{" Status : OK"});
   EXPECT_EQ(poll.state(), state::triggered);
   device.add("REC00002DSB", 0); // the relay is writing the new record
   screen.statuses.clear();
@@ -236,10 +237,10 @@ TEST_F(DistRecorderPoll, DeleteUsesNameAndExtensionAndTellsItsOutcome) {
   device.remove_answer = false;
   EXPECT_FALSE(poll.delete_record(screen.trees[0][0]));
   EXPECT_FALSE(poll.delete_record("REC00001"));
-  EXPECT_EQ(box_texts(ui), (std::vector<std::string>{" Löschen : OK", " Löschen : Fehlgeschlagen"}));
+  EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{" Löschen : OK", " Löschen : Fehlgeschlagen"}));
   device.trigger_answer = false;
   EXPECT_FALSE(poll.trigger());
-  EXPECT_EQ(box_texts(ui).back(), "Trigger Fehler");
+  EXPECT_EQ(ui.box_texts().back(), "Trigger Fehler");
   EXPECT_EQ(poll.state(), state::idle);
 }
 

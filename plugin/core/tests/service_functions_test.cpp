@@ -13,7 +13,6 @@
 #include "platform/core/scripted_ui_port.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/service_relay.h"
-#include "plugin/core/tests/ui_and_file_texts.h"
 #include "standins/relay_sim/relay_memory.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +36,18 @@ dt_kuv_clock clock_of(int day, int month, int year, int hour, int minute, int se
   clock.second = static_cast<uint8_t>(second);
   clock.milliseconds = static_cast<uint16_t>(ms);
   return clock;
+}
+
+std::vector<std::string> box_texts(const zov::ScriptedUiPort& ui) {
+  std::vector<std::string> texts;
+  for (const auto& box : ui.boxes())
+    texts.push_back(box.text);
+  return texts;
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(ClockText, DayAndMonthTwoDigitsYearFourHourUnpadded) {

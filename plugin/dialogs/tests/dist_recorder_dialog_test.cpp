@@ -5,9 +5,9 @@
 
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/file_bytes.h"
 #include "plugin/core/tests/scripted_recorder_device.h"
 #include "plugin/core/tests/service_relay.h"
-#include "plugin/core/tests/ui_and_file_texts.h"
 #include "plugin/dialogs/c_dialog_installation.h"
 #include "plugin/dialogs/c_dist_record_trees.h"
 #include "plugin/dialogs/c_dlg_dist_recorder.h"
@@ -48,7 +48,6 @@ protected:
     dialog.do_modal();
     EXPECT_TRUE(ran);
   }
-  std::vector<std::string> box_texts() const { return plugin_test::box_texts(ui); }
   static std::string status_of(c_dlg_dist_recorder& dialog) {
     return dialog.item_text(c_dlg_dist_recorder::IdcStatus);
   }
@@ -85,7 +84,7 @@ TEST_F(DistRecorderDialog, TriggerBlinksTheStatusEachTickUntilTheRecordIsWritten
   run([&](c_dlg_dist_recorder& dialog) {
     dialog.timers().fire(c_dlg_dist_recorder::PollTimer);
     dialog.item_as<QPushButton>(c_dlg_dist_recorder::IdcTrigger)->click();
-    EXPECT_EQ(box_texts(), std::vector<std::string>{" Status : OK"});
+    EXPECT_EQ(ui.box_texts(), std::vector<std::string>{" Status : OK"});
     device.add("REC00002DSB", 0);
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {
@@ -115,7 +114,7 @@ TEST_F(DistRecorderDialog, DeleteAsksFirstAndDeletesTheSelectedRecordByFileName)
     ui.answer_box(zov::IdYes);
     remove->click();
     EXPECT_EQ(device.removed, std::vector<std::string>{"REC00001.DSB"});
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Störschrieb REC00001.DSB löschen?", " Löschen : OK"}));
+    EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{"Störschrieb REC00001.DSB löschen?", " Löschen : OK"}));
   });
 }
 
@@ -151,7 +150,7 @@ TEST_F(DistRecorderDialog, TheProgramTreeItemOpensTheDialogWhichSaysWhatItLacks)
   });
   item_dialogs()->run(plugin_ids::item::DisturbanceRecorderDialog);
   EXPECT_TRUE(ran);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{"Kommunikation Fehler get_rpc_class()"});
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"Kommunikation Fehler get_rpc_class()"});
 }
 
 } // namespace
