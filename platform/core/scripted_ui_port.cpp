@@ -19,7 +19,7 @@ std::vector<std::string> ScriptedUiPort::box_texts() const {
 }
 
 int ScriptedUiPort::message_box(std::string_view text, std::string_view caption, unsigned flags) {
-  m_calls.push_back({Kind::MessageBox, std::string(text), std::string(caption), flags});
+  m_calls.push_back({Kind::MessageBox, std::string(text), std::string(caption), flags, {}});
   if (m_box_answers.empty())
     return default_box_result(flags);
   const int answer = m_box_answers.front();
@@ -46,7 +46,7 @@ std::optional<std::string> ScriptedUiPort::choose_save_file(const FileChoice& ch
 }
 
 std::optional<std::string> ScriptedUiPort::choose_folder(std::string_view title, std::string_view start) {
-  m_calls.push_back({Kind::Folder, std::string(title), std::string(start), 0});
+  m_calls.push_back({Kind::Folder, std::string(title), std::string(start), 0, {}});
   return next_path();
 }
 

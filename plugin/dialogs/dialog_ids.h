@@ -93,3 +93,8 @@ inline constexpr int ServiceTest = 768;
 inline constexpr int ResetFunctions = 909;
 inline constexpr int ParamTest = 967;
 } // namespace plugin_ids::dialog
+
+// The disturbance recorder dialog.
+namespace plugin_ids::dialog {
+inline constexpr int DistRecorder = 869;
+} // namespace plugin_ids::dialog

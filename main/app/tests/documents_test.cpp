@@ -38,8 +38,9 @@ TEST_F(Templates, TheFourTemplatesAreRegisteredWithClassesThatCanBeMade) {
     EXPECT_NE(zov::gui::ClassRegistry<zov::gui::Document>::instance().create(e.document_class), nullptr);
     const std::unique_ptr<zov::gui::View> view = zov::gui::ClassRegistry<zov::gui::View>::instance().create(e.view_class);
     ASSERT_NE(view, nullptr);
-    if (e.id != halvane::doc::Overview)
+    if (e.id != halvane::doc::Overview) {
       EXPECT_TRUE(view->children().isEmpty()) << "an empty form";
+    }
   }
 }
 

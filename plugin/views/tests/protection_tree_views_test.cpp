@@ -91,8 +91,9 @@ protected:
   template <class View>
   View* open_tree(int32_t item) {
     View* view = open<View>(item);
-    if (view)
+    if (view) {
       EXPECT_TRUE(view->timers().fire(View::BuildTimer));
+    }
     return view;
   }
   // Runs the build's slices to the end. @return how many ran.

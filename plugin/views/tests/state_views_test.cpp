@@ -62,8 +62,9 @@ protected:
   template <class View>
   View* open_started(int32_t item) {
     View* view = open<View>(item);
-    if (view)
+    if (view) {
       EXPECT_TRUE(tick(*view));
+    }
     return view;
   }
 

@@ -1,0 +1,101 @@
+#include "plugin/dialogs/c_dist_record_trees.h"
+
+#include "plugin/core/dist_recorder_ids.h"
+#include "plugin/dialogs/dialog_texts.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+bool carries_record(const QMimeData* data) { return data && data->hasFormat(dist_record_drag::mime_type); }
+
+} // namespace
+
+c_tree_records::c_tree_records(QWidget* parent) : QTreeWidget(parent) {
+  setHeaderHidden(true);
+  setRootIsDecorated(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setDragEnabled(true);
+  setDragDropMode(QAbstractItemView::DragOnly);
+  setDefaultDropAction(Qt::CopyAction);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, &c_tree_records::show_menu);
+}
+
+std::string c_tree_records::selected_text() const {
+  const QList<QTreeWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? std::string() : selected.front()->text(0).toStdString();
+}
+
+QStringList c_tree_records::mimeTypes() const { return {dist_record_drag::mime_type}; }
+
+void c_tree_records::startDrag(Qt::DropActions) { QTreeWidget::startDrag(Qt::CopyAction); }
+
+QMimeData* c_tree_records::drag_data(const QTreeWidgetItem& item) {
+  auto* data = new QMimeData;
+  data->setData(dist_record_drag::mime_type, item.text(0).toUtf8());
+  return data;
+}
+
+QMimeData* c_tree_records::mimeData(const QList<QTreeWidgetItem*>& items) const {
+  return items.isEmpty() ? nullptr : drag_data(*items.front());
+}
+
+// Only a click on an item offers the menu; the item becomes the selected one first.
+void c_tree_records::show_menu(const QPoint& at) {
+  QTreeWidgetItem* item = itemAt(at);
+  if (!item)
+    return;
+  setCurrentItem(item);
+  QMenu menu(this);
+  QAction* remove = menu.addAction(plugin_texts::table_text(plugin_ids::text::DeleteMenuItem));
+  if (menu.exec(viewport()->mapToGlobal(at)) == remove)
+    emit delete_requested();
+}
+
+c_tree_folders::c_tree_folders(copy_record copy, QWidget* parent) : c_dir_tree(parent), m_copy(std::move(copy)) {
+  set_file_filter(FileFilter::AllFiles);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(true);
+  setDragDropMode(QAbstractItemView::DropOnly);
+}
+
+bool c_tree_folders::drop_record(const QMimeData& data, const QModelIndex& item) {
+  if (!carries_record(&data))
+    return false;
+  const QString folder = get_path(item);
+  if (folder.isEmpty() || !folder.endsWith('/'))
+    return false;
+  m_copy(QString::fromUtf8(data.data(dist_record_drag::mime_type)).toStdString(), folder.toStdString());
+  return true;
+}
+
+void c_tree_folders::dragEnterEvent(QDragEnterEvent* event) {
+  if (!carries_record(event->mimeData()))
+    return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void c_tree_folders::dragMoveEvent(QDragMoveEvent* event) {
+  c_dir_tree::dragMoveEvent(event); // scrolls near the edges
+  const QModelIndex item = indexAt(event->position().toPoint());
+  if (!carries_record(event->mimeData()) || !get_path(item).endsWith('/'))
+    return event->ignore();
+  setCurrentIndex(item);
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void c_tree_folders::dropEvent(QDropEvent* event) {
+  const QModelIndex item = indexAt(event->position().toPoint());
+  if (!drop_record(*event->mimeData(), item))
+    return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The two trees of the disturbance recorder dialog. c_tree_records lists the relay's records
+// and is a drag source: a dragged record carries its item text under a MIME type of the
+// plug-in's own, and only as a copy, so a drop never takes the item away while the record
+// stays on the relay. Its context menu offers delete. c_tree_folders is the folder tree of
+// the PC; a record dropped onto a folder is copied there from the relay's flash disk.
+
+#include "common/controls/c_dir_tree.h"
+
+#include <QTreeWidget>
+
+#include <functional>
+#include <string>
+
+namespace dist_record_drag {
+inline constexpr const char* mime_type = "application/x-zov-disturbance-record";
+} // namespace dist_record_drag
+
+class c_tree_records : public QTreeWidget {
+  Q_OBJECT
+
+public:
+  explicit c_tree_records(QWidget* parent = nullptr);
+
+  /// The selected record's item text; empty without one.
+  std::string selected_text() const;
+  /// What a drag of item carries: its text under the record MIME type.
+  static QMimeData* drag_data(const QTreeWidgetItem& item);
+
+signals:
+  void delete_requested();
+
+protected:
+  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+  QStringList mimeTypes() const override;
+  /// Only copies: a move would take the item away while the record stays on the relay.
+  void startDrag(Qt::DropActions supported) override;
+
+private:
+  void show_menu(const QPoint& at);
+};
+
+class c_tree_folders : public c_dir_tree {
+  Q_OBJECT
+
+public:
+  /// copy: copies the record an item text names into a folder.
+  using copy_record = std::function<void(const std::string& item_text, const std::string& folder)>;
+
+  explicit c_tree_folders(copy_record copy, QWidget* parent = nullptr);
+
+  /// What a drop at item does: the record's item text copied into item's folder. False when
+  /// the data is no record or the item no folder.
+  bool drop_record(const QMimeData& data, const QModelIndex& item);
+
+protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  copy_record m_copy;
+};

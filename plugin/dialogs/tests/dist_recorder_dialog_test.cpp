@@ -1,0 +1,157 @@
+// The disturbance recorder dialog as a person meets it: its texts and named controls, the
+// records of a scripted recorder, the blinking status of a recording, delete only after the
+// user agreed, a record dropped onto a PC folder copied from the simulated relay's flash
+// disk, and the program tree's item opening it.
+
+#include "plugin/core/c_item_dialogs.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/file_bytes.h"
+#include "plugin/core/tests/scripted_recorder_device.h"
+#include "plugin/core/tests/service_relay.h"
+#include "plugin/dialogs/c_dialog_installation.h"
+#include "plugin/dialogs/c_dist_record_trees.h"
+#include "plugin/dialogs/c_dlg_dist_recorder.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/tests/dialog_test.h"
+
+#include "platform/core/scripted_ui_port.h"
+#include "platform/gui/qt_convert.h"
+
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plugin_test {
+namespace {
+
+class DistRecorderDialog : public DialogTest {
+protected:
+  void run(const std::function<void(c_dlg_dist_recorder&)>& check) {
+    c_dlg_dist_recorder dialog(&device);
+    bool ran = false;
+    zov::gui::ModalScripts::expect(plugin_ids::dialog::DistRecorder, [&](QDialog&) {
+      ran = true;
+      check(dialog);
+      dialog.reject();
+      return zov::IdCancel;
+    });
+    dialog.do_modal();
+    EXPECT_TRUE(ran);
+  }
+  static std::string status_of(c_dlg_dist_recorder& dialog) {
+    return dialog.item_text(c_dlg_dist_recorder::IdcStatus);
+  }
+  static std::vector<std::string> records_of(c_dlg_dist_recorder& dialog) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < dialog.records().topLevelItemCount(); ++i)
+      texts.push_back(zov::gui::to_utf8(dialog.records().topLevelItem(i)->text(0)));
+    return texts;
+  }
+
+  service_relay relay_host;
+  zov::ScriptedUiPort ui;
+  zov::ScopedUiPort ui_scope{ui};
+  scripted_recorder device;
+};
+
+TEST_F(DistRecorderDialog, ShowsItsTextsTheStatusAndTheRecordsWithNamedControls) {
+  device.add("REC00001DSB", 2048);
+  run([&](c_dlg_dist_recorder& dialog) {
+    EXPECT_EQ(zov::gui::to_utf8(dialog.windowTitle()), "Störschreiber");
+    EXPECT_EQ(dialog.item_text(c_dlg_dist_recorder::IdcTrigger), "Triggern");
+    EXPECT_EQ(dialog.item_text(c_dlg_dist_recorder::IdcDelete), "Löschen");
+    EXPECT_EQ(dialog.item_text(zov::IdCancel), "Schließen");
+    EXPECT_EQ(status_of(dialog), "Bereit");
+    EXPECT_TRUE(dialog.item(c_dlg_dist_recorder::IdcTrigger)->isEnabled());
+    EXPECT_EQ(records_of(dialog), std::vector<std::string>{"REC00001 DSB 2048 Ombrel 00.00.0000 0:00.00"});
+    for (int id : {c_dlg_dist_recorder::IdcStatus, c_dlg_dist_recorder::IdcRecords, c_dlg_dist_recorder::IdcFolders})
+      EXPECT_FALSE(dialog.item(id)->accessibleName().isEmpty()) << id;
+  });
+}
+
+TEST_F(DistRecorderDialog, TriggerBlinksTheStatusEachTickUntilTheRecordIsWritten) {
+  device.add("REC00001DSB", 100);
+  run([&](c_dlg_dist_recorder& dialog) {
+    dialog.timers().fire(c_dlg_dist_recorder::PollTimer);
+    dialog.item_as<QPushButton>(c_dlg_dist_recorder::IdcTrigger)->click();
+    EXPECT_EQ(ui.box_texts(), std::vector<std::string>{" Status : OK"});
+    device.add("REC00002DSB", 0);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+      dialog.timers().fire(c_dlg_dist_recorder::PollTimer);
+      shown.push_back(status_of(dialog));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Bereit", "---------", "Bereit"}));
+    device.records[1].value = 300;
+    dialog.timers().fire(c_dlg_dist_recorder::PollTimer);
+    dialog.timers().fire(c_dlg_dist_recorder::PollTimer);
+    EXPECT_EQ(records_of(dialog).at(1).substr(0, 16), "REC00002 DSB 300");
+    EXPECT_EQ(dialog.poll()->state(), dist_recorder::state::idle);
+  });
+}
+
+TEST_F(DistRecorderDialog, DeleteAsksFirstAndDeletesTheSelectedRecordByFileName) {
+  device.add("REC00001DSB", 100);
+  run([&](c_dlg_dist_recorder& dialog) {
+    auto* remove = dialog.item_as<QPushButton>(c_dlg_dist_recorder::IdcDelete);
+    remove->click();
+    EXPECT_TRUE(ui.boxes().empty()) << "nothing selected, nothing asked";
+    dialog.records().setCurrentItem(dialog.records().topLevelItem(0));
+    ui.answer_box(zov::IdNo);
+    remove->click();
+    EXPECT_TRUE(device.removed.empty());
+    ui.clear();
+    ui.answer_box(zov::IdYes);
+    remove->click();
+    EXPECT_EQ(device.removed, std::vector<std::string>{"REC00001.DSB"});
+    EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{"Störschrieb REC00001.DSB löschen?", " Löschen : OK"}));
+  });
+}
+
+TEST_F(DistRecorderDialog, ARecordDroppedOnAFolderIsCopiedThereFromTheRelay) {
+  zov::test::TempFolder target;
+  const std::string bytes(9000, 'R');
+  std::ofstream(relay_host.folder.path() + "/" + relay_sim::flash_subfolder + "/REC00001.DSB", std::ios::binary)
+      << bytes;
+  device.add("REC00001DSB", 9000);
+  run([&](c_dlg_dist_recorder& dialog) {
+    const std::unique_ptr<QMimeData> data(c_tree_records::drag_data(*dialog.records().topLevelItem(0)));
+    ASSERT_TRUE(dialog.folders().select_path(zov::gui::to_qstring(target.path() + "/")));
+    EXPECT_TRUE(dialog.folders().drop_record(*data, dialog.folders().currentIndex()));
+    QMimeData other;
+    other.setText("REC00001 DSB 9000");
+    EXPECT_FALSE(dialog.folders().drop_record(other, dialog.folders().currentIndex())) << "not a dragged record";
+  });
+  EXPECT_EQ(file_bytes(target.path() + "/REC00001.DSB"), bytes);
+  EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(DistRecorderDialog, TheProgramTreeItemOpensTheDialogWhichSaysWhatItLacks) {
+  c_dialog_installation dialogs;
+  bool ran = false;
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::DistRecorder, [&](QDialog& base) {
+    ran = true;
+    auto& dialog = static_cast<zov::gui::Dialog&>(base);
+    EXPECT_EQ(zov::gui::to_utf8(dialog.windowTitle()), "Störschreiber");
+    EXPECT_FALSE(dialog.item(c_dlg_dist_recorder::IdcTrigger)->isEnabled()) << "no recorder, nothing to start";
+    EXPECT_FALSE(dialog.item(c_dlg_dist_recorder::IdcDelete)->isEnabled());
+    base.reject();
+    return zov::IdCancel;
+  });
+  item_dialogs()->run(plugin_ids::item::DisturbanceRecorderDialog);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"Kommunikation Fehler get_rpc_class()"});
+}
+
+} // namespace
+} // namespace plugin_test
