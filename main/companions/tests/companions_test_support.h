@@ -1,16 +1,18 @@
 #pragma once
-// Helpers of the companion tests: small shell-script programs in temporary folders, a
-// running program that ends when the test lets it, and a launcher that only records.
+// Helpers of the companion tests: small shell-script programs in temporary folders, the pipe
+// a started one answers through, a running program that ends when the test lets it, and a
+// launcher that only records.
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,19 +30,37 @@ inline std::string write_script(const std::string& folder, const std::string& re
   return path.string();
 }
 
-// A script that leaves the file "started" in its own folder.
-inline const std::string LeavesMarker = "touch \"$(dirname \"$0\")/started\"";
+// A script that says "started" into the pipe of that name in its own folder.
+inline const std::string LeavesMarker = "echo started > \"$(dirname \"$0\")/started\"";
 
-// Polls for a file; a generous limit, so a slow machine never fails the test.
-inline bool wait_for_file(const std::string& path) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!std::filesystem::exists(path)) {
-    if (std::chrono::steady_clock::now() > limit)
-      return false;
-    QThread::msleep(20);
+// The pipe a started program says "started" into. The test waits for the program's word
+// itself (poll on the pipe), never for time to pass; the limit only ends a test whose
+// program never starts.
+class StartMarker {
+public:
+  explicit StartMarker(const std::string& path) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_GE(m_fd, 0) << path;
   }
-  return true;
-}
+  ~StartMarker() {
+    if (m_fd >= 0)
+      ::close(m_fd);
+  }
+  StartMarker(const StartMarker&) = delete;
+  StartMarker& operator=(const StartMarker&) = delete;
+
+  bool wait_started() {
+    pollfd watched{m_fd, POLLIN, 0};
+    if (m_fd < 0 || ::poll(&watched, 1, 20000) != 1 || !(watched.revents & POLLIN))
+      return false;
+    char word[16] = {};
+    return ::read(m_fd, word, sizeof word - 1) > 0 && std::string(word).rfind("started", 0) == 0;
+  }
+
+private:
+  int m_fd = -1;
+};
 
 // Runs a script that waits on its input, so it lives until the test closes that input.
 class RunningScript {

@@ -21,10 +21,11 @@ std::string folder_of(const QTemporaryDir& dir) { return dir.path().toStdString(
 TEST(SuitePrograms, TheRecordViewerIsFoundWithoutCaseAndStarted) {
   QTemporaryDir program_folder;
   write_script(folder_of(program_folder), "kelvara/KELVARA", LeavesMarker);
+  StartMarker marker(folder_of(program_folder) + "/kelvara/started");
 
   c_program_starter starter(folder_of(program_folder));
   EXPECT_TRUE(starter.open_suite_program("\\Kelvara\\Kelvara.exe"));
-  EXPECT_TRUE(wait_for_file(folder_of(program_folder) + "/kelvara/started"));
+  EXPECT_TRUE(marker.wait_started());
 }
 
 TEST(SuitePrograms, EachCompanionPathNamesItsProgramBelowTheProgramFolder) {
@@ -93,10 +94,11 @@ TEST(CompanionByName, StartsTheProgramFromTheProgramFolderWhenNoneRuns) {
   QTemporaryDir program_folder;
   const std::string name = unique_name("ZOV_Comm_Dispatcher");
   write_script(folder_of(program_folder), name, LeavesMarker);
+  StartMarker marker(folder_of(program_folder) + "/started");
 
   c_program_starter starter(folder_of(program_folder));
   EXPECT_EQ(starter.start_or_activate(name), 1);
-  EXPECT_TRUE(wait_for_file(folder_of(program_folder) + "/started"));
+  EXPECT_TRUE(marker.wait_started());
 }
 
 TEST(CompanionByName, ARunningProgramWhoseNameOnlyBeginsWithTheNameDoesNotCount) {
