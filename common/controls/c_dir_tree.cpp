@@ -11,7 +11,8 @@
 
 namespace {
 
-// The items of a source model that a rule lets through, in the source's order.
+// The items of the roots model that a rule lets through; the roots in their order, below them
+// folders before files, each sorted by name without regard to case.
 class ListedItems : public QSortFilterProxyModel {
 public:
   explicit ListedItems(std::function<bool(const QModelIndex&)> listed) : m_listed(std::move(listed)) {}
@@ -19,6 +20,14 @@ public:
 protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
     return m_listed(sourceModel()->index(row, 0, parent));
+  }
+
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    if (!left.parent().isValid())
+      return left.row() < right.row();
+    const auto& roots = static_cast<const zov::controls::FolderRootsModel&>(*sourceModel());
+    return zov::controls::listed_before({roots.is_folder(left), roots.file_info(left).fileName()},
+                                        {roots.is_folder(right), roots.file_info(right).fileName()});
   }
 
 private:
@@ -29,9 +38,17 @@ enum Root { FileSystemRoot, HomeRoot };
 
 } // namespace
 
+bool zov::controls::listed_before(const listed_name& a, const listed_name& b) {
+  if (a.folder != b.folder)
+    return a.folder;
+  const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+  return order != 0 ? order < 0 : a.name < b.name;
+}
+
 c_dir_tree::c_dir_tree(QWidget* parent)
     : QTreeView(parent), m_listed(std::make_unique<ListedItems>([this](const QModelIndex& item) { return is_listed(item); })) {
   m_listed->setSourceModel(&m_roots);
+  m_listed->sort(0);
   setModel(m_listed.get());
   setHeaderHidden(true);
   setUniformRowHeights(true);

@@ -20,11 +20,15 @@
 // | insert_path_item, fix_image_indexes            | (the file-system model does it)               |
 // | get_path, get_item_path: the items' texts      | get_path: the model's path, from file names   |
 // | select_path, find_child (upper case, "C:\")    | select_path from "/"; names match exactly     |
+// | fill_children: folders sorted without case     | the proxy: folders, then files, without case  |
 // | populate (refresh) at creation                 | populate at construction; again to re-read    |
 //
 // Folder paths end with "/", file paths do not. Paths longer than zov::controls::max_path_bytes
 // are refused. Hidden entries (names beginning with ".") are listed only along a path that
-// select_path opened. The user of the tree gives it its accessible name (setAccessibleName).
+// select_path opened. Below the roots, a folder lists its subfolders, then its files, each by
+// name without regard to case. A root without a caption shows its folder's name, or its path
+// when the folder has none to show. The user of the tree gives it its accessible name
+// (setAccessibleName).
 
 #include "common/controls/folder_roots_model.h"
 
@@ -35,6 +39,20 @@
 #include <memory>
 
 class QSortFilterProxyModel;
+
+namespace zov::controls {
+
+// An entry of a folder as the tree orders it.
+struct listed_name {
+  bool folder;
+  QString name;
+};
+
+/// Whether a is listed before b: folders before files, then by name without regard to case
+/// (names that differ only in case in the order of their characters).
+bool listed_before(const listed_name& a, const listed_name& b);
+
+} // namespace zov::controls
 
 class c_dir_tree : public QTreeView {
   Q_OBJECT

@@ -144,7 +144,13 @@ QVariant FolderRootsModel::data(const QModelIndex& item, int role) const {
   if (!item.internalPointer() && role == Qt::DisplayRole && !caption.isEmpty())
     return caption;
   const QModelIndex files_item = to_files(item);
-  return files_item.isValid() ? files(root)->data(files_item, role) : QVariant();
+  if (!files_item.isValid())
+    return {};
+  QVariant value = files(root)->data(files_item, role);
+  // A root always shows a text, its path when its folder has no name to show.
+  if (!item.internalPointer() && role == Qt::DisplayRole && value.toString().isEmpty())
+    return m_roots[std::size_t(root)].path;
+  return value;
 }
 
 Qt::ItemFlags FolderRootsModel::flags(const QModelIndex& item) const {

@@ -6,6 +6,7 @@
 #include "language/c_language_dll.h"
 #include "main/ui/app_messages.h"
 #include "main/app/c_info_dlg.h"
+#include "main/app/c_printer_settings_dialog.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_documents.h"
 #include "main/app/halvane_ids.h"
@@ -166,12 +167,13 @@ void CHalvaneApp::open_program_item(int code, int item_data) {
   switch (item_data) {
   case Overview: open_connection_overview(); break;
   case ChangePassword: password_prompts::change_password(); break;
+  case PrinterSettings: c_printer_settings_dialog(frame).do_modal(); break;
   case CloseAll:
   case CloseAllToo: close_all_windows(); break;
   case TileHorz: if (frame) frame->tile(true); break;
   case TileVert: if (frame) frame->tile(false); break;
   case Cascade: if (frame) frame->cascade(); break;
-  default: break; // 0, the printer settings and unknown items
+  default: break; // 0 and unknown items
   }
 }
 

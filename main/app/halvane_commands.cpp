@@ -7,7 +7,9 @@
 #include "common/registry/registry.h"
 #include "interfaces/c_dll_interface.h"
 #include "language/c_dlg_language.h"
+#include "main/app/c_folder_dialog.h"
 #include "main/app/c_info_dlg.h"
+#include "main/app/c_printer_settings_dialog.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_main_frame.h"
@@ -111,6 +113,8 @@ void CHalvaneApp::register_commands() {
   add_command(ChangePassword, [] { password_prompts::change_password(); });
   add_command(Info, [this] { c_info_dlg(m_main_frame.get()).do_modal(); });
   add_command(Languages, [this] { c_dlg_language(m_main_frame.get()).do_modal(); });
+  add_command(PrinterSettings, [this] { c_printer_settings_dialog(m_main_frame.get()).do_modal(); });
+  add_command(Folders, [this] { c_folder_dialog::choose_data_folder(m_main_frame.get()); });
   add_command(Exit, [this] {
     if (m_main_frame)
       m_main_frame->close();

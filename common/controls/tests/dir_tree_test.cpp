@@ -265,6 +265,75 @@ TEST_F(DirTreeTest, ARootFolderRemovedWhileShownLeavesAnEmptyRoot) {
   EXPECT_EQ(tree.get_path(tree.file_system_item()), "/");
 }
 
+TEST(DirTreeOrder, FoldersComeBeforeFilesAndNamesCompareWithoutRegardToCase) {
+  using zov::controls::listed_before;
+  const struct {
+    zov::controls::listed_name a, b;
+    bool before;
+  } cases[] = {
+      {{true, "data"}, {true, "Program"}, true},
+      {{true, "Program"}, {true, "data"}, false},
+      {{true, "alpha"}, {true, "Beta"}, true},
+      {{true, "Ärger"}, {true, "ärgerlich"}, true},
+      {{true, "zeta"}, {false, "alpha"}, true}, // a folder before any file
+      {{false, "alpha"}, {true, "zeta"}, false},
+      {{false, "Notes"}, {false, "notes 2"}, true},
+      {{true, "Data"}, {true, "data"}, true}, // same but for case: by their characters
+      {{true, "data"}, {true, "Data"}, false},
+      {{true, "same"}, {true, "same"}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(listed_before(c.a, c.b), c.before)
+        << c.a.name.toStdString() << (c.a.folder ? "/" : "") << " : " << c.b.name.toStdString();
+}
+
+TEST_F(DirTreeTest, AFolderListsItsSubfoldersAndFilesEachSortedWithoutRegardToCase) {
+  for (const char* folder : {"Program", "data", "Zulu", "alpha"})
+    make_folder(home.filePath(folder));
+  for (const char* file : {"readme", "Backup.kuv", "anlage.kuv"})
+    make_file(home.filePath(file), false);
+  c_dir_tree tree;
+  tree.set_file_filter(c_dir_tree::FileFilter::AllFiles);
+  ASSERT_TRUE(read_after(tree, home.path(), [&] { tree.expand(tree.home_item()); }));
+  EXPECT_EQ(child_texts(tree, tree.home_item()),
+            QStringList({"alpha", "data", "Program", "Zulu", "anlage.kuv", "Backup.kuv", "readme"}));
+
+  make_folder(home.filePath("Mitte"));
+  EXPECT_TRUE(run_until([&] { return child_texts(tree, tree.home_item()).value(2) == "Mitte"; }))
+      << "a folder made while shown takes its place: " << child_texts(tree, tree.home_item()).join('|').toStdString();
+}
+
+TEST_F(DirTreeTest, TheFileSystemRootShowsAText) {
+  c_dir_tree tree;
+  EXPECT_EQ(tree.file_system_item().data().toString(), "/");
+  tree.set_root_captions("", "Home");
+  EXPECT_EQ(tree.file_system_item().data().toString(), "/");
+}
+
+TEST_F(DirTreeTest, SelectPathTakesWhatTheFileSystemHoldsUnderItsExactNames) {
+  make_folder(work.filePath("Data/Sub"));
+  c_dir_tree tree;
+  tree.set_file_filter(c_dir_tree::FileFilter::FoldersOnly);
+  const QString data = work.filePath("Data");
+  const struct {
+    QString path;
+    QString selected; // empty: refused, the selection unchanged
+  } cases[] = {
+      {data + "/Sub", data + "/Sub/"},
+      {data + "/", data + "/"},      // a folder's path with its separator
+      {"/", "/"},                    // the file-system root
+      {data + "/Sub/../", data + "/"},
+      {work.filePath("data/sub"), ""}, // names differ by case on this file system
+      {data + "/Missing", ""},
+      {"Data/Sub", ""},              // relative
+  };
+  for (const auto& c : cases) {
+    const QString before = tree.get_path(tree.currentIndex());
+    EXPECT_EQ(tree.select_path(c.path), !c.selected.isEmpty()) << c.path.toStdString();
+    EXPECT_EQ(tree.get_path(tree.currentIndex()), c.selected.isEmpty() ? before : c.selected) << c.path.toStdString();
+  }
+}
+
 // A tree that lists the parameter files in place of the programs.
 class ParameterFileTree : public c_dir_tree {
 protected:

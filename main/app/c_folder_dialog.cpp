@@ -1,0 +1,118 @@
+#include "main/app/c_folder_dialog.h"
+
+#include "common/controls/c_dir_tree.h"
+#include "common/prefs/c_prefs.h"
+#include "common/prefs/prefs_names.h"
+#include "common/registry/registry.h"
+#include "main/ui/app_messages.h"
+#include "main/ui/dialog_buttons.h"
+#include "platform/text/paths.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+QString text_of(unsigned id) { return QString::fromStdString(halvane::load_string(id)); }
+
+bool is_folder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+void store_data_folder(const std::string& folder) {
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  if (registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path))
+    registry.Write(prefs::predefined_dir, folder.c_str());
+  registry.Close();
+}
+
+} // namespace
+
+c_folder_dialog::c_folder_dialog(QWidget* parent)
+    : Dialog(DialogId, parent), m_tree(new c_dir_tree), m_typed(new QLineEdit), m_shown_selection(new QLabel) {
+  m_tree->set_file_filter(c_dir_tree::FileFilter::FoldersOnly);
+  add_control(IdcTree, m_tree);
+  add_control(IdcTypedPath, m_typed);
+  add_control(IdcSelection, m_shown_selection);
+  m_shown_selection->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  m_shown_selection->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto* select_typed = dialog_buttons::button(SelectTypedText);
+  auto* choose = dialog_buttons::button(ChooseText);
+  auto* close = dialog_buttons::button(CloseText);
+  add_control(IdcSelectTyped, select_typed);
+  add_control(IdcChoose, choose);
+  add_control(zov::IdCancel, close);
+  connect(select_typed, &QPushButton::clicked, this, &c_folder_dialog::select_typed_path);
+  connect(choose, &QPushButton::clicked, this, [this] { end_dialog(zov::IdOk); });
+  connect(close, &QPushButton::clicked, this, &c_folder_dialog::reject);
+  connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &c_folder_dialog::show_selection);
+
+  auto* prompt = new QLabel(text_of(TypePrompt));
+  prompt->setBuddy(m_typed);
+  auto* side = new QVBoxLayout;
+  side->addWidget(choose);
+  side->addWidget(close);
+  side->addStretch();
+  side->addWidget(prompt);
+  side->addWidget(m_typed);
+  side->addWidget(select_typed, 0, Qt::AlignLeft);
+  side->addStretch();
+  auto* top = new QHBoxLayout;
+  top->addWidget(m_tree, 1);
+  top->addLayout(side);
+  auto* selection_label = new QLabel(text_of(SelectionLabel));
+  selection_label->setBuddy(m_shown_selection);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(selection_label);
+  layout->addWidget(m_shown_selection);
+}
+
+void c_folder_dialog::on_init_dialog() {
+  setWindowTitle(text_of(Caption));
+  m_tree->setAccessibleName(text_of(TreeName));
+  m_typed->setAccessibleName(text_of(TypePrompt));
+  m_shown_selection->setAccessibleName(text_of(SelectionLabel));
+  m_tree->set_root_captions(text_of(FileSystemCaption), text_of(HomeCaption));
+  const std::string start = m_start_folder.empty() ? QDir::currentPath().toStdString() : m_start_folder;
+  m_tree->select_path(QString::fromStdString(start));
+}
+
+void c_folder_dialog::select_typed_path() {
+  if (!m_tree->select_path(m_typed->text()))
+    zov::message_box(halvane::load_string(NotFound), halvane::load_string(NotFoundCaption),
+                     zov::mb::Ok | zov::mb::IconInformation);
+}
+
+void c_folder_dialog::show_selection() {
+  QString path = m_tree->get_path(m_tree->currentIndex());
+  if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+    path.chop(1);
+  m_selection = path.toStdString();
+  m_shown_selection->setText(path);
+}
+
+std::string c_folder_dialog::start_folder_for(const std::string& stored) {
+  for (const std::string& folder : {zov::native_path(stored), zov::native_path(prefs::predefined_dir_default)})
+    if (is_folder(folder))
+      return folder;
+  return zov::home_folder();
+}
+
+void c_folder_dialog::choose_data_folder(QWidget* parent) {
+  c_folder_dialog dialog(parent);
+  dialog.set_start_folder(start_folder_for(c_prefs().get_predefined_dir()));
+  if (dialog.do_modal() == zov::IdOk && !dialog.selection().empty())
+    store_data_folder(dialog.selection());
+}
