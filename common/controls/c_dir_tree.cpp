@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileSystemModel>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 
 #include <functional>
@@ -53,6 +54,9 @@ c_dir_tree::c_dir_tree(QWidget* parent)
   setHeaderHidden(true);
   setUniformRowHeights(true);
   connect(this, &QTreeView::expanded, this, &c_dir_tree::on_item_expanded);
+  connect(m_listed.get(), &QAbstractItemModel::rowsInserted, this, &c_dir_tree::keep_selection_in_view);
+  connect(m_listed.get(), &QAbstractItemModel::layoutChanged, this, &c_dir_tree::keep_selection_in_view);
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keep_in_view = false; });
   populate();
 }
 
@@ -100,8 +104,34 @@ bool c_dir_tree::select_path(const QString& path) {
     expand(item);
   }
   setCurrentIndex(item);
-  scrollTo(item);
+  m_keep_in_view = true;
+  keep_selection_in_view();
   return true;
+}
+
+void c_dir_tree::keep_selection_in_view() {
+  if (m_keep_in_view && currentIndex().isValid())
+    scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void c_dir_tree::showEvent(QShowEvent* event) {
+  QTreeView::showEvent(event);
+  keep_selection_in_view();
+}
+
+void c_dir_tree::mousePressEvent(QMouseEvent* event) {
+  m_keep_in_view = false;
+  QTreeView::mousePressEvent(event);
+}
+
+void c_dir_tree::keyPressEvent(QKeyEvent* event) {
+  m_keep_in_view = false;
+  QTreeView::keyPressEvent(event);
+}
+
+void c_dir_tree::wheelEvent(QWheelEvent* event) {
+  m_keep_in_view = false;
+  QTreeView::wheelEvent(event);
 }
 
 bool c_dir_tree::accept_file(const QFileInfo& file) const {

@@ -82,19 +82,27 @@ public:
 
   /// Expands the tree from "/" along path and selects its last item. False when path is not
   /// absolute, too long, or a step is not in the tree (a missing name, a file that is not
-  /// listed); the steps found so far stay expanded.
+  /// listed); the steps found so far stay expanded. The selected item is kept in view while
+  /// the folders along the path are read, until the user scrolls, clicks or types.
   bool select_path(const QString& path);
 
 protected:
   /// True when file is to be listed; by the file filter here, a derived tree may change the rule.
   virtual bool accept_file(const QFileInfo& file) const;
 
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
 private:
   bool is_listed(const QModelIndex& item) const;
   void on_item_expanded(const QModelIndex& item);
+  void keep_selection_in_view();
 
   zov::controls::FolderRootsModel m_roots;
   std::unique_ptr<QSortFilterProxyModel> m_listed; // m_roots less the files accept_file refuses
   FileFilter m_filter = FileFilter::Programs;
   QString m_captions[2];
+  bool m_keep_in_view = false; // after select_path, until the user takes over
 };

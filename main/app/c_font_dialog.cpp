@@ -29,7 +29,11 @@ QString without_foundry(const QString& family) {
 
 } // namespace
 
-c_font_combo::c_font_combo(QWidget* parent) : QComboBox(parent) { setMaxVisibleItems(20); }
+c_font_combo::c_font_combo(QWidget* parent) : QComboBox(parent) {
+  setMaxVisibleItems(20);
+  setMinimumContentsLength(MinimumLetters);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
 
 void c_font_combo::fill() {
   clear();

@@ -16,6 +16,7 @@
 class c_font_combo : public QComboBox {
 public:
   static constexpr int EntryPoints = 9;
+  static constexpr int MinimumLetters = 28; // the width of the closed list, in letters
 
   explicit c_font_combo(QWidget* parent = nullptr);
 

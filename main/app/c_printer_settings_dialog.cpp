@@ -31,6 +31,10 @@ constexpr font_row_ids font_rows[] = {
     {font_row::footer, dialog::IdcFooterLabel, dialog::IdcFooterFont, dialog::FooterWord},
 };
 
+// The font buttons are wide enough for a long face name, so that the dialog keeps its layout.
+constexpr char WidestButtonText[] = "Times New Roman (22)  ";
+constexpr int ButtonMargin = 24;
+
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -51,6 +55,7 @@ c_printer_settings_dialog::c_printer_settings_dialog(QWidget* parent)
     add_control(row.label_id, label);
     auto* button = new QPushButton;
     button->setAutoDefault(false);
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(WidestButtonText) + ButtonMargin);
     label->setBuddy(button);
     add_control(row.button_id, button);
     connect(button, &QPushButton::clicked, this, [this, row] { choose_font(row.row, row.word); });

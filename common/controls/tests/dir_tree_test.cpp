@@ -334,6 +334,19 @@ TEST_F(DirTreeTest, SelectPathTakesWhatTheFileSystemHoldsUnderItsExactNames) {
   }
 }
 
+TEST_F(DirTreeTest, ASelectedPathStaysInViewWhileItsFoldersAreRead) {
+  for (int i = 0; i < 60; ++i)
+    make_folder(work.filePath(QString("f%1").arg(i, 2, 10, QChar('0'))));
+  const QString chosen = work.filePath("f45");
+  c_dir_tree tree;
+  tree.resize(300, 200);
+  ASSERT_TRUE(zov::gui::testing::show_exposed(tree));
+  ASSERT_TRUE(read_after(tree, work.path(), [&] { ASSERT_TRUE(tree.select_path(chosen)); }));
+  ASSERT_EQ(tree.get_path(tree.currentIndex()), chosen + "/");
+  ASSERT_EQ(tree.model()->rowCount(tree.currentIndex().parent()), 60);
+  EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex()).center()));
+}
+
 // A tree that lists the parameter files in place of the programs.
 class ParameterFileTree : public c_dir_tree {
 protected:
