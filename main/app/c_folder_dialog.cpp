@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr QSize TreeMinimumSize{320, 320};
+
 QString text_of(unsigned id) { return QString::fromStdString(halvane::load_string(id)); }
 
 bool is_folder(const std::string& path) {
@@ -41,6 +43,7 @@ void store_data_folder(const std::string& folder) {
 c_folder_dialog::c_folder_dialog(QWidget* parent)
     : Dialog(DialogId, parent), m_tree(new c_dir_tree), m_typed(new QLineEdit), m_shown_selection(new QLabel) {
   m_tree->set_file_filter(c_dir_tree::FileFilter::FoldersOnly);
+  m_tree->setMinimumSize(TreeMinimumSize);
   add_control(IdcTree, m_tree);
   add_control(IdcTypedPath, m_typed);
   add_control(IdcSelection, m_shown_selection);
