@@ -31,9 +31,9 @@ namespace {
 
 namespace cmd = halvane::cmd;
 
-class PrintAllRoad : public halvane_test::ConnectingHalvaneTest {
+class HalvanePrintAll : public halvane_test::ConnectingHalvaneTest {
 protected:
-  PrintAllRoad() : ConnectingHalvaneTest(prefs::language_german, "DEU") {}
+  HalvanePrintAll() : ConnectingHalvaneTest(prefs::language_german, "DEU") {}
 
   static void press(QDialog& dialog, int button) {
     if (dialog.isVisible())
@@ -71,7 +71,7 @@ int pdf_pages(const QByteArray& pdf) {
   return int(QString::fromLatin1(pdf).count(page));
 }
 
-TEST_F(PrintAllRoad, TheSystemParameterFolderPrintsEveryGroupToPdfWithContinuousPageNumbers) {
+TEST_F(HalvanePrintAll, TheSystemParameterFolderPrintsEveryGroupToPdfWithContinuousPageNumbers) {
   {
     CRegistry prefs(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(prefs.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
@@ -117,7 +117,7 @@ TEST_F(PrintAllRoad, TheSystemParameterFolderPrintsEveryGroupToPdfWithContinuous
   EXPECT_TRUE(box_texts().empty());
 }
 
-TEST_F(PrintAllRoad, WithoutASelectionNothingIsPrintedAndNoDialogShown) {
+TEST_F(HalvanePrintAll, WithoutASelectionNothingIsPrintedAndNoDialogShown) {
   connect_new_t_set();
   frame().program_tree()->tree_ctrl()->setCurrentItem(nullptr);
   ASSERT_TRUE(run(cmd::PrintAll));

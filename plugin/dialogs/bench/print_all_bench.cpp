@@ -15,12 +15,9 @@
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/attached_host.h"
+#include "plugin/core/tests/simulated_relay.h"
 #include "plugin/dialogs/c_dialog_installation.h"
-#include "standins/relay_sim/bus_description.h"
-#include "standins/relay_sim/device_time.h"
-#include "standins/relay_sim/dt_rpc_kuv_relay.h"
-#include "standins/relay_sim/relay_clock.h"
-#include "standins/relay_sim/relay_device.h"
+#include "plugin/dialogs/tests/host_print_loop.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -46,27 +43,11 @@ std::vector<int32_t> every_group() {
   return codes;
 }
 
-// The main program's print loop: the announced pages, each drawn by the plug-in.
-class host_print_loop final : public zov::gui::Printable {
-public:
-  explicit host_print_loop(uint16_t pages) : m_pages(pages) {}
-  bool prepare_printing(zov::gui::PrintInfo& info) override {
-    info.max_page = m_pages;
-    return true;
-  }
-  void print_page(zov::gui::Canvas& canvas, zov::gui::PrintInfo& info) override {
-    dll_interface().print_page(&canvas, &info);
-  }
-
-private:
-  uint16_t m_pages;
-};
-
 // One printout of every sheet into path; the time it took in milliseconds.
 double print_once(QTreeWidget& tree, const std::string& path, int& pages) {
   const auto start = std::chrono::steady_clock::now();
   pages = dll_interface().begin_print_all(&tree);
-  host_print_loop loop(static_cast<uint16_t>(pages));
+  plugin_test::host_print_loop loop(static_cast<uint16_t>(pages));
   const bool printed = pages > 0 && zov::gui::print_to_pdf(loop, path);
   dll_interface().end_print_all();
   const auto end = std::chrono::steady_clock::now();
@@ -86,14 +67,8 @@ int main(int argc, char** argv) {
   c_plugin_resources::set(&german, &german);
   const zov::ResourceScope texts(&german);
 
-  relay_sim::relay_description description;
-  description.row = {606, 607, 602, 603};
-  description.profile = &relay_sim::default_profile();
-  description.device_type = 6;
-  description.software_words = {0, 3, 0, 2, 0, 3, 0, 2};
-  description.language = 2;
   relay_sim::manual_relay_clock clock{relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day};
-  relay_sim::relay_device relay(description, clock, folder.filePath(QStringLiteral("relay")).toStdString());
+  relay_sim::relay_device relay(plugin_test::simulated_t_relay(), clock, folder.path().toStdString());
   dt_rpc_kuv_relay client(&relay);
   plugin_test::attached_host host(&client);
   c_dll_interface_v00* plugin = nullptr;

@@ -20,6 +20,7 @@
 #include "plugin/dialogs/c_para_page_painter.h"
 #include "plugin/dialogs/print_drawing.h"
 #include "plugin/dialogs/tests/dialog_test.h"
+#include "plugin/dialogs/tests/host_print_loop.h"
 #include "plugin/dialogs/tests/print_test_support.h"
 
 #include <QTreeWidget>
@@ -207,28 +208,8 @@ protected:
     DialogTest::TearDown();
   }
 
-  class host_print_loop final : public zov::gui::Printable {
-  public:
-    explicit host_print_loop(uint16_t pages) : m_pages(pages) {}
-    bool prepare_printing(zov::gui::PrintInfo& info) override {
-      info.max_page = m_pages;
-      return true;
-    }
-    void print_page(zov::gui::Canvas& canvas, zov::gui::PrintInfo& info) override {
-      dll_interface().close_all_views(0);
-      dll_interface().print_page(&canvas, &info);
-    }
-
-  private:
-    uint16_t m_pages;
-  };
-
-  zov::test::TempFolder folder;
-  relay_sim::manual_relay_clock clock{(relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day)};
-  std::unique_ptr<relay_sim::relay_device> relay =
-      std::make_unique<relay_sim::relay_device>(simulated_t_relay(), clock, folder.path());
-  dt_rpc_kuv_relay relay_client{relay.get()};
-  attached_host attached{&relay_client};
+  relay_parts t_relay;
+  attached_host attached{&t_relay.relay_client};
   zov::ScriptedUiPort port;
   zov::ScopedUiPort installed{port};
   c_dialog_installation dialogs;
@@ -247,7 +228,7 @@ TEST_F(PrintAllRoad, TheSystemFolderPrintsEveryGroupIntoAPdfWithPageNumbersAcros
   const uint16_t pages = dll_interface().begin_print_all(&tree);
   ASSERT_GE(pages, 13) << "one page or more for each of the thirteen groups";
 
-  const std::string pdf = folder.path() + "/alle.pdf";
+  const std::string pdf = t_relay.folder.path() + "/alle.pdf";
   host_print_loop loop(pages);
   ASSERT_TRUE(zov::gui::print_to_pdf(loop, pdf));
   dll_interface().end_print_all();
