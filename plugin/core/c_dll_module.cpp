@@ -95,6 +95,13 @@ const item_route* route_of(int32_t item_code) {
 
 const c_device_version& device_software_version() { return device_version; }
 
+int para_group_node_of(int32_t item_code) {
+  const item_route* route = route_of(item_code);
+  if (!route || route->first_node == NoNode)
+    return -1;
+  return route->first_node + (item_code - route->first_code);
+}
+
 // The templates are asked for where they are used: the library's start may take them back
 // before a module that the host never logged out goes.
 c_dll_module::c_dll_module() {

@@ -23,6 +23,10 @@ struct c_device_version {
 
 const c_device_version& device_software_version();
 
+/// The parameter-group node (0 to 116) whose window an item code opens, or -1 when its window
+/// lists no group.
+int para_group_node_of(int32_t item_code);
+
 class c_dll_module {
 public:
   c_dll_module();

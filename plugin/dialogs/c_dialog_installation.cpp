@@ -11,9 +11,11 @@
 
 c_dialog_installation::c_dialog_installation()
     : m_previous_values(install_parameter_dialogs(&m_values)), m_previous_items(install_item_dialogs(&m_items)),
-      m_previous_modes(c_port<c_mode_dialogs>::install(&m_modes)) {}
+      m_previous_modes(c_port<c_mode_dialogs>::install(&m_modes)),
+      m_previous_print_all(c_port<c_print_all>::install(&m_print_all)) {}
 
 c_dialog_installation::~c_dialog_installation() {
+  c_port<c_print_all>::install(m_previous_print_all);
   c_port<c_mode_dialogs>::install(m_previous_modes);
   install_item_dialogs(m_previous_items);
   install_parameter_dialogs(m_previous_values);

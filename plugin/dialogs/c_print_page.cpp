@@ -4,6 +4,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/canvas.h"
+#include "plugin/dialogs/print_drawing.h"
 #include "plugin/dialogs/print_ids.h"
 #include "plugin/dialogs/print_texts.h"
 
@@ -15,41 +16,11 @@ namespace {
 
 using zov::gui::Canvas;
 using zov::gui::Rect;
+using namespace print_drawing;
 
 constexpr int MaxTitleLength = 127;
 constexpr int MaxCellLength = 1023;
-constexpr zov::gui::ColorRef Black = zov::gui::rgb(0, 0, 0);
-constexpr zov::gui::ColorRef HeadGrey = zov::gui::rgb(208, 208, 208);
-constexpr zov::gui::ColorRef SeparatorGrey = zov::gui::rgb(224, 224, 224);
-constexpr int HeaderTextGap = 10; // below the header band when it has a text
 constexpr int FooterGap = 2;
-constexpr unsigned TextFlags = zov::gui::dt::NoPrefix;
-
-// The height of text laid out in rect with flags; rect takes the text's extent. An empty text
-// has no height.
-int measure(Canvas& canvas, std::string_view text, Rect& rect, unsigned flags) {
-  if (text.empty()) {
-    rect.right = rect.left;
-    rect.bottom = rect.top;
-    return 0;
-  }
-  return canvas.draw_text(text, rect, flags | zov::gui::dt::CalcRect | TextFlags);
-}
-
-unsigned alignment_of(int format) {
-  if (format & 2)
-    return zov::gui::dt::Center;
-  return format & 1 ? zov::gui::dt::Right : zov::gui::dt::Left;
-}
-
-// A framed cell with text in the column's alignment, or shaded without text.
-void draw_cell(Canvas& canvas, Rect rect, const std::string* text, int format) {
-  if (text)
-    canvas.draw_text(*text, rect, alignment_of(format) | zov::gui::dt::VCenter | TextFlags);
-  else
-    canvas.fill_rect(rect, SeparatorGrey);
-  canvas.rectangle(rect);
-}
 
 void refuse(unsigned text) { zov::message_box(zov::load_string(text), "", zov::mb::Ok | zov::mb::IconWarning); }
 
@@ -84,22 +55,11 @@ bool c_print_page::prepare_printing(zov::gui::PrintInfo& info, bool preview) {
 }
 
 zov::gui::LogFont c_print_page::device_font(const Canvas& canvas, const font_choice& choice) const {
-  zov::gui::LogFont font;
-  font.set_face(choice.name);
-  font.height = -static_cast<std::int32_t>(std::lround(choice.size * canvas.dpi_y() / 72.0));
-  return font;
+  return point_font(canvas, choice.name, choice.size);
 }
 
 Rect c_print_page::apply_margins(const Canvas& canvas, const Rect& draw_rect) const {
-  const auto device_units = [](int millimetres, int dpi) {
-    return static_cast<int>(std::lround(millimetres * 100 * dpi / 2540.0));
-  };
-  Rect page = draw_rect;
-  page.left += device_units(m_margin_left, canvas.dpi_x());
-  page.top += device_units(m_margin_top, canvas.dpi_y());
-  page.right -= device_units(m_margin_right, canvas.dpi_x());
-  page.bottom -= device_units(m_margin_bottom, canvas.dpi_y());
-  return page;
+  return print_drawing::apply_margins(canvas, draw_rect, {m_margin_left, m_margin_top, m_margin_right, m_margin_bottom});
 }
 
 void c_print_page::begin_printing(Canvas& canvas, zov::gui::PrintInfo& info) {
@@ -152,26 +112,11 @@ void c_print_page::print_page(Canvas& canvas, zov::gui::PrintInfo& info) {
 
 int c_print_page::draw_header(Canvas& canvas, const Rect& page, int page_number, int page_count, bool draw) {
   canvas.set_font(m_header_log_font);
-  Rect number_box{page.right, page.top, page.right, page.top};
-  if (!m_page_number_format.empty()) {
-    const std::string number =
-        fill_placeholders(m_page_number_format, {std::to_string(page_number), std::to_string(page_count)});
-    Rect measured = page;
-    const int height = measure(canvas, number, measured, zov::gui::dt::WordBreak | zov::gui::dt::Right);
-    number_box = {page.right - measured.width(), page.top, page.right, page.top + height};
-    if (draw)
-      canvas.draw_text(number, number_box, zov::gui::dt::WordBreak | zov::gui::dt::Right | TextFlags);
-  }
-  int text_height = 0;
-  if (!m_header_text.empty()) {
-    const std::string text = screen_lines(m_header_text);
-    Rect text_box{page.left, page.top, number_box.left, page.bottom};
-    text_height = measure(canvas, text, text_box, zov::gui::dt::WordBreak);
-    text_box = {page.left, page.top, number_box.left, page.top + text_height};
-    if (draw)
-      canvas.draw_text(text, text_box, zov::gui::dt::WordBreak | zov::gui::dt::Left | TextFlags);
-  }
-  return std::max(number_box.height(), text_height) + (m_header_text.empty() ? 0 : HeaderTextGap);
+  const std::string number =
+      m_page_number_format.empty()
+          ? std::string()
+          : fill_placeholders(m_page_number_format, {std::to_string(page_number), std::to_string(page_count)});
+  return print_drawing::draw_header(canvas, page, number, screen_lines(m_header_text), draw);
 }
 
 Rect c_print_page::cell_rect(const Rect& page, int column, int top) const {
@@ -180,11 +125,10 @@ Rect c_print_page::cell_rect(const Rect& page, int column, int top) const {
 
 void c_print_page::draw_column_heads(Canvas& canvas, const Rect& page) {
   canvas.set_font(m_text_log_font);
-  const Rect band{page.left, page.top, page.right, page.top + m_row_height};
-  canvas.fill_rect(band, HeadGrey);
-  canvas.rectangle(band);
-  for (std::size_t i = 0; i < m_columns.size(); ++i)
-    draw_cell(canvas, cell_rect(page, int(i), page.top), &m_columns[i].title, m_columns[i].format);
+  std::vector<column_head> heads;
+  for (const list_column& column : m_columns)
+    heads.push_back({column.title, column.format});
+  print_drawing::draw_column_heads(canvas, page, m_row_height, m_edges, heads);
 }
 
 void c_print_page::draw_rows(Canvas& canvas, const Rect& page, int page_number) {

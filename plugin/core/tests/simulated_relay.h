@@ -103,6 +103,16 @@ inline relay_sim::relay_description simulated_t_relay() {
   return relay;
 }
 
+// A simulated T relay in a folder of its own and the relay's own client, for a fixture that
+// is made on another base (made before a client that passes its calls on, or a host).
+struct relay_parts {
+  zov::test::TempFolder folder;
+  relay_sim::manual_relay_clock clock{relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day};
+  std::unique_ptr<relay_sim::relay_device> relay =
+      std::make_unique<relay_sim::relay_device>(simulated_t_relay(), clock, folder.path());
+  dt_rpc_kuv_relay relay_client{relay.get()};
+};
+
 // The relay and its own client, lent to no host yet.
 class SimulatedRelayBase : public ::testing::Test {
 protected:

@@ -1,0 +1,37 @@
+#pragma once
+// The string ids of the parameter-list printout (data/language/Halvane_DLL.tsv).
+
+namespace para_print_ids::text {
+inline constexpr unsigned MinimumColumn = 20131;     // "Minimum"
+inline constexpr unsigned MaximumColumn = 20133;     // "Maximum"
+inline constexpr unsigned InputColumn = 20054;       // "DIxx"
+inline constexpr unsigned FunctionAssignment = 20055; // "Funktionsbelegung"
+inline constexpr unsigned Usage = 20065;             // "Benutzung"
+inline constexpr unsigned DebounceTime = 20063;      // "Entprellzeit (ms)"
+inline constexpr unsigned InputNumber = 20060;       // "DI %d"
+inline constexpr unsigned Number = 20173;            // "Nummer"
+inline constexpr unsigned Routing = 20175;           // "Rangierung"
+inline constexpr unsigned MinimumHoldTime = 20064;   // "Mindesthaltezeit"
+inline constexpr unsigned Acknowledgement = 20226;   // "Quittierung"
+inline constexpr unsigned RelayNumber = 20072;       // "K %d"
+inline constexpr unsigned CannotReadName = 20077;    // "Kann Name nicht lesen"
+inline constexpr unsigned DataColumn = 20018;        // "Daten"
+inline constexpr unsigned MeasuredColumn = 20026;    // "Messwerte"
+inline constexpr unsigned CurrentSection = 20088;    // "Messwerte Strom:"
+inline constexpr unsigned ThermalSection = 20093;    // "Thermisches Abbild"
+inline constexpr unsigned FrequencySection = 20090;  // "Frequenz"
+inline constexpr unsigned VoltageSection = 20091;    // "Spannung"
+inline constexpr unsigned EnergySection = 20094;     // "Energie"
+inline constexpr unsigned Function = 20174;          // "Funktion"
+inline constexpr unsigned Input = 20159;             // "Eingang"
+inline constexpr unsigned Output = 20160;            // "Ausgang"
+inline constexpr unsigned Operation = 57665;         // "Verknüpfung"
+inline constexpr unsigned Message = 57654;           // "Meldung"
+inline constexpr unsigned TimeStage = 57664;         // "Zeitstufe"
+inline constexpr unsigned Mode = 20182;              // "Modus"
+inline constexpr unsigned InputFunction = 57653;     // "Eingangsfunktion"
+inline constexpr unsigned LogicFunction = 57647;     // "Logikfkt."
+inline constexpr unsigned SystemSet = 57621;         // "Systemparametersatz"
+// Written by us, in the block 58920..58939.
+inline constexpr unsigned LedNumber = 58920;         // "LED %d"
+} // namespace para_print_ids::text
