@@ -93,7 +93,8 @@ class failing_rpc_kuv final : public refusing_rpc_kuv, public call_counter {
 public:
   explicit failing_rpc_kuv(dt_rpc_kuv& inner) : m_inner(inner) {}
 
-  std::optional<int32_t> restart_answer; // answered instead of the relay's
+  std::optional<int32_t> restart_answer;     // answered instead of the relay's
+  std::optional<int32_t> refused_parameter;  // its writes are refused (written 0)
 
   int32_t get_device_info(uint32_t* type, int32_t* language, uint16_t* ss, uint16_t* major, uint16_t* minor,
                           uint16_t* bugfix, uint16_t* s_ss, uint16_t* s_major, uint16_t* s_minor,
@@ -109,7 +110,13 @@ public:
   }
   int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,
                           int32_t* corrected) override {
-    return failing("write_parameter") ? rpc_result::no_answer : m_inner.write_parameter(user, code, element, value, written, corrected);
+    if (failing("write_parameter"))
+      return rpc_result::no_answer;
+    if (refused_parameter == code) {
+      *written = 0;
+      return rpc_result::done;
+    }
+    return m_inner.write_parameter(user, code, element, value, written, corrected);
   }
   int32_t finish_edit(int32_t save, int32_t user, int32_t* ok) override {
     return failing("finish_edit") ? rpc_result::no_answer : m_inner.finish_edit(save, user, ok);

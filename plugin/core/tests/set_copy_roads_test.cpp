@@ -122,6 +122,20 @@ TEST_F(SetCopyRoads, TheCommandRoadMakesTheRelayCopyTheSet) {
   EXPECT_EQ(state, rpc_edit_state::none);
 }
 
+TEST_F(SetCopyRoads, ARefusedTargetWriteEndsTheSessionDiscardingAndCopiesNothing) {
+  make_sets_differ();
+  const std::string set_three = set_bytes(3);
+  relay.client.refused_parameter = c_copy_command_steps::CopyTargetParameter;
+  c_copy_command_steps steps(1, 3);
+  run_command_road(steps);
+  EXPECT_TRUE(steps.done());
+  EXPECT_FALSE(steps.copied());
+  int32_t state = -1;
+  relay.relay_client.get_edit_state(plugin_ids::SessionUser, &state);
+  EXPECT_EQ(state, rpc_edit_state::none);
+  EXPECT_EQ(set_bytes(3), set_three);
+}
+
 // A fault at call k, for every call the road makes: the relay's files stay as they were, or
 // the road says it copied and set 3 holds set 1; the relay's session never stays open.
 TEST_F(SetCopyRoads, AFaultAtAnyCallOfTheCommandRoadLeavesTheFilesOrCopiesWhole) {
@@ -143,9 +157,12 @@ TEST_F(SetCopyRoads, AFaultAtAnyCallOfTheCommandRoadLeavesTheFilesOrCopiesWhole)
     run_command_road(steps);
     int32_t ok = 0;
     relay.relay_client.finish_edit(0, plugin_ids::SessionUser, &ok); // a session the lost answer left open
-    if (steps.copied())
+    if (relay.client.failed_call == "finish_edit") {
+      EXPECT_FALSE(steps.copied()) << "an end that was not acknowledged is no copy";
+    }
+    if (steps.copied()) {
       EXPECT_EQ(set_bytes(3), set_bytes(1)) << k;
-    else {
+    } else {
       const auto files = relay.disk_files();
       std::string differing;
       for (const auto& [name, bytes] : files)
