@@ -165,11 +165,35 @@ struct device_file_relay {
   // Every file of the flash disk a device name reaches, by its path below the disk, with its
   // bytes (the disk's own hidden files left out).
   std::map<std::string, std::string> disk_files() const {
-    std::map<std::string, std::string> files;
+    disk_image files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(flash_folder()))
       if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
         files[std::filesystem::relative(entry.path(), flash_folder()).string()] = file_contents(entry.path().string());
     return files;
+  }
+
+  using disk_image = std::map<std::string, std::string>;
+
+  // Runs road once whole, then once for every call it made with that call failing (counted
+  // by counter), each time on the disk as it was before; check(k, before, after) follows each
+  // faulty run, after being the disk after the whole run.
+  template <class Road, class Check>
+  void with_each_call_failing(call_counter& counter, Road road, Check check) {
+    const disk_image before = disk_files();
+    counter.calls = 0;
+    road();
+    const int calls = counter.calls;
+    const disk_image after = disk_files();
+    ASSERT_TRUE(after != before) << "the whole run changes the disk";
+    for (int k = 1; k <= calls; ++k) {
+      for (const auto& [name, bytes] : before)
+        zov::test::write_file(flash_folder() + "/" + name, bytes);
+      counter.calls = 0;
+      counter.fail_at = k;
+      road();
+      check(k, before, after);
+    }
+    counter.fail_at = 0;
   }
 
   // Changes the first protection parameter of set in an edit session the relay saves, so the

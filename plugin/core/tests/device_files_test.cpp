@@ -209,33 +209,26 @@ TEST_F(DeviceFiles, ARelayThatCannotRenameIsOverwrittenOnlyAfterALoudQuestion) {
 // its old or its new one, never torn or missing, and a load that says it succeeded wrote all.
 TEST_F(DeviceFiles, AFaultAtAnyCallOfALoadLeavesTheRelaysFilesAsTheyWere) {
   ASSERT_EQ(file.copy_sets_to_pc(c_para_file::set_record(0), pc("p.crc"), 5), "");
+  ui.clear();
   for (int set = 1; set <= 4; ++set) { // other contents, so a load changes every protection set
     std::string copy = file_contents(pc("p_" + std::to_string(set) + ".crc"));
     copy.back() = char(copy.back() ^ set);
     zov::test::write_file(pc("p_" + std::to_string(set) + ".crc"), copy);
   }
-  const auto before = relay.disk_files();
-  relay.ffs.calls = 0;
-  ASSERT_EQ(file.copy_sets_to_device(c_para_file::set_record(0), pc("p.crc"), 5), "");
-  const int calls = relay.ffs.calls;
-  const auto after = relay.disk_files();
-  ASSERT_TRUE(after != before);
-  for (int k = 1; k <= calls; ++k) {
-    for (const auto& [name, bytes] : before)
-      zov::test::write_file(relay.flash_folder() + "/" + name, bytes);
-    relay.ffs.calls = 0;
-    relay.ffs.fail_at = k;
-    const std::string failure = file.copy_sets_to_device(c_para_file::set_record(0), pc("p.crc"), 5);
-    auto files = relay.disk_files();
-    for (int set = 0; set <= 4; ++set) { // each set file is the old or the new one, never torn or missing
-      const std::string name = set == 0 ? "PARAMS/PARSYS0.CRC" : "PARAMS/PARSET" + std::to_string(set) + ".CRC";
-      ASSERT_TRUE(files.count(name)) << k;
-      EXPECT_TRUE(files[name] == before.at(name) || files[name] == after.at(name)) << k << " " << name;
-    }
-    if (failure.empty()) {
-      EXPECT_TRUE(files == (after)) << k;
-    }
-  }
+  std::string failure;
+  relay.with_each_call_failing(
+      relay.ffs, [&] { failure = file.copy_sets_to_device(c_para_file::set_record(0), pc("p.crc"), 5); },
+      [&](int k, const auto& before, const auto& after) {
+        auto files = relay.disk_files();
+        for (int set = 0; set <= 4; ++set) { // each set file is the old or the new one, never torn or missing
+          const std::string name = set == 0 ? "PARAMS/PARSYS0.CRC" : "PARAMS/PARSET" + std::to_string(set) + ".CRC";
+          ASSERT_TRUE(files.count(name)) << k;
+          EXPECT_TRUE(files[name] == before.at(name) || files[name] == after.at(name)) << k << " " << name;
+        }
+        if (failure.empty()) {
+          EXPECT_TRUE(files == after) << k;
+        }
+      });
 }
 
 // A single set loaded with call k failing: the relay holds its old files or the new set.
@@ -245,21 +238,14 @@ TEST_F(DeviceFiles, AFaultAtAnyCallOfASingleSetLoadLeavesTheFilesOrLoadsWhole) {
   std::string copy = file_contents(pc("p.crc"));
   copy.back() = char(copy.back() ^ 1);
   zov::test::write_file(pc("p.crc"), copy);
-  const auto before = relay.disk_files();
-  relay.ffs.calls = 0;
-  ASSERT_EQ(file.copy_sets_to_device(c_para_file::set_record(1), pc("p.crc"), 1), "");
-  const int calls = relay.ffs.calls;
-  const auto after = relay.disk_files();
-  for (int k = 1; k <= calls; ++k) {
-    for (const auto& [name, bytes] : before)
-      zov::test::write_file(relay.flash_folder() + "/" + name, bytes);
-    relay.ffs.calls = 0;
-    relay.ffs.fail_at = k;
-    const std::string failure = file.copy_sets_to_device(c_para_file::set_record(1), pc("p.crc"), 1);
-    auto files = relay.disk_files();
-    files.erase("PARAMS/PARSET1.TMP"); // left only when even its removal failed
-    EXPECT_TRUE(files == (failure.empty() ? after : before)) << k << " " << failure;
-  }
+  std::string failure;
+  relay.with_each_call_failing(
+      relay.ffs, [&] { failure = file.copy_sets_to_device(c_para_file::set_record(1), pc("p.crc"), 1); },
+      [&](int k, const auto& before, const auto& after) {
+        auto files = relay.disk_files();
+        files.erase("PARAMS/PARSET1.TMP"); // left only when even its removal failed
+        EXPECT_TRUE(files == (failure.empty() ? after : before)) << k << " " << failure;
+      });
 }
 
 class PanelPicture : public DeviceFiles {

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,38 +141,25 @@ TEST_F(SetCopyRoads, ARefusedTargetWriteEndsTheSessionDiscardingAndCopiesNothing
 // the road says it copied and set 3 holds set 1; the relay's session never stays open.
 TEST_F(SetCopyRoads, AFaultAtAnyCallOfTheCommandRoadLeavesTheFilesOrCopiesWhole) {
   make_sets_differ();
-  const auto before = relay.disk_files();
-  c_copy_command_steps whole(1, 3);
-  run_command_road(whole);
-  ASSERT_TRUE(whole.copied());
-  const int calls = relay.client.calls;
-  ASSERT_GE(calls, 5);
-  for (int k = 1; k <= calls; ++k) {
-    for (const auto& [name, bytes] : before)
-      zov::test::write_file(relay.flash_folder() + "/" + name, bytes);
+  std::optional<c_copy_command_steps> steps;
+  const auto road = [&] {
     relay.relay_client.request_restart(rpc_restart::device); // reads its sets anew
     wait_for_restart();
-    relay.client.calls = 0;
-    relay.client.fail_at = k;
-    c_copy_command_steps steps(1, 3);
-    run_command_road(steps);
+    steps.emplace(1, 3);
+    run_command_road(*steps);
     int32_t ok = 0;
     relay.relay_client.finish_edit(0, plugin_ids::SessionUser, &ok); // a session the lost answer left open
+  };
+  relay.with_each_call_failing(relay.client, road, [&](int k, const auto& before, const auto&) {
     if (relay.client.failed_call == "finish_edit") {
-      EXPECT_FALSE(steps.copied()) << "an end that was not acknowledged is no copy";
+      EXPECT_FALSE(steps->copied()) << "an end that was not acknowledged is no copy";
     }
-    if (steps.copied()) {
+    if (steps->copied()) {
       EXPECT_EQ(set_bytes(3), set_bytes(1)) << k;
     } else {
-      const auto files = relay.disk_files();
-      std::string differing;
-      for (const auto& [name, bytes] : files)
-        if (!before.count(name) || before.at(name) != bytes)
-          differing += name + " ";
-      EXPECT_TRUE(files == before) << k << " " << relay.client.failed_call << " " << differing;
+      EXPECT_TRUE(relay.disk_files() == before) << k << " " << relay.client.failed_call;
     }
-  }
-  relay.client.fail_at = 0;
+  });
 }
 
 TEST_F(SetCopyRoads, TheFlashRoadWarnsCopiesAndSwitchesThroughAUniqueTemporaryFile) {
@@ -202,24 +190,16 @@ TEST_F(SetCopyRoads, TheFlashRoadWarnsCopiesAndSwitchesThroughAUniqueTemporaryFi
 
 TEST_F(SetCopyRoads, AFaultAtAnyCallOfTheFlashRoadLeavesTheFilesOrCopiesWhole) {
   make_sets_differ();
-  const auto before = relay.disk_files();
-  relay.ffs.calls = 0;
-  copy_flows::copy_within_device(view, 1, 3);
-  const int calls = relay.ffs.calls;
-  const auto after = relay.disk_files();
-  ASSERT_TRUE(after != before);
-  for (int k = 1; k <= calls; ++k) {
-    for (const auto& [name, bytes] : before)
-      zov::test::write_file(relay.flash_folder() + "/" + name, bytes);
-    relay.ffs.calls = 0;
-    relay.ffs.fail_at = k;
+  const auto road = [&] {
     ui.clear();
     copy_flows::copy_within_device(view, 1, 3);
+  };
+  relay.with_each_call_failing(relay.ffs, road, [&](int k, const auto& before, const auto& after) {
     auto files = relay.disk_files();
     files.erase("PARAMS/PARSET3.TMP"); // left only when even its removal failed
-    EXPECT_TRUE(files == before || files == after) << k;
+    EXPECT_TRUE(files == before || files == after) << k << " " << relay.ffs.failed_call;
     EXPECT_EQ(ui.boxes().empty(), files == after) << k;
-  }
+  });
   // A failed read of the source stops the road before anything is written.
   relay.ffs.calls = 0;
   relay.ffs.fail_at = 1;
