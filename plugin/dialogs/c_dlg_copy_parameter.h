@@ -25,7 +25,6 @@ public:
   static constexpr int IdcTo = 792;
   static constexpr int IdcFromText = 793;
   static constexpr int IdcToText = 794;
-  static constexpr int IdcPicture = 814;
   static constexpr int IdcWithinGroup = 824;
 
   /// The chosen sets (1 to 4); 0 without a choice.
