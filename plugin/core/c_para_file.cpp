@@ -394,11 +394,23 @@ std::string c_para_file::load_set_copies(const std::vector<set_copy>& copies) {
     if (!failure.empty())
       return failure;
   }
+  // Several sets go in together or not at all: the files they replace are read first and
+  // put back when a later one cannot be written.
+  std::vector<std::string> previous;
+  if (copies.size() > 1) {
+    dt_rpc_ffs* ffs = flash_client();
+    for (const set_copy& copy : copies) {
+      const std::optional<std::string> bytes = read_device_file(*ffs, copy.record, 0, 0);
+      if (!bytes)
+        return message(text::DeviceFileNotRead, shown_name(copy.record));
+      previous.push_back(*bytes);
+    }
+  }
   set_host_progress(0);
-  for (std::size_t i = 0; i < copies.size(); ++i) {
+  for (std::size_t i = 0; i < copies.size() && failure.empty(); ++i) {
     failure = write_device_file(copies[i].record, contents[i]);
-    if (!failure.empty())
-      break;
+    for (std::size_t j = 0; !failure.empty() && j < i; ++j)
+      write_device_file(copies[j].record, previous[j]);
   }
   set_host_progress(100);
   return failure;

@@ -72,7 +72,8 @@ public:
   std::string copy_sets_to_pc(const std::string& name_record, const std::string& pc_path, int kind);
   /// Loads PC copies into the device's set files: kind 0 to 4 pc_path into the file named in
   /// name_record; kind 5 the five files name_0.crc to name_4.crc (any of them may be chosen),
-  /// every one checked before the first is written.
+  /// every one checked before the first is written, and the sets already written put back
+  /// when a later one fails.
   std::string copy_sets_to_device(const std::string& name_record, const std::string& pc_path, int kind);
 
   // --- panel pictures: files in the root whose extension begins with "SL" ---

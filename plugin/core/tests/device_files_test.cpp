@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -205,8 +206,14 @@ TEST_F(DeviceFiles, ARelayThatCannotRenameIsOverwrittenOnlyAfterALoudQuestion) {
   EXPECT_EQ(set_bytes(2), std::string(300, 'p'));
 }
 
-// Loading all five sets with call k failing, for every call the load makes: each set file is
-// its old or its new one, never torn or missing, and a load that says it succeeded wrote all.
+// The relay's files without the temporary ones a failed removal can leave.
+std::map<std::string, std::string> without_temporaries(std::map<std::string, std::string> files) {
+  std::erase_if(files, [](const auto& file) { return file.first.ends_with(".TMP"); });
+  return files;
+}
+
+// Loading all five sets with call k failing, for every call the load makes: the relay holds its
+// old files, or the load says it succeeded and every set holds its copy.
 TEST_F(DeviceFiles, AFaultAtAnyCallOfALoadLeavesTheRelaysFilesAsTheyWere) {
   ASSERT_EQ(file.copy_sets_to_pc(c_para_file::set_record(0), pc("p.crc"), 5), "");
   ui.clear();
@@ -219,15 +226,8 @@ TEST_F(DeviceFiles, AFaultAtAnyCallOfALoadLeavesTheRelaysFilesAsTheyWere) {
   relay.with_each_call_failing(
       relay.ffs, [&] { failure = file.copy_sets_to_device(c_para_file::set_record(0), pc("p.crc"), 5); },
       [&](int k, const auto& before, const auto& after) {
-        auto files = relay.disk_files();
-        for (int set = 0; set <= 4; ++set) { // each set file is the old or the new one, never torn or missing
-          const std::string name = set == 0 ? "PARAMS/PARSYS0.CRC" : "PARAMS/PARSET" + std::to_string(set) + ".CRC";
-          ASSERT_TRUE(files.count(name)) << k;
-          EXPECT_TRUE(files[name] == before.at(name) || files[name] == after.at(name)) << k << " " << name;
-        }
-        if (failure.empty()) {
-          EXPECT_TRUE(files == after) << k;
-        }
+        EXPECT_TRUE(without_temporaries(relay.disk_files()) == (failure.empty() ? after : before))
+            << k << " " << relay.ffs.failed_call << " " << failure;
       });
 }
 
@@ -242,9 +242,8 @@ TEST_F(DeviceFiles, AFaultAtAnyCallOfASingleSetLoadLeavesTheFilesOrLoadsWhole) {
   relay.with_each_call_failing(
       relay.ffs, [&] { failure = file.copy_sets_to_device(c_para_file::set_record(1), pc("p.crc"), 1); },
       [&](int k, const auto& before, const auto& after) {
-        auto files = relay.disk_files();
-        files.erase("PARAMS/PARSET1.TMP"); // left only when even its removal failed
-        EXPECT_TRUE(files == (failure.empty() ? after : before)) << k << " " << failure;
+        EXPECT_TRUE(without_temporaries(relay.disk_files()) == (failure.empty() ? after : before))
+            << k << " " << failure;
       });
 }
 
