@@ -47,8 +47,10 @@ public:
   virtual int find_next(uint16_t search_handle, char* name, uint16_t& status) = 0;
   /// Deletes a file.
   virtual int remove(uint16_t drive, const char* device_path, uint16_t& status) = 0;
-  /// Not used by this system.
-  virtual int reserved_slot_1() = 0;
+  /// Renames a file in its folder, replacing a file of the new name in one step, so that
+  /// the old contents stay whole until the new ones are in place. A device that cannot do
+  /// this answers a non-zero result or status and changes nothing.
+  virtual int rename(uint16_t drive, const char* from_path, const char* to_path, uint16_t& status) = 0;
   /// Not used by this system.
   virtual int reserved_slot_2() = 0;
   /// The four numbers of the drive's size and free space.

@@ -16,6 +16,8 @@ c_dialog_installation::c_dialog_installation()
 
 c_dialog_installation::~c_dialog_installation() {
   c_port<c_print_all>::install(m_previous_print_all);
+  c_port<c_panel_picture_dialog>::install(m_previous_panel_picture);
+  c_port<c_copy_dialogs>::install(m_previous_copies);
   c_port<c_mode_dialogs>::install(m_previous_modes);
   install_item_dialogs(m_previous_items);
   install_parameter_dialogs(m_previous_values);

@@ -7,6 +7,7 @@
 #include "plugin/core/c_interface_ports.h"
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/dialogs/c_para_print_all.h"
+#include "plugin/dialogs/c_copy_dialog_runs.h"
 #include "plugin/dialogs/c_value_dialogs.h"
 
 class c_dialog_installation {
@@ -35,4 +36,8 @@ private:
   c_mode_dialogs* m_previous_modes;
   c_para_print_all m_print_all;
   c_print_all* m_previous_print_all;
+  c_copy_dialog_runs m_copies;
+  c_panel_picture_run m_panel_picture;
+  c_copy_dialogs* m_previous_copies = c_port<c_copy_dialogs>::install(&m_copies);
+  c_panel_picture_dialog* m_previous_panel_picture = c_port<c_panel_picture_dialog>::install(&m_panel_picture);
 };

@@ -71,8 +71,8 @@ int dt_rpc_ffs_relay::remove(uint16_t drive, const char* device_path, uint16_t& 
   return on_disk(drive, status, [&](relay_sim::flash_disk& disk) { return disk.remove(device_path); });
 }
 
-int dt_rpc_ffs_relay::reserved_slot_1() {
-  return m_disk ? relay_sim::ffs_status::invalid_parameter : no_answer;
+int dt_rpc_ffs_relay::rename(uint16_t drive, const char* from_path, const char* to_path, uint16_t& status) {
+  return on_disk(drive, status, [&](relay_sim::flash_disk& disk) { return disk.rename(from_path, to_path); });
 }
 
 int dt_rpc_ffs_relay::reserved_slot_2() {

@@ -29,7 +29,7 @@ public:
   int find_first(uint16_t drive, const char* pattern, uint16_t& search_handle, char* name, uint16_t& status) override;
   int find_next(uint16_t search_handle, char* name, uint16_t& status) override;
   int remove(uint16_t drive, const char* device_path, uint16_t& status) override;
-  int reserved_slot_1() override;
+  int rename(uint16_t drive, const char* from_path, const char* to_path, uint16_t& status) override;
   int reserved_slot_2() override;
   int get_disk_info(uint16_t drive, dt_ffs_disk_info& info, uint16_t& status) override;
 

@@ -218,6 +218,41 @@ uint16_t flash_disk::remove(const char* device_path) {
   return ffs_status::ok;
 }
 
+uint16_t flash_disk::rename(const char* from_path, const char* to_path) {
+  std::string from, to;
+  uint16_t status = resolve(from_path, from);
+  if (status == ffs_status::ok)
+    status = resolve(to_path, to);
+  if (status != ffs_status::ok)
+    return status;
+  const auto slash = [](const std::string& path) { return path.substr(0, path.rfind('/')); };
+  if (slash(from) != slash(to))
+    return ffs_status::invalid_parameter;
+  struct stat info {};
+  if (lstat(from.c_str(), &info) != 0)
+    return ffs_status::file_not_found;
+  if (!S_ISREG(info.st_mode) || (lstat(to.c_str(), &info) == 0 && !S_ISREG(info.st_mode)))
+    return ffs_status::access_denied;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? ffs_status::ok : ffs_status::access_denied;
+}
+
+void flash_disk::fill_up(int32_t clusters_left) {
+  unfill();
+  const int64_t clusters = total_clusters - used_clusters() - std::max(0, clusters_left);
+  if (clusters <= 0)
+    return;
+  // A sparse file: it counts with its length and takes no room on the host.
+  std::FILE* filler = std::fopen(filler_path().c_str(), "wb");
+  if (!filler)
+    return;
+  const int failed = ftruncate(fileno(filler), clusters * cluster_size);
+  std::fclose(filler);
+  if (failed != 0)
+    unfill();
+}
+
+void flash_disk::unfill() { unlink(filler_path().c_str()); }
+
 int64_t flash_disk::used_clusters() const {
   int64_t used = 0;
   std::error_code error;

@@ -61,7 +61,15 @@ public:
   uint16_t find_first(const char* pattern, uint16_t& handle, char* name);
   uint16_t find_next(uint16_t handle, char* name);
   uint16_t remove(const char* device_path);
+  // Renames a plain file within its folder, replacing a plain file of the new name in one step.
+  uint16_t rename(const char* from_path, const char* to_path);
   dt_ffs_disk_info disk_info() const;
+
+  // --- the disk filling up, for trying what a full disk does ---
+  // Takes all free space but clusters_left (a hidden file that no device name reaches).
+  void fill_up(int32_t clusters_left = 0);
+  // Gives the space taken by fill_up back.
+  void unfill();
 
   // --- whole files, by host path below the root ("PARAMS/PARSYS0.CRC") ---
   // The file's bytes; nothing when it is missing, not a plain file or larger than max_size.
@@ -89,6 +97,8 @@ private:
   open_entry* find(uint16_t handle, use kind);
   int64_t used_clusters() const;
   static void drop(open_entry& entry);
+
+  std::string filler_path() const { return m_root + "/.filled"; }
 
   std::string m_root;
   std::map<uint16_t, open_entry> m_open;

@@ -216,6 +216,35 @@ TEST_F(FlashDiskTest, TheDiskFillsUp) {
   EXPECT_GE(disk.disk_info().free_clusters, 0);
 }
 
+TEST_F(FlashDiskTest, TheDiskCanBeToldToFillUpAndFreedAgain) {
+  const std::vector<std::string> entries = listing(every_entry);
+  disk.fill_up(2);
+  EXPECT_EQ(disk.disk_info().free_clusters, 2);
+  EXPECT_EQ(listing(every_entry), entries) << "the filling is no device file";
+  uint16_t handle = 0;
+  ASSERT_EQ(disk.open(dt_rpc_ffs::mode_create, set_path, handle), ffs_status::ok);
+  const std::vector<uint8_t> bytes = pattern_bytes(3 * 2048);
+  uint32_t written = 0;
+  EXPECT_EQ(disk.write(handle, uint32_t(bytes.size()), bytes.data(), written), ffs_status::disk_full);
+  disk.close(handle);
+  disk.unfill();
+  EXPECT_GT(disk.disk_info().free_clusters, 2000);
+}
+
+TEST_F(FlashDiskTest, RenamingReplacesTheTargetInOneStepWithinItsFolder) {
+  write_file("PARAMS     PARSET1 TMP", pattern_bytes(100));
+  write_file(set_path, pattern_bytes(50));
+  EXPECT_EQ(disk.rename("PARAMS     PARSET1 TMP", set_path), ffs_status::ok);
+  EXPECT_EQ(read_file(set_path), pattern_bytes(100));
+  uint16_t handle = 0;
+  EXPECT_EQ(disk.open(dt_rpc_ffs::mode_read, "PARAMS     PARSET1 TMP", handle), ffs_status::file_not_found);
+
+  EXPECT_EQ(disk.rename("PARAMS     PARSET9 TMP", set_path), ffs_status::file_not_found);
+  EXPECT_EQ(disk.rename(set_path, picture_path), ffs_status::invalid_parameter) << "another folder";
+  EXPECT_EQ(disk.rename(set_path, "PARAMS     PAR/SET1CRC"), ffs_status::invalid_name);
+  EXPECT_EQ(read_file(set_path), pattern_bytes(100));
+}
+
 TEST_F(FlashDiskTest, WholeFilesForTheRelay) {
   const std::vector<uint8_t> bytes = pattern_bytes(300);
   ASSERT_TRUE(disk.store("PARAMS/PARSYS0.CRC", bytes));

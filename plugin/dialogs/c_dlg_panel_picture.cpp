@@ -1,0 +1,47 @@
+#include "plugin/dialogs/c_dlg_panel_picture.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "plugin/core/c_panel_picture.h"
+#include "plugin/core/device_file_ids.h"
+#include "plugin/dialogs/c_copy_animation.h"
+#include "plugin/dialogs/c_state_dialogs.h"
+#include "plugin/dialogs/copy_dialog_ids.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace text = plugin_ids::text;
+using state_dialogs::table_text;
+
+c_dlg_panel_picture::c_dlg_panel_picture(QWidget* parent) : Dialog(plugin_ids::dialog::PanelPicture, parent) {
+  auto* to_pc = new QPushButton;
+  auto* to_device = new QPushButton;
+  add_control(IdcDeviceToPc, to_pc);
+  add_control(IdcPcToDevice, to_device);
+  to_pc->setAutoDefault(false);
+  to_device->setAutoDefault(false);
+  auto* animation = new c_copy_animation;
+  add_control(IdcAnimation, animation);
+  m_windows.set_animation(animation);
+  connect(to_pc, &QPushButton::clicked, this, [this] { panel_picture::save_to_pc(m_windows); });
+  connect(to_device, &QPushButton::clicked, this, [this] { panel_picture::load_into_device(m_windows); });
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(to_pc);
+  layout->addWidget(animation);
+  layout->addWidget(to_device);
+  layout->addLayout(state_dialogs::button_row({state_dialogs::add_button(*this, zov::IdCancel, text::CloseDialog)}));
+  setMinimumWidth(300);
+}
+
+c_copy_animation* c_dlg_panel_picture::animation() const { return item_as<c_copy_animation>(IdcAnimation); }
+
+void c_dlg_panel_picture::on_init_dialog() {
+  setWindowTitle(table_text(text::PanelPictureCaption));
+  set_item_text(zov::IdCancel, zov::load_string(text::CloseDialog));
+  set_item_text(IdcPcToDevice, "<< " + zov::load_string(text::FromPcToKuv) + " <<");
+  set_item_text(IdcDeviceToPc, ">> " + zov::load_string(text::FromKuvToPc) + " >>");
+  item(IdcPcToDevice)->setAccessibleName(table_text(text::FromPcToKuv));
+  item(IdcDeviceToPc)->setAccessibleName(table_text(text::FromKuvToPc));
+  item(zov::IdCancel)->setAccessibleName(table_text(text::CloseDialog));
+  animation()->stop();
+}

@@ -1,0 +1,223 @@
+// The copy dialogs and the panel picture dialog on a simulated relay, opened through the ports
+// the dialogs' side installs: their texts, the copy within the relay on both roads, a set
+// saved to and refused from the PC, and a panel picture loaded, the relay reset and saved back.
+
+#include "plugin/core/c_para_file.h"
+#include "plugin/core/c_set_copy.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/device_file_relay.h"
+#include "plugin/dialogs/c_copy_animation.h"
+#include "plugin/dialogs/c_dialog_installation.h"
+#include "plugin/dialogs/c_dlg_copy_parameter.h"
+#include "plugin/dialogs/c_dlg_copy_warning.h"
+#include "plugin/dialogs/c_dlg_device_reset.h"
+#include "plugin/dialogs/c_dlg_panel_picture.h"
+#include "plugin/dialogs/copy_dialog_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/tests/dialog_test.h"
+
+#include "binfile/dt_block_writer.h"
+#include "binfile/dt_file_object_pc.h"
+#include "platform/core/scripted_ui_port.h"
+#include "platform/gui/qt_convert.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace plugin_test {
+namespace {
+
+namespace dialog = plugin_ids::dialog;
+
+std::vector<std::string> combo_texts(const zov::gui::Dialog& dialog, int id) {
+  std::vector<std::string> texts;
+  auto* box = dialog.item_as<QComboBox>(id);
+  for (int i = 0; box && i < box->count(); ++i)
+    texts.push_back(zov::gui::to_utf8(box->itemText(i)));
+  return texts;
+}
+
+class CopyDialogs : public DialogTest {
+protected:
+  std::string set_bytes(int set) const { return file_contents(relay.set_file(set)); }
+  void make_set_three_active_and_different() {
+    relay.change_set(3);
+    int32_t ok = 0, written = 0, corrected = 0;
+    relay.relay_client.begin_edit(1, plugin_ids::SessionUser, &ok);
+    relay.relay_client.write_parameter(plugin_ids::SessionUser, 297, 1, 3, &written, &corrected);
+    relay.relay_client.write_parameter(plugin_ids::SessionUser, 298, 1, 1, &written, &corrected);
+    relay.relay_client.finish_edit(rpc_save, plugin_ids::SessionUser, &ok);
+    relay.clock.advance(relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms + 1);
+    relay.relay_client.switch_active_set(3, plugin_ids::SessionUser, &ok);
+    ASSERT_NE(set_bytes(3), set_bytes(1));
+  }
+  // Scripts the copy warning: checks its text, then goes on.
+  void expect_warning(const std::string& text) {
+    zov::gui::ModalScripts::expect(dialog::CopyWarning, [text](QDialog& base) {
+      auto& warning = static_cast<zov::gui::Dialog&>(base);
+      EXPECT_EQ(warning.item_text(c_dlg_copy_warning::IdcInfoText), text);
+      EXPECT_EQ(zov::gui::to_utf8(warning.windowTitle()), "Parametersätze innerhalb von KUV kopieren ");
+      return zov::IdOk;
+    });
+  }
+
+  device_file_relay relay;
+  zov::ScriptedUiPort ui;
+  zov::ScopedUiPort ui_scope{ui};
+  c_dialog_installation dialogs;
+  zov::test::TempFolder pc;
+};
+
+TEST_F(CopyDialogs, TheCommandRoadDialogWarnsAndTheRelayCopiesSetOneOntoSetThree) {
+  make_set_three_active_and_different();
+  expect_warning("          Achtung !         \nEs wird auf den aktiven  Parametersatz 3 kopiert. \n"
+                 "Es folgt eine Umschaltung des Parametersatzes ! ");
+  bool ran = false;
+  zov::gui::ModalScripts::expect(dialog::CopyParameterCommand, [&](QDialog& base) {
+    ran = true;
+    auto& copy = static_cast<c_dlg_copy_parameter_offline&>(base);
+    EXPECT_EQ(zov::gui::to_utf8(copy.windowTitle()), "Parametersätze kopieren");
+    EXPECT_EQ(copy.item_text(c_dlg_copy_set_base::IdcFromText), "Von Parametersatz");
+    EXPECT_EQ(copy.item_text(zov::IdCancel), "Schließen");
+    EXPECT_EQ(combo_texts(copy, c_dlg_copy_set_base::IdcTo),
+              (std::vector<std::string>{"Schutzparameter 1", "Schutzparameter 2", "Schutzparameter 3",
+                                        "Schutzparameter 4"}));
+    copy.item_as<QComboBox>(c_dlg_copy_set_base::IdcTo)->setCurrentIndex(2);
+    copy.item_as<QPushButton>(zov::IdOk)->click();
+    EXPECT_TRUE(copy.copying());
+    EXPECT_FALSE(copy.item(zov::IdOk)->isEnabled());
+    for (int tick = 0; tick < 60 && copy.timers().running(c_dlg_copy_parameter_offline::StepTimer); ++tick) {
+      relay.clock.advance(c_copy_command_steps::TickPeriod);
+      copy.timers().fire(c_dlg_copy_parameter_offline::StepTimer);
+    }
+    EXPECT_EQ(copy.timers().period(c_dlg_copy_parameter_offline::ResultTimer), 2000u);
+    EXPECT_TRUE(ui.box_texts().empty());
+    copy.timers().fire(c_dlg_copy_parameter_offline::ResultTimer);
+    EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"Parametersatz erfolgreich kopiert"});
+    EXPECT_TRUE(copy.isVisible()) << "the dialog stays open after a copy";
+    EXPECT_TRUE(copy.item(zov::IdOk)->isEnabled());
+    return zov::IdCancel;
+  });
+  ASSERT_NE(c_port<c_copy_dialogs>::get(), nullptr);
+  c_port<c_copy_dialogs>::get()->run_copy(true);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(set_bytes(3), set_bytes(1));
+}
+
+TEST_F(CopyDialogs, TheFlashRoadDialogSavesASetRefusesItAsTheSystemSetAndCopiesWithinTheRelay) {
+  make_set_three_active_and_different();
+  const std::string saved = pc / "parameter2.crc";
+  ui.answer_path(saved);
+  ui.answer_path(saved);
+  expect_warning("          Achtung !         \nEs wird auf den Systemparametersatz kopiert. \n"
+                 "Es folgt eine Umschaltung des Parametersatzes ! ");
+  expect_warning("          Achtung !         \nEs wird auf den aktiven  Parametersatz 3 kopiert. \n"
+                 "Es folgt eine Umschaltung des Parametersatzes ! ");
+  bool switched = false;
+  zov::gui::ModalScripts::expect(dialog::SetSwitchWait, [&](QDialog&) {
+    switched = true;
+    return zov::IdCancel;
+  });
+  zov::gui::ModalScripts::expect(dialog::CopyParameter, [&](QDialog& base) {
+    auto& copy = static_cast<c_dlg_copy_parameter&>(base);
+    EXPECT_EQ(combo_texts(copy, c_dlg_copy_parameter::IdcSet),
+              (std::vector<std::string>{"Systemparameter", "Schutzparameter 1", "Schutzparameter 2",
+                                        "Schutzparameter 3", "Schutzparameter 4", "alle Parametersätze"}));
+    EXPECT_EQ(copy.item_text(c_dlg_copy_parameter::IdcPcToDevice), "<< Vom PC zum KUV <<");
+    EXPECT_EQ(copy.item_text(c_dlg_copy_parameter::IdcDeviceToPc), ">> Vom KUV zum PC >>");
+    EXPECT_EQ(zov::gui::to_utf8(copy.item_as<QGroupBox>(c_dlg_copy_parameter::IdcPcGroup)->title()),
+              "Zwischen KUV und PC");
+    EXPECT_FALSE(copy.animation()->running());
+
+    copy.item_as<QComboBox>(c_dlg_copy_parameter::IdcSet)->setCurrentIndex(2);
+    copy.item_as<QPushButton>(c_dlg_copy_parameter::IdcDeviceToPc)->click();
+    EXPECT_EQ(file_contents(saved).substr(c_para_file::header_size), set_bytes(2));
+    EXPECT_FALSE(copy.animation()->running());
+
+    copy.item_as<QComboBox>(c_dlg_copy_parameter::IdcSet)->setCurrentIndex(0);
+    const std::string system_set = set_bytes(0);
+    copy.item_as<QPushButton>(c_dlg_copy_parameter::IdcPcToDevice)->click();
+    EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"Falscher Gerätetyp oder Parametersatz"});
+    EXPECT_EQ(set_bytes(0), system_set);
+
+    copy.item_as<QComboBox>(c_dlg_copy_set_base::IdcTo)->setCurrentIndex(2);
+    copy.item_as<QPushButton>(zov::IdOk)->click();
+    EXPECT_TRUE(copy.isVisible());
+    return zov::IdCancel;
+  });
+  c_port<c_copy_dialogs>::get()->run_copy(false);
+  EXPECT_EQ(set_bytes(3), set_bytes(1));
+  EXPECT_TRUE(switched);
+}
+
+TEST_F(CopyDialogs, APanelPictureLoadsResetsTheRelayAndSavesBackByteForByte) {
+  const std::string source = pc / "feeder1.sl";
+  {
+    dt_file_object_pc file;
+    file.set_path(source.c_str());
+    dt_block_writer writer;
+    writer.attach(&file);
+    unsigned char header[32] = {};
+    header[12] = 6;
+    writer.write_block(13, 0, sizeof header, 0, header);
+    writer.write_block(14, 0, 4, 0, "line");
+    writer.detach();
+  }
+  ui.answer_box(zov::IdYes);
+  ui.answer_path(source);
+  ui.answer_path(pc / "back.sl");
+  bool reset_ran = false, restart_ran = false;
+  zov::gui::ModalScripts::expect(dialog::DeviceReset, [&](QDialog& base) {
+    reset_ran = true;
+    auto& reset = static_cast<c_dlg_device_reset&>(base);
+    EXPECT_EQ(zov::gui::to_utf8(reset.windowTitle()), "Zurücksetzung beim KUV");
+    EXPECT_EQ(reset.steps().reset_argument(), 3);
+    reset.timers().fire(c_dlg_device_reset::ResetTimer);
+    reset.timers().fire(c_dlg_device_reset::ResetTimer);
+    return zov::IdCancel; // used only when the steps did not end it
+  });
+  zov::gui::ModalScripts::expect(dialog::Restart, [&](QDialog&) {
+    restart_ran = true;
+    return zov::IdCancel;
+  });
+  zov::gui::ModalScripts::expect(dialog::PanelPicture, [&](QDialog& base) {
+    auto& panel = static_cast<c_dlg_panel_picture&>(base);
+    EXPECT_EQ(zov::gui::to_utf8(panel.windowTitle()), "Abzweigbild laden");
+    EXPECT_EQ(panel.item_text(c_dlg_panel_picture::IdcPcToDevice), "<< Vom PC zum KUV <<");
+    EXPECT_EQ(panel.item_text(zov::IdCancel), "Schließen");
+    panel.item_as<QPushButton>(c_dlg_panel_picture::IdcPcToDevice)->click();
+    EXPECT_EQ(file_contents(relay.flash_folder() + "/FEEDER1.SL"), file_contents(source));
+    relay.clock.advance(relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms + 1);
+    panel.item_as<QPushButton>(c_dlg_panel_picture::IdcDeviceToPc)->click();
+    return zov::IdCancel;
+  });
+  ASSERT_NE(c_port<c_panel_picture_dialog>::get(), nullptr);
+  c_port<c_panel_picture_dialog>::get()->run();
+  EXPECT_TRUE(reset_ran);
+  EXPECT_TRUE(restart_ran);
+  EXPECT_EQ(file_contents(pc / "back.sl"), file_contents(source));
+  EXPECT_TRUE(ui.box_texts().size() == 1u) << "only the question";
+}
+
+TEST_F(CopyDialogs, TheAnimationTurnsWhileRunningAndShowsItsFirstFrameWhenStopped) {
+  c_copy_animation animation;
+  animation.start(false);
+  animation.timers().fire(c_copy_animation::FrameTimer);
+  EXPECT_EQ(animation.frame(), 1);
+  animation.start(true);
+  animation.timers().fire(c_copy_animation::FrameTimer);
+  EXPECT_EQ(animation.frame(), c_copy_animation::Frames - 1);
+  animation.stop();
+  EXPECT_FALSE(animation.running());
+  EXPECT_EQ(animation.frame(), 0);
+  EXPECT_FALSE(animation.accessibleName().isEmpty());
+}
+
+} // namespace
+} // namespace plugin_test
