@@ -4,7 +4,9 @@
 #include "standins/relay_sim/relay_device.h"
 #include "standins/relay_sim/sim_folders.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -40,7 +42,17 @@ const bus_description& relay_bus::description() {
 }
 
 relay_device* relay_bus::kuv_relay(uint16_t transmit, uint16_t receive) {
+  int64_t timeout_ms = 0;
+  if (relay_device* device = find_kuv_relay(transmit, receive, timeout_ms))
+    return device;
+  if (timeout_ms > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+  return nullptr;
+}
+
+relay_device* relay_bus::find_kuv_relay(uint16_t transmit, uint16_t receive, int64_t& timeout_ms) {
   std::lock_guard lock(m_mutex);
+  timeout_ms = description().timeout_ms;
   const relay_description* relay = description().find_kuv(transmit, receive);
   if (!relay)
     return nullptr;

@@ -25,7 +25,8 @@ public:
   relay_bus(std::string caption, const relay_clock& clock);
   ~relay_bus();
 
-  // The relay whose KUV identifiers these are; nullptr when none answers on them.
+  // The relay whose KUV identifiers these are; nullptr when none answers on them, after the
+  // bus's time-out (the wait of a client that gets no answer).
   relay_device* kuv_relay(uint16_t transmit, uint16_t receive);
 
   // The flash folder of the relay whose FFS identifiers these are; empty when none.
@@ -36,6 +37,7 @@ public:
 
 private:
   const bus_description& description();
+  relay_device* find_kuv_relay(uint16_t transmit, uint16_t receive, int64_t& timeout_ms);
 
   std::string m_caption;
   const relay_clock& m_clock;
