@@ -436,7 +436,7 @@ void c_bus_scan_dlg::stop_animation(int slot) {
 
 void c_bus_scan_dlg::next_frame() {
   const std::vector<QPixmap>& frames = scan_pictures::animation_frames();
-  m_frame = (m_frame + 1) % int(frames.size());
+  m_frame = m_frame % (int(frames.size()) - 1) + 1; // the running frames, never the still
   for (int slot = 0; slot < c_bus_scanner::SlotCount; ++slot)
     if (m_animating[size_t(slot)])
       m_animations[size_t(slot)]->setPixmap(frames[size_t(m_frame)]);

@@ -13,13 +13,14 @@ namespace scan_pictures {
 
 inline constexpr QSize SlotSize{32, 48};
 inline constexpr QSize IconSize{16, 16};
-inline constexpr int AnimationFrames = 8;
+inline constexpr int AnimationFrames = 9; // the still, then eight running frames
 
 // The slot picture of a bitmap number; an empty picture for an unknown one.
 QPixmap slot_picture(int bitmap);
 // A 16 x 16 button picture by file name ("search.svg").
 QPixmap icon(const QString& file);
-// The frames of the search animation, in order.
+// The frames of the search animation: the still shown while no probe runs, then the frames
+// that follow each other while one runs.
 const std::vector<QPixmap>& animation_frames();
 
 } // namespace scan_pictures

@@ -2,7 +2,7 @@
 #include "scan/scan_exports.h"
 #include "scan/scan_prefs.h"
 #include "scan/scan_texts.h"
-#include "scan/tests/fake_bus.h"
+#include "scan/tests/scan_test_support.h"
 
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
@@ -12,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -23,16 +25,6 @@
 namespace {
 
 using dlg = c_bus_scan_dlg;
-
-std::optional<int> stored_number(const char* name) {
-  CRegistry registry;
-  if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path))
-    return std::nullopt;
-  int value = 0;
-  const bool read = registry.Read(name, value);
-  registry.Close();
-  return read ? std::optional(value) : std::nullopt;
-}
 
 void store(const char* name, const std::string& text) {
   CRegistry registry;
@@ -132,6 +124,35 @@ TEST_F(BusScanDialog, AFullScanShowsEachSlotAndConnectsToTheChosenRelay) {
   EXPECT_TRUE(ui.boxes().empty());
 }
 
+// Pictures of the dialog while it scans slot 5 and after the scan, for a person to look at.
+TEST_F(BusScanDialog, PicturesDuringAndAfterTheScan) {
+  two_f5_relays();
+  held_slot slow(bus, 4);
+  for (const auto& [which, text] : {std::pair{ScanTextTitle, "Bus durchsuchen"}, std::pair{ScanTextSearch, "Suchen"},
+                                    std::pair{ScanTextCancelSearch, "Suche Abbrechen"},
+                                    std::pair{ScanTextConnect, "Verbinden"}, std::pair{ScanTextCancel, "Abbruch"}})
+    scan_exports::SetTexte(which, text);
+  expect([&](dlg& dialog) {
+    ASSERT_TRUE(dialog.timers().fire(dlg::StartTimer));
+    slow.wait_reached();
+    QCoreApplication::sendPostedEvents(&dialog);
+    dialog.timers().fire(dlg::AnimationTimer);
+    EXPECT_TRUE(dialog.animating(4));
+    const QString folder = QStringLiteral(ZOV_TEST_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    dialog.layout()->activate();
+    EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/bus_scan_during.png")));
+    slow.release();
+    dialog.wait_for_scan();
+    EXPECT_FALSE(dialog.animating(4));
+    dialog.layout()->activate();
+    EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/bus_scan_after.png")));
+    dialog.reject();
+  });
+  int connected = 0;
+  scan_exports::BusKUV(connected, 1);
+}
+
 TEST_F(BusScanDialog, ARelayOfUnknownVersionCannotBeChosen) {
   two_f5_relays();
   expect([&](dlg& dialog) {
@@ -169,20 +190,12 @@ TEST_F(BusScanDialog, OkAfterAScanWithoutAChoiceStoresTheStatesButNoIdentifiers)
 TEST_F(BusScanDialog, CancelDuringSlotFiveLeavesTheRestEmpty) {
   for (int slot = 0; slot < 16; ++slot)
     bus.put(slot, {rpc_result::done, 0, 3, {0, 2, 9, 0}});
-  std::promise<void> reached;
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  bus.on_probe([&](int slot) {
-    if (slot == 4) {
-      reached.set_value();
-      released.wait();
-    }
-  });
+  held_slot slow(bus, 4);
   int ends = 0;
   expect([&](dlg& dialog) {
     QObject::connect(&dialog, &dlg::scan_finished, [&] { ++ends; });
     ASSERT_TRUE(dialog.timers().fire(dlg::StartTimer));
-    reached.get_future().wait();
+    slow.wait_reached();
     EXPECT_TRUE(dialog.scan_running());
     EXPECT_FALSE(button(dialog, dlg::IdSearch).isEnabled());
     EXPECT_FALSE(button(dialog, dlg::FirstRescanId).isEnabled());
@@ -193,7 +206,7 @@ TEST_F(BusScanDialog, CancelDuringSlotFiveLeavesTheRestEmpty) {
     button(dialog, dlg::IdCancelSearch).click();
     EXPECT_FALSE(dialog.animating(4));
     EXPECT_TRUE(button(dialog, dlg::IdSearch).isEnabled());
-    release.set_value();
+    slow.release();
     dialog.wait_for_scan();
     EXPECT_FALSE(dialog.scan_running());
     for (int slot = 0; slot < 16; ++slot)

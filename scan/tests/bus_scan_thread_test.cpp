@@ -1,5 +1,5 @@
 #include "scan/c_bus_scan_thread.h"
-#include "scan/tests/fake_bus.h"
+#include "scan/tests/scan_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -120,21 +120,13 @@ TEST_F(BusScanThread, ASingleRescanProbesOneSlotWithoutAReset) {
 TEST_F(BusScanThread, CancelDuringASlowSlotStopsAfterThatSlot) {
   for (int slot = 0; slot < 16; ++slot)
     bus.put(slot, {});
-  std::promise<void> reached;
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  bus.on_probe([&](int slot) {
-    if (slot == 4) {
-      reached.set_value();
-      released.wait();
-    }
-  });
+  held_slot slow(bus, 4);
   ASSERT_TRUE(scan.start(full_scan()));
-  reached.get_future().wait();
+  slow.wait_reached();
   EXPECT_TRUE(scan.running());
   EXPECT_FALSE(scan.start(full_scan())) << "one scan at a time";
   scan.cancel();
-  release.set_value();
+  slow.release();
   scan.join();
   EXPECT_EQ(events.ends, 1);
   EXPECT_EQ(events.started, (std::vector<int>{0, 1, 2, 3, 4}));

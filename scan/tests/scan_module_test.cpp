@@ -6,6 +6,7 @@
 #include "scan/c_bus_scan_dlg.h"
 #include "scan/scan_exports.h"
 #include "scan/scan_texts.h"
+#include "scan/tests/scan_test_support.h"
 
 #include "common/device_prefs/c_can_id_table.h"
 #include "common/prefs/prefs_names.h"
@@ -58,16 +59,6 @@ public:
 private:
   std::string m_path;
 };
-
-std::optional<int> stored_number(const char* name) {
-  CRegistry registry;
-  if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path))
-    return std::nullopt;
-  int value = 0;
-  const bool read = registry.Read(name, value);
-  registry.Close();
-  return read ? std::optional(value) : std::nullopt;
-}
 
 // An F5 2.9.0 on slot 3 and an F5 2.10.0 on slot 7, with 2.9.0 the stored F5 version: slot 3
 // shows "3: F5" present, slot 7 unknown; choosing slot 3 and connecting stores its identifiers.
