@@ -113,10 +113,7 @@ TEST_F(BusScanDialog, AFullScanShowsEachSlotAndConnectsToTheChosenRelay) {
   int connected = 7;
   EXPECT_EQ(scan_exports::BusKUV(connected, 1), 1);
   EXPECT_EQ(connected, 1);
-  EXPECT_EQ(stored_number(prefs::kuv_transmit), 714);
-  EXPECT_EQ(stored_number(prefs::kuv_receive), 715);
-  EXPECT_EQ(stored_number(prefs::ffs_transmit), 712);
-  EXPECT_EQ(stored_number(prefs::ffs_receive), 713);
+  EXPECT_EQ(stored_ids(), (std::array<int, 4>{714, 715, 712, 713}));
   EXPECT_EQ(stored_number(prefs::kuv_buttons_nr), 2);
   EXPECT_EQ(stored_states(), "--x---v---------");
   EXPECT_EQ(scan_prefs::read_label(2), "3: F5");

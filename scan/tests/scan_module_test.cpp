@@ -87,10 +87,7 @@ TEST(ScanOnTheSimulatedBus, ChoosingSlotThreeStoresItsIdentifiers) {
   int connected = 0;
   EXPECT_EQ(scan_exports::BusKUV(connected, 1), 1);
   EXPECT_EQ(connected, 1);
-  EXPECT_EQ(stored_number(prefs::kuv_transmit), 714);
-  EXPECT_EQ(stored_number(prefs::kuv_receive), 715);
-  EXPECT_EQ(stored_number(prefs::ffs_transmit), 712);
-  EXPECT_EQ(stored_number(prefs::ffs_receive), 713);
+  EXPECT_EQ(stored_ids(), (std::array<int, 4>{714, 715, 712, 713}));
   EXPECT_EQ(c_can_id_table().find_current(), 3);
   zov::gui::ModalScripts::reset();
 }

@@ -6,6 +6,7 @@
 #include "common/registry/registry.h"
 #include "scan/tests/fake_bus.h"
 
+#include <array>
 #include <future>
 #include <optional>
 
@@ -39,4 +40,13 @@ inline std::optional<int> stored_number(const char* name) {
   const bool read = registry.Read(name, value);
   registry.Close();
   return read ? std::optional(value) : std::nullopt;
+}
+
+// The four current identifiers as stored, in their order; a missing one is -1.
+inline std::array<int, 4> stored_ids() {
+  std::array<int, 4> ids{};
+  const char* names[] = {prefs::kuv_transmit, prefs::kuv_receive, prefs::ffs_transmit, prefs::ffs_receive};
+  for (size_t i = 0; i < ids.size(); ++i)
+    ids[i] = stored_number(names[i]).value_or(-1);
+  return ids;
 }
