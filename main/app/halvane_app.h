@@ -76,6 +76,9 @@ public:
   // Started after a failed online connect when the stored CAN identifiers are not those of
   // the first slot, so that the user can pick a relay on the bus.
   void set_bus_scan(std::function<void()> start) { m_bus_scan = std::move(start); }
+  // The bus scan command: the scan library's dialog; when the user chose a relay, the online
+  // connection (if any) ends and the program connects to the chosen one.
+  void run_bus_scan();
 
   // Connects through the connect dialog (online, or offline with the model code and data
   // version) and, when the plug-in is logged in, fills the program tree; new_state is the

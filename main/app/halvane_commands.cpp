@@ -146,10 +146,9 @@ void CHalvaneApp::register_commands() {
   add_command(Dispatcher, [] { c_program_starter().start_or_activate("ZOV_Comm_Dispatcher"); });
   add_command(RecordViewer, [] { c_program_starter().open_suite_program("\\Kelvara\\Kelvara.exe"); });
   add_command(DiagramEditor, [] { c_program_starter().open_suite_program("\\PENTRIX\\ZOV_PENTRIX.EXE"); });
-  add_command(BusScan, [this] {
-    if (m_bus_scan)
-      m_bus_scan();
-  });
+  if (!m_bus_scan)
+    m_bus_scan = [this] { run_bus_scan(); };
+  add_command(BusScan, [this] { m_bus_scan(); });
   register_plugin_commands();
   register_connection_commands();
   install_accelerators();

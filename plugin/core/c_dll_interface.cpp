@@ -5,6 +5,7 @@
 #include "platform/core/boundary_guard.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "plugin/core/c_can_number.h"
 #include "plugin/core/c_device_identity.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_wait_cursor.h"
@@ -108,6 +109,10 @@ void c_dll_interface::open_item(int32_t flag, int32_t item_code) {
     const c_res_scope resources;
     if (!c_exe_interface_holder::get_interface_v01()) {
       zov::message_box(plugin_ids::fixed_text::InterfaceTooOld, "", zov::mb::Ok);
+      return;
+    }
+    if (item_code == plugin_ids::item::CanNumber) {
+      c_can_number().change();
       return;
     }
     if (opens_dialog(item_code)) {

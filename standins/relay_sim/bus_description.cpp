@@ -120,6 +120,8 @@ private:
     const std::span<const std::string_view> values(words.begin() + 1, words.end());
     if (key == "relay")
       open_section(values);
+    else if (key == "timeout" && !m_section && m_bus.relays.empty())
+      m_bus.timeout_ms = number(single(values), 0, max_timeout_ms);
     else if (!m_section)
       throw bus_error("'" + std::string(key) + "' before the first relay line");
     else

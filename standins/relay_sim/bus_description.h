@@ -13,6 +13,12 @@
 //   hardware 1 0 3 0 0          # hardware type word, then four hardware words
 //   language 2                  # language number of the relay's texts (1 English, 2 German)
 //
+// One line outside the sections, before the first relay, sets the bus's time-out: how long a
+// device client on identifiers where no relay answers waits before it gives up (0, the
+// default, gives up at once):
+//
+//   timeout 200                 # milliseconds, at most 10000
+//
 // Every line but "relay" is optional: type, software and hardware default to the profile's
 // identity, the profile to the default profile, the language to 2.
 
@@ -51,8 +57,11 @@ struct relay_description {
   int32_t language = 2;
 };
 
+inline constexpr int64_t max_timeout_ms = 10000;
+
 struct bus_description {
   std::vector<relay_description> relays;
+  int64_t timeout_ms = 0; // the wait for an answer where no relay is
 
   // The relay whose KUV (FFS) identifiers are this pair; nullptr when none is.
   const relay_description* find_kuv(uint16_t transmit, uint16_t receive) const;

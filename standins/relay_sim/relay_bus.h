@@ -1,7 +1,9 @@
 #pragma once
 // The simulated bus as one communication library sees it: the description, read when a
 // client is first asked for, and the relays on it, each started when a client for it is
-// first made and kept until the library cleans up. A description that cannot be read
+// first made and kept until the library cleans up. A started relay that took another CAN
+// device number (parameter 393, once no session is open on it) answers on that number's row
+// of the CAN identifier table instead of the row the description gives it. A description that cannot be read
 // leaves the bus empty; its error is written to standard error and, on the main thread,
 // shown in a message box once per reading.
 
@@ -25,7 +27,8 @@ public:
   relay_bus(std::string caption, const relay_clock& clock);
   ~relay_bus();
 
-  // The relay whose KUV identifiers these are; nullptr when none answers on them.
+  // The relay whose KUV identifiers these are; nullptr when none answers on them, after the
+  // bus's time-out (the wait of a client that gets no answer).
   relay_device* kuv_relay(uint16_t transmit, uint16_t receive);
 
   // The flash folder of the relay whose FFS identifiers these are; empty when none.
@@ -36,12 +39,22 @@ public:
 
 private:
   const bus_description& description();
+  relay_device* find_kuv_relay(uint16_t transmit, uint16_t receive, int64_t& timeout_ms);
+  // The row relay answers on now.
+  can_row answering_row(const relay_description& relay);
+  relay_device& start(const relay_description& relay);
+
+  struct started_relay {
+    std::unique_ptr<relay_device> device;
+    int32_t start_number = 0;     // the CAN device number it started with
+    std::optional<can_row> moved; // the row of the number it took since
+  };
 
   std::string m_caption;
   const relay_clock& m_clock;
   std::mutex m_mutex;
   std::optional<bus_description> m_bus;
-  std::map<std::string, std::unique_ptr<relay_device>> m_relays; // by relay folder
+  std::map<std::string, started_relay> m_relays; // by relay folder
 };
 
 } // namespace relay_sim

@@ -106,6 +106,7 @@ protected:
       {57693, "Earth current protection reverse direction Ie>>"},
       {plugin_ids::text::ParameterModeActive, "Parameter mode is active."},
       {plugin_ids::text::CloseAllWindows, "Close all windows?"},
+      {57620, "Only in parameter mode."},
   };
   fake_templates templates;
   c_document_templates* previous_templates = nullptr;
@@ -298,7 +299,7 @@ public:
 };
 
 TEST_F(DeviceModule, DialogItemsRunTheirDialogAndNeverReachTheModeSwitch) {
-  const std::vector<int32_t> dialog_codes{3, 6, 14, 16, 17, 18, 19, 4219};
+  const std::vector<int32_t> dialog_codes{3, 6, 14, 16, 17, 18, 4219};
   for (int32_t code : dialog_codes) // no dialogs installed: nothing happens
     dll_interface().open_item(0, code);
   fake_dialogs dialogs;
@@ -310,6 +311,17 @@ TEST_F(DeviceModule, DialogItemsRunTheirDialogAndNeverReachTheModeSwitch) {
   EXPECT_EQ(dialogs.ran, dialog_codes);
   EXPECT_EQ(templates.opened, std::vector<int>{plugin_ids::slot::MeasuredValues});
   EXPECT_TRUE(port.calls().empty());
+}
+
+// Item 19 changes the relay's CAN device number, which only parameter mode allows.
+TEST_F(DeviceModule, TheCanNumberItemRunsTheChangeNotADialog) {
+  fake_dialogs dialogs;
+  c_item_dialogs* previous = install_item_dialogs(&dialogs);
+  dll_interface().open_item(0, plugin_ids::item::CanNumber);
+  install_item_dialogs(previous);
+  EXPECT_TRUE(dialogs.ran.empty());
+  EXPECT_TRUE(templates.opened.empty());
+  EXPECT_EQ(port.box_texts(), std::vector<std::string>{"Only in parameter mode."});
 }
 
 TEST_F(DeviceModule, PollingGivesOneOpenWindowWorkPerCallInTurn) {

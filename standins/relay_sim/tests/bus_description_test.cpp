@@ -119,4 +119,20 @@ TEST(BusDescription, AFileThatCannotBeReadOrIsTooLargeGivesAnError) {
 }
 
 } // namespace
+TEST(BusDescription, TheTimeOutComesBeforeTheFirstRelay) {
+  EXPECT_EQ(parse_bus("relay 606 607 602 603\n", "bus").bus.timeout_ms, 0);
+  const bus_reading reading = parse_bus("timeout 250 # ms\nrelay 606 607 602 603\n", "bus");
+  EXPECT_EQ(reading.error, "");
+  EXPECT_EQ(reading.bus.timeout_ms, 250);
+  EXPECT_EQ(parse_bus("timeout 0\n", "bus").bus.timeout_ms, 0);
+  const bad_case cases[] = {
+      {"timeout 10001\n", "bus line 1: 10001 is outside 0..10000"},
+      {"timeout -1\n", "bus line 1: -1 is outside 0..10000"},
+      {"timeout 5 6\n", "bus line 1: expects one value"},
+      {"relay 606 607 602 603\ntimeout 5\n", "bus line 2: unknown key 'timeout'"},
+  };
+  for (const bad_case& c : cases)
+    EXPECT_EQ(parse_bus(c.text, "bus").error, c.error) << c.text;
+}
+
 } // namespace relay_sim

@@ -1,0 +1,84 @@
+#include "plugin/core/c_can_number.h"
+
+#include "common/device_prefs/c_can_id_table.h"
+#include "interfaces/scan_kuv_exports.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "platform/loader/library.h"
+#include "plugin/core/c_comm_lock.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_parameter.h"
+#include "plugin/core/c_plugin_state.h"
+#include "plugin/core/plugin_entry.h"
+
+namespace {
+
+// The plug-in's texts of the change.
+namespace text {
+inline constexpr unsigned NewCanNumberTitle = 57617; // "Neue CAN-Device-Nummer"
+inline constexpr unsigned Search = 57618;            // "Suchen"
+inline constexpr unsigned CancelSearch = 57619;      // "Suche Abbrechen"
+inline constexpr unsigned OnlyInParameterMode = 57620;
+inline constexpr unsigned Changed = 57628;           // "Das Ändern der CAN Geräte Nummer war erfolgreich"
+inline constexpr unsigned ChangeFailed = 57629;      // "... hat fehlgeschlagen"
+inline constexpr unsigned Close = 20210;             // "Schließen"
+} // namespace text
+
+bool in_parameter_mode() {
+  const c_dll_module* module = device_module();
+  return module && module->get_mode_flag() != 0;
+}
+
+void set_texts(zov::Library& library) {
+  const auto set_text = library.get_proc_as<SetTexte_fn>(SetTexte_export);
+  if (!set_text)
+    return;
+  for (const auto& [which, id] : {std::pair{ScanTextTitle, text::NewCanNumberTitle}, std::pair{ScanTextSearch, text::Search},
+                                  std::pair{ScanTextCancelSearch, text::CancelSearch},
+                                  std::pair{ScanTextCancel, text::Close}})
+    set_text(which, zov::load_string(id).c_str());
+}
+
+} // namespace
+
+int c_can_number::choose_slot() const {
+  zov::Library library;
+  if (!library.load(ScanLibraryName, m_folder))
+    return -1;
+  set_texts(library);
+  const auto set_can_id = library.get_proc_as<SetCanId_fn>(SetCanId_export);
+  if (!set_can_id)
+    return -1;
+  int ok = 0;
+  int slot = -1;
+  set_can_id(ok, slot);
+  // Only a chosen row 0..15 can become a device number: -1 must never become 0 below.
+  return ok == 1 && slot >= 0 && slot < c_can_id_table::RowCount ? slot : -1;
+}
+
+int c_can_number::change() {
+  if (!in_parameter_mode()) {
+    zov::message_box(zov::load_string(text::OnlyInParameterMode), "", zov::mb::Ok);
+    return 0;
+  }
+  const int slot = choose_slot();
+  if (slot < 0)
+    return 0;
+  c_parameter number(CanNumberParameter);
+  number.select_set(0);
+  number.select_index(0);
+  int written = 0;
+  {
+    const c_comm_lock lock;
+    written = number.write_value(double(slot + 1));
+  }
+  if (written != 1) {
+    // The relay keeps its number, and the stored identifiers stay those of that number.
+    zov::message_box(zov::load_string(text::ChangeFailed), "", zov::mb::Ok);
+    return 0;
+  }
+  c_can_id_table().store(slot);
+  zov::message_box(zov::load_string(text::Changed), "", zov::mb::Ok);
+  plugin_state().restart_needed = 1;
+  return 1;
+}
