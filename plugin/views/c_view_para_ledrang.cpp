@@ -135,7 +135,7 @@ void c_view_para_ledrang::step_function(int slot, int change) {
 }
 
 void c_view_para_ledrang::set_kind(int slot, int kind) {
-  if (!led_routing::is_kind(kind) || !led_routing::is_slot(slot))
+  if (!parameter_editing_allowed() || !led_routing::is_kind(kind) || !led_routing::is_slot(slot))
     return;
   if (m_routing.write_kind(m_led, slot, kind)) {
     if (const std::optional<led_slot> read = m_routing.read_slot(m_led, slot); read && read->text)

@@ -172,28 +172,35 @@ void c_view_para_logik_tree::edit_function() {
   if (!selected || !is_function(data))
     return;
   const int n = int(data);
-  const c_comm_lock lock;
-  std::string mode_text;
-  const int mode = m_logic.get_mode(n, mode_text);
   if (!parameter_editing_allowed()) {
     c_dlg_logik_funktion_eingabe_view dialog;
-    preset_function(m_logic, n, dialog);
-    dialog.mode = mode;
+    std::string mode_text;
+    {
+      const c_comm_lock lock;
+      preset_function(m_logic, n, dialog);
+      dialog.mode = m_logic.get_mode(n, mode_text);
+    }
     dialog.mode_text = zov::cp1252_to_utf8(mode_text);
     dialog.do_modal();
     return;
   }
   c_dlg_logik_funktion_eingabe_edit2 dialog;
-  preset_function(m_logic, n, dialog);
-  dialog.mode = mode;
+  std::string ignored;
   std::vector<std::string> modes;
-  m_logic.fill_mode_list(modes);
+  {
+    const c_comm_lock lock;
+    preset_function(m_logic, n, dialog);
+    dialog.mode = m_logic.get_mode(n, ignored);
+    m_logic.fill_mode_list(modes);
+  }
   for (const std::string& text : modes)
     dialog.mode_texts.push_back(zov::cp1252_to_utf8(text));
   const double t1 = dialog.t1, t2 = dialog.t2;
+  const int mode = dialog.mode;
   const int position = dialog.input_position;
   if (dialog.do_modal() != zov::IdOk)
     return;
+  const c_comm_lock lock;
   if (dialog.t1 != t1)
     m_logic.set_time(1, n, dialog.t1);
   if (dialog.t2 != t2)
