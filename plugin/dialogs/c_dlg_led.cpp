@@ -6,7 +6,7 @@
 #include "plugin/core/led_routing.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
-#include "plugin/dialogs/function_list_selection.h"
+#include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,29 +19,17 @@
 
 namespace {
 
+using routing_dialog::add_radio;
+using routing_dialog::ok_close_row;
 using state_dialogs::table_text;
 
 constexpr unsigned CaptionText = 20218;  // "LED Funktion Auswahl"
-constexpr unsigned CloseText = 20210;    // "Schließen"
-constexpr unsigned OkText = plugin_ids::text::OkButton;
 constexpr unsigned PresetText = 20219;   // "Vorwahl"
 constexpr unsigned InputText = 57653;    // "Eingangsfunktion"
 constexpr unsigned MessageText = 57654;  // "Meldung"
 constexpr unsigned UnusedText = 20220;   // "nicht belegt"
 constexpr unsigned SelectionText = 20221; // "Auswahl"
 constexpr unsigned QuitText = 57631;     // "Quit"
-
-QRadioButton* add_radio(zov::gui::Dialog& dialog, QButtonGroup& group, int id, int choice, unsigned text) {
-  auto* button = new QRadioButton(table_text(text));
-  dialog.add_control(id, button);
-  group.addButton(button, choice);
-  return button;
-}
-
-QHBoxLayout* ok_close_row(zov::gui::Dialog& dialog) {
-  return state_dialogs::button_row({state_dialogs::add_button(dialog, zov::IdOk, OkText),
-                                    state_dialogs::add_button(dialog, zov::IdCancel, CloseText)});
-}
 
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "plugin/core/text_fill.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
-#include "plugin/dialogs/function_list_selection.h"
+#include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,19 +28,19 @@
 
 namespace {
 
+using routing_dialog::add_radio;
+using routing_dialog::ok_close_row;
 using state_dialogs::table_text;
 
 constexpr unsigned FunctionText = 20174;      // "Funktion"
 constexpr unsigned InactiveText = 20061;      // "inaktiv"
 constexpr unsigned ActiveText = 20062;        // "aktiv"
 constexpr unsigned LogicText = 57646;         // "Logik"
-constexpr unsigned CloseText = 20210;         // "Schließen"
 constexpr unsigned LogicInputsText = 35028;   // "Logikeingänge"
 constexpr unsigned PresetText = 20219;        // "Vorwahl"
 constexpr unsigned UnassignedText = 20220;    // "nicht belegt"
 constexpr unsigned MessageText = 57654;       // "Meldung"
 constexpr unsigned LinkText = 57665;          // "Verknüpfung"
-constexpr unsigned SelectionText = 20221;     // "Auswahl"
 constexpr unsigned FunctionCaption = 57648;   // "Logikfunktion  %d"
 constexpr unsigned TimeStageText = 57664;     // "Zeitstufe"
 constexpr unsigned ModeText = 20182;          // "Modus"
@@ -58,18 +58,6 @@ constexpr unsigned OrText = 58821;            // "ODER"
 constexpr unsigned NegatedText = 58822;       // "negiert"
 
 constexpr const char* no_function = "  ";
-
-QRadioButton* add_radio(zov::gui::Dialog& dialog, QButtonGroup& group, int id, int choice, unsigned text) {
-  auto* button = new QRadioButton(table_text(text));
-  dialog.add_control(id, button);
-  group.addButton(button, choice);
-  return button;
-}
-
-QHBoxLayout* ok_close_row(zov::gui::Dialog& dialog) {
-  return state_dialogs::button_row({state_dialogs::add_button(dialog, zov::IdOk, plugin_ids::text::OkButton),
-                                    state_dialogs::add_button(dialog, zov::IdCancel, CloseText)});
-}
 
 void check(QButtonGroup& group, int id) {
   if (QAbstractButton* button = group.button(id))

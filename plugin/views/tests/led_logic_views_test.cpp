@@ -63,20 +63,8 @@ protected:
     ViewTestOn::TearDown();
   }
 
-  void enter_parameter_mode() {
-    int32_t ok = 0;
-    ASSERT_EQ(device.relay().begin_edit(1, plugin_user_code, &ok), rpc_result::done);
-    ASSERT_EQ(ok, 1);
-    host.parameter_mode = 1;
-    device_module()->set_parameter_mode(1);
-  }
-  // The value the relay's edit session holds (set 0).
-  int32_t held(int32_t code, uint16_t element) {
-    int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
-    uint16_t factor = 0;
-    device.relay().read_parameter_info(code, 0, element, &valid, &type, &value, &minimum, &maximum, &factor);
-    return value;
-  }
+  // The value the relay's edit session holds.
+  int32_t held(int32_t code, uint16_t element) { return relay_value(code, 0, element); }
   // Puts value into the relay's edit session (opened when it is not), as if it had been
   // there before the window opened.
   void hold(int32_t code, uint16_t element, int32_t value) {

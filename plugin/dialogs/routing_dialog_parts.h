@@ -1,12 +1,29 @@
 #pragma once
-// Choosing an entry of a routing dialog's function list (c_sort_tab fills it; each entry
-// carries its function position as item data): by position or by name, the chosen entry
+// What the routing dialogs of the LEDs and the logic share: their radio choices, their OK and
+// "Schließen" buttons, and choosing an entry of their function list (c_sort_tab fills it; each
+// entry carries its function position as item data) by position or by name, the chosen entry
 // scrolled to the top and selected.
 
 #include <QString>
 
+class QButtonGroup;
+class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
+class QRadioButton;
+
+namespace zov::gui {
+class Dialog;
+}
+
+namespace routing_dialog {
+
+/// A radio button of the dialog with control id and the table text, choice in group.
+QRadioButton* add_radio(zov::gui::Dialog& dialog, QButtonGroup& group, int id, int choice, unsigned text);
+/// The row of the OK and "Schließen" (Cancel) buttons.
+QHBoxLayout* ok_close_row(zov::gui::Dialog& dialog);
+
+} // namespace routing_dialog
 
 namespace function_list {
 

@@ -1,6 +1,33 @@
-#include "plugin/dialogs/function_list_selection.h"
+#include "plugin/dialogs/routing_dialog_parts.h"
 
+#include "platform/gui/dialog.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/c_state_dialogs.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QRadioButton>
+
+namespace routing_dialog {
+
+namespace {
+constexpr unsigned CloseText = 20210; // "Schließen"
+} // namespace
+
+QRadioButton* add_radio(zov::gui::Dialog& dialog, QButtonGroup& group, int id, int choice, unsigned text) {
+  auto* button = new QRadioButton(state_dialogs::table_text(text));
+  dialog.add_control(id, button);
+  group.addButton(button, choice);
+  return button;
+}
+
+QHBoxLayout* ok_close_row(zov::gui::Dialog& dialog) {
+  return state_dialogs::button_row({state_dialogs::add_button(dialog, zov::IdOk, plugin_ids::text::OkButton),
+                                    state_dialogs::add_button(dialog, zov::IdCancel, CloseText)});
+}
+
+} // namespace routing_dialog
 
 namespace function_list {
 
