@@ -98,3 +98,8 @@ inline constexpr int ParamTest = 967;
 namespace plugin_ids::dialog {
 inline constexpr int DistRecorder = 869;
 } // namespace plugin_ids::dialog
+
+// The logic's on/off dialog (a plain modal dialog).
+namespace plugin_ids::dialog {
+inline constexpr int LogicOnOff = 944;
+} // namespace plugin_ids::dialog

@@ -12,6 +12,9 @@
 #include "plugin/views/c_view_relais.h"
 #include "plugin/views/c_view_relais_rangierung.h"
 #include "plugin/views/c_view_para.h"
+#include "plugin/views/c_view_para_ledrang.h"
+#include "plugin/views/c_view_para_ledrang_tree.h"
+#include "plugin/views/c_view_para_logik_tree.h"
 #include "plugin/views/c_view_placeholder.h"
 #include "plugin/views/c_view_protection_tree.h"
 #include "plugin/views/c_view_records.h"
@@ -69,9 +72,9 @@ struct c_plugin_windows::registrations {
   view_class<c_view_placeholder> p_dig_io_view{"c_view_p_dig_io"};
   view_class<c_view_placeholder> p_dig_io_tree_view{"c_view_p_dig_io_tree"};
   view_class<c_view_placeholder> para_relais_tree_view{"c_view_para_relais_tree"};
-  view_class<c_view_placeholder> para_ledrang_view{"c_view_para_ledrang"};
-  view_class<c_view_placeholder> para_ledrang_tree_view{"c_view_para_ledrang_tree"};
-  view_class<c_view_placeholder> para_logik_tree_view{"c_view_para_logik_tree"};
+  view_class<c_view_para_ledrang> para_ledrang_view{"c_view_para_ledrang"};
+  view_class<c_view_para_ledrang_tree> para_ledrang_tree_view{"c_view_para_ledrang_tree"};
+  view_class<c_view_para_logik_tree> para_logik_tree_view{"c_view_para_logik_tree"};
   view_class<c_view_para_interneSchutz_tree> para_interneSchutz_tree_view{"c_view_para_interneSchutz_tree"};
   view_class<c_view_para_externeSchutz_tree> para_externeSchutz_tree_view{"c_view_para_externeSchutz_tree"};
   view_class<c_view_allg_para> allg_para_view{"c_view_allg_para"};

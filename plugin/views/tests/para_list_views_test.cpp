@@ -51,21 +51,6 @@ protected:
     ViewTestOn::TearDown();
   }
 
-  // Opens the relay's edit session of set and puts the host and the plug-in into parameter mode.
-  void enter_parameter_mode(uint16_t set) {
-    int32_t ok = 0;
-    ASSERT_EQ(device.relay().begin_edit(set, plugin_user_code, &ok), rpc_result::done);
-    ASSERT_EQ(ok, 1);
-    host.parameter_mode = 1;
-    device_module()->set_parameter_mode(1);
-  }
-  // The value the relay holds for a parameter in a set (0: the edit session).
-  int32_t relay_value(int32_t code, uint16_t set, uint16_t element) {
-    int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
-    uint16_t factor = 0;
-    device.relay().read_parameter_info(code, set, element, &valid, &type, &value, &minimum, &maximum, &factor);
-    return value;
-  }
   std::string relay_name(int32_t code, uint16_t element) {
     char buffer[256] = {};
     device.relay().get_parameter_name_text(code, element, buffer, sizeof buffer);

@@ -4,7 +4,8 @@
 //   and its windows made by its templates (PluginWindowTestOn); the host lending a scripted
 //   device client (scripted_data_device by default, with per-call answers and failures) and
 //   a communication mutex; window timers on manual time, so a view's timer ticks only when
-//   the test fires it; opening, activating and closing windows as the host and the user do.
+//   the test fires it; opening, activating and closing windows as the host and the user do;
+//   with a simulated relay, entering the parameter mode and the values the relay holds.
 // - printed_rows and record_pages: what a print drew, read back as the rows of a table.
 
 #include "platform/gui/child_frame.h"
@@ -13,9 +14,15 @@
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/window_timers.h"
 #include "platform/registry/tests/registry_test_folder.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_parameter.h"
+#include "plugin/core/plugin_entry.h"
+#include "interfaces/dt_rpc_kuv.h"
 #include "plugin/core/tests/scripted_data_device.h"
 #include "plugin/views/c_form_view.h"
 #include "plugin/views/tests/plugin_window_test.h"
+
+#include <gtest/gtest.h>
 
 #include <span>
 #include <string>
@@ -63,6 +70,24 @@ protected:
 
   /// One tick of the view's timer; false when it does not run.
   static bool tick(c_form_view& view) { return view.timers().fire(view.timer_id()); }
+
+  // With a simulated relay as the device (its relay() the relay's own client):
+  /// Opens the relay's edit session of set and puts the host and the plug-in into parameter
+  /// mode.
+  void enter_parameter_mode(uint16_t set = 1) {
+    int32_t ok = 0;
+    ASSERT_EQ(device.relay().begin_edit(set, plugin_user_code, &ok), rpc_result::done);
+    ASSERT_EQ(ok, 1);
+    host.parameter_mode = 1;
+    device_module()->set_parameter_mode(1);
+  }
+  /// The value the relay holds for a parameter in a set (0: the edit session).
+  int32_t relay_value(int32_t code, uint16_t set, uint16_t element = 1) {
+    int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
+    uint16_t factor = 0;
+    device.relay().read_parameter_info(code, set, element, &valid, &type, &value, &minimum, &maximum, &factor);
+    return value;
+  }
 
   zov::gui::WindowTimers::ManualTime manual_time;
   Device device;

@@ -1,0 +1,147 @@
+#include "plugin/core/led_routing.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "platform/text/cp1252.h"
+#include "plugin/core/c_comm_lock.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_exe_wait_cursor.h"
+#include "plugin/core/c_parameter_spin.h"
+#include "plugin/core/plugin_entry.h"
+#include "plugin/core/text_fill.h"
+
+#include <algorithm>
+
+bool parameter_editing_allowed() {
+  const c_dll_module* module = device_module();
+  return !module || module->get_mode_flag() != 0;
+}
+
+uint16_t parameter_view_set() {
+  const c_dll_module* module = device_module();
+  return module && module->get_mode_flag() != 0 ? 0 : 1;
+}
+
+namespace led_routing {
+
+namespace {
+
+constexpr unsigned LedText = 20162;     // "LED %d"
+constexpr unsigned QuitText = 57631;    // "Quit"
+constexpr std::size_t label_column = 12; // the name and its padding reach this width, at most 10 blanks
+constexpr std::size_t max_padding = 10;
+
+} // namespace
+
+std::string led_name(int led) { return fill_placeholders(zov::load_string(LedText), {std::to_string(led)}); }
+
+std::string led_label(int led, const std::string& acknowledgement_text) {
+  const std::string name = led_name(led);
+  const std::size_t padding = std::min(max_padding, label_column - std::min(label_column, name.size()));
+  return name + "  " + std::string(padding, ' ') + zov::load_string(QuitText) + ":  " + acknowledgement_text;
+}
+
+std::optional<acknowledgement> read_acknowledgement(int led, uint16_t set) {
+  if (!is_led(led))
+    return std::nullopt;
+  const c_comm_lock lock;
+  c_parameter parameter(acknowledgement_parameter);
+  parameter.select_set(set);
+  parameter.select_index(static_cast<uint16_t>(led));
+  acknowledgement read;
+  read.value = static_cast<int>(parameter.get_value());
+  std::string text;
+  if (parameter.get_value_unit_text(text))
+    read.text = zov::cp1252_to_utf8(text);
+  return read;
+}
+
+bool write_acknowledgement(int led, int value) {
+  if (!is_led(led))
+    return false;
+  const c_comm_lock lock;
+  c_parameter parameter(acknowledgement_parameter);
+  parameter.select_set(0);
+  parameter.select_index(static_cast<uint16_t>(led));
+  return parameter.write_value(value) == 1;
+}
+
+std::vector<std::string> acknowledgement_texts() {
+  const c_comm_lock lock;
+  c_parameter parameter(acknowledgement_parameter);
+  parameter.select_set(0);
+  parameter.select_index(1);
+  std::vector<std::string> texts;
+  std::string previous = "  ";
+  std::string text;
+  for (int raw = 0; raw < max_acknowledgements && parameter.get_choice_text(raw, text) && text != previous; ++raw) {
+    texts.push_back(zov::cp1252_to_utf8(text));
+    previous = text;
+  }
+  return texts;
+}
+
+} // namespace led_routing
+
+using namespace led_routing;
+
+void c_led_routing::select_set(uint16_t set) {
+  m_kind.select_set(set);
+  m_function.select_set(set);
+}
+
+void c_led_routing::point(int led, int slot) {
+  if (m_kind.number() != kind_parameter(led))
+    m_kind.set_number(kind_parameter(led));
+  if (m_function.number() != function_parameter(led))
+    m_function.set_number(function_parameter(led));
+  m_kind.select_index(static_cast<uint16_t>(slot));
+  m_function.select_index(static_cast<uint16_t>(slot));
+}
+
+std::optional<led_slot> c_led_routing::read_slot(int led, int slot) {
+  if (!is_led(led) || !is_slot(slot))
+    return std::nullopt;
+  const c_comm_lock lock;
+  const c_exe_wait_cursor wait;
+  point(led, slot);
+  m_kind.read_info();
+  m_function.read_info();
+  led_slot read;
+  read.kind = static_cast<int>(m_kind.get_value());
+  read.function = static_cast<int>(m_function.get_value());
+  if (const std::optional<std::string> text = routing_slot_text(m_function))
+    read.text = zov::cp1252_to_utf8(*text);
+  return read;
+}
+
+bool c_led_routing::write_kind(int led, int slot, int kind) {
+  if (!is_changeable(led) || !is_slot(slot) || !is_kind(kind))
+    return false;
+  const c_comm_lock lock;
+  select_set(0);
+  point(led, slot);
+  return m_kind.write_value(kind) == 1;
+}
+
+std::optional<std::string> c_led_routing::step_function(int led, int slot, int change) {
+  if (!is_changeable(led) || !is_slot(slot) || change == 0)
+    return std::nullopt;
+  const c_comm_lock lock;
+  select_set(0);
+  point(led, slot);
+  const std::optional<std::string> text = step_routing_slot(m_function, change);
+  if (!text)
+    return std::nullopt;
+  return zov::cp1252_to_utf8(*text);
+}
+
+std::optional<led_slot> c_led_routing::write_routing(int led, int slot, int kind, int function) {
+  if (!write_kind(led, slot, kind))
+    return std::nullopt;
+  {
+    const c_comm_lock lock;
+    m_function.write_value(function);
+  }
+  // The slot shows what the relay holds, also after a refused function.
+  return read_slot(led, slot);
+}

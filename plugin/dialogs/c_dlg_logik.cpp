@@ -1,0 +1,404 @@
+#include "plugin/dialogs/c_dlg_logik.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/qt_convert.h"
+#include "plugin/core/c_function_names.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/text_fill.h"
+#include "plugin/dialogs/c_state_dialogs.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/routing_dialog_parts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace {
+
+using routing_dialog::add_radio;
+using routing_dialog::ok_close_row;
+using state_dialogs::table_text;
+
+constexpr unsigned FunctionText = 20174;      // "Funktion"
+constexpr unsigned InactiveText = 20061;      // "inaktiv"
+constexpr unsigned ActiveText = 20062;        // "aktiv"
+constexpr unsigned LogicText = 57646;         // "Logik"
+constexpr unsigned LogicInputsText = 35028;   // "Logikeingänge"
+constexpr unsigned PresetText = 20219;        // "Vorwahl"
+constexpr unsigned UnassignedText = 20220;    // "nicht belegt"
+constexpr unsigned MessageText = 57654;       // "Meldung"
+constexpr unsigned LinkText = 57665;          // "Verknüpfung"
+constexpr unsigned FunctionCaption = 57648;   // "Logikfunktion  %d"
+constexpr unsigned TimeStageText = 57664;     // "Zeitstufe"
+constexpr unsigned ModeText = 20182;          // "Modus"
+constexpr unsigned T1Text = 58423;            // "t1"
+constexpr unsigned T2Text = 58424;            // "t2"
+constexpr unsigned SecondsText = 58425;       // "s"
+constexpr unsigned OutputText = 57650;        // "Funktionsausgang"
+constexpr unsigned InputFunctionText = 57653; // "Eingangsfunktion"
+constexpr unsigned InputFctText = 57656;      // "Eingangsfkt."
+constexpr unsigned KeepWithinRange = 20147;   // "Bitte halten sie den Wertebereich ein!"
+constexpr unsigned NotANumber = 58302;        // "Bitte geben Sie eine Zahl ein."
+// Ours, in the block 58820..58839.
+constexpr unsigned AndText = 58820;           // "UND"
+constexpr unsigned OrText = 58821;            // "ODER"
+constexpr unsigned NegatedText = 58822;       // "negiert"
+
+constexpr const char* no_function = "  ";
+
+void check(QButtonGroup& group, int id) {
+  if (QAbstractButton* button = group.button(id))
+    button->setChecked(true);
+}
+
+QString time_text(double value) { return QString::number(value, 'g', 12); }
+
+} // namespace
+
+// ---- On or off ----
+
+c_dlg_logik_onoff::c_dlg_logik_onoff(QWidget* parent)
+    : Dialog(plugin_ids::dialog::LogicOnOff, parent), m_choices(new QButtonGroup(this)) {
+  auto* group = new QGroupBox(table_text(FunctionText));
+  add_control(IdcGroup, group);
+  group->setAccessibleName(group->title());
+  auto* radios = new QVBoxLayout(group);
+  radios->addWidget(add_radio(*this, *m_choices, IdcInactive, 0, InactiveText));
+  radios->addWidget(add_radio(*this, *m_choices, IdcActive, 1, ActiveText));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(group);
+  layout->addLayout(ok_close_row(*this));
+}
+
+void c_dlg_logik_onoff::on_init_dialog() {
+  setWindowTitle(table_text(LogicText));
+  check(*m_choices, m_choice);
+  if (m_editable)
+    return;
+  enable_item(m_choice == 1 ? IdcInactive : IdcActive, false);
+  enable_item(zov::IdOk, false);
+}
+
+void c_dlg_logik_onoff::on_ok() {
+  if (!m_editable)
+    return; // only "Schließen" ends the read-only dialog
+  m_choice = m_choices->checkedId();
+  Dialog::on_ok();
+}
+
+// ---- One input ----
+
+c_dlg_logik_eingabe::c_dlg_logik_eingabe(QWidget* parent)
+    : c_dlg_sizing_base(plugin_ids::dialog::LogicInputs, parent), m_choices(new QButtonGroup(this)),
+      m_links(new QButtonGroup(this)), m_negation(new QCheckBox(table_text(NegatedText))), m_tabs(new QTabBar),
+      m_list(new QListWidget) {
+  auto* preset = new QGroupBox(table_text(PresetText));
+  add_control(IdcPresetGroup, preset);
+  auto* preset_rows = new QVBoxLayout(preset);
+  preset_rows->addWidget(add_radio(*this, *m_choices, IdcUnassigned, 0, UnassignedText));
+  preset_rows->addWidget(add_radio(*this, *m_choices, IdcMessage, 1, MessageText));
+  auto* link = new QGroupBox;
+  add_control(IdcLinkGroup, link);
+  link->setAccessibleName(table_text(LinkText));
+  auto* link_row = new QHBoxLayout(link);
+  link_row->addWidget(add_radio(*this, *m_links, IdcAnd, 0, AndText));
+  link_row->addWidget(add_radio(*this, *m_links, IdcOr, 1, OrText));
+  add_control(IdcNegation, m_negation);
+  link_row->addWidget(m_negation);
+  add_control(IdcList, m_list);
+  attach_tab_control(m_tabs);
+  set_list_box(m_list);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(preset);
+  layout->addWidget(m_tabs);
+  layout->addWidget(m_list, 1);
+  layout->addWidget(link);
+  layout->addLayout(ok_close_row(*this));
+
+  connect(m_choices, &QButtonGroup::idClicked, this, [this] { choice_changed(); });
+  connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* entry) {
+    if (entry) {
+      position = function_list::position_of(entry);
+      m_name = entry->text();
+    }
+  });
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
+  connect(m_tabs, &QTabBar::tabBarClicked, this, [this] { refill(true); }, Qt::QueuedConnection);
+}
+
+int c_dlg_logik_eingabe::list_kind() const { return choice == 1 ? function_kind::relay : 0; }
+
+void c_dlg_logik_eingabe::on_init_dialog() {
+  c_dlg_sizing_base::on_init_dialog();
+  setWindowTitle(table_text(LogicInputsText));
+  m_list->setAccessibleName(table_text(MessageText));
+  add_flex_constraint(IdcPresetGroup, {flex_stretch, flex_fixed});
+  add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
+  add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
+  add_flex_constraint(IdcList, {flex_stretch, flex_stretch});
+  add_flex_constraint(IdcLinkGroup, {flex_stretch, flex_follow});
+  add_flex_constraint(tab_control_id, {flex_stretch, flex_fixed});
+  keep_own_position();
+
+  enable_item(IdcAnd, connector != -1);
+  enable_item(IdcOr, connector != -1);
+  enable_item(IdcUnassigned, !next_assigned);
+  check(*m_choices, choice);
+  check(*m_links, and_or);
+  m_negation->setChecked(negation == 1);
+
+  const QSignalBlocker quiet(m_list);
+  insert_tabs();
+  fill_function_list(list_kind());
+  QListWidgetItem* entry = function_list::entry_at_position(*m_list, position);
+  m_name = entry ? entry->text() : QString();
+  function_list::show_selected(*m_list, entry);
+}
+
+void c_dlg_logik_eingabe::refill(bool order_only) {
+  {
+    const QSignalBlocker quiet(m_list);
+    if (order_only)
+      fill_list_box(list_kind(), get_order());
+    else
+      fill_function_list(list_kind());
+  }
+  const QSignalBlocker quiet(m_list);
+  function_list::show_selected(*m_list, m_name.isEmpty() ? nullptr : function_list::entry_named(*m_list, m_name));
+}
+
+void c_dlg_logik_eingabe::choice_changed() {
+  choice = m_choices->checkedId();
+  refill(false);
+  // A message chosen for the first time: the entry shown is the one OK gives.
+  if (choice == 1 && !m_list->currentItem() && m_list->count() > 0) {
+    function_list::show_selected(*m_list, m_list->item(0));
+  }
+}
+
+void c_dlg_logik_eingabe::on_ok() {
+  choice = m_choices->checkedId();
+  and_or = connector == -1 ? -1 : m_links->checkedId();
+  negation = m_negation->isChecked() ? 1 : 0;
+  c_dlg_sizing_base::on_ok();
+}
+
+// ---- A function ----
+
+c_dlg_logik_funktion::c_dlg_logik_funktion(int dialog_id, QWidget* parent)
+    : c_dlg_sizing_base(dialog_id, parent), m_time_group(new QGroupBox), m_t1(new QLineEdit), m_t2(new QLineEdit),
+      m_input_function(new QLineEdit) {
+  add_control(IdcTimeGroup, m_time_group);
+  add_control(IdcT1, m_t1);
+  add_control(IdcT2, m_t2);
+  add_control(IdcInputFunction, m_input_function);
+  m_input_function->setReadOnly(true);
+  m_t1->setAccessibleName(table_text(T1Text));
+  m_t2->setAccessibleName(table_text(T2Text));
+  m_input_function->setAccessibleName(table_text(InputFunctionText));
+}
+
+void c_dlg_logik_funktion::on_init_dialog() {
+  c_dlg_sizing_base::on_init_dialog();
+  setWindowTitle(zov::gui::to_qstring(
+      fill_placeholders(zov::load_string(FunctionCaption), {std::to_string(function)})));
+  m_time_group->setTitle(table_text(TimeStageText));
+  m_time_group->setAccessibleName(m_time_group->title());
+  add_flex_constraint(IdcTimeGroup, {flex_stretch, flex_fixed});
+  add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
+  add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
+  add_flex_constraint(IdcInputFunction, {flex_stretch, flex_fixed});
+  m_t1->setText(time_text(t1));
+  m_t2->setText(time_text(t2));
+  const QSignalBlocker quiet(m_list);
+  insert_tabs();
+  fill_function_list(function_kind::input); // loads the names also without a list
+}
+
+void c_dlg_logik_funktion::show_input_function() {
+  QString text = no_function;
+  if (input_position >= 0)
+    text = m_list ? m_name
+                  : plugin_texts::shown_device_text(
+                        c_function_names::get_function_name(function_kind::input, input_position));
+  m_input_function->setText(text);
+}
+
+void c_dlg_logik_funktion::entry_chosen(QListWidgetItem* entry) {
+  if (!entry)
+    return;
+  input_position = function_list::position_of(entry);
+  m_name = entry->text();
+  show_input_function();
+}
+
+bool c_dlg_logik_funktion::take_time(const QLineEdit& edit, double minimum, double maximum, double& value) {
+  bool number = false;
+  const double read = QString(edit.text()).replace(',', '.').trimmed().toDouble(&number);
+  if (!number) {
+    zov::message_box(zov::load_string(NotANumber));
+    return false;
+  }
+  if (read < minimum || read > maximum) {
+    zov::message_box(zov::load_string(KeepWithinRange));
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+void c_dlg_logik_funktion::on_ok() {
+  double new_t1 = 0, new_t2 = 0;
+  if (!take_time(*m_t1, t1_minimum, t1_maximum, new_t1) || !take_time(*m_t2, t2_minimum, t2_maximum, new_t2))
+    return;
+  t1 = new_t1;
+  t2 = new_t2;
+  c_dlg_sizing_base::on_ok();
+}
+
+namespace {
+
+// The time stage's rows: label, edit, unit; the mode row first when given.
+void lay_out_time_stage(QGroupBox& group, QWidget* mode, QLineEdit* t1, QLineEdit* t2, zov::gui::Dialog& dialog) {
+  auto* grid = new QGridLayout(&group);
+  int row = 0;
+  if (mode) {
+    grid->addWidget(new QLabel(table_text(ModeText)), row, 0);
+    grid->addWidget(mode, row++, 1, 1, 2);
+  }
+  for (auto [edit, label, unit] : {std::tuple{t1, T1Text, c_dlg_logik_funktion::IdcT1Unit},
+                                   std::tuple{t2, T2Text, c_dlg_logik_funktion::IdcT2Unit}}) {
+    grid->addWidget(new QLabel(table_text(label)), row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(dialog.add_control(unit, new QLabel(table_text(SecondsText))), row++, 2);
+  }
+}
+
+} // namespace
+
+c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* parent)
+    : c_dlg_logik_funktion(plugin_ids::dialog::LogicFunctionEdit, parent), m_mode(new QComboBox),
+      m_output(new QButtonGroup(this)) {
+  m_list = new QListWidget;
+  m_tabs = new QTabBar;
+  add_control(IdcList, m_list);
+  add_control(IdcMode, m_mode);
+  attach_tab_control(m_tabs);
+  set_list_box(m_list);
+  m_mode->setAccessibleName(table_text(ModeText));
+  m_list->setAccessibleName(table_text(InputFunctionText));
+  lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, *this);
+
+  auto* output = new QGroupBox(table_text(OutputText));
+  add_control(IdcOutputGroup, output);
+  output->setAccessibleName(output->title());
+  auto* output_rows = new QVBoxLayout(output);
+  output_rows->addWidget(add_radio(*this, *m_output, IdcDriven, 0, InputFunctionText));
+  output_rows->addWidget(add_radio(*this, *m_output, IdcNone, 1, UnassignedText));
+  output_rows->addWidget(m_tabs);
+  output_rows->addWidget(m_list, 1);
+  auto* name_row = new QHBoxLayout;
+  name_row->addWidget(new QLabel(table_text(InputFctText)));
+  name_row->addWidget(m_input_function, 1);
+  output_rows->addLayout(name_row);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_time_group);
+  layout->addWidget(output, 1);
+  layout->addLayout(ok_close_row(*this));
+
+  connect(m_output, &QButtonGroup::idClicked, this, [this](int id) { output_changed(id); });
+  connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* entry) { entry_chosen(entry); });
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* entry) { entry_chosen(entry); });
+  connect(m_tabs, &QTabBar::tabBarClicked, this, [this] {
+    const QSignalBlocker quiet(m_list);
+    fill_list_box(function_kind::input, get_order());
+    function_list::show_selected(*m_list, function_list::entry_named(*m_list, m_name));
+  }, Qt::QueuedConnection);
+}
+
+void c_dlg_logik_funktion_eingabe_edit2::on_init_dialog() {
+  c_dlg_logik_funktion::on_init_dialog();
+  add_flex_constraint(IdcList, {flex_stretch, flex_stretch});
+  add_flex_constraint(IdcOutputGroup, {flex_stretch, flex_stretch});
+  add_flex_constraint(tab_control_id, {flex_stretch, flex_fixed});
+  keep_own_position();
+  for (const std::string& text : mode_texts)
+    m_mode->addItem(zov::gui::to_qstring(text));
+  m_mode->setCurrentIndex(mode);
+
+  m_saved_position = input_position;
+  const QSignalBlocker quiet(m_list);
+  QListWidgetItem* entry =
+      input_position < 0 ? m_list->item(0) : function_list::entry_at_position(*m_list, input_position);
+  m_name = entry ? entry->text() : QString();
+  function_list::show_selected(*m_list, entry);
+  check(*m_output, input_position < 0 ? 1 : 0);
+  m_list->setEnabled(input_position >= 0);
+  show_input_function();
+}
+
+void c_dlg_logik_funktion_eingabe_edit2::output_changed(int output) {
+  if (output == 1) {
+    if (input_position >= 0)
+      m_saved_position = input_position;
+    input_position = -1;
+  } else {
+    input_position = m_saved_position;
+    if (input_position < 0 && m_list->currentItem())
+      input_position = function_list::position_of(m_list->currentItem());
+  }
+  m_list->setEnabled(output == 0);
+  show_input_function();
+}
+
+void c_dlg_logik_funktion_eingabe_edit2::on_ok() {
+  mode = m_mode->currentIndex();
+  c_dlg_logik_funktion::on_ok();
+}
+
+c_dlg_logik_funktion_eingabe_view::c_dlg_logik_funktion_eingabe_view(QWidget* parent)
+    : c_dlg_logik_funktion(plugin_ids::dialog::LogicFunctionView, parent), m_mode(new QLineEdit) {
+  add_control(IdcMode, m_mode);
+  m_mode->setReadOnly(true);
+  m_t1->setReadOnly(true);
+  m_t2->setReadOnly(true);
+  m_mode->setAccessibleName(table_text(ModeText));
+  lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, *this);
+  auto* output = new QGroupBox(table_text(OutputText));
+  add_control(IdcOutputGroup, output);
+  output->setAccessibleName(output->title());
+  auto* name_row = new QHBoxLayout(output);
+  name_row->addWidget(new QLabel(table_text(InputFctText)));
+  name_row->addWidget(m_input_function, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_time_group);
+  layout->addWidget(output, 1);
+  layout->addLayout(ok_close_row(*this));
+}
+
+void c_dlg_logik_funktion_eingabe_view::on_init_dialog() {
+  c_dlg_logik_funktion::on_init_dialog();
+  add_flex_constraint(IdcOutputGroup, {flex_stretch, flex_stretch});
+  add_flex_constraint(IdcMode, {flex_stretch, flex_fixed});
+  keep_own_position();
+  set_keep_open(true);
+  m_mode->setText(zov::gui::to_qstring(mode_text));
+  show_input_function();
+}
+
+// Nothing can be changed, so nothing is taken.
+void c_dlg_logik_funktion_eingabe_view::on_ok() { c_dlg_sizing_base::on_ok(); }

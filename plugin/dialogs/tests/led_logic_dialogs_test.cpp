@@ -1,0 +1,334 @@
+// The dialogs of the LED routing and the logic tree, run by scripts, with the function names
+// of a simulated relay: the allocation dialog's kinds and remembered entries, the
+// acknowledgement list in raw-value order, the read-only on/off dialog, the logic input
+// dialog's contiguity and input-1 rules, and the function dialogs' ranges and output choice.
+
+#include "plugin/dialogs/c_dlg_led.h"
+#include "plugin/dialogs/c_dlg_logik.h"
+
+#include "platform/core/scripted_ui_port.h"
+#include "plugin/core/c_function_names.h"
+#include "plugin/core/led_routing.h"
+#include "plugin/core/tests/attached_host.h"
+#include "plugin/core/tests/simulated_relay.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/tests/dialog_test.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace plugin_test {
+namespace {
+
+// One tick of a dialog's parameter-state watch, reached as a derived class may.
+struct watched : c_dlg_sizing_base {
+  static void tick(c_dlg_sizing_base& dialog) { (dialog.*&watched::timers)().fire(WatchTimer); }
+};
+void watch_tick(c_dlg_sizing_base& dialog) { watched::tick(dialog); }
+
+class LedLogicDialogs : public DialogTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    c_function_names::free_function_names();
+  }
+  void TearDown() override {
+    c_function_names::free_function_names();
+    DialogTest::TearDown();
+  }
+
+  // action runs inside the next modal run of dialog_id.
+  template <class Dialog>
+  static void during(int dialog_id, std::function<int(Dialog&)> action) {
+    zov::gui::ModalScripts::expect(dialog_id, [action = std::move(action)](QDialog& shown) {
+      return action(dynamic_cast<Dialog&>(shown));
+    });
+  }
+  static void click(const zov::gui::Dialog& dialog, int id) { dialog.item_as<QAbstractButton>(id)->click(); }
+  static bool enabled(const zov::gui::Dialog& dialog, int id) { return dialog.item(id)->isEnabled(); }
+  static QString current_text(const QListWidget& list) {
+    return list.currentItem() ? list.currentItem()->text() : QString();
+  }
+  static void choose_row(QListWidget& list, int row) { list.setCurrentRow(row); }
+
+  zov::test::TempFolder folder;
+  relay_sim::manual_relay_clock clock{relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day};
+  relay_sim::relay_device relay{simulated_t_relay(), clock, folder.path()};
+  dt_rpc_kuv_relay client{&relay};
+  attached_host attached{&client};
+  zov::test::TempFolder cache;
+  zov::test::ScopedEnv cache_home{"XDG_CACHE_HOME", cache.path()};
+  zov::ScriptedUiPort ui;
+  zov::ScopedUiPort ui_installed{ui};
+};
+
+// ---- LED allocation ----
+
+// The position of the first entry a list of kind shows.
+int first_shown(int kind) { return c_function_names::shown_entries(kind, function_order::numeric).at(0).position; }
+
+TEST_F(LedLogicDialogs, AllocationFromUnusedFillsTheListForTheKindChosen) {
+  c_dlg_led_alloc dialog;
+  dialog.set_choice(0);
+  dialog.set_position(0);
+  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](c_dlg_led_alloc& shown) {
+    EXPECT_EQ(shown.windowTitle(), "LED Funktion Auswahl");
+    EXPECT_EQ(shown.list().count(), 0);
+    click(shown, c_dlg_led_alloc::IdcInput);
+    EXPECT_GT(shown.list().count(), 0);
+    EXPECT_EQ(shown.list().currentRow(), 0);
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.choice(), 1);
+  EXPECT_EQ(dialog.position(), first_shown(function_kind::input));
+}
+
+TEST_F(LedLogicDialogs, AllocationRemembersTheEntryOfEachKindAcrossSwitchesAndOrders) {
+  c_dlg_led_alloc dialog;
+  dialog.set_choice(1);
+  dialog.set_position(11); // "Sperre I>>"
+  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](c_dlg_led_alloc& shown) {
+    EXPECT_EQ(current_text(shown.list()), "Sperre I>>");
+    choose_row(shown.list(), 2);
+    const QString chosen = current_text(shown.list());
+    click(shown, c_dlg_led_alloc::IdcMessage);
+    EXPECT_EQ(shown.list().currentRow(), 0); // no message chosen yet
+    click(shown, c_dlg_led_alloc::IdcInput);
+    EXPECT_EQ(current_text(shown.list()), chosen);
+    shown.tabs().setCurrentIndex(1);
+    emit shown.tabs().tabBarClicked(1);
+    zov::gui::testing::process_pending();
+    EXPECT_EQ(current_text(shown.list()), chosen); // alphabetic now, the same entry
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.choice(), 1);
+  EXPECT_EQ(c_function_names::get_function_name(function_kind::input, dialog.position()),
+            c_function_names::shown_entries(function_kind::input, function_order::numeric).at(2).name);
+}
+
+TEST_F(LedLogicDialogs, ADoubleClickedEntryEndsTheAllocationWithItsPosition) {
+  c_dlg_led_alloc dialog;
+  dialog.set_choice(2);
+  dialog.set_position(0);
+  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](c_dlg_led_alloc& shown) {
+    QListWidgetItem* entry = shown.list().item(3);
+    emit shown.list().itemDoubleClicked(entry);
+    return zov::IdCancel; // not reached
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.choice(), 2);
+  EXPECT_EQ(dialog.position(), c_function_names::shown_entries(function_kind::relay, function_order::numeric)
+                                   .at(3)
+                                   .position);
+}
+
+// ---- LED acknowledgement ----
+
+TEST_F(LedLogicDialogs, AcknowledgementListsTheRelaysTextsInValueOrderWithTheCurrentSelected) {
+  const std::vector<std::string> texts = led_routing::acknowledgement_texts();
+  ASSERT_GE(texts.size(), 2u);
+  c_dlg_led_funktion dialog;
+  dialog.set_led(3);
+  dialog.set_value(1);
+  during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [&](c_dlg_led_funktion& shown) {
+    EXPECT_EQ(shown.windowTitle(), "LED 3   Quit");
+    EXPECT_EQ(shown.list().count(), static_cast<int>(texts.size()));
+    for (int row = 0; row < shown.list().count(); ++row)
+      EXPECT_EQ(shown.list().item(row)->text().toStdString(), texts[static_cast<std::size_t>(row)]);
+    EXPECT_EQ(shown.list().currentRow(), 1);
+    choose_row(shown.list(), 0);
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.value(), 0);
+}
+
+TEST_F(LedLogicDialogs, AcknowledgementOkWithoutACurrentEntryKeepsTheValue) {
+  c_dlg_led_funktion dialog;
+  dialog.set_led(2);
+  dialog.set_value(99); // not in the list: nothing is current
+  during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [&](c_dlg_led_funktion& shown) {
+    EXPECT_EQ(shown.list().currentRow(), -1);
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.value(), 99);
+}
+
+// ---- Logic on/off ----
+
+TEST_F(LedLogicDialogs, OnOffReadOnlyLeavesOnlyClose) {
+  c_dlg_logik_onoff dialog;
+  dialog.set_choice(1);
+  dialog.set_editable(false);
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [&](c_dlg_logik_onoff& shown) {
+    EXPECT_TRUE(shown.is_item_checked(c_dlg_logik_onoff::IdcActive));
+    EXPECT_FALSE(enabled(shown, c_dlg_logik_onoff::IdcInactive));
+    EXPECT_TRUE(enabled(shown, c_dlg_logik_onoff::IdcActive));
+    EXPECT_FALSE(enabled(shown, zov::IdOk));
+    QTest::keyClick(&shown, Qt::Key_Return);
+    EXPECT_TRUE(shown.isVisible());
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdCancel);
+  EXPECT_EQ(dialog.choice(), 1);
+}
+
+TEST_F(LedLogicDialogs, OnOffGivesTheChoice) {
+  c_dlg_logik_onoff dialog;
+  dialog.set_choice(1);
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [&](c_dlg_logik_onoff& shown) {
+    click(shown, c_dlg_logik_onoff::IdcInactive);
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.choice(), 0);
+}
+
+// ---- Logic input ----
+
+TEST_F(LedLogicDialogs, InputOneHasNoAndOrAndAnAssignedNextInputCannotBeLeftBehind) {
+  c_dlg_logik_eingabe dialog;
+  dialog.connector = -1;
+  dialog.next_assigned = true;
+  dialog.choice = 1;
+  dialog.position = 4;
+  dialog.and_or = -1;
+  dialog.negation = 1;
+  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [&](c_dlg_logik_eingabe& shown) {
+    EXPECT_FALSE(enabled(shown, c_dlg_logik_eingabe::IdcAnd));
+    EXPECT_FALSE(enabled(shown, c_dlg_logik_eingabe::IdcOr));
+    EXPECT_TRUE(enabled(shown, c_dlg_logik_eingabe::IdcNegation));
+    EXPECT_TRUE(shown.is_item_checked(c_dlg_logik_eingabe::IdcNegation));
+    EXPECT_FALSE(enabled(shown, c_dlg_logik_eingabe::IdcUnassigned));
+    EXPECT_EQ(shown.list().currentItem()->data(Qt::UserRole).toInt(), 4);
+    click(shown, c_dlg_logik_eingabe::IdcNegation);
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.choice, 1);
+  EXPECT_EQ(dialog.position, 4);
+  EXPECT_EQ(dialog.and_or, -1);
+  EXPECT_EQ(dialog.negation, 0);
+}
+
+TEST_F(LedLogicDialogs, InputSwitchedToUnassignedAndBackSelectsTheRememberedMessage) {
+  c_dlg_logik_eingabe dialog;
+  dialog.connector = 2;
+  dialog.choice = 1;
+  dialog.position = 6;
+  dialog.and_or = 1;
+  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [&](c_dlg_logik_eingabe& shown) {
+    EXPECT_TRUE(enabled(shown, c_dlg_logik_eingabe::IdcUnassigned));
+    EXPECT_TRUE(shown.is_item_checked(c_dlg_logik_eingabe::IdcOr));
+    const QString message = current_text(shown.list());
+    click(shown, c_dlg_logik_eingabe::IdcUnassigned);
+    EXPECT_EQ(shown.list().count(), 0);
+    click(shown, c_dlg_logik_eingabe::IdcMessage);
+    EXPECT_EQ(current_text(shown.list()), message);
+    click(shown, c_dlg_logik_eingabe::IdcAnd);
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.position, 6);
+  EXPECT_EQ(dialog.and_or, 0);
+}
+
+// ---- Logic function ----
+
+class LogicFunctionDialog : public LedLogicDialogs {
+protected:
+  void preset(c_dlg_logik_funktion& dialog) {
+    dialog.function = 5;
+    dialog.t1 = 1.5;
+    dialog.t2 = 2;
+    dialog.t1_maximum = 60;
+    dialog.t2_maximum = 60;
+    dialog.mode = 2;
+    dialog.input_position = 11; // "Sperre I>>"
+  }
+  static QLineEdit* edit(const zov::gui::Dialog& dialog, int id) { return dialog.item_as<QLineEdit>(id); }
+};
+
+TEST_F(LogicFunctionDialog, T1AtItsMaximumIsTakenAndAboveItRefused) {
+  c_dlg_logik_funktion_eingabe_edit2 dialog;
+  preset(dialog);
+  dialog.mode_texts = {"Aus", "Anzug", "Abfall"};
+  during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
+    EXPECT_EQ(shown.windowTitle(), "Logikfunktion  5");
+    EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcT1)->text(), "1.5");
+    EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "Sperre I>>");
+    edit(shown, c_dlg_logik_funktion::IdcT1)->setText("60.001");
+    click(shown, zov::IdOk);
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_EQ(dialog.t1, 1.5);
+    edit(shown, c_dlg_logik_funktion::IdcT1)->setText("60");
+    click(shown, zov::IdOk);
+    return zov::IdCancel; // not reached
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"Bitte halten sie den Wertebereich ein!"});
+  EXPECT_EQ(dialog.t1, 60);
+  EXPECT_EQ(dialog.t2, 2);
+  EXPECT_EQ(dialog.mode, 2);
+  EXPECT_EQ(dialog.input_position, 11);
+}
+
+TEST_F(LogicFunctionDialog, UnassignedOutputDisablesTheListAndTheInputFunctionComesBack) {
+  c_dlg_logik_funktion_eingabe_edit2 dialog;
+  preset(dialog);
+  during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
+    click(shown, c_dlg_logik_funktion_eingabe_edit2::IdcNone);
+    EXPECT_FALSE(shown.list().isEnabled());
+    EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "  ");
+    click(shown, c_dlg_logik_funktion_eingabe_edit2::IdcDriven);
+    EXPECT_TRUE(shown.list().isEnabled());
+    EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "Sperre I>>");
+    click(shown, c_dlg_logik_funktion_eingabe_edit2::IdcNone);
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.input_position, -1);
+}
+
+TEST_F(LogicFunctionDialog, TheDisplayStaysOpenAndGivesBackWhatItWasGiven) {
+  c_dlg_logik_funktion_eingabe_view dialog;
+  preset(dialog);
+  dialog.t1 = 99; // beyond the range: shown, never checked
+  dialog.mode_text = "Abfall";
+  during<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView, [&](auto& shown) {
+    EXPECT_TRUE(edit(shown, c_dlg_logik_funktion::IdcT1)->isReadOnly());
+    EXPECT_EQ(edit(shown, c_dlg_logik_funktion_eingabe_view::IdcMode)->text(), "Abfall");
+    EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "Sperre I>>");
+    for (int tick = 0; tick < 3; ++tick)
+      watch_tick(shown); // no parameter mode: stays open
+    EXPECT_TRUE(shown.isVisible());
+    click(shown, zov::IdOk);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+  EXPECT_EQ(dialog.t1, 99);
+  EXPECT_EQ(dialog.input_position, 11);
+  EXPECT_TRUE(ui.box_texts().empty());
+}
+
+} // namespace
+} // namespace plugin_test

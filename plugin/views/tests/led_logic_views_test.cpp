@@ -1,0 +1,588 @@
+// The LED routing form and tree and the logic parameter tree on a simulated relay: what they
+// show inside and outside the parameter mode, the writes of their edits and what the relay
+// holds afterwards, refused writes, and their prints.
+
+#include "common/list/visual_list_ctrl.h"
+#include "platform/gui/modal_script.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_document_templates.h"
+#include "plugin/core/c_function_names.h"
+#include "plugin/core/c_res_scope.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/recording_relay_client.h"
+#include "plugin/dialogs/c_dlg_list_output.h"
+#include "plugin/dialogs/c_value_dialog_parts.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/views/c_view_para_ledrang.h"
+#include "plugin/views/c_view_para_ledrang_tree.h"
+#include "plugin/views/c_view_para_logik_tree.h"
+#include "plugin/dialogs/c_dlg_led.h"
+#include "plugin/dialogs/c_dlg_logik.h"
+#include "platform/gui/command_manager.h"
+#include "platform/text/tests/test_support.h"
+#include "plugin/views/tests/simulated_relay_client.h"
+#include "plugin/views/tests/view_test_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plugin_test {
+namespace {
+
+using zov::gui::testing::process_pending;
+using write_list = std::vector<std::pair<int32_t, uint16_t>>;
+
+// The simulated relay's client that records every write and refuses them when told.
+class relay_client final : private relay_parts, public recording_relay_client {
+public:
+  relay_client() : recording_relay_client(relay_parts::relay_client) {}
+  dt_rpc_kuv_relay& relay() { return relay_parts::relay_client; }
+};
+
+class LedLogicWindows : public ViewTestOn<relay_client> {
+protected:
+  void SetUp() override {
+    ViewTestOn::SetUp();
+    zov::gui::ModalScripts::refuse_unscripted(true);
+    c_function_names::free_function_names();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
+    zov::gui::ModalScripts::reset();
+    c_function_names::free_function_names();
+    ViewTestOn::TearDown();
+  }
+
+  // The value the relay's edit session holds.
+  int32_t held(int32_t code, uint16_t element) { return relay_value(code, 0, element); }
+  // Puts value into the relay's edit session (opened when it is not), as if it had been
+  // there before the window opened.
+  void hold(int32_t code, uint16_t element, int32_t value) {
+    int32_t ok = 0;
+    device.relay().begin_edit(1, plugin_user_code, &ok);
+    int32_t written = 0, corrected = 0;
+    ASSERT_EQ(device.relay().write_parameter(plugin_user_code, code, element, value, &written, &corrected),
+              rpc_result::done);
+    ASSERT_EQ(written, 1);
+  }
+
+  // The LED form, opened as its template and shown at LED 1.
+  c_view_para_ledrang* open_led_form() {
+    document_templates()->open_new(plugin_ids::slot::LedRouting);
+    process_pending();
+    zov::gui::ChildFrame* frame = main_frame->active_child();
+    auto* view = frame ? dynamic_cast<c_view_para_ledrang*>(frame->widget()) : nullptr;
+    if (view) {
+      EXPECT_EQ(view->shown_led(), 0);
+      EXPECT_TRUE(view->timers().fire(c_view_para_ledrang::StartTimer));
+      EXPECT_FALSE(view->timers().fire(c_view_para_ledrang::StartTimer)); // once
+    }
+    return view;
+  }
+  static void step(value_dialogs::c_up_down& arrows, int change) { (change > 0 ? arrows.up() : arrows.down())->click(); }
+  static void choose_kind(QComboBox& box, int kind) {
+    box.setCurrentIndex(kind);
+    emit box.activated(kind);
+  }
+  // A tree window opened by its program-tree item and built to the end.
+  template <class View>
+  View* open_tree(int32_t item) {
+    View* view = open<View>(item);
+    if (view) {
+      EXPECT_TRUE(view->timers().fire(View::BuildTimer));
+      while (view->timers().fire(c_view_para_tree::SliceTimer)) {
+      }
+    }
+    return view;
+  }
+  // Whether the command is enabled for view, routed as the focus in its tree routes it.
+  static bool command_enabled(c_form_view& view, unsigned command) {
+    auto* manager = zov::gui::CommandManager::instance();
+    manager->add_context(view.context(), true);
+    manager->update_contexts();
+    const bool enabled = manager->query(command).enabled();
+    manager->remove_context(view.context());
+    return enabled;
+  }
+  template <class Dialog>
+  static void during(int dialog_id, std::function<int(Dialog&)> action) {
+    zov::gui::ModalScripts::expect(dialog_id, [action = std::move(action)](QDialog& shown) {
+      return action(dynamic_cast<Dialog&>(shown));
+    });
+  }
+  static void press_ok(zov::gui::Dialog& dialog) { dialog.item_as<QAbstractButton>(zov::IdOk)->click(); }
+  static QTreeWidgetItem* root_child(QTreeWidget& tree, int index) {
+    return tree.topLevelItem(0) ? tree.topLevelItem(0)->child(index) : nullptr;
+  }
+
+  zov::test::TempFolder cache;
+  zov::test::ScopedEnv cache_home{"XDG_CACHE_HOME", cache.path()};
+
+  static bool slots_enabled(c_view_para_ledrang& view) {
+    bool all = true, none = true;
+    for (int slot = 1; slot <= 5; ++slot)
+      for (const bool enabled : {view.kind_box(slot).isEnabled(), view.function_spin(slot).isEnabled()}) {
+        all = all && enabled;
+        none = none && !enabled;
+      }
+    EXPECT_TRUE(all || none);
+    return all;
+  }
+};
+
+// ---- The LED form ----
+
+TEST_F(LedLogicWindows, LedFormStepsWithinLeds1To11AndKeepsLed1ReadOnly) {
+  enter_parameter_mode();
+  c_view_para_ledrang* view = open_led_form();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->shown_led(), 1);
+  EXPECT_EQ(view->led_label().text(), "LED 1");
+  EXPECT_FALSE(slots_enabled(*view));
+  EXPECT_TRUE(view->led_spin().isEnabled());
+
+  step(view->led_spin(), -1);
+  EXPECT_EQ(view->shown_led(), 1);
+  step(view->led_spin(), +1);
+  EXPECT_EQ(view->shown_led(), 2);
+  EXPECT_TRUE(slots_enabled(*view));
+  for (int i = 0; i < 12; ++i)
+    step(view->led_spin(), +1);
+  EXPECT_EQ(view->shown_led(), 11);
+  EXPECT_EQ(view->led_label().text(), "LED 11");
+  view->show_led(12);
+  view->show_led(0);
+  EXPECT_EQ(view->shown_led(), 11);
+
+  view->show_led(1);
+  view->set_kind(2, 1);
+  view->step_function(2, +1);
+  EXPECT_TRUE(device.writes.empty());
+}
+
+TEST_F(LedLogicWindows, LedFormOutsideTheParameterModeIsReadOnly) {
+  c_view_para_ledrang* view = open_led_form();
+  ASSERT_NE(view, nullptr);
+  step(view->led_spin(), +1);
+  step(view->led_spin(), +1);
+  EXPECT_EQ(view->shown_led(), 3);
+  EXPECT_FALSE(slots_enabled(*view));
+  view->step_function(1, +1);
+  EXPECT_TRUE(device.writes.empty());
+}
+
+TEST_F(LedLogicWindows, LedFormWritesTheKindAndStepsTheFunctionAtTheSlotsElement) {
+  enter_parameter_mode();
+  hold(318, 4, 0);
+  hold(319, 4, 1); // "Buchholz Warnung"; 2 is "Generalanregung"
+  c_view_para_ledrang* view = open_led_form();
+  ASSERT_NE(view, nullptr);
+  view->show_led(3);
+  EXPECT_EQ(view->kind_box(4).currentIndex(), 0);
+  EXPECT_EQ(view->name(4).text(), "Buchholz Warnung");
+
+  choose_kind(view->kind_box(4), 2); // "Ausgang"
+  EXPECT_EQ(device.writes, (write_list{{318, 4}}));
+  EXPECT_EQ(held(318, 4), 2);
+  EXPECT_EQ(view->name(4).text(), "Buchholz Warnung"); // the same function number's text
+
+  step(view->function_spin(4), +1);
+  EXPECT_EQ(device.writes.back(), (std::pair<int32_t, uint16_t>{319, 4}));
+  EXPECT_EQ(held(319, 4), 2);
+  EXPECT_EQ(view->name(4).text(), "Generalanregung");
+}
+
+TEST_F(LedLogicWindows, LedFormStepsNoFunctionBelow0) {
+  enter_parameter_mode();
+  hold(317, 2, 0);
+  c_view_para_ledrang* view = open_led_form();
+  ASSERT_NE(view, nullptr);
+  view->show_led(2);
+  const QString before = view->name(2).text();
+  step(view->function_spin(2), -1);
+  EXPECT_TRUE(device.writes.empty());
+  EXPECT_EQ(held(317, 2), 0);
+  EXPECT_EQ(view->name(2).text(), before);
+}
+
+TEST_F(LedLogicWindows, LedFormShowsTheRelaysKindAfterARefusedWrite) {
+  enter_parameter_mode();
+  hold(320, 1, 1);
+  c_view_para_ledrang* view = open_led_form();
+  ASSERT_NE(view, nullptr);
+  view->show_led(4);
+  ASSERT_EQ(view->kind_box(1).currentIndex(), 1);
+  device.refusing = true;
+  choose_kind(view->kind_box(1), 2);
+  EXPECT_EQ(device.writes, (write_list{{320, 1}}));
+  EXPECT_EQ(view->kind_box(1).currentIndex(), 1);
+  const QString name = view->name(1).text();
+  step(view->function_spin(1), +1);
+  EXPECT_EQ(view->name(1).text(), name); // a refused step leaves the name
+}
+
+TEST_F(LedLogicWindows, LedFormPrintsTheShownLedOnly) {
+  c_view_para_ledrang* view = open_led_form();
+  ASSERT_NE(view, nullptr);
+  view->show_led(5);
+  bool shown = false;
+  zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
+    auto& dialog = static_cast<c_dlg_list_output&>(d);
+    shown = true;
+    EXPECT_EQ(dialog.list().GetItemCount(), 7);
+    EXPECT_EQ(dialog.list().GetItemText(0, 0).toStdString(), "LED 5");
+    EXPECT_EQ(dialog.list().GetItemText(2, 0).toStdString(), "Funktion 1");
+    EXPECT_EQ(dialog.list().GetItemText(6, 0).toStdString(), "Funktion 5");
+    EXPECT_EQ(dialog.list().GetItemText(6, 1), view->kind_box(5).currentText());
+    EXPECT_EQ(dialog.list().GetItemText(6, 2), view->name(5).text());
+    return int(QDialog::Rejected);
+  });
+  plugin->print_active_view();
+  EXPECT_TRUE(shown);
+}
+
+// ---- The LED routing tree ----
+
+TEST_F(LedLogicWindows, LedTreeShowsElevenLedsWithFiveSlotsEach) {
+  auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->tree().topLevelItemCount(), 1);
+  QTreeWidgetItem* root = view->tree().topLevelItem(0);
+  EXPECT_EQ(root->text(0), "LED-Rangierung");
+  ASSERT_EQ(root->childCount(), 11);
+  const c_res_scope resources;
+  for (int led = 1; led <= 11; ++led) {
+    QTreeWidgetItem* item = root->child(led - 1);
+    EXPECT_EQ(c_para_tree_ctrl::item_data(item), uint32_t(led));
+    EXPECT_EQ(item->text(0).toStdString().rfind(led_routing::led_label(led, ""), 0), 0u) << led;
+    ASSERT_EQ(item->childCount(), 5);
+    for (int slot = 0; slot < 5; ++slot)
+      EXPECT_EQ(c_para_tree_ctrl::item_data(item->child(slot)), c_view_para_ledrang_tree::SlotData);
+  }
+  EXPECT_GT(root->child(2)->text(0).size(), led_routing::led_label(3, "").size());
+}
+
+TEST_F(LedLogicWindows, LedTreeOutsideTheParameterModeOpensNothing) {
+  auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  view->tree().setCurrentItem(root_child(view->tree(), 2)->child(0));
+  view->on_tree_operation(1); // unscripted dialogs would be recorded
+  EXPECT_FALSE(command_enabled(*view, c_view_para_ledrang_tree::RoutingCommand));
+  view->tree().setCurrentItem(root_child(view->tree(), 2));
+  view->on_tree_operation(2);
+  EXPECT_FALSE(command_enabled(*view, c_view_para_ledrang_tree::AcknowledgementCommand));
+  EXPECT_TRUE(device.writes.empty());
+}
+
+TEST_F(LedLogicWindows, LedTreeNeverEditsLed1) {
+  enter_parameter_mode();
+  auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  view->tree().setCurrentItem(root_child(view->tree(), 0)->child(1));
+  EXPECT_FALSE(command_enabled(*view, c_view_para_ledrang_tree::RoutingCommand));
+  view->on_tree_operation(1); // the double click: no dialog either
+  view->edit_routing();
+  view->tree().setCurrentItem(root_child(view->tree(), 1)->child(1));
+  EXPECT_TRUE(command_enabled(*view, c_view_para_ledrang_tree::RoutingCommand));
+  EXPECT_TRUE(device.writes.empty());
+}
+
+TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRelayAfterReopening) {
+  enter_parameter_mode();
+  hold(318, 2, 0);
+  hold(313, 3, 0);
+  auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  QTreeWidgetItem* slot = root_child(view->tree(), 2)->child(1);
+  view->tree().setCurrentItem(slot);
+  QString chosen;
+  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](c_dlg_led_alloc& shown) {
+    EXPECT_TRUE(shown.is_item_checked(c_dlg_led_alloc::IdcInput)); // the kind offered first
+    shown.item_as<QAbstractButton>(c_dlg_led_alloc::IdcMessage)->click();
+    QListWidgetItem* entry = shown.list().findItems("Generalanregung", Qt::MatchExactly).value(0);
+    if (!entry) {
+      ADD_FAILURE() << "no message Generalanregung";
+      return zov::IdCancel;
+    }
+    shown.list().setCurrentItem(entry);
+    chosen = entry->text();
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(1);
+  EXPECT_EQ(device.writes, (write_list{{318, 2}, {319, 2}}));
+  EXPECT_EQ(held(318, 2), 2);
+  EXPECT_EQ(held(319, 2), 2);
+  EXPECT_EQ(slot->text(0), chosen);
+  EXPECT_EQ(c_view_para_routing_tree::image_of(slot), c_view_para_ledrang_tree::MessageImage);
+
+  const std::vector<std::string> modes = led_routing::acknowledgement_texts();
+  ASSERT_GE(modes.size(), 2u);
+  QTreeWidgetItem* led3 = root_child(view->tree(), 2);
+  view->tree().setCurrentItem(led3);
+  EXPECT_TRUE(command_enabled(*view, c_view_para_ledrang_tree::AcknowledgementCommand));
+  during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [&](c_dlg_led_funktion& shown) {
+    EXPECT_EQ(shown.list().currentRow(), 0);
+    shown.list().setCurrentRow(1);
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  auto* manager = zov::gui::CommandManager::instance();
+  manager->add_context(view->context(), true);
+  manager->update_contexts();
+  ASSERT_TRUE(manager->execute(c_view_para_ledrang_tree::AcknowledgementCommand));
+  manager->remove_context(view->context());
+  ASSERT_TRUE(view->timers().fire(c_view_para_ledrang_tree::AcknowledgementTimer));
+  EXPECT_EQ(held(313, 3), 1);
+  EXPECT_EQ(device.writes.back(), (std::pair<int32_t, uint16_t>{313, 3}));
+  EXPECT_NE(led3->text(0).toStdString().find(modes[1]), std::string::npos);
+
+  const QString slot_text = slot->text(0);
+  const QString led_text = led3->text(0);
+  close(*view);
+  view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(root_child(view->tree(), 2)->child(1)->text(0), slot_text);
+  EXPECT_EQ(root_child(view->tree(), 2)->text(0), led_text);
+}
+
+TEST_F(LedLogicWindows, LedTreeOkOnAnUnusedSlotsPresetWritesNothing) {
+  enter_parameter_mode();
+  hold(318, 5, 0);
+  auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  view->tree().setCurrentItem(root_child(view->tree(), 2)->child(4));
+  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [](c_dlg_led_alloc& shown) {
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(1);
+  EXPECT_TRUE(device.writes.empty());
+  during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [](c_dlg_led_funktion& shown) {
+    shown.list().setCurrentRow(-1);
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->tree().setCurrentItem(root_child(view->tree(), 2));
+  view->on_tree_operation(2);
+  EXPECT_TRUE(device.writes.empty());
+}
+
+TEST_F(LedLogicWindows, LedTreePrintsEachLedAndItsRoutedSlots) {
+  hold(316, 1, 1); // LED 2, slot 1: an input function
+  hold(316, 2, 0);
+  hold(316, 3, 0);
+  hold(316, 4, 2); // slot 4: a message
+  hold(316, 5, 0);
+  auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  QTreeWidgetItem* led2 = root_child(view->tree(), 1);
+  bool shown = false;
+  zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
+    auto& list = static_cast<c_dlg_list_output&>(d).list();
+    shown = true;
+    int row = 0;
+    while (row < list.GetItemCount() && list.GetItemText(row, 0) != "LED 2")
+      ++row;
+    if (row + 4 >= list.GetItemCount()) {
+      ADD_FAILURE() << "LED 2 and its slots are not printed";
+      return int(QDialog::Rejected);
+    }
+    EXPECT_EQ(list.GetItemText(row + 1, 0), "Funktion 1");
+    EXPECT_EQ(list.GetItemText(row + 1, 1), "Eingang");
+    EXPECT_EQ(list.GetItemText(row + 1, 2), led2->child(0)->text(0));
+    EXPECT_EQ(list.GetItemText(row + 2, 0), "Funktion 4");
+    EXPECT_EQ(list.GetItemText(row + 2, 1), "Ausgang");
+    EXPECT_FALSE(list.GetItemText(row + 3, 0).startsWith("Funktion")); // the separator row
+    EXPECT_EQ(list.GetItemText(row + 4, 0), "LED 3");
+    return int(QDialog::Rejected);
+  });
+  plugin->print_active_view();
+  EXPECT_TRUE(shown);
+}
+
+// ---- The logic tree ----
+
+class LogicTreeWindow : public LedLogicWindows {
+protected:
+  c_view_para_logik_tree* open_logic() {
+    return open_tree<c_view_para_logik_tree>(plugin_ids::item::LogicParameters);
+  }
+  static QTreeWidgetItem* input(c_view_para_logik_tree& view, int n, int t) {
+    return root_child(view.tree(), n - 1)->child(t - 1);
+  }
+};
+
+TEST_F(LogicTreeWindow, EveryFunctionHas32InputsTheAssignedOnesFirst) {
+  hold(464, 1, 2);
+  hold(465, 1, 2);
+  hold(465, 2, 0);
+  c_view_para_logik_tree* view = open_logic();
+  ASSERT_NE(view, nullptr);
+  QTreeWidgetItem* root = view->tree().topLevelItem(0);
+  EXPECT_EQ(root->text(0), "Logik");
+  EXPECT_EQ(c_para_tree_ctrl::item_data(root), 33u);
+  ASSERT_EQ(root->childCount(), 32);
+  EXPECT_EQ(root->child(4)->text(0), "Logikfkt.  5");
+  for (int n = 1; n <= 32; ++n)
+    ASSERT_EQ(root->child(n - 1)->childCount(), 32);
+  EXPECT_EQ(c_view_para_routing_tree::image_of(input(*view, 5, 1)), c_view_para_logik_tree::AssignedImage);
+  EXPECT_EQ(input(*view, 5, 2)->text(0), "--");
+  EXPECT_EQ(c_view_para_routing_tree::image_of(input(*view, 5, 2)), c_view_para_logik_tree::UnassignedImage);
+}
+
+TEST_F(LogicTreeWindow, Function5GetsItsInputsTimeModeAndDrivenFunctionThatAreInTheRelayAfterReopening) {
+  enter_parameter_mode();
+  hold(465, 1, 0);
+  c_view_para_logik_tree* view = open_logic();
+  ASSERT_NE(view, nullptr);
+
+  // Input 3 cannot be assigned before input 2: no dialog.
+  view->tree().setCurrentItem(input(*view, 5, 3));
+  view->on_tree_operation(2);
+
+  // E1 (Generalanregung, position 1) AND NOT E2 (Generalauslösung, position 2).
+  view->tree().setCurrentItem(input(*view, 5, 1));
+  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [](c_dlg_logik_eingabe& shown) {
+    EXPECT_TRUE(shown.is_item_checked(c_dlg_logik_eingabe::IdcMessage));
+    shown.list().setCurrentItem(shown.list().findItems("Generalanregung", Qt::MatchExactly).value(0));
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(2);
+  view->tree().setCurrentItem(input(*view, 5, 2));
+  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [](c_dlg_logik_eingabe& shown) {
+    shown.list().setCurrentItem(shown.list().findItems(QString::fromUtf8("Generalauslösung"), Qt::MatchExactly).value(0));
+    shown.item_as<QAbstractButton>(c_dlg_logik_eingabe::IdcAnd)->click();
+    shown.item_as<QAbstractButton>(c_dlg_logik_eingabe::IdcNegation)->click();
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(2);
+  EXPECT_EQ(held(465, 1), 2);
+  EXPECT_EQ(held(464, 2), 3);
+  EXPECT_EQ(held(465, 2), 3);
+  EXPECT_EQ(input(*view, 5, 2)->text(0).left(9), "UND NICHT");
+
+  // t1 at its maximum, the second mode, and a driven input function.
+  view->tree().setCurrentItem(root_child(view->tree(), 4));
+  double t1_maximum = 0;
+  QString driven;
+  during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
+    t1_maximum = shown.t1_maximum;
+    shown.template item_as<QLineEdit>(c_dlg_logik_funktion::IdcT1)->setText(QString::number(t1_maximum, 'g', 12));
+    shown.template item_as<QComboBox>(c_dlg_logik_funktion_eingabe_edit2::IdcMode)->setCurrentIndex(1);
+    shown.template item_as<QAbstractButton>(c_dlg_logik_funktion_eingabe_edit2::IdcDriven)->click();
+    shown.list().setCurrentRow(3);
+    driven = shown.list().currentItem()->text();
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(3);
+  EXPECT_EQ(held(522, 5), 1);
+  EXPECT_GT(held(521, 5), 0);
+  double t1 = 0, maximum = 0, minimum = 0;
+  c_logik_funktion reader;
+  reader.get_time(1, 5, t1, maximum, minimum);
+  EXPECT_EQ(t1, t1_maximum);
+
+  const QString first = input(*view, 5, 1)->text(0);
+  const QString second = input(*view, 5, 2)->text(0);
+  close(*view);
+  view = open_logic();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(input(*view, 5, 1)->text(0), first);
+  EXPECT_EQ(input(*view, 5, 2)->text(0), second);
+  view->tree().setCurrentItem(root_child(view->tree(), 4));
+  during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
+    EXPECT_EQ(shown.template item_as<QLineEdit>(c_dlg_logik_funktion::IdcInputFunction)->text(), driven);
+    EXPECT_EQ(shown.template item_as<QComboBox>(c_dlg_logik_funktion_eingabe_edit2::IdcMode)->currentIndex(), 1);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(3);
+}
+
+TEST_F(LogicTreeWindow, OutsideTheParameterModeTheReadOnlyDialogsOpenAndNothingIsWritten) {
+  c_view_para_logik_tree* view = open_logic();
+  ASSERT_NE(view, nullptr);
+  view->tree().setCurrentItem(view->tree().topLevelItem(0));
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [](c_dlg_logik_onoff& shown) {
+    EXPECT_FALSE(shown.item(zov::IdOk)->isEnabled());
+    return zov::IdOk; // as if OK had come through
+  });
+  view->on_tree_operation(1);
+  view->tree().setCurrentItem(root_child(view->tree(), 0));
+  during<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView,
+                                            [](c_dlg_logik_funktion_eingabe_view& shown) {
+                                              press_ok(shown);
+                                              return zov::IdCancel;
+                                            });
+  view->on_tree_operation(3);
+  view->tree().setCurrentItem(input(*view, 1, 1));
+  view->on_tree_operation(2); // no dialog
+  view->edit_input();
+  EXPECT_FALSE(command_enabled(*view, c_view_para_logik_tree::InputCommand));
+  EXPECT_TRUE(device.writes.empty());
+}
+
+TEST_F(LogicTreeWindow, TheOnOffSwitchWritesOnlyAChangeAndTheRootShowsTheRelay) {
+  enter_parameter_mode();
+  hold(525, 1, 1);
+  c_view_para_logik_tree* view = open_logic();
+  ASSERT_NE(view, nullptr);
+  QTreeWidgetItem* root = view->tree().topLevelItem(0);
+  EXPECT_EQ(c_view_para_routing_tree::image_of(root), c_view_para_logik_tree::ActiveImage);
+  view->tree().setCurrentItem(root);
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [](c_dlg_logik_onoff& shown) {
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(1);
+  EXPECT_TRUE(device.writes.empty());
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [](c_dlg_logik_onoff& shown) {
+    shown.item_as<QAbstractButton>(c_dlg_logik_onoff::IdcInactive)->click();
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(1);
+  EXPECT_EQ(device.writes, (write_list{{525, 1}}));
+  EXPECT_EQ(held(525, 1), 0);
+  EXPECT_EQ(c_view_para_routing_tree::image_of(root), c_view_para_logik_tree::InactiveImage);
+
+  device.refusing = true;
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [](c_dlg_logik_onoff& shown) {
+    shown.item_as<QAbstractButton>(c_dlg_logik_onoff::IdcActive)->click();
+    press_ok(shown);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(1);
+  EXPECT_EQ(c_view_para_routing_tree::image_of(root), c_view_para_logik_tree::InactiveImage);
+}
+
+TEST_F(LogicTreeWindow, AnEmptyLogicPrintsIts32Blocks) {
+  c_view_para_logik_tree* view = open_logic();
+  ASSERT_NE(view, nullptr);
+  bool shown = false;
+  zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
+    auto& list = static_cast<c_dlg_list_output&>(d).list();
+    shown = true;
+    EXPECT_GE(list.GetItemCount(), 32 * 4);
+    EXPECT_EQ(list.GetItemText(0, 0), "Logikfkt.   1");
+    return int(QDialog::Rejected);
+  });
+  plugin->print_active_view();
+  EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace plugin_test
