@@ -192,10 +192,11 @@ TEST_F(DistRecorderOnTheRelay, TriggerBlinksUntilTheRecordHasItsValueThenTheTree
     EXPECT_EQ(status_of(dialog), "Bereit");
     EXPECT_FALSE(dialog.poll()->shows_wait_cursor());
     EXPECT_EQ(dialog.poll()->state(), dist_recorder::state::idle);
-    const QTreeWidgetItem* refreshed = dialog.records().topLevelItem(0);
+    dialog.records().topLevelItem(0)->setData(0, Qt::UserRole, "refreshed"); // gone if the tree is rebuilt
     tick(dialog);
     tick(dialog);
-    EXPECT_EQ(dialog.records().topLevelItem(0), refreshed) << "idle polls leave the tree alone";
+    EXPECT_EQ(dialog.records().topLevelItem(0)->data(0, Qt::UserRole).toString(), "refreshed")
+        << "idle polls leave the tree alone";
   });
   ASSERT_FALSE(relay_host.host.wait_cursor_calls.empty());
   EXPECT_EQ(relay_host.host.wait_cursor_calls.back(), 0);
