@@ -21,3 +21,15 @@ int32_t dt_rpc_kuv::download_values_checked(int32_t user, uint16_t set, uint16_t
   }
   return download_values(user, set, count, items, result);
 }
+
+int32_t dt_rpc_kuv::get_disturbance_record_count(uint16_t*) { return rpc_result::refused; }
+
+int32_t dt_rpc_kuv::get_disturbance_record(uint16_t, dt_kuv_clock*, int32_t*, char*, uint16_t) {
+  return rpc_result::refused;
+}
+
+int32_t dt_rpc_kuv::trigger_disturbance_recorder() { return rpc_result::refused; }
+
+int32_t dt_rpc_kuv::delete_disturbance_record(const char*) { return rpc_result::refused; }
+
+int32_t dt_rpc_kuv::get_disturbance_recorder_status(char*) { return rpc_result::refused; }

@@ -69,6 +69,15 @@ inline constexpr int32_t device_after_stop = 3; // the relay stops a while, then
 // get_server_state_text copies at most this many characters.
 inline constexpr size_t rpc_server_state_length = 16;
 
+// The disturbance recorder's names and texts. A record is named by its file: 8 name and 3
+// extension characters, blank-padded, without a point ("REC00001DSB"), as
+// get_disturbance_record gives it; delete_disturbance_record takes "NAME.EXT", terminated,
+// and reads at most rpc_dist_file_name_length + 1 bytes of it (a longer name is refused).
+// get_disturbance_recorder_status copies at most rpc_dist_status_length characters.
+inline constexpr size_t rpc_dist_record_name_length = 11;
+inline constexpr size_t rpc_dist_file_name_length = 12;
+inline constexpr size_t rpc_dist_status_length = 16;
+
 #pragma pack(push, 1)
 
 // get_version: five words.
@@ -262,4 +271,22 @@ public:
   virtual int32_t read_info_block(uint32_t* states) = 0;
   /// 63: the name of logic function `number` (1..32).
   virtual int32_t get_info_text(uint16_t number, char* buffer, uint16_t length) = 0;
+
+  // The disturbance recorder, added after the operations above. A client whose device has
+  // none keeps these and refuses them.
+
+  /// 64: the number of disturbance records the device holds.
+  virtual int32_t get_disturbance_record_count(uint16_t* count);
+  /// 65: disturbance record `index` (0 .. count - 1): when it was triggered, its value (the
+  /// size of its file, 0 while it is being recorded) and its name; an index past the last
+  /// record is refused.
+  virtual int32_t get_disturbance_record(uint16_t index, dt_kuv_clock* clock, int32_t* value, char* name,
+                                         uint16_t length);
+  /// 66: starts a recording.
+  virtual int32_t trigger_disturbance_recorder();
+  /// 67: deletes the record with the file name "NAME.EXT"; a name the device holds no record
+  /// by is refused.
+  virtual int32_t delete_disturbance_record(const char* file_name);
+  /// 68: the recorder's status as a text of at most rpc_dist_status_length characters.
+  virtual int32_t get_disturbance_recorder_status(char* buffer);
 };

@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "plugin/core/c_dist_recorder_client.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/dist_record_files.h"
@@ -160,7 +161,7 @@ void c_dlg_dist_recorder::delete_record() {
 
 void run_dist_recorder_dialog() {
   const c_res_scope resources;
-  // The device client offers no disturbance recorder operations yet; the dialog tells so.
-  c_dlg_dist_recorder dialog(nullptr);
+  c_dist_recorder_client recorder;
+  c_dlg_dist_recorder dialog(&recorder);
   dialog.do_modal();
 }

@@ -2,8 +2,8 @@
 // c_dlg_dist_recorder: the relay's disturbance recorder. The status line, the relay's records
 // beside the PC's folders (a record dragged onto a folder is copied there), and the buttons
 // that start a recording and delete a record. The poll (c_dist_recorder_poll) does the
-// device work on the dialog's timer; the opener hands over the recorder operations, without
-// which the dialog says so and does not poll.
+// device work on the dialog's timer; the opener hands over the recorder operations. Without
+// the host's services or its device client the dialog says so and does not poll.
 
 #include "platform/gui/window_timers.h"
 #include "plugin/core/c_dist_recorder_poll.h"
@@ -32,8 +32,7 @@ public:
   static constexpr int IdcTrigger = 896;
   static constexpr int IdcDelete = 913;
 
-  /// device: the relay's recorder operations, borrowed for the dialog's life; null when the
-  /// device client offers none.
+  /// device: the relay's recorder operations, borrowed for the dialog's life (null: none).
   explicit c_dlg_dist_recorder(c_dist_recorder_device* device, QWidget* parent = nullptr);
   ~c_dlg_dist_recorder() override;
 
@@ -65,5 +64,6 @@ private:
   zov::gui::WindowTimers m_timers;
 };
 
-/// The dialog of the program tree's item 3, modal, inside the plug-in's language resources.
+/// The dialog of the program tree's item 3, modal, inside the plug-in's language resources,
+/// on the recorder of the host's device client.
 void run_dist_recorder_dialog();

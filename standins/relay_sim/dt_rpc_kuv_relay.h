@@ -66,6 +66,12 @@ public:
   int32_t request_restart(int32_t kind) override;
   int32_t read_info_block(uint32_t* states) override;
   int32_t get_info_text(uint16_t number, char* buffer, uint16_t length) override;
+  int32_t get_disturbance_record_count(uint16_t* count) override;
+  int32_t get_disturbance_record(uint16_t index, dt_kuv_clock* clock, int32_t* value, char* name,
+                                 uint16_t length) override;
+  int32_t trigger_disturbance_recorder() override;
+  int32_t delete_disturbance_record(const char* file_name) override;
+  int32_t get_disturbance_recorder_status(char* buffer) override;
 
 protected:
   int32_t run(device_operation operation) override;

@@ -20,6 +20,7 @@
 #include "offline/firmware/par_engine.h"
 #include "offline/texts/c_offline_text_env.h"
 #include "standins/relay_sim/bus_description.h"
+#include "standins/relay_sim/dist_recorder.h"
 #include "standins/relay_sim/flash_disk.h"
 #include "standins/relay_sim/fw_env_relay.h"
 #include "standins/relay_sim/parameter_store.h"
@@ -82,6 +83,8 @@ public:
   // rpc_restart::device and device_after_stop restart the relay (rpc_result::no_answer: it
   // goes silent), rpc_restart::panel restarts only its panel (done); another kind is refused.
   int32_t request_restart(int32_t kind);
+  // The disturbance recorder, with its records on the flash disk.
+  dist_recorder& disturbance_recorder() { return m_dist_recorder; }
 
 private:
   struct restart_phase {
@@ -103,6 +106,7 @@ private:
   fw::device_identity m_identity;
   const relay_clock& m_clock;
   flash_disk m_disk;
+  dist_recorder m_dist_recorder{m_disk};
   parameter_store m_store;
   relay_memory m_memory;
   fw_env_relay m_env;

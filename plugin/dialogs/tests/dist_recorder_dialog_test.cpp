@@ -1,8 +1,10 @@
 // The disturbance recorder dialog as a person meets it: its texts and named controls, the
 // records of a scripted recorder, the blinking status of a recording, delete only after the
 // user agreed, a record dropped onto a PC folder copied from the simulated relay's flash
-// disk, and the program tree's item opening it.
+// disk; then the same on the simulated relay's own recorder, and the program tree's item
+// opening it.
 
+#include "plugin/core/c_dist_recorder_client.h"
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/file_bytes.h"
@@ -13,6 +15,7 @@
 #include "plugin/dialogs/c_dlg_dist_recorder.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
+#include "standins/relay_sim/dist_recorder.h"
 
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
@@ -34,29 +37,32 @@
 namespace plugin_test {
 namespace {
 
+std::string status_of(c_dlg_dist_recorder& dialog) { return dialog.item_text(c_dlg_dist_recorder::IdcStatus); }
+
+std::vector<std::string> records_of(c_dlg_dist_recorder& dialog) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < dialog.records().topLevelItemCount(); ++i)
+    texts.push_back(zov::gui::to_utf8(dialog.records().topLevelItem(i)->text(0)));
+  return texts;
+}
+
+// Runs the dialog on device modally; check sees it open, then it is closed.
+void run_dialog(c_dist_recorder_device& device, const std::function<void(c_dlg_dist_recorder&)>& check) {
+  c_dlg_dist_recorder dialog(&device);
+  bool ran = false;
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::DistRecorder, [&](QDialog&) {
+    ran = true;
+    check(dialog);
+    dialog.reject();
+    return zov::IdCancel;
+  });
+  dialog.do_modal();
+  EXPECT_TRUE(ran);
+}
+
 class DistRecorderDialog : public DialogTest {
 protected:
-  void run(const std::function<void(c_dlg_dist_recorder&)>& check) {
-    c_dlg_dist_recorder dialog(&device);
-    bool ran = false;
-    zov::gui::ModalScripts::expect(plugin_ids::dialog::DistRecorder, [&](QDialog&) {
-      ran = true;
-      check(dialog);
-      dialog.reject();
-      return zov::IdCancel;
-    });
-    dialog.do_modal();
-    EXPECT_TRUE(ran);
-  }
-  static std::string status_of(c_dlg_dist_recorder& dialog) {
-    return dialog.item_text(c_dlg_dist_recorder::IdcStatus);
-  }
-  static std::vector<std::string> records_of(c_dlg_dist_recorder& dialog) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < dialog.records().topLevelItemCount(); ++i)
-      texts.push_back(zov::gui::to_utf8(dialog.records().topLevelItem(i)->text(0)));
-    return texts;
-  }
+  void run(const std::function<void(c_dlg_dist_recorder&)>& check) { run_dialog(device, check); }
 
   service_relay relay_host;
   zov::ScriptedUiPort ui;
@@ -136,15 +142,123 @@ TEST_F(DistRecorderDialog, ARecordDroppedOnAFolderIsCopiedThereFromTheRelay) {
   EXPECT_TRUE(ui.boxes().empty());
 }
 
-TEST_F(DistRecorderDialog, TheProgramTreeItemOpensTheDialogWhichSaysWhatItLacks) {
+// The dialog on the simulated relay's own recorder, through the host's device client.
+class DistRecorderOnTheRelay : public DialogTest {
+protected:
+  DistRecorderOnTheRelay() { relay_host.host.client = &relay_host.relay_client; }
+
+  void run(const std::function<void(c_dlg_dist_recorder&)>& check) { run_dialog(recorder, check); }
+  void tick(c_dlg_dist_recorder& dialog) { dialog.timers().fire(c_dlg_dist_recorder::PollTimer); }
+  std::string flash_file(const std::string& name) const {
+    return relay_host.folder.path() + "/" + relay_sim::flash_subfolder + "/" + name;
+  }
+  // A finished recording on the relay, before the dialog opens.
+  void record_once() {
+    ASSERT_EQ(relay_host.relay_client.trigger_disturbance_recorder(), rpc_result::done);
+    relay_host.clock.advance(relay_sim::dist_recorder::recording_ms);
+  }
+
+  service_relay relay_host;
+  zov::ScriptedUiPort ui;
+  zov::ScopedUiPort ui_scope{ui};
+  c_dist_recorder_client recorder;
+};
+
+TEST_F(DistRecorderOnTheRelay, TriggerBlinksUntilTheRecordHasItsValueThenTheTreeIsRefreshedOnce) {
+  run([&](c_dlg_dist_recorder& dialog) {
+    EXPECT_EQ(status_of(dialog), "Bereit");
+    EXPECT_TRUE(records_of(dialog).empty());
+    tick(dialog); // an idle poll
+    dialog.item_as<QPushButton>(c_dlg_dist_recorder::IdcTrigger)->click();
+    EXPECT_EQ(ui.box_texts(), std::vector<std::string>{" Status : OK"});
+    EXPECT_EQ(status_of(dialog), "Aufzeichnung");
+
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+      tick(dialog);
+      shown.push_back(status_of(dialog));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Aufzeichnung", "---------", "Aufzeichnung"}));
+    EXPECT_EQ(records_of(dialog),
+              std::vector<std::string>{"REC00001 DSB 0 Ombrel 01.06.2025 9:00.00"});
+    EXPECT_TRUE(dialog.poll()->shows_wait_cursor());
+
+    relay_host.clock.advance(relay_sim::dist_recorder::recording_ms);
+    tick(dialog); // finds the value: the recording is over
+    tick(dialog); // shows the records again, once
+    const auto size = std::filesystem::file_size(flash_file("REC00001.DSB"));
+    EXPECT_EQ(records_of(dialog),
+              std::vector<std::string>{"REC00001 DSB " + std::to_string(size) + " Ombrel 01.06.2025 9:00.00"});
+    EXPECT_EQ(status_of(dialog), "Bereit");
+    EXPECT_FALSE(dialog.poll()->shows_wait_cursor());
+    EXPECT_EQ(dialog.poll()->state(), dist_recorder::state::idle);
+    dialog.records().topLevelItem(0)->setData(0, Qt::UserRole, "refreshed"); // gone if the tree is rebuilt
+    tick(dialog);
+    tick(dialog);
+    EXPECT_EQ(dialog.records().topLevelItem(0)->data(0, Qt::UserRole).toString(), "refreshed")
+        << "idle polls leave the tree alone";
+  });
+  ASSERT_FALSE(relay_host.host.wait_cursor_calls.empty());
+  EXPECT_EQ(relay_host.host.wait_cursor_calls.back(), 0);
+}
+
+TEST_F(DistRecorderOnTheRelay, ARecordDroppedOnAFolderIsCopiedWithTheRelaysBytes) {
+  record_once();
+  zov::test::TempFolder target;
+  run([&](c_dlg_dist_recorder& dialog) {
+    ASSERT_EQ(dialog.records().topLevelItemCount(), 1);
+    const std::unique_ptr<QMimeData> data(c_tree_records::drag_data(*dialog.records().topLevelItem(0)));
+    ASSERT_TRUE(dialog.folders().select_path(zov::gui::to_qstring(target.path() + "/")));
+    EXPECT_TRUE(dialog.folders().drop_record(*data, dialog.folders().currentIndex()));
+  });
+  const std::string copied = file_bytes(target.path() + "/REC00001.DSB");
+  EXPECT_GT(copied.size(), 0u);
+  EXPECT_EQ(copied, file_bytes(flash_file("REC00001.DSB")));
+  EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(DistRecorderOnTheRelay, DeleteRemovesTheRecordFromTheRelay) {
+  record_once();
+  run([&](c_dlg_dist_recorder& dialog) {
+    dialog.records().setCurrentItem(dialog.records().topLevelItem(0));
+    ui.answer_box(zov::IdYes);
+    dialog.item_as<QPushButton>(c_dlg_dist_recorder::IdcDelete)->click();
+    EXPECT_TRUE(records_of(dialog).empty());
+  });
+  EXPECT_FALSE(std::filesystem::exists(flash_file("REC00001.DSB")));
+  EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{"Störschrieb REC00001.DSB löschen?", " Löschen : OK"}));
+}
+
+TEST_F(DistRecorderOnTheRelay, TheProgramTreeItemOpensTheDialogOnTheRelaysRecorder) {
+  record_once();
   c_dialog_installation dialogs;
   bool ran = false;
   zov::gui::ModalScripts::expect(plugin_ids::dialog::DistRecorder, [&](QDialog& base) {
     ran = true;
-    auto& dialog = static_cast<zov::gui::Dialog&>(base);
+    auto& dialog = static_cast<c_dlg_dist_recorder&>(base);
+    EXPECT_EQ(status_of(dialog), "Bereit");
+    EXPECT_EQ(dialog.records().topLevelItemCount(), 1);
+    EXPECT_TRUE(dialog.item(c_dlg_dist_recorder::IdcTrigger)->isEnabled());
+    EXPECT_TRUE(dialog.item(c_dlg_dist_recorder::IdcDelete)->isEnabled());
+    base.reject();
+    return zov::IdCancel;
+  });
+  item_dialogs()->run(plugin_ids::item::DisturbanceRecorderDialog);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(DistRecorderOnTheRelay, WithoutADeviceClientTheDialogSaysSoAndDoesNotPoll) {
+  relay_host.host.client = nullptr;
+  c_dialog_installation dialogs;
+  bool ran = false;
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::DistRecorder, [&](QDialog& base) {
+    ran = true;
+    auto& dialog = static_cast<c_dlg_dist_recorder&>(base);
     EXPECT_EQ(zov::gui::to_utf8(dialog.windowTitle()), "Störschreiber");
     EXPECT_FALSE(dialog.item(c_dlg_dist_recorder::IdcTrigger)->isEnabled()) << "no recorder, nothing to start";
     EXPECT_FALSE(dialog.item(c_dlg_dist_recorder::IdcDelete)->isEnabled());
+    EXPECT_EQ(dialog.poll(), nullptr);
     base.reject();
     return zov::IdCancel;
   });
