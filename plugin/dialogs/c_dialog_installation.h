@@ -6,6 +6,7 @@
 
 #include "plugin/core/c_interface_ports.h"
 #include "plugin/core/c_item_dialogs.h"
+#include "plugin/dialogs/c_dlg_offline_files.h"
 #include "plugin/dialogs/c_value_dialogs.h"
 
 class c_dialog_installation {
@@ -32,4 +33,5 @@ private:
   c_parameter_dialogs* m_previous_values;
   c_item_dialogs* m_previous_items;
   c_mode_dialogs* m_previous_modes;
+  c_offline_file_dialogs_installed m_offline_files;
 };
