@@ -210,8 +210,10 @@ TEST_F(KuvFile, AFailedWriteLeavesTheTargetAsItWas) {
   std::filesystem::create_directory(folder / "dir.kuv");
   EXPECT_FALSE(kuv_file::write(folder / "dir.kuv", *keys, *image, {}, kuv_test::fixed_date)) << "a folder there";
   EXPECT_EQ(content(path), "old contents");
+  std::filesystem::permissions(path, std::filesystem::perms(0640));
   EXPECT_TRUE(kuv_file::write(path, *keys, *image, {}, kuv_test::fixed_date));
   EXPECT_EQ(content(path).size(), 43784u);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640)) << "the replaced file's";
   std::size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     entries += entry.is_regular_file() ? 1 : 0;
