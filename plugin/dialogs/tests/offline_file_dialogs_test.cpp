@@ -167,6 +167,32 @@ TEST_F(OfflineFileDialogs, TheRelaysSetsGoIntoAFileAndAChangedFileBackIntoTheRel
   EXPECT_EQ(set_value(2, position), changed) << "the relay holds the value";
 }
 
+// A write that fails (here: the relay's edit session is open, so no transfer begins) closes the
+// dialog with its message, and no restart wait follows although the system set was chosen.
+TEST_F(OfflineFileDialogs, AFailedWriteIsToldAndIsNoWrittenSystemSet) {
+  const std::string path = relay_host.folder / "sets.kuv";
+  {
+    CKUVParameter image;
+    ASSERT_EQ(image.read_from_device(), 1);
+    ASSERT_EQ(image.save(path), 1);
+  }
+  relay_host.begin_edit();
+  ui.answer_box(zov::IdYes); // overwrite the system set
+  ModalScripts::expect(c_dlg_copy_offline_to_device::DialogId, [&](QDialog& base) {
+    auto& dialog = static_cast<zov::gui::Dialog&>(base);
+    dialog.findChild<QLineEdit*>()->setText(zov::gui::to_qstring(path));
+    dialog.check_item(c_dlg_copy_offline_to_device::IdcSystem, true);
+    dialog.check_item(c_dlg_copy_offline_to_device::IdcFirstSet + 3, true);
+    dialog.item_as<QPushButton>(zov::IdOk)->click();
+    EXPECT_FALSE(dialog.isVisible());
+    return zov::IdOk;
+  });
+  EXPECT_FALSE(port().run_offline_sets_to_device());
+  EXPECT_EQ(box_texts().back(), "Fehler beim Schreiben der Parameter in das KUV ");
+  int32_t ended = 0;
+  relay_host.relay_client.finish_edit(0, plugin_user_code, &ended);
+}
+
 TEST_F(OfflineFileDialogs, ARefusedCopyStaysOpenAndWritesNothing) {
   const std::string path = relay_host.folder / "other.kuv";
   zov::test::write_file(path, std::string(43784, '\0'));
