@@ -153,6 +153,8 @@ private:
   void offer_offline_save(const std::string& first_choice, const std::string& filter = {});
   static std::string proposed_offline_file();
   static bool folder_exists(const std::string& path);
+  void register_offline_file_commands();
+  void load_offline_file();
   void register_plugin_commands();
   void install_accelerators();
   void toggle_measuring();

@@ -28,7 +28,6 @@ namespace {
 constexpr unsigned OfflineModeNotAvailable = 61263;
 constexpr char InPreparationText[] = "In Vorbereitung ";
 constexpr char LanguageNotSet[] = "Failed to set language!";
-constexpr char KuvFilter[] = "KUV Files (*.kuv) | *.kuv||";
 
 // Accelerator table 126: the framework's standard commands. Only 57600 and 57601 are the
 // main program's; the others reach the active view.
@@ -151,6 +150,7 @@ void CHalvaneApp::register_commands() {
   add_command(BusScan, [this] { m_bus_scan(); });
   register_plugin_commands();
   register_connection_commands();
+  register_offline_file_commands();
   install_accelerators();
 }
 
@@ -188,11 +188,6 @@ void CHalvaneApp::register_plugin_commands() {
     if (!ui.enabled() && m_continuous_measuring)
       set_measuring(false);
   });
-  add_command(SaveOffline, [this] {
-    if (c_dll_interface_v02* plugin = plugin_v02())
-      plugin->save_offline_parameters();
-  });
-  add_command(SaveOfflineAs, [this] { offer_offline_save({}, KuvFilter); });
 }
 
 void CHalvaneApp::toggle_measuring() { set_measuring(!m_continuous_measuring); }

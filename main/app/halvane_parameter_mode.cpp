@@ -1,9 +1,9 @@
 // CHalvaneApp: parameter mode, entered behind the parametrising password and left through
-// the same command, and the offer to save the offline parameters that follows it.
+// the same command, and the offer to save the offline parameters that follows it
+// (halvane_offline_files.cpp).
 
 #include "main/app/halvane_app.h"
 
-#include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "interfaces/c_dll_interface.h"
@@ -12,27 +12,15 @@
 #include "main/app/halvane_main_frame.h"
 #include "main/app/password_prompts.h"
 #include "main/ui/app_messages.h"
-#include "platform/text/paths.h"
 
 #include <QTreeWidget>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
 constexpr char NoPlugin[] = "interner Fehler\nCHalvaneApp::OnTbPara()";
-constexpr unsigned FolderMissing = 61320;
 // Tree codes: 0 online, 1 the system set, 2 to 5 the protection sets, 6 offline.
 constexpr int OnlineTreeCode = 0;
 constexpr int OfflineTreeCode = 6;
-constexpr char ProposedFileName[] = "parameter.kuv";
-
-bool folder_has_entries(const std::string& folder) {
-  std::error_code error;
-  return std::filesystem::is_directory(folder, error) &&
-         std::filesystem::directory_iterator(folder, error) != std::filesystem::directory_iterator();
-}
 
 } // namespace
 
@@ -120,39 +108,4 @@ void CHalvaneApp::refill_program_tree(int tree_code) {
   if (plugin)
     plugin->fill_tree(tree_code, tree->tree_ctrl(), tree->root());
   tree->tree_ctrl()->viewport()->update();
-}
-
-std::string CHalvaneApp::proposed_offline_file() {
-  const std::string folder = zov::native_path(c_prefs().get_predefined_dir());
-  if (!folder_has_entries(folder))
-    return {};
-  return (std::filesystem::path(folder) / ProposedFileName).string();
-}
-
-// An empty folder exists too: only a missing one refuses the save.
-bool CHalvaneApp::folder_exists(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  if (!folder.empty() && std::filesystem::is_directory(folder, error))
-    return true;
-  halvane::app_message(FolderMissing);
-  return false;
-}
-
-void CHalvaneApp::offer_offline_save(const std::string& first_choice, const std::string& filter) {
-  zov::FileChoice choice;
-  choice.folder = zov::native_path(c_prefs().get_predefined_dir());
-  choice.file_name = first_choice.empty() ? proposed_offline_file() : first_choice;
-  choice.default_ext = "kuv";
-  choice.filter = filter;
-  const std::optional<std::string> path = zov::ui_port().choose_save_file(choice);
-  if (!path || !folder_exists(*path))
-    return;
-  c_dll_interface_v02* plugin = plugin_v02();
-  if (!plugin)
-    return;
-  plugin->save_offline_parameters_as(path->c_str());
-  if (m_main_frame)
-    m_main_frame->set_title(m_main_title + *path);
-  m_last_offline_file = *path;
 }

@@ -13,6 +13,7 @@
 #include "plugin/core/c_interface_ports.h"
 #include "plugin/core/c_param_mode_steps.h"
 #include "plugin/core/c_item_dialogs.h"
+#include "plugin/core/c_offline_file_steps.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_program_tree.h"
 #include "plugin/core/c_res_scope.h"
@@ -298,16 +299,16 @@ void c_dll_interface::set_offline_mode(int32_t offline) { plugin_state().offline
 void c_dll_interface::copy_device_sets_to_pc() {
   zov::guard_boundary("copy_device_sets_to_pc", [] {
     const c_res_scope resources;
-    if (c_copy_dialogs* dialogs = port_or_tell<c_copy_dialogs>())
+    if (c_offline_files* dialogs = port_or_tell<c_offline_files>())
       dialogs->run_device_sets_to_pc();
   });
 }
 
-// A written system set makes the relay restart.
+// A written system set makes the relay restart; a failed write never waits for it.
 void c_dll_interface::copy_offline_sets_to_device() {
   zov::guard_boundary("copy_offline_sets_to_device", [] {
     const c_res_scope resources;
-    c_copy_dialogs* dialogs = port_or_tell<c_copy_dialogs>();
+    c_offline_files* dialogs = port_or_tell<c_offline_files>();
     if (!dialogs || !dialogs->run_offline_sets_to_device())
       return;
     if (c_mode_dialogs* restart = port_or_tell<c_mode_dialogs>())
@@ -322,8 +323,7 @@ void c_dll_interface::load_offline_parameters(const char* path) {
     return;
   zov::guard_boundary("load_offline_parameters", [path] {
     const c_res_scope resources;
-    if (c_offline_files* files = port_or_tell<c_offline_files>())
-      files->load_and_write(path);
+    offline_file_steps::load_and_write(path);
   });
 }
 
@@ -337,8 +337,7 @@ void c_dll_interface::save_offline_parameters_as(const char* path) {
   zov::guard_boundary("save_offline_parameters_as", [path] {
     const c_res_scope resources;
     const c_exe_wait_cursor wait;
-    if (c_offline_files* files = port_or_tell<c_offline_files>())
-      files->read_and_save(path);
+    offline_file_steps::read_and_save(path);
   });
 }
 

@@ -62,9 +62,6 @@ public:
   virtual ~c_copy_dialogs() = default;
   /// The copy dialog; offline_form: the form of device software 2.8.0 and later.
   virtual void run_copy(bool offline_form) = 0;
-  virtual void run_device_sets_to_pc() = 0;
-  /// @return true when the dialog ended with OK and the system set was written.
-  virtual bool run_offline_sets_to_device() = 0;
 };
 
 // The transfer of the panel picture.
@@ -74,12 +71,14 @@ public:
   virtual void run() = 0;
 };
 
-// The offline parameter files (.kuv).
+// The dialogs that move the relay's parameter sets between the device and an offline
+// parameter file (.kuv).
 class c_offline_files {
 public:
   virtual ~c_offline_files() = default;
-  /// Loads path and writes the system set and all protection sets to the device.
-  virtual void load_and_write(const char* path) = 0;
-  /// Reads every set from the device and saves them to path.
-  virtual void read_and_save(const char* path) = 0;
+  /// Reads the device's sets and saves them to a file the user names.
+  virtual void run_device_sets_to_pc() = 0;
+  /// Loads a file the user names into the sets the user chooses.
+  /// @return true when the system set was written into the device.
+  virtual bool run_offline_sets_to_device() = 0;
 };

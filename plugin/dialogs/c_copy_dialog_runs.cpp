@@ -1,20 +1,9 @@
 #include "plugin/dialogs/c_copy_dialog_runs.h"
 
 #include "platform/core/resource_scope_port.h"
-#include "platform/core/ui_port.h"
 #include "plugin/core/c_res_scope.h"
-#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_dlg_copy_parameter.h"
 #include "plugin/dialogs/c_dlg_panel_picture.h"
-
-namespace {
-
-void tell_not_available() {
-  const c_res_scope resources;
-  zov::message_box(zov::load_string(plugin_ids::text::NotAvailable), "", zov::mb::Ok);
-}
-
-} // namespace
 
 void c_copy_dialog_runs::run_copy(bool offline_form) {
   const c_res_scope resources;
@@ -25,13 +14,6 @@ void c_copy_dialog_runs::run_copy(bool offline_form) {
     c_dlg_copy_parameter dialog;
     dialog.do_modal();
   }
-}
-
-void c_copy_dialog_runs::run_device_sets_to_pc() { tell_not_available(); }
-
-bool c_copy_dialog_runs::run_offline_sets_to_device() {
-  tell_not_available();
-  return false;
 }
 
 void c_panel_picture_run::run() {

@@ -8,9 +8,6 @@
 class c_copy_dialog_runs final : public c_copy_dialogs {
 public:
   void run_copy(bool offline_form) override;
-  /// The offline parameter-file dialogs are not among these: the user is told so.
-  void run_device_sets_to_pc() override;
-  bool run_offline_sets_to_device() override;
 };
 
 class c_panel_picture_run final : public c_panel_picture_dialog {

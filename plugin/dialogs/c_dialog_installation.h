@@ -8,6 +8,7 @@
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/dialogs/c_para_print_all.h"
 #include "plugin/dialogs/c_copy_dialog_runs.h"
+#include "plugin/dialogs/c_dlg_offline_files.h"
 #include "plugin/dialogs/c_value_dialogs.h"
 
 class c_dialog_installation {
@@ -40,4 +41,5 @@ private:
   c_panel_picture_run m_panel_picture;
   c_copy_dialogs* m_previous_copies = c_port<c_copy_dialogs>::install(&m_copies);
   c_panel_picture_dialog* m_previous_panel_picture = c_port<c_panel_picture_dialog>::install(&m_panel_picture);
+  c_offline_file_dialogs_installed m_offline_files;
 };

@@ -2,6 +2,7 @@
 // A device plug-in for tests of the main program: it records what the host asks of it and
 // answers from its fields.
 
+#include "common/kuv_file/kuv_file.h"
 #include "interfaces/c_dll_interface.h"
 #include "main/loaders/c_plugin_source.h"
 
@@ -27,6 +28,7 @@ public:
   std::vector<int> close_all_calls;
   int32_t close_answer = 1; // close_all_views: 0 the user refused
   int end_parameter_mode_calls = 0;
+  bool save_succeeds = true; // save_offline_parameters_as writes a file
   std::vector<int> fill_modes;
   uint16_t pages = 0;
   int begin_print_calls = 0;
@@ -106,7 +108,12 @@ public:
   void spare_25() override {}
   void load_offline_parameters(const char*) override {}
   void save_offline_parameters() override { operations.push_back("save"); }
-  void save_offline_parameters_as(const char* path) override { operations.push_back(std::string("save as ") + path); }
+  // Writes an offline parameter file of model T unless the save is to fail.
+  void save_offline_parameters_as(const char* path) override {
+    operations.push_back(std::string("save as ") + path);
+    if (save_succeeds)
+      kuv_file::write(path, kuv_file::keys{}, kuv_file::values{}, {0, 6, 3, 0, 0}, "");
+  }
   void spare_29() override {}
   void get_device_version(uint16_t* major, uint16_t* minor, uint16_t* bugfix) override {
     *major = device_major;

@@ -42,10 +42,15 @@ public:
 class scripted_copy_dialogs final : public c_copy_dialogs {
 public:
   std::vector<bool> copies; // the form of each copy dialog
+
+  void run_copy(bool offline_form) override { copies.push_back(offline_form); }
+};
+
+class scripted_offline_files final : public c_offline_files {
+public:
   int to_pc = 0;
   bool system_set_written = false;
 
-  void run_copy(bool offline_form) override { copies.push_back(offline_form); }
   void run_device_sets_to_pc() override { ++to_pc; }
   bool run_offline_sets_to_device() override { return system_set_written; }
 };
@@ -174,23 +179,31 @@ TEST_F(InterfaceOperations, TheCopyDialogTakesTheFlashDiskFormFromSoftware2_8_0)
     dll_interface().copy_dialog();
   }
   EXPECT_EQ(copy.copies, (std::vector<bool>{false, true}));
+  c_port<c_copy_dialogs>::install(previous);
+}
 
+TEST_F(InterfaceOperations, OnlyAWrittenSystemSetIsFollowedByTheRestartWait) {
+  scripted_offline_files files;
+  c_offline_files* previous = c_port<c_offline_files>::install(&files);
   dll_interface().copy_offline_sets_to_device();
   EXPECT_EQ(dialogs.restarts, 0);
-  copy.system_set_written = true;
+  files.system_set_written = true;
   dll_interface().copy_offline_sets_to_device();
   EXPECT_EQ(dialogs.restarts, 1);
-  c_port<c_copy_dialogs>::install(previous);
+  dll_interface().copy_device_sets_to_pc();
+  EXPECT_EQ(files.to_pc, 1);
+  c_port<c_offline_files>::install(previous);
 }
 
 TEST_F(InterfaceOperations, OperationsWithoutTheirDialogSaySoAndDoNothingElse) {
   dll_interface().copy_dialog();
   dll_interface().feeder_picture_dialog();
   dll_interface().copy_device_sets_to_pc();
-  dll_interface().load_offline_parameters("/nonexistent/a.kuv");
+  dll_interface().copy_offline_sets_to_device();
   EXPECT_EQ(dll_interface().begin_print_all(nullptr), 0);
   dll_interface().print_page(nullptr, nullptr); // no printer, no pages: nothing
   dll_interface().end_print_all();
+  EXPECT_EQ(dialogs.restarts, 0);
   EXPECT_EQ(box_texts(), std::vector<std::string>(5, "Diese Funktion ist in dieser Ausgabe noch nicht verfügbar."));
 
   port.clear();

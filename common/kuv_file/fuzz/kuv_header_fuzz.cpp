@@ -1,7 +1,7 @@
 // Fuzz target of the identification of offline parameter files (.kuv): the fuzzer's bytes
 // are the file. Each read answers 1 with its values or 0 with the outputs untouched.
 
-#include "main/connect/c_kuv_file_header.h"
+#include "common/kuv_file/c_kuv_file_header.h"
 #include "platform/core/fuzz/fuzz_support.h"
 
 #include <cstddef>

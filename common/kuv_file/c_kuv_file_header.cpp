@@ -1,18 +1,19 @@
-#include "main/connect/c_kuv_file_header.h"
+#include "common/kuv_file/c_kuv_file_header.h"
 
 #include "binfile/dt_block_reader.h"
 #include "binfile/dt_file_object_pc.h"
+#include "common/kuv_file/kuv_file.h"
 
 #include <array>
 #include <cstddef>
 
 namespace {
 
-constexpr uint16_t ParameterBlockType = 12;
-constexpr uint16_t RangeCountSubtype = 0;
-constexpr uint16_t IdentSubtype = 1;
-constexpr uint32_t IdentLength = 18;
-constexpr uint32_t RangeCountLength = 2;
+constexpr uint16_t ParameterBlockType = kuv_file::parameter_type;
+constexpr uint16_t RangeCountSubtype = kuv_file::range_count_subtype;
+constexpr uint16_t IdentSubtype = kuv_file::ident_subtype;
+constexpr uint32_t IdentLength = kuv_file::ident_length;
+constexpr uint32_t RangeCountLength = kuv_file::range_count_length;
 
 uint16_t u16_at(const unsigned char* bytes, std::size_t offset) {
   return uint16_t(bytes[offset] | (bytes[offset + 1] << 8));

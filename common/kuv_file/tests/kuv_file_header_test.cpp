@@ -2,7 +2,7 @@
 // software version, block (12,0) with the data version. Files are built with the block
 // writer; damaged ones are cut or altered by hand.
 
-#include "main/connect/c_kuv_file_header.h"
+#include "common/kuv_file/c_kuv_file_header.h"
 
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_pc.h"

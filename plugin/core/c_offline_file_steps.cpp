@@ -1,0 +1,191 @@
+#include "plugin/core/c_offline_file_steps.h"
+
+#include "common/device_prefs/c_sw_version.h"
+#include "common/kuv_file/c_kuv_file_header.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_exe_wait_cursor.h"
+#include "plugin/core/c_kuv_parameter.h"
+#include "plugin/core/c_parameter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace offline_file_steps {
+namespace {
+
+// The model this plug-in serves.
+constexpr uint32_t ModelT = 6;
+constexpr uint32_t ActiveSetParameter = 297;
+
+namespace text {
+constexpr unsigned InvalidName = 20196;        // the saving dialog's file name
+constexpr unsigned NoSuchFile = 57632;
+constexpr unsigned ChooseSets = 57671;
+constexpr unsigned NotCompatible = 57637;
+constexpr unsigned NoSupportedVersion = 57659;
+constexpr unsigned NeedNewerProgram = 57660;
+constexpr unsigned NewerThanDevice = 57661;
+constexpr unsigned OlderThanDevice = 57662;
+constexpr unsigned OverwriteSystem = 57638;
+constexpr unsigned OverwriteActive = 57639;
+constexpr unsigned Copied = 57634;
+constexpr unsigned ReadFailed = 57668;
+constexpr unsigned WriteFailed = 57669;
+constexpr unsigned DamagedFile = 58860;
+constexpr unsigned NotWritten = 58861;
+} // namespace text
+
+void tell(unsigned id) { zov::message_box(zov::load_string(id), "", zov::mb::Ok); }
+
+bool ask(unsigned id) {
+  return zov::message_box(zov::load_string(id), "", zov::mb::YesNo | zov::mb::IconQuestion) == zov::IdYes;
+}
+
+// Loads the file; a refusal is told: entries of other parameters do not fit the model, any
+// other refusal is a damaged file.
+bool load_told(CKUVParameter& image, const std::string& path) {
+  if (image.load(path))
+    return true;
+  tell(image.load_result() == kuv_file::read_result::other_keys ? text::NotCompatible : text::DamagedFile);
+  return false;
+}
+
+bool is_model_t(const CKUVParameter& image) {
+  uint32_t type = 0;
+  image.get_result(&type);
+  if (type == ModelT)
+    return true;
+  tell(text::NotCompatible);
+  return false;
+}
+
+// The file's software against the newest the installation knows and against the relay's;
+// a file older than the relay is written only when the user agrees.
+bool versions_fit(const std::string& path) {
+  uint32_t type = 0;
+  dt_sw_version file;
+  if (!c_kuv_file_header().read_device_ident(path.c_str(), type, file))
+    return false;
+  dt_sw_version supported;
+  if (!c_sw_version().read(int(type), supported)) {
+    tell(text::NoSupportedVersion);
+    return false;
+  }
+  file.bugfix = 0;
+  if (!c_sw_version::is_at_least(supported, file)) {
+    tell(text::NeedNewerProgram);
+    return false;
+  }
+  const c_device_version& relay = device_software_version();
+  const dt_sw_version device{relay.ss, relay.major, relay.minor, 0};
+  if (c_sw_version::is_equal(file, device))
+    return true;
+  if (c_sw_version::is_greater(file, device)) {
+    tell(text::NewerThanDevice);
+    return false;
+  }
+  return ask(text::OlderThanDevice);
+}
+
+int active_protection_set() {
+  c_parameter active(ActiveSetParameter);
+  active.select_set(1);
+  return static_cast<int>(active.get_value());
+}
+
+bool overwrites_agreed(const set_choice& choice) {
+  const int active = active_protection_set();
+  if (choice.system && !ask(text::OverwriteSystem))
+    return false;
+  if (active >= 1 && active <= 4 && choice.protection[active - 1] && !ask(text::OverwriteActive))
+    return false;
+  return true;
+}
+
+bool any_chosen(const set_choice& choice) {
+  if (choice.system)
+    return true;
+  for (bool set : choice.protection)
+    if (set)
+      return true;
+  return false;
+}
+
+bool file_exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+void load_and_write(const std::string& path) {
+  CKUVParameter image;
+  if (!load_told(image, path) || !is_model_t(image))
+    return;
+  if (!image.write_all_to_device())
+    tell(text::WriteFailed);
+}
+
+bool read_and_save(const std::string& path) {
+  CKUVParameter image;
+  if (!image.read_from_device()) {
+    tell(text::ReadFailed);
+    return false;
+  }
+  if (!image.save(path)) {
+    tell(text::NotWritten);
+    return false;
+  }
+  return true;
+}
+
+bool can_create(const std::string& path) {
+  std::error_code error;
+  if (path.empty() || std::filesystem::is_directory(path, error))
+    return false;
+  std::string probe;
+  std::FILE* file = zov::create_beside(path, probe);
+  if (!file)
+    return false;
+  std::fclose(file);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+save_outcome copy_device_to_file(const std::string& path) {
+  const c_exe_wait_cursor wait;
+  if (!can_create(path)) {
+    tell(text::InvalidName);
+    return save_outcome::invalid_name;
+  }
+  return read_and_save(path) ? save_outcome::saved : save_outcome::not_saved;
+}
+
+copy_outcome copy_file_to_device(const std::string& path, const set_choice& choice) {
+  const c_exe_wait_cursor wait;
+  CKUVParameter image;
+  if (!file_exists(path)) {
+    tell(text::NoSuchFile);
+    return copy_outcome::stopped;
+  }
+  if (!any_chosen(choice)) {
+    tell(text::ChooseSets);
+    return copy_outcome::stopped;
+  }
+  if (!load_told(image, path) || !is_model_t(image) || !versions_fit(path) || !overwrites_agreed(choice))
+    return copy_outcome::stopped;
+  const auto& p = choice.protection;
+  if (!image.write_to_device(choice.system, p[0], p[1], p[2], p[3])) {
+    tell(text::WriteFailed);
+    return copy_outcome::write_failed;
+  }
+  tell(text::Copied);
+  return copy_outcome::written;
+}
+
+} // namespace offline_file_steps

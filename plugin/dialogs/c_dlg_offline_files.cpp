@@ -1,0 +1,199 @@
+#include "plugin/dialogs/c_dlg_offline_files.h"
+
+#include "common/prefs/c_prefs.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/qt_convert.h"
+#include "platform/text/paths.h"
+#include "plugin/core/c_offline_file_steps.h"
+#include "plugin/core/c_res_scope.h"
+#include "plugin/dialogs/dialog_texts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using plugin_texts::table_text;
+
+namespace text {
+constexpr unsigned CloseButton = 20210;
+constexpr unsigned FileNameButton = 20241;
+constexpr unsigned SystemSet = 57621;
+constexpr unsigned ProtectionSet = 57623;
+constexpr unsigned All = 57642;
+constexpr unsigned ToPcCaption = 57641;
+constexpr unsigned ToDeviceCaption = 57644;
+constexpr unsigned PicturePc = 58862;
+constexpr unsigned PictureDevice = 58863;
+constexpr unsigned Arrow = 58864;
+constexpr unsigned AllButton = 58865;
+constexpr unsigned ChooseAll = 58866;
+} // namespace text
+
+constexpr char KuvFilter[] = "KUV Files (*.kuv) | *.kuv||";
+constexpr int PictureSize = 48;
+
+std::string proposed_file() {
+  const std::string folder = zov::native_path(c_prefs().get_predefined_dir());
+  return (std::filesystem::path(folder) / "parameter.kuv").string();
+}
+
+QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text, unsigned name) {
+  auto* button = new QPushButton(table_text(text));
+  dialog.add_control(id, button);
+  button->setAccessibleName(table_text(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+// The OK (">>>", default) and Cancel ("Schließen") buttons in a row.
+QHBoxLayout* buttons_row(zov::gui::Dialog& dialog, unsigned ok_name) {
+  QPushButton* ok = add_button(dialog, zov::IdOk, text::Arrow, ok_name);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &zov::gui::Dialog::accept);
+  QPushButton* cancel = add_button(dialog, zov::IdCancel, text::CloseButton, text::CloseButton);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &zov::gui::Dialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
+}
+
+QLabel* add_picture(zov::gui::Dialog& dialog, int id, QStyle::StandardPixmap picture, unsigned name) {
+  auto* label = new QLabel;
+  dialog.add_control(id, label);
+  label->setPixmap(dialog.style()->standardIcon(picture).pixmap(PictureSize, PictureSize));
+  label->setAccessibleName(table_text(name));
+  return label;
+}
+
+// The file name's edit and its button, which asks for a file with choose.
+QHBoxLayout* file_row(zov::gui::Dialog& dialog, QLineEdit*& edit, int button_id) {
+  edit = new QLineEdit;
+  dialog.add_control(c_dlg_copy_parameter_to_pc::IdcFileName, edit);
+  edit->setAccessibleName(table_text(text::FileNameButton));
+  edit->setMinimumWidth(320);
+  auto* row = new QHBoxLayout;
+  row->addWidget(edit, 1);
+  row->addWidget(add_button(dialog, button_id, text::FileNameButton, text::FileNameButton));
+  return row;
+}
+
+std::optional<std::string> choose_file(const std::string& current, bool for_saving) {
+  zov::FileChoice choice;
+  choice.file_name = current;
+  choice.default_ext = "kuv";
+  choice.filter = KuvFilter;
+  return for_saving ? zov::ui_port().choose_save_file(choice) : zov::ui_port().choose_open_file(choice);
+}
+
+} // namespace
+
+c_dlg_copy_parameter_to_pc::c_dlg_copy_parameter_to_pc(QWidget* parent) : Dialog(DialogId, parent) {
+  auto* pictures = new QHBoxLayout;
+  pictures->addWidget(add_picture(*this, IdcPictureDevice, QStyle::SP_DriveHDIcon, text::PictureDevice));
+  pictures->addStretch();
+  pictures->addWidget(add_picture(*this, IdcPicturePc, QStyle::SP_ComputerIcon, text::PicturePc));
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(pictures);
+  layout->addLayout(file_row(*this, m_file_name, IdcChooseFile));
+  layout->addLayout(buttons_row(*this, text::ToPcCaption));
+  connect(item_as<QPushButton>(IdcChooseFile), &QPushButton::clicked, this, [this] { on_file_name(); });
+}
+
+std::string c_dlg_copy_parameter_to_pc::file_name() const { return m_file_name->text().toStdString(); }
+
+void c_dlg_copy_parameter_to_pc::on_init_dialog() {
+  setWindowTitle(table_text(text::ToPcCaption));
+  m_file_name->setText(zov::gui::to_qstring(proposed_file()));
+}
+
+void c_dlg_copy_parameter_to_pc::on_file_name() {
+  if (const std::optional<std::string> chosen = choose_file(file_name(), true))
+    m_file_name->setText(zov::gui::to_qstring(*chosen));
+}
+
+void c_dlg_copy_parameter_to_pc::on_ok() {
+  if (offline_file_steps::copy_device_to_file(file_name()) != offline_file_steps::save_outcome::invalid_name)
+    end_dialog(zov::IdOk);
+}
+
+c_dlg_copy_offline_to_device::c_dlg_copy_offline_to_device(QWidget* parent) : Dialog(DialogId, parent) {
+  auto* sets = new QVBoxLayout;
+  sets->addWidget(add_control(IdcSystem, new QCheckBox));
+  for (int set = 0; set < 4; ++set)
+    sets->addWidget(add_control(IdcFirstSet + set, new QCheckBox));
+  auto* all = new QHBoxLayout;
+  all->addWidget(add_button(*this, IdcAll, text::AllButton, text::ChooseAll));
+  all->addWidget(add_control(IdcAllText, new QLabel));
+  all->addStretch();
+  sets->addLayout(all);
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(add_picture(*this, IdcPicturePc, QStyle::SP_ComputerIcon, text::PicturePc));
+  middle->addStretch();
+  middle->addLayout(sets);
+  middle->addStretch();
+  middle->addWidget(add_picture(*this, IdcPictureDevice, QStyle::SP_DriveHDIcon, text::PictureDevice));
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(file_row(*this, m_file_name, IdcChooseFile));
+  layout->addLayout(middle);
+  layout->addLayout(buttons_row(*this, text::ToDeviceCaption));
+  connect(item_as<QPushButton>(IdcChooseFile), &QPushButton::clicked, this, [this] { on_file_name(); });
+  connect(item_as<QPushButton>(IdcAll), &QPushButton::clicked, this, [this] { on_all(); });
+}
+
+void c_dlg_copy_offline_to_device::on_init_dialog() {
+  setWindowTitle(table_text(text::ToDeviceCaption));
+  set_item_text(IdcSystem, zov::load_string(text::SystemSet));
+  item(IdcAllText)->setAccessibleName(table_text(text::All));
+  set_item_text(IdcAllText, zov::load_string(text::All));
+  for (int set = 0; set < 4; ++set)
+    set_item_text(IdcFirstSet + set, zov::load_string(text::ProtectionSet) + " " + std::to_string(set + 1));
+  m_file_name->setText(zov::gui::to_qstring(proposed_file()));
+}
+
+void c_dlg_copy_offline_to_device::on_file_name() {
+  if (const std::optional<std::string> chosen = choose_file(m_file_name->text().toStdString(), false))
+    m_file_name->setText(zov::gui::to_qstring(*chosen));
+}
+
+void c_dlg_copy_offline_to_device::on_all() {
+  for (int id = IdcSystem; id < IdcFirstSet + 4; ++id)
+    check_item(id, true);
+}
+
+void c_dlg_copy_offline_to_device::on_ok() {
+  offline_file_steps::set_choice choice;
+  choice.system = is_item_checked(IdcSystem);
+  for (int set = 0; set < 4; ++set)
+    choice.protection[set] = is_item_checked(IdcFirstSet + set);
+  const auto outcome = offline_file_steps::copy_file_to_device(m_file_name->text().toStdString(), choice);
+  if (outcome == offline_file_steps::copy_outcome::stopped)
+    return;
+  m_system_written = outcome == offline_file_steps::copy_outcome::written && choice.system;
+  end_dialog(zov::IdOk);
+}
+
+void c_offline_file_dialogs::run_device_sets_to_pc() {
+  const c_res_scope resources;
+  c_dlg_copy_parameter_to_pc dialog;
+  dialog.do_modal();
+}
+
+bool c_offline_file_dialogs::run_offline_sets_to_device() {
+  const c_res_scope resources;
+  c_dlg_copy_offline_to_device dialog;
+  dialog.do_modal();
+  return dialog.system_set_written();
+}
