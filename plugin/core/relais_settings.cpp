@@ -49,12 +49,12 @@ struct tree_build {
     relay_record& record = target.records[std::size_t(index)];
     read_settings(index, selector, record);
     c_tree_sink::item relay = target.sink.insert(root, relay_label(index, record), RelayImage, index + 1);
-    record.slots.clear();
+    record.slot_texts.clear();
     const int slots = routing_slot_count(index, software);
     for (int slot = 0; slot < slots; ++slot) {
       const routing_item shown = relay_slot_item(read_routing(slot_element(index, slot), selector));
       target.sink.insert(relay, shown.text, shown.image, int32_t(SlotItemData));
-      record.slots.push_back(shown.text);
+      record.slot_texts.push_back(shown.text);
     }
     if (index == 0)
       target.sink.expand(root);
@@ -143,8 +143,8 @@ std::vector<std::vector<std::string>> print_rows(const std::vector<relay_record>
     const relay_record& record = records[index];
     rows.push_back({relay_name(int(index)), " ", shown(record.usage), shown(record.hold_time),
                     shown(record.acknowledgement)});
-    for (std::size_t slot = 0; slot < record.slots.size() && slot < std::size_t(MaxSlots); ++slot) {
-      const std::string& text = record.slots[slot];
+    for (std::size_t slot = 0; slot < record.slot_texts.size() && slot < std::size_t(MaxSlots); ++slot) {
+      const std::string& text = record.slot_texts[slot];
       if (!text.empty() && text != "-")
         rows.push_back({" ", std::to_string(slot + 1) + "  " + text, " ", " ", " "});
     }

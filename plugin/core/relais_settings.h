@@ -47,7 +47,7 @@ struct relay_record {
   std::string usage;
   std::string hold_time;
   std::string acknowledgement;
-  std::vector<std::string> slots; // the slot items' texts
+  std::vector<std::string> slot_texts; // the slot items' texts
 };
 
 /// Reads usage, hold time and acknowledgement of relay index with the set selector, under the
