@@ -1,12 +1,10 @@
 #include "plugin/views/c_view_protection_tree.h"
 
 #include "platform/core/resource_scope_port.h"
-#include "platform/gui/document.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/dialogs/c_dlg_winding.h"
-#include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_tree_images.h"
 #include "plugin/views/view_keys.h"
 
@@ -129,17 +127,7 @@ void c_view_protection_tree::refresh_selected(const protection_location& locatio
 }
 
 void c_view_protection_tree::print() {
-  const zov::gui::Document* doc = document();
-  if (!doc)
-    return;
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-  {
-    const c_res_scope resources;
-    columns = print_columns();
-    rows = print_rows();
-  }
-  print_through_list_output(columns, rows, doc->title());
+  print_through_list([this] { return print_table{print_columns(), print_rows()}; });
 }
 
 // ---- Internal protection ----

@@ -1,9 +1,6 @@
 #include "plugin/views/c_view_routing_tree.h"
 
-#include "platform/gui/document.h"
-#include "plugin/core/c_res_scope.h"
 #include "plugin/core/function_routing.h"
-#include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_tree_images.h"
 
 #include <QPainter>
@@ -108,15 +105,6 @@ uint32_t c_view_routing_tree::selected_parent_data() const {
 }
 
 void c_view_routing_tree::print() {
-  const zov::gui::Document* doc = document();
-  if (!doc || !m_filled || building())
-    return;
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-  {
-    const c_res_scope resources;
-    columns = print_columns();
-    rows = print_rows();
-  }
-  print_through_list_output(columns, rows, doc->title());
+  if (m_filled && !building())
+    print_through_list([this] { return print_table{print_columns(), print_rows()}; });
 }

@@ -101,19 +101,12 @@ protected:
   }
 
   void enter_parameter_mode() {
-    int32_t ok = 0;
-    ASSERT_EQ(device.relay().begin_edit(1, plugin_user_code, &ok), rpc_result::done);
-    ASSERT_EQ(ok, 1);
+    ASSERT_TRUE(device.begin_edit_session());
     host.parameter_mode = 1;
     device_module()->set_parameter_mode(1);
   }
   // The value the relay's edit session holds.
-  int32_t relay_value(int32_t code, uint16_t element) {
-    int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
-    uint16_t factor = 0;
-    device.relay().read_parameter_info(code, 0, element, &valid, &type, &value, &minimum, &maximum, &factor);
-    return value;
-  }
+  int32_t relay_value(int32_t code, uint16_t element) { return device.relay_value(code, 0, element); }
 
   template <class View>
   View* open_built(int32_t item) {
@@ -137,8 +130,9 @@ protected:
     zov::gui::testing::process_pending();
     zov::gui::ChildFrame* frame = main_frame->active_child();
     auto* view = frame ? dynamic_cast<c_view_p_dig_io*>(frame->widget()) : nullptr;
-    if (view)
+    if (view) {
       EXPECT_TRUE(view->timers().fire(c_view_p_dig_io::ReadTimer));
+    }
     return view;
   }
 
@@ -183,13 +177,6 @@ protected:
 
   test_cache cache; // the function names' cache files
 };
-
-QTreeWidgetItem* child_with_data(QTreeWidgetItem* parent, uint32_t data) {
-  for (int i = 0; parent && i < parent->childCount(); ++i)
-    if (c_para_tree_ctrl::item_data(parent->child(i)) == data)
-      return parent->child(i);
-  return nullptr;
-}
 
 // ---- The list of the inputs ----
 
@@ -538,8 +525,9 @@ TEST_F(IoRoutingWindows, ThePrintsMatchTheTrees) {
       ++row;
       for (int slot = 0; slot < root->child(relay)->childCount(); ++slot) {
         const std::string text = root->child(relay)->child(slot)->text(0).toStdString();
-        if (text != "-")
+        if (text != "-") {
           EXPECT_EQ(list.GetItemText(row++, 1).toStdString(), std::to_string(slot + 1) + "  " + text);
+        }
       }
       EXPECT_TRUE(list.IsSeparator(row++)) << "after K " << relay + 11;
     }

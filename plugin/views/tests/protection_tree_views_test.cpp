@@ -120,19 +120,11 @@ protected:
     }
   }
   void enter_parameter_mode() {
-    int32_t ok = 0;
-    ASSERT_EQ(device.relay().begin_edit(1, plugin_user_code, &ok), rpc_result::done);
-    ASSERT_EQ(ok, 1);
+    ASSERT_TRUE(device.begin_edit_session());
     host.parameter_mode = 1;
     device_module()->set_parameter_mode(1);
   }
-  // The value the relay holds for a parameter in a set (0: the edit session).
-  int32_t relay_value(int32_t code, uint16_t set) {
-    int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
-    uint16_t factor = 0;
-    device.relay().read_parameter_info(code, set, 1, &valid, &type, &value, &minimum, &maximum, &factor);
-    return value;
-  }
+  int32_t relay_value(int32_t code, uint16_t set) { return device.relay_value(code, set); }
   static QTreeWidgetItem* item_with_data(QTreeWidget& tree, uint32_t data) {
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
       if (c_para_tree_ctrl::item_data(*it) == data)
