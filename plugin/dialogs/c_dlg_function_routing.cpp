@@ -97,7 +97,7 @@ void c_dlg_function_routing::choose(int choice) {
   const c_res_scope resources;
   m_choice = choice;
   fill_function_list(list_kind());
-  select_remembered(false);
+  select_remembered(m_remembered.empty()); // nothing chosen yet: the preset position shows
 }
 
 void c_dlg_function_routing::order_clicked(int tab) {
