@@ -17,27 +17,11 @@
 #include <optional>
 #include <string_view>
 
+using value_dialogs::named_label;
 using value_dialogs::table_text;
+using value_dialogs::titled_group;
 
 namespace {
-
-// A group of the dialog: its title from the string table and its controls in one row.
-QGroupBox* group(zov::gui::Dialog& dialog, int id, unsigned title, std::initializer_list<QWidget*> controls) {
-  auto* box = new QGroupBox(table_text(title));
-  dialog.add_control(id, box);
-  box->setAccessibleName(box->title());
-  auto* row = new QHBoxLayout(box);
-  for (QWidget* control : controls)
-    row->addWidget(control);
-  return box;
-}
-
-QLabel* label(zov::gui::Dialog& dialog, int id, unsigned name) {
-  auto* text = new QLabel;
-  dialog.add_control(id, text);
-  text->setAccessibleName(table_text(name));
-  return text;
-}
 
 // The number a text holds, read in the C locale as the field writes it.
 std::optional<double> number_in(std::string_view text) {
@@ -58,11 +42,11 @@ c_dlg_value_range::c_dlg_value_range(QWidget* parent)
   add_control(IdcValue, m_value_field);
   m_value_field->setAccessibleName(table_text(ValueGroup));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(group(*this, IdcMinimumGroup, MinimumGroup,
-                          {label(*this, IdcMinimum, MinimumGroup), label(*this, IdcMinimumUnit, Unit)}));
-  layout->addWidget(group(*this, IdcValueGroup, ValueGroup, {m_value_field, label(*this, IdcValueUnit, Unit)}));
-  layout->addWidget(group(*this, IdcMaximumGroup, MaximumGroup,
-                          {label(*this, IdcMaximum, MaximumGroup), label(*this, IdcMaximumUnit, Unit)}));
+  layout->addWidget(titled_group(*this, IdcMinimumGroup, MinimumGroup,
+                                 {named_label(*this, IdcMinimum, MinimumGroup), named_label(*this, IdcMinimumUnit, Unit)}));
+  layout->addWidget(titled_group(*this, IdcValueGroup, ValueGroup, {m_value_field, named_label(*this, IdcValueUnit, Unit)}));
+  layout->addWidget(titled_group(*this, IdcMaximumGroup, MaximumGroup,
+                                 {named_label(*this, IdcMaximum, MaximumGroup), named_label(*this, IdcMaximumUnit, Unit)}));
   layout->addLayout(value_dialogs::ok_cancel_row(*this));
 }
 

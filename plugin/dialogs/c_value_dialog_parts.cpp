@@ -5,6 +5,7 @@
 #include "platform/gui/qt_convert.h"
 #include "platform/text/cp1252.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +41,23 @@ QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog) {
 }
 
 QPushButton* ok_button(const zov::gui::Dialog& dialog) { return dialog.item_as<QPushButton>(zov::IdOk); }
+
+QGroupBox* titled_group(zov::gui::Dialog& dialog, int id, unsigned title, std::initializer_list<QWidget*> controls) {
+  auto* box = new QGroupBox(table_text(title));
+  dialog.add_control(id, box);
+  box->setAccessibleName(box->title());
+  auto* row = new QHBoxLayout(box);
+  for (QWidget* control : controls)
+    row->addWidget(control);
+  return box;
+}
+
+QLabel* named_label(zov::gui::Dialog& dialog, int id, unsigned name) {
+  auto* text = new QLabel;
+  dialog.add_control(id, text);
+  text->setAccessibleName(table_text(name));
+  return text;
+}
 
 QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up_down* arrows, int arrows_id,
                        int width) {

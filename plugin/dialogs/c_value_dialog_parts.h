@@ -7,9 +7,11 @@
 
 #include <QWidget>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -42,6 +44,11 @@ using plugin_texts::table_text;
 /// dialog's OK and Cancel.
 QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog);
 QPushButton* ok_button(const zov::gui::Dialog& dialog);
+
+/// A group box with id titled by the table text title, holding controls side by side.
+QGroupBox* titled_group(zov::gui::Dialog& dialog, int id, unsigned title, std::initializer_list<QWidget*> controls);
+/// A label with id named by the table text name (for assistive tools).
+QLabel* named_label(zov::gui::Dialog& dialog, int id, unsigned name);
 
 class c_up_down;
 /// The row of a stepping dialog: the value's text, wide enough for width characters, and the

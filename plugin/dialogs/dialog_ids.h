@@ -103,3 +103,42 @@ inline constexpr int DistRecorder = 869;
 namespace plugin_ids::dialog {
 inline constexpr int LogicOnOff = 944;
 } // namespace plugin_ids::dialog
+// The digital input and signal relay dialogs (plain modal dialogs; the two routing dialogs are
+// on the resizable base above), and their texts.
+namespace plugin_ids::dialog {
+inline constexpr int DigitalInput = 657;
+inline constexpr int DigitalInputDebounce = 919;
+inline constexpr int RelaySettings = 892;
+inline constexpr int RelayList = 860;
+} // namespace plugin_ids::dialog
+
+namespace plugin_ids::text {
+inline constexpr unsigned UsageInactive = 20149;     // "inaktiv"
+inline constexpr unsigned UsageActive1 = 20150;      // "aktiv 1"
+inline constexpr unsigned UsageActive0 = 20151;      // "aktiv 0"
+inline constexpr unsigned UsageNotUsed = 20152;      // "nicht belegt"
+inline constexpr unsigned NormallyOpen = 20153;      // "Arbeitsstrom"
+inline constexpr unsigned NormallyClosed = 20154;    // "Ruhestrom"
+inline constexpr unsigned WrongValue = 20155;        // "Falscher Wert eingegeben!"
+inline constexpr unsigned InputCaption = 20060;      // "DI %d"
+inline constexpr unsigned AckInactive = 20061;       // "inaktiv"
+inline constexpr unsigned AckActive = 20062;         // "aktiv"
+inline constexpr unsigned DebounceGroup = 20063;     // "Entprellzeit (ms)"
+inline constexpr unsigned HoldTimeGroup = 20064;     // "Mindesthaltezeit"
+inline constexpr unsigned UsageGroup = 20065;        // "Benutzung"
+inline constexpr unsigned RoutingGroup = 20066;      // "Rangierung"
+inline constexpr unsigned RelayRoutingCaption = 20074; // "Relais Rangierung"
+inline constexpr unsigned CannotReadName = 20077;    // "Kann Name nicht lesen"
+inline constexpr unsigned OutputChoice = 20160;      // "Ausgang"
+inline constexpr unsigned PreselectionGroup = 20219; // "Vorwahl"
+inline constexpr unsigned NotAssignedChoice = 20220; // "nicht belegt"
+inline constexpr unsigned AcknowledgeGroup = 20226;  // "Quittierung"
+inline constexpr unsigned FunctionColumn = 20055;    // "Funktionsbelegung"
+inline constexpr unsigned InputRoutingCaption = 57609; // "Digitale Eingänge Rangierung"
+inline constexpr unsigned InputFunctionChoice = 57653; // "Eingangsfunktion"
+// Written by us, in the block 58800..58819.
+inline constexpr unsigned WholeNumberRange = 58800;  // "Bitte geben Sie eine ganze Zahl zwischen %d und %d ein."
+inline constexpr unsigned FunctionList = 58801;      // "Funktionen" (the routing dialogs' list)
+inline constexpr unsigned OrderTabs = 58802;         // "Sortierung" (their tabs)
+inline constexpr unsigned SlotList = 58803;          // "Zuordnungen" (the relay editor's slot list)
+} // namespace plugin_ids::text

@@ -9,6 +9,8 @@
 #include "plugin/views/c_view_dig_io.h"
 #include "plugin/views/c_view_logik.h"
 #include "plugin/views/c_view_logik_rangierung.h"
+#include "plugin/views/c_view_p_dig_io.h"
+#include "plugin/views/c_view_para_relais_tree.h"
 #include "plugin/views/c_view_relais.h"
 #include "plugin/views/c_view_relais_rangierung.h"
 #include "plugin/views/c_view_para.h"
@@ -69,9 +71,9 @@ struct c_plugin_windows::registrations {
   view_class<c_view_stoerfall_data> stoerfall_data_view{"c_view_stoerfall_data"};
   view_class<c_view_service> service_view{"c_view_service"};
   view_class<c_view_para> para_view{"c_view_para"};
-  view_class<c_view_placeholder> p_dig_io_view{"c_view_p_dig_io"};
-  view_class<c_view_placeholder> p_dig_io_tree_view{"c_view_p_dig_io_tree"};
-  view_class<c_view_placeholder> para_relais_tree_view{"c_view_para_relais_tree"};
+  view_class<c_view_p_dig_io> p_dig_io_view{"c_view_p_dig_io"};
+  view_class<c_view_p_dig_io_tree> p_dig_io_tree_view{"c_view_p_dig_io_tree"};
+  view_class<c_view_para_relais_tree> para_relais_tree_view{"c_view_para_relais_tree"};
   view_class<c_view_para_ledrang> para_ledrang_view{"c_view_para_ledrang"};
   view_class<c_view_para_ledrang_tree> para_ledrang_tree_view{"c_view_para_ledrang_tree"};
   view_class<c_view_para_logik_tree> para_logik_tree_view{"c_view_para_logik_tree"};

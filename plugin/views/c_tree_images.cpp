@@ -111,3 +111,13 @@ QIcon c_tree_images::load_icon(int icon_id) {
 }
 
 std::span<const c_tree_image, c_tree_images::Count> c_tree_images::table() { return Images; }
+
+std::vector<QIcon> c_tree_images::load_icons(const std::vector<int>& icon_ids,
+                                             const std::function<QIcon(int icon_id, int image)>& painted) {
+  std::vector<QIcon> icons;
+  for (std::size_t image = 0; image < icon_ids.size(); ++image) {
+    const QIcon listed = load_icon(icon_ids[image]);
+    icons.push_back(listed.isNull() ? painted(icon_ids[image], int(image)) : listed);
+  }
+  return icons;
+}

@@ -6,7 +6,9 @@
 #include <QIcon>
 
 #include <array>
+#include <functional>
 #include <span>
+#include <vector>
 
 struct c_tree_image {
   int icon_id;
@@ -29,6 +31,11 @@ public:
   /// state windows (507 inactive, 509 active, 511 unknown); an empty icon for another id or
   /// one whose file is missing.
   static QIcon load_icon(int icon_id);
+
+  /// The icons of icon_ids, in their order; an id without a file gets what painted makes for
+  /// it (its icon id and its position).
+  static std::vector<QIcon> load_icons(const std::vector<int>& icon_ids,
+                                       const std::function<QIcon(int icon_id, int image)>& painted);
 
   /// The list in image-index order.
   static std::span<const c_tree_image, Count> table();

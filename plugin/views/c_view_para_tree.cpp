@@ -1,7 +1,10 @@
 #include "plugin/views/c_view_para_tree.h"
 
+#include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_plugin_state.h"
+#include "plugin/core/c_res_scope.h"
+#include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/para_list_parts.h"
 
 #include <QVBoxLayout>
@@ -74,3 +77,15 @@ void c_view_para_tree::on_timer(unsigned id) {
 }
 
 c_tree_sink& c_view_para_tree::sink() { return *m_sink; }
+
+void c_view_para_tree::print_through_list(const std::function<print_table()>& make) {
+  const zov::gui::Document* doc = document();
+  if (!doc)
+    return;
+  print_table table;
+  {
+    const c_res_scope resources;
+    table = make();
+  }
+  print_through_list_output(table.columns, table.rows, doc->title());
+}

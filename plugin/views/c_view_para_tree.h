@@ -11,7 +11,9 @@
 
 #include <QIcon>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class c_mode_banners;
@@ -51,6 +53,15 @@ protected:
   void show_item(QTreeWidgetItem& item, const std::string& text, int image_index) const;
 
   void on_timer(unsigned id) override;
+
+  // What a tree prints: its columns and rows (a row without cells is a separator row).
+  struct print_table {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+  };
+  /// Prints the table that make gives (made inside the plug-in's language resources) through
+  /// the list output, titled by the document; nothing without a document.
+  void print_through_list(const std::function<print_table()>& make);
 
 private:
   class tree_sink;

@@ -1,12 +1,10 @@
 #include "plugin/views/c_view_protection_tree.h"
 
 #include "platform/core/resource_scope_port.h"
-#include "platform/gui/document.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/dialogs/c_dlg_winding.h"
-#include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_tree_images.h"
 #include "plugin/views/view_keys.h"
 
@@ -60,15 +58,6 @@ QIcon painted_icon(int icon_id) {
   return QIcon(pixmap);
 }
 
-std::vector<QIcon> tree_icons(const std::vector<int>& icon_ids) {
-  std::vector<QIcon> icons;
-  for (const int id : icon_ids) {
-    const QIcon listed = c_tree_images::load_icon(id);
-    icons.push_back(listed.isNull() ? painted_icon(id) : listed);
-  }
-  return icons;
-}
-
 // Runs a winding dialog that is set and read by its choice; the choice when OK changed it.
 template <class Dialog>
 std::optional<int32_t> changed_choice(QWidget* parent, double value) {
@@ -85,7 +74,7 @@ c_view_protection_tree::c_view_protection_tree(const tree_setup& setup)
     : c_view_para_tree(setup.key, new c_para_tree_ctrl(setup.kind, nullptr), {setup.build_timer, BuildDelay}),
       m_build_timer(setup.build_timer), m_location_timer(setup.location_timer), m_locations(setup.locations),
       m_images(setup.images) {
-  set_images(tree_icons(setup.icon_ids));
+  set_images(c_tree_images::load_icons(setup.icon_ids, [](int icon_id, int) { return painted_icon(icon_id); }));
   on_command(
       LocationCommand, [this] { timers().set(m_location_timer, LocationDelay); },
       [](zov::gui::CommandUi& ui) { ui.enable(editing_allowed()); });
@@ -138,17 +127,7 @@ void c_view_protection_tree::refresh_selected(const protection_location& locatio
 }
 
 void c_view_protection_tree::print() {
-  const zov::gui::Document* doc = document();
-  if (!doc)
-    return;
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-  {
-    const c_res_scope resources;
-    columns = print_columns();
-    rows = print_rows();
-  }
-  print_through_list_output(columns, rows, doc->title());
+  print_through_list([this] { return print_table{print_columns(), print_rows()}; });
 }
 
 // ---- Internal protection ----

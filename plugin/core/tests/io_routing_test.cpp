@@ -1,0 +1,181 @@
+// The digital input and signal relay parameter trees without a user interface: the list rows
+// of the inputs, the labels that line up, the relay slots by software version, the routing
+// dialog's preset and what its OK writes, and reading and writing a routing on a simulated
+// relay.
+
+#include "plugin/core/dig_io_settings.h"
+#include "plugin/core/relais_settings.h"
+#include "plugin/core/tests/german_texts.h"
+#include "plugin/core/tests/routing_texts.h"
+#include "plugin/core/tests/silencing_rpc_kuv.h"
+#include "plugin/core/tests/simulated_relay.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plugin_test {
+namespace {
+
+TEST(DigitalInputRows, SeparatorsStandBeforeDi19AndDi23AndOpenNothing) {
+  struct row_case {
+    int row;
+    std::optional<int> input;
+  };
+  const row_case cases[] = {{0, 0},  {17, 17}, {18, std::nullopt}, {19, 18}, {22, 21}, {23, std::nullopt},
+                            {24, 22}, {27, 25}, {28, std::nullopt}, {-1, std::nullopt}};
+  for (const row_case& c : cases) {
+    EXPECT_EQ(dig_io::input_of_row(c.row, 26), c.input) << "row " << c.row;
+    if (c.input) {
+      EXPECT_EQ(dig_io::row_of_input(*c.input), c.row) << "input " << *c.input;
+    }
+  }
+  EXPECT_EQ(dig_io::row_count(26), 28);
+  EXPECT_EQ(dig_io::row_count(0), 0);
+  EXPECT_EQ(dig_io::input_of_row(20, 19), std::nullopt) << "beyond the relay's inputs";
+}
+
+TEST(DigitalInputLabels, OneAndTwoDigitNumbersLineUp) {
+  german_texts texts;
+  const dig_io::input_texts settings{"", "aktiv 1", "20 ms"};
+  const std::string di9 = dig_io::input_label(8, settings);
+  const std::string di10 = dig_io::input_label(9, settings);
+  // A digit is as wide as two blanks in the tree's font: four blanks after one digit, two after
+  // two (the tree view checks the widths).
+  EXPECT_EQ(di9, "DI 9" + std::string(4 + 18, ' ') + "aktiv 1     20 ms");
+  EXPECT_EQ(di10, "DI 10" + std::string(2 + 18, ' ') + "aktiv 1     20 ms");
+}
+
+TEST(RelaySlots, TheSlotCountFollowsTheRelaysSoftware) {
+  struct slot_case {
+    std::optional<dt_sw_version> software;
+    std::vector<int> slots; // K 11 to K 16
+  };
+  const std::vector<int> early{1, 1, 1, 16, 16, 16};
+  const std::vector<int> all(6, 16);
+  const slot_case cases[] = {
+      {dt_sw_version{0, 2, 5, 0}, early},      {dt_sw_version{0, 2, 4, 9}, early},
+      {dt_sw_version{0, 1, 9, 9}, early},      {dt_sw_version{0, 2, 5, 1}, all},
+      {dt_sw_version{0, 2, 6, 0}, all},        {dt_sw_version{0, 3, 0, 0}, all},
+      {std::nullopt, std::vector<int>(6, 0)},
+  };
+  for (const slot_case& c : cases) {
+    std::vector<int> slots;
+    for (int relay = 0; relay < 6; ++relay)
+      slots.push_back(relais::routing_slot_count(relay, c.software));
+    EXPECT_EQ(slots, c.slots) << (c.software ? std::to_string(c.software->major) + "." +
+                                                   std::to_string(c.software->minor) + "." +
+                                                   std::to_string(c.software->bugfix)
+                                             : "unidentified");
+  }
+}
+
+TEST(RoutingChoice, OkWritesOnlyWhatChangesAndNeverAssignsAnUnassignedEntryByItself) {
+  const routing_state unassigned{false, 0, "n. belegt"};
+  const routing_state assigned{true, 7, "Sperre I>"};
+  EXPECT_EQ(routing_preset(unassigned), (routing_choice{0, 0}));
+  EXPECT_EQ(routing_preset(assigned), (routing_choice{1, 6}));
+
+  struct write_case {
+    routing_state state;
+    routing_choice chosen;
+    std::optional<int32_t> written;
+  };
+  const write_case cases[] = {
+      {unassigned, routing_preset(unassigned), std::nullopt}, // OK without a change
+      {unassigned, {1, 0}, 1},                                 // the first function
+      {unassigned, {1, 4}, 5},
+      {assigned, routing_preset(assigned), std::nullopt},
+      {assigned, {1, 7}, 8},
+      {assigned, {0, 6}, 0},
+      {assigned, {2, 3}, std::nullopt},
+      {assigned, {1, -1}, std::nullopt},
+  };
+  for (const write_case& c : cases)
+    EXPECT_EQ(routing_value_to_write(c.state, c.chosen), c.written)
+        << c.state.device_text << " choice " << c.chosen.choice << " position " << c.chosen.position;
+
+  for (const char* text : {"-", "n. belegt", "n."})
+    EXPECT_TRUE(is_unassigned_text(text)) << text;
+  for (const char* text : {"", "Sperre I>", "Anregung -"})
+    EXPECT_FALSE(is_unassigned_text(text)) << text;
+}
+
+TEST(RelayPrint, EachRelayKeepsItsColumnsWhateverItsTextsAre) {
+  german_texts texts;
+  std::vector<relais::relay_record> records(3);
+  records[0] = {"Arbeitsstrom", "200 ms", "0", {"-"}};
+  records[1] = {"", "A hold time far longer than usual", "", {"Anregung I>", "-", "Auslösung"}};
+  records[2] = {"Ruhestrom", "", "1", {}};
+  const std::vector<std::vector<std::string>> rows = relais::print_rows(records);
+  const std::vector<std::vector<std::string>> expected{
+      {"K 11", " ", "Arbeitsstrom", "200 ms", "0"},
+      {},
+      {"K 12", " ", "---", "A hold time far longer than usual", "---"},
+      {" ", "1  Anregung I>", " ", " ", " "},
+      {" ", "3  Auslösung", " ", " ", " "},
+      {},
+      {"K 13", " ", "Ruhestrom", "---", "1"},
+      {},
+  };
+  EXPECT_EQ(rows, expected);
+  const auto blanks = [](std::size_t count) { return std::string(count, ' '); };
+  EXPECT_EQ(relais::relay_label(0, records[0]), "K 11" + blanks(3) + "Arbeitsstrom" + blanks(7) + "200 ms" + blanks(11) + "0");
+  EXPECT_EQ(relais::relay_label(2, records[2]), "K 13" + blanks(6) + "Ruhestrom" + blanks(11) + "1")
+      << "the hold time that was not read is left out";
+}
+
+// ---- On a simulated relay ----
+
+class RoutingOnARelay : public SimulatedRelayEditTest {
+protected:
+  void SetUp() override { host.client = &client; }
+
+  german_texts texts;
+  with_routing_texts<silencing_rpc_kuv> client{relay_client};
+};
+
+TEST_F(RoutingOnARelay, AWriteIsReadBackFromTheEditSession) {
+  begin_edit();
+  const routing_element di11 = dig_io::function_element(11);
+  const std::optional<routing_state> stored = read_routing(di11, 0);
+  ASSERT_TRUE(stored);
+  const int32_t wanted = stored->value == 12 ? 13 : 12; // 1 to 10 are the fixed functions of DI 1 to DI 10
+  const std::optional<routing_state> written = write_routing(di11, wanted);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->value, wanted);
+  EXPECT_TRUE(written->assigned);
+  EXPECT_EQ(read_routing(di11, 0)->value, wanted);
+  EXPECT_EQ(input_function_item(written).text, "Eingang " + std::to_string(wanted));
+
+  // DI 11 cannot take a fixed function of DI 1 to DI 10: the relay stores none, and that shows.
+  const std::optional<routing_state> refused = write_routing(di11, 3);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->value, 0);
+  EXPECT_FALSE(refused->assigned);
+
+  const std::optional<routing_state> cleared = write_routing(di11, 0);
+  ASSERT_TRUE(cleared);
+  EXPECT_FALSE(cleared->assigned);
+  EXPECT_EQ(input_function_item(cleared).text, "---");
+  EXPECT_EQ(input_function_item(cleared).image, routing_image_unassigned);
+}
+
+TEST_F(RoutingOnARelay, TheRelaysSoftwareGivesEveryRelaySixteenSlots) {
+  host.client = &relay_client; // the relay identifies itself
+  ASSERT_TRUE(relais::connected_software());
+  EXPECT_EQ(relais::routing_slot_count(0, relais::connected_software()), 16); // software 3.0.2
+}
+
+TEST_F(RoutingOnARelay, AnUnreadableRoutingShowsItsFallBack) {
+  client.silent_after(0);
+  EXPECT_FALSE(read_routing(relais::slot_element(3, 0), 1));
+  EXPECT_FALSE(relais::connected_software());
+  EXPECT_EQ(relay_slot_item(std::nullopt).text, "Kann Name nicht lesen");
+  EXPECT_EQ(input_function_item(std::nullopt).text, "---");
+}
+
+} // namespace
+} // namespace plugin_test

@@ -1,0 +1,148 @@
+#include "plugin/dialogs/c_dlg_function_routing.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/qt_convert.h"
+#include "plugin/core/c_function_names.h"
+#include "plugin/core/c_res_scope.h"
+#include "plugin/dialogs/c_value_dialog_parts.h"
+#include "plugin/dialogs/dialog_ids.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using value_dialogs::table_text;
+
+c_dlg_function_routing::c_dlg_function_routing(const routing_setup& setup, QWidget* parent)
+    : c_dlg_sizing_base(setup.dialog_id, parent), m_setup(setup), m_list(new QListWidget), m_tabs(new QTabBar),
+      m_group(new QGroupBox), m_not_assigned(new QRadioButton), m_function(new QRadioButton) {
+  using namespace plugin_ids::text;
+  add_control(setup.group_id, m_group);
+  add_control(IdcNotAssigned, m_not_assigned);
+  add_control(setup.function_radio_id, m_function);
+  add_control(setup.list_id, m_list);
+  attach_tab_control(m_tabs);
+  add_control(tab_control_id, m_tabs);
+  set_list_box(m_list);
+  m_list->setAccessibleName(table_text(FunctionList));
+  m_tabs->setAccessibleName(table_text(OrderTabs));
+  m_tabs->setExpanding(false);
+  auto* radios = new QHBoxLayout(m_group);
+  radios->addWidget(m_not_assigned);
+  radios->addWidget(m_function);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_group);
+  layout->addWidget(m_tabs);
+  layout->addWidget(m_list, 1);
+  layout->addLayout(value_dialogs::ok_cancel_row(*this));
+
+  connect(m_not_assigned, &QRadioButton::clicked, this, [this] { choose(NotAssigned); });
+  connect(m_function, &QRadioButton::clicked, this, [this] { choose(Function); });
+  connect(m_list, &QListWidget::currentItemChanged, this, [this] { entry_chosen(); });
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
+  connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int tab) { order_clicked(tab); });
+}
+
+c_dlg_function_routing::~c_dlg_function_routing() = default;
+
+int c_dlg_function_routing::list_kind() const { return m_choice == Function ? m_setup.function_kind : 0; }
+
+void c_dlg_function_routing::on_init_dialog() {
+  c_dlg_sizing_base::on_init_dialog();
+  const c_res_scope resources;
+  using namespace plugin_ids::text;
+  setWindowTitle(table_text(m_setup.caption));
+  set_item_text(zov::IdCancel, zov::load_string(CloseButton));
+  m_group->setTitle(table_text(PreselectionGroup));
+  m_group->setAccessibleName(m_group->title());
+  m_not_assigned->setText(table_text(NotAssignedChoice));
+  m_function->setText(table_text(m_setup.function_radio_text));
+  add_flex_constraint(m_setup.group_id, {flex_stretch, flex_fixed});
+  add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
+  add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
+  add_flex_constraint(tab_control_id, {flex_stretch, flex_fixed});
+  add_flex_constraint(m_setup.list_id, {flex_stretch, flex_stretch});
+  keep_own_position();
+  insert_tabs();
+  m_initialised = true;
+  present();
+}
+
+// The dialog's own initialisation runs at its first showing; later showings restart the watch
+// and present the new preset.
+int c_dlg_function_routing::run(int choice, int position) {
+  m_choice = choice;
+  m_position = position;
+  if (m_initialised) {
+    c_dlg_sizing_base::on_init_dialog();
+    const c_res_scope resources;
+    present();
+  }
+  return do_modal();
+}
+
+void c_dlg_function_routing::present() {
+  m_not_assigned->setChecked(m_choice == NotAssigned);
+  m_function->setChecked(m_choice == Function);
+  m_remembered.clear();
+  fill_function_list(list_kind());
+  select_remembered(true);
+}
+
+void c_dlg_function_routing::choose(int choice) {
+  const c_res_scope resources;
+  m_choice = choice;
+  fill_function_list(list_kind());
+  select_remembered(m_remembered.empty()); // nothing chosen yet: the preset position shows
+}
+
+void c_dlg_function_routing::order_clicked(int tab) {
+  m_tabs->setCurrentIndex(tab);
+  fill_list_box(list_kind(), get_order());
+  select_remembered(false);
+}
+
+void c_dlg_function_routing::entry_chosen() {
+  const QListWidgetItem* current = m_list->currentItem();
+  if (!current)
+    return;
+  m_position = current->data(Qt::UserRole).toInt();
+  m_remembered = current->text().toStdString();
+}
+
+void c_dlg_function_routing::select_remembered(bool by_position) {
+  const QString name = zov::gui::to_qstring(m_remembered);
+  for (int row = 0; row < m_list->count(); ++row) {
+    QListWidgetItem* entry = m_list->item(row);
+    const bool found = by_position ? entry->data(Qt::UserRole).toInt() == m_position
+                                   : !m_remembered.empty() && entry->text().startsWith(name);
+    if (!found)
+      continue;
+    m_list->setCurrentItem(entry);
+    m_list->scrollToItem(entry, QAbstractItemView::PositionAtTop);
+    return;
+  }
+}
+
+void c_dlg_function_routing::on_ok() {
+  m_choice = m_function->isChecked() ? Function : (m_not_assigned->isChecked() ? NotAssigned : m_choice);
+  c_dlg_sizing_base::on_ok();
+}
+
+// ---- The two dialogs ----
+
+c_dlg_dig_rangierung::c_dlg_dig_rangierung(QWidget* parent)
+    : c_dlg_function_routing({plugin_ids::dialog::DigitalInputRouting, function_kind::input,
+                              plugin_ids::text::InputRoutingCaption, IdcInputFunction,
+                              plugin_ids::text::InputFunctionChoice, IdcList, IdcGroup},
+                             parent) {}
+
+c_dlg_relais_rangierung::c_dlg_relais_rangierung(QWidget* parent)
+    : c_dlg_function_routing({plugin_ids::dialog::RelayRouting, function_kind::relay,
+                              plugin_ids::text::RelayRoutingCaption, IdcOutput, plugin_ids::text::OutputChoice,
+                              IdcList, IdcGroup},
+                             parent) {}

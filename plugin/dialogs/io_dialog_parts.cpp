@@ -1,0 +1,74 @@
+#include "plugin/dialogs/io_dialog_parts.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/qt_convert.h"
+#include "plugin/core/text_fill.h"
+#include "plugin/dialogs/c_value_dialog_parts.h"
+#include "plugin/dialogs/dialog_ids.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <charconv>
+#include <cmath>
+
+namespace io_dialogs {
+
+using value_dialogs::table_text;
+
+QComboBox* text_box(zov::gui::Dialog& dialog, int id, unsigned name, std::initializer_list<unsigned> entries) {
+  auto* box = new QComboBox;
+  dialog.add_control(id, box);
+  box->setAccessibleName(table_text(name));
+  for (const unsigned entry : entries)
+    box->addItem(table_text(entry));
+  box->setCurrentIndex(-1);
+  return box;
+}
+
+QLineEdit* number_field(zov::gui::Dialog& dialog, int id, unsigned name) {
+  auto* field = new QLineEdit;
+  dialog.add_control(id, field);
+  field->setAccessibleName(table_text(name));
+  return field;
+}
+
+std::optional<int32_t> checked_number(QLineEdit& field, int32_t minimum, int32_t maximum) {
+  const std::string text = field.text().trimmed().toStdString();
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (!text.empty() && error == std::errc{} && end == text.data() + text.size() && number >= minimum &&
+      number <= maximum)
+    return static_cast<int32_t>(number);
+  zov::message_box(fill_placeholders(zov::load_string(plugin_ids::text::WholeNumberRange),
+                                     {std::to_string(minimum), std::to_string(maximum)}),
+                   "", zov::mb::Ok);
+  field.setFocus();
+  field.selectAll();
+  return std::nullopt;
+}
+
+std::string whole_number_text(double value) { return std::to_string(std::lround(value)); }
+
+c_parameter session_parameter(uint32_t number, uint16_t element) {
+  c_parameter parameter(number);
+  parameter.select_set(0);
+  parameter.select_index(element);
+  return parameter;
+}
+
+void set_caption(zov::gui::Dialog& dialog, unsigned caption, int number) {
+  dialog.setWindowTitle(zov::gui::to_qstring(fill_placeholders(zov::load_string(caption), {std::to_string(number)})));
+}
+
+void set_caption_and_close(zov::gui::Dialog& dialog, unsigned caption, int number) {
+  set_caption(dialog, caption, number);
+  dialog.set_item_text(zov::IdCancel, zov::load_string(plugin_ids::text::CloseButton));
+}
+
+} // namespace io_dialogs

@@ -1,0 +1,110 @@
+#include "plugin/views/c_view_routing_tree.h"
+
+#include "plugin/core/function_routing.h"
+#include "plugin/views/c_tree_images.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// The pictures the artwork lacks: an item, an assigned routing, an unassigned one.
+QIcon painted_icon(int image) {
+  QPixmap pixmap(c_tree_images::Size, c_tree_images::Size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  switch (image) {
+  case routing_image_assigned:
+    painter.setBrush(QColor(40, 140, 60));
+    painter.setPen(QColor(20, 80, 30));
+    painter.drawEllipse(3, 3, 10, 10);
+    break;
+  case routing_image_unassigned:
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(150, 150, 150), 2));
+    painter.drawEllipse(3, 3, 10, 10);
+    break;
+  default:
+    painter.setBrush(QColor(40, 80, 170));
+    painter.setPen(QColor(20, 40, 90));
+    painter.drawRect(2, 3, 12, 10);
+    break;
+  }
+  return QIcon(pixmap);
+}
+
+} // namespace
+
+c_view_routing_tree::c_view_routing_tree(std::string_view key, para_tree_kind kind, tree_timers timers,
+                                         tree_commands commands,
+                                         std::unique_ptr<c_dlg_function_routing> routing_dialog,
+                                         const std::vector<int>& icon_ids)
+    : c_view_para_tree(key, new c_para_tree_ctrl(kind, nullptr), {timers.build, BuildDelay}), m_timers(timers),
+      m_routing_dialog(std::move(routing_dialog)) {
+  set_images(c_tree_images::load_icons(icon_ids, [](int, int image) { return painted_icon(image); }));
+  on_command(
+      commands.settings, [this] { this->timers().set(m_timers.settings, CommandDelay); },
+      [](zov::gui::CommandUi& ui) { ui.enable(routing_edit_allowed()); });
+  on_command(
+      commands.routing, [this] { this->timers().set(m_timers.routing, CommandDelay); },
+      [this](zov::gui::CommandUi& ui) { ui.enable(routing_edit_allowed() && routing_offered()); });
+}
+
+c_view_routing_tree::~c_view_routing_tree() { c_sort_tab::free_function_names(); }
+
+void c_view_routing_tree::on_timer(unsigned id) {
+  if (id == m_timers.build) {
+    timers().kill(id);
+    start_build(build_slices());
+    m_filled = true;
+  } else if (id == m_timers.settings) {
+    timers().kill(id);
+    open_settings();
+  } else if (id == m_timers.routing) {
+    timers().kill(id);
+    open_routing();
+  } else {
+    c_view_para_tree::on_timer(id);
+  }
+}
+
+void c_view_routing_tree::on_tree_operation(int operation) {
+  if (!routing_edit_allowed())
+    return;
+  if (operation == 1)
+    open_settings();
+  else if (operation == 2)
+    open_routing();
+}
+
+void c_view_routing_tree::show_selected(const std::string& text, int image) {
+  if (QTreeWidgetItem* selected = tree().currentItem()) {
+    show_item(*selected, text, image);
+    tree().viewport()->repaint();
+  }
+}
+
+c_view_routing_tree::routing_edit c_view_routing_tree::edit_routing(const routing_element& element) {
+  const routing_state state = read_routing(element, routing_read_selector()).value_or(routing_state{});
+  const routing_choice preset = routing_preset(state);
+  if (m_routing_dialog->run(preset.choice, preset.position) != zov::IdOk)
+    return {};
+  const std::optional<int32_t> value =
+      routing_value_to_write(state, {m_routing_dialog->m_choice, m_routing_dialog->m_position});
+  if (!value)
+    return {};
+  return {true, write_routing(element, *value)};
+}
+
+uint32_t c_view_routing_tree::selected_data() const { return c_para_tree_ctrl::item_data(tree().currentItem()); }
+
+uint32_t c_view_routing_tree::selected_parent_data() const {
+  const QTreeWidgetItem* selected = tree().currentItem();
+  return c_para_tree_ctrl::item_data(selected ? selected->parent() : nullptr);
+}
+
+void c_view_routing_tree::print() {
+  if (m_filled && !building())
+    print_through_list([this] { return print_table{print_columns(), print_rows()}; });
+}
