@@ -2,23 +2,13 @@
 
 #include "scan/slot_states.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "platform/gui/svg_picture.h"
 
 namespace scan_pictures {
 namespace {
 
 QPixmap draw(const QString& file, QSize size, const QRectF& source = {}) {
-  QSvgRenderer renderer(QStringLiteral(":/scan_artwork/") + file);
-  if (!renderer.isValid())
-    return {};
-  if (!source.isEmpty())
-    renderer.setViewBox(source);
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
-  return pixmap;
+  return zov::draw_svg(QStringLiteral(":/scan_artwork/") + file, size, source);
 }
 
 QString slot_file(int bitmap) {

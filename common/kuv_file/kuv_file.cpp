@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -207,21 +206,6 @@ bool read_checked(const std::string& path, file_blocks& blocks) {
   return sound;
 }
 
-// The temporary file is made private; it takes the permissions of the file it replaces, or
-// those a new file gets.
-void give_permissions(const std::string& temporary, const std::string& target) {
-  struct stat existing {};
-  mode_t mode = 0;
-  if (::stat(target.c_str(), &existing) == 0) {
-    mode = existing.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::chmod(temporary.c_str(), mode);
-}
-
 } // namespace
 
 // The names of the C locale, whatever locale the program runs in.
@@ -245,7 +229,6 @@ bool write(const std::string& path, const keys& at, const values& image, const i
   if (!made)
     return false;
   std::fclose(made);
-  give_permissions(temporary, path);
   dt_file_object_pc stream;
   dt_block_writer writer;
   bool written = stream.set_path(temporary.c_str()) == 0 && writer.attach(&stream) == 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zov {
@@ -16,6 +17,17 @@ std::string parent_of(const std::string& path) {
 // errno when it tells why, else a general input/output error.
 int last_error() { return errno != 0 ? errno : EIO; }
 
+// The permissions of the file that will be replaced, or those a new file gets under the
+// process's file mode mask (a temporary file is made private, which must not outlive it).
+mode_t mode_for(const std::string& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0)
+    return existing.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 } // namespace
 
 std::FILE* create_beside(const std::string& target, std::string& temporary) {
@@ -23,6 +35,7 @@ std::FILE* create_beside(const std::string& target, std::string& temporary) {
   const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0)
     return nullptr;
+  ::fchmod(descriptor, mode_for(target));
   std::FILE* file = ::fdopen(descriptor, "wb");
   if (!file) {
     const int error = errno;

@@ -12,7 +12,8 @@
 
 namespace zov {
 
-// A new hidden file in the target's folder, open for writing; its path goes to temporary.
+// A new hidden file in the target's folder, open for writing, with the permissions of the
+// target (or those of a new file when there is none); its path goes to temporary.
 // Null, with errno set, when it cannot be made.
 std::FILE* create_beside(const std::string& target, std::string& temporary);
 

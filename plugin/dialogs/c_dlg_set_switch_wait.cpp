@@ -3,13 +3,12 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/svg_picture.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/dialog_ids.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,21 +23,6 @@ constexpr int FrameSize = 32; // the animation's file is a strip of its frames
 
 using plugin_texts::table_text;
 
-// The file (source: only that part of it) drawn into a picture of size on a transparent
-// background; an empty picture when the file cannot be read.
-QPixmap draw_svg(const QString& file, QSize size, const QRectF& source = {}) {
-  QSvgRenderer renderer(file);
-  if (!renderer.isValid())
-    return {};
-  if (!source.isEmpty())
-    renderer.setViewBox(source);
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
-  return pixmap;
-}
-
 QLabel* picture_label(const QPixmap& pixmap, unsigned name) {
   auto* label = new QLabel;
   label->setPixmap(pixmap);
@@ -52,11 +36,11 @@ QLabel* picture_label(const QPixmap& pixmap, unsigned name) {
 c_dlg_set_switch_wait::c_dlg_set_switch_wait(QWidget* parent)
     : Dialog(plugin_ids::dialog::SetSwitchWait, parent), m_timers([this](unsigned id) { on_timer(id); }) {
   QWidget* picture =
-      add_control(IdcPicture, picture_label(draw_svg(PictureFile, {PictureSize, PictureSize}), text::ParameterSetsPictureName));
+      add_control(IdcPicture, picture_label(zov::draw_svg(PictureFile, {PictureSize, PictureSize}), text::ParameterSetsPictureName));
   QWidget* animation = add_control(IdcAnimation, picture_label({}, text::ActivityIndicatorName));
   animation->setMinimumSize(FrameSize, FrameSize);
   for (int frame = 0; frame < AnimationFrames; ++frame)
-    m_frames.push_back(draw_svg(AnimationFile, {FrameSize, FrameSize}, QRectF(frame * FrameSize, 0, FrameSize, FrameSize)));
+    m_frames.push_back(zov::draw_svg(AnimationFile, {FrameSize, FrameSize}, QRectF(frame * FrameSize, 0, FrameSize, FrameSize)));
   auto* cancel = new QPushButton(table_text(text::CancelButton));
   add_control(zov::IdCancel, cancel);
   cancel->setAccessibleName(cancel->text());

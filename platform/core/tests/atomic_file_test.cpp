@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace zov {
@@ -43,6 +44,20 @@ TEST(AtomicFile, ReplacesTheFileAndMakesMissingFolders) {
   ASSERT_EQ(replace_file(path, std::span<const uint8_t>(bytes)), 0);
   EXPECT_EQ(read_text(path), std::string("\0\1\xFF\n", 4));
   EXPECT_EQ(entries(folder / "a/b"), std::vector<std::string>{"settings.txt"});
+}
+
+// The hidden file is made private; the file put in place must not stay so.
+TEST(AtomicFile, ANewFileGetsTheModeMaskedPermissionsAndAReplacedOneKeepsItsOwn) {
+  test::TempFolder folder;
+  const std::string path = folder / "sets.crc";
+  const mode_t mask = ::umask(022);
+  ASSERT_EQ(replace_file(path, std::string_view("new")), 0);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0644));
+
+  std::filesystem::permissions(path, std::filesystem::perms(0640));
+  ASSERT_EQ(replace_file(path, std::string_view("again")), 0);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+  ::umask(mask);
 }
 
 TEST(AtomicFile, TheTargetKeepsItsOldBytesUntilTheNewOnesAreInPlace) {
