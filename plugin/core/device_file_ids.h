@@ -43,6 +43,7 @@ inline constexpr unsigned ProtectionSetEntry = 57670;     // "Schutzparameter"
 inline constexpr unsigned SetChoiceLabel = 20081;         // "Parametersatz"
 inline constexpr unsigned CopyAnimationName = 58882;      // "Kopiervorgang"
 inline constexpr unsigned SetPictureName = 58883;         // "Parametersätze"
+inline constexpr unsigned RestartAnimation = 58884;       // "Neu starten"
 
 // The panel picture.
 inline constexpr unsigned PanelPictureCaption = 20191;    // "Abzweigbild laden"

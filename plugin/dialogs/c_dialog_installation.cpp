@@ -4,6 +4,7 @@
 #include "plugin/core/c_parameter_dialogs.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/c_dlg_copy_animation.h"
 #include "plugin/dialogs/c_dlg_dist_recorder.h"
 #include "plugin/dialogs/c_mode_dialog_runs.h"
 #include "plugin/dialogs/c_service_dialog_runs.h"
@@ -44,6 +45,9 @@ void c_dialog_installation::item_dialogs::run(int32_t item_code) {
     return;
   case item::DisturbanceRecorderDialog:
     run_dist_recorder_dialog();
+    return;
+  case item::CopyAnimationDialog:
+    run_copy_animation_dialog();
     return;
   default:
     break;

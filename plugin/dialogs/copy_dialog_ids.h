@@ -8,4 +8,5 @@ inline constexpr int CopyParameterCommand = 975; // the command road
 inline constexpr int CopyWarning = 977;
 inline constexpr int DeviceReset = 803;
 inline constexpr int PanelPicture = 785;
+inline constexpr int CopyAnimation = 762;
 } // namespace plugin_ids::dialog

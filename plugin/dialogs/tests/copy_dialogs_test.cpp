@@ -2,12 +2,14 @@
 // the dialogs' side installs: their texts, the copy within the relay on both roads, a set
 // saved to and refused from the PC, and a panel picture loaded, the relay reset and saved back.
 
+#include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_set_copy.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/device_file_relay.h"
 #include "plugin/dialogs/c_copy_animation.h"
 #include "plugin/dialogs/c_dialog_installation.h"
+#include "plugin/dialogs/c_dlg_copy_animation.h"
 #include "plugin/dialogs/c_dlg_copy_parameter.h"
 #include "plugin/dialogs/c_dlg_copy_warning.h"
 #include "plugin/dialogs/c_dlg_device_reset.h"
@@ -217,6 +219,35 @@ TEST_F(CopyDialogs, TheAnimationTurnsWhileRunningAndShowsItsFirstFrameWhenStoppe
   EXPECT_FALSE(animation.running());
   EXPECT_EQ(animation.frame(), 0);
   EXPECT_FALSE(animation.accessibleName().isEmpty());
+}
+
+// Item 17 plays the animation without end: "Neu starten" begins it again, OK leaves the
+// dialog open, Cancel stops the animation and ends it.
+TEST_F(CopyDialogs, TheCopyAnimationItemPlaysUntilCancelAndOkDoesNothing) {
+  bool ran = false;
+  zov::gui::ModalScripts::expect(dialog::CopyAnimation, [&ran](QDialog& base) {
+    ran = true;
+    auto& shown = static_cast<c_dlg_copy_animation&>(base);
+    c_copy_animation& animation = shown.animation();
+    EXPECT_TRUE(animation.running());
+    animation.timers().fire(c_copy_animation::FrameTimer);
+    animation.timers().fire(c_copy_animation::FrameTimer);
+    EXPECT_EQ(animation.frame(), 2);
+    shown.item_as<QPushButton>(c_dlg_copy_animation::IdcRestart)->click();
+    EXPECT_EQ(animation.frame(), 0);
+    EXPECT_TRUE(animation.running());
+    EXPECT_EQ(shown.item_text(c_dlg_copy_animation::IdcRestart), "Neu starten");
+    shown.item_as<QPushButton>(zov::IdOk)->click();
+    EXPECT_EQ(base.result(), 0) << "OK ends nothing";
+    shown.item_as<QPushButton>(zov::IdCancel)->click();
+    EXPECT_EQ(base.result(), zov::IdCancel);
+    EXPECT_FALSE(animation.running());
+    return zov::IdCancel;
+  });
+  ASSERT_NE(item_dialogs(), nullptr);
+  item_dialogs()->run(plugin_ids::item::CopyAnimationDialog);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(ui.box_texts().empty());
 }
 
 } // namespace
