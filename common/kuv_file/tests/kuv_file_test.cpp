@@ -88,10 +88,11 @@ TEST_F(KuvFile, SaveWritesTheGoldenLayout) {
   for (const expected_block& want : golden) {
     SCOPED_TRACE(testing::Message() << "block (" << want.type << "," << want.subtype << "," << want.index << ")");
     ASSERT_EQ(r, 0);
-    EXPECT_EQ(info.type, want.type);
-    EXPECT_EQ(info.subtype, want.subtype);
-    EXPECT_EQ(info.index, want.index);
-    EXPECT_EQ(info.length, want.length);
+    // The block information is packed: its fields are compared as copies.
+    EXPECT_EQ(uint16_t(info.type), want.type);
+    EXPECT_EQ(uint16_t(info.subtype), want.subtype);
+    EXPECT_EQ(uint16_t(info.index), want.index);
+    EXPECT_EQ(uint32_t(info.length), want.length);
     const std::size_t stored = 10 + (want.index != 0xFFFF ? 2 : 0) + want.length;
     EXPECT_EQ(uint16_t(bytes[offset + 8]), want.index != 0xFFFF ? 5 : 1) << "flags";
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + offset + 10;
