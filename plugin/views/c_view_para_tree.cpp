@@ -46,6 +46,8 @@ c_view_para_tree::~c_view_para_tree() {
   timers().kill_all();
 }
 
+QSize c_view_para_tree::sizeHint() const { return c_form_view::sizeHint().expandedTo(QSize(DefaultWidth, DefaultHeight)); }
+
 void c_view_para_tree::on_initial_update() {
   c_form_view::on_initial_update();
   m_banners->show_for(plugin_state().offline);

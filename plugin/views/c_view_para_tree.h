@@ -26,11 +26,15 @@ public:
   // The timer that runs the build's slices, one per tick.
   static constexpr unsigned SliceTimer = 1030;
   static constexpr unsigned SlicePeriod = 1; // ms
+  static constexpr int DefaultWidth = 480; // pixels
+  static constexpr int DefaultHeight = 420;
 
   ~c_view_para_tree() override;
 
   /// The common steps, then the strip of the present mode and the tree's callback.
   void on_initial_update() override;
+  /// Room for a tree with its item texts and values when no stored size is given back.
+  QSize sizeHint() const override;
 
   /// 0 after construction, 1 once the view's destruction has begun.
   uint32_t stop_flag() const { return m_stop; }
