@@ -39,11 +39,6 @@ std::string upper_padded(std::string_view name) {
   return padded;
 }
 
-std::string trimmed(std::string_view name) {
-  const std::size_t end = name.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1));
-}
-
 // The record of a picture: the name, then "SL" and a blank.
 std::string picture_record(const std::string& device_name) { return c_para_file::root_record(device_name, "SL"); }
 
@@ -90,7 +85,7 @@ void save_to_pc(c_copy_flow_view& view) {
     return tell(text::NoPanelPicture);
   zov::FileChoice choice;
   choice.folder = folder;
-  choice.file_name = trimmed(std::string_view(entries.front()).substr(0, NameLength)) + ".sl";
+  choice.file_name = c_para_file::without_padding(std::string_view(entries.front()).substr(0, NameLength)) + ".sl";
   choice.default_ext = "sl";
   const std::optional<std::string> path = zov::ui_port().choose_save_file(choice);
   if (!path)

@@ -36,17 +36,14 @@ std::string padded(std::string_view part, std::size_t width) {
 
 // The record as a person reads it: "PARAMS\PARSET1.CRC", "FEEDER1.SL".
 std::string shown_name(const std::string& record) {
-  const auto trimmed = [](std::string_view part) {
-    const std::size_t end = part.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : part.substr(0, end + 1));
-  };
   const std::string_view name(record.c_str());
   std::string shown;
   for (std::size_t at = 0; at + component_length <= name.size(); at += component_length) {
-    const std::string extension = trimmed(name.substr(at + 8, 3));
-    shown += (shown.empty() ? "" : "\\") + trimmed(name.substr(at, 8)) + (extension.empty() ? "" : "." + extension);
+    const std::string extension = c_para_file::without_padding(name.substr(at + 8, 3));
+    shown += (shown.empty() ? "" : "\\") + c_para_file::without_padding(name.substr(at, 8)) +
+             (extension.empty() ? "" : "." + extension);
   }
-  return shown.empty() ? trimmed(name) : shown;
+  return shown.empty() ? c_para_file::without_padding(name) : shown;
 }
 
 std::string message(unsigned id, const std::string& value = {}) {
@@ -190,6 +187,11 @@ std::string c_para_file::parameter_set_record(std::string_view file_name) {
 
 std::string c_para_file::set_record(int set) {
   return parameter_set_record((set == system_set ? "PARSYS" : "PARSET") + std::to_string(set));
+}
+
+std::string c_para_file::without_padding(std::string_view part) {
+  const std::size_t end = part.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : part.substr(0, end + 1));
 }
 
 std::string c_para_file::root_record(std::string_view name, std::string_view extension) {

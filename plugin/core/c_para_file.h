@@ -42,6 +42,8 @@ public:
   static std::string parameter_set_record(std::string_view file_name);
   /// The name record of a set's file: PARSYS0 for set 0, PARSET1 to PARSET4.
   static std::string set_record(int set);
+  /// A blank-padded part of a name record without its padding.
+  static std::string without_padding(std::string_view part);
   /// The 12-byte name record of a file in the flash disk's root: name and extension
   /// blank-padded to 8 and 3, and a zero byte.
   static std::string root_record(std::string_view name, std::string_view extension);

@@ -23,22 +23,13 @@ QIcon painted_icon(int icon_id) {
   return QIcon(pixmap);
 }
 
-std::vector<QIcon> icons_of(const std::vector<int>& icon_ids) {
-  std::vector<QIcon> icons;
-  for (const int id : icon_ids) {
-    const QIcon listed = c_tree_images::load_icon(id);
-    icons.push_back(listed.isNull() ? painted_icon(id) : listed);
-  }
-  return icons;
-}
-
 } // namespace
 
 c_view_para_routing_tree::c_view_para_routing_tree(std::string_view key, para_tree_kind kind, unsigned build_timer,
-                                                   const std::vector<int>& icon_ids)
+                                                   const std::vector<int>& icon_ids, const icon_painter& painted)
     : c_view_para_tree(key, new c_para_tree_ctrl(kind, nullptr), {build_timer, BuildDelay}),
       m_build_timer(build_timer) {
-  set_images(icons_of(icon_ids));
+  set_images(c_tree_images::load_icons(icon_ids, painted ? painted : [](int icon_id, int) { return painted_icon(icon_id); }));
 }
 
 int c_view_para_routing_tree::image_of(const QTreeWidgetItem* item) {
@@ -74,6 +65,7 @@ void c_view_para_routing_tree::on_timer(unsigned id) {
   if (id == m_build_timer) {
     timers().kill(m_build_timer);
     start_build(build_slices());
+    m_build_started = true;
     return;
   }
   for (const delayed_edit& edit : m_edits)

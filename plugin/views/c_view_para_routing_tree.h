@@ -6,6 +6,8 @@
 
 #include "plugin/views/c_view_para_tree.h"
 
+#include <QIcon>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,8 +24,14 @@ public:
   static int image_of(const QTreeWidgetItem* item);
 
 protected:
+  /// What paints the icon of an id the artwork lacks (its icon id and its image index).
+  using icon_painter = std::function<QIcon(int icon_id, int image)>;
+  /// painted: null for a plain coloured mark per icon id.
   c_view_para_routing_tree(std::string_view key, para_tree_kind kind, unsigned build_timer,
-                           const std::vector<int>& icon_ids);
+                           const std::vector<int>& icon_ids, const icon_painter& painted = {});
+
+  /// Whether the build has been started (the window has been open for BuildDelay).
+  bool build_started() const { return m_build_started; }
 
   /// An item at the end under parent (the top level for null) with its text, image and data.
   QTreeWidgetItem* add_item(QTreeWidgetItem* parent, const std::string& text, int image, uint32_t data);
@@ -45,5 +53,6 @@ private:
   };
 
   unsigned m_build_timer;
+  bool m_build_started = false;
   std::vector<delayed_edit> m_edits;
 };

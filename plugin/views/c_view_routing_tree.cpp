@@ -40,34 +40,16 @@ c_view_routing_tree::c_view_routing_tree(std::string_view key, para_tree_kind ki
                                          tree_commands commands,
                                          std::unique_ptr<c_dlg_function_routing> routing_dialog,
                                          const std::vector<int>& icon_ids)
-    : c_view_para_tree(key, new c_para_tree_ctrl(kind, nullptr), {timers.build, BuildDelay}), m_timers(timers),
-      m_routing_dialog(std::move(routing_dialog)) {
-  set_images(c_tree_images::load_icons(icon_ids, [](int, int image) { return painted_icon(image); }));
-  on_command(
-      commands.settings, [this] { this->timers().set(m_timers.settings, CommandDelay); },
-      [](zov::gui::CommandUi& ui) { ui.enable(routing_edit_allowed()); });
-  on_command(
-      commands.routing, [this] { this->timers().set(m_timers.routing, CommandDelay); },
-      [this](zov::gui::CommandUi& ui) { ui.enable(routing_edit_allowed() && routing_offered()); });
+    : c_view_para_routing_tree(key, kind, timers.build, icon_ids, [](int, int image) { return painted_icon(image); }),
+      m_timers(timers), m_routing_dialog(std::move(routing_dialog)) {
+  on_delayed_command(
+      commands.settings, m_timers.settings, [this] { open_settings(); }, [] { return routing_edit_allowed(); });
+  on_delayed_command(
+      commands.routing, m_timers.routing, [this] { open_routing(); },
+      [this] { return routing_edit_allowed() && routing_offered(); });
 }
 
 c_view_routing_tree::~c_view_routing_tree() { c_sort_tab::free_function_names(); }
-
-void c_view_routing_tree::on_timer(unsigned id) {
-  if (id == m_timers.build) {
-    timers().kill(id);
-    start_build(build_slices());
-    m_filled = true;
-  } else if (id == m_timers.settings) {
-    timers().kill(id);
-    open_settings();
-  } else if (id == m_timers.routing) {
-    timers().kill(id);
-    open_routing();
-  } else {
-    c_view_para_tree::on_timer(id);
-  }
-}
 
 void c_view_routing_tree::on_tree_operation(int operation) {
   if (!routing_edit_allowed())
@@ -79,10 +61,8 @@ void c_view_routing_tree::on_tree_operation(int operation) {
 }
 
 void c_view_routing_tree::show_selected(const std::string& text, int image) {
-  if (QTreeWidgetItem* selected = tree().currentItem()) {
-    show_item(*selected, text, image);
-    tree().viewport()->repaint();
-  }
+  if (QTreeWidgetItem* selected = tree().currentItem())
+    show_now(*selected, text, image);
 }
 
 c_view_routing_tree::routing_edit c_view_routing_tree::edit_routing(const routing_element& element) {
@@ -105,6 +85,6 @@ uint32_t c_view_routing_tree::selected_parent_data() const {
 }
 
 void c_view_routing_tree::print() {
-  if (m_filled && !building())
+  if (build_started() && !building())
     print_through_list([this] { return print_table{print_columns(), print_rows()}; });
 }

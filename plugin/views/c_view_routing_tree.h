@@ -1,28 +1,25 @@
 #pragma once
 // The base of the two parameter trees whose items are routed to device functions: the digital
-// inputs (c_view_p_dig_io_tree) and the signal relays (c_view_para_relais_tree). The tree is
-// built in slices 500 ms after the window opens. Each tree has two commands: the settings of
-// the selected input or relay and the routing of the selected function item; from the context
-// menu they run 100 ms later (the menu has closed), from a double click at once, and only in
-// the parameter mode (or without a device module). The routing dialog lives with the view;
+// inputs (c_view_p_dig_io_tree) and the signal relays (c_view_para_relais_tree), on the routing
+// trees' base (delayed build, delayed context commands). Each tree has two commands: the
+// settings of the selected input or relay and the routing of the selected function item; from
+// the context menu they run after the command delay (the menu has closed), from a double click
+// at once, and only in the parameter mode (or without a device module). The routing dialog lives with the view;
 // when the view goes, the plug-in's function-name lists are freed with it.
 
 #include "plugin/core/function_routing.h"
 #include "plugin/dialogs/c_dlg_function_routing.h"
-#include "plugin/views/c_view_para_tree.h"
+#include "plugin/views/c_view_para_routing_tree.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class c_view_routing_tree : public c_view_para_tree {
+class c_view_routing_tree : public c_view_para_routing_tree {
   Q_OBJECT
 
 public:
-  static constexpr unsigned BuildDelay = 500;  // ms
-  static constexpr unsigned CommandDelay = 100; // ms
-
   ~c_view_routing_tree() override;
 
   /// A double click: operation 1 the settings, 2 the routing, at once.
@@ -35,7 +32,7 @@ public:
   virtual void open_settings() = 0;
   virtual void open_routing() = 0;
 
-  bool tree_filled() const { return m_filled; }
+  bool tree_filled() const { return build_started(); }
   c_dlg_function_routing& routing_dialog() const { return *m_routing_dialog; }
   unsigned settings_timer() const { return m_timers.settings; }
   unsigned routing_timer() const { return m_timers.routing; }
@@ -54,13 +51,11 @@ protected:
   c_view_routing_tree(std::string_view key, para_tree_kind kind, tree_timers timers, tree_commands commands,
                       std::unique_ptr<c_dlg_function_routing> routing_dialog, const std::vector<int>& icon_ids);
 
-  virtual std::vector<c_sliced_build::slice> build_slices() = 0;
   virtual std::vector<std::string> print_columns() const = 0;
   virtual std::vector<std::vector<std::string>> print_rows() const = 0;
   /// Whether the routing command is offered for the selected item (by default always).
   virtual bool routing_offered() const { return true; }
 
-  void on_timer(unsigned id) override;
   /// Gives the selected item text and image and repaints the tree at once.
   void show_selected(const std::string& text, int image);
   // What an edit of a routing did.
@@ -78,5 +73,4 @@ protected:
 private:
   tree_timers m_timers;
   std::unique_ptr<c_dlg_function_routing> m_routing_dialog;
-  bool m_filled = false;
 };
