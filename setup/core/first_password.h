@@ -1,0 +1,35 @@
+#pragma once
+// The set-up tool's writes: the first parametrising password as its CRC-32 checksum (REG_DWORD
+// "PWD" under HKEY_LOCAL_MACHINE "Software\ZOV\Halvane\PWD", the form the main program checks:
+// reflected polynomial 0xEDB88320, start 0xFFFFFFFF, no final inversion, over the password's
+// Windows-1252 bytes without a terminating zero), the language of the main program ("Language"
+// under "Software\ZOV\Halvane\Prefs") and the installation folder ("CurrentPath" there).
+// Passwords come in as views of the caller's buffer; nothing here copies or keeps them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brenlow {
+
+inline constexpr std::size_t PasswordCapacity = 255; // bytes, the 256-byte buffer less its zero
+
+// OK is offered exactly when the password is not empty, fits and equals the repetition.
+bool ok_enabled(std::string_view password, std::string_view repetition);
+
+uint32_t password_checksum(std::string_view cp1252_password);
+
+struct stored_first_password {
+  bool password = false; // "PWD" written
+  bool language = false; // "Language" written
+};
+// Writes both values; a failed write does not stop the other.
+stored_first_password store_first_password(std::string_view cp1252_password, const char* language);
+
+// The folder followed by the separator ("/" also after the root folder, which then ends in two).
+std::string installation_folder_text(const std::string& folder);
+// Writes "CurrentPath"; false when the write fails.
+bool store_installation_folder(const std::string& folder_text);
+
+} // namespace brenlow
