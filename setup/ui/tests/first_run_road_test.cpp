@@ -1,0 +1,134 @@
+// The suite's first run, as `make run` takes a new user through it: on a fresh store the
+// installation's step stores the marker and the set-up tool asks for the first password once;
+// a second run finds the checksum, starts no set-up and the tool refuses by hand; the main
+// program then connects offline without asking about the language and enters parameter mode
+// with that password.
+
+#include "main/app/c_dlg_parameter_mode.h"
+#include "main/app/halvane_ids.h"
+#include "main/app/tests/halvane_test_support.h"
+#include "main/connect/c_connect_dlg.h"
+#include "main/connect/c_dlg_new_offline.h"
+#include "main/loaders/c_dll_loader.h"
+#include "main/loaders/c_rpc_loader.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/control_ids.h"
+#include "platform/text/tests/test_support.h"
+#include "setup/ui/c_brenlow_app.h"
+#include "setup/ui/c_brenlow_dlg.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zov::gui::ModalScripts;
+
+constexpr char FirstPassword[] = "Erstes-Passwort";
+constexpr int TypeT = 3; // radio index of model T in the new-offline dialog
+
+class FirstRun : public halvane_test::HalvaneTest {
+protected:
+  void TearDown() override {
+    if (app && app->state() != CHalvaneApp::NotConnected) {
+      app->set_parameter_mode(0);
+      app->Disconnect();
+    }
+    rpc.unload();
+    plugins.unload();
+    host.set_client_source(nullptr);
+    HalvaneTest::TearDown();
+  }
+
+  // The installation's step as tools/run.sh runs it: 0 when the set-up tool is to run.
+  static int first_run_step() { return QProcess::execute(QStringLiteral(ZOV_FIRST_RUN_PATH), {}); }
+
+  // Brenlow as the installation starts it; answers how often its dialog asked.
+  int run_brenlow() {
+    int asked = 0;
+    ModalScripts::expect(CBrenlowDlg::DialogId, [&asked](QDialog& d) {
+      auto& dialog = static_cast<CBrenlowDlg&>(d);
+      ++asked;
+      dialog.item_as<QLineEdit>(CBrenlowDlg::IdcPassword)->setText(FirstPassword);
+      dialog.item_as<QLineEdit>(CBrenlowDlg::IdcRepetition)->setText(FirstPassword);
+      dialog.item_as<QPushButton>(zov::IdOk)->click();
+      return zov::IdOk;
+    });
+    CBrenlowApp().InitInstance();
+    if (ModalScripts::pending(CBrenlowDlg::DialogId))
+      ModalScripts::reset(); // the dialog never came; the next run must not find the script
+    return asked;
+  }
+
+  void connect_offline_model_t() {
+    ModalScripts::expect(c_dlg_new_offline::DialogId, [](QDialog& d) {
+      auto& dialog = static_cast<c_dlg_new_offline&>(d);
+      dialog.item_as<QRadioButton>(c_dlg_new_offline::IdcTypes[TypeT])->setChecked(true);
+      dialog.item_as<QPushButton>(zov::IdOk)->click();
+      return zov::IdOk;
+    });
+    ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
+      auto& dialog = static_cast<c_connect_dlg&>(d);
+      while (dialog.timers().running(c_connect_steps::TimerId))
+        dialog.timers().fire(c_connect_steps::TimerId);
+      if (dialog.isVisible())
+        dialog.item_as<QPushButton>(zov::IdCancel)->click();
+      return zov::IdCancel;
+    });
+    zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
+    commands.update_all();
+    commands.execute(halvane::cmd::NewOffline);
+  }
+
+  void enter_parameter_mode(const char* password) {
+    ModalScripts::expect(c_dlg_parameter_mode::DialogId, [password](QDialog& dialog) {
+      qobject_cast<QLineEdit*>(zov::gui::find_control(&dialog, c_dlg_parameter_mode::IdcPassword))->setText(password);
+      qobject_cast<QPushButton*>(zov::gui::find_control(&dialog, zov::IdOk))->click();
+      return zov::IdCancel;
+    });
+    app->OnTbPara();
+  }
+
+  zov::test::TempFolder relays;
+  zov::test::ScopedEnv sim_folder{"ZOV_RELAY_SIM_DIR", relays.path()};
+  zov::test::ScopedEnv default_bus{"ZOV_RELAY_BUS", std::nullopt};
+  c_rpc_loader rpc;
+  c_dll_loader plugins;
+};
+
+TEST_F(FirstRun, TheFirstPasswordIsAskedOnceAndThenOpensParameterMode) {
+  // The first `make run`: the step finds no "PWD", stores the marker, and Brenlow asks.
+  ASSERT_EQ(first_run_step(), 0);
+  EXPECT_EQ(run_brenlow(), 1);
+  EXPECT_TRUE(box_texts().empty());
+
+  // Every later one: a checksum is stored, so no set-up; started by hand, Brenlow refuses.
+  EXPECT_EQ(first_run_step(), 1);
+  EXPECT_EQ(run_brenlow(), 0);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Program may be used only at setup time!"});
+  ui.clear();
+
+  // Halvane: offline without a box about the language, then parameter mode behind the password.
+  host.set_client_source(&rpc);
+  ASSERT_TRUE(start());
+  app->set_loaders(&rpc, &plugins);
+  connect_offline_model_t();
+  ASSERT_EQ(app->state(), CHalvaneApp::Offline);
+  EXPECT_TRUE(box_texts().empty());
+
+  enter_parameter_mode("erstes-passwort");
+  EXPECT_EQ(app->parameter_mode(), 0) << "letter case counts";
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Das Passwort ist leider falsch!"});
+  ui.clear();
+  enter_parameter_mode(FirstPassword);
+  EXPECT_EQ(app->parameter_mode(), 1);
+  EXPECT_TRUE(box_texts().empty());
+}
+
+} // namespace
