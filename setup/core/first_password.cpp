@@ -1,8 +1,8 @@
 #include "setup/core/first_password.h"
 
-#include "binfile/dt_crc.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
+#include "main/password/c_password_store.h"
 
 namespace brenlow {
 namespace {
@@ -22,20 +22,9 @@ bool ok_enabled(std::string_view password, std::string_view repetition) {
   return !password.empty() && password.size() <= PasswordCapacity && password == repetition;
 }
 
-uint32_t password_checksum(std::string_view cp1252_password) {
-  dt_crc32 crc;
-  return crc.compute(reinterpret_cast<const unsigned char*>(cp1252_password.data()), int(cp1252_password.size()));
-}
-
 stored_first_password store_first_password(std::string_view cp1252_password, const char* language) {
   stored_first_password stored;
-  {
-    CRegistry registry(HKEY_LOCAL_MACHINE);
-    registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path);
-    const unsigned long checksum = password_checksum(cp1252_password);
-    stored.password = registry.Write(prefs::password, checksum) == 0; // this overload answers the result code
-    registry.Close();
-  }
+  stored.password = password::write_stored(password::checksum_of_bytes(cp1252_password));
   stored.language = write_pref_text(prefs::language, language);
   return stored;
 }

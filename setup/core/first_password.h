@@ -1,13 +1,12 @@
 #pragma once
-// The set-up tool's writes: the first parametrising password as its CRC-32 checksum (REG_DWORD
-// "PWD" under HKEY_LOCAL_MACHINE "Software\ZOV\Halvane\PWD", the form the main program checks:
-// reflected polynomial 0xEDB88320, start 0xFFFFFFFF, no final inversion, over the password's
-// Windows-1252 bytes without a terminating zero), the language of the main program ("Language"
-// under "Software\ZOV\Halvane\Prefs") and the installation folder ("CurrentPath" there).
-// Passwords come in as views of the caller's buffer; nothing here copies or keeps them.
+// The set-up tool's writes: the first parametrising password as its CRC-32 checksum, through
+// the main program's own password store (main/password: REG_DWORD "PWD" under
+// HKEY_LOCAL_MACHINE "Software\ZOV\Halvane\PWD", over the password's Windows-1252 bytes), the
+// language of the main program ("Language" under "Software\ZOV\Halvane\Prefs") and the
+// installation folder ("CurrentPath" there). Passwords come in as views of the caller's
+// buffer; nothing here copies or keeps them.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,8 +16,6 @@ inline constexpr std::size_t PasswordCapacity = 255; // bytes, the 256-byte buff
 
 // OK is offered exactly when the password is not empty, fits and equals the repetition.
 bool ok_enabled(std::string_view password, std::string_view repetition);
-
-uint32_t password_checksum(std::string_view cp1252_password);
 
 struct stored_first_password {
   bool password = false; // "PWD" written

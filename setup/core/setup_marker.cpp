@@ -2,6 +2,7 @@
 
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
+#include "main/password/c_password_store.h"
 
 namespace brenlow {
 
@@ -14,19 +15,8 @@ uint32_t setup_marker() {
   return uint32_t(marker);
 }
 
-std::optional<uint32_t> stored_password_value() {
-  CRegistry registry(HKEY_LOCAL_MACHINE);
-  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path);
-  unsigned long stored = 0;
-  const bool read = registry.Read(prefs::password, stored) != 0;
-  registry.Close();
-  if (!read)
-    return std::nullopt;
-  return uint32_t(stored);
-}
-
 bool setup_allowed() {
-  const std::optional<uint32_t> stored = stored_password_value();
+  const std::optional<uint32_t> stored = password::read_stored();
   return stored && *stored == setup_marker();
 }
 

@@ -5,7 +5,6 @@
 // is not set; the installation and the set-up tool read it from the same place.
 
 #include <cstdint>
-#include <optional>
 
 namespace brenlow {
 
@@ -16,11 +15,7 @@ inline constexpr uint32_t default_marker = 0x5B1E07C4;
 // The marker in force: the setting, else the default.
 uint32_t setup_marker();
 
-// "PWD" as the set-up tool reads it at start (the key is created when missing); nothing when
-// the value is missing or cannot be read.
-std::optional<uint32_t> stored_password_value();
-
-// The set-up tool may run only while "PWD" holds the marker.
+// The set-up tool may run only while "PWD" holds the marker (a missing value never does).
 bool setup_allowed();
 
 // What the installation's first-run step found and did.

@@ -1,5 +1,6 @@
-// The set-up tool's writes: the checksum in the form the main program checks, the language
-// and the installation folder; and the rule that offers OK.
+// The set-up tool's writes: the checksum in the form the main program checks (the unfinished
+// CRC-32, here the published CRC-32 of the same bytes inverted), the language and the
+// installation folder; and the rule that offers OK.
 
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
@@ -13,26 +14,6 @@
 namespace {
 
 using zov::test_support::RegistryFolderTest;
-
-struct ChecksumCase {
-  std::string bytes;
-  uint32_t checksum;
-};
-
-// CRC-32 without the final inversion: the published CRC-32 of the same bytes, inverted.
-TEST(FirstPassword, TheChecksumIsTheCrc32WithoutFinalInversion) {
-  const ChecksumCase cases[] = {
-      {"abc", 0xCADBBE3Du},
-      {"123456789", ~0xCBF43926u},
-      {"", 0xFFFFFFFFu}, // no byte processed: the start value
-      {"geheim", ~0xC2537D50u},
-      {std::string("\xE4\xF6\xFC", 3), ~0xA7475962u}, // "äöü" as Windows-1252 bytes
-  };
-  for (const ChecksumCase& c : cases) {
-    SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(brenlow::password_checksum(c.bytes), c.checksum);
-  }
-}
 
 TEST(FirstPassword, OkIsOfferedForAnEqualRepetitionOfAPasswordThatFits) {
   const std::string longest(255, 'x');

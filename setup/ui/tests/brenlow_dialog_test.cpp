@@ -4,6 +4,7 @@
 
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
+#include "main/password/c_password_store.h"
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
@@ -135,7 +136,7 @@ TEST_F(Brenlow, EachSystemLanguageShowsItsRowAndStoresItsLanguage) {
     CBrenlowApp().InitInstance();
     EXPECT_TRUE(ModalScripts::unscripted_runs().empty());
     EXPECT_TRUE(box_texts().empty());
-    EXPECT_EQ(pwd(), brenlow::password_checksum("geheim"));
+    EXPECT_EQ(pwd(), password::checksum_of_bytes("geheim"));
     EXPECT_EQ(pref(prefs::language), c.language);
     EXPECT_EQ(pref(prefs::current_path), std::filesystem::current_path().string() + "/");
   }
@@ -181,12 +182,12 @@ TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {
   });
   CBrenlowApp().InitInstance();
   EXPECT_TRUE(box_texts().empty());
-  EXPECT_EQ(pwd(), brenlow::password_checksum("Gehe1m"));
+  EXPECT_EQ(pwd(), password::checksum_of_bytes("Gehe1m"));
   EXPECT_EQ(read_text(local_machine_file()).find("Gehe1m"), std::string::npos);
 }
 
 TEST_F(Brenlow, WithoutTheMarkerTheToolRefusesAndStoresNothing) {
-  const std::optional<uint32_t> stored_before[] = {std::nullopt, brenlow::password_checksum("geheim"), 0u};
+  const std::optional<uint32_t> stored_before[] = {std::nullopt, password::checksum_of_bytes("geheim"), 0u};
   for (const std::optional<uint32_t>& before : stored_before) {
     SCOPED_TRACE(before ? std::to_string(*before) : "no PWD");
     make_folder();

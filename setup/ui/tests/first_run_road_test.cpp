@@ -14,6 +14,8 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 #include "platform/text/tests/test_support.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/c_dlg_param_mode.h"
 #include "setup/ui/c_brenlow_app.h"
 #include "setup/ui/c_brenlow_dlg.h"
 
@@ -22,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,21 +50,16 @@ protected:
   // The installation's step as tools/run.sh runs it: 0 when the set-up tool is to run.
   static int first_run_step() { return QProcess::execute(QStringLiteral(ZOV_FIRST_RUN_PATH), {}); }
 
-  // Brenlow as the installation starts it; answers how often its dialog asked.
-  int run_brenlow() {
-    int asked = 0;
-    ModalScripts::expect(CBrenlowDlg::DialogId, [&asked](QDialog& d) {
+  // Brenlow as the installation starts it, the user answering its dialog.
+  static void run_brenlow() {
+    ModalScripts::expect(CBrenlowDlg::DialogId, [](QDialog& d) {
       auto& dialog = static_cast<CBrenlowDlg&>(d);
-      ++asked;
       dialog.item_as<QLineEdit>(CBrenlowDlg::IdcPassword)->setText(FirstPassword);
       dialog.item_as<QLineEdit>(CBrenlowDlg::IdcRepetition)->setText(FirstPassword);
       dialog.item_as<QPushButton>(zov::IdOk)->click();
       return zov::IdOk;
     });
     CBrenlowApp().InitInstance();
-    if (ModalScripts::pending(CBrenlowDlg::DialogId))
-      ModalScripts::reset(); // the dialog never came; the next run must not find the script
-    return asked;
   }
 
   void connect_offline_model_t() {
@@ -86,12 +82,25 @@ protected:
     commands.execute(halvane::cmd::NewOffline);
   }
 
-  void enter_parameter_mode(const char* password) {
+  // The log-in dialog answered with the password; a right one takes the relay into its
+  // parameter mode in the plug-in's dialog, whose steps run until it offers OK.
+  void enter_parameter_mode(const char* password, bool right) {
     ModalScripts::expect(c_dlg_parameter_mode::DialogId, [password](QDialog& dialog) {
       qobject_cast<QLineEdit*>(zov::gui::find_control(&dialog, c_dlg_parameter_mode::IdcPassword))->setText(password);
       qobject_cast<QPushButton*>(zov::gui::find_control(&dialog, zov::IdOk))->click();
       return zov::IdCancel;
     });
+    if (right)
+      ModalScripts::expect(plugin_ids::dialog::ParamMode, [](QDialog& base) {
+        auto& dialog = static_cast<c_dlg_param_mode&>(base);
+        auto* ok = qobject_cast<QPushButton*>(zov::gui::find_control(&dialog, zov::IdOk));
+        for (int tick = 0; tick < 20 && dialog.isVisible() && !ok->isEnabled(); ++tick)
+          dialog.timers().fire(c_dlg_param_mode::StepTimer);
+        if (ok->isEnabled())
+          ok->click();
+        EXPECT_FALSE(dialog.isVisible()) << "the parameter mode was never reached";
+        return zov::IdCancel;
+      });
     app->OnTbPara();
   }
 
@@ -105,13 +114,16 @@ protected:
 TEST_F(FirstRun, TheFirstPasswordIsAskedOnceAndThenOpensParameterMode) {
   // The first `make run`: the step finds no "PWD", stores the marker, and Brenlow asks.
   ASSERT_EQ(first_run_step(), 0);
-  EXPECT_EQ(run_brenlow(), 1);
+  run_brenlow();
+  EXPECT_FALSE(ModalScripts::pending(CBrenlowDlg::DialogId)) << "the password was asked for";
   EXPECT_TRUE(box_texts().empty());
 
-  // Every later one: a checksum is stored, so no set-up; started by hand, Brenlow refuses.
+  // Every later one: a checksum is stored, so no set-up; started by hand, Brenlow refuses
+  // without a dialog (one would be recorded as unscripted).
   EXPECT_EQ(first_run_step(), 1);
-  EXPECT_EQ(run_brenlow(), 0);
+  CBrenlowApp().InitInstance();
   EXPECT_EQ(box_texts(), std::vector<std::string>{"Program may be used only at setup time!"});
+  EXPECT_TRUE(ModalScripts::unscripted_runs().empty());
   ui.clear();
 
   // Halvane: offline without a box about the language, then parameter mode behind the password.
@@ -122,11 +134,11 @@ TEST_F(FirstRun, TheFirstPasswordIsAskedOnceAndThenOpensParameterMode) {
   ASSERT_EQ(app->state(), CHalvaneApp::Offline);
   EXPECT_TRUE(box_texts().empty());
 
-  enter_parameter_mode("erstes-passwort");
+  enter_parameter_mode("erstes-passwort", false);
   EXPECT_EQ(app->parameter_mode(), 0) << "letter case counts";
   EXPECT_EQ(box_texts(), std::vector<std::string>{"Das Passwort ist leider falsch!"});
   ui.clear();
-  enter_parameter_mode(FirstPassword);
+  enter_parameter_mode(FirstPassword, true);
   EXPECT_EQ(app->parameter_mode(), 1);
   EXPECT_TRUE(box_texts().empty());
 }
