@@ -3,6 +3,7 @@
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "main/password/c_password_store.h"
+#include "main/password/c_secret_text.h"
 
 namespace brenlow {
 namespace {
@@ -19,7 +20,7 @@ bool write_pref_text(const char* name, const char* text) {
 } // namespace
 
 bool ok_enabled(std::string_view password, std::string_view repetition) {
-  return !password.empty() && password.size() <= PasswordCapacity && password == repetition;
+  return !password.empty() && password.size() <= c_secret_text::Capacity && password == repetition;
 }
 
 stored_first_password store_first_password(std::string_view cp1252_password, const char* language) {

@@ -6,15 +6,13 @@
 // installation folder ("CurrentPath" there). Passwords come in as views of the caller's
 // buffer; nothing here copies or keeps them.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace brenlow {
 
-inline constexpr std::size_t PasswordCapacity = 255; // bytes, the 256-byte buffer less its zero
-
-// OK is offered exactly when the password is not empty, fits and equals the repetition.
+// OK is offered exactly when the password is not empty, fits (c_secret_text::Capacity bytes, a
+// 256-byte buffer less its zero) and equals the repetition.
 bool ok_enabled(std::string_view password, std::string_view repetition);
 
 struct stored_first_password {

@@ -19,7 +19,7 @@ namespace {
 QLineEdit* make_password_edit() {
   auto* edit = new QLineEdit;
   edit->setEchoMode(QLineEdit::Password); // also turns off undo, copy and drag
-  edit->setMaxLength(int(brenlow::PasswordCapacity));
+  edit->setMaxLength(int(c_secret_text::Capacity));
   return edit;
 }
 
