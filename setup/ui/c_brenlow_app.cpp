@@ -1,0 +1,36 @@
+#include "setup/ui/c_brenlow_app.h"
+
+#include "platform/gui/application.h"
+#include "setup/core/first_password.h"
+#include "setup/core/language_rows.h"
+#include "setup/core/setup_marker.h"
+#include "setup/ui/brenlow_texts.h"
+#include "setup/ui/c_brenlow_dlg.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool CBrenlowApp::InitInstance() {
+  if (!brenlow::setup_allowed()) {
+    const auto row = brenlow::row_of_language_id(brenlow::system_language_id());
+    brenlow_texts::message(brenlow_texts::column_of(row), brenlow_texts::id::OnlyAtSetupTime);
+    return false;
+  }
+  brenlow::language_row row = brenlow::language_row::english;
+  {
+    CBrenlowDlg dialog;
+    dialog.do_modal();
+    row = dialog.row();
+  }
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (!error && !brenlow::store_installation_folder(brenlow::installation_folder_text(folder.string())))
+    brenlow_texts::message(brenlow_texts::column_of(row), brenlow_texts::id::CurrentPathFailed);
+  return false;
+}
+
+int brenlow_main(int argc, char** argv) {
+  zov::gui::Application application(argc, argv, "Brenlow");
+  CBrenlowApp().InitInstance();
+  return 0;
+}

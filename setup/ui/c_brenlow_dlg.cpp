@@ -1,0 +1,131 @@
+#include "setup/ui/c_brenlow_dlg.h"
+
+#include "main/password/c_secret_text.h"
+#include "setup/core/first_password.h"
+#include "setup/ui/brenlow_texts.h"
+
+#include <QByteArray>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* make_password_edit() {
+  auto* edit = new QLineEdit;
+  edit->setEchoMode(QLineEdit::Password); // also turns off undo, copy and drag
+  edit->setMaxLength(int(c_secret_text::Capacity));
+  return edit;
+}
+
+// The field's text as Windows-1252 bytes; the intermediate copy is wiped.
+void take_secret(const QLineEdit& edit, c_secret_text& secret) {
+  QByteArray utf8 = edit.text().toUtf8();
+  secret.assign_utf8(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+  wipe_bytes(utf8.data(), std::size_t(utf8.size()));
+}
+
+QLabel* make_label() {
+  auto* label = new QLabel;
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+} // namespace
+
+CBrenlowDlg::CBrenlowDlg(QWidget* parent)
+    : Dialog(DialogId, parent), m_password(make_password_edit()), m_repetition(make_password_edit()),
+      m_ok(new QPushButton), m_language(brenlow::stored_language(brenlow::language_row::english)) {
+  // A caption without system menu and close box; a window of its own with a taskbar button.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowIcon(QIcon(QStringLiteral(":/brenlow_artwork/brenlow_icon.svg")));
+
+  auto* group = new QGroupBox;
+  auto* explanation = new QLabel;
+  QLabel* password_label = make_label();
+  QLabel* repetition_label = make_label();
+  password_label->setBuddy(m_password);
+  repetition_label->setBuddy(m_repetition);
+  add_control(IdcGroup, group);
+  add_control(IdcExplanation, explanation);
+  add_control(IdcPasswordLabel, password_label);
+  add_control(IdcPassword, m_password);
+  add_control(IdcRepetitionLabel, repetition_label);
+  add_control(IdcRepetition, m_repetition);
+  add_control(zov::IdOk, m_ok);
+
+  // Enter in a field presses nothing: no button is the default.
+  m_ok->setAutoDefault(false);
+  m_ok->setDefault(false);
+  m_ok->setEnabled(false);
+  connect(m_ok, &QPushButton::clicked, this, [this] { on_ok(); });
+  connect(m_password, &QLineEdit::textChanged, this, [this] { update_ok(); });
+  connect(m_repetition, &QLineEdit::textChanged, this, [this] { update_ok(); });
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(password_label, 0, 0);
+  fields->addWidget(m_password, 0, 1);
+  fields->addWidget(repetition_label, 1, 0);
+  fields->addWidget(m_repetition, 1, 1);
+  fields->setColumnStretch(1, 1);
+  auto* inside = new QVBoxLayout(group);
+  inside->addWidget(explanation);
+  inside->addSpacing(8);
+  inside->addLayout(fields);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_ok);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(group);
+  layout->addLayout(buttons);
+}
+
+void CBrenlowDlg::on_init_dialog() {
+  m_row = brenlow::row_of_language_id(brenlow::system_language_id());
+  m_language = brenlow::stored_language(m_row);
+  const brenlow_texts::column col = brenlow_texts::column_of(m_row);
+  setWindowTitle(QString::fromStdString(brenlow_texts::text(col, brenlow_texts::id::Caption)));
+  for (const int control : {IdcGroup, IdcPasswordLabel, IdcRepetitionLabel, IdcExplanation})
+    set_item_text(control, brenlow_texts::row_text(m_row, control));
+  set_item_text(zov::IdOk, brenlow_texts::text(col, brenlow_texts::id::Ok));
+  m_password->setAccessibleName(QString::fromStdString(brenlow_texts::row_text(m_row, IdcPasswordLabel)));
+  m_repetition->setAccessibleName(QString::fromStdString(brenlow_texts::row_text(m_row, IdcRepetitionLabel)));
+  m_password->setFocus();
+}
+
+void CBrenlowDlg::showEvent(QShowEvent* event) {
+  Dialog::showEvent(event);
+  raise();
+  activateWindow();
+}
+
+void CBrenlowDlg::update_ok() {
+  c_secret_text password;
+  c_secret_text repetition;
+  take_secret(*m_password, password);
+  take_secret(*m_repetition, repetition);
+  m_ok->setEnabled(!password.too_long() && !repetition.too_long() &&
+                   brenlow::ok_enabled(password.view(), repetition.view()));
+}
+
+void CBrenlowDlg::on_ok() {
+  if (!m_ok->isEnabled())
+    return;
+  c_secret_text password;
+  take_secret(*m_password, password);
+  m_password->clear();
+  m_repetition->clear();
+  const brenlow::stored_first_password stored = brenlow::store_first_password(password.view(), m_language.c_str());
+  password.clear();
+  const brenlow_texts::column col = brenlow_texts::column_of(m_row);
+  if (!stored.password)
+    brenlow_texts::message(col, brenlow_texts::id::PasswordFailed);
+  if (!stored.language)
+    brenlow_texts::message(col, brenlow_texts::id::LanguageFailed);
+  end_dialog(zov::IdOk);
+}

@@ -1,0 +1,222 @@
+// The set-up tool as the installation starts it: the row of the system's language with the
+// language it stores, the rule that offers OK, the keys that change nothing, the refusal once
+// a password is set, and the boxes of failed writes.
+
+#include "common/prefs/prefs_names.h"
+#include "common/registry/registry.h"
+#include "main/password/c_password_store.h"
+#include "platform/core/scripted_ui_port.h"
+#include "platform/gui/control_ids.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/registry/tests/registry_test_folder.h"
+#include "platform/text/tests/test_support.h"
+#include "setup/core/first_password.h"
+#include "setup/core/setup_marker.h"
+#include "setup/ui/c_brenlow_app.h"
+#include "setup/ui/c_brenlow_dlg.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zov::gui::ModalScripts;
+using zov::test::ScopedEnv;
+
+constexpr char OnlyAtSetupTime[] = "Program may be used only at setup time!";
+
+class Brenlow : public zov::test_support::RegistryFolderWithPortTest {
+protected:
+  void SetUp() override {
+    zov::gui::testing::test_app(); // before the scripted port, which the application would replace
+    RegistryFolderWithPortTest::SetUp();
+    ModalScripts::reset();
+    ModalScripts::refuse_unscripted(true);
+  }
+  void TearDown() override {
+    ModalScripts::reset();
+    RegistryFolderWithPortTest::TearDown();
+  }
+
+  static void store_pwd(uint32_t value) {
+    CRegistry registry;
+    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path));
+    ASSERT_EQ(registry.Write(prefs::password, static_cast<unsigned long>(value)), 0);
+  }
+  static std::optional<uint32_t> pwd() {
+    CRegistry registry;
+    unsigned long value = 0;
+    if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::password_key_path) || !registry.Read(prefs::password, value))
+      return std::nullopt;
+    return uint32_t(value);
+  }
+  static std::optional<std::string> pref(const char* name) {
+    CRegistry registry;
+    CString text;
+    if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path) || !registry.Read(name, text))
+      return std::nullopt;
+    return text;
+  }
+
+  // The next run of the password dialog: what the test does in it while it is shown.
+  static void in_dialog(std::function<void(CBrenlowDlg&)> action) {
+    ModalScripts::expect(CBrenlowDlg::DialogId, [action](QDialog& dialog) {
+      action(static_cast<CBrenlowDlg&>(dialog));
+      return zov::IdCancel; // a dialog the action left open stays a failure of the test
+    });
+  }
+
+  static QLineEdit& field(CBrenlowDlg& dialog, int id) { return *dialog.item_as<QLineEdit>(id); }
+  static QPushButton& ok(CBrenlowDlg& dialog) { return *dialog.item_as<QPushButton>(zov::IdOk); }
+
+  static void type(CBrenlowDlg& dialog, const char* password, const char* repetition) {
+    field(dialog, CBrenlowDlg::IdcPassword).setText(QString::fromUtf8(password));
+    field(dialog, CBrenlowDlg::IdcRepetition).setText(QString::fromUtf8(repetition));
+  }
+
+  std::vector<std::string> box_texts() const { return m_ui.box_texts(); }
+
+  ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
+  ScopedEnv m_lc_messages{"LC_MESSAGES", std::nullopt};
+};
+
+struct RowCase {
+  std::optional<std::string> locale;
+  const char* group;
+  const char* password_label;
+  const char* repetition_label;
+  const char* explanation_start;
+  const char* language;
+};
+
+TEST_F(Brenlow, EachSystemLanguageShowsItsRowAndStoresItsLanguage) {
+  const RowCase cases[] = {
+      {"de_DE.UTF-8", "Parametrierpasswort", "Passwort:", "Wiederholung:",
+       "Zum Parametrieren ist ein Passwort notwendig.\nBitte geben Sie", "DEUTSCH"},
+      {"fr_FR.UTF-8", "mot de passe pour paramétrage", "mot de passe:", "répétition:",
+       "Pour le paramétrage un mot de passe est nécessaire.\n", "ENG"},
+      {"it_IT.UTF-8", "Codice di entrata per impostare dati", "Codice di entrata:", "Ripetizione:",
+       "Per impostare dati del sistema è necessario un codice di entrata.\n", "ENG"},
+      {"en_GB.UTF-8", "Password to parametrize", "Password:", "Repeat:",
+       "You will need a password to change KUV parameters.\n", "ENG"},
+      {"es_ES.UTF-8", "Password to parametrize", "Password:", "Repeat:", "You will need a password", "ENG"},
+      {"C", "Password to parametrize", "Password:", "Repeat:", "You will need a password", "ENG"},
+      {std::nullopt, "Password to parametrize", "Password:", "Repeat:", "You will need a password", "ENG"},
+  };
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.locale.value_or("<no locale>"));
+    make_folder();
+    store_pwd(brenlow::default_marker);
+    ScopedEnv lang("LANG", c.locale);
+    in_dialog([&](CBrenlowDlg& dialog) {
+      EXPECT_EQ(dialog.windowTitle().toStdString(), "Halvane Brenlow");
+      EXPECT_EQ(dialog.item_text(CBrenlowDlg::IdcGroup), c.group);
+      EXPECT_EQ(dialog.item_text(CBrenlowDlg::IdcPasswordLabel), c.password_label);
+      EXPECT_EQ(dialog.item_text(CBrenlowDlg::IdcRepetitionLabel), c.repetition_label);
+      EXPECT_EQ(dialog.item_text(CBrenlowDlg::IdcExplanation).rfind(c.explanation_start, 0), 0u)
+          << dialog.item_text(CBrenlowDlg::IdcExplanation);
+      EXPECT_EQ(field(dialog, CBrenlowDlg::IdcPassword).accessibleName().toStdString(), c.password_label);
+      EXPECT_EQ(field(dialog, CBrenlowDlg::IdcRepetition).accessibleName().toStdString(), c.repetition_label);
+      EXPECT_EQ(dialog.focusWidget(), &field(dialog, CBrenlowDlg::IdcPassword));
+      type(dialog, "geheim", "geheim");
+      ok(dialog).click();
+    });
+    CBrenlowApp().InitInstance();
+    EXPECT_TRUE(ModalScripts::unscripted_runs().empty());
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_EQ(pwd(), password::checksum_of_bytes("geheim"));
+    EXPECT_EQ(pref(prefs::language), c.language);
+    EXPECT_EQ(pref(prefs::current_path), std::filesystem::current_path().string() + "/");
+  }
+}
+
+TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {
+  store_pwd(brenlow::default_marker);
+  in_dialog([this](CBrenlowDlg& dialog) {
+    QLineEdit& password = field(dialog, CBrenlowDlg::IdcPassword);
+    EXPECT_FALSE(ok(dialog).isEnabled()) << "at start";
+    const struct {
+      const char *password, *repetition;
+      bool enabled;
+    } steps[] = {
+        {"Geheim", "", false},       {"Geheim", "Geheix", false}, {"Geheim", "geheim", false},
+        {"Geheim", "Geheim", true},  {"", "", false},             {"Geheim ", "Geheim", false},
+        {"Gehe1m", "Gehe1m", true},
+    };
+    for (const auto& step : steps) {
+      type(dialog, step.password, step.repetition);
+      EXPECT_EQ(ok(dialog).isEnabled(), step.enabled) << step.password << " / " << step.repetition;
+    }
+
+    // Enter in a field, Escape and closing the window change nothing.
+    QTest::keyClick(&password, Qt::Key_Return);
+    QTest::keyClick(&field(dialog, CBrenlowDlg::IdcRepetition), Qt::Key_Enter);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(pwd(), brenlow::default_marker);
+
+    // The fields take at most 255 characters.
+    const QString long_text(300, QLatin1Char('k'));
+    type(dialog, long_text.toUtf8().constData(), long_text.toUtf8().constData());
+    EXPECT_EQ(password.text().size(), 255);
+    EXPECT_TRUE(ok(dialog).isEnabled());
+
+    type(dialog, "Gehe1m", "Gehe1m");
+    ok(dialog).click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(password.text().isEmpty()) << "the typed password is not kept";
+    EXPECT_TRUE(field(dialog, CBrenlowDlg::IdcRepetition).text().isEmpty());
+  });
+  CBrenlowApp().InitInstance();
+  EXPECT_TRUE(box_texts().empty());
+  EXPECT_EQ(pwd(), password::checksum_of_bytes("Gehe1m"));
+  EXPECT_EQ(read_text(local_machine_file()).find("Gehe1m"), std::string::npos);
+}
+
+TEST_F(Brenlow, WithoutTheMarkerTheToolRefusesAndStoresNothing) {
+  const std::optional<uint32_t> stored_before[] = {std::nullopt, password::checksum_of_bytes("geheim"), 0u};
+  for (const std::optional<uint32_t>& before : stored_before) {
+    SCOPED_TRACE(before ? std::to_string(*before) : "no PWD");
+    make_folder();
+    m_ui.clear();
+    if (before)
+      store_pwd(*before);
+    CBrenlowApp().InitInstance();
+    EXPECT_EQ(box_texts(), std::vector<std::string>{OnlyAtSetupTime});
+    EXPECT_TRUE(ModalScripts::unscripted_runs().empty()) << "no dialog";
+    EXPECT_EQ(pwd(), before);
+    EXPECT_EQ(pref(prefs::language), std::nullopt);
+    EXPECT_EQ(pref(prefs::current_path), std::nullopt);
+  }
+}
+
+TEST_F(Brenlow, EveryFailedWriteIsReportedAndTheRestGoesOn) {
+  store_pwd(brenlow::default_marker);
+  const std::string blocked = m_folder + "/a-file";
+  in_dialog([&](CBrenlowDlg& dialog) {
+    // The store becomes unwritable while the dialog is open.
+    write_text(blocked, "not a folder");
+    ::setenv("ZOV_REGISTRY", (blocked + "/store").c_str(), 1);
+    type(dialog, "geheim", "geheim");
+    ok(dialog).click();
+  });
+  CBrenlowApp().InitInstance();
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Failed to set Password!", "Failed to set language!", "CurrentPath"}));
+  ASSERT_FALSE(m_ui.calls().empty());
+  EXPECT_EQ(m_ui.calls()[0].caption, "Brenlow");
+}
+
+} // namespace
