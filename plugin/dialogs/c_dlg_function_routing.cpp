@@ -54,7 +54,8 @@ c_dlg_function_routing::c_dlg_function_routing(const routing_setup& setup, QWidg
   });
   connect(m_list, &QListWidget::currentItemChanged, this, [this] { entry_chosen(); });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
-  connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int tab) { order_clicked(tab); });
+  // A tab chosen by click, key or an assistive tool's press.
+  connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { order_clicked(tab); });
 }
 
 c_dlg_function_routing::~c_dlg_function_routing() = default;

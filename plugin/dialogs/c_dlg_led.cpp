@@ -63,7 +63,8 @@ c_dlg_led_alloc::c_dlg_led_alloc(QWidget* parent)
     entry_chosen(entry);
     on_ok();
   });
-  connect(m_tabs, &QTabBar::tabBarClicked, this, [this] { order_changed(); }, Qt::QueuedConnection);
+  // A tab chosen by click, key or an assistive tool's press.
+  connect(m_tabs, &QTabBar::currentChanged, this, [this] { order_changed(); });
 }
 
 void c_dlg_led_alloc::on_init_dialog() {

@@ -143,7 +143,8 @@ c_dlg_logik_eingabe::c_dlg_logik_eingabe(QWidget* parent)
     }
   });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
-  connect(m_tabs, &QTabBar::tabBarClicked, this, [this] { refill(true); }, Qt::QueuedConnection);
+  // A tab chosen by click, key or an assistive tool's press.
+  connect(m_tabs, &QTabBar::currentChanged, this, [this] { refill(true); });
 }
 
 int c_dlg_logik_eingabe::list_kind() const { return choice == 1 ? function_kind::relay : 0; }
@@ -335,11 +336,11 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   });
   connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* entry) { entry_chosen(entry); });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* entry) { entry_chosen(entry); });
-  connect(m_tabs, &QTabBar::tabBarClicked, this, [this] {
+  connect(m_tabs, &QTabBar::currentChanged, this, [this] {
     const QSignalBlocker quiet(m_list);
     fill_list_box(function_kind::input, get_order());
     function_list::show_selected(*m_list, function_list::entry_named(*m_list, m_name));
-  }, Qt::QueuedConnection);
+  });
 }
 
 void c_dlg_logik_funktion_eingabe_edit2::on_init_dialog() {

@@ -84,7 +84,9 @@ TEST_F(RoutingOnSimulatedRelay, Led1TakesOnlyAWholeRoutingAndNumbersOutOfRangeAr
   const std::optional<led_slot> written = routing.write_routing(1, 1, input, 2);
   ASSERT_TRUE(written);
   EXPECT_EQ(client.writes, (std::vector<std::pair<int32_t, uint16_t>>{{314, 1}, {315, 1}}));
-  EXPECT_EQ(written->function, 2);
+  // The relay keeps its ready LED's routing; the slot given back is what it holds.
+  EXPECT_EQ(written->kind, held(314, 1));
+  EXPECT_EQ(written->function, held(315, 1));
 }
 
 TEST_F(RoutingOnSimulatedRelay, SteppingBelow0WritesNothing) {

@@ -108,8 +108,7 @@ TEST_F(LedLogicDialogs, AllocationRemembersTheEntryOfEachKindAcrossSwitchesAndOr
     EXPECT_EQ(shown.list().currentRow(), 0); // no message chosen yet
     click(shown, c_dlg_led_alloc::IdcInput);
     EXPECT_EQ(current_text(shown.list()), chosen);
-    shown.tabs().setCurrentIndex(1);
-    emit shown.tabs().tabBarClicked(1);
+    shown.tabs().setCurrentIndex(1); // as a key or an assistive tool chooses the tab
     zov::gui::testing::process_pending();
     EXPECT_EQ(current_text(shown.list()), chosen); // alphabetic now, the same entry
     click(shown, zov::IdOk);
