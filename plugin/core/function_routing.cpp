@@ -31,7 +31,7 @@ bool is_unassigned_text(const std::string& device_text) {
 routing_choice routing_preset(const routing_state& state) {
   if (state.assigned && state.value > 0)
     return {1, state.value - 1};
-  return {0, 0};
+  return {1, 0};
 }
 
 std::optional<int32_t> routing_value_to_write(const routing_state& state, const routing_choice& chosen) {

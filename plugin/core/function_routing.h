@@ -3,8 +3,8 @@
 // the plug-in's function-name lists, stored plus 1) the element holds, what the tree shows for
 // it, the routing dialog's preset and which value OK writes. A routing is unassigned while its
 // device text is "-" or begins with "n." (the relay's texts for "not assigned"); the dialog
-// then opens on "nicht belegt", so OK without a change writes nothing. Every write is read
-// back: the item shows what the relay holds afterwards.
+// then opens on the function choice with the function at position 0, and OK assigns what the
+// dialog shows. Every write is read back: the item shows what the relay holds afterwards.
 
 #include <cstdint>
 #include <optional>
@@ -37,8 +37,8 @@ struct routing_choice {
 /// True for the relay's texts of an unassigned routing ("-", "n. ...").
 bool is_unassigned_text(const std::string& device_text);
 
-/// The dialog's preset: an assigned routing chooses its function, an unassigned one
-/// "nicht belegt" (position 0).
+/// The dialog's preset: an assigned routing chooses its function, an unassigned one the
+/// function at position 0.
 routing_choice routing_preset(const routing_state& state);
 
 /// The value OK writes for chosen, or nothing when the routing stays as it is: "nicht belegt"

@@ -84,6 +84,19 @@ std::vector<std::string> acknowledgement_texts() {
 
 using namespace led_routing;
 
+namespace {
+
+// The relay names a slot's function from one of two lists, input functions for kind 1 and
+// messages for kind 2; the kind is the list the text is asked from.
+std::optional<std::string> slot_function_text(c_parameter& function, int kind) {
+  std::string text;
+  if (function.get_value() < 0 || !function.get_current_choice_text(static_cast<uint16_t>(kind), text))
+    return std::nullopt;
+  return zov::cp1252_to_utf8(text);
+}
+
+} // namespace
+
 void c_led_routing::select_set(uint16_t set) {
   m_kind.select_set(set);
   m_function.select_set(set);
@@ -109,13 +122,14 @@ std::optional<led_slot> c_led_routing::read_slot(int led, int slot) {
   led_slot read;
   read.kind = static_cast<int>(m_kind.get_value());
   read.function = static_cast<int>(m_function.get_value());
-  if (const std::optional<std::string> text = routing_slot_text(m_function))
-    read.text = zov::cp1252_to_utf8(*text);
+  read.text = slot_function_text(m_function, read.kind);
   return read;
 }
 
-bool c_led_routing::write_kind(int led, int slot, int kind) {
-  if (!is_changeable(led) || !is_slot(slot) || !is_kind(kind))
+bool c_led_routing::write_kind(int led, int slot, int kind) { return is_changeable(led) && write_slot_kind(led, slot, kind); }
+
+bool c_led_routing::write_slot_kind(int led, int slot, int kind) {
+  if (!is_led(led) || !is_slot(slot) || !is_kind(kind))
     return false;
   const c_comm_lock lock;
   select_set(0);
@@ -129,14 +143,14 @@ std::optional<std::string> c_led_routing::step_function(int led, int slot, int c
   const c_comm_lock lock;
   select_set(0);
   point(led, slot);
-  const std::optional<std::string> text = step_routing_slot(m_function, change);
-  if (!text)
+  if (!step_routing_slot(m_function, change))
     return std::nullopt;
-  return zov::cp1252_to_utf8(*text);
+  m_kind.read_info();
+  return slot_function_text(m_function, static_cast<int>(m_kind.get_value())).value_or(unreadable_value_text);
 }
 
 std::optional<led_slot> c_led_routing::write_routing(int led, int slot, int kind, int function) {
-  if (!write_kind(led, slot, kind))
+  if (!write_slot_kind(led, slot, kind))
     return std::nullopt;
   {
     const c_comm_lock lock;

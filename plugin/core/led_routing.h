@@ -7,7 +7,8 @@
 //   313 + 2n, element s   function of slot s: its position + 1 in the input-function list
 //                         (kind 1) or the relay-function list (kind 2)
 //
-// LED 1 is the relay's ready LED: its routing is shown but never changed. c_led_routing reads
+// LED 1 is the relay's ready LED: the LED form shows it but never changes it; only the LED
+// tree's allocation dialog writes its slots (write_routing). c_led_routing reads
 // the slots with the set its owner chooses and writes into the relay's edit session (set 0),
 // reading from set 0 from the first write on. Every exchange holds the communication lock.
 // Texts given back are UTF-8.
@@ -42,8 +43,8 @@ constexpr uint32_t function_parameter(int led) { return static_cast<uint32_t>(31
 constexpr bool is_led(int led) { return led >= 1 && led <= led_count; }
 constexpr bool is_slot(int slot) { return slot >= 1 && slot <= slot_count; }
 constexpr bool is_kind(int kind) { return kind >= unused && kind <= message; }
-/// Whether the routing of led may be changed at all (LED 1 never); the parameter mode decides
-/// the rest.
+/// Whether the LED form may change the routing of led (LED 1 never); the parameter mode
+/// decides the rest.
 constexpr bool is_changeable(int led) { return is_led(led) && led != 1; }
 
 /// "LED n" in the user's language.
@@ -82,19 +83,22 @@ public:
 
   /// Slot s of led; nothing for numbers out of range.
   std::optional<led_slot> read_slot(int led, int slot);
-  /// Writes kind into slot s of a changeable led. @return whether the relay accepted it.
+  /// Writes kind into slot s of an led the form may change. @return whether the relay
+  /// accepted it.
   bool write_kind(int led, int slot, int kind);
   /// Steps the function of slot s by change (+1, -1; 0 writes nothing) from the value the
   /// relay holds; a value below 0 is not written. @return the text of the function the relay
   /// then holds ("-?-" when it has none); nothing when nothing was written or the relay
   /// refused it, or for an LED that cannot be changed.
   std::optional<std::string> step_function(int led, int slot, int change);
-  /// Writes kind, then (only when the kind was accepted) function. @return the slot as the
-  /// relay then holds it; nothing when the kind was refused or nothing may be written.
+  /// Writes kind, then (only when the kind was accepted) function, into slot s of any led.
+  /// @return the slot as the relay then holds it; nothing when the kind was refused or a
+  /// number is out of range.
   std::optional<led_slot> write_routing(int led, int slot, int kind, int function);
 
 private:
   void point(int led, int slot);
+  bool write_slot_kind(int led, int slot, int kind);
 
   c_parameter m_kind;
   c_parameter m_function;

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 
@@ -15,8 +16,13 @@ bool carries_record(const QMimeData* data) { return data && data->hasFormat(dist
 
 } // namespace
 
-c_tree_records::c_tree_records(QWidget* parent) : QTreeWidget(parent) {
+c_tree_records::c_tree_records(QWidget* parent)
+    : QTreeWidget(parent), m_record_picture(QStringLiteral(":/plugin_artwork/dialogs/disturbance_record.svg")) {
   setHeaderHidden(true);
+  // The one column is as wide as its longest text, so the tree scrolls instead of cutting it.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  setTextElideMode(Qt::ElideNone);
   setRootIsDecorated(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setDragEnabled(true);
@@ -24,6 +30,12 @@ c_tree_records::c_tree_records(QWidget* parent) : QTreeWidget(parent) {
   setDefaultDropAction(Qt::CopyAction);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, &c_tree_records::show_menu);
+}
+
+void c_tree_records::add_record(const QString& item_text) {
+  auto* item = new QTreeWidgetItem(QStringList{item_text});
+  item->setIcon(0, m_record_picture);
+  addTopLevelItem(item);
 }
 
 std::string c_tree_records::selected_text() const {

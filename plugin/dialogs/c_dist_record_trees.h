@@ -2,7 +2,8 @@
 // The two trees of the disturbance recorder dialog. c_tree_records lists the relay's records
 // and is a drag source: a dragged record carries its item text under a MIME type of the
 // plug-in's own, and only as a copy, so a drop never takes the item away while the record
-// stays on the relay. Its context menu offers delete. c_tree_folders is the folder tree of
+// stays on the relay. Its context menu offers delete. Each record item carries the record
+// picture and its whole text; a text wider than the tree scrolls sideways. c_tree_folders is the folder tree of
 // the PC; a record dropped onto a folder is copied there from the relay's flash disk.
 
 #include "common/controls/c_dir_tree.h"
@@ -22,6 +23,8 @@ class c_tree_records : public QTreeWidget {
 public:
   explicit c_tree_records(QWidget* parent = nullptr);
 
+  /// Adds a record's item at the end, with the record picture.
+  void add_record(const QString& item_text);
   /// The selected record's item text; empty without one.
   std::string selected_text() const;
   /// What a drag of item carries: its text under the record MIME type.
@@ -38,6 +41,8 @@ protected:
 
 private:
   void show_menu(const QPoint& at);
+
+  QIcon m_record_picture;
 };
 
 class c_tree_folders : public c_dir_tree {

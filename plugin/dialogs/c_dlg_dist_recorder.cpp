@@ -136,7 +136,7 @@ void c_dlg_dist_recorder::show_status(const std::string& status) { m_status->set
 void c_dlg_dist_recorder::show_records(const std::vector<std::string>& item_texts) {
   m_records->clear();
   for (const std::string& item_text : item_texts)
-    m_records->addTopLevelItem(new QTreeWidgetItem(QStringList{zov::gui::to_qstring(item_text)}));
+    m_records->add_record(zov::gui::to_qstring(item_text));
 }
 
 void c_dlg_dist_recorder::trigger() {

@@ -7,11 +7,13 @@
 #include "plugin/core/c_res_scope.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/list_box_rows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -29,6 +31,7 @@ c_dlg_function_routing::c_dlg_function_routing(const routing_setup& setup, QWidg
   add_control(tab_control_id, m_tabs);
   set_list_box(m_list);
   m_list->setAccessibleName(table_text(FunctionList));
+  use_full_height_rows(*m_list);
   m_tabs->setAccessibleName(table_text(OrderTabs));
   m_tabs->setExpanding(false);
   auto* radios = new QHBoxLayout(m_group);
@@ -40,11 +43,19 @@ c_dlg_function_routing::c_dlg_function_routing(const routing_setup& setup, QWidg
   layout->addWidget(m_list, 1);
   layout->addLayout(value_dialogs::ok_cancel_row(*this));
 
-  connect(m_not_assigned, &QRadioButton::clicked, this, [this] { choose(NotAssigned); });
-  connect(m_function, &QRadioButton::clicked, this, [this] { choose(Function); });
+  // A button checked by click, key or an assistive tool's toggle.
+  connect(m_not_assigned, &QRadioButton::toggled, this, [this](bool checked) {
+    if (checked)
+      choose(NotAssigned);
+  });
+  connect(m_function, &QRadioButton::toggled, this, [this](bool checked) {
+    if (checked)
+      choose(Function);
+  });
   connect(m_list, &QListWidget::currentItemChanged, this, [this] { entry_chosen(); });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
-  connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int tab) { order_clicked(tab); });
+  // A tab chosen by click, key or an assistive tool's press.
+  connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { order_clicked(tab); });
 }
 
 c_dlg_function_routing::~c_dlg_function_routing() = default;
@@ -86,8 +97,12 @@ int c_dlg_function_routing::run(int choice, int position) {
 }
 
 void c_dlg_function_routing::present() {
-  m_not_assigned->setChecked(m_choice == NotAssigned);
-  m_function->setChecked(m_choice == Function);
+  {
+    const QSignalBlocker preset_not_assigned(m_not_assigned);
+    const QSignalBlocker preset_function(m_function);
+    m_not_assigned->setChecked(m_choice == NotAssigned);
+    m_function->setChecked(m_choice == Function);
+  }
   m_remembered.clear();
   fill_function_list(list_kind());
   select_remembered(true);

@@ -6,6 +6,7 @@
 #include "plugin/core/led_routing.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/list_box_rows.h"
 #include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QButtonGroup>
@@ -52,13 +53,18 @@ c_dlg_led_alloc::c_dlg_led_alloc(QWidget* parent)
   layout->addWidget(m_list, 1);
   layout->addLayout(ok_close_row(*this));
 
-  connect(m_choices, &QButtonGroup::idClicked, this, [this] { choice_changed(); });
+  // A button checked by click, key or an assistive tool's toggle.
+  connect(m_choices, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked)
+      choice_changed();
+  });
   connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* entry) { entry_chosen(entry); });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* entry) {
     entry_chosen(entry);
     on_ok();
   });
-  connect(m_tabs, &QTabBar::tabBarClicked, this, [this] { order_changed(); }, Qt::QueuedConnection);
+  // A tab chosen by click, key or an assistive tool's press.
+  connect(m_tabs, &QTabBar::currentChanged, this, [this] { order_changed(); });
 }
 
 void c_dlg_led_alloc::on_init_dialog() {
@@ -67,6 +73,7 @@ void c_dlg_led_alloc::on_init_dialog() {
   m_group->setTitle(table_text(PresetText));
   m_group->setAccessibleName(m_group->title());
   m_list->setAccessibleName(table_text(SelectionText));
+  use_full_height_rows(*m_list);
   add_flex_constraint(IdcGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
   add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
@@ -74,8 +81,10 @@ void c_dlg_led_alloc::on_init_dialog() {
   add_flex_constraint(tab_control_id, {flex_stretch, flex_fixed});
   keep_own_position();
 
-  if (QAbstractButton* button = m_choices->button(m_choice))
+  if (QAbstractButton* button = m_choices->button(m_choice)) {
+    const QSignalBlocker preset(m_choices);
     button->setChecked(true);
+  }
   const QSignalBlocker quiet(m_list);
   insert_tabs();
   fill_function_list(m_choice);
@@ -142,6 +151,7 @@ c_dlg_led_funktion::c_dlg_led_funktion(QWidget* parent)
     : c_dlg_sizing_base(plugin_ids::dialog::LedFunction, parent), m_group(new QGroupBox), m_list(new QListWidget) {
   add_control(IdcGroup, m_group);
   add_control(IdcList, m_list);
+  use_full_height_rows(*m_list);
   (new QVBoxLayout(m_group))->addWidget(m_list);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_group, 1);

@@ -8,6 +8,7 @@
 #include "plugin/core/text_fill.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/list_box_rows.h"
 #include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QButtonGroup>
@@ -46,7 +47,6 @@ constexpr unsigned TimeStageText = 57664;     // "Zeitstufe"
 constexpr unsigned ModeText = 20182;          // "Modus"
 constexpr unsigned T1Text = 58423;            // "t1"
 constexpr unsigned T2Text = 58424;            // "t2"
-constexpr unsigned SecondsText = 58425;       // "s"
 constexpr unsigned OutputText = 57650;        // "Funktionsausgang"
 constexpr unsigned InputFunctionText = 57653; // "Eingangsfunktion"
 constexpr unsigned InputFctText = 57656;      // "Eingangsfkt."
@@ -56,10 +56,13 @@ constexpr unsigned NotANumber = 58302;        // "Bitte geben Sie eine Zahl ein.
 constexpr unsigned AndText = 58820;           // "UND"
 constexpr unsigned OrText = 58821;            // "ODER"
 constexpr unsigned NegatedText = 58822;       // "negiert"
+constexpr unsigned TimeRangeText = 58825;     // "[0 -- 500] s", the time stages' unit and range
 
 constexpr const char* no_function = "  ";
 
+// Checks a button of group as the dialog's preset, which is no choice of the user's.
 void check(QButtonGroup& group, int id) {
+  const QSignalBlocker preset(group);
   if (QAbstractButton* button = group.button(id))
     button->setChecked(true);
 }
@@ -128,7 +131,11 @@ c_dlg_logik_eingabe::c_dlg_logik_eingabe(QWidget* parent)
   layout->addWidget(link);
   layout->addLayout(ok_close_row(*this));
 
-  connect(m_choices, &QButtonGroup::idClicked, this, [this] { choice_changed(); });
+  // A button checked by click, key or an assistive tool's toggle.
+  connect(m_choices, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked)
+      choice_changed();
+  });
   connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* entry) {
     if (entry) {
       position = function_list::position_of(entry);
@@ -136,7 +143,8 @@ c_dlg_logik_eingabe::c_dlg_logik_eingabe(QWidget* parent)
     }
   });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
-  connect(m_tabs, &QTabBar::tabBarClicked, this, [this] { refill(true); }, Qt::QueuedConnection);
+  // A tab chosen by click, key or an assistive tool's press.
+  connect(m_tabs, &QTabBar::currentChanged, this, [this] { refill(true); });
 }
 
 int c_dlg_logik_eingabe::list_kind() const { return choice == 1 ? function_kind::relay : 0; }
@@ -145,6 +153,7 @@ void c_dlg_logik_eingabe::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
   setWindowTitle(table_text(LogicInputsText));
   m_list->setAccessibleName(table_text(MessageText));
+  use_full_height_rows(*m_list);
   add_flex_constraint(IdcPresetGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
   add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
@@ -283,7 +292,7 @@ void lay_out_time_stage(QGroupBox& group, QWidget* mode, QLineEdit* t1, QLineEdi
                                    std::tuple{t2, T2Text, c_dlg_logik_funktion::IdcT2Unit}}) {
     grid->addWidget(new QLabel(table_text(label)), row, 0);
     grid->addWidget(edit, row, 1);
-    grid->addWidget(dialog.add_control(unit, new QLabel(table_text(SecondsText))), row++, 2);
+    grid->addWidget(dialog.add_control(unit, new QLabel(table_text(TimeRangeText))), row++, 2);
   }
 }
 
@@ -300,6 +309,7 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   set_list_box(m_list);
   m_mode->setAccessibleName(table_text(ModeText));
   m_list->setAccessibleName(table_text(InputFunctionText));
+  use_full_height_rows(*m_list);
   lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, *this);
 
   auto* output = new QGroupBox(table_text(OutputText));
@@ -320,14 +330,17 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   layout->addWidget(output, 1);
   layout->addLayout(ok_close_row(*this));
 
-  connect(m_output, &QButtonGroup::idClicked, this, [this](int id) { output_changed(id); });
+  connect(m_output, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked)
+      output_changed(id);
+  });
   connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* entry) { entry_chosen(entry); });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* entry) { entry_chosen(entry); });
-  connect(m_tabs, &QTabBar::tabBarClicked, this, [this] {
+  connect(m_tabs, &QTabBar::currentChanged, this, [this] {
     const QSignalBlocker quiet(m_list);
     fill_list_box(function_kind::input, get_order());
     function_list::show_selected(*m_list, function_list::entry_named(*m_list, m_name));
-  }, Qt::QueuedConnection);
+  });
 }
 
 void c_dlg_logik_funktion_eingabe_edit2::on_init_dialog() {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <span>
+
 using state_dialogs::table_text;
 namespace text = plugin_ids::text;
 
@@ -28,7 +30,7 @@ const c_dlg_reset_funktion::row c_dlg_reset_funktion::rows[8] = {
 c_dlg_reset_funktion::c_dlg_reset_funktion(QWidget* parent) : Dialog(plugin_ids::dialog::ResetFunctions, parent) {
   auto* grid = new QGridLayout;
   int line = 0;
-  for (const row& entry : rows) {
+  for (const row& entry : std::span(rows, shown_rows)) {
     auto* label = new QLabel;
     add_control(entry.label, label);
     auto* button = new QPushButton(table_text(text::ResetButton));
@@ -50,8 +52,12 @@ c_dlg_reset_funktion::c_dlg_reset_funktion(QWidget* parent) : Dialog(plugin_ids:
 void c_dlg_reset_funktion::on_init_dialog() {
   setWindowTitle(table_text(text::ResetFunctions));
   for (const row& entry : rows) {
+    auto* label = item_as<QLabel>(entry.label);
+    auto* button = item_as<QPushButton>(entry.button);
+    if (!label || !button)
+      continue; // a row the layout does not hold
     const QString name = table_text(entry.text);
-    item_as<QLabel>(entry.label)->setText(name);
-    item_as<QPushButton>(entry.button)->setAccessibleName(table_text(text::ResetButton) + " " + name.trimmed());
+    label->setText(name);
+    button->setAccessibleName(table_text(text::ResetButton) + " " + name.trimmed());
   }
 }

@@ -18,8 +18,11 @@ public:
     unsigned text;
     int32_t code;
   };
-  /// The rows, top to bottom: button id, label id, label text id, reset code.
+  /// The rows the dialog handles, top to bottom: button id, label id, label text id, reset
+  /// code; the last (the energy counter) only in a layout that holds its controls.
   static const row rows[8];
+  /// The rows of the dialog's layout: the first seven, without the energy counter.
+  static constexpr int shown_rows = 7;
 
   explicit c_dlg_reset_funktion(QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "plugin/core/plugin_ids.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 c_sort_tab::~c_sort_tab() = default;
@@ -20,6 +21,7 @@ void c_sort_tab::attach_tab_control(QTabBar* tabs) {
 void c_sort_tab::insert_tabs() {
   if (!m_tab_control)
     return;
+  const QSignalBlocker preset(m_tab_control); // no choice of the user's
   m_tab_control->insertTab(0, QString::fromStdString(zov::load_string(plugin_ids::text::NumericOrderTab)));
   m_tab_control->insertTab(1, QString::fromStdString(zov::load_string(plugin_ids::text::AlphabeticOrderTab)));
   m_tab_control->setCurrentIndex(0);

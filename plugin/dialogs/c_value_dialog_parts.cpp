@@ -21,8 +21,8 @@ namespace {
 QPushButton* dialog_button(zov::gui::Dialog& dialog, int id, unsigned text) {
   auto* button = new QPushButton(table_text(text));
   dialog.add_control(id, button);
-  button->setAccessibleName(button->text());
-  return button;
+  return button; // named by its text, also once a dialog gives it another
+
 }
 
 } // namespace

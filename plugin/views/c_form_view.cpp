@@ -7,7 +7,23 @@
 #include "plugin/views/c_window_placement.h"
 #include "plugin/views/view_keys.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QMdiSubWindow* workspace_frame(const QWidget* view) {
+  for (QWidget* parent = view->parentWidget(); parent; parent = parent->parentWidget())
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parent))
+      return frame;
+  return nullptr;
+}
+
+} // namespace
 
 c_form_view::c_form_view(std::string_view key, view_timer timer)
     : m_key(key), m_timer(timer), m_timers([this](unsigned id) { run_timer(id); }) {}
@@ -70,4 +86,37 @@ void c_form_view::resizeEvent(QResizeEvent* event) {
     const QSize change = event->size() - flex.form_start;
     flex.control->setGeometry(zov::gui::to_qrect(flex_geometry(flex.start, flex.constraint, {change.width(), change.height()})));
   }
+}
+
+QSize c_form_view::within_workspace(QSize size) const {
+  const QMdiSubWindow* frame = workspace_frame(this);
+  const QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+  if (!area)
+    return size;
+  const QSize decorations = frame->size() - frame->contentsRect().size();
+  return size.boundedTo(area->viewport()->size() - decorations);
+}
+
+void c_form_view::showEvent(QShowEvent* event) {
+  View::showEvent(event);
+  if (m_shown)
+    return;
+  m_shown = true;
+  // The workspace places a new frame when it shows it; the fit follows that placing.
+  QTimer::singleShot(0, this, [this] { fit_frame_into_workspace(); });
+}
+
+// A frame larger than the workspace, or reaching past its edge, is made smaller and moved in.
+void c_form_view::fit_frame_into_workspace() {
+  QMdiSubWindow* frame = workspace_frame(this);
+  const QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+  if (!area || frame->isMaximized() || frame->isMinimized())
+    return;
+  const QSize room = area->viewport()->size();
+  const QRect placed = frame->geometry();
+  const QSize size = placed.size().boundedTo(room);
+  const int left = std::clamp(placed.left(), 0, room.width() - size.width());
+  const int top = std::clamp(placed.top(), 0, room.height() - size.height());
+  if (QRect(left, top, size.width(), size.height()) != placed)
+    frame->setGeometry(left, top, size.width(), size.height());
 }

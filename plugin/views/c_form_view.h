@@ -4,7 +4,8 @@
 // active view pointing at itself while it is the active view, runs the steps that every
 // view's first showing shares, keeps the view's settings (column widths of its list, size of
 // its frame) under its settings key, runs the view's timer, and moves the controls that have
-// flex constraints when the form changes its size.
+// flex constraints when the form changes its size. When it is first shown, its frame is kept
+// inside the workspace of the main window, so no part of the window lies out of reach.
 
 #include "platform/gui/view.h"
 #include "platform/gui/window_timers.h"
@@ -76,7 +77,12 @@ protected:
   /// form's present size are where it starts from.
   void add_flex_constraint(QWidget* control, flex_constraint constraint);
 
+  /// size, made no larger than the room the workspace of the view's frame gives the view (the
+  /// frame's decorations taken off); size as it is outside a workspace.
+  QSize within_workspace(QSize size) const;
+
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   struct flex_control {
@@ -87,6 +93,7 @@ private:
   };
 
   void run_timer(unsigned id);
+  void fit_frame_into_workspace();
 
   std::string_view m_key;
   view_timer m_timer;
@@ -94,4 +101,5 @@ private:
   TVisualListCtrl* m_list = nullptr;
   std::vector<flex_control> m_flex;
   zov::gui::WindowTimers m_timers;
+  bool m_shown = false;
 };

@@ -59,11 +59,16 @@ constexpr std::array<c_tree_image, c_tree_images::Count> Images{{
     {985, "trip_acknowledgement.svg"},      // 47
 }};
 
-// The plug-in's other icons: the state marks of the state windows' rows.
+// The plug-in's other icons: the state marks of the state windows' rows, and the LEDs and
+// routed slots of the routing trees.
 constexpr c_tree_image OtherIcons[] = {
     {507, "views/state_inactive.svg"},
     {509, "views/state_active.svg"},
     {511, "views/state_unknown.svg"},
+    {813, "views/led.svg"},
+    {817, "views/routing_message.svg"},
+    {819, "views/routing_input.svg"},
+    {821, "views/routing_unused.svg"},
 };
 
 const c_tree_image* find_image(int icon_id) {

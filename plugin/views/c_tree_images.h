@@ -27,9 +27,10 @@ public:
   /// icon for an index outside 0..Count-1.
   QIcon icon(int index) const;
 
-  /// The icon of an icon id rendered at Size: the list's icons and the state marks of the
-  /// state windows (507 inactive, 509 active, 511 unknown); an empty icon for another id or
-  /// one whose file is missing.
+  /// The icon of an icon id rendered at Size: the list's icons, the state marks of the state
+  /// windows (507 inactive, 509 active, 511 unknown), and the routing trees' LED (813), message
+  /// (817), input function (819) and unused slot (821); an empty icon for another id or one
+  /// whose file is missing.
   static QIcon load_icon(int icon_id);
 
   /// The icons of icon_ids, in their order; an id without a file gets what painted makes for

@@ -28,7 +28,7 @@ constexpr std::array<mess_field_row, 9> harmonic_rows = {{{21, 1073, {152, 221},
                                                           {23, 1076, {152, 317}, 1079, {197, 317}},
                                                           {26, 1170, {152, 333}, 1172, {197, 333}},
                                                           {29, 1171, {152, 347}, 1173, {197, 347}}}};
-constexpr std::array<mess_field_row, 1> tap_changer_rows = {{{44, 1111, {288, 265}, 1116, {335, 265}, 0}}};
+constexpr std::array<mess_field_row, 1> tap_changer_rows = {{{44, 1111, {288, 265}, 1116, {335, 265}, 0, 2}}};
 constexpr std::array<mess_field_row, 7> voltage_rows = {{{8, 619, {287, 47}, 622, {335, 47}},
                                                          {9, 620, {288, 65}, 623, {335, 65}},
                                                          {10, 621, {288, 81}, 624, {335, 81}},
@@ -49,8 +49,8 @@ constexpr std::array<mess_field_row, 6> phase_rows = {{{30, 1081, {17, 50}, 1087
 constexpr std::array<mess_field_row, 3> earth_rows = {{{37, 1098, {17, 200}, 1101, {59, 200}},
                                                        {38, 1099, {17, 218}, 1102, {59, 218}},
                                                        {39, 1100, {17, 182}, 1103, {59, 182}}}};
-constexpr std::array<mess_field_row, 2> temperature_rows = {{{42, 1112, {17, 326}, 1114, {59, 326}, 0},
-                                                             {43, 1113, {17, 345}, 1115, {59, 345}, 0}}};
+constexpr std::array<mess_field_row, 2> temperature_rows = {{{42, 1112, {17, 326}, 1114, {59, 326}, 0, 0},
+                                                             {43, 1113, {17, 345}, 1115, {59, 345}, 0, 0}}};
 
 constexpr std::array<mess_field_group, 11> present_value_groups = {{
     {936, {144, 38, 122, 76}, text::DifferentialCurrent, differential_rows},

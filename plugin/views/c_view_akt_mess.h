@@ -2,8 +2,8 @@
 // c_view_akt_mess: the present measured values of the relay (form 949) in eleven groups. It
 // shows every row when it opens and when the display mode changes; while continuous
 // measuring is on, the document reads one item a poll step and the view shows that row.
-// Items 0 to 6 have no row. The tap changer position (item 44) and the temperature
-// supervision (42, 43) show no decimals, on a full pass and on a single row alike.
+// Items 0 to 6 have no row. The temperature supervision (42, 43) shows no decimals; the tap
+// changer position (44) none on a full pass and two once its row is updated alone.
 
 #include "plugin/core/c_akt_mess_data.h"
 #include "plugin/views/c_view_mess_form.h"

@@ -20,6 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <optional>
 #include <string>
@@ -48,28 +50,46 @@ QRect c_view_mess_form::to_pixels(const form_rect& rect) const {
                int(rect.height * down + 0.5));
 }
 
-QSize c_view_mess_form::sizeHint() const { return to_pixels({0, 0, m_layout.size.x, m_layout.size.y}).size(); }
+QSize c_view_mess_form::sizeHint() const {
+  const int frame = 2 * m_scroll->frameWidth();
+  return within_workspace(m_page->size() + QSize(frame, frame));
+}
+
+// Smaller than the page: the page scrolls.
+QSize c_view_mess_form::minimumSizeHint() const { return m_scroll->minimumSizeHint(); }
 
 // The boxes first, so that the fields inside them lie above them.
 void c_view_mess_form::build_form() {
-  m_mode_box = new QGroupBox(this);
+  m_scroll = new QScrollArea(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_scroll);
+  m_page = new QWidget;
+  m_page->setFixedSize(to_pixels({0, 0, m_layout.size.x, m_layout.size.y}).size());
+  m_scroll->setWidget(m_page);
+  m_mode_box = new QGroupBox(m_page);
   zov::gui::set_control_id(m_mode_box, m_layout.mode_box_id);
   m_mode_box->setGeometry(to_pixels(m_layout.mode_box));
   for (const mess_field_group& group : m_layout.groups) {
-    auto* box = new QGroupBox(this);
+    auto* box = new QGroupBox(m_page);
     zov::gui::set_control_id(box, group.box_id);
     box->setGeometry(to_pixels(group.box));
     m_boxes.push_back(box);
   }
-  m_absolute = new QRadioButton(this);
-  m_relative = new QRadioButton(this);
+  m_absolute = new QRadioButton(m_page);
+  m_relative = new QRadioButton(m_page);
   zov::gui::set_control_id(m_absolute, AbsoluteRadio);
   zov::gui::set_control_id(m_relative, RelativeRadio);
   m_absolute->setGeometry(to_pixels(m_layout.absolute));
   m_relative->setGeometry(to_pixels(m_layout.relative));
   m_absolute->setChecked(true);
+  // Whatever checks the button (a click, a key, an assistive tool's toggle), the newly
+  // checked one shows the values in its mode.
   for (QRadioButton* radio : {m_absolute, m_relative})
-    connect(radio, &QRadioButton::clicked, this, [this] { run_handler("display mode", [this] { on_mode_clicked(); }); });
+    connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked)
+        run_handler("display mode", [this] { on_mode_clicked(); });
+    });
 
   for (const mess_field_group& group : m_layout.groups)
     for (const mess_field_row& row : group.rows)
@@ -78,7 +98,7 @@ void c_view_mess_form::build_form() {
 }
 
 QLabel* c_view_mess_form::add_field(int id, form_point at, int width, Qt::Alignment alignment) {
-  auto* label = new QLabel(QString::fromLatin1(Placeholder), this);
+  auto* label = new QLabel(QString::fromLatin1(Placeholder), m_page);
   zov::gui::set_control_id(label, id);
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setGeometry(to_pixels({at.x, at.y, width, FieldHeight}));
@@ -116,13 +136,12 @@ QLabel* c_view_mess_form::value_field(uint16_t item) const {
   return row ? row->value : nullptr;
 }
 
-void c_view_mess_form::show_row(const field& row, int mode, bool with_name) {
+void c_view_mess_form::show_row(const field& row, int mode, int decimals) {
   c_mess_item* item = mess_item(row.row->item);
   if (!item)
     return;
-  if (with_name)
-    row.name->setText(shown_device_text(mess_item_name(*item)));
-  row.value->setText(shown_device_text(mess_item_value(*item, mode, row.row->decimals)));
+  row.name->setText(shown_device_text(mess_item_name(*item)));
+  row.value->setText(shown_device_text(mess_item_value(*item, mode, decimals)));
 }
 
 void c_view_mess_form::refresh_all() {
@@ -131,7 +150,7 @@ void c_view_mess_form::refresh_all() {
   const int mode = display_mode();
   set_host_progress(0);
   for (const field& row : m_fields) {
-    show_row(row, mode, true);
+    show_row(row, mode, row.row->decimals);
     set_host_progress(row.row->item * 100 / m_item_count);
   }
   set_host_progress(100);
@@ -141,7 +160,7 @@ void c_view_mess_form::show_item(uint16_t item) {
   if (!c_exe_interface_holder::get_interface_v01() || !document())
     return;
   if (const field* row = field_of(item))
-    show_row(*row, display_mode(), true);
+    show_row(*row, display_mode(), row->row->update_decimals);
 }
 
 void c_view_mess_form::print() {

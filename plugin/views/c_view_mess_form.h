@@ -1,9 +1,11 @@
 #pragma once
 // c_view_mess_form: the base of the two measured-value forms, the present values and the
-// statistics. A form is a fixed layout in dialog units (it does not follow the window's
-// size): the display-mode box with its radio pair "Absolut"/"Relativ", and value groups,
+// statistics. A form is a fixed layout in dialog units on a page of its own (it does not
+// follow the window's size; a window smaller than the page scrolls it): the display-mode box
+// with its radio pair "Absolut"/"Relativ", and value groups,
 // each a group box with one row per measured-value item, a name field on the left and a
-// right-aligned value field ("%7.2lf %s", or without decimals where the row says so). Every
+// right-aligned value field ("%7.2lf %s", or without decimals where the row says so, on a
+// full pass and on a single row's update each). Every
 // field starts as "---". Names and units come from the relay through the document's items.
 //
 // A full pass sets every row's name and value in the display mode the radio pair chooses,
@@ -21,6 +23,7 @@
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+class QScrollArea;
 class c_mess_item;
 
 // A place on a form in dialog units.
@@ -35,7 +38,8 @@ struct form_rect {
   int height = 0;
 };
 
-// One row of a value group: the item it shows, its two fields, their places, its decimals.
+// One row of a value group: the item it shows, its two fields, their places, its decimals on
+// a full pass and on an update of the row alone.
 struct mess_field_row {
   uint16_t item;
   int name_id;
@@ -43,6 +47,7 @@ struct mess_field_row {
   int value_id;
   form_point value_at;
   int decimals = 2;
+  int update_decimals = 2;
 };
 
 // A value group: its box, the box's caption (string id) and its rows in print order.
@@ -85,8 +90,13 @@ public:
   /// The print shows what the form shows; it reads nothing.
   void print() override;
 
-  /// The whole form.
+  /// The whole page, as far as the window's workspace has room for it.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+  /// The page that holds the form's controls, and the area that scrolls it.
+  QWidget* page() const { return m_page; }
+  QScrollArea* scroll_area() const { return m_scroll; }
 
 protected:
   /// item_count: the number of items of the document (for the progress).
@@ -104,9 +114,9 @@ protected:
   /// nothing without the host's services or a document.
   void refresh_all();
 
-  /// The value of item (and its name, so that a row whose name could not be read before gets
-  /// it once the relay answers again); nothing for an item the form does not show, or without
-  /// the host's services or a document.
+  /// The value of item in the row's update format (and its name, so that a row whose name
+  /// could not be read before gets it once the relay answers again); nothing for an item the
+  /// form does not show, or without the host's services or a document.
   void show_item(uint16_t item);
 
   /// A rectangle of the form in pixels of the form's font.
@@ -124,11 +134,13 @@ private:
 
   void build_form();
   QLabel* add_field(int id, form_point at, int width, Qt::Alignment alignment);
-  void show_row(const field& row, int mode, bool with_name);
+  void show_row(const field& row, int mode, int decimals);
   const field* field_of(uint16_t item) const;
 
   const mess_form_layout& m_layout;
   uint16_t m_item_count;
+  QScrollArea* m_scroll = nullptr;
+  QWidget* m_page = nullptr;
   QGroupBox* m_mode_box = nullptr;
   QRadioButton* m_absolute = nullptr;
   QRadioButton* m_relative = nullptr;

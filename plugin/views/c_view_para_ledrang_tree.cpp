@@ -94,7 +94,7 @@ void c_view_para_ledrang_tree::edit_routing() {
     return;
   const int led = int(c_para_tree_ctrl::item_data(parent));
   const int slot = parent->indexOfChild(selected) + 1;
-  if (!is_changeable(led) || !parameter_editing_allowed())
+  if (!is_led(led) || !parameter_editing_allowed())
     return;
   const std::optional<led_slot> read = m_routing.read_slot(led, slot);
   if (!read)
@@ -109,8 +109,8 @@ void c_view_para_ledrang_tree::edit_routing() {
   const int chosen = dialog.choice();
   const int position = dialog.position();
   m_remembered_kind = chosen == unused ? input : chosen;
-  // What the dialog opened with is no change, also for a slot that was not used.
-  if (chosen == preset_choice && position == preset_position)
+  // A slot that was not used takes what the dialog shows, its preset too.
+  if (chosen == read->kind && position + 1 == read->function)
     return;
   if (const std::optional<led_slot> written = m_routing.write_routing(led, slot, chosen, position + 1))
     show_now(*selected, written->kind == unused ? std::string() : written->text.value_or(unreadable),

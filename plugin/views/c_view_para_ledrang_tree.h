@@ -4,7 +4,9 @@
 // input function or message. Built in slices 500 ms after the window opens. In the parameter
 // mode a double click (or the context command) on a slot opens the allocation dialog, on an
 // LED the acknowledgement dialog; what changed is written and the item then shows what the
-// relay holds. LED 1 is never changed.
+// relay holds. The context command is off on the slots of LED 1, the double click opens the
+// allocation dialog there too; LED 1's acknowledgement is never changed. Input functions and
+// messages show in colours of their own.
 
 #include "plugin/core/led_routing.h"
 #include "plugin/views/c_view_para_routing_tree.h"

@@ -109,7 +109,6 @@ void c_view_record_list::set_captions() {
   const QString read_again = zov::gui::to_qstring(zov::load_string(text::ReadAgain));
   m_read_again->setText(read_again);
   m_read_again->setAccessibleName(read_again);
-  m_count->setAccessibleName(zov::gui::to_qstring(zov::load_string(text::EntryCount)));
 }
 
 void c_view_record_list::insert_columns(TVisualListCtrl& list) { insert_view_columns(list, record_columns); }
@@ -147,6 +146,11 @@ void c_view_record_list::refresh_list() {
       show_record(*m_list, rows, *record);
     if (rows > 0)
       m_list->EnsureVisible(rows - 1, false);
+  }
+  // The first rows decide the widths the columns need; later the user's widths stand.
+  if (rows > 0 && !m_widened) {
+    widen_to_contents(*m_list);
+    m_widened = true;
   }
   m_count->SetText(
       zov::gui::to_qstring(fill_placeholders(zov::load_string(text::EntryCount), {std::to_string(rows)})));

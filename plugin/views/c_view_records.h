@@ -31,7 +31,8 @@ public:
   void print() override;
 
   /// The rows anew from the document's records, the last one scrolled into view, and the
-  /// count line; no rows while the document holds no valid reading.
+  /// count line; no rows while the document holds no valid reading. The first rows widen the
+  /// columns that are too narrow for them.
   void refresh_list() override;
 
   /// "Neu lesen": the rows go, and the recorder is read again.
@@ -54,6 +55,7 @@ private:
   TVisualListCtrl* m_list;
   QPushButton* m_read_again;
   CTextLabel* m_count;
+  bool m_widened = false;
 };
 
 class c_view_eventrec final : public c_view_record_list {

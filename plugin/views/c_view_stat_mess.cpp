@@ -48,10 +48,10 @@ constexpr std::array<mess_field_row, 12> voltage_rows = {{{22, 562, {287, 65}, 5
                                                           {31, 580, {287, 219}, 581, {329, 219}},
                                                           {32, 582, {287, 233}, 584, {329, 233}},
                                                           {33, 583, {287, 247}, 585, {329, 247}}}};
-constexpr std::array<mess_field_row, 4> temperature_rows = {{{50, 1150, {147, 300}, 1154, {196, 300}, 0},
-                                                              {51, 1151, {147, 315}, 1155, {196, 315}, 0},
-                                                              {52, 1152, {147, 330}, 1156, {196, 330}, 0},
-                                                              {53, 1153, {147, 345}, 1157, {196, 345}, 0}}};
+constexpr std::array<mess_field_row, 4> temperature_rows = {{{50, 1150, {147, 300}, 1154, {196, 300}, 0, 0},
+                                                              {51, 1151, {147, 315}, 1155, {196, 315}, 0, 0},
+                                                              {52, 1152, {147, 330}, 1156, {196, 330}, 0, 0},
+                                                              {53, 1153, {147, 345}, 1157, {196, 345}, 0, 0}}};
 constexpr std::array<mess_field_row, 17> differential_rows = {{{34, 1008, {147, 20}, 1018, {196, 20}},
                                                                {35, 1009, {147, 35}, 1019, {196, 35}},
                                                                {36, 1010, {147, 50}, 1020, {196, 50}},
@@ -91,7 +91,7 @@ constexpr form_rect read_again_place = {179, 372, 50, 14};
 
 c_view_stat_mess::c_view_stat_mess()
     : c_view_mess_form(statistics_form, c_stat_mess_data::item_count, {FirstShowTimer, FirstShowDelayMs}),
-      m_read_again(new QPushButton(this)) {
+      m_read_again(new QPushButton(page())) {
   zov::gui::set_control_id(m_read_again, ReadAgainButton);
   m_read_again->setGeometry(to_pixels(read_again_place));
   connect(m_read_again, &QPushButton::clicked, this, [this] { run_handler("read again", [this] { read_again(); }); });

@@ -8,22 +8,39 @@
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/tree_images.h"
-#include "plugin/views/c_tree_images.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <utility>
 
 namespace {
 
-QLabel* make_banner(QWidget* parent, QBoxLayout& layout, int control, int image, unsigned name) {
+// A strip of the plug-in's artwork at the size its file declares; empty when it is missing.
+QPixmap strip_picture(const char* file) {
+  QSvgRenderer renderer(QStringLiteral(":/plugin_artwork/views/") + QLatin1String(file));
+  if (!renderer.isValid())
+    return {};
+  QPixmap pixmap(renderer.defaultSize());
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  return pixmap;
+}
+
+// A thin strip along the top edge, as wide as the window.
+QLabel* make_banner(QWidget* parent, QBoxLayout& layout, int control, const char* file, unsigned name) {
   auto* banner = new QLabel(parent);
   zov::gui::set_control_id(banner, control);
-  banner->setPixmap(c_tree_images::load_icon(tree_image::icon_ids[std::size_t(image)])
-                        .pixmap(c_tree_images::Size, c_tree_images::Size));
+  const QPixmap strip = strip_picture(file);
+  banner->setPixmap(strip);
+  banner->setScaledContents(true);
+  banner->setFixedHeight(strip.height());
+  banner->setMinimumWidth(0);
+  banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   banner->setAccessibleName(zov::gui::to_qstring(zov::load_string(name)));
   banner->setToolTip(banner->accessibleName());
   banner->hide();
@@ -54,8 +71,8 @@ private:
 } // namespace
 
 c_mode_banners::c_mode_banners(QWidget* parent, QBoxLayout& layout)
-    : m_online(make_banner(parent, layout, OnlineControl, tree_image::Folder, plugin_ids::text::OnlineBanner)),
-      m_offline(make_banner(parent, layout, OfflineControl, tree_image::OfflineFolder, plugin_ids::text::OfflineBanner)) {}
+    : m_online(make_banner(parent, layout, OnlineControl, "online_strip.svg", plugin_ids::text::OnlineBanner)),
+      m_offline(make_banner(parent, layout, OfflineControl, "offline_strip.svg", plugin_ids::text::OfflineBanner)) {}
 
 void c_mode_banners::show_for(int32_t offline) {
   m_online->hide();

@@ -16,7 +16,8 @@ class QLabel;
 class QWidget;
 class TVisualListCtrl;
 
-// The two banners: one picture for online work, one for offline work; one shows at a time.
+// The two banners: thin strips along the top edge, three shades of blue for online work and
+// three of yellow for offline work; one shows at a time.
 class c_mode_banners {
 public:
   static constexpr int OnlineControl = 987;

@@ -72,10 +72,11 @@ TEST(RelaySlots, TheSlotCountFollowsTheRelaysSoftware) {
   }
 }
 
-TEST(RoutingChoice, OkWritesOnlyWhatChangesAndNeverAssignsAnUnassignedEntryByItself) {
+// An unassigned entry's dialog shows the first function chosen, and OK assigns what it shows.
+TEST(RoutingChoice, OkWritesOnlyWhatChangesAndAnUnassignedEntryGetsWhatTheDialogShows) {
   const routing_state unassigned{false, 0, "n. belegt"};
   const routing_state assigned{true, 7, "Sperre I>"};
-  EXPECT_EQ(routing_preset(unassigned), (routing_choice{0, 0}));
+  EXPECT_EQ(routing_preset(unassigned), (routing_choice{1, 0}));
   EXPECT_EQ(routing_preset(assigned), (routing_choice{1, 6}));
 
   struct write_case {
@@ -84,8 +85,8 @@ TEST(RoutingChoice, OkWritesOnlyWhatChangesAndNeverAssignsAnUnassignedEntryByIts
     std::optional<int32_t> written;
   };
   const write_case cases[] = {
-      {unassigned, routing_preset(unassigned), std::nullopt}, // OK without a change
-      {unassigned, {1, 0}, 1},                                 // the first function
+      {unassigned, routing_preset(unassigned), 1}, // OK without a change: the first function
+      {unassigned, {0, 0}, std::nullopt},           // "nicht belegt" stays
       {unassigned, {1, 4}, 5},
       {assigned, routing_preset(assigned), std::nullopt},
       {assigned, {1, 7}, 8},

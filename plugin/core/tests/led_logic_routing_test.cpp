@@ -69,9 +69,9 @@ TEST_F(RoutingOnSimulatedRelay, SlotWritesGoToKindAndFunctionParametersAtTheSlot
   EXPECT_EQ(client.writes, (std::vector<std::pair<int32_t, uint16_t>>{{335, 1}}));
 }
 
-TEST_F(RoutingOnSimulatedRelay, Led1AndNumbersOutOfRangeAreNeverWritten) {
+// The form's writes never reach LED 1; the allocation dialog's routing does.
+TEST_F(RoutingOnSimulatedRelay, Led1TakesOnlyAWholeRoutingAndNumbersOutOfRangeAreNeverWritten) {
   c_led_routing routing;
-  EXPECT_FALSE(routing.write_routing(1, 1, input, 2));
   EXPECT_FALSE(routing.write_kind(1, 2, message));
   EXPECT_FALSE(routing.step_function(1, 1, +1));
   EXPECT_FALSE(routing.write_routing(12, 1, input, 2));
@@ -80,7 +80,13 @@ TEST_F(RoutingOnSimulatedRelay, Led1AndNumbersOutOfRangeAreNeverWritten) {
   EXPECT_FALSE(routing.write_routing(2, 1, 3, 2));
   EXPECT_FALSE(routing.read_slot(0, 1));
   EXPECT_TRUE(client.writes.empty());
-  EXPECT_TRUE(routing.read_slot(1, 5)); // LED 1 is read all the same
+  EXPECT_TRUE(routing.read_slot(1, 5));
+  const std::optional<led_slot> written = routing.write_routing(1, 1, input, 2);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(client.writes, (std::vector<std::pair<int32_t, uint16_t>>{{314, 1}, {315, 1}}));
+  // The relay keeps its ready LED's routing; the slot given back is what it holds.
+  EXPECT_EQ(written->kind, held(314, 1));
+  EXPECT_EQ(written->function, held(315, 1));
 }
 
 TEST_F(RoutingOnSimulatedRelay, SteppingBelow0WritesNothing) {

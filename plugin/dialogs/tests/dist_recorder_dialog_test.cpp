@@ -15,14 +15,20 @@
 #include "plugin/dialogs/c_dlg_dist_recorder.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
+#include "language/language_library.h"
+#include "plugin/core/c_res_scope.h"
+#include "platform/gui/tests/event_pump.h"
 #include "standins/relay_sim/dist_recorder.h"
 
 #include "platform/core/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
 
+#include <QAccessible>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +88,56 @@ TEST_F(DistRecorderDialog, ShowsItsTextsTheStatusAndTheRecordsWithNamedControls)
     EXPECT_EQ(records_of(dialog), std::vector<std::string>{"REC00001 DSB 2048 Ombrel 00.00.0000 0:00.00"});
     for (int id : {c_dlg_dist_recorder::IdcStatus, c_dlg_dist_recorder::IdcRecords, c_dlg_dist_recorder::IdcFolders})
       EXPECT_FALSE(dialog.item(id)->accessibleName().isEmpty()) << id;
+  });
+}
+
+// In the English program every text of the dialog's own is English: captions, buttons, group
+// boxes, the names assistive tools read, and the question before a delete. (The status line is
+// the relay's own text, in the relay's language.)
+TEST_F(DistRecorderDialog, InTheEnglishProgramItsOwnTextsAreEnglish) {
+  std::string error;
+  zov::gui::ResourceLibrary* english =
+      zov::LanguageLibrary::load(std::string(ZOV_PROGRAM_DIR) + "/Halvane_DLL_L_ENG.so", &error);
+  ASSERT_NE(english, nullptr) << error;
+  c_plugin_resources::set(english, &zov::language::halvane_dll_strings());
+  device.add("REC00001DSB", 2048);
+  const c_res_scope scope; // as the program tree's item runs the dialog
+  ui.answer_box(zov::IdNo);
+  run([&](c_dlg_dist_recorder& dialog) {
+    EXPECT_EQ(zov::gui::to_utf8(dialog.windowTitle()), "Disturbance recorder");
+    EXPECT_EQ(dialog.item_text(c_dlg_dist_recorder::IdcTrigger), "Trigger");
+    EXPECT_EQ(dialog.item_text(c_dlg_dist_recorder::IdcDelete), "Delete");
+    EXPECT_EQ(dialog.item_text(zov::IdCancel), "Close");
+    EXPECT_EQ(dialog.item_as<QGroupBox>(c_dlg_dist_recorder::IdcStatusGroup)->title().toStdString(), "Status");
+    EXPECT_EQ(dialog.item(c_dlg_dist_recorder::IdcRecords)->accessibleName().toStdString(), "Disturbance records");
+    EXPECT_EQ(dialog.item(c_dlg_dist_recorder::IdcFolders)->accessibleName().toStdString(), "PC folders");
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+      QAccessibleInterface* named = QAccessible::queryAccessibleInterface(const_cast<QAbstractButton*>(button));
+      EXPECT_EQ(named->text(QAccessible::Name), button->text());
+    }
+    dialog.records().setCurrentItem(dialog.records().topLevelItem(0));
+    dialog.item_as<QPushButton>(c_dlg_dist_recorder::IdcDelete)->click();
+  });
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"Delete disturbance record REC00001.DSB?"});
+  EXPECT_TRUE(device.removed.empty());
+}
+
+// Each record carries the record picture, and a tree narrower than a record's text scrolls
+// sideways instead of cutting the text.
+TEST_F(DistRecorderDialog, RecordsCarryTheirPictureAndTheirWholeText) {
+  device.add("REC00001DSB", 24016);
+  run([&](c_dlg_dist_recorder& dialog) {
+    c_tree_records& records = dialog.records();
+    ASSERT_EQ(records.topLevelItemCount(), 1);
+    const QTreeWidgetItem* record = records.topLevelItem(0);
+    EXPECT_FALSE(record->icon(0).isNull());
+    EXPECT_FALSE(record->icon(0).pixmap(16, 16).isNull());
+    records.setFixedWidth(120);
+    dialog.adjustSize();
+    zov::gui::testing::process_pending();
+    EXPECT_EQ(records.textElideMode(), Qt::ElideNone);
+    EXPECT_GE(records.columnWidth(0), records.fontMetrics().horizontalAdvance(record->text(0)));
+    EXPECT_GT(records.horizontalScrollBar()->maximum(), 0);
   });
 }
 

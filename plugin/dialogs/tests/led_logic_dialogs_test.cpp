@@ -1,7 +1,8 @@
 // The dialogs of the LED routing and the logic tree, run by scripts, with the function names
 // of a simulated relay: the allocation dialog's kinds and remembered entries, the
 // acknowledgement list in raw-value order, the read-only on/off dialog, the logic input
-// dialog's contiguity and input-1 rules, and the function dialogs' ranges and output choice.
+// dialog's contiguity and input-1 rules, the function dialogs' ranges and output choice, and
+// list rows that show the marks of capitals whole.
 
 #include "plugin/dialogs/c_dlg_led.h"
 #include "plugin/dialogs/c_dlg_logik.h"
@@ -14,8 +15,10 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -105,8 +108,7 @@ TEST_F(LedLogicDialogs, AllocationRemembersTheEntryOfEachKindAcrossSwitchesAndOr
     EXPECT_EQ(shown.list().currentRow(), 0); // no message chosen yet
     click(shown, c_dlg_led_alloc::IdcInput);
     EXPECT_EQ(current_text(shown.list()), chosen);
-    shown.tabs().setCurrentIndex(1);
-    emit shown.tabs().tabBarClicked(1);
+    shown.tabs().setCurrentIndex(1); // as a key or an assistive tool chooses the tab
     zov::gui::testing::process_pending();
     EXPECT_EQ(current_text(shown.list()), chosen); // alphabetic now, the same entry
     click(shown, zov::IdOk);
@@ -251,6 +253,69 @@ TEST_F(LedLogicDialogs, InputSwitchedToUnassignedAndBackSelectsTheRememberedMess
   EXPECT_EQ(dialog.and_or, 0);
 }
 
+// ---- List rows ----
+
+// The pixel rows of image that carry dark ink.
+int ink_rows(const QImage& image) {
+  int rows = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < image.width() && !ink; ++x)
+      ink = image.pixelColor(x, y).lightness() < 128;
+    rows += ink ? 1 : 0;
+  }
+  return rows;
+}
+
+// text in a new first row of list, not selected: the pixel rows of ink the row shows, and
+// those of the same text drawn with room all around.
+std::pair<int, int> shown_and_whole_ink(QListWidget& list, const QString& text) {
+  list.insertItem(0, text);
+  list.clearSelection();
+  list.setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+  list.scrollToTop();
+  const QRect row = list.visualItemRect(list.item(0));
+  const QImage shown = list.viewport()->grab(row.adjusted(1, 0, -1, 0)).toImage();
+  QImage whole(row.width(), 4 * row.height(), QImage::Format_ARGB32);
+  whole.fill(Qt::white);
+  QPainter painter(&whole);
+  painter.setFont(list.font());
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(4, 2 * row.height()), text);
+  painter.end();
+  return {ink_rows(shown), ink_rows(whole)};
+}
+
+// The dots of Ö and Ü stay whole in every list box of these dialogs.
+TEST_F(LedLogicDialogs, ListRowsShowTheMarksOfCapitalsWhole) {
+  const QString text = QStringLiteral("Überdruck Öltemp. Ä");
+  auto check = [&](zov::gui::Dialog& shown, QListWidget& list) {
+    SCOPED_TRACE(shown.windowTitle().toStdString());
+    const auto [rows_shown, rows_whole] = shown_and_whole_ink(list, text);
+    EXPECT_GT(rows_whole, 0);
+    EXPECT_EQ(rows_shown, rows_whole);
+    return zov::IdCancel;
+  };
+  c_dlg_logik_eingabe input;
+  input.connector = 2;
+  input.choice = 1;
+  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [&](auto& shown) { return check(shown, shown.list()); });
+  input.do_modal();
+  c_dlg_led_alloc allocation;
+  allocation.set_choice(1);
+  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](auto& shown) { return check(shown, shown.list()); });
+  allocation.do_modal();
+  c_dlg_led_funktion acknowledgement;
+  acknowledgement.set_led(2);
+  during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [&](auto& shown) { return check(shown, shown.list()); });
+  acknowledgement.do_modal();
+  c_dlg_logik_funktion_eingabe_edit2 function;
+  function.function = 1;
+  during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit,
+                                             [&](auto& shown) { return check(shown, shown.list()); });
+  function.do_modal();
+}
+
 // ---- Logic function ----
 
 class LogicFunctionDialog : public LedLogicDialogs {
@@ -316,6 +381,8 @@ TEST_F(LogicFunctionDialog, TheDisplayStaysOpenAndGivesBackWhatItWasGiven) {
   dialog.mode_text = "Abfall";
   during<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView, [&](auto& shown) {
     EXPECT_TRUE(edit(shown, c_dlg_logik_funktion::IdcT1)->isReadOnly());
+    for (const int unit : {c_dlg_logik_funktion::IdcT1Unit, c_dlg_logik_funktion::IdcT2Unit})
+      EXPECT_EQ(shown.item_text(unit), "[0 -- 500] s") << unit;
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion_eingabe_view::IdcMode)->text(), "Abfall");
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "Sperre I>>");
     for (int tick = 0; tick < 3; ++tick)

@@ -116,14 +116,18 @@ TEST_F(ServiceDialogs, TheResetDialogResetsTheEventRecorderOnlyInParameterMode) 
   run_item(item::ResetFunctionsDialog, plugin_ids::dialog::ResetFunctions, [this](zov::gui::Dialog& dialog) {
     EXPECT_EQ(zov::gui::to_utf8(dialog.windowTitle()), "Rücksetzen Funktion");
     EXPECT_EQ(text_of(dialog, zov::IdCancel), "Schließen");
+    // The seven rows of the dialog's layout; the energy counter has none.
     const char* labels[] = {"Schalterspiele",   "I ^ 2",          "AR - Spiele",           "Thermisches Abbild  ",
-                            "Ereignisrekorder", "Fehlerrekorder", "Betriebsstunden Zähler", "Energiezählung "};
+                            "Ereignisrekorder", "Fehlerrekorder", "Betriebsstunden Zähler"};
     for (std::size_t row = 0; row < std::size(labels); ++row) {
       const c_dlg_reset_funktion::row& entry = c_dlg_reset_funktion::rows[row];
       EXPECT_EQ(text_of(dialog, entry.label), labels[row]);
       EXPECT_EQ(text_of(dialog, entry.button), "Reset");
       EXPECT_FALSE(dialog.item(entry.button)->accessibleName().isEmpty());
     }
+    EXPECT_EQ(dialog.item(c_dlg_reset_funktion::rows[7].label), nullptr);
+    EXPECT_EQ(dialog.item(c_dlg_reset_funktion::rows[7].button), nullptr);
+    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), std::size(labels) + 1) << "seven resets and Schließen";
 
     auto* event_recorder = dialog.item_as<QPushButton>(873);
     event_recorder->click();

@@ -25,6 +25,7 @@
 #include "plugin/views/tests/simulated_relay_client.h"
 #include "plugin/views/tests/view_test_support.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -358,7 +359,9 @@ TEST_F(IoRoutingWindows, Di11GetsAnotherFunctionAndADebounceThatStayAfterReopeni
   EXPECT_EQ(relay_value(205, 11), 50);
 }
 
-TEST_F(IoRoutingWindows, OkOnAnUnassignedInputWritesNothingAndNichtBelegtWritesZero) {
+// An unassigned routing opens on the function choice with the function at position 0 chosen,
+// and OK assigns it; "nicht belegt" writes 0. Every button is named by what it shows.
+TEST_F(IoRoutingWindows, OkOnAnUnassignedInputAssignsTheFirstFunctionAndNichtBelegtWritesZero) {
   enter_parameter_mode();
   auto* view = open_input_tree();
   ASSERT_NE(view, nullptr);
@@ -366,13 +369,25 @@ TEST_F(IoRoutingWindows, OkOnAnUnassignedInputWritesNothingAndNichtBelegtWritesZ
   view->tree().setCurrentItem(di12);
   ModalScripts::expect(plugin_ids::dialog::DigitalInputRouting, [](QDialog& shown) {
     auto& dialog = dynamic_cast<c_dlg_function_routing&>(shown);
-    EXPECT_EQ(dialog.m_choice, c_dlg_function_routing::NotAssigned);
-    EXPECT_EQ(dialog.functions()->count(), 0) << "no list for \"nicht belegt\"";
+    EXPECT_EQ(dialog.m_choice, c_dlg_function_routing::Function);
+    EXPECT_TRUE(dynamic_cast<QRadioButton*>(zov::gui::find_control(&dialog, c_dlg_dig_rangierung::IdcInputFunction))
+                    ->isChecked());
+    EXPECT_GT(dialog.functions()->count(), 0);
+    EXPECT_EQ(dialog.m_position, 0);
+    const QListWidgetItem* current = dialog.functions()->currentItem();
+    EXPECT_TRUE(current && current->data(Qt::UserRole).toInt() == 0) << "the first function chosen";
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+      if (button->text().isEmpty())
+        continue; // the tab bar's scroll arrows
+      QAccessibleInterface* named = QAccessible::queryAccessibleInterface(button);
+      EXPECT_EQ(named->text(QAccessible::Name), button->text().remove(QLatin1Char('&')));
+    }
     value_dialogs::ok_button(dialog)->click();
     return zov::IdCancel;
   });
   view->on_tree_operation(2);
-  EXPECT_TRUE(device.writes.empty());
+  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{203, 12, 1}}));
+  device.writes.clear();
 
   route_to(plugin_ids::dialog::DigitalInputRouting, QString("Eingang 12"));
   view->on_tree_operation(2);
@@ -453,6 +468,15 @@ TEST_F(IoRoutingWindows, K14GetsARoutingAndOnlyItsAcknowledgementChanges) {
   EXPECT_EQ(slot2->text(0).toStdString(), "-");
   EXPECT_EQ(slot2->icon(0).cacheKey(), view->image(3).cacheKey());
   view->tree().setCurrentItem(slot2);
+  ModalScripts::expect(plugin_ids::dialog::RelayRouting, [](QDialog& shown) {
+    auto& dialog = dynamic_cast<c_dlg_function_routing&>(shown);
+    EXPECT_EQ(dialog.m_choice, c_dlg_function_routing::Function) << "\"Ausgang\" for an unassigned slot";
+    EXPECT_EQ(dialog.m_position, 0);
+    EXPECT_GT(dialog.functions()->count(), 0);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(2);
+  EXPECT_TRUE(device.writes.empty());
   route_to(plugin_ids::dialog::RelayRouting, QString("Ausgang 7"));
   ASSERT_TRUE(execute(*view, c_view_para_relais_tree::RoutingCommand));
   ASSERT_TRUE(view->timers().fire(c_view_para_relais_tree::RoutingTimer));

@@ -183,18 +183,18 @@ TEST_F(LedLogicWindows, LedFormOutsideTheParameterModeIsReadOnly) {
 
 TEST_F(LedLogicWindows, LedFormWritesTheKindAndStepsTheFunctionAtTheSlotsElement) {
   enter_parameter_mode();
-  hold(318, 4, 0);
-  hold(319, 4, 1); // "Buchholz Warnung"; 2 is "Generalanregung"
+  hold(318, 4, 1);
+  hold(319, 4, 1); // input function 1 "Buchholz Warnung"; message 1 "Gerät bereit", 2 "Generalanregung"
   c_view_para_ledrang* view = open_led_form();
   ASSERT_NE(view, nullptr);
   view->show_led(3);
-  EXPECT_EQ(view->kind_box(4).currentIndex(), 0);
+  EXPECT_EQ(view->kind_box(4).currentIndex(), 1);
   EXPECT_EQ(view->name(4).text(), "Buchholz Warnung");
 
   choose_kind(view->kind_box(4), 2); // "Ausgang"
   EXPECT_EQ(device.writes, (write_list{{318, 4}}));
   EXPECT_EQ(held(318, 4), 2);
-  EXPECT_EQ(view->name(4).text(), "Buchholz Warnung"); // the same function number's text
+  EXPECT_EQ(view->name(4).text(), "Gerät bereit"); // the same function number among the messages
 
   step(view->function_spin(4), +1);
   EXPECT_EQ(device.writes.back(), (std::pair<int32_t, uint16_t>{319, 4}));
@@ -284,14 +284,20 @@ TEST_F(LedLogicWindows, LedTreeOutsideTheParameterModeOpensNothing) {
   EXPECT_TRUE(device.writes.empty());
 }
 
-TEST_F(LedLogicWindows, LedTreeNeverEditsLed1) {
+// The context command is off on LED 1's slots; a double click opens the allocation dialog.
+TEST_F(LedLogicWindows, LedTreeOpensLed1sSlotsOnlyByDoubleClick) {
   enter_parameter_mode();
   auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
   ASSERT_NE(view, nullptr);
   view->tree().setCurrentItem(root_child(view->tree(), 0)->child(1));
   EXPECT_FALSE(command_enabled(*view, c_view_para_ledrang_tree::RoutingCommand));
-  view->on_tree_operation(1); // the double click: no dialog either
-  view->edit_routing();
+  bool opened = false;
+  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](c_dlg_led_alloc&) {
+    opened = true;
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(1); // the double click
+  EXPECT_TRUE(opened);
   view->tree().setCurrentItem(root_child(view->tree(), 1)->child(1));
   EXPECT_TRUE(command_enabled(*view, c_view_para_ledrang_tree::RoutingCommand));
   EXPECT_TRUE(device.writes.empty());
@@ -356,18 +362,32 @@ TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRel
   EXPECT_EQ(root_child(view->tree(), 2)->text(0), led_text);
 }
 
-TEST_F(LedLogicWindows, LedTreeOkOnAnUnusedSlotsPresetWritesNothing) {
+// An unused slot offers an input function with the first entry; OK assigns it, and the slot
+// shows the function's text with the input picture.
+TEST_F(LedLogicWindows, LedTreeOkOnAnUnusedSlotsPresetAssignsTheFirstInputFunction) {
   enter_parameter_mode();
   hold(318, 5, 0);
   auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
   ASSERT_NE(view, nullptr);
-  view->tree().setCurrentItem(root_child(view->tree(), 2)->child(4));
-  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [](c_dlg_led_alloc& shown) {
+  QTreeWidgetItem* slot = root_child(view->tree(), 2)->child(4);
+  view->tree().setCurrentItem(slot);
+  QString shown_entry;
+  during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](c_dlg_led_alloc& shown) {
+    EXPECT_TRUE(shown.is_item_checked(c_dlg_led_alloc::IdcInput));
+    EXPECT_EQ(shown.position(), 0);
+    shown_entry = shown.list().currentItem() ? shown.list().currentItem()->text() : QString();
     press_ok(shown);
     return zov::IdCancel;
   });
   view->on_tree_operation(1);
-  EXPECT_TRUE(device.writes.empty());
+  EXPECT_EQ(device.writes, (write_list{{318, 5}, {319, 5}}));
+  EXPECT_EQ(held(318, 5), 1);
+  EXPECT_EQ(held(319, 5), 1);
+  EXPECT_FALSE(shown_entry.isEmpty());
+  EXPECT_EQ(slot->text(0), shown_entry);
+  EXPECT_EQ(c_view_para_routing_tree::image_of(slot), c_view_para_ledrang_tree::InputImage);
+
+  device.writes.clear();
   during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [](c_dlg_led_funktion& shown) {
     shown.list().setCurrentRow(-1);
     press_ok(shown);
@@ -376,6 +396,29 @@ TEST_F(LedLogicWindows, LedTreeOkOnAnUnusedSlotsPresetWritesNothing) {
   view->tree().setCurrentItem(root_child(view->tree(), 2));
   view->on_tree_operation(2);
   EXPECT_TRUE(device.writes.empty());
+}
+
+// Routed slots of every LED show their function's text; inputs and messages show pictures of
+// different colours.
+TEST_F(LedLogicWindows, LedTreeShowsTheTextOfEveryRoutedSlotAndTellsInputsFromMessages) {
+  enter_parameter_mode();
+  for (int led = 1; led <= 11; ++led) {
+    hold(312 + 2 * led, 1, led % 2 ? 2 : 1); // LED 1, the ready LED, keeps a message
+    hold(313 + 2 * led, 1, led);
+  }
+  auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  for (int led = 1; led <= 11; ++led) {
+    SCOPED_TRACE(led);
+    QTreeWidgetItem* slot = root_child(view->tree(), led - 1)->child(0);
+    EXPECT_FALSE(slot->text(0).trimmed().isEmpty());
+    EXPECT_NE(slot->text(0), "-?-");
+    EXPECT_EQ(c_view_para_routing_tree::image_of(slot),
+              led % 2 ? c_view_para_ledrang_tree::MessageImage : c_view_para_ledrang_tree::InputImage);
+  }
+  const QImage input = view->image(c_view_para_ledrang_tree::InputImage).pixmap(16, 16).toImage();
+  const QImage message = view->image(c_view_para_ledrang_tree::MessageImage).pixmap(16, 16).toImage();
+  EXPECT_NE(input.pixelColor(8, 8).rgb(), message.pixelColor(8, 8).rgb());
 }
 
 TEST_F(LedLogicWindows, LedTreePrintsEachLedAndItsRoutedSlots) {

@@ -1,7 +1,8 @@
 // The windows of the present measured values, the statistics and the service data, opened
 // from their program-tree items on a simulated relay: how they fill, how a poll step shows
-// one row, the display-mode switch that asks the relay nothing for what the items hold, a
-// relay that falls silent and answers again, and what they print.
+// one row, the display-mode switch that asks the relay nothing for what the items hold (by
+// mouse and through the accessibility interface), a relay that falls silent and answers
+// again, forms larger than the main window's workspace, and what they print.
 
 #include "common/list/visual_list_ctrl.h"
 #include "platform/gui/control_ids.h"
@@ -16,9 +17,14 @@
 #include "plugin/views/c_view_stat_mess.h"
 #include "plugin/views/tests/view_test_support.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -128,7 +134,9 @@ TEST_F(MeasuredValueWindows, EachPollStepShowsTheOneRowItReadAndTheTapChangerKee
   while (device_module()->document_in(plugin_ids::slot::MeasuredValues) &&
          text(fields.at(44)) == "marker" && text(fields.at(46)) == "marker")
     device_module()->poll_next();
-  EXPECT_THAT(text(fields.at(44)), MatchesRegex(NoDecimals));
+  EXPECT_THAT(text(fields.at(44)), MatchesRegex(TwoDecimals)); // the tap changer's own update
+  for (uint16_t whole : {42, 43})
+    EXPECT_THAT(text(fields.at(whole)), MatchesRegex(NoDecimals)) << whole;
 }
 
 TEST_F(MeasuredValueWindows, SwitchingTheDisplayModeBackAsksTheRelayNothing) {
@@ -146,6 +154,64 @@ TEST_F(MeasuredValueWindows, SwitchingTheDisplayModeBackAsksTheRelayNothing) {
   click(*view, c_view_mess_form::RelativeRadio);
   EXPECT_EQ(text(view->value_field(8)), relative_value);
   EXPECT_EQ(client.measured_calls, asked);
+}
+
+TEST_F(MeasuredValueWindows, TheAccessibleToggleOfTheModeButtonsShowsTheValuesAsAClickDoes) {
+  auto* view = open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
+  ASSERT_NE(view, nullptr);
+  const std::string absolute = text(view->value_field(8));
+  for (const int id : {c_view_mess_form::RelativeRadio, c_view_mess_form::AbsoluteRadio}) {
+    SCOPED_TRACE(id);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(zov::gui::find_control(view, id));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->actionInterface(), nullptr);
+    ASSERT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    const bool relative = id == c_view_mess_form::RelativeRadio;
+    EXPECT_EQ(view->display_mode(), relative ? rpc_display_mode::relative : rpc_display_mode::absolute);
+    const std::string shown = text(view->value_field(8));
+    EXPECT_EQ(shown.substr(shown.size() - 1) == "%", relative) << shown;
+    EXPECT_EQ(shown == absolute, !relative) << shown;
+  }
+}
+
+// At the main window's first size, each form's window lies within the workspace, and every
+// field and button of the form can be scrolled into sight; so too when the windows are tiled.
+TEST_F(MeasuredValueWindows, FormsLargerThanTheWorkspaceScrollEveryControlIntoSight) {
+  main_frame->resize(1024, 720);
+  main_frame->show();
+  zov::gui::testing::process_pending();
+  QMdiArea* area = main_frame->mdi_area();
+  auto* present = open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
+  auto* statistics = open<c_view_stat_mess>(plugin_ids::item::Statistics);
+  ASSERT_NE(present, nullptr);
+  ASSERT_NE(statistics, nullptr);
+  // Every field and button; a group box wider than its window shows in parts.
+  auto all_reachable = [area](c_view_mess_form& view) {
+    SCOPED_TRACE(view.metaObject()->className());
+    const QRect room = area->viewport()->rect();
+    EXPECT_TRUE(room.contains(frame_of(view)->geometry())) << frame_of(view)->geometry().bottom() << " > "
+                                                           << room.bottom();
+    auto* scroll = view.findChild<QScrollArea*>();
+    const QList<QWidget*> controls = view.findChildren<QWidget*>();
+    ASSERT_GT(controls.size(), 40);
+    for (QWidget* control : controls) {
+      if (zov::gui::control_id(control) == 0 || qobject_cast<QGroupBox*>(control))
+        continue;
+      if (scroll)
+        scroll->ensureWidgetVisible(control, 0, 0);
+      QWidget* port = scroll ? scroll->viewport() : static_cast<QWidget*>(&view);
+      const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+      const QRect sight(port->mapTo(area->viewport(), QPoint(0, 0)), port->size());
+      EXPECT_TRUE(sight.contains(shown) && room.contains(shown)) << zov::gui::control_id(control);
+    }
+  };
+  all_reachable(*present);
+  all_reachable(*statistics);
+  area->tileSubWindows();
+  zov::gui::testing::process_pending();
+  all_reachable(*present);
+  all_reachable(*statistics);
 }
 
 TEST_F(MeasuredValueWindows, ARowOfASilentRelayShowsItsFallBackAndRecoversAtItsNextPoll) {

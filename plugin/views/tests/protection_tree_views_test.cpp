@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,7 @@ TEST_F(TreeControl, ARightClickSelectsAndOpensTheMenuOfItsDataOnly) {
 
 // ---- The protection trees ----
 
+// Online a strip of three blues along the top edge, offline one of three yellows.
 TEST_F(ProtectionTreeWindows, TheStripShowsTheModeTheTreeWasOpenedIn) {
   for (const int32_t offline : {0, 1}) {
     plugin_state().offline = offline;
@@ -245,6 +247,20 @@ TEST_F(ProtectionTreeWindows, TheStripShowsTheModeTheTreeWasOpenedIn) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->banners().online()->isHidden(), offline == 1) << "offline " << offline;
     EXPECT_EQ(view->banners().offline()->isHidden(), offline == 0) << "offline " << offline;
+    const QLabel* strip = offline ? view->banners().offline() : view->banners().online();
+    const QImage picture = strip->pixmap().toImage();
+    ASSERT_EQ(picture.height(), 3);
+    EXPECT_EQ(strip->maximumHeight(), 3);
+    std::set<QRgb> shades;
+    for (int y = 0; y < 3; ++y) {
+      const QColor shade = picture.pixelColor(picture.width() / 2, y);
+      shades.insert(shade.rgb());
+      if (offline)
+        EXPECT_TRUE(shade.red() > shade.blue() + 60 && shade.green() > shade.blue() + 40) << "yellow " << y;
+      else
+        EXPECT_TRUE(shade.blue() > shade.red() + 60 && shade.blue() > shade.green()) << "blue " << y;
+    }
+    EXPECT_EQ(shades.size(), 3u);
     EXPECT_EQ(view->stop_flag(), 0u);
     close(*view);
   }

@@ -19,7 +19,9 @@
 #include "plugin/views/tests/view_test_support.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 
 #include <gmock/gmock.h>
@@ -219,12 +221,33 @@ TEST_F(RecordWindows, TheEventListShowsEveryRecordInItsColumnsAndCountsTheEntrie
   expect_wait_cursor_off();
 }
 
+// No heading and no cell is cut: each column is at least as wide as both need; the count line
+// is named by what it shows.
+TEST_F(RecordWindows, TheColumnsShowTheirHeadingsAndCellsWholeAndTheCountIsNamedByItsText) {
+  auto* view = open_read<c_view_eventrec>(plugin_ids::item::EventRecorder);
+  ASSERT_NE(view, nullptr);
+  TVisualListCtrl& list = view->list();
+  ASSERT_EQ(list.GetItemCount(), 3);
+  const QFontMetrics heading_font = list.header()->fontMetrics();
+  for (int column = 0; column < list.GetColumnCount(); ++column) {
+    const QString heading = list.model()->headerData(column, Qt::Horizontal).toString();
+    SCOPED_TRACE(heading.toStdString());
+    EXPECT_GE(list.GetColumnWidth(column), list.header()->sectionSizeHint(column));
+    EXPECT_GT(list.GetColumnWidth(column), heading_font.horizontalAdvance(heading));
+    for (int row = 0; row < list.GetItemCount(); ++row)
+      EXPECT_GT(list.GetColumnWidth(column), list.fontMetrics().horizontalAdvance(list.GetItemText(row, column)))
+          << row;
+  }
+  EXPECT_EQ(view->count_label().accessibleName().toStdString(), count_text(*view));
+}
+
 TEST_F(RecordWindows, AnEmptyRecorderShowsNoRowsAndZeroEntries) {
   device.record_count = 0;
   auto* view = open_read<c_view_faultrec>(plugin_ids::item::FaultRecorder);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->list().GetItemCount(), 0);
   EXPECT_EQ(count_text(*view), "0 Einträge");
+  EXPECT_EQ(view->count_label().accessibleName().toStdString(), "0 Einträge");
   EXPECT_TRUE(port.boxes().empty());
 }
 
