@@ -92,7 +92,9 @@ private:
       std::memcpy(d.unit, record + 64, 12);
       const auto mantissa = static_cast<int32_t>(field32(record, 76));
       const auto exponent = static_cast<int32_t>(field32(record, 80));
-      d.scale = (1.0 + mantissa * std::ldexp(1.0, -23)) * std::ldexp(1.0, exponent - 128);
+      // Beyond +-2000 the power of two is infinite or 0 anyway; the clamp keeps it an int.
+      const auto power = static_cast<int>(std::clamp<int64_t>(int64_t{exponent} - 128, -2000, 2000));
+      d.scale = (1.0 + mantissa * std::ldexp(1.0, -23)) * std::ldexp(1.0, power);
     }
     m_reader.end_block();
     return true;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,16 @@ TEST_F(Converter, ScalesRawValuesByMantissaExponentAndTheLayoutsFactor) {
     for (size_t channel = 0; channel < 13; ++channel)
       EXPECT_EQ(model.AnalogChannels()[channel]->GetSample(0), c.values[channel]) << channel;
   }
+}
+
+TEST_F(Converter, ExtremeExponentsGiveZeroOrInfinity) {
+  record_spec spec = analog_only(2, 1);
+  spec.raw = [](int, int64_t) { return 3; };
+  spec.channels[0].exponent = INT32_MIN;
+  spec.channels[1].exponent = INT32_MAX;
+  ASSERT_EQ(convert(spec, model), 1);
+  EXPECT_EQ(model.AnalogChannels()[0]->GetSample(0), 0.0);
+  EXPECT_EQ(model.AnalogChannels()[1]->GetSample(0), HUGE_VAL);
 }
 
 TEST_F(Converter, ColoursFromThePhaseInTheNameElseFromThePosition) {

@@ -205,7 +205,8 @@ int32_t raw_value(const record_spec& spec, int channel, int64_t sample) {
 
 double scaled_value(const record_spec& spec, int channel, int32_t raw) {
   const analog_channel& c = spec.channels.at(static_cast<size_t>(channel));
-  return raw * (1.0 + c.mantissa * std::ldexp(1.0, -23)) * std::ldexp(1.0, c.exponent - 128) *
+  const auto power = static_cast<int>(std::clamp<int64_t>(int64_t{c.exponent} - 128, -2000, 2000));
+  return raw * (1.0 + c.mantissa * std::ldexp(1.0, -23)) * std::ldexp(1.0, power) *
          static_cast<double>(channel_factor(spec, channel));
 }
 
