@@ -1,6 +1,7 @@
 #include "converter/kuv_digital_tracks.h"
 
 #include "converter/kuv_blocks.h"
+#include "converter/kuv_record_format.h"
 #include "platform/core/ui_port.h"
 
 #include <algorithm>
@@ -14,15 +15,16 @@
 namespace kuv_converter {
 namespace {
 
+using kuv_record::definition_length;
+using kuv_record::digital_summary_length;
+using kuv_record::event_length;
+using kuv_record::state_text_length;
+using kuv_record::text_field;
+using kuv_record::time_length;
+
 constexpr char incorrect_tracks_text[] = "The file contains incorrect digital tracks data";
 constexpr char no_text[] = " -- ";
 
-constexpr int summary_length = 6;
-constexpr int definition_length = 40;
-constexpr int state_text_length = 36;
-constexpr int event_length = 12;
-constexpr int time_length = 14;
-constexpr int text_field = 32;
 constexpr int bits_in_state = 16;
 
 enum kind : uint16_t { bit_mask = 0, value = 1, highest_known_kind = 3 };
@@ -68,8 +70,8 @@ public:
       : m_recorder(recorder), m_reader(reader), m_base(base) {}
 
   bool run() {
-    unsigned char counts[summary_length];
-    const block_state summary = read_exact(m_reader, 5, 6, summary_length, counts);
+    unsigned char counts[digital_summary_length];
+    const block_state summary = read_exact(m_reader, 5, 6, digital_summary_length, counts);
     if (summary == block_state::missing)
       return true;
     if (summary != block_state::found || !read_definitions(field16(counts, 0)) ||

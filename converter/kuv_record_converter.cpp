@@ -2,6 +2,7 @@
 
 #include "converter/kuv_blocks.h"
 #include "converter/kuv_digital_tracks.h"
+#include "converter/kuv_record_format.h"
 #include "platform/core/boundary_guard.h"
 #include "platform/core/ui_port.h"
 
@@ -16,12 +17,13 @@
 namespace kuv_converter {
 namespace {
 
+using kuv_record::analog_summary_length;
+using kuv_record::description_length;
+using kuv_record::factors_length;
+using kuv_record::header_length;
+
 constexpr char null_pointer_text[] = "Internal error!\n(NULL PTR)";
 
-constexpr int header_length = 100;
-constexpr int factors_length = 48;
-constexpr int summary_length = 16;
-constexpr int description_length = 88;
 constexpr int factor_positions = 13;
 constexpr int64_t chunk_bytes = 256 * 1024;
 
@@ -69,8 +71,8 @@ private:
   float factor(int position) const { return m_factors[std::min(position, factor_positions - 1)]; }
 
   bool read_analog_channels() {
-    unsigned char summary[summary_length];
-    const block_state state = read_exact(m_reader, 5, 3, summary_length, summary);
+    unsigned char summary[analog_summary_length];
+    const block_state state = read_exact(m_reader, 5, 3, analog_summary_length, summary);
     if (state == block_state::missing)
       return true;
     if (state != block_state::found)

@@ -4,6 +4,7 @@
 #include "binfile/dt_block_reader.h"
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_pc.h"
+#include "converter/kuv_record_format.h"
 #include "tools/recordgen/memory_file.h"
 
 #include <algorithm>
@@ -14,15 +15,8 @@
 namespace recordgen {
 namespace {
 
-constexpr int header_length = 100;
-constexpr int factors_length = 48;
-constexpr int summary_length = 16;
-constexpr int description_length = 88;
-constexpr int digital_summary_length = 6;
-constexpr int definition_length = 40;
-constexpr int state_text_length = 36;
-constexpr int event_length = 12;
-constexpr int time_length = 14;
+using namespace kuv_record;
+
 constexpr size_t chunk_bytes = 64 * 1024;
 
 using bytes = std::vector<uint8_t>;
@@ -84,7 +78,7 @@ private:
   }
 
   bytes summary() const {
-    bytes out(summary_length);
+    bytes out(analog_summary_length);
     put32(out, 0, static_cast<uint32_t>(m_spec.interval_ns));
     put32(out, 4, static_cast<uint32_t>(m_spec.channels.size()));
     put32(out, 8, static_cast<uint32_t>(m_spec.samples));
