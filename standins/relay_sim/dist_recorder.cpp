@@ -4,9 +4,9 @@
 #include "standins/relay_sim/flash_disk.h"
 #include "standins/relay_sim/flash_names.h"
 #include "standins/relay_sim/sim_support.h"
+#include "tools/recordgen/record_generator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,48 +18,44 @@ namespace {
 constexpr char search_pattern[] = "????????DSB";
 constexpr std::string_view name_prefix = "REC";
 constexpr size_t name_length = 8;
-constexpr std::array<char, 8> file_mark = {'K', 'U', 'V', 'D', 'S', 'B', '0', '1'};
-constexpr size_t header_size = file_mark.size() + sizeof(int64_t);
-
 constexpr bilingual ready = {"Bereit", "Ready"};
 constexpr bilingual recording_text = {"Aufzeichnung", "Recording"};
 
-// The samples of a record: three currents and three voltages at 1 kHz, 500 ms before the
-// trigger and 1500 ms after it, when a fault in L1 raises its current and lowers its voltage.
+// A record of the relay, as the converter of the record viewer reads it: three currents and
+// three voltages at 1 kHz, 500 ms before the trigger and 1500 ms after it, when a fault in L1
+// raises its current and lowers its voltage and the trip signal comes on.
 constexpr int samples = 2000;
 constexpr int trigger_sample = 500;
-constexpr int channels = 6;
-
-void put_le(std::vector<uint8_t>& bytes, uint64_t value, int size) {
-  for (int i = 0; i < size; ++i)
-    bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
 
 std::vector<uint8_t> record_file(int64_t triggered) {
-  std::vector<uint8_t> bytes(file_mark.begin(), file_mark.end());
-  put_le(bytes, static_cast<uint64_t>(triggered), sizeof(int64_t));
-  for (int sample = 0; sample < samples; ++sample) {
-    const bool fault = sample >= trigger_sample;
-    for (int channel = 0; channel < channels; ++channel) {
-      const int phase = channel % 3;
-      const bool current = channel < 3;
-      const double rated = current ? 1000 : 10000;
-      const double factor = fault && phase == 0 ? (current ? 5.0 : 0.3) : 1.0;
-      const double angle = 2 * std::numbers::pi * (sample / 20.0 - phase / 3.0);
-      put_le(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(rated * factor * std::sin(angle)))), 2);
-    }
-  }
-  return bytes;
+  recordgen::record_spec record;
+  record.name = "KUV T";
+  record.samples = samples;
+  record.trigger = trigger_sample;
+  record.channels = {{"I L1", "A"}, {"I L2", "A"}, {"I L3", "A"}, {"U L1", "V"}, {"U L2", "V"}, {"U L3", "V"}};
+  record.raw = [](int channel, int64_t sample) {
+    const int phase = channel % 3;
+    const bool current = channel < 3;
+    const double rated = current ? 1000 : 10000;
+    const double factor = sample >= trigger_sample && phase == 0 ? (current ? 5.0 : 0.3) : 1.0;
+    const double angle = 2 * std::numbers::pi * (static_cast<double>(sample) / 20.0 - phase / 3.0);
+    return static_cast<int32_t>(std::lround(rated * factor * std::sin(angle)));
+  };
+  const dt_kuv_time_stamp stamp = to_time_stamp(triggered);
+  const auto clock_ms = static_cast<uint32_t>(triggered); // the events' clock runs on and wraps
+  record.time = recordgen::record_time{clock_ms, static_cast<uint32_t>(stamp.milliseconds), stamp.days};
+  record.definitions = {{0, 1, "Trip", 0}};
+  record.state_texts = {{0, 0, "General"}};
+  record.events = {{clock_ms, 0, 1}};
+  return recordgen::record_bytes(record);
 }
 
-// The trigger time a record file keeps, when the recorder wrote it.
+// The trigger time a record file keeps in its record time, when it has one.
 std::optional<int64_t> trigger_time(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < header_size || !std::equal(file_mark.begin(), file_mark.end(), bytes.begin()))
+  const auto time = recordgen::read_record_time(bytes);
+  if (!time)
     return std::nullopt;
-  uint64_t time = 0;
-  for (size_t i = 0; i < sizeof(int64_t); ++i)
-    time |= uint64_t{bytes[file_mark.size() + i]} << (8 * i);
-  return static_cast<int64_t>(time);
+  return int64_t{time->days} * ms_per_day + time->ms_of_day;
 }
 
 // The number of a record named "RECnnnnn", 0 for another name.

@@ -9,13 +9,18 @@
 #include "standins/relay_sim/relay_device.h"
 #include "standins/relay_sim/sim_folders.h"
 
+#include "converter/kuv_record_converter.h"
 #include "platform/text/tests/test_support.h"
+#include "tools/recordgen/memory_file.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/dt_block_file_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +105,35 @@ TEST_F(DistRecorderClient, ATriggeredRecordHasTheValueZeroUntilItsFileIsWritten)
   ASSERT_EQ(now.size(), 2u);
   EXPECT_EQ(now[1].name, "REC00002DSB");
   EXPECT_EQ(now[1].value, 0);
+}
+
+// A record copied from the relay is a disturbance record: the viewer's converter reads it.
+TEST_F(DistRecorderClient, AFinishedRecordIsARecordTheConverterReads) {
+  ASSERT_EQ(client.trigger_disturbance_recorder(), rpc_result::done);
+  clock.advance(dist_recorder::recording_ms);
+  ASSERT_EQ(records().size(), 1u);
+  std::ifstream file(flash_file("REC00001.DSB"), std::ios::binary);
+  recordgen::memory_file record(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}));
+  viewer::dt_block_file_reader reader;
+  ASSERT_EQ(reader.attach(&record), 0);
+  viewer::CRecorder model;
+  ASSERT_EQ(kuv_converter::read_data_for_ombrel(&model, &reader), 1);
+  EXPECT_EQ(model.GetHeaderText(3), "01.06.2025  9:00.00");
+  const char* names[] = {"I L1", "I L2", "I L3", "U L1", "U L2", "U L3"};
+  ASSERT_EQ(model.AnalogChannels().size(), 6u);
+  for (size_t c = 0; c < 6; ++c) {
+    EXPECT_EQ(model.AnalogChannels()[c]->GetName(), names[c]);
+    EXPECT_EQ(model.AnalogChannels()[c]->GetCount(), 2000);
+    EXPECT_EQ(model.AnalogChannels()[c]->GetTrigger(), 500);
+  }
+  EXPECT_EQ(model.AnalogChannels()[0]->GetSample(5), 1000.0);
+  EXPECT_EQ(model.AnalogChannels()[0]->GetSample(505), 5000.0) << "the fault current";
+  ASSERT_EQ(model.DigitalChannels().size(), 1u);
+  const viewer::CDigitalChannel& trip = *model.DigitalChannels()[0];
+  EXPECT_EQ(trip.GetName(), "Trip -- General");
+  EXPECT_FALSE(trip.IsOn(499));
+  EXPECT_TRUE(trip.IsOn(500));
+  EXPECT_TRUE(trip.IsOn(1999));
 }
 
 TEST_F(DistRecorderClient, DeleteRemovesTheFileOfAFinishedRecordOnly) {

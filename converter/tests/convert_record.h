@@ -1,0 +1,27 @@
+#pragma once
+// Converts a generated record into a chart model as the viewer does it, through the viewer's
+// block reader on the record's bytes in memory.
+
+#include "converter/kuv_record_converter.h"
+#include "tools/recordgen/memory_file.h"
+#include "tools/recordgen/record_generator.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/dt_block_file_reader.h"
+
+namespace kuv_converter::test {
+
+inline int32_t convert(const std::vector<uint8_t>& record, viewer::CRecorder& model) {
+  recordgen::memory_file file(record);
+  viewer::dt_block_file_reader reader;
+  if (reader.attach(&file) != 0)
+    return -1;
+  const int32_t result = read_data_for_ombrel(&model, &reader);
+  reader.detach();
+  return result;
+}
+
+inline int32_t convert(const recordgen::record_spec& spec, viewer::CRecorder& model) {
+  return convert(recordgen::record_bytes(spec), model);
+}
+
+} // namespace kuv_converter::test

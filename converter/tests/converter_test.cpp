@@ -1,0 +1,239 @@
+// The record converter's header, factors and analog channels: scaling, colours, the blocks it
+// needs and those it can do without, files that are no record, and the library as the viewer
+// loads it.
+
+#include "converter/tests/convert_record.h"
+
+#include "binfile/dt_block_format.h"
+#include "platform/core/scripted_ui_port.h"
+#include "platform/loader/library.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kuv_converter {
+namespace {
+
+using recordgen::record_spec;
+using test::convert;
+
+record_spec analog_only(int channels, int32_t samples) {
+  record_spec spec = recordgen::example_record(channels, samples);
+  spec.definitions.clear();
+  spec.state_texts.clear();
+  spec.events.clear();
+  spec.time.reset();
+  return spec;
+}
+
+class Converter : public ::testing::Test {
+protected:
+  zov::ScriptedUiPort boxes;
+  zov::ScopedUiPort installed{boxes};
+  viewer::CRecorder model;
+};
+
+TEST_F(Converter, NullArgumentsAreAnInternalError) {
+  viewer::dt_block_file_reader reader;
+  EXPECT_EQ(read_data_for_ombrel(nullptr, &reader), 0);
+  EXPECT_EQ(read_data_for_ombrel(&model, nullptr), 0);
+  EXPECT_EQ(boxes.box_texts(), (std::vector<std::string>{"Internal error!\n(NULL PTR)", "Internal error!\n(NULL PTR)"}));
+}
+
+TEST_F(Converter, ScalesRawValuesByMantissaExponentAndTheLayoutsFactor) {
+  record_spec spec = analog_only(13, 1);
+  spec.raw = [](int, int64_t) { return 100; };
+  spec.ratio1 = 400;
+  spec.ratio2 = 1;
+  spec.ratio3 = 100;
+  spec.channels[1].mantissa = 4194304; // 2^22: 1.5
+  spec.channels[2].exponent = 127;     // a half
+  struct layout_case {
+    uint16_t layout_word;
+    std::vector<double> values;
+  };
+  const layout_case cases[] = {
+      {4, {40000, 60000, 20000, 100, 40000, 40000, 40000, 40000, 40000, 40000, 40000, 40000, 40000}},
+      {2, {40000, 60000, 20000, 10000, 10000, 10000, 100, 10000, 0, 0, 0, 0, 0}},
+  };
+  for (const layout_case& c : cases) {
+    SCOPED_TRACE(c.layout_word);
+    spec.layout_word = c.layout_word;
+    model.Clear();
+    ASSERT_EQ(convert(spec, model), 1);
+    ASSERT_EQ(model.AnalogChannels().size(), 13u);
+    for (size_t channel = 0; channel < 13; ++channel)
+      EXPECT_EQ(model.AnalogChannels()[channel]->GetSample(0), c.values[channel]) << channel;
+  }
+}
+
+TEST_F(Converter, ExtremeExponentsGiveZeroOrInfinity) {
+  record_spec spec = analog_only(2, 1);
+  spec.raw = [](int, int64_t) { return 3; };
+  spec.channels[0].exponent = INT32_MIN;
+  spec.channels[1].exponent = INT32_MAX;
+  ASSERT_EQ(convert(spec, model), 1);
+  EXPECT_EQ(model.AnalogChannels()[0]->GetSample(0), 0.0);
+  EXPECT_EQ(model.AnalogChannels()[1]->GetSample(0), HUGE_VAL);
+}
+
+TEST_F(Converter, ColoursFromThePhaseInTheNameElseFromThePosition) {
+  struct colour_case {
+    const char* name;
+    uint32_t colour;
+  };
+  const colour_case cases[] = {
+      {"I L1", 0x0000FF}, {"U l2", 0x008000}, {"I L3", 0xFF0000}, {"I e ", 0x404080}, {"I E ", 0xFF << 4},
+      {"I e", 0xFF << 5}, {"IL1", 0xFF << 6}, {"L1", 0xFF << 7},
+  };
+  record_spec spec = analog_only(0, 2);
+  for (const colour_case& c : cases)
+    spec.channels.push_back({c.name, "A"});
+  ASSERT_EQ(convert(spec, model), 1);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(model.AnalogChannels()[i]->GetColour(), cases[i].colour) << cases[i].name;
+  EXPECT_EQ(channel_colour("x", 24), static_cast<int32_t>(0xFF000000u)) << "a negative colour: the viewer's default";
+  EXPECT_EQ(channel_colour("x", 33), 0xFF << 1);
+}
+
+TEST_F(Converter, NeedsHeaderAndFactorsButNotTheAnalogData) {
+  struct block_case {
+    const char* what;
+    std::vector<recordgen::block_address> omitted;
+    int32_t result;
+    size_t channels;
+  };
+  const block_case cases[] = {
+      {"no header", {{0, 0}}, 0, 0},
+      {"no factors, even without analog channels", {{5, 2}, {5, 3}}, 0, 0},
+      {"no analog summary", {{5, 3}}, 1, 0},
+      {"no channel descriptions", {{5, 4}}, 0, 0},
+      {"no samples", {{5, 5}}, 1, 3},
+  };
+  for (const block_case& c : cases) {
+    record_spec spec = analog_only(3, 50);
+    spec.omitted = c.omitted;
+    model.Clear();
+    EXPECT_EQ(convert(spec, model), c.result) << c.what;
+    EXPECT_EQ(model.AnalogChannels().size(), c.channels) << c.what;
+  }
+  for (const auto& channel : model.AnalogChannels())
+    EXPECT_EQ(channel->GetPeak(), 0.0) << "without samples every value stays 0";
+  EXPECT_TRUE(boxes.box_texts().empty()) << "the viewer reports a failed load, not the converter";
+}
+
+// Lengths are checked exactly, and counts from the file never wrap a length: a record that
+// claims more than it holds, or a negative count, fails.
+TEST_F(Converter, BlocksOfAnotherLengthFail) {
+  const auto summary = [](int32_t channels, int32_t samples) {
+    std::vector<uint8_t> block(16, 0);
+    binfile::put_u32(block.data(), 1'000'000);
+    binfile::put_u32(block.data() + 4, static_cast<uint32_t>(channels));
+    binfile::put_u32(block.data() + 8, static_cast<uint32_t>(samples));
+    return block;
+  };
+  struct length_case {
+    const char* what;
+    recordgen::block_address block;
+    std::vector<uint8_t> data;
+  };
+  const length_case cases[] = {
+      {"header of 99 bytes", {0, 0}, std::vector<uint8_t>(99)},
+      {"header of 101 bytes", {0, 0}, std::vector<uint8_t>(101)},
+      {"factors of 47 bytes", {5, 2}, std::vector<uint8_t>(47)},
+      {"summary of 17 bytes", {5, 3}, std::vector<uint8_t>(17)},
+      {"one description too many", {5, 4}, std::vector<uint8_t>(4 * 88)},
+      {"samples one row short", {5, 5}, std::vector<uint8_t>(49 * 3 * 4)},
+      {"a negative channel count", {5, 3}, summary(-1, 50)},
+      {"a negative sample count", {5, 3}, summary(3, -50)},
+      {"more samples than the viewer holds", {5, 3}, summary(3, 0x7FFFFFFF)},
+  };
+  for (const length_case& c : cases) {
+    record_spec spec = analog_only(3, 50);
+    spec.replaced[c.block] = c.data;
+    model.Clear();
+    EXPECT_EQ(convert(spec, model), 0) << c.what;
+  }
+  EXPECT_TRUE(boxes.box_texts().empty());
+}
+
+// A callback that takes channels of any size without holding their samples.
+class AcceptingCallback final : public CRecorderCallback {
+public:
+  int32_t SetHeaderText(int32_t, const char*) override { return 1; }
+  int32_t AddAnalogChannel(const char*, const char*, const void*, int32_t, int32_t, int32_t, uint32_t, int32_t,
+                           int32_t) override {
+    return channels++;
+  }
+  int32_t SetAnalogSample(int32_t, int32_t, double) override { return ++samples, 1; }
+  int32_t AddBinaryTrack(const char*, const void*, int32_t, int32_t, int32_t, uint32_t, int32_t, int32_t) override {
+    return -1;
+  }
+  int32_t SetBinaryState(int32_t, int32_t, int32_t) override { return 0; }
+  int32_t AddEventTrack(const char*, const void*, int32_t, int32_t, int32_t, uint32_t, int32_t, int32_t) override {
+    return -1;
+  }
+  int32_t AddEventText(int32_t, int32_t, const char*) override { return 0; }
+
+  int32_t channels = 0;
+  int64_t samples = 0;
+};
+
+// 4 channels of 2^30 samples make a sample block of 2^34 bytes: counted in 32 bits that is 0,
+// and an empty block would pass for it.
+TEST_F(Converter, ASampleBlockLengthThatWouldWrapFails) {
+  record_spec spec = analog_only(4, 0x40000000);
+  spec.replaced[{5, 5}] = {};
+  AcceptingCallback accepting;
+  recordgen::memory_file file(recordgen::record_bytes(spec));
+  viewer::dt_block_file_reader reader;
+  ASSERT_EQ(reader.attach(&file), 0);
+  EXPECT_EQ(read_data_for_ombrel(&accepting, &reader), 0);
+  EXPECT_EQ(accepting.channels, 4);
+  EXPECT_EQ(accepting.samples, 0);
+}
+
+TEST_F(Converter, FilesThatAreNoRecordFail) {
+  const std::vector<uint8_t> whole = recordgen::record_bytes(analog_only(3, 50));
+  struct file_case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const file_case cases[] = {
+      {"empty", {}},
+      {"text", std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', '\n'}},
+      {"cut in the header block", std::vector<uint8_t>(whole.begin(), whole.begin() + 60)},
+      {"cut in the sample block", std::vector<uint8_t>(whole.begin(), whole.end() - 300)},
+  };
+  for (const file_case& c : cases) {
+    model.Clear();
+    EXPECT_EQ(convert(c.bytes, model), 0) << c.what;
+  }
+  EXPECT_TRUE(boxes.box_texts().empty());
+}
+
+TEST_F(Converter, ARefusedChannelEndsTheConversion) {
+  viewer::CRecorder small(120);
+  EXPECT_EQ(convert(analog_only(3, 50), small), 0);
+  EXPECT_EQ(small.AnalogChannels().size(), 2u) << "channels delivered before stay";
+}
+
+TEST_F(Converter, TheLibraryExportsItsEntryPointByTheSystemsName) {
+  zov::Library library;
+  ASSERT_TRUE(library.load("DR_KUV_V001.DLL")) << library.error();
+  const auto entry = library.get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
+  ASSERT_NE(entry, nullptr);
+  recordgen::memory_file file(recordgen::record_bytes(analog_only(2, 10)));
+  viewer::dt_block_file_reader reader;
+  ASSERT_EQ(reader.attach(&file), 0);
+  EXPECT_EQ(entry(&model, &reader), 1);
+  EXPECT_EQ(model.AnalogChannels().size(), 2u);
+  EXPECT_EQ(model.GetHeaderText(2), "KUV T Feeder 1");
+}
+
+} // namespace
+} // namespace kuv_converter

@@ -1,0 +1,63 @@
+#pragma once
+// A sampled analog quantity: one double per sample, raw as the loader stored it; the display
+// factor multiplies the values for drawing only.
+
+#include "viewer/core/c_channel.h"
+#include "viewer/core/sample_array.h"
+
+namespace viewer {
+
+class CAnalogChannel final : public CChannel {
+public:
+  CAnalogChannel() { m_kind = Analog; }
+
+  void AlignToOffset() override;
+  /// The value at sample, interpolated to the reference offset, with a blank and the unit.
+  int ValueText(int sample, std::string& out) override;
+  int RawValueText(int sample, std::string& out) override;
+  double HeightFactor() const override { return 2.0; }
+  void SetUseReference(int use) override { m_use_reference = use; }
+  void SetReferenceOffset(double offset) override { m_reference_offset = offset; }
+  bool BuildSummary() override { return m_samples.build_summary(); }
+  int64_t MemoryBytes() const override { return m_samples.memory_bytes(); }
+
+  /// count samples of 0.0, peak 0, scale chosen anew; false when they cannot be held.
+  bool InitSamples();
+  /// Stores value at index (raising the peak); 0 for an index outside the samples.
+  int SetSample(int index, double value);
+  /// The value at index; 0.0 outside the samples.
+  double GetSample(int index) const;
+  double GetPeak() const { return m_peak; }
+  const sample_array<double>& Samples() const { return m_samples; }
+
+  /// Chooses the y scale: the first step table entry above peak x factor (74 when none).
+  int AutoScale();
+  int GetAutoScale();
+  void SetScale(int index) { m_y_scale_index = index; }
+  int GetScale() const { return m_y_scale_index; }
+  double GetFactor() const { return m_factor; }
+  /// Sets the display factor; the y scale is chosen anew.
+  void SetFactor(double factor);
+  /// The name, or "<factor> * <name>" when the factor is not exactly 1.
+  std::string DisplayName() const;
+  void SetNameX(int x) { m_name_x = x; }
+  void SetTipReferenceOffset(double offset) { m_tip_reference_offset = offset; }
+  int GetUseReference() const { return m_use_reference; }
+
+  /// The value at sample interpolated to the reference offset (see ValueText).
+  double InterpolatedValue(int sample);
+
+private:
+  double At(int index) const { return m_samples.data()[index]; }
+
+  sample_array<double> m_samples;
+  double m_peak = 0.0;
+  int m_y_scale_index = -1;
+  double m_factor = 1.0;
+  int m_name_x = 0;
+  double m_tip_reference_offset = 0.0;
+  int m_use_reference = 0;
+  double m_reference_offset = 0.0;
+};
+
+} // namespace viewer

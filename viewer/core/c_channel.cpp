@@ -1,0 +1,187 @@
+#include "viewer/core/c_channel.h"
+
+#include "viewer/core/step_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace viewer {
+namespace {
+
+std::string format_double(const char* format, int width, int decimals, double value) {
+  char small[64];
+  const int needed = width < 0 ? std::snprintf(small, sizeof small, format, value)
+                               : std::snprintf(small, sizeof small, format, width, decimals, value);
+  if (needed < static_cast<int>(sizeof small))
+    return small;
+  std::string large(static_cast<size_t>(needed) + 1, '\0');
+  if (width < 0)
+    std::snprintf(large.data(), large.size(), format, value);
+  else
+    std::snprintf(large.data(), large.size(), format, width, decimals, value);
+  large.resize(static_cast<size_t>(needed));
+  return large;
+}
+
+} // namespace
+
+int CChannel::ValueText(int, std::string&) { return 0; }
+
+int CChannel::RawValueText(int, std::string&) { return 0; }
+
+int CChannel::ValueTextAtX(int x, int, std::string& out) {
+  int sample = 0;
+  return XToSample(x, sample) ? ValueText(sample, out) : 0;
+}
+
+void CChannel::SetName(const std::string& name) {
+  const size_t last = name.find_last_not_of(' ');
+  m_name = last == std::string::npos ? name.substr(0, 1) : name.substr(0, last + 1);
+}
+
+void CChannel::SetCount(int count) {
+  m_count = count;
+  ResetTimeScale();
+}
+
+void CChannel::SetTrigger(int trigger) {
+  m_trigger = trigger;
+  ResetTimeScale();
+}
+
+void CChannel::SetWindowStart(int start) {
+  m_window_start = start;
+  ResetTimeScale();
+}
+
+void CChannel::SetWindowEnd(int end) {
+  m_window_end = end;
+  ResetTimeScale();
+}
+
+void CChannel::SetInterval(double interval_ms) {
+  m_interval = interval_ms;
+  ResetTimeScale();
+}
+
+void CChannel::SetWindow(int start, int end) {
+  SetWindowStart(start);
+  SetWindowEnd(end);
+}
+
+void CChannel::PlaceInRow(int left, int right) {
+  m_plot_left = left + m_label_width;
+  m_plot_width = right - m_plot_left;
+  m_label_end = m_plot_left;
+  if (m_window_end > m_window_start)
+    m_pixels_per_sample = static_cast<double>(m_plot_width) / (static_cast<double>(m_window_end) - m_window_start);
+}
+
+void CChannel::ChooseTimeScale(int label_pixels) {
+  m_time_scale_index = -1;
+  if (!(m_interval > 0.0))
+    return;
+  const auto& table = step_table();
+  for (int i = 0; i < scale_step_count; ++i) {
+    if (std::trunc(m_pixels_per_sample / m_interval * table[static_cast<size_t>(i)].step) >= label_pixels) {
+      m_time_scale_index = i;
+      return;
+    }
+  }
+}
+
+int CChannel::XToSample(int x, int& sample) const {
+  if (m_time_scale_index == -1)
+    return 0;
+  const double dx = static_cast<double>(x) - m_plot_left;
+  if (dx < 0) {
+    sample = m_window_start;
+    return 1;
+  }
+  if (dx > m_plot_width) {
+    sample = m_window_end - 1;
+    return 1;
+  }
+  const double pps = m_pixels_per_sample;
+  if (pps <= 0 || !(m_interval > 0.0))
+    return 0;
+  const double steps = std::trunc((dx + (m_offset / m_interval) * pps + 0.5 * pps) / pps);
+  if (!std::isfinite(steps) || std::fabs(steps) > std::numeric_limits<int>::max())
+    return 0;
+  sample = m_window_start + static_cast<int>(steps);
+  return 1;
+}
+
+int CChannel::SampleToX(int sample, int& x) const {
+  if (m_time_scale_index == -1)
+    return 0;
+  if (sample < m_window_start) {
+    x = m_plot_left;
+    return 1;
+  }
+  if (sample >= m_window_end) {
+    x = m_plot_left + m_plot_width - 1;
+    return 1;
+  }
+  if (m_pixels_per_sample <= 0)
+    return 0;
+  x = m_plot_left + static_cast<int>(m_pixels_per_sample * (static_cast<double>(sample) - m_window_start));
+  return 1;
+}
+
+double CChannel::TimeDistance(int x, double& offset) const {
+  offset = m_offset;
+  const double pps = m_pixels_per_sample;
+  if (pps <= 0 || !(m_interval > 0.0))
+    return 0.0;
+  const double dx = static_cast<double>(x) - m_plot_left;
+  const double k = std::trunc((dx + pps * m_offset / m_interval + pps * 0.5) / pps);
+  return std::fabs(dx * m_interval / pps - (k * m_interval - m_offset));
+}
+
+int CChannel::FormatTime(int sample, std::string& out, int subtract_offset, int decimals) const {
+  double t = (static_cast<double>(sample) - m_trigger) * m_interval;
+  if (subtract_offset)
+    t -= m_offset;
+  if (decimals < 0) {
+    out = format_double("%lf", -1, 0, t);
+    const size_t last = out.find_last_not_of('0');
+    out.erase(last + 1);
+    if (!out.empty() && out.back() == '.')
+      out.pop_back();
+  } else {
+    out = format_double("%*.*lf", decimals + 4, decimals, t);
+  }
+  out += ' ';
+  out += m_time_unit;
+  return 1;
+}
+
+int CChannel::TimeTextAtX(int x, std::string& out) const {
+  int sample = 0;
+  if (!XToSample(x, sample))
+    return 0;
+  return FormatTime(sample, out, 1, -1);
+}
+
+std::string CChannel::TrimmedNumber(double value) {
+  std::string text = format_double("%lf", -1, 0, value);
+  const size_t last = text.find_last_not_of('0');
+  text.erase(last + 1);
+  if (!text.empty() && (text.back() == '.' || text.back() == ','))
+    text.pop_back();
+  return text;
+}
+
+long long CChannel::AlignmentShift() const {
+  if (m_offset == 0.0 || !(m_interval > 0.0) || std::fabs(m_offset / m_interval) < 1.0)
+    return 0;
+  const double k = std::floor(m_offset / m_interval);
+  // Beyond the largest record every sample leaves the data; the clamp keeps the conversion defined.
+  constexpr double limit = 4.0e18;
+  return static_cast<long long>(std::clamp(k, -limit, limit));
+}
+
+} // namespace viewer

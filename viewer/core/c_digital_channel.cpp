@@ -1,0 +1,43 @@
+#include "viewer/core/c_digital_channel.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <algorithm>
+
+namespace viewer {
+
+bool CDigitalChannel::InitStates() { return m_states.allocate(std::max(m_count, 0)); }
+
+int CDigitalChannel::SetState(int index, int state) {
+  if (index < 0 || index >= m_states.size())
+    return 0;
+  m_states.data()[index] = state ? uint8_t{On} : uint8_t{Off};
+  return 1;
+}
+
+int CDigitalChannel::GetState(int index) const {
+  return index >= 0 && index < m_states.size() ? int{m_states.data()[index]} : int{Unknown};
+}
+
+void CDigitalChannel::AlignToOffset() {
+  ShiftToOffset(m_states.samples());
+}
+
+int CDigitalChannel::ValueText(int sample, std::string& out) {
+  if (sample < 0 || sample >= m_states.size())
+    return 0;
+  static constexpr unsigned names[] = {ids::StateUnknown, ids::StateOff, ids::StateOn};
+  out = zov::load_string(names[GetState(sample)]);
+  return 1;
+}
+
+int CDigitalChannel::RawValueText(int sample, std::string& out) {
+  if (sample < 0 || sample >= m_states.size())
+    return 0;
+  static constexpr const char* raw[] = {"?", "0", "1"};
+  out = raw[GetState(sample)];
+  return 1;
+}
+
+} // namespace viewer

@@ -1,0 +1,38 @@
+#pragma once
+// A binary track: one state per sample, 0 unknown (not set), 1 off, 2 on.
+
+#include "viewer/core/c_channel.h"
+#include "viewer/core/sample_array.h"
+
+namespace viewer {
+
+class CDigitalChannel final : public CChannel {
+public:
+  enum State : uint8_t { Unknown = 0, Off = 1, On = 2 };
+
+  CDigitalChannel() {
+    m_kind = Digital;
+    m_axis_at_bottom = 1;
+  }
+
+  void AlignToOffset() override;
+  /// The state's name from the string table ("Unknown", "Off", "On").
+  int ValueText(int sample, std::string& out) override;
+  /// "?", "0" or "1".
+  int RawValueText(int sample, std::string& out) override;
+  bool BuildSummary() override { return m_states.build_summary(); }
+  int64_t MemoryBytes() const override { return m_states.memory_bytes(); }
+
+  /// count states, all unknown; false when they cannot be held.
+  bool InitStates();
+  /// Stores on for a non-zero state, off for 0; 0 for an index outside the states.
+  int SetState(int index, int state);
+  int GetState(int index) const;
+  int IsOn(int index) const { return GetState(index) == On; }
+  const sample_array<uint8_t>& States() const { return m_states; }
+
+private:
+  sample_array<uint8_t> m_states;
+};
+
+} // namespace viewer

@@ -1,0 +1,148 @@
+#pragma once
+// The chart model of the record viewer: the record that is shown (channels, header texts,
+// the visible sample window) and the display rows. Loaders fill it through its
+// CRecorderCallback side; views read it. No user interface here.
+//
+// Limits a record from outside cannot push past: a channel holds at most
+// max_channel_samples samples, and all channels of a record together at most the sample budget
+// given to the constructor; a channel beyond either, with a negative count or whose storage
+// cannot be allocated is refused with -1 and leaves the model as it was.
+
+#include "interfaces/c_recorder_callback.h"
+#include "viewer/core/c_analog_channel.h"
+#include "viewer/core/c_digital_channel.h"
+#include "viewer/core/c_logical_channel.h"
+#include "viewer/core/c_marker.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+// One display row: a group of overlaid analog channels, or one digital or logical channel.
+struct CChartRow {
+  std::vector<CAnalogChannel*> group;
+  CDigitalChannel* digital = nullptr;
+  CLogicalChannel* logical = nullptr;
+};
+
+class CRecorder : public CRecorderCallback {
+public:
+  static constexpr int header_text_count = 8;
+  static constexpr int64_t max_channel_samples = int64_t{1} << 27;
+  static constexpr int64_t default_sample_budget = int64_t{1} << 29;
+  static constexpr std::array<uint32_t, 6> default_colours = {0xFF0000, 0x00AF00, 0x0000FF,
+                                                              0x808000, 0x008080, 0x800080};
+
+  explicit CRecorder(int64_t sample_budget = default_sample_budget);
+  virtual ~CRecorder();
+  CRecorder(const CRecorder&) = delete;
+  CRecorder& operator=(const CRecorder&) = delete;
+
+  // --- the receiving side of a converter ---
+  int32_t SetHeaderText(int32_t index, const char* text) override;
+  int32_t AddAnalogChannel(const char* name, const char* unit, const void* reserved, int32_t reserved2, int32_t colour,
+                           int32_t offset_ns, uint32_t interval_ns, int32_t sample_count,
+                           int32_t trigger_sample) override;
+  int32_t SetAnalogSample(int32_t channel, int32_t sample, double value) override;
+  int32_t AddBinaryTrack(const char* name, const void* reserved, int32_t reserved2, int32_t colour, int32_t offset_ns,
+                         uint32_t interval_ns, int32_t sample_count, int32_t trigger_sample) override;
+  int32_t SetBinaryState(int32_t track, int32_t sample, int32_t state) override;
+  int32_t AddEventTrack(const char* name, const void* reserved, int32_t reserved2, int32_t colour, int32_t offset_ns,
+                        uint32_t interval_ns, int32_t sample_count, int32_t trigger_sample) override;
+  int32_t AddEventText(int32_t track, int32_t sample, const char* text) override;
+
+  // --- the model ---
+  /// Deletes every channel and row; the colour sequence starts again.
+  void Clear();
+  /// Header texts back to one blank each, no rows, the time scale's defaults.
+  void Reset();
+  /// Takes the chart's time scale from the first analog channel, else the first digital, else
+  /// the first logical one; the window becomes the whole record. Answers 1.
+  int InitWindow();
+  /// The end of a load: every channel aligns its samples to its time offset, takes the
+  /// model's window and builds its summaries. False when a summary could not be built (the
+  /// channel is then drawn from its samples).
+  bool FinishLoad();
+
+  int HasChannels() const { return m_all.size() > 1 ? 1 : 0; }
+  const std::string& GetHeaderText(int index) const { return m_header_texts.at(static_cast<size_t>(index)); }
+  const std::vector<std::unique_ptr<CAnalogChannel>>& AnalogChannels() const { return m_analog; }
+  const std::vector<std::unique_ptr<CDigitalChannel>>& DigitalChannels() const { return m_digital; }
+  const std::vector<std::unique_ptr<CLogicalChannel>>& LogicalChannels() const { return m_logical; }
+  /// The time scale first, then every channel in the order of creation.
+  const std::vector<CChannel*>& AllChannels() const { return m_all; }
+  CMarker& TimeScale() { return m_time_scale; }
+
+  std::vector<CChartRow>& Rows() { return m_rows; }
+  /// The first channel of the first row; null without rows.
+  CChannel* ReferenceChannel() const;
+  /// The names of a row's channels joined by ", "; 0 for no such row or an empty one.
+  int GetRowName(int row, std::string& out) const;
+
+  int GetWindowStart() const { return m_window_start; }
+  int GetWindowEnd() const { return m_window_end; }
+  int GetRecordSampleCount() const { return m_record_sample_count; }
+  int GetRecordTrigger() const { return m_record_trigger; }
+  double GetRecordInterval() const { return m_record_interval; }
+  int GetColourCounter() const { return m_colour_counter; }
+  int GetChartHeight() const { return m_chart_height; }
+  int GetLayoutPending() const { return m_layout_pending; }
+  int GetCursorsShown() const { return m_cursors_shown; }
+
+  void SetRecordPath(const std::string& path) { m_record_path = path; }
+  const std::string& GetRecordPath() const { return m_record_path; }
+  void SetRecordDate(const std::string& date) { m_record_date = date; }
+  const std::string& GetRecordDate() const { return m_record_date; }
+
+  /// Bytes the channels hold for their data.
+  int64_t MemoryBytes() const;
+  /// Replaces every character a file name cannot carry by "_".
+  static void MakeFileName(std::string& name);
+
+private:
+  struct track_request {
+    const char* name;
+    const void* reserved;
+    int32_t colour;
+    int32_t offset_ns;
+    uint32_t interval_ns;
+    int32_t sample_count;
+    int32_t trigger_sample;
+  };
+
+  bool AdmitsSamples(int32_t count) const;
+  uint32_t ColourFor(int32_t colour) const;
+  void SetUp(CChannel& channel, const track_request& request) const;
+  // Creates a channel of the request, prepares it (false: refused) and appends it to list and
+  // to all channels; -1 and nothing changed when any of it fails. held: the samples it holds.
+  template <class Channel, class Prepare>
+  int32_t Create(const char* context, const track_request& request, int32_t held,
+                 std::vector<std::unique_ptr<Channel>>& list, Prepare&& prepare);
+
+  CMarker m_time_scale;
+  std::array<std::string, header_text_count> m_header_texts;
+  std::vector<std::unique_ptr<CAnalogChannel>> m_analog;
+  std::vector<std::unique_ptr<CDigitalChannel>> m_digital;
+  std::vector<std::unique_ptr<CLogicalChannel>> m_logical;
+  std::vector<CChannel*> m_all;
+  std::vector<CChartRow> m_rows;
+  int64_t m_sample_budget;
+  int64_t m_samples_held = 0;
+  int m_colour_counter = 0;
+  int m_chart_height = 50;
+  int m_window_start = 0;
+  int m_window_end = 0;
+  int m_layout_pending = 1;
+  int m_cursors_shown = 0;
+  int m_cursor_drag = 0;
+  int m_record_sample_count = 0;
+  int m_record_trigger = 0;
+  double m_record_interval = 1.0;
+  std::string m_record_path;
+  std::string m_record_date;
+};
+
+} // namespace viewer
