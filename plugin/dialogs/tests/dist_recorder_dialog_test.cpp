@@ -17,7 +17,7 @@
 #include "plugin/dialogs/tests/dialog_test.h"
 #include "standins/relay_sim/dist_recorder.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
 
 #include <QLabel>
