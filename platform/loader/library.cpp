@@ -82,8 +82,8 @@ bool Library::load_file(const std::string& absolute_path) {
   dlerror();
   m_handle = dlopen(absolute_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!m_handle) {
-    std::string reason = last_dl_error();
-    return fail("Cannot load \"" + absolute_path + "\": " + reason, LoadState::LoaderRefused, std::move(reason));
+    const std::string reason = last_dl_error();
+    return fail("Cannot load \"" + absolute_path + "\": " + reason, LoadState::LoaderRefused, reason);
   }
   m_path = absolute_path;
   m_error.clear();
