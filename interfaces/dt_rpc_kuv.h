@@ -35,6 +35,10 @@ inline constexpr int32_t plausible = 4;  // loaded and checked plausible
 // with any other.
 inline constexpr int32_t rpc_save = 1;
 
+// The session command (first code of send_session_command) that the plug-in sends, with its
+// user code, after an edit session has been discarded.
+inline constexpr uint16_t rpc_session_discarded = 2;
+
 // The result of upload_values and download_values.
 namespace rpc_transfer_result {
 inline constexpr int32_t done = 0;

@@ -9,13 +9,9 @@
 namespace scan_exports {
 namespace {
 
-c_kuv_client_source* test_clients = nullptr;
-
-// Runs the scan dialog modally over the online library's clients, or the ones set for tests.
+// Runs an export over the online library's clients.
 template <class Run>
-auto with_clients(Run&& run) {
-  if (test_clients)
-    return run(*test_clients);
+auto with_online_clients(Run&& run) {
   c_kuv_client_library library;
   return run(library);
 }
@@ -30,27 +26,35 @@ int run_dialog(c_kuv_client_source& clients, bool scan_at_start, bool can_number
 
 } // namespace
 
-void use_clients(c_kuv_client_source* clients) {
-  test_clients = clients;
+int BusKUV(int& connected, int scan_at_start) {
+  return with_online_clients([&](c_kuv_client_source& clients) { return BusKUV_on(clients, connected, scan_at_start); });
 }
 
-int BusKUV(int& connected, int scan_at_start) {
+int ScanBusKUV(uint16_t& kuv_transmit, uint16_t& kuv_receive, uint16_t& ffs_transmit, uint16_t& ffs_receive) {
+  return with_online_clients([&](c_kuv_client_source& clients) {
+    return ScanBusKUV_on(clients, kuv_transmit, kuv_receive, ffs_transmit, ffs_receive);
+  });
+}
+
+int SetCanId(int& ok, int& can_id) {
+  return with_online_clients([&](c_kuv_client_source& clients) { return SetCanId_on(clients, ok, can_id); });
+}
+
+int BusKUV_on(c_kuv_client_source& clients, int& connected, int scan_at_start) {
   connected = 0;
-  const int selected =
-      with_clients([&](c_kuv_client_source& clients) { return run_dialog(clients, scan_at_start != 0, false); });
+  const int selected = run_dialog(clients, scan_at_start != 0, false);
   if (selected >= 0)
     connected = 1;
   return 1;
 }
 
-int ScanBusKUV(uint16_t& kuv_transmit, uint16_t& kuv_receive, uint16_t& ffs_transmit, uint16_t& ffs_receive) {
+int ScanBusKUV_on(c_kuv_client_source& clients, uint16_t& kuv_transmit, uint16_t& kuv_receive, uint16_t& ffs_transmit,
+                  uint16_t& ffs_receive) {
   c_can_id_row chosen{};
-  const int picked = with_clients([&](c_kuv_client_source& clients) {
-    c_bus_scanner scanner(clients);
-    scanner.ProbeAll();
-    const scan_texts::language lang = scan_texts::current_language();
-    return scanner.ChooseDevice(chosen, [lang](int) { return c_device_choice_dlg::ask(lang); });
-  });
+  c_bus_scanner scanner(clients);
+  scanner.ProbeAll();
+  const scan_texts::language lang = scan_texts::current_language();
+  const int picked = scanner.ChooseDevice(chosen, [lang](int) { return c_device_choice_dlg::ask(lang); });
   kuv_transmit = chosen.kuv_transmit;
   kuv_receive = chosen.kuv_receive;
   ffs_transmit = chosen.ffs_transmit;
@@ -58,9 +62,9 @@ int ScanBusKUV(uint16_t& kuv_transmit, uint16_t& kuv_receive, uint16_t& ffs_tran
   return picked;
 }
 
-int SetCanId(int& ok, int& can_id) {
+int SetCanId_on(c_kuv_client_source& clients, int& ok, int& can_id) {
   ok = 0;
-  const int selected = with_clients([](c_kuv_client_source& clients) { return run_dialog(clients, true, true); });
+  const int selected = run_dialog(clients, true, true);
   if (selected >= 0) {
     ok = 1;
     can_id = selected;

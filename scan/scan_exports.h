@@ -1,6 +1,7 @@
 #pragma once
 // The four exports of the bus scan library as functions, for the module's export table and
-// for tests that call them without loading the module.
+// for tests that call them without loading the module. The exports scan over the clients of
+// the online communication library; the ..._on forms do the same over the clients given.
 
 #include "interfaces/scan_kuv_exports.h"
 
@@ -13,7 +14,9 @@ int ScanBusKUV(uint16_t& kuv_transmit, uint16_t& kuv_receive, uint16_t& ffs_tran
 int SetCanId(int& ok, int& can_id);
 int SetTexte(ScanTexte which, const char* text);
 
-// The clients the exports scan with; null (the default): the online communication library.
-void use_clients(c_kuv_client_source* clients);
+int BusKUV_on(c_kuv_client_source& clients, int& connected, int scan_at_start);
+int ScanBusKUV_on(c_kuv_client_source& clients, uint16_t& kuv_transmit, uint16_t& kuv_receive, uint16_t& ffs_transmit,
+                  uint16_t& ffs_receive);
+int SetCanId_on(c_kuv_client_source& clients, int& ok, int& can_id);
 
 } // namespace scan_exports

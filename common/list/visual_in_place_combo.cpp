@@ -1,7 +1,5 @@
 #include "common/list/visual_in_place_combo.h"
 
-#include "common/list/visual_list_ctrl.h"
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -13,10 +11,9 @@ bool is_end_key(const QKeyEvent* event) {
 
 } // namespace
 
-TVisualInPlaceCombo::TVisualInPlaceCombo(TVisualListCtrl* list, int row, int column, const QStringList& choices,
+TVisualInPlaceCombo::TVisualInPlaceCombo(QAbstractItemView* list, EndEdit end, const QStringList& choices,
                                          int selection)
-    : QComboBox(list->viewport()), m_list(list), m_row(row), m_column(column), m_choices(choices),
-      m_selection(selection) {
+    : QComboBox(list->viewport()), m_list(list), m_end(std::move(end)), m_choices(choices), m_selection(selection) {
   setFont(list->font());
   addItems(m_choices);
   setCurrentIndex(m_selection >= 0 && m_selection < m_choices.size() ? m_selection : -1);
@@ -63,7 +60,7 @@ void TVisualInPlaceCombo::end_edit() {
     return;
   m_ended = true;
   const QString text = currentText();
-  if (m_list)
-    m_list->OnEndLabelEdit(m_row, m_column, m_cancelled ? nullptr : &text);
+  if (m_list && m_end)
+    m_end(m_cancelled ? nullptr : &text);
   deleteLater();
 }

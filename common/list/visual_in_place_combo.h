@@ -4,17 +4,22 @@
 // Escape cancels it; either way, and whenever the box loses the focus, the list is told
 // the outcome (its end of a label edit) and the box deletes itself.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPointer>
 #include <QStringList>
 
-class TVisualListCtrl;
+#include <functional>
 
 class TVisualInPlaceCombo : public QComboBox {
   Q_OBJECT
 
 public:
-  TVisualInPlaceCombo(TVisualListCtrl* list, int row, int column, const QStringList& choices, int selection);
+  // What the list is told when the edit ends: the chosen text, or null when it was cancelled.
+  using EndEdit = std::function<void(const QString* text)>;
+
+  // A box over the viewport of `list`, which gets the focus back when the box closes.
+  TVisualInPlaceCombo(QAbstractItemView* list, EndEdit end, const QStringList& choices, int selection);
 
   void hidePopup() override;
 
@@ -27,9 +32,8 @@ private:
   void return_focus_to_list();
   void end_edit();
 
-  QPointer<TVisualListCtrl> m_list;
-  int m_row;
-  int m_column;
+  QPointer<QAbstractItemView> m_list;
+  EndEdit m_end;
   QStringList m_choices;
   int m_selection;
   bool m_cancelled = false;

@@ -511,7 +511,8 @@ QComboBox* TVisualListCtrl::ShowInPlaceList(int row, int column, const QStringLi
 
   const int left = bounds.left() + offset + 4;
   const int right = std::min(left + GetColumnWidth(column) - 3, client.right() + 1);
-  auto* combo = new TVisualInPlaceCombo(this, row, column, choices, selection);
+  auto* combo = new TVisualInPlaceCombo(
+      this, [this, row, column](const QString* text) { OnEndLabelEdit(row, column, text); }, choices, selection);
   combo->setGeometry(left, bounds.top(), std::max(0, right - left), bounds.height());
   combo->setMaxVisibleItems(in_place_visible_choices);
   combo->view()->setVerticalScrollBarPolicy(choices.size() > in_place_visible_choices ? Qt::ScrollBarAlwaysOn

@@ -4,7 +4,7 @@
 #include "language/c_dlg_language.h"
 
 #include "language/tests/language_test_support.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 

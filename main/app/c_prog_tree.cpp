@@ -2,7 +2,7 @@
 
 #include "interfaces/c_dll_interface.h"
 #include "main/ui/app_messages.h"
-#include "main/app/halvane_app.h"
+#include "main/app/halvane_app_port.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
 
@@ -73,12 +73,12 @@ void c_prog_tree::clear() {
 }
 
 void c_prog_tree::on_double_click(QTreeWidgetItem* item) {
-  if (CHalvaneApp* app = CHalvaneApp::instance(); app && item)
+  if (halvane_app_port* app = halvane_app_port::installed(); app && item)
     app->open_program_item(0, item_data(item));
 }
 
 void c_prog_tree::print_all_sheets() {
-  CHalvaneApp* app = CHalvaneApp::instance();
+  halvane_app_port* app = halvane_app_port::installed();
   c_dll_interface_v02* plugin = app ? app->plugin_v02() : nullptr;
   if (!plugin)
     return;
@@ -98,7 +98,7 @@ bool c_prog_tree::prepare_printing(zov::gui::PrintInfo& info) {
 }
 
 void c_prog_tree::print_page(zov::gui::Canvas& canvas, zov::gui::PrintInfo& info) {
-  CHalvaneApp* app = CHalvaneApp::instance();
+  halvane_app_port* app = halvane_app_port::installed();
   c_dll_interface_v02* plugin = app ? app->plugin_v02() : nullptr;
   if (!m_print_all || !plugin)
     return;

@@ -45,6 +45,7 @@ zov::gui::Application& gui_app() { return *zov::gui::Application::instance(); }
 
 CHalvaneApp::CHalvaneApp(c_exe_interface& host) : m_host(host) {
   g_app = this;
+  install(this);
   c_sw_version::write_supported_versions();
   m_host.set_host_ui(this);
 }
@@ -55,8 +56,10 @@ CHalvaneApp::~CHalvaneApp() {
   m_host.set_host_ui(nullptr);
   zov::gui::ResourceChain::remove(&halvane_pictures::instance());
   zov::gui::ResourceChain::remove(&zov::language::halvane_strings());
-  if (g_app == this)
+  if (g_app == this) {
     g_app = nullptr;
+    install(nullptr);
+  }
 }
 
 CHalvaneApp* CHalvaneApp::instance() { return g_app; }

@@ -10,6 +10,7 @@
 
 #include "main/app/c_single_instance_app.h"
 #include "main/app/command_rules.h"
+#include "main/app/halvane_app_port.h"
 #include "main/hostservices/c_host_ui.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ class DocTemplate;
 class Document;
 } // namespace zov::gui
 
-class CHalvaneApp : public c_single_instance_app, public c_host_ui {
+class CHalvaneApp : public c_single_instance_app, public c_host_ui, public halvane_app_port {
 public:
   // Connection states.
   enum { NotConnected = 0, Online = 1, Offline = 2 };
@@ -52,15 +53,15 @@ public:
 
   // The program tree chose an item: item data > 0 goes to the plug-in, < 0 are the main
   // program's own items, 0 does nothing.
-  void open_program_item(int code, int item_data);
+  void open_program_item(int code, int item_data) override;
   // Opens the connection overview unless one is open.
   void open_connection_overview();
-  void forget_connection_overview() { m_connection_overview = nullptr; }
+  void forget_connection_overview() override { m_connection_overview = nullptr; }
   zov::gui::Document* connection_overview() const { return m_connection_overview; }
   // The plug-in's windows, then the connection overview, close without a question.
   void close_all_windows();
   // The device left parameter mode by itself (the status poll saw it).
-  void device_left_parameter_mode();
+  void device_left_parameter_mode() override;
   // The parameter-mode command: enters behind the password, or leaves.
   void OnTbPara();
   // "KUVButtons_nr", the relay slot the bus scan chose last; -1 when it cannot be read.
@@ -91,12 +92,12 @@ public:
   // parameter mode.
   void Disconnect();
   int connected() const { return m_connected; }
-  c_dll_interface_v01* plugin_v01() const;
-  c_dll_interface_v02* plugin_v02() const;
+  c_dll_interface_v01* plugin_v01() const override;
+  c_dll_interface_v02* plugin_v02() const override;
 
   int state() const { return m_state; }
   void set_state(int state) { m_state = state; }
-  bool close_allowed() const { return m_state == NotConnected; }
+  bool close_allowed() const override { return m_state == NotConnected; }
   int continuous_measuring() const { return m_continuous_measuring; }
   void set_continuous_measuring(int on) { m_continuous_measuring = on; }
   int parameter_mode() const override { return m_parameter_mode; }
@@ -105,7 +106,7 @@ public:
   // of parameter mode is then not reported.
   void set_leaving_parameter_mode(int on) { m_leaving_parameter_mode = on; }
   int16_t wrong_password_count() const { return m_wrong_passwords; }
-  void count_wrong_password() { ++m_wrong_passwords; }
+  void count_wrong_password() override { ++m_wrong_passwords; }
   const std::string& main_title() const { return m_main_title; }
   const std::string& last_offline_file() const { return m_last_offline_file; }
   void set_last_offline_file(std::string path) { m_last_offline_file = std::move(path); }

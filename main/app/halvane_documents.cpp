@@ -2,7 +2,7 @@
 
 #include "main/ui/app_messages.h"
 #include "main/app/c_prog_tree.h"
-#include "main/app/halvane_app.h"
+#include "main/app/halvane_app_port.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
 #include "platform/gui/class_registry.h"
@@ -39,7 +39,7 @@ c_v_anschluss::c_v_anschluss() : m_picture(new QLabel) {
 }
 
 c_v_anschluss::~c_v_anschluss() {
-  if (CHalvaneApp* app = CHalvaneApp::instance())
+  if (halvane_app_port* app = halvane_app_port::installed())
     app->forget_connection_overview();
 }
 

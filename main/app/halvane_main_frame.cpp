@@ -8,7 +8,7 @@
 #include "common/prefs/app_profile.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/c_splash_wnd.h"
-#include "main/app/halvane_app.h"
+#include "main/app/halvane_app_port.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_menus.h"
 #include "main/dockbar/c_tab_bar.h"
@@ -40,7 +40,7 @@ window_placement::box work_area() {
 
 } // namespace
 
-CMainFrame::CMainFrame(CHalvaneApp& app) : m_app(app) {
+CMainFrame::CMainFrame(halvane_app_port& app) : m_app(app) {
   g_frame = this;
   setObjectName(QStringLiteral("main_frame"));
 }

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-class CHalvaneApp;
+class halvane_app_port;
 class XStatusBar;
 class c_prog_tree;
 class c_tab_bar;
@@ -24,7 +24,7 @@ public:
   // Status bar panes.
   enum { MessagePane = 0, ProgressPane = 1, ParameterPane = 2, DevicePane = 3 };
 
-  explicit CMainFrame(CHalvaneApp& app);
+  explicit CMainFrame(halvane_app_port& app);
   ~CMainFrame() override;
 
   // The one main frame, or null.
@@ -69,7 +69,7 @@ private:
   void save_placement();
   void set_pane_text(int pane, const char* text);
 
-  CHalvaneApp& m_app;
+  halvane_app_port& m_app;
   bool m_status_ready = false;
   bool m_animating = false;
   bool m_parameter_mode_seen = false;

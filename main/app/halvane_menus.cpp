@@ -1,11 +1,11 @@
 #include "main/app/halvane_menus.h"
 
 #include "main/app/halvane_ids.h"
-#include "main/app/halvane_main_frame.h"
 #include "main/app/halvane_pictures.h"
 #include "platform/gui/action_container.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/main_frame.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/resource_chain.h"
 
@@ -96,7 +96,7 @@ zov::gui::ActionContainer& build_menu(zov::gui::CommandManager& commands, const 
   return container;
 }
 
-void build_tool_bar(zov::gui::CommandManager& commands, CMainFrame& frame, int tool_bar_id) {
+void build_tool_bar(zov::gui::CommandManager& commands, zov::gui::MainFrame& frame, int tool_bar_id) {
   const std::string id = "halvane.toolbar." + std::to_string(tool_bar_id);
   zov::gui::ActionContainer& tools = commands.create_tool_bar(id, text(ids::ToolBarTitle));
   if (tools.groups().empty()) {
@@ -126,13 +126,7 @@ void build_tool_bar(zov::gui::CommandManager& commands, CMainFrame& frame, int t
 
 } // namespace
 
-std::span<const unsigned> tool_bar_buttons(int id) {
-  if (id == res::ToolBar)
-    return ToolBar127;
-  return ToolBar128;
-}
-
-void install_menu_and_tool_bar(CMainFrame& frame, int tool_bar_id) {
+void install_menu_and_tool_bar(zov::gui::MainFrame& frame, int tool_bar_id) {
   zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
   for (const menu& m : SubMenus)
     build_menu(commands, m);

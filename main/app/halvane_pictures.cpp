@@ -1,7 +1,7 @@
 #include "main/app/halvane_pictures.h"
 
 #include "main/app/halvane_ids.h"
-#include "main/app/halvane_menus.h"
+#include "main/app/halvane_tool_bars.h"
 #include "platform/gui/resource_chain.h"
 
 #include <QBuffer>

@@ -5,7 +5,7 @@
 #include "main/app/c_dlg_parameter_mode.h"
 #include "main/app/c_dlg_password.h"
 #include "main/app/c_dlg_password_change.h"
-#include "main/app/halvane_app.h"
+#include "main/app/halvane_app_port.h"
 #include "main/app/halvane_ids.h"
 #include "main/password/c_password_store.h"
 #include "platform/gui/main_window.h"
@@ -38,7 +38,7 @@ void change_password() {
   dialog.do_modal();
 }
 
-bool ask_parameter_mode_password(CHalvaneApp& app, int& chosen_set) {
+bool ask_parameter_mode_password(halvane_app_port& app, int& chosen_set) {
   const std::optional<uint32_t> stored = stored_or_refuse();
   if (!stored)
     return false;

@@ -2,7 +2,7 @@
 // The parametrising password where the main program asks for it. Without a stored checksum
 // every guarded action is refused with message 61284 before anything is asked.
 
-class CHalvaneApp;
+class halvane_app_port;
 
 namespace password_prompts {
 
@@ -16,6 +16,6 @@ void change_password();
 // The password steps of entering parameter mode: the log-in dialog, then the comparison
 // (a wrong password counts in the application and shows message 61290). true with the set
 // the user chose in chosen_set.
-bool ask_parameter_mode_password(CHalvaneApp& app, int& chosen_set);
+bool ask_parameter_mode_password(halvane_app_port& app, int& chosen_set);
 
 } // namespace password_prompts

@@ -57,7 +57,8 @@ int c_connect_steps::run_step() {
 int c_connect_steps::load_library() {
   if (m_request.online) {
     m_library_name = OnlineLibrary;
-    return m_rpc.load_online(OnlineLibrary) ? NamePlugin : fail(LibraryUnsupported, m_library_name);
+    return m_rpc.load_online(OnlineLibrary) ? NamePlugin
+                                            : fail_to_load(LibraryUnsupported, m_library_name, m_rpc.load_status());
   }
   const char* name = offline_library_table::library_name(m_request.model_code, m_request.version_index);
   m_library_name = name ? name : "";
@@ -66,7 +67,8 @@ int c_connect_steps::load_library() {
   if (offline_library_table::needs_language_preference(m_request.model_code, m_request.version_index) &&
       m_write_device_language)
     m_write_device_language();
-  return m_rpc.load_offline(name) ? NamePlugin : fail(LibraryUnsupported, m_library_name);
+  return m_rpc.load_offline(name) ? NamePlugin
+                                  : fail_to_load(LibraryUnsupported, m_library_name, m_rpc.load_status());
 }
 
 int c_connect_steps::name_plugin() {
@@ -103,7 +105,7 @@ int c_connect_steps::log_in() {
   if (m_plugin_name.empty())
     return fail(InternalError);
   if (!m_plugins.load(m_plugin_name.c_str(), m_login))
-    return fail(PluginNotLoaded, m_plugin_name);
+    return fail_to_load(PluginNotLoaded, m_plugin_name, m_plugins.load_status());
   add_line(Connected);
   m_window.disable_cancel();
   return Finished;
@@ -115,6 +117,29 @@ int c_connect_steps::fail(unsigned string_id, std::string argument) {
   m_plugins.unload();
   add_line(string_id, std::move(argument), true);
   return Stopped;
+}
+
+// why is a copy: failing unloads the loader that holds the status.
+int c_connect_steps::fail_to_load(unsigned string_id, const std::string& library, zov::LoadStatus why) {
+  fail(string_id, library);
+  if (const line reason = reason_line(why); reason.string_id)
+    add_line(reason.string_id, reason.argument, true);
+  return Stopped;
+}
+
+c_connect_steps::line c_connect_steps::reason_line(const zov::LoadStatus& status) {
+  using zov::LoadState;
+  switch (status.state) {
+  case LoadState::FileMissing: return {ReasonFileMissing, status.detail, true};
+  case LoadState::LoaderRefused: return {ReasonLoaderRefused, status.detail, true};
+  case LoadState::VersionMismatch: return {ReasonVersionMismatch, status.detail, true};
+  case LoadState::ExportMissing: return {ReasonExportMissing, status.detail, true};
+  case LoadState::LogInRefused: return {ReasonLogInRefused, {}, true};
+  case LoadState::InvalidRequest: return {ReasonInvalidRequest, {}, true};
+  case LoadState::NotLoaded:
+  case LoadState::Loaded: break;
+  }
+  return {0, {}, true};
 }
 
 void c_connect_steps::add_line(unsigned string_id, std::string argument, bool red) {

@@ -9,9 +9,13 @@
 // takes effect at the next tick, at once while no timer runs, and not after step 2 succeeded.
 //
 // The dialog shows the lines and runs the timer through the window interface; the line
-// texts are string ids with one "%s" argument.
+// texts are string ids with one "%s" argument. A library that does not load gets a second
+// red line below its own that says why (file missing, the dynamic loader's message, wrong
+// interface version, missing entry point), so the person fixing the installation can act.
 
 #include "main/loaders/c_dll_loader.h"
+#include "platform/core/boundary_guard.h"
+#include "platform/loader/load_state.h"
 
 #include <functional>
 #include <string>
@@ -34,9 +38,18 @@ public:
     NoSupportedVersion = 61316,  // "Es kann man die DXN Version Nummer nicht lesen"
     DeviceTooNew = 61317,        // "KUV2 Offline Datei Softwareversion ist DXN nicht bekannt, ..."
     PluginNamed = 61272,         // "Geräteabhängige DLL: %s"
-    InternalError = 61250,       // "Interner Fehler!"
+    InternalError = zov::InternalErrorText, // "Interner Fehler!"
     Connected = 61274,           // "Verbunden"
     PluginNotLoaded = 61275,     // "Kann geräteabhängige DLL nicht laden: %s"
+  };
+  // Why a library did not load: the red line below the one that names the library.
+  enum : unsigned {
+    ReasonFileMissing = 64300,     // "Datei nicht gefunden: %s"
+    ReasonLoaderRefused = 64301,   // "Das System kann die Datei nicht laden: %s"
+    ReasonVersionMismatch = 64302, // "Die DLL meldet eine falsche Schnittstellenversion: %s"
+    ReasonExportMissing = 64303,   // "Der DLL fehlt der Einsprungpunkt %s"
+    ReasonLogInRefused = 64304,    // "Die DLL hat die Anmeldung abgelehnt"
+    ReasonInvalidRequest = 64305,  // "Ungültiger Name der DLL"
   };
 
   struct line {
@@ -76,6 +89,9 @@ public:
   c_connect_steps(window& w, c_rpc_loader& rpc, c_dll_loader& plugins, request r, c_plugin_login login,
                   std::function<void()> write_device_language = {});
 
+  // The line that tells why a library did not load; string id 0 for a status that is no failure.
+  static line reason_line(const zov::LoadStatus& status);
+
   // The dialog opened: the first line, and the step timer.
   void start();
   // The step timer fired.
@@ -97,6 +113,7 @@ private:
   int name_plugin_online();
   int log_in();
   int fail(unsigned string_id, std::string argument = {});
+  int fail_to_load(unsigned string_id, const std::string& library, zov::LoadStatus why);
   void add_line(unsigned string_id, std::string argument = {}, bool red = false);
   void set_timer(bool run);
 

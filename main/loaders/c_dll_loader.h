@@ -47,17 +47,22 @@ public:
 
   // Loads the plug-in name and logs it in. 1 logged in; 0 when the library or an entry point
   // is missing, the name is too long, or the plug-in hands over no interface or one of
-  // version 0 or less (it is then logged out and freed again).
+  // version 0 or less (it is then logged out and freed again). load_status() says which.
   int load(const char* name, const c_plugin_login& login);
   // Logs the plug-in out and frees it; nothing when none is loaded.
   void unload();
   bool is_loaded() const { return m_loaded; }
+  // Loaded, or why the last load failed: FileMissing, LoaderRefused (the dynamic loader's
+  // message), ExportMissing (the entry point), LogInRefused (no interface handed over),
+  // VersionMismatch (the version the interface answered), InvalidRequest.
+  const zov::LoadStatus& load_status() const { return m_status; }
 
   c_dll_interface_v01* get_interface_v01() override { return m_v01; }
   c_dll_interface_v02* get_interface_v02() override { return m_v02; }
 
 private:
   bool log_in(const c_plugin_login& login);
+  int fail(zov::LoadState state, std::string detail);
 
   std::string m_folder;
   Pause m_pause;
@@ -68,4 +73,5 @@ private:
   c_dll_interface_v00* m_interface = nullptr;
   c_dll_interface_v01* m_v01 = nullptr;
   c_dll_interface_v02* m_v02 = nullptr;
+  zov::LoadStatus m_status;
 };

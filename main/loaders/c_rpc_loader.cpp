@@ -42,40 +42,46 @@ c_rpc_loader::~c_rpc_loader() { unload(); }
 
 int c_rpc_loader::load_online(const char* name) {
   unload();
-  if (!name || !load_device_library(name))
-    return 0;
-  if (!m_ffs_library.load(FlashFileLibrary, m_folder)) {
-    unload(); // the device-client library goes with it
-    return 0;
-  }
+  if (!name)
+    return fail({zov::LoadState::InvalidRequest, "no name"});
+  if (!load_device_library(name))
+    return fail(m_kuv_library.status());
+  if (!m_ffs_library.load(FlashFileLibrary, m_folder))
+    return fail(m_ffs_library.status()); // the device-client library goes with it
   m_loaded = 1;
-  if (!resolve_device_entries()) {
-    unload();
-    return 0;
-  }
+  if (!resolve_device_entries())
+    return fail(m_kuv_library.status());
   c_can_id_row ids{uint16_t(prefs::kuv_transmit_default), uint16_t(prefs::kuv_receive_default),
                    uint16_t(prefs::ffs_transmit_default), uint16_t(prefs::ffs_receive_default)};
   read_can_ids(ids); // after a failed write the defaults serve
   m_kuv_client = m_get_kuv(ApplicationName, DeviceService, ids.kuv_transmit, ids.kuv_receive);
-  if (!resolve_flash_file_entries()) {
-    unload();
-    return 0;
-  }
+  if (!resolve_flash_file_entries())
+    return fail(m_ffs_library.status());
   m_ffs_client = m_get_ffs(ApplicationName, FlashFileService, ids.ffs_transmit, ids.ffs_receive);
+  m_status = {zov::LoadState::Loaded, {}};
   return 1;
 }
 
 int c_rpc_loader::load_offline(const char* name) {
   unload();
-  if (!name || !load_device_library(name))
-    return 0;
+  if (!name)
+    return fail({zov::LoadState::InvalidRequest, "no name"});
+  if (!load_device_library(name))
+    return fail(m_kuv_library.status());
   m_loaded = 1;
-  if (!resolve_device_entries()) {
-    unload();
-    return 0;
-  }
+  if (!resolve_device_entries())
+    return fail(m_kuv_library.status());
   m_kuv_client = m_get_kuv(ApplicationName, DeviceService, 0, 0);
+  m_status = {zov::LoadState::Loaded, {}};
   return 1;
+}
+
+// A failed load leaves nothing loaded and keeps why.
+int c_rpc_loader::fail(const zov::LoadStatus& status) {
+  const zov::LoadStatus why = status; // unload frees the library that holds it
+  unload();
+  m_status = why;
+  return 0;
 }
 
 void c_rpc_loader::unload() {
@@ -92,6 +98,7 @@ void c_rpc_loader::unload() {
   m_get_ffs = nullptr;
   m_remove_ffs = nullptr;
   m_loaded = 0;
+  m_status = {};
   // Whatever is held is freed, also a library whose partner failed to load.
   m_kuv_library.free();
   m_ffs_library.free();

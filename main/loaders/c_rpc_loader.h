@@ -44,6 +44,9 @@ public:
   // Gives the clients back and frees the libraries; nothing when nothing is loaded.
   void unload();
   bool is_loaded() const { return m_loaded; }
+  // Loaded, or why the last load failed: FileMissing, LoaderRefused (the dynamic loader's
+  // message), ExportMissing (the entry point), InvalidRequest (no name).
+  const zov::LoadStatus& load_status() const { return m_status; }
 
   dt_rpc_kuv* get_rpc_kuv() override { return m_kuv_client; }
   dt_rpc_ffs* get_rpc_ffs() override { return m_ffs_client; }
@@ -74,6 +77,7 @@ private:
   bool resolve_device_entries();
   bool resolve_flash_file_entries();
   bool read_device_info(device_info& info);
+  int fail(const zov::LoadStatus& status);
 
   std::string m_folder;
   zov::Library m_kuv_library;
@@ -87,4 +91,5 @@ private:
   CleanFFSUpForExit_fn m_clean_ffs = nullptr;
   GetRpcFFSClient_fn m_get_ffs = nullptr;
   RemoveRpcFFSClient_fn m_remove_ffs = nullptr;
+  zov::LoadStatus m_status;
 };

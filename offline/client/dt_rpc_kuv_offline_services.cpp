@@ -29,36 +29,33 @@ constexpr uint8_t busy_record = 255;
 
 } // namespace
 
-int32_t dt_rpc_kuv_offline::get_measured_value(int32_t, int32_t, dt_kuv_measured_value* value) {
+int32_t dt_rpc_kuv_offline::refuse_call(int service, int32_t answer) {
+  return refuse_call(service, [] {}, answer);
+}
+
+template <typename Then>
+int32_t dt_rpc_kuv_offline::refuse_call(int service, Then&& then, int32_t answer) {
   if (busy())
     return rpc_result::busy;
-  refuse(server_call::measured_value);
-  clear(value); // scale 0: no value
-  return rpc_result::done;
+  refuse(service);
+  then();
+  return answer;
+}
+
+int32_t dt_rpc_kuv_offline::get_measured_value(int32_t, int32_t, dt_kuv_measured_value* value) {
+  return refuse_call(server_call::measured_value, [&] { clear(value); }); // scale 0: no value
 }
 
 int32_t dt_rpc_kuv_offline::get_measured_name_text(int32_t, char* buffer, uint16_t length) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::measured_name_text);
-  copy_text(buffer, length, "");
-  return rpc_result::done;
+  return refuse_call(server_call::measured_name_text, [&] { copy_text(buffer, length, ""); });
 }
 
 int32_t dt_rpc_kuv_offline::get_measured_value_text(int32_t, int32_t, char* buffer, uint16_t length) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::measured_value_text);
-  copy_text(buffer, length, "");
-  return rpc_result::done;
+  return refuse_call(server_call::measured_value_text, [&] { copy_text(buffer, length, ""); });
 }
 
 int32_t dt_rpc_kuv_offline::switch_active_set(uint16_t, int32_t, int32_t* ok) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::switch_active_set);
-  put(ok, 0);
-  return rpc_result::done;
+  return refuse_call(server_call::switch_active_set, [&] { put(ok, 0); });
 }
 
 int32_t dt_rpc_kuv_offline::device_service_15(int32_t, int32_t, int32_t) {
@@ -132,41 +129,27 @@ int32_t dt_rpc_kuv_offline::device_service_20() {
 }
 
 int32_t dt_rpc_kuv_offline::execute_reset(int32_t, int32_t* done) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::execute_reset);
-  put(done, 0);
-  return rpc_result::done;
+  return refuse_call(server_call::execute_reset, [&] { put(done, 0); });
 }
 
 int32_t dt_rpc_kuv_offline::device_service_22(int32_t) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_22);
-  return rpc_result::refused;
+  return refuse_call(server_call::device_service_22, rpc_result::refused);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_23(uint16_t, int32_t, int32_t, int32_t) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_23);
-  return rpc_result::refused;
+  return refuse_call(server_call::device_service_23, rpc_result::refused);
 }
 
 int32_t dt_rpc_kuv_offline::server_request_24() {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::server_request_24);
-  m_device.env().error_set(server_module, server_request_24_check);
-  return rpc_result::refused;
+  return refuse_call(
+      server_call::server_request_24, [&] { m_device.env().error_set(server_module, server_request_24_check); },
+      rpc_result::refused);
 }
 
 int32_t dt_rpc_kuv_offline::server_request_25(int32_t) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::server_request_25);
-  m_device.env().error_set(server_module, server_request_25_check);
-  return rpc_result::refused;
+  return refuse_call(
+      server_call::server_request_25, [&] { m_device.env().error_set(server_module, server_request_25_check); },
+      rpc_result::refused);
 }
 
 std::string dt_rpc_kuv_offline::server_state_text() {
@@ -183,27 +166,15 @@ int32_t dt_rpc_kuv_offline::get_server_state_text(char* buffer) {
 }
 
 int32_t dt_rpc_kuv_offline::read_status_block(uint32_t* states) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::status_block);
-  put(states, 0);
-  return rpc_result::done;
+  return refuse_call(server_call::status_block, [&] { put(states, 0); });
 }
 
 int32_t dt_rpc_kuv_offline::get_status_item_text(uint16_t, char* buffer, uint16_t length) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::status_item_text);
-  copy_text(buffer, length, "");
-  return rpc_result::done;
+  return refuse_call(server_call::status_item_text, [&] { copy_text(buffer, length, ""); });
 }
 
 int32_t dt_rpc_kuv_offline::read_relay_states(uint32_t* states) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::relay_states);
-  put(states, 0);
-  return rpc_result::done;
+  return refuse_call(server_call::relay_states, [&] { put(states, 0); });
 }
 
 int32_t dt_rpc_kuv_offline::device_service_31(int32_t, int32_t, int32_t) {
@@ -220,54 +191,31 @@ int32_t dt_rpc_kuv_offline::device_service_32(uint16_t, uint8_t* record) {
 }
 
 int32_t dt_rpc_kuv_offline::device_service_33(uint16_t, char* buffer, uint16_t length) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_33);
-  copy_text(buffer, length, "");
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_33, [&] { copy_text(buffer, length, ""); });
 }
 
 int32_t dt_rpc_kuv_offline::device_service_34(uint16_t, int32_t) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_34);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_34);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_35(uint16_t, int32_t, char* buffer, uint16_t length) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_35);
-  copy_text(buffer, length, "");
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_35, [&] { copy_text(buffer, length, ""); });
 }
 
 int32_t dt_rpc_kuv_offline::device_service_36(uint16_t, uint16_t) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_36);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_36);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_37() {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_37);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_37);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_38() {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_38);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_38);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_39() {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_39);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_39);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_40(uint16_t code, int32_t) {
@@ -285,31 +233,19 @@ int32_t dt_rpc_kuv_offline::device_service_40(uint16_t code, int32_t) {
 }
 
 int32_t dt_rpc_kuv_offline::device_service_41(uint16_t, int32_t) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_41);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_41);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_42(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_42);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_42);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_43(int32_t, int32_t) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_43);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_43);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_45() {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_45);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_45);
 }
 
 int32_t dt_rpc_kuv_offline::send_session_command(uint16_t, uint16_t) {
@@ -317,25 +253,15 @@ int32_t dt_rpc_kuv_offline::send_session_command(uint16_t, uint16_t) {
 }
 
 int32_t dt_rpc_kuv_offline::device_service_47(int32_t, uint16_t, uint16_t* c) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_47);
-  put(c, 0);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_47, [&] { put(c, 0); });
 }
 
 int32_t dt_rpc_kuv_offline::device_service_48(void*) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_48);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_48);
 }
 
 int32_t dt_rpc_kuv_offline::device_service_49(void*) {
-  if (busy())
-    return rpc_result::busy;
-  refuse(server_call::device_service_49);
-  return rpc_result::done;
+  return refuse_call(server_call::device_service_49);
 }
 
 int32_t dt_rpc_kuv_offline::request_restart(int32_t kind) {

@@ -76,10 +76,12 @@ void DocTemplate::set_default_title(Document& document) {
   document.set_title(name.empty() ? std::string("Untitled") : name + std::to_string(m_untitled_count + 1));
 }
 
-Document* DocTemplate::open_document_file(const std::string& path, bool make_visible) {
+Document* DocTemplate::open_document_file(const std::string& path, bool make_visible, const Prepare& prepare) {
   Document* doc = create_new_document();
   if (!doc)
     return nullptr;
+  if (prepare)
+    prepare(*doc);
   const bool auto_delete = doc->auto_delete();
   doc->set_auto_delete(false); // a failure below must not delete it behind our back
   ChildFrame* frame = create_new_frame(*doc, nullptr);

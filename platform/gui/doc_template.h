@@ -4,6 +4,7 @@
 // their default titles. The template's resource id names its document string
 // ("\nDocName\nFileNewName\nFilter\n.ext\n...") in the string table.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,14 @@ public:
   ChildFrame* create_new_frame(Document& document, FrameWindow* other, const std::string& view_class = {});
   void initial_update_frame(ChildFrame& frame, Document& document, bool visible);
 
+  /// What is done to a new document right after it is made, before its frame, its view and
+  /// its opening: the caller hands it what it is opened for.
+  using Prepare = std::function<void(Document&)>;
+
   /// Opens path, or with an empty path a new untitled document, in a new frame. Null when
   /// anything fails (what was made is destroyed again).
-  virtual Document* open_document_file(const std::string& path, bool make_visible = true);
+  virtual Document* open_document_file(const std::string& path, bool make_visible = true,
+                                       const Prepare& prepare = {});
   /// Gives a new document the next default title (doc name + number, or "Untitled").
   void set_default_title(Document& document);
   /// Closes every document of the template.

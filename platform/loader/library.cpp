@@ -46,7 +46,8 @@ Library::Library(Library&& other) noexcept
     : m_handle(std::exchange(other.m_handle, nullptr)),
       m_exports(std::exchange(other.m_exports, nullptr)),
       m_path(std::move(other.m_path)),
-      m_error(std::move(other.m_error)) {}
+      m_error(std::move(other.m_error)),
+      m_status(std::move(other.m_status)) {}
 
 Library& Library::operator=(Library&& other) noexcept {
   if (this != &other) {
@@ -55,6 +56,7 @@ Library& Library::operator=(Library&& other) noexcept {
     m_exports = std::exchange(other.m_exports, nullptr);
     m_path = std::move(other.m_path);
     m_error = std::move(other.m_error);
+    m_status = std::move(other.m_status);
   }
   return *this;
 }
@@ -63,23 +65,29 @@ bool Library::load(std::string_view system_name, const std::string& folder) {
   free();
   const std::string where = folder.empty() ? program_folder() : folder;
   if (!is_absolute_path(where))
-    return fail("Cannot load \"" + std::string(system_name) + "\": the folder \"" + where + "\" is not an absolute path");
+    return fail("Cannot load \"" + std::string(system_name) + "\": the folder \"" + where + "\" is not an absolute path",
+                LoadState::InvalidRequest, where);
   const auto file = find_module_file(where, system_name);
-  if (!file)
-    return fail("Cannot load \"" + std::string(system_name) + "\": no file " + module_file_name(system_name) + " in " + where);
+  if (!file) {
+    const std::string wanted = module_file_name(system_name) + " in " + where;
+    return fail("Cannot load \"" + std::string(system_name) + "\": no file " + wanted, LoadState::FileMissing, wanted);
+  }
   return load_file(*file);
 }
 
 bool Library::load_file(const std::string& absolute_path) {
   free();
   if (!is_absolute_path(absolute_path))
-    return fail("Cannot load \"" + absolute_path + "\": not an absolute path");
+    return fail("Cannot load \"" + absolute_path + "\": not an absolute path", LoadState::InvalidRequest, absolute_path);
   dlerror();
   m_handle = dlopen(absolute_path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!m_handle)
-    return fail("Cannot load \"" + absolute_path + "\": " + last_dl_error());
+  if (!m_handle) {
+    const std::string reason = last_dl_error();
+    return fail("Cannot load \"" + absolute_path + "\": " + reason, LoadState::LoaderRefused, reason);
+  }
   m_path = absolute_path;
   m_error.clear();
+  m_status = {LoadState::Loaded, {}};
   if (auto exports = reinterpret_cast<zov_exports_function>(own_symbol(ZOV_EXPORTS_SYMBOL)))
     m_exports = exports();
   return true;
@@ -91,23 +99,26 @@ void Library::free() {
   m_handle = nullptr;
   m_exports = nullptr;
   m_path.clear();
+  if (m_status.state == LoadState::Loaded)
+    m_status = {};
 }
 
 void* Library::get_proc(std::string_view name) {
   if (!m_handle) {
-    fail("No library loaded");
+    fail("No library loaded", LoadState::NotLoaded, {});
     return nullptr;
   }
   void* function = find_in_export_table(name);
   if (!function && is_plain_symbol_name(name))
     function = own_symbol(std::string(name).c_str());
   if (!function)
-    fail("No entry point \"" + std::string(name) + "\" in " + m_path);
+    fail("No entry point \"" + std::string(name) + "\" in " + m_path, LoadState::ExportMissing, std::string(name));
   return function;
 }
 
-bool Library::fail(std::string message) {
+bool Library::fail(std::string message, LoadState state, std::string detail) {
   m_error = std::move(message);
+  m_status = {state, std::move(detail)};
   return false;
 }
 

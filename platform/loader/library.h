@@ -3,6 +3,8 @@
 // Only absolute paths are opened; a library name is looked for in the program's folder or
 // the folder the caller names, never in the working folder or the system's search path.
 
+#include "platform/loader/load_state.h"
+
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,9 @@ public:
   bool is_loaded() const { return m_handle != nullptr; }
   const std::string& path() const { return m_path; }
   const std::string& error() const { return m_error; }
+  // How the last load or get_proc went: Loaded, or why not (FileMissing, LoaderRefused with
+  // the dynamic loader's message, ExportMissing with the name asked for).
+  const LoadStatus& status() const { return m_status; }
 
   // The entry point the system knows as `name`: from the module's zov_exports table, else,
   // for a plain C name, the symbol of that name defined in this module itself. Nullptr
@@ -45,7 +50,7 @@ public:
   }
 
 private:
-  bool fail(std::string message);
+  bool fail(std::string message, LoadState state, std::string detail);
   void* own_symbol(const char* name) const;
   void* find_in_export_table(std::string_view name) const;
 
@@ -53,6 +58,7 @@ private:
   const zov_export* m_exports = nullptr;
   std::string m_path;
   std::string m_error;
+  LoadStatus m_status;
 };
 
 } // namespace zov

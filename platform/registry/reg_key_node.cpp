@@ -1,14 +1,9 @@
 #include "platform/registry/reg_key_node.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace zov {
 namespace {
-
-std::atomic<uint64_t> g_name_comparisons{0};
-
-void count_comparison() { g_name_comparisons.fetch_add(1, std::memory_order_relaxed); }
 
 // Upper case of a Windows-1252 letter; every other byte stands for itself.
 unsigned char fold_case(unsigned char c) {
@@ -40,23 +35,9 @@ std::string folded(std::string_view name) {
 } // namespace
 
 bool reg_names_equal(std::string_view a, std::string_view b) {
-  count_comparison();
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return fold_case(static_cast<unsigned char>(x)) == fold_case(static_cast<unsigned char>(y));
          });
-}
-
-uint64_t reg_name_comparisons() { return g_name_comparisons.load(std::memory_order_relaxed); }
-
-// std::string compares its bytes as unsigned char, as the folding above expects.
-bool RegKeyNode::FoldedLess::operator()(const std::string& a, const std::string& b) const {
-  count_comparison();
-  return a < b;
-}
-
-bool RegKeyNode::FoldedEqual::operator()(const std::string& a, const std::string& b) const {
-  count_comparison();
-  return a == b;
 }
 
 RegKeyNode* RegKeyNode::find_subkey(std::string_view name) const {

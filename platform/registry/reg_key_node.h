@@ -16,10 +16,6 @@ namespace zov {
 
 bool reg_names_equal(std::string_view a, std::string_view b);
 
-// How many times two names have been compared since the process started (every comparison
-// of the index and of reg_names_equal), so tests can count the work of building a key.
-uint64_t reg_name_comparisons();
-
 struct RegValue {
   std::string name; // "" is the default value
   uint32_t type = 0;
@@ -28,15 +24,9 @@ struct RegValue {
 
 class RegKeyNode {
 public:
-  // Orders folded names and counts each comparison.
-  struct FoldedLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
-  struct FoldedEqual {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
-  // The subkeys by folded name, so in the order of their names without case.
-  using Subkeys = std::map<std::string, std::unique_ptr<RegKeyNode>, FoldedLess>;
+  // The subkeys by folded name, so in the order of their names without case (std::string
+  // compares its bytes as unsigned char, as the folding expects).
+  using Subkeys = std::map<std::string, std::unique_ptr<RegKeyNode>>;
 
   explicit RegKeyNode(std::string name) : m_name(std::move(name)) {}
 
@@ -59,7 +49,7 @@ public:
   bool remove_value(std::string_view name);
 
 private:
-  using ValueIndex = std::unordered_map<std::string, size_t, std::hash<std::string>, FoldedEqual>;
+  using ValueIndex = std::unordered_map<std::string, size_t>;
 
   std::string m_name;
   std::vector<RegValue> m_values;

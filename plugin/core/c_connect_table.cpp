@@ -3,7 +3,6 @@
 #include "platform/core/ui_port.h"
 
 #include <array>
-#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -98,7 +97,6 @@ constexpr auto system_table = expand<c_connect_table::system_entry_count>(system
 constexpr auto protection_table = expand<c_connect_table::protection_entry_count>(protection_runs);
 
 std::once_flag g_checked;
-std::atomic<int> g_constructor_checks{0};
 
 template <std::size_t N>
 const dt_connect_entry* entry_at(const std::array<dt_connect_entry, N>& table, int position) {
@@ -110,10 +108,7 @@ const dt_connect_entry* entry_at(const std::array<dt_connect_entry, N>& table, i
 } // namespace
 
 c_connect_table::c_connect_table() {
-  std::call_once(g_checked, [this] {
-    check_tables();
-    ++g_constructor_checks;
-  });
+  std::call_once(g_checked, [this] { check_tables(); });
 }
 
 c_connect_table::~c_connect_table() = default;
@@ -131,8 +126,6 @@ int c_connect_table::check_tables() const {
   const int protection = check_connect_table(protection_table, "protection parameter table");
   return system == 0 && protection == 0 ? 0 : -1;
 }
-
-int c_connect_table::constructor_checks() { return g_constructor_checks.load(); }
 
 int check_connect_table(std::span<const dt_connect_entry> table, std::string_view table_name) {
   int result = 0;

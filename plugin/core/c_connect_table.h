@@ -33,9 +33,6 @@ public:
   // 0 when every entry of both tables holds its own position, else -1; one message box
   // names each mismatch.
   int check_tables() const;
-
-  // How many times construction has run the check in this process: 1 once a table exists.
-  static int constructor_checks();
 };
 
 // Checks that every entry of table holds its own position; shows a message box naming the

@@ -201,7 +201,7 @@ void c_dll_interface::end_parameter_mode() {
     if (dt_rpc_kuv* client = c_exe_interface_holder::device_client()) {
       int32_t ended = 0;
       if (client->finish_edit(0, SessionUser, &ended) == rpc_result::done && ended == 1)
-        client->send_session_command(2, SessionUser);
+        client->send_session_command(rpc_session_discarded, SessionUser);
     }
     if (c_dll_module* module = device_module())
       module->set_parameter_mode(0);

@@ -68,20 +68,20 @@ constexpr item_route item_routes[] = {
     {item::SignalRelayParameters, item::SignalRelayParameters, NoNode, slot::SignalRelayParameterTree, true, false},
     {item::LedRouting, item::LedRouting, NoNode, slot::LedRoutingTree, true, false},
     {item::FieldParameters, item::FieldParameters, 0, slot::FieldParameters, true, false},
-    {item::Interlocking, item::Interlocking, 1, 19, false, false},
-    {item::Iec103, item::Profibus, 2, 20, false, false},
-    {item::Modbus, item::Modbus, 4, 22, false, false},
-    {item::StatisticParameters, item::SwitchableSetsOffline, 109, 23, false, false},
+    {item::Interlocking, item::Interlocking, 1, slot::Interlocking, false, false},
+    {item::Iec103, item::Profibus, 2, slot::Iec103, false, false},
+    {item::Modbus, item::Modbus, 4, slot::Modbus, false, false},
+    {item::StatisticParameters, item::SwitchableSetsOffline, 109, slot::StatisticParameters, false, false},
     {item::LogicParameters, item::LogicParameters, NoNode, slot::LogicTree, true, false},
-    {item::AnalogInputs, item::AnalogInputs, 113, 30, false, false},
+    {item::AnalogInputs, item::AnalogInputs, 113, slot::AnalogInputs, false, false},
     {item::InternalProtection, item::InternalProtection, 114, slot::InternalProtectionTree, false, false},
     {item::ExternalProtection, item::ExternalProtection, 115, slot::ExternalProtectionTree, false, false},
-    {item::TapChanger, item::TapChanger, 116, 31, false, false},
-    {4105, 4184, 5, 32, false, true},
-    {4185, 4188, 85, 120, false, true},
-    {4189, 4192, 105, 116, false, true},
-    {4193, 4204, 89, 124, false, true},
-    {4205, 4208, 101, 112, false, true},
+    {item::TapChanger, item::TapChanger, 116, slot::TapChanger, false, false},
+    {item::Overcurrent, item::InrushPhase - 1, 5, slot::Overcurrent, false, true},
+    {item::InrushPhase, item::EarthDifferential - 1, 85, slot::InrushPhase, false, true},
+    {item::EarthDifferential, item::InrushEarth - 1, 105, slot::EarthDifferential, false, true},
+    {item::InrushEarth, item::PhaseDifferential - 1, 89, slot::InrushEarth, false, true},
+    {item::PhaseDifferential, item::LastProtectionItem, 101, slot::PhaseDifferential, false, true},
 };
 
 const item_route* route_of(int32_t item_code) {
@@ -141,13 +141,14 @@ void c_dll_module::switch_mode(int32_t item_code) {
   if (!route)
     return;
   const int32_t offset = item_code - route->first_code;
+  c_window_context context;
   if (route->first_node != NoNode)
-    make_para_group(route->first_node + offset);
+    context.group = make_para_tree_item(route->first_node + offset);
   if (route->restart_needed)
     plugin_state().restart_needed = 1;
   if (route->protection_group)
     m_protection_group = 1;
-  open_slot(route->first_slot + offset);
+  open_slot(route->first_slot + offset, std::move(context));
 }
 
 int32_t c_dll_module::poll_next() {
@@ -164,15 +165,18 @@ int32_t c_dll_module::poll_next() {
 // A relay or logic function the device does not have opens no window.
 void c_dll_module::open_relais_rangierung(uint16_t relay) {
   m_relay_number = relay;
+  c_window_context context;
+  context.item = relay;
   if (relay < plugin_state().relay_count)
-    open_slot(slot::RelayRouting);
+    open_slot(slot::RelayRouting, std::move(context));
 }
 
 void c_dll_module::open_logik_rangierung() {
   const c_res_scope resources;
-  const int32_t function = plugin_state().logic_function;
-  if (function >= 0 && function < logic_function_count)
-    open_slot(slot::LogicRouting);
+  c_window_context context;
+  context.item = plugin_state().logic_function;
+  if (context.item >= 0 && context.item < logic_function_count)
+    open_slot(slot::LogicRouting, std::move(context));
 }
 
 void c_dll_module::open_stoerfall_data(uint16_t record) {
@@ -180,18 +184,16 @@ void c_dll_module::open_stoerfall_data(uint16_t record) {
   open_slot(slot::FaultData);
 }
 
-void c_dll_module::open_slot(int slot) {
+void c_dll_module::open_slot(int slot, c_window_context context) {
   if (c_doc_base* open = document_in(slot)) {
-    m_pending_group.reset();
+    open->take_context(context);
     open->doc_command(c_doc_base::activate);
     return;
   }
   c_document_templates* templates = document_templates();
-  c_doc_base* made = templates ? templates->open_new(slot) : nullptr;
-  if (!made) {
-    m_pending_group.reset(); // no document took it
+  c_doc_base* made = templates ? templates->open_new(slot, context) : nullptr;
+  if (!made)
     return;
-  }
   m_documents[std::size_t(slot)] = made;
   made->doc_command(c_doc_base::attach_view);
 }
@@ -225,6 +227,3 @@ c_doc_base* c_dll_module::document_in(int slot) const {
   return slot >= 0 && slot < template_slot_count ? m_documents[std::size_t(slot)] : nullptr;
 }
 
-void c_dll_module::make_para_group(int node) { m_pending_group = make_para_tree_item(node); }
-
-std::unique_ptr<c_para_tree_item> c_dll_module::take_para_group() { return std::move(m_pending_group); }

@@ -5,13 +5,13 @@
 // mode switch), closes the open windows, and carries the plug-in's parameter-mode flag.
 
 #include "plugin/core/c_document_templates.h"
+#include "plugin/core/c_window_context.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 class c_doc_base;
-struct c_para_tree_item;
 
 // The software version the relay reported at the last log-in (zeros before any was read).
 struct c_device_version {
@@ -72,14 +72,9 @@ public:
   /// The document open in slot, or null.
   c_doc_base* document_in(int slot) const;
 
-  /// Makes the group node of index node (0 to 116) the pending one, replacing any held;
-  /// an index outside makes none.
-  void make_para_group(int node);
-  /// Hands the pending group node over and forgets it; null when none is held.
-  std::unique_ptr<c_para_tree_item> take_para_group();
-
 private:
-  void open_slot(int slot);
+  // Opens the window of slot for context, or hands context to the open one and activates it.
+  void open_slot(int slot, c_window_context context = {});
   void close_documents();
 
   int32_t m_mode = 0;
@@ -88,5 +83,4 @@ private:
   int16_t m_poll_position = 0;
   uint16_t m_fault_record = 0;
   std::array<c_doc_base*, template_slot_count> m_documents{};
-  std::unique_ptr<c_para_tree_item> m_pending_group;
 };

@@ -8,6 +8,7 @@
 #include <span>
 
 class c_doc_base;
+struct c_window_context;
 
 // One slot of the template table: the classes its windows are made of.
 struct c_template_slot {
@@ -32,9 +33,10 @@ public:
   /// Gives the host application its document manager back and deletes the templates.
   virtual void remove() = 0;
 
-  /// A new, untitled, visible document of the template of slot in a new window.
+  /// A new, untitled, visible document of the template of slot in a new window; the document
+  /// takes what it is opened for out of context before its window is made.
   /// @return the document, or null when the template delivers none.
-  virtual c_doc_base* open_new(int slot) = 0;
+  virtual c_doc_base* open_new(int slot, c_window_context& context) = 0;
 };
 
 // The installed templates, or null.

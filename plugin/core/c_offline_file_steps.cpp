@@ -9,6 +9,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_kuv_parameter.h"
 #include "plugin/core/c_parameter.h"
+#include "plugin/core/device_file_ids.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,6 @@ constexpr uint32_t ModelT = 6;
 constexpr uint32_t ActiveSetParameter = 297;
 
 namespace text {
-constexpr unsigned InvalidName = 20196;        // the saving dialog's file name
 constexpr unsigned NoSuchFile = 57632;
 constexpr unsigned ChooseSets = 57671;
 constexpr unsigned NotCompatible = 57637;
@@ -33,7 +33,6 @@ constexpr unsigned NewerThanDevice = 57661;
 constexpr unsigned OlderThanDevice = 57662;
 constexpr unsigned OverwriteSystem = 57638;
 constexpr unsigned OverwriteActive = 57639;
-constexpr unsigned Copied = 57634;
 constexpr unsigned ReadFailed = 57668;
 constexpr unsigned WriteFailed = 57669;
 constexpr unsigned DamagedFile = 58860;
@@ -160,7 +159,7 @@ bool can_create(const std::string& path) {
 save_outcome copy_device_to_file(const std::string& path) {
   const c_exe_wait_cursor wait;
   if (!can_create(path)) {
-    tell(text::InvalidName);
+    tell(plugin_ids::text::InvalidFileName);
     return save_outcome::invalid_name;
   }
   return read_and_save(path) ? save_outcome::saved : save_outcome::not_saved;
@@ -184,7 +183,7 @@ copy_outcome copy_file_to_device(const std::string& path, const set_choice& choi
     tell(text::WriteFailed);
     return copy_outcome::write_failed;
   }
-  tell(text::Copied);
+  tell(plugin_ids::text::SetCopied);
   return copy_outcome::written;
 }
 

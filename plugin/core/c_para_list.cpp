@@ -5,6 +5,8 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_parameter.h"
+#include "plugin/core/c_plugin_state.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/host_progress.h"
 
 #include <algorithm>
@@ -142,4 +144,13 @@ int edit_para_row(const para_group_entry& row, uint16_t selector) {
     return 0;
   c_parameter parameter = accessor_of(row, selector);
   return parameter.edit();
+}
+
+int edit_group_row(const para_group_entry& row, uint16_t selector) {
+  if (plugin_state().offline == 1) {
+    int32_t ok = 0;
+    if (dt_rpc_kuv* client = c_exe_interface_holder::device_client())
+      client->begin_edit(selector, plugin_ids::SessionUser, &ok);
+  }
+  return edit_para_row(row, selector);
 }

@@ -80,3 +80,8 @@ private:
 /// user chose. @return 1 when a value was written; 0 for a separator row, on Cancel and
 /// without the dialogs.
 int edit_para_row(const para_group_entry& row, uint16_t selector);
+
+/// A group window's edit of a row: offline the edit goes into the session of the shown set
+/// (the offline library keeps one session per set), which is begun first; then as
+/// edit_para_row.
+int edit_group_row(const para_group_entry& row, uint16_t selector);

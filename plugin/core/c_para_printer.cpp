@@ -201,8 +201,7 @@ std::unique_ptr<c_para_tree_item> c_para_printer::make_group_node(int32_t code) 
   const int node = para_group_node_of(code);
   if (node < 0)
     return nullptr;
-  module->make_para_group(node);
-  std::unique_ptr<c_para_tree_item> group = module->take_para_group();
+  std::unique_ptr<c_para_tree_item> group = make_para_tree_item(node);
   if (!group)
     return nullptr;
   m_column_widths = read_column_widths(window_key(group->key), 2);

@@ -135,7 +135,7 @@ void c_param_mode_steps::close_session(dt_rpc_kuv& client) {
     if (finish_session(client, false)) {
       m_session_closed = true;
       m_step = Offer;
-      client.send_session_command(2, SessionUser);
+      client.send_session_command(rpc_session_discarded, SessionUser);
       return;
     }
   }

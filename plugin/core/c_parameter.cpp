@@ -257,7 +257,7 @@ int c_parameter::write_value(double value, int* adjusted) {
   // The set is not named: the value goes into the set of the device's open edit session.
   int32_t written = 0;
   int32_t altered = 0;
-  if (client->write_parameter(plugin_user_code, static_cast<int32_t>(m_number), m_index, *raw, &written, &altered) !=
+  if (client->write_parameter(plugin_ids::SessionUser, static_cast<int32_t>(m_number), m_index, *raw, &written, &altered) !=
           rpc_result::done ||
       written != 1)
     return 0;

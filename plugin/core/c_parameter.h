@@ -10,15 +10,14 @@
 // callers hold the communication lock around their device work where they need it.
 // Results are 1 for success and 0 for failure, numbers 0.0 when they cannot be read.
 
+#include "plugin/core/plugin_ids.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
 class c_parameter_dialogs;
 class dt_rpc_kuv;
-
-// The user code that every edit, transfer and default call of the plug-in carries.
-inline constexpr int32_t plugin_user_code = 3;
 
 class c_parameter {
 public:

@@ -8,6 +8,7 @@
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/host_progress.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace dig_io {
 namespace {
 
 constexpr unsigned InputLabel = 20060; // "DI %d"
-constexpr unsigned RootText = 20020;   // "Digitale Eingänge"
 constexpr int FirstSeparatorBefore = 18;
 constexpr int SecondSeparatorBefore = 22;
 
@@ -121,7 +121,7 @@ routing_element function_element(int number) { return {FunctionParameter, static
 std::vector<c_sliced_build::slice> tree_slices(tree_target target) {
   auto build = std::make_shared<tree_build>(tree_build{target, nullptr, routing_read_selector()});
   std::vector<c_sliced_build::slice> slices;
-  slices.push_back([build] { build->root = build->target.sink.insert(nullptr, zov::load_string(RootText), RootImage, 0); });
+  slices.push_back([build] { build->root = build->target.sink.insert(nullptr, zov::load_string(plugin_ids::text::DigitalInputs), RootImage, 0); });
   if (!c_exe_interface_holder::get_interface_v01())
     return slices;
   slices.push_back([] { set_host_progress(0); });

@@ -183,9 +183,21 @@ inline constexpr int SignalRelayParameterTree = 15;
 inline constexpr int LedRouting = 16;
 inline constexpr int LedRoutingTree = 17;
 inline constexpr int FieldParameters = 18;
+inline constexpr int Interlocking = 19;
+inline constexpr int Iec103 = 20; // Iec103 to Profibus: 20 and 21
+inline constexpr int Modbus = 22;
+inline constexpr int StatisticParameters = 23; // StatisticParameters to SwitchableSetsOffline: 23 to 26
 inline constexpr int LogicTree = 27;
 inline constexpr int InternalProtectionTree = 28;
 inline constexpr int ExternalProtectionTree = 29;
+inline constexpr int AnalogInputs = 30;
+inline constexpr int TapChanger = 31;
+// The protection functions of sets 1 to 4, in the order of their items.
+inline constexpr int Overcurrent = 32;         // Overcurrent to VoltageTransformerSupervision: 32 to 111
+inline constexpr int PhaseDifferential = 112;  // 112 to 115
+inline constexpr int EarthDifferential = 116;  // 116 to 119
+inline constexpr int InrushPhase = 120;        // 120 to 123
+inline constexpr int InrushEarth = 124;        // InrushEarth to Overexcitation: 124 to 135
 } // namespace slot
 
 // Resources of the plug-in's windows.

@@ -9,6 +9,7 @@
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/host_progress.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ namespace relais {
 namespace {
 
 constexpr unsigned RelayLabel = 57655; // "K %d"
-constexpr unsigned RootText = 20021;   // "Melderelais"
 constexpr const char* Unread = "---";
 
 // The characters of a UTF-8 text.
@@ -122,7 +122,7 @@ std::string relay_label(int relay_index, const relay_record& record) {
 std::vector<c_sliced_build::slice> tree_slices(tree_target target) {
   auto build = std::make_shared<tree_build>(tree_build{target, nullptr, routing_read_selector(), std::nullopt});
   std::vector<c_sliced_build::slice> slices;
-  slices.push_back([build] { build->root = build->target.sink.insert(nullptr, zov::load_string(RootText), RootImage, 0); });
+  slices.push_back([build] { build->root = build->target.sink.insert(nullptr, zov::load_string(plugin_ids::text::SignalRelays), RootImage, 0); });
   if (!c_exe_interface_holder::get_interface_v01())
     return slices;
   slices.push_back([build] {

@@ -25,10 +25,6 @@ using routing_dialog::ok_close_row;
 using state_dialogs::table_text;
 
 constexpr unsigned CaptionText = 20218;  // "LED Funktion Auswahl"
-constexpr unsigned PresetText = 20219;   // "Vorwahl"
-constexpr unsigned InputText = 57653;    // "Eingangsfunktion"
-constexpr unsigned MessageText = 57654;  // "Meldung"
-constexpr unsigned UnusedText = 20220;   // "nicht belegt"
 constexpr unsigned SelectionText = 20221; // "Auswahl"
 constexpr unsigned QuitText = 57631;     // "Quit"
 
@@ -44,9 +40,9 @@ c_dlg_led_alloc::c_dlg_led_alloc(QWidget* parent)
   attach_tab_control(m_tabs);
   set_list_box(m_list);
   auto* radios = new QVBoxLayout(m_group);
-  radios->addWidget(add_radio(*this, *m_choices, IdcUnused, led_routing::unused, UnusedText));
-  radios->addWidget(add_radio(*this, *m_choices, IdcInput, led_routing::input, InputText));
-  radios->addWidget(add_radio(*this, *m_choices, IdcMessage, led_routing::message, MessageText));
+  radios->addWidget(add_radio(*this, *m_choices, IdcUnused, led_routing::unused, plugin_ids::text::NotAssignedChoice));
+  radios->addWidget(add_radio(*this, *m_choices, IdcInput, led_routing::input, plugin_ids::text::InputFunctionChoice));
+  radios->addWidget(add_radio(*this, *m_choices, IdcMessage, led_routing::message, plugin_ids::text::MessageChoice));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_group);
   layout->addWidget(m_tabs);
@@ -70,7 +66,7 @@ c_dlg_led_alloc::c_dlg_led_alloc(QWidget* parent)
 void c_dlg_led_alloc::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
   setWindowTitle(table_text(CaptionText));
-  m_group->setTitle(table_text(PresetText));
+  m_group->setTitle(table_text(plugin_ids::text::PreselectionGroup));
   m_group->setAccessibleName(m_group->title());
   m_list->setAccessibleName(table_text(SelectionText));
   use_full_height_rows(*m_list);

@@ -38,9 +38,6 @@ constexpr unsigned InactiveText = 20061;      // "inaktiv"
 constexpr unsigned ActiveText = 20062;        // "aktiv"
 constexpr unsigned LogicText = 57646;         // "Logik"
 constexpr unsigned LogicInputsText = 35028;   // "Logikeingänge"
-constexpr unsigned PresetText = 20219;        // "Vorwahl"
-constexpr unsigned UnassignedText = 20220;    // "nicht belegt"
-constexpr unsigned MessageText = 57654;       // "Meldung"
 constexpr unsigned LinkText = 57665;          // "Verknüpfung"
 constexpr unsigned FunctionCaption = 57648;   // "Logikfunktion  %d"
 constexpr unsigned TimeStageText = 57664;     // "Zeitstufe"
@@ -48,10 +45,7 @@ constexpr unsigned ModeText = 20182;          // "Modus"
 constexpr unsigned T1Text = 58423;            // "t1"
 constexpr unsigned T2Text = 58424;            // "t2"
 constexpr unsigned OutputText = 57650;        // "Funktionsausgang"
-constexpr unsigned InputFunctionText = 57653; // "Eingangsfunktion"
 constexpr unsigned InputFctText = 57656;      // "Eingangsfkt."
-constexpr unsigned KeepWithinRange = 20147;   // "Bitte halten sie den Wertebereich ein!"
-constexpr unsigned NotANumber = 58302;        // "Bitte geben Sie eine Zahl ein."
 // Ours, in the block 58820..58839.
 constexpr unsigned AndText = 58820;           // "UND"
 constexpr unsigned OrText = 58821;            // "ODER"
@@ -108,11 +102,11 @@ c_dlg_logik_eingabe::c_dlg_logik_eingabe(QWidget* parent)
     : c_dlg_sizing_base(plugin_ids::dialog::LogicInputs, parent), m_choices(new QButtonGroup(this)),
       m_links(new QButtonGroup(this)), m_negation(new QCheckBox(table_text(NegatedText))), m_tabs(new QTabBar),
       m_list(new QListWidget) {
-  auto* preset = new QGroupBox(table_text(PresetText));
+  auto* preset = new QGroupBox(table_text(plugin_ids::text::PreselectionGroup));
   add_control(IdcPresetGroup, preset);
   auto* preset_rows = new QVBoxLayout(preset);
-  preset_rows->addWidget(add_radio(*this, *m_choices, IdcUnassigned, 0, UnassignedText));
-  preset_rows->addWidget(add_radio(*this, *m_choices, IdcMessage, 1, MessageText));
+  preset_rows->addWidget(add_radio(*this, *m_choices, IdcUnassigned, 0, plugin_ids::text::NotAssignedChoice));
+  preset_rows->addWidget(add_radio(*this, *m_choices, IdcMessage, 1, plugin_ids::text::MessageChoice));
   auto* link = new QGroupBox;
   add_control(IdcLinkGroup, link);
   link->setAccessibleName(table_text(LinkText));
@@ -152,7 +146,7 @@ int c_dlg_logik_eingabe::list_kind() const { return choice == 1 ? function_kind:
 void c_dlg_logik_eingabe::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
   setWindowTitle(table_text(LogicInputsText));
-  m_list->setAccessibleName(table_text(MessageText));
+  m_list->setAccessibleName(table_text(plugin_ids::text::MessageChoice));
   use_full_height_rows(*m_list);
   add_flex_constraint(IdcPresetGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
@@ -217,7 +211,7 @@ c_dlg_logik_funktion::c_dlg_logik_funktion(int dialog_id, QWidget* parent)
   m_input_function->setReadOnly(true);
   m_t1->setAccessibleName(table_text(T1Text));
   m_t2->setAccessibleName(table_text(T2Text));
-  m_input_function->setAccessibleName(table_text(InputFunctionText));
+  m_input_function->setAccessibleName(table_text(plugin_ids::text::InputFunctionChoice));
 }
 
 void c_dlg_logik_funktion::on_init_dialog() {
@@ -258,11 +252,11 @@ bool c_dlg_logik_funktion::take_time(const QLineEdit& edit, double minimum, doub
   bool number = false;
   const double read = QString(edit.text()).replace(',', '.').trimmed().toDouble(&number);
   if (!number) {
-    zov::message_box(zov::load_string(NotANumber));
+    zov::message_box(zov::load_string(plugin_ids::text::NotANumber));
     return false;
   }
   if (read < minimum || read > maximum) {
-    zov::message_box(zov::load_string(KeepWithinRange));
+    zov::message_box(zov::load_string(plugin_ids::text::KeepWithinRange));
     return false;
   }
   value = read;
@@ -308,7 +302,7 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   attach_tab_control(m_tabs);
   set_list_box(m_list);
   m_mode->setAccessibleName(table_text(ModeText));
-  m_list->setAccessibleName(table_text(InputFunctionText));
+  m_list->setAccessibleName(table_text(plugin_ids::text::InputFunctionChoice));
   use_full_height_rows(*m_list);
   lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, *this);
 
@@ -316,8 +310,8 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   add_control(IdcOutputGroup, output);
   output->setAccessibleName(output->title());
   auto* output_rows = new QVBoxLayout(output);
-  output_rows->addWidget(add_radio(*this, *m_output, IdcDriven, 0, InputFunctionText));
-  output_rows->addWidget(add_radio(*this, *m_output, IdcNone, 1, UnassignedText));
+  output_rows->addWidget(add_radio(*this, *m_output, IdcDriven, 0, plugin_ids::text::InputFunctionChoice));
+  output_rows->addWidget(add_radio(*this, *m_output, IdcNone, 1, plugin_ids::text::NotAssignedChoice));
   output_rows->addWidget(m_tabs);
   output_rows->addWidget(m_list, 1);
   auto* name_row = new QHBoxLayout;

@@ -3,6 +3,7 @@
 // choice buttons of which none may be chosen, and the up-down arrows that step a value.
 
 #include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include <QWidget>
@@ -22,14 +23,12 @@ class Dialog;
 }
 
 namespace plugin_ids::text {
-inline constexpr unsigned NotANumber = 58302;        // "Bitte geben Sie eine Zahl ein."
 inline constexpr unsigned IncreaseValue = 58303;     // "Wert erhöhen" (up arrow)
 inline constexpr unsigned DecreaseValue = 58304;     // "Wert verringern" (down arrow)
 inline constexpr unsigned Unit = 58305;              // "Einheit"
 inline constexpr unsigned MinimumGroup = 20131;      // "Minimum"
 inline constexpr unsigned ValueGroup = 20132;        // "Wert"
 inline constexpr unsigned MaximumGroup = 20133;      // "Maximum"
-inline constexpr unsigned KeepWithinRange = 20147;   // "Bitte halten sie den Wertebereich ein!"
 inline constexpr unsigned CloseButton = 20210;       // "Schließen"
 inline constexpr unsigned RelayCaption = 20072;      // "K %d"
 inline constexpr unsigned RoutingSlotGroup = 20080;  // "Zuordnung %d"

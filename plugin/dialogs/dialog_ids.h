@@ -136,6 +136,9 @@ inline constexpr unsigned AcknowledgeGroup = 20226;  // "Quittierung"
 inline constexpr unsigned FunctionColumn = 20055;    // "Funktionsbelegung"
 inline constexpr unsigned InputRoutingCaption = 57609; // "Digitale Eingänge Rangierung"
 inline constexpr unsigned InputFunctionChoice = 57653; // "Eingangsfunktion"
+inline constexpr unsigned MessageChoice = 57654;     // "Meldung"
+inline constexpr unsigned KeepWithinRange = 20147;   // "Bitte halten sie den Wertebereich ein!"
+inline constexpr unsigned NotANumber = 58302;        // "Bitte geben Sie eine Zahl ein."
 // Written by us, in the block 58800..58819.
 inline constexpr unsigned WholeNumberRange = 58800;  // "Bitte geben Sie eine ganze Zahl zwischen %d und %d ein."
 inline constexpr unsigned FunctionList = 58801;      // "Funktionen" (the routing dialogs' list)

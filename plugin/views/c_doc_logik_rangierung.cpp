@@ -5,5 +5,3 @@
 
 c_doc_logik_rangierung::c_doc_logik_rangierung()
     : c_routing_document(plugin_ids::text::LogicRouting, "c_view_logik_rangierung", logic_function_count) {}
-
-int c_doc_logik_rangierung::take_current_item() { return plugin_state().logic_function; }

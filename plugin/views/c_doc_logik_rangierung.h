@@ -1,14 +1,11 @@
 #pragma once
 // c_doc_logik_rangierung: the document of the logic-routing windows, one window per logic
-// function (0 to 31). The logic-status view names the function (the plug-in's current logic
-// function) before it asks the device module for the window.
+// function (0 to 31). The device module hands it the function (the plug-in's current logic
+// function, which the logic-status view names) with each request for a window.
 
 #include "plugin/views/c_routing_document.h"
 
 class c_doc_logik_rangierung final : public c_routing_document {
 public:
   c_doc_logik_rangierung();
-
-private:
-  int take_current_item() override;
 };

@@ -17,7 +17,6 @@
 #include "plugin/views/c_view_para_ledrang.h"
 #include "plugin/views/c_view_para_ledrang_tree.h"
 #include "plugin/views/c_view_para_logik_tree.h"
-#include "plugin/views/c_view_placeholder.h"
 #include "plugin/views/c_view_protection_tree.h"
 #include "plugin/views/c_view_records.h"
 #include "plugin/views/c_view_service.h"
@@ -34,8 +33,7 @@ using view_class = zov::gui::ClassRegistration<zov::gui::View, T>;
 
 } // namespace
 
-// Each window class of the plug-in, under the name its template names. A view that is not
-// built yet shows the placeholder; its own class replaces that line.
+// Each window class of the plug-in, under the name its template names.
 struct c_plugin_windows::registrations {
   document_class<c_doc_stat_mess> stat_mess_doc{"c_doc_stat_mess"};
   document_class<c_doc_akt_mess> akt_mess_doc{"c_doc_akt_mess"};

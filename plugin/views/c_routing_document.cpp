@@ -1,6 +1,7 @@
 #include "plugin/views/c_routing_document.h"
 
 #include "platform/gui/view.h"
+#include "plugin/core/c_window_context.h"
 
 c_routing_document::c_routing_document(unsigned title, const char* view_class, int item_count)
     : c_plugin_document(title, on_activate::extra_window, view_class), m_views(std::size_t(item_count)) {}
@@ -8,7 +9,7 @@ c_routing_document::c_routing_document(unsigned title, const char* view_class, i
 int c_routing_document::doc_command(unsigned code) {
   switch (code) {
   case attach_view: {
-    const int item = take_current_item();
+    const int item = current_item();
     if (!holds(item)) {
       close_document();
       return 0;
@@ -17,7 +18,7 @@ int c_routing_document::doc_command(unsigned code) {
     return 1;
   }
   case activate: {
-    const int item = take_current_item();
+    const int item = current_item();
     if (!holds(item))
       return 0;
     QPointer<zov::gui::View>& entry = m_views[std::size_t(item)];
@@ -34,6 +35,8 @@ int c_routing_document::doc_command(unsigned code) {
     return 0;
   }
 }
+
+void c_routing_document::take_context(c_window_context& context) { m_current_item = context.item; }
 
 void c_routing_document::clear_entry(int index) {
   if (holds(index))

@@ -2,7 +2,6 @@
 
 #include "common/list/visual_list_ctrl.h"
 #include "interfaces/c_exe_interface.h"
-#include "interfaces/dt_rpc_kuv.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
@@ -181,13 +180,7 @@ void c_view_allg_para::edit_selected() {
     return;
   const para_group_entry& entry = shown->entries[std::size_t(*row)];
   const uint16_t selector = read_selector();
-  if (plugin_state().offline == 1) {
-    // The offline library keeps one session per set: the edit goes into the shown set's.
-    int32_t ok = 0;
-    if (dt_rpc_kuv* client = host->get_rpc_kuv())
-      client->begin_edit(selector, plugin_user_code, &ok);
-  }
-  if (edit_para_row(entry, selector))
+  if (edit_group_row(entry, selector))
     fill_list(*row);
   c_parameter::note_tree_change(entry.parameter);
 }

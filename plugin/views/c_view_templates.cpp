@@ -36,9 +36,13 @@ void c_view_templates::remove() {
   m_host_manager = nullptr;
 }
 
-c_doc_base* c_view_templates::open_new(int slot) {
+c_doc_base* c_view_templates::open_new(int slot, c_window_context& context) {
   const auto found = m_templates.find(slot);
   if (found == m_templates.end())
     return nullptr;
-  return dynamic_cast<c_doc_base*>(found->second->open_document_file({}));
+  const auto hand_over = [&context](zov::gui::Document& made) {
+    if (auto* document = dynamic_cast<c_doc_base*>(&made))
+      document->take_context(context);
+  };
+  return dynamic_cast<c_doc_base*>(found->second->open_document_file({}, true, hand_over));
 }

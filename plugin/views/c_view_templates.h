@@ -25,7 +25,7 @@ public:
 
   void install(std::span<const c_template_slot> table) override;
   void remove() override;
-  c_doc_base* open_new(int slot) override;
+  c_doc_base* open_new(int slot, c_window_context& context) override;
 
 private:
   std::unique_ptr<zov::gui::DocManager> m_manager;

@@ -6,7 +6,7 @@
 
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 
@@ -49,7 +49,6 @@ std::string stored_states() {
 class BusScanDialog : public ::testing::Test {
 protected:
   BusScanDialog() {
-    scan_exports::use_clients(&bus);
     zov::gui::ModalScripts::refuse_unscripted(true);
     scan_texts::clear_caller_texts();
     c_sw_version().write(3, {0, 2, 9, 0});
@@ -57,7 +56,6 @@ protected:
   }
   ~BusScanDialog() override {
     EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
-    scan_exports::use_clients(nullptr);
     zov::gui::ModalScripts::reset();
   }
 
@@ -111,7 +109,7 @@ TEST_F(BusScanDialog, AFullScanShowsEachSlotAndConnectsToTheChosenRelay) {
     button(dialog, dlg::IdConnect).click();
   });
   int connected = 7;
-  EXPECT_EQ(scan_exports::BusKUV(connected, 1), 1);
+  EXPECT_EQ(scan_exports::BusKUV_on(bus, connected, 1), 1);
   EXPECT_EQ(connected, 1);
   EXPECT_EQ(stored_ids(), (std::array<int, 4>{714, 715, 712, 713}));
   EXPECT_EQ(stored_number(prefs::kuv_buttons_nr), 2);
@@ -147,7 +145,7 @@ TEST_F(BusScanDialog, PicturesDuringAndAfterTheScan) {
     dialog.reject();
   });
   int connected = 0;
-  scan_exports::BusKUV(connected, 1);
+  scan_exports::BusKUV_on(bus, connected, 1);
 }
 
 TEST_F(BusScanDialog, ARelayOfUnknownVersionCannotBeChosen) {
@@ -161,7 +159,7 @@ TEST_F(BusScanDialog, ARelayOfUnknownVersionCannotBeChosen) {
     dialog.reject();
   });
   int connected = 1;
-  scan_exports::BusKUV(connected, 1);
+  scan_exports::BusKUV_on(bus, connected, 1);
   EXPECT_EQ(connected, 0);
   ASSERT_EQ(ui.box_texts().size(), 1u);
   EXPECT_NE(ui.box_texts()[0].find("HalvaneSoft"), std::string::npos);
@@ -175,7 +173,7 @@ TEST_F(BusScanDialog, OkAfterAScanWithoutAChoiceStoresTheStatesButNoIdentifiers)
     dialog.accept();
   });
   int connected = 1;
-  scan_exports::BusKUV(connected, 1);
+  scan_exports::BusKUV_on(bus, connected, 1);
   EXPECT_EQ(connected, 0);
   EXPECT_EQ(stored_states(), "--x---v---------");
   EXPECT_FALSE(stored_number(prefs::kuv_buttons_nr));
@@ -212,7 +210,7 @@ TEST_F(BusScanDialog, CancelDuringSlotFiveLeavesTheRestEmpty) {
     dialog.reject();
   });
   int connected = 0;
-  scan_exports::BusKUV(connected, 1);
+  scan_exports::BusKUV_on(bus, connected, 1);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(stored_states(), "xxxxx-----------");
 }
@@ -235,7 +233,7 @@ TEST_F(BusScanDialog, RestoreShowsTheStoredSlots) {
     dialog.reject();
   });
   int connected = 0;
-  scan_exports::BusKUV(connected, 0);
+  scan_exports::BusKUV_on(bus, connected, 0);
   EXPECT_TRUE(ui.boxes().empty());
   EXPECT_TRUE(bus.most_open_clients() == 0) << "a restore probes nothing";
 }
@@ -248,7 +246,7 @@ TEST_F(BusScanDialog, RestoreWithoutStoredSlotsSaysSoAndShowsThemEmpty) {
     dialog.reject();
   });
   int connected = 0;
-  scan_exports::BusKUV(connected, 0);
+  scan_exports::BusKUV_on(bus, connected, 0);
   ASSERT_FALSE(ui.box_texts().empty());
   EXPECT_EQ(ui.box_texts()[0], "Failed to set Reg!");
 }
@@ -269,7 +267,7 @@ TEST_F(BusScanDialog, EnterWithoutAScanUsesTheStoredSlotOnlyWhenItHoldsARelay) {
       dialog.accept();
     });
     int connected = -1;
-    scan_exports::BusKUV(connected, 0);
+    scan_exports::BusKUV_on(bus, connected, 0);
     EXPECT_EQ(connected, r.connected) << r.states;
     EXPECT_EQ(stored_number(prefs::kuv_transmit), r.connected ? 714 : 606) << r.states;
   }
@@ -290,7 +288,7 @@ TEST_F(BusScanDialog, TheConnectedRelayIsShownWithoutAProbeAndCanBeChosen) {
     button(dialog, dlg::IdConnect).click();
   });
   int connected = 0;
-  scan_exports::BusKUV(connected, 1);
+  scan_exports::BusKUV_on(bus, connected, 1);
   EXPECT_EQ(connected, 1);
   EXPECT_EQ(std::count(probed.begin(), probed.end(), 4), 0);
 }
@@ -308,7 +306,7 @@ TEST_F(BusScanDialog, ASingleRescanRunsWithoutBlockingAndFindsTheRelay) {
     dialog.reject();
   });
   int connected = 0;
-  scan_exports::BusKUV(connected, 1);
+  scan_exports::BusKUV_on(bus, connected, 1);
 }
 
 TEST_F(BusScanDialog, SetTexteNamesTheTitleAndButtons) {
@@ -334,11 +332,11 @@ TEST_F(BusScanDialog, SetTexteNamesTheTitleAndButtons) {
   };
   expect([&](dlg& dialog) { check(dialog, "Verbinden"); });
   int connected = 0;
-  scan_exports::BusKUV(connected, 1);
+  scan_exports::BusKUV_on(bus, connected, 1);
   expect([&](dlg& dialog) { check(dialog, "Bus durchsuchen"); });
   int ok = 0;
   int can_id = 0;
-  scan_exports::SetCanId(ok, can_id);
+  scan_exports::SetCanId_on(bus, ok, can_id);
 }
 
 TEST_F(BusScanDialog, CanNumberModeChoosesAFreeSlotAndStoresNoIdentifiers) {
@@ -364,7 +362,7 @@ TEST_F(BusScanDialog, CanNumberModeChoosesAFreeSlotAndStoresNoIdentifiers) {
   });
   int ok = 0;
   int can_id = -5;
-  EXPECT_EQ(scan_exports::SetCanId(ok, can_id), 1);
+  EXPECT_EQ(scan_exports::SetCanId_on(bus, ok, can_id), 1);
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(can_id, 3);
   EXPECT_EQ(stored_number(prefs::kuv_transmit), 606) << "the caller stores them once the relay took the number";
@@ -380,7 +378,7 @@ TEST_F(BusScanDialog, CanNumberModeWithoutAChoiceAnswersNotOk) {
     });
     int ok = 1;
     int can_id = 9;
-    EXPECT_EQ(scan_exports::SetCanId(ok, can_id), 1);
+    EXPECT_EQ(scan_exports::SetCanId_on(bus, ok, can_id), 1);
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(can_id, 9);
   }
@@ -389,13 +387,12 @@ TEST_F(BusScanDialog, CanNumberModeWithoutAChoiceAnswersNotOk) {
 TEST(SilentScan, PicksTheOneRelayOrAsks) {
   zov::gui::testing::test_app();
   fake_bus bus;
-  scan_exports::use_clients(&bus);
   zov::ScriptedUiPort ui;
   zov::ScopedUiPort installed{ui};
   uint16_t ids[4] = {1, 1, 1, 1};
-  EXPECT_EQ(scan_exports::ScanBusKUV(ids[0], ids[1], ids[2], ids[3]), 0);
+  EXPECT_EQ(scan_exports::ScanBusKUV_on(bus, ids[0], ids[1], ids[2], ids[3]), 0);
   bus.put(7, {});
-  ASSERT_EQ(scan_exports::ScanBusKUV(ids[0], ids[1], ids[2], ids[3]), 1);
+  ASSERT_EQ(scan_exports::ScanBusKUV_on(bus, ids[0], ids[1], ids[2], ids[3]), 1);
   EXPECT_EQ(ids[0], 789);
   EXPECT_EQ(ids[3], 788);
   bus.put(3, {});
@@ -403,11 +400,10 @@ TEST(SilentScan, PicksTheOneRelayOrAsks) {
     static_cast<zov::gui::Dialog&>(dialog).item_as<QAbstractButton>(14002)->click();
     return int(zov::IdOk);
   });
-  ASSERT_EQ(scan_exports::ScanBusKUV(ids[0], ids[1], ids[2], ids[3]), 1);
+  ASSERT_EQ(scan_exports::ScanBusKUV_on(bus, ids[0], ids[1], ids[2], ids[3]), 1);
   EXPECT_EQ(ids[0], 789) << "Geraet 2 is the second answering slot";
   zov::gui::ModalScripts::expect(14000, [](QDialog&) { return int(zov::IdCancel); });
-  EXPECT_EQ(scan_exports::ScanBusKUV(ids[0], ids[1], ids[2], ids[3]), 0);
-  scan_exports::use_clients(nullptr);
+  EXPECT_EQ(scan_exports::ScanBusKUV_on(bus, ids[0], ids[1], ids[2], ids[3]), 0);
   zov::gui::ModalScripts::reset();
 }
 

@@ -11,7 +11,7 @@
 #include "common/device_prefs/c_can_id_table.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 

@@ -6,23 +6,6 @@
 namespace profilegen {
 namespace {
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos)
-    return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string> split_csv(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  std::string field;
-  while (std::getline(in, field, ','))
-    fields.push_back(trim(field));
-  return fields;
-}
-
 std::vector<std::string> split_words(const std::string& line) {
   std::vector<std::string> fields;
   std::stringstream in(line.substr(0, line.find('#')));
@@ -35,28 +18,19 @@ std::vector<std::string> split_words(const std::string& line) {
 } // namespace
 
 TableFile::TableFile(const std::filesystem::path& path, char separator)
-    : m_path(path), m_in(path), m_separator(separator) {
-  if (!m_in)
-    throw std::runtime_error(path.string() + ": cannot be opened");
-}
+    : m_lines(path), m_separator(separator) {}
 
 bool TableFile::next(std::vector<std::string>& fields) {
-  std::string line;
-  while (std::getline(m_in, line)) {
-    ++m_line;
-    const std::string text = trim(line);
-    if (text.empty() || text[0] == '#')
-      continue;
-    fields = m_separator == ',' ? split_csv(text) : split_words(text);
+  std::string text;
+  while (m_lines.next(text)) {
+    fields = m_separator == ',' ? m_lines.split_csv(text) : split_words(text);
     if (!fields.empty())
       return true;
   }
   return false;
 }
 
-void TableFile::fail(const std::string& message) const {
-  throw std::runtime_error(m_path.string() + ":" + std::to_string(m_line) + ": " + message);
-}
+void TableFile::fail(const std::string& message) const { m_lines.fail(message); }
 
 int64_t TableFile::number(const std::string& field, int64_t min, int64_t max) const {
   const bool negative = !field.empty() && field[0] == '-';

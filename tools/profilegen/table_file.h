@@ -1,9 +1,10 @@
 #pragma once
 // Line-by-line reading of the profile's text tables, with file and line in every error.
 
+#include "tools/tables/table_lines.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace profilegen {
 
 class TableFile {
 public:
-  // separator ',' reads CSV rows; ' ' splits on any whitespace. Lines whose first
+  // separator ',' reads CSV rows (tables::table_lines::split_csv, with quotes); ' ' splits
+  // on any whitespace. Lines whose first
   // non-blank character is '#' are skipped; with whitespace splitting, so is anything
   // from a '#' on.
   TableFile(const std::filesystem::path& path, char separator);
@@ -29,10 +31,8 @@ public:
   void expect_fields(const std::vector<std::string>& fields, size_t min, size_t max) const;
 
 private:
-  std::filesystem::path m_path;
-  std::ifstream m_in;
+  tables::table_lines m_lines;
   char m_separator;
-  int m_line = 0;
 };
 
 } // namespace profilegen

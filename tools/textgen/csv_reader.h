@@ -4,9 +4,10 @@
 // unquoted field loses its leading and trailing blanks. Blank lines and lines whose first
 // non-blank character is '#' are skipped. The first record must be the expected header.
 
+#include "tools/tables/table_lines.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,9 @@ public:
 
 private:
   bool next_record(std::vector<std::string>& fields);
-  std::vector<std::string> split(const std::string& line) const;
 
-  std::filesystem::path m_path;
-  std::ifstream m_in;
+  tables::table_lines m_lines;
   size_t m_columns;
-  int m_line = 0;
 };
 
 } // namespace textgen

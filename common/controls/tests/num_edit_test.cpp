@@ -3,7 +3,7 @@
 
 #include "common/controls/num_edit.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QClipboard>

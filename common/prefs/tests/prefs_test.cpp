@@ -1,7 +1,7 @@
 #include "common/prefs/c_locale_language.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "common/statusbar/x_status_bar.h"
 #include "platform/gui/progress_ctrl.h"
 #include "platform/gui/qt_convert.h"
-#include "platform/gui/recording_canvas.h"
+#include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/gui/tests/gui_test_app.h"

@@ -3,9 +3,9 @@
 
 #include "common/statusbar/x_pane_text.h"
 #include "common/statusbar/x_status_bar.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/progress_ctrl.h"
-#include "platform/gui/recording_canvas.h"
+#include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/gui/tests/gui_test_app.h"

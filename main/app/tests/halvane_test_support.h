@@ -9,7 +9,7 @@
 #include "main/app/halvane_main_frame.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "common/prefs/prefs_names.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/window_timers.h"

@@ -10,7 +10,8 @@
 #include "main/loaders/tests/loaded_modules.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/loader/module_path.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"
 
@@ -187,13 +188,17 @@ TEST_F(ConnectSteps, EveryFailedStepEndsInItsRedLineWithNothingLoaded) {
       {"no offline library of model DS", {0, 5, 1}, "", "", "", {Querying, red(61266, "")}},
       {"the F3 3.00 library is not installed",
        {0, 2, 3}, "", "", "",
-       {Querying, red(61266, "RPC_KUV_OFFLINE_F3_DLL_V3_00_00")}},
+       {Querying, red(61266, "RPC_KUV_OFFLINE_F3_DLL_V3_00_00"),
+        red(64300, "RPC_KUV_OFFLINE_F3_DLL_V3_00_00.so in " + zov::program_folder())}},
       {"the offline library lacks CleanKUVUpForExit",
        OfflineT, "", fixture_folder("device_no_clean_up"), "",
-       {Querying, red(61266, "RPC_KUV_OFFLINE_T_DLL_V3_00_00.DLL")}},
+       {Querying, red(61266, "RPC_KUV_OFFLINE_T_DLL_V3_00_00.DLL"), red(64303, CleanKUVUpForExit_export)}},
       {"the online library lacks CleanKUVUpForExit",
        Online, "", fixture_folder("device_no_clean_up"), "",
-       {Querying, red(61266, "RPC_KUV_002.DLL")}},
+       {Querying, red(61266, "RPC_KUV_002.DLL"), red(64303, CleanKUVUpForExit_export)}},
+      {"no flash-file library beside the online library",
+       Online, "", fixture_folder("no_flash"), "",
+       {Querying, red(61266, "RPC_KUV_002.DLL"), red(64300, "RPC_FFS_002.so in " + fixture_folder("no_flash"))}},
       {"no relay answers on the identifiers", Online, "relay 626 627 624 625\n", "", "", {Querying, red(61276)}},
       {"a relay of model DS has no supported version",
        Online, first_row_relay("type 5\n"), "", "",
@@ -203,13 +208,17 @@ TEST_F(ConnectSteps, EveryFailedStepEndsInItsRedLineWithNothingLoaded) {
        {Querying, red(61317)}},
       {"no plug-in for a relay of model F5",
        Online, first_row_relay("type 3\nsoftware 0 3 0 0 0 3 0 0\n"), "", "",
-       {Querying, {61272, "KUVx_F5_V002.DLL", false}, red(61275, "KUVx_F5_V002.DLL")}},
+       {Querying, {61272, "KUVx_F5_V002.DLL", false}, red(61275, "KUVx_F5_V002.DLL"),
+        red(64300, "KUVx_F5_V002.so in " + fixture_folder("plugin_v2"))}},
       {"the plug-in refuses the log-in",
        OfflineT, "", "", fixture_folder("plugin_no_interface"),
-       {Querying, NamedT, red(61275, PluginT)}},
+       {Querying, NamedT, red(61275, PluginT), red(64304)}},
       {"the plug-in answers version 0",
        Online, "", "", fixture_folder("plugin_v0"),
-       {Querying, NamedT, red(61275, PluginT)}},
+       {Querying, NamedT, red(61275, PluginT), red(64302, "0")}},
+      {"the plug-in lacks _LOG_OUT@0",
+       OfflineT, "", "", fixture_folder("plugin_no_log_out"),
+       {Querying, NamedT, red(61275, PluginT), red(64303, LOG_OUT_export)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,6 +239,22 @@ TEST_F(ConnectSteps, EveryFailedStepEndsInItsRedLineWithNothingLoaded) {
   }
   for (const auto& box : ui.boxes())
     ADD_FAILURE() << "failures are lines, not boxes: " << box.text;
+}
+
+// A file the dynamic loader cannot open: its own message stands below the library's line.
+TEST_F(ConnectSteps, APlugInTheSystemCannotLoadShowsTheLoadersMessage) {
+  zov::test::TempFolder broken;
+  zov::test::write_file(broken / "KUVx_T_V002.so", "no library");
+  plugins.set_folder(broken.path());
+
+  const lines& shown = run(OfflineT);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[2], (line{c_connect_steps::PluginNotLoaded, PluginT, true}));
+  EXPECT_EQ(shown[3].string_id, c_connect_steps::ReasonLoaderRefused);
+  EXPECT_TRUE(shown[3].red);
+  EXPECT_EQ(shown[3].argument, plugins.load_status().detail);
+  EXPECT_NE(shown[3].argument.find(broken / "KUVx_T_V002.so"), std::string::npos) << shown[3].argument;
+  EXPECT_TRUE(nothing_loaded());
 }
 
 TEST_F(ConnectSteps, CancelDuringAWaitEndsAtTheNextTickWithoutRunningTheStep) {

@@ -22,6 +22,7 @@
 #include "common/statusbar/x_status_bar.h"
 #include "platform/gui/child_frame.h"
 #include "platform/gui/command_manager.h"
+#include "platform/loader/module_path.h"
 #include "platform/text/tests/test_support.h"
 
 #include <QApplication>
@@ -335,17 +336,20 @@ TEST_F(Connection, FailedConnectsLeaveTheProgramUsable) {
   const std::string unsupported_v1 = c_connect_dlg::line_text({61266, "KUVx_T_V002.DLL", false});
   const Case cases[] = {
       {"a communication library that lacks an export", "", fixture_folder("device_no_clean_up"), "",
-       {"Erfrage Gerätetyp", c_connect_dlg::line_text({61266, "RPC_KUV_002.DLL", true})}, {1}, {}},
+       {"Erfrage Gerätetyp", c_connect_dlg::line_text({61266, "RPC_KUV_002.DLL", true}),
+        "Der DLL fehlt der Einsprungpunkt ?CleanKUVUpForExit@@YAXXZ"},
+       {1, 2}, {}},
       {"a relay whose software is newer than supported", "relay 606 607 602 603\nsoftware 0 3 1 0 0 3 1 0\n", "",
        "", {"Erfrage Gerätetyp", halvane::load_string(61317)}, {1}, {}, "connect_dialog_failed.png"},
       {"a device type with no plug-in", "relay 606 607 602 603\ntype 3\nsoftware 0 3 0 0 0 3 0 0\n", "", "",
        {"Erfrage Gerätetyp", "Geräteabhängige DLL: KUVx_F5_V002.DLL",
-        "Kann geräteabhängige DLL nicht laden: KUVx_F5_V002.DLL"},
-       {2}, {}},
+        "Kann geräteabhängige DLL nicht laden: KUVx_F5_V002.DLL",
+        "Datei nicht gefunden: KUVx_F5_V002.so in " + zov::program_folder()},
+       {2, 3}, {}},
       {"a plug-in that refuses the log-in", "", "", fixture_folder("plugin_no_interface"),
        {"Erfrage Gerätetyp", "Geräteabhängige DLL: KUVx_T_V002.DLL",
-        "Kann geräteabhängige DLL nicht laden: KUVx_T_V002.DLL"},
-       {2}, {}},
+        "Kann geräteabhängige DLL nicht laden: KUVx_T_V002.DLL", "Die DLL hat die Anmeldung abgelehnt"},
+       {2, 3}, {}},
       {"a plug-in of version 1", "", "", fixture_folder("plugin_v1"), connected_lines, {}, {unsupported_v1}},
   };
   for (const Case& c : cases) {
@@ -392,10 +396,11 @@ TEST_F(Connection, EveryFailureLineReadsWholeAtAnySizeOfTheDialog) {
     std::string bus;
     std::string rpc_folder;
     std::string argument;
+    int lines_below; // the reason a library did not load stands below its line
   };
   const Case cases[] = {
-      {61317, "relay 606 607 602 603\nsoftware 0 3 1 0 0 3 1 0\n", "", ""},
-      {61266, "", fixture_folder("device_no_clean_up"), "RPC_KUV_002.DLL"},
+      {61317, "relay 606 607 602 603\nsoftware 0 3 1 0 0 3 1 0\n", "", "", 0},
+      {61266, "", fixture_folder("device_no_clean_up"), "RPC_KUV_002.DLL", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -409,7 +414,7 @@ TEST_F(Connection, EveryFailureLineReadsWholeAtAnySizeOfTheDialog) {
       while (dialog.timers().running(c_connect_steps::TimerId))
         dialog.timers().fire(c_connect_steps::TimerId);
       TVisualListCtrl* list = dialog.progress_list();
-      const int row = list->GetItemCount() - 1;
+      const int row = list->GetItemCount() - 1 - c.lines_below;
       EXPECT_EQ(list->GetItemText(row, 0), expected);
 
       dialog.resize(dialog.sizeHint());
@@ -477,7 +482,8 @@ TEST_F(Connection, AnOlderOfflineLibraryOfModelLGetsTheProgramsLanguage) {
     expect_connect_dialog();
     ASSERT_TRUE(run(cmd::NewOffline));
     EXPECT_EQ(shown_lines, (std::vector<std::string>{"Erfrage Gerätetyp", "Geräteabhängige DLL: KUVx_DL_V002.DLL",
-                                                     "Kann geräteabhängige DLL nicht laden: KUVx_DL_V002.DLL"}));
+                                                     "Kann geräteabhängige DLL nicht laden: KUVx_DL_V002.DLL",
+                                                     "Datei nicht gefunden: KUVx_DL_V002.so in " + zov::program_folder()}));
     CString text;
     CRegistry prefs_key;
     ASSERT_TRUE(prefs_key.Open(HKEY_LOCAL_MACHINE, prefs::key_path));

@@ -3,7 +3,7 @@
 
 #include "main/dockbar/c_tab_bar.h"
 #include "main/dockbar/tests/dock_test_support.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/class_registry.h"
 #include "platform/gui/document.h"
 #include "platform/gui/main_frame.h"

@@ -7,6 +7,7 @@
 
 #include "main/hostservices/c_exe_interface.h"
 #include "main/loaders/tests/recording_host_ui.h"
+#include "platform/text/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,46 @@ TEST_F(DllLoader, BadNamesLoadNothing) {
   EXPECT_EQ(loader.load(too_long.c_str(), {&host, nullptr, {}}), 0);
   EXPECT_FALSE(loader.is_loaded());
   EXPECT_TRUE(ui.calls.empty());
+}
+
+// Each failure keeps its reason, so the person fixing the installation can act on it.
+TEST_F(DllLoader, AFailedLoadSaysWhy) {
+  zov::test::TempFolder broken;
+  zov::test::write_file(broken / "KUVx_T_V002.so", "no library");
+  struct Case {
+    const char* what;
+    std::string folder;
+    zov::LoadState state;
+    std::string detail; // empty: the dynamic loader's own message, which names the file
+  };
+  const Case cases[] = {
+      {"no file", fixture_folder("no_flash"), zov::LoadState::FileMissing,
+       "KUVx_T_V002.so in " + fixture_folder("no_flash")},
+      {"no library in the file", broken.path(), zov::LoadState::LoaderRefused, ""},
+      {"version 0", fixture_folder("plugin_v0"), zov::LoadState::VersionMismatch, "0"},
+      {"no interface", fixture_folder("plugin_no_interface"), zov::LoadState::LogInRefused, ""},
+      {"no log-out", fixture_folder("plugin_no_log_out"), zov::LoadState::ExportMissing, LOG_OUT_export},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loader.set_folder(c.folder);
+    EXPECT_EQ(loader.load(PluginName, {&host, nullptr, {}}), 0);
+    EXPECT_EQ(loader.load_status().state, c.state);
+    if (c.state == zov::LoadState::LoaderRefused)
+      EXPECT_NE(loader.load_status().detail.find(broken / "KUVx_T_V002.so"), std::string::npos)
+          << loader.load_status().detail;
+    else
+      EXPECT_EQ(loader.load_status().detail, c.detail);
+    EXPECT_FALSE(loader.is_loaded());
+  }
+
+  loader.set_folder(fixture_folder("plugin_v2"));
+  EXPECT_EQ(loader.load(nullptr, {&host, nullptr, {}}), 0);
+  EXPECT_EQ(loader.load_status().state, zov::LoadState::InvalidRequest);
+  ASSERT_EQ(load("plugin_v2"), 1);
+  EXPECT_EQ(loader.load_status().state, zov::LoadState::Loaded);
+  loader.unload();
+  EXPECT_EQ(loader.load_status().state, zov::LoadState::NotLoaded);
 }
 
 TEST_F(DllLoader, ALoadLogsOutThePlugInLoadedBefore) {

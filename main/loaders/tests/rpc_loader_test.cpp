@@ -8,7 +8,8 @@
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "interfaces/dt_rpc_kuv.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/loader/module_path.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"
 
@@ -150,19 +151,29 @@ TEST_F(RpcLoader, UnwritableIdentifiersShowTheFirstMessageAndTheDefaultsServe) {
 
 // Each case leaves nothing loaded: neither the library that failed nor its partner.
 TEST_F(RpcLoader, AFailedLoadLeavesNothingLoaded) {
+  zov::test::TempFolder broken;
+  zov::test::write_file(broken / "RPC_KUV_002.so", "no library");
+  using zov::LoadState;
   struct Case {
     const char* what;
     std::string folder;
     bool online;
     const char* name;
+    zov::LoadStatus why; // an empty detail of LoaderRefused: the dynamic loader's message
   };
   const Case cases[] = {
-      {"device library without CleanKUVUpForExit (online)", fixture_folder("device_no_clean_up"), true, OnlineName},
-      {"device library without CleanKUVUpForExit (offline)", fixture_folder("device_no_clean_up"), false, OfflineTName},
-      {"no flash-file library beside the device library", fixture_folder("no_flash"), true, OnlineName},
-      {"flash-file library without GetRpcFFSClient", fixture_folder("flash_no_create"), true, OnlineName},
-      {"no such library", "", false, "RPC_KUV_OFFLINE_T_DLL_V2_09_00.DLL"},
-      {"no name", "", true, nullptr},
+      {"device library without CleanKUVUpForExit (online)", fixture_folder("device_no_clean_up"), true, OnlineName,
+       {LoadState::ExportMissing, CleanKUVUpForExit_export}},
+      {"device library without CleanKUVUpForExit (offline)", fixture_folder("device_no_clean_up"), false, OfflineTName,
+       {LoadState::ExportMissing, CleanKUVUpForExit_export}},
+      {"no flash-file library beside the device library", fixture_folder("no_flash"), true, OnlineName,
+       {LoadState::FileMissing, "RPC_FFS_002.so in " + fixture_folder("no_flash")}},
+      {"flash-file library without GetRpcFFSClient", fixture_folder("flash_no_create"), true, OnlineName,
+       {LoadState::ExportMissing, GetRpcFFSClient_export}},
+      {"no such library", "", false, "RPC_KUV_OFFLINE_T_DLL_V2_09_00.DLL",
+       {LoadState::FileMissing, "RPC_KUV_OFFLINE_T_DLL_V2_09_00.so in " + zov::program_folder()}},
+      {"no library in the file", broken.path(), true, OnlineName, {LoadState::LoaderRefused, ""}},
+      {"no name", "", true, nullptr, {LoadState::InvalidRequest, "no name"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,6 +184,12 @@ TEST_F(RpcLoader, AFailedLoadLeavesNothingLoaded) {
     EXPECT_EQ(loader.get_rpc_ffs(), nullptr);
     for (const char* module : {loader_test::OnlineDevice, loader_test::OnlineFlash, loader_test::OfflineT})
       EXPECT_FALSE(is_mapped(module)) << module;
+    EXPECT_EQ(loader.load_status().state, c.why.state);
+    if (c.why.state == LoadState::LoaderRefused)
+      EXPECT_NE(loader.load_status().detail.find(broken / "RPC_KUV_002.so"), std::string::npos)
+          << loader.load_status().detail;
+    else
+      EXPECT_EQ(loader.load_status().detail, c.why.detail);
   }
   EXPECT_TRUE(ui.boxes().empty()) << "the loader shows nothing of its own";
 }
@@ -183,6 +200,9 @@ TEST_F(RpcLoader, ALoadReplacesTheLibraryLoadedBefore) {
   EXPECT_FALSE(is_mapped(loader_test::OnlineDevice));
   EXPECT_FALSE(is_mapped(loader_test::OnlineFlash));
   EXPECT_EQ(loader.get_rpc_ffs(), nullptr);
+  EXPECT_EQ(loader.load_status().state, zov::LoadState::Loaded);
+  loader.unload();
+  EXPECT_EQ(loader.load_status().state, zov::LoadState::NotLoaded);
 }
 
 TEST(RpcLoaderNames, PluginLibraryByDeviceType) {

@@ -3,7 +3,7 @@
 
 #include "offline/firmware/fw_env_offline.h"
 #include "offline/firmware/par_engine.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // An offline device library that cannot answer says why instead of handing out a bare null.
 
 #include "interfaces/dt_rpc_kuv_exports.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/loader/library.h"
 
 #include <gmock/gmock.h>

@@ -7,7 +7,7 @@
 #include "interfaces/dt_rpc_kuv.h"
 #include "interfaces/dt_rpc_kuv_exports.h"
 #include "common/prefs/prefs_names.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/loader/library.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "platform/core/boundary_guard.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/core/tests/string_table_port.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 
 #include <gtest/gtest.h>
 

@@ -88,11 +88,26 @@ TEST(Library, FailuresSayWhy) {
 
   EXPECT_FALSE(library.load("NO_SUCH_LIBRARY.DLL", FixtureFolder));
   EXPECT_NE(library.error().find("NO_SUCH_LIBRARY.so"), std::string::npos) << library.error();
+  EXPECT_EQ(library.status().state, LoadState::FileMissing);
+  EXPECT_NE(library.status().detail.find("NO_SUCH_LIBRARY.so"), std::string::npos) << library.status().detail;
 
   EXPECT_FALSE(library.load("BROKEN.DLL", folder.path()));
   EXPECT_NE(library.error().find(folder / "broken.so"), std::string::npos) << library.error();
   EXPECT_GT(library.error().size(), (folder / "broken.so").size() + 20) << "no reason given: " << library.error();
   EXPECT_FALSE(library.is_loaded());
+  EXPECT_EQ(library.status().state, LoadState::LoaderRefused);
+  EXPECT_FALSE(library.status().detail.empty()) << "the dynamic loader's own message is kept";
+  EXPECT_NE(library.error().find(library.status().detail), std::string::npos) << library.error();
+
+  EXPECT_FALSE(library.load("TEST_MODULE.DLL", "relative/folder"));
+  EXPECT_EQ(library.status().state, LoadState::InvalidRequest);
+
+  ASSERT_TRUE(library.load("TEST_MODULE.DLL", FixtureFolder)) << library.error();
+  EXPECT_EQ(library.status().state, LoadState::Loaded);
+  EXPECT_EQ(library.get_proc("_LOG_OUT@0"), nullptr);
+  EXPECT_EQ(library.status(), (LoadStatus{LoadState::ExportMissing, "_LOG_OUT@0"}));
+  library.free();
+  EXPECT_EQ(library.status().state, LoadState::ExportMissing) << "the last failure stays readable";
 }
 
 // Changes the working folder for the length of a test.

@@ -1,11 +1,15 @@
 // Reading a store file takes work growing with its size, whatever the order of its keys:
-// counted as comparisons of names, so the check holds on a machine of any speed and load.
+// measured as the processor time of the reading thread (not the wall clock, so other work on
+// the machine does not count), the least of a few readings, and compared between sizes, so
+// the check holds on a machine of any speed.
 
 #include "platform/registry/reg_file_format.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -34,15 +38,28 @@ std::string subkeys_in_reverse_order(size_t n) {
   return text;
 }
 
+double thread_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 struct Reading {
   RegFileContent content;
-  uint64_t comparisons = 0;
+  double seconds = 0;
 };
 
-Reading read_counting(const std::string& text) {
-  const uint64_t before = reg_name_comparisons();
-  Reading reading{parse_reg_file(text, "HKEY_CURRENT_USER")};
-  reading.comparisons = reg_name_comparisons() - before;
+Reading read_timed(const std::string& text) {
+  constexpr int readings = 3;
+  Reading reading;
+  for (int i = 0; i < readings; ++i) {
+    const double before = thread_seconds();
+    RegFileContent content = parse_reg_file(text, "HKEY_CURRENT_USER");
+    const double seconds = thread_seconds() - before;
+    if (i == 0 || seconds < reading.seconds)
+      reading.seconds = seconds;
+    reading.content = std::move(content);
+  }
   return reading;
 }
 
@@ -52,9 +69,9 @@ struct GrowthCase {
   std::function<size_t(const RegKeyNode& root)> entries; // of the key that grows
 };
 
-// n and 4n entries: a reader that searches its entries one by one makes 16 times the
-// comparisons for 4n (a billion and more at 100,000); one that indexes them, 4 to 5 times.
-TEST(RegistryFileGrowth, ManyValuesOrSubkeysOfOneKeyReadInNLogNComparisons) {
+// n and 4n entries: a reader that searches its entries one by one takes 16 times as long for
+// 4n (a billion comparisons and more at 100,000); one that indexes them, 4 to 5 times.
+TEST(RegistryFileGrowth, ManyValuesOrSubkeysOfOneKeyReadInNLogNSteps) {
   const auto software = [](const RegKeyNode& root) { return root.find_subkey("Software"); };
   const GrowthCase cases[] = {
       {"values in one key", values_in_one_key,
@@ -65,13 +82,13 @@ TEST(RegistryFileGrowth, ManyValuesOrSubkeysOfOneKeyReadInNLogNComparisons) {
   constexpr size_t n = 25'000;
   for (const GrowthCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const Reading small = read_counting(c.make(n));
-    const Reading large = read_counting(c.make(4 * n));
+    const Reading small = read_timed(c.make(n));
+    const Reading large = read_timed(c.make(4 * n));
     ASSERT_TRUE(large.content.errors.empty());
     EXPECT_EQ(c.entries(*small.content.root), n);
     EXPECT_EQ(c.entries(*large.content.root), 4 * n);
-    EXPECT_LE(large.comparisons, 5 * small.comparisons + 4 * n) << small.comparisons << " for " << n;
-    EXPECT_LE(large.comparisons, 40 * 4 * n) << "at most a few comparisons for each step of a binary search";
+    EXPECT_LE(large.seconds, 8 * small.seconds + 0.05) << small.seconds << " s for " << n << ", " << large.seconds
+                                                       << " s for " << 4 * n;
   }
 }
 

@@ -2,7 +2,7 @@
 // Test support for code on the registry store: a fresh, empty store folder for every test
 // (ZOV_REGISTRY points at it while the test runs), file helpers, and child processes.
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 
 #include <gtest/gtest.h>
 

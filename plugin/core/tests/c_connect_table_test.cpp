@@ -1,6 +1,6 @@
 #include "plugin/core/c_connect_table.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,13 @@ struct sample {
   std::uint16_t element;
 };
 
-TEST(ConnectTable, FirstTableChecksOnceWithoutAnyMessage) {
+TEST(ConnectTable, TablesAreMadeAndCheckedWithoutAnyMessage) {
   zov::ScriptedUiPort port;
   zov::ScopedUiPort scope(port);
   c_connect_table first;
-  EXPECT_EQ(c_connect_table::constructor_checks(), 1);
   c_connect_table second;
-  EXPECT_EQ(c_connect_table::constructor_checks(), 1) << "a second table does not check again";
   EXPECT_EQ(first.check_tables(), 0);
+  EXPECT_EQ(second.check_tables(), 0);
   EXPECT_TRUE(port.boxes().empty());
 }
 

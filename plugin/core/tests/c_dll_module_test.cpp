@@ -5,7 +5,7 @@
 #include "plugin/core/c_dll_module.h"
 
 #include "interfaces/c_dll_interface.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/core/tests/string_table_port.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_doc_base.h"
@@ -26,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace plugin_test {
@@ -36,11 +37,15 @@ using ::testing::HasSubstr;
 constexpr int32_t FieldParameters = plugin_ids::item::FieldParameters;
 constexpr int FieldParametersSlot = plugin_ids::slot::FieldParameters;
 
-// A document as the views' side makes it: it takes the pending group node when it is made
-// and leaves the module's table when it closes.
+// A document as the views' side makes it: it keeps the first group node it is handed and
+// leaves the module's table when it closes.
 class fake_document final : public c_doc_base {
 public:
-  fake_document() : group(device_module()->take_para_group()) {}
+  void take_context(c_window_context& context) override {
+    handed.push_back({context.group ? context.group->node : -1, context.item});
+    if (!group)
+      group = std::move(context.group);
+  }
   int doc_command(unsigned code) override {
     commands.push_back(code);
     if (code == close && device_module())
@@ -52,6 +57,8 @@ public:
 
   int poll_answer = 0;
 
+  // What each hand-over carried: the group's node (-1: none) and the item.
+  std::vector<std::pair<int, int>> handed;
   std::unique_ptr<c_para_tree_item> group;
   std::vector<unsigned> commands;
 };
@@ -60,13 +67,14 @@ class fake_templates final : public c_document_templates {
 public:
   void install(std::span<const c_template_slot> table) override { installed.assign(table.begin(), table.end()); }
   void remove() override { installed.clear(); }
-  c_doc_base* open_new(int slot) override {
+  c_doc_base* open_new(int slot, c_window_context& context) override {
     opened.push_back(slot);
     if (open_fails)
       throw std::runtime_error("view failed");
     if (deliver_none)
       return nullptr;
     documents.push_back(std::make_unique<fake_document>());
+    documents.back()->take_context(context);
     return documents.back().get();
   }
 
@@ -154,16 +162,21 @@ TEST_F(DeviceModule, AnItemOpensTheWindowOfItsSlotWithItsGroupAndAgainBringsItBa
   dll_interface().open_item(0, FieldParameters);
   EXPECT_EQ(templates.opened.size(), 1u);
   EXPECT_EQ(opened.commands, (std::vector<unsigned>{c_doc_base::attach_view, c_doc_base::activate}));
-  EXPECT_EQ(module().take_para_group(), nullptr); // the node made for the second call is gone
+  EXPECT_EQ(opened.handed, (std::vector<std::pair<int, int>>{{0, -1}, {0, -1}}))
+      << "the open window is handed its group again and keeps its own";
+  EXPECT_EQ(opened.group->node, 0);
   EXPECT_TRUE(port.calls().empty());
 }
 
-TEST_F(DeviceModule, ATemplateThatDeliversNoDocumentLeavesTheSlotEmptyAndFreesTheNode) {
+TEST_F(DeviceModule, ATemplateThatDeliversNoDocumentLeavesTheSlotEmpty) {
   templates.deliver_none = true;
   dll_interface().open_item(0, FieldParameters);
   EXPECT_EQ(templates.opened.size(), 1u);
   EXPECT_EQ(module().document_in(FieldParametersSlot), nullptr);
-  EXPECT_EQ(module().take_para_group(), nullptr);
+  templates.deliver_none = false;
+  dll_interface().open_item(0, FieldParameters);
+  EXPECT_EQ(templates.opened.size(), 2u) << "asked again, the template is asked again";
+  EXPECT_EQ(module().document_in(FieldParametersSlot), &document(0));
 }
 
 TEST_F(DeviceModule, ItemsWithoutAWindowDoNothingAndParameterModeRefusesTheLowCodes) {
@@ -234,17 +247,15 @@ TEST_F(DeviceModule, GroupNodesCarryTheirSetCaptionKeyAndTable) {
   const c_res_scope scope; // captions come in the language of the current resources
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);
-    module().make_para_group(c.node);
-    const std::unique_ptr<c_para_tree_item> group = module().take_para_group();
+    const std::unique_ptr<c_para_tree_item> group = make_para_tree_item(c.node);
     ASSERT_TRUE(group);
     EXPECT_EQ(group->set, c.set);
     EXPECT_EQ(group->caption, c.caption);
     EXPECT_EQ(group->key, c.key);
     EXPECT_EQ(group->entries.size(), c.entries);
   }
-  module().make_para_group(5);
-  module().make_para_group(117); // no node, and the one held before is gone
-  EXPECT_EQ(module().take_para_group(), nullptr);
+  EXPECT_EQ(make_para_tree_item(117), nullptr);
+  EXPECT_EQ(make_para_tree_item(-1), nullptr);
 }
 
 TEST_F(DeviceModule, EachItemCodeOpensItsSlotWithItsGroupAndFlags) {
@@ -276,13 +287,12 @@ TEST_F(DeviceModule, EachItemCodeOpensItsSlotWithItsGroupAndFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     plugin_state().restart_needed = 0;
-    module().make_para_group(7); // a pending node that the switch replaces or leaves
     module().switch_mode(c.code);
     ASSERT_EQ(templates.opened.size(), made + 1);
     EXPECT_EQ(templates.opened.back(), c.slot);
     fake_document& opened = document(made++);
     EXPECT_EQ(module().document_in(c.slot), &opened);
-    EXPECT_EQ(opened.group ? opened.group->node : None, c.node == None ? 7 : c.node);
+    EXPECT_EQ(opened.group ? opened.group->node : None, c.node);
     EXPECT_EQ(plugin_state().restart_needed, c.restart_needed);
     EXPECT_EQ(module().get_protection_group_flag(), c.protection_group);
   }
@@ -355,6 +365,7 @@ TEST_F(DeviceModule, RoutingAndFaultDataWindowsRememberTheirNumber) {
   module().open_relais_rangierung(2); // open: asked again
   EXPECT_EQ(module().get_relay_number(), 2);
   EXPECT_EQ(document(0).commands, (std::vector<unsigned>{c_doc_base::attach_view, c_doc_base::activate}));
+  EXPECT_EQ(document(0).handed, (std::vector<std::pair<int, int>>{{-1, 4}, {-1, 2}})) << "each request names its relay";
   module().open_relais_rangierung(std::uint16_t(plugin_state().relay_count)); // no such relay
   plugin_state().logic_function = logic_function_count;                     // no such function
   module().open_logik_rangierung();

@@ -2,7 +2,7 @@
 
 #include "plugin/core/c_exe_wait_cursor.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/tests/fake_exe_interface.h"
 

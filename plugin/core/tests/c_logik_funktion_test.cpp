@@ -6,7 +6,7 @@
 
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_plugin_state.h"

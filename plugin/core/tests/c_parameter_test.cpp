@@ -88,7 +88,7 @@ TEST_F(Parameter, EachTypeReadsAsTextAndNumberAndWritesItsRawValue) {
     if (c.raw_sent) {
       ASSERT_EQ(device.writes.size(), 1u);
       EXPECT_EQ(device.writes[0].value, *c.raw_sent);
-      EXPECT_EQ(device.writes[0].user, plugin_user_code);
+      EXPECT_EQ(device.writes[0].user, plugin_ids::SessionUser);
       EXPECT_EQ(device.writes[0].code, static_cast<int32_t>(Number));
       EXPECT_EQ(device.writes[0].element, 2);
     } else {

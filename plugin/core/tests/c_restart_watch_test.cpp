@@ -4,7 +4,7 @@
 
 #include "plugin/core/c_restart_watch.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/german_texts.h"

@@ -5,7 +5,7 @@
 
 #include "plugin/core/c_switchable_sets.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/switching_sets_device.h"

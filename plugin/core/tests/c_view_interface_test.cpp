@@ -4,7 +4,7 @@
 
 #include "plugin/core/c_view_interface.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/core/tests/string_table_port.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_plugin_resources.h"

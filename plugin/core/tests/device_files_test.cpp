@@ -8,7 +8,7 @@
 
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_pc.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/device_file_relay.h"
 #include "plugin/core/tests/german_texts.h"
 

@@ -7,7 +7,7 @@
 #include "plugin/core/c_dist_recorder_poll.h"
 #include "plugin/core/dist_record_files.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/file_bytes.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/scripted_recorder_device.h"

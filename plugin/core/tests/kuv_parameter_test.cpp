@@ -8,7 +8,7 @@
 #include "common/device_prefs/c_sw_version.h"
 #include "binfile/dt_crc.h"
 #include "common/kuv_file/kuv_file.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_connect_table.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_offline_file_steps.h"

@@ -24,7 +24,7 @@ class RoutingOnSimulatedRelay : public SimulatedRelayBase {
 protected:
   void SetUp() override {
     int32_t ok = 0;
-    ASSERT_EQ(relay_client.begin_edit(1, plugin_user_code, &ok), rpc_result::done);
+    ASSERT_EQ(relay_client.begin_edit(1, plugin_ids::SessionUser, &ok), rpc_result::done);
     ASSERT_EQ(ok, 1);
   }
   // The value the relay's edit session holds for a parameter element.
@@ -166,9 +166,9 @@ TEST_F(LogicTreeOnSimulatedRelay, TheInputChoiceFollowsTheConnectorCode) {
   for (const row& r : table) {
     SCOPED_TRACE(r.connector);
     int32_t written = 0, corrected = 0;
-    ASSERT_EQ(relay_client.write_parameter(plugin_user_code, 464, 2, r.connector, &written, &corrected),
+    ASSERT_EQ(relay_client.write_parameter(plugin_ids::SessionUser, 464, 2, r.connector, &written, &corrected),
               rpc_result::done);
-    ASSERT_EQ(relay_client.write_parameter(plugin_user_code, 465, 2, 3, &written, &corrected), rpc_result::done);
+    ASSERT_EQ(relay_client.write_parameter(plugin_ids::SessionUser, 465, 2, 3, &written, &corrected), rpc_result::done);
     const std::optional<logic_tree::input_preset> preset = logic_tree::read_input(logic, 5, 2);
     ASSERT_TRUE(preset);
     EXPECT_EQ(preset->connector, r.connector);

@@ -6,7 +6,7 @@
 #include "plugin/core/c_param_mode_steps.h"
 
 #include "offline/firmware/par_table.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/attached_host.h"
@@ -387,7 +387,7 @@ protected:
   }
   int32_t edit_state() {
     int32_t state = -1;
-    EXPECT_EQ(relay_client.get_edit_state(plugin_user_code, &state), rpc_result::done);
+    EXPECT_EQ(relay_client.get_edit_state(plugin_ids::SessionUser, &state), rpc_result::done);
     return state;
   }
   int32_t value_of(int32_t code) { return relay->engine().read_checked(code, 1, 1).value; }
@@ -406,7 +406,7 @@ protected:
       const int32_t after = info.value == info.minimum ? info.maximum : info.minimum;
       int32_t written = 0;
       int32_t corrected = 0;
-      if (relay_client.write_parameter(plugin_user_code, code, 1, after, &written, &corrected) == rpc_result::done &&
+      if (relay_client.write_parameter(plugin_ids::SessionUser, code, 1, after, &written, &corrected) == rpc_result::done &&
           written == 1 && corrected == 0) {
         plugin_state().changed = 1;
         return {code, info.value, after};

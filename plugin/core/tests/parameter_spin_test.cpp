@@ -64,7 +64,7 @@ TEST_F(ParameterSpin, EachStepWritesUntilTheDeviceTakesOrRefusesAValueAndShowsWh
     EXPECT_EQ(spin_parameter(parameter, c.direction), c.shown) << c.name;
     EXPECT_EQ(written_values(device), c.writes) << c.name;
     for (const auto& write : device.writes)
-      EXPECT_EQ(write.user, plugin_user_code) << c.name;
+      EXPECT_EQ(write.user, plugin_ids::SessionUser) << c.name;
   }
 }
 

@@ -4,7 +4,7 @@
 #include "plugin/core/plugin_entry.h"
 
 #include "interfaces/c_dll_interface.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/tests/fake_exe_interface.h"

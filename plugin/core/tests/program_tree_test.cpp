@@ -7,7 +7,7 @@
 #include "common/device_prefs/c_can_id_table.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_plugin_state.h"

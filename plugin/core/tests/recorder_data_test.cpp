@@ -5,7 +5,7 @@
 #include "plugin/core/c_recorder_data.h"
 #include "plugin/core/record_time.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_device_identity.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/scripted_data_device.h"

@@ -10,7 +10,7 @@
 #include "plugin/core/c_service_test.h"
 #include "plugin/core/text_fill.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/service_relay.h"
 #include "standins/relay_sim/relay_memory.h"
@@ -298,7 +298,7 @@ TEST_F(EnduranceTest, WritesTheRelayTakesAreCountedAndOthersInterruptTheRunWitho
   EXPECT_EQ(plugin_state().changed, 1);
 
   int32_t ok = 0;
-  ASSERT_EQ(relay_client.finish_edit(0, plugin_user_code, &ok), rpc_result::done); // the relay's session ends
+  ASSERT_EQ(relay_client.finish_edit(0, plugin_ids::SessionUser, &ok), rpc_result::done); // the relay's session ends
   EXPECT_TRUE(run.write_step());
   EXPECT_TRUE(run.write_step());
   EXPECT_EQ(run.count(), 3);

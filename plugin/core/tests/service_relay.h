@@ -100,7 +100,7 @@ struct service_relay {
   // Opens the relay's edit session, into which the plug-in's writes go.
   void begin_edit() {
     int32_t ok = 0;
-    EXPECT_EQ(relay_client.begin_edit(1, plugin_user_code, &ok), rpc_result::done);
+    EXPECT_EQ(relay_client.begin_edit(1, plugin_ids::SessionUser, &ok), rpc_result::done);
     EXPECT_EQ(ok, 1);
   }
   std::string flash_path(const std::string& file) const {

@@ -8,7 +8,7 @@
 #include "plugin/core/c_set_copy.h"
 #include "plugin/core/plugin_ids.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/device_file_relay.h"
 #include "plugin/core/tests/german_texts.h"
 

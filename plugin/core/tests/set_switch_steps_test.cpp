@@ -4,7 +4,7 @@
 
 #include "plugin/core/c_set_switch_steps.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/parameter_mode_device.h"

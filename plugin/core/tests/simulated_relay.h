@@ -143,7 +143,7 @@ protected:
   // Opens the edit session that the plug-in's writes go into.
   void begin_edit() {
     int32_t ok = 0;
-    ASSERT_EQ(relay_client.begin_edit(1, plugin_user_code, &ok), rpc_result::done);
+    ASSERT_EQ(relay_client.begin_edit(1, plugin_ids::SessionUser, &ok), rpc_result::done);
     ASSERT_EQ(ok, 1);
   }
 

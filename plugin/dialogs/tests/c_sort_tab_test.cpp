@@ -6,7 +6,7 @@
 #include "plugin/dialogs/c_sort_tab.h"
 
 #include "language/builtin_strings.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "plugin/core/c_exe_interface_holder.h"

@@ -20,7 +20,7 @@
 
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_pc.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
 
 #include <QComboBox>

@@ -20,7 +20,7 @@
 #include "platform/gui/tests/event_pump.h"
 #include "standins/relay_sim/dist_recorder.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
 
 #include <QAccessible>

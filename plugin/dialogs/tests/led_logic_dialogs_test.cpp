@@ -7,7 +7,7 @@
 #include "plugin/dialogs/c_dlg_led.h"
 #include "plugin/dialogs/c_dlg_logik.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/led_routing.h"
 #include "plugin/core/tests/attached_host.h"

@@ -13,7 +13,7 @@
 #include "plugin/dialogs/c_dlg_offline_files.h"
 #include "plugin/dialogs/tests/dialog_test.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
 
 #include <QCheckBox>
@@ -190,7 +190,7 @@ TEST_F(OfflineFileDialogs, AFailedWriteIsToldAndIsNoWrittenSystemSet) {
   EXPECT_FALSE(port().run_offline_sets_to_device());
   EXPECT_EQ(box_texts().back(), "Fehler beim Schreiben der Parameter in das KUV ");
   int32_t ended = 0;
-  relay_host.relay_client.finish_edit(0, plugin_user_code, &ended);
+  relay_host.relay_client.finish_edit(0, plugin_ids::SessionUser, &ended);
 }
 
 TEST_F(OfflineFileDialogs, ARefusedCopyStaysOpenAndWritesNothing) {

@@ -5,7 +5,7 @@
 
 #include "plugin/dialogs/c_mode_dialog_runs.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/tests/attached_host.h"

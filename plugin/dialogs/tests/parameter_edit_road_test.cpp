@@ -4,7 +4,7 @@
 
 #include "plugin/core/c_dll_interface.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/plugin_entry.h"

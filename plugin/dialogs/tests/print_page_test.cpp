@@ -5,7 +5,7 @@
 // text font (8 pt) is 11 units high, so a row takes 15 + 1 units, the header font (12 pt) 16
 // units, and each 10 mm margin 38 units.
 
-#include "platform/gui/recording_canvas.h"
+#include "platform/gui/tests/recording_canvas.h"
 #include "plugin/dialogs/c_print_page.h"
 #include "plugin/dialogs/print_ids.h"
 #include "plugin/dialogs/tests/print_test_support.h"

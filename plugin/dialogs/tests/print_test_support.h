@@ -6,7 +6,7 @@
 #include "common/list/visual_list_ctrl.h"
 #include "language/builtin_strings.h"
 #include "platform/core/resource_scope_port.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "plugin/dialogs/print_texts.h"

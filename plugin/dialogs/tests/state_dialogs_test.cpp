@@ -6,7 +6,7 @@
 
 #include "interfaces/c_exe_interface.h"
 #include "common/controls/text_label.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_exe_interface_holder.h"

@@ -4,7 +4,7 @@
 
 #include "plugin/dialogs/c_value_dialogs.h"
 
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/event_pump.h"
 #include "plugin/core/c_parameter.h"

@@ -4,7 +4,7 @@
 #include "interfaces/c_dll_interface.h"
 
 #include "common/prefs/tests/program_language.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/loader/library.h"

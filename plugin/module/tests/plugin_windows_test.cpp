@@ -3,7 +3,7 @@
 
 #include "common/list/visual_list_ctrl.h"
 #include "interfaces/c_dll_interface.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/child_frame.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/mdi_frame.h"

@@ -8,6 +8,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
 #include "plugin/core/c_document_templates.h"
+#include "plugin/core/c_window_context.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_res_scope.h"
@@ -127,7 +128,8 @@ protected:
     return open_built<c_view_para_relais_tree>(plugin_ids::item::SignalRelayParameters);
   }
   c_view_p_dig_io* open_input_list() {
-    document_templates()->open_new(plugin_ids::slot::DigitalInputParameters);
+    c_window_context nothing;
+    document_templates()->open_new(plugin_ids::slot::DigitalInputParameters, nothing);
     zov::gui::testing::process_pending();
     zov::gui::ChildFrame* frame = main_frame->active_child();
     auto* view = frame ? dynamic_cast<c_view_p_dig_io*>(frame->widget()) : nullptr;

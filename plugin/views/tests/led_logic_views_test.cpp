@@ -5,6 +5,7 @@
 #include "common/list/visual_list_ctrl.h"
 #include "platform/gui/modal_script.h"
 #include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_window_context.h"
 #include "plugin/core/c_document_templates.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/c_res_scope.h"
@@ -69,16 +70,17 @@ protected:
   // there before the window opened.
   void hold(int32_t code, uint16_t element, int32_t value) {
     int32_t ok = 0;
-    device.relay().begin_edit(1, plugin_user_code, &ok);
+    device.relay().begin_edit(1, plugin_ids::SessionUser, &ok);
     int32_t written = 0, corrected = 0;
-    ASSERT_EQ(device.relay().write_parameter(plugin_user_code, code, element, value, &written, &corrected),
+    ASSERT_EQ(device.relay().write_parameter(plugin_ids::SessionUser, code, element, value, &written, &corrected),
               rpc_result::done);
     ASSERT_EQ(written, 1);
   }
 
   // The LED form, opened as its template and shown at LED 1.
   c_view_para_ledrang* open_led_form() {
-    document_templates()->open_new(plugin_ids::slot::LedRouting);
+    c_window_context nothing;
+    document_templates()->open_new(plugin_ids::slot::LedRouting, nothing);
     process_pending();
     zov::gui::ChildFrame* frame = main_frame->active_child();
     auto* view = frame ? dynamic_cast<c_view_para_ledrang*>(frame->widget()) : nullptr;

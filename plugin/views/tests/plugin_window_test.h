@@ -5,7 +5,7 @@
 
 #include "interfaces/c_dll_interface.h"
 #include "language/builtin_strings.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/child_frame.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/mdi_frame.h"

@@ -5,6 +5,7 @@
 
 #include "platform/gui/class_registry.h"
 #include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_window_context.h"
 #include "plugin/core/c_document_templates.h"
 #include "plugin/core/c_para_tree_item.h"
 #include "plugin/core/c_res_scope.h"
@@ -13,7 +14,6 @@
 #include "plugin/views/c_doc_logik_rangierung.h"
 #include "plugin/views/c_doc_relais_rangierung.h"
 #include "platform/gui/view.h"
-#include "plugin/views/c_view_placeholder.h"
 #include "plugin/views/c_window_documents.h"
 #include "plugin/views/tests/plugin_window_test.h"
 
@@ -105,8 +105,10 @@ protected:
     case road::fault_data:
       module.open_stoerfall_data(0);
       break;
-    case road::template_only:
-      return document_templates()->open_new(kind.slot);
+    case road::template_only: {
+      c_window_context nothing;
+      return document_templates()->open_new(kind.slot, nothing);
+    }
     }
     return module.document_in(kind.slot);
   }
@@ -158,11 +160,6 @@ TEST_F(PluginWindowKinds, EachKindOpensWithItsDocumentTitleAndViewAnswersAsItsCl
     EXPECT_EQ(frame->windowTitle().toStdString(), kind.title);
     zov::gui::View* view = view_in(frame);
     EXPECT_TRUE(made_by(view, kind.view_class));
-    if (auto* placeholder = dynamic_cast<c_view_placeholder*>(view)) {
-      EXPECT_EQ(placeholder->label().text().toStdString(), kind.title);
-      EXPECT_EQ(placeholder->label().accessibleName().toStdString(), kind.title);
-      EXPECT_EQ(placeholder->accessibleName().toStdString(), kind.title);
-    }
 
     EXPECT_EQ(document->doc_command(c_doc_base::activate), kind.activate_answer);
     EXPECT_EQ(open_windows().size(), kind.activate_opens ? 2u : 1u);
@@ -321,7 +318,8 @@ TEST_F(PluginWindowKinds, BeforeTheHostHandsOverItsMainFrameNoExtraWindowOpens) 
 }
 
 TEST_F(PluginWindowKinds, TheLedRoutingAnswersOnlyCloseAndStaysBehindWhenAskedAgain) {
-  c_doc_base* led = document_templates()->open_new(slot::LedRouting);
+  c_window_context nothing;
+  c_doc_base* led = document_templates()->open_new(slot::LedRouting, nothing);
   ASSERT_NE(led, nullptr);
   plugin->open_item(0, item::Statistics);
   zov::gui::ChildFrame* statistics = active();

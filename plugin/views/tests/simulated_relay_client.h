@@ -17,7 +17,7 @@ public:
   /// Opens the edit session of protection set 1 that the plug-in's writes go into.
   bool begin_edit_session() {
     int32_t ok = 0;
-    return relay_client.begin_edit(1, plugin_user_code, &ok) == rpc_result::done && ok == 1;
+    return relay_client.begin_edit(1, plugin_ids::SessionUser, &ok) == rpc_result::done && ok == 1;
   }
   /// The value the relay holds for a parameter's element in a set (0: the edit session).
   int32_t relay_value(int32_t code, uint16_t set, uint16_t element = 1) {

@@ -10,7 +10,7 @@
 
 #include "platform/gui/child_frame.h"
 #include "platform/gui/printing.h"
-#include "platform/gui/recording_canvas.h"
+#include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/window_timers.h"
 #include "platform/registry/tests/registry_test_folder.h"
@@ -76,7 +76,7 @@ protected:
   /// mode.
   void enter_parameter_mode(uint16_t set = 1) {
     int32_t ok = 0;
-    ASSERT_EQ(device.relay().begin_edit(set, plugin_user_code, &ok), rpc_result::done);
+    ASSERT_EQ(device.relay().begin_edit(set, plugin_ids::SessionUser, &ok), rpc_result::done);
     ASSERT_EQ(ok, 1);
     host.parameter_mode = 1;
     device_module()->set_parameter_mode(1);

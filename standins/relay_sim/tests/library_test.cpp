@@ -5,7 +5,7 @@
 #include "interfaces/dt_rpc_ffs.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "interfaces/dt_rpc_kuv_exports.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/loader/library.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/tests/test_support.h"

@@ -8,7 +8,7 @@
 #include "standins/relay_sim/relay_clock.h"
 
 #include "interfaces/dt_kuv_clock_words.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/text/tests/test_support.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "interfaces/dt_rpc_kuv_exports.h"
 #include "common/prefs/prefs_names.h"
 #include "offline/module/tests/offline_library_fixture.h"
-#include "offline/tprofile_tests/t_device_fixture.h"
+#include "offline/tests/t_device_fixture.h"
 #include "platform/loader/library.h"
 #include "platform/text/cp1252.h"
 

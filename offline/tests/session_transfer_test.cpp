@@ -2,7 +2,7 @@
 // the sets, with the profile's limits, rules and plausibility checks, and the five sets moved
 // out of the device and back as an offline parameter file carries them.
 
-#include "offline/tprofile_tests/t_device_fixture.h"
+#include "offline/tests/t_device_fixture.h"
 
 namespace tprofile_test {
 namespace {

@@ -1,7 +1,7 @@
 // The T profile against the plug-in's parameter groups: every row of every group window names
 // a parameter of the group's set, with an element the parameter has, and reads in that set.
 
-#include "offline/tprofile_tests/t_device_fixture.h"
+#include "offline/tests/t_device_fixture.h"
 #include "plugin/core/para_group_tables.h"
 
 namespace tprofile_test {

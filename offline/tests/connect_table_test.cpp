@@ -2,7 +2,7 @@
 // a protection set names a parameter of that set with that element, readable through the
 // offline client, and no set takes another set's parameters.
 
-#include "offline/tprofile_tests/t_device_fixture.h"
+#include "offline/tests/t_device_fixture.h"
 
 #include <map>
 #include <set>

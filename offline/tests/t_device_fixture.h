@@ -4,7 +4,7 @@
 
 #include "offline/client/c_offline_device.h"
 #include "offline/client/dt_rpc_kuv_offline.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_connect_table.h"
 
 #include <gtest/gtest.h>

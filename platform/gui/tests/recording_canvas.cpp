@@ -1,4 +1,4 @@
-#include "platform/gui/recording_canvas.h"
+#include "platform/gui/tests/recording_canvas.h"
 
 #include <QImage>
 

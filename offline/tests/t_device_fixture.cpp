@@ -1,4 +1,4 @@
-#include "offline/tprofile_tests/t_device_fixture.h"
+#include "offline/tests/t_device_fixture.h"
 
 #include "offline/firmware/profiles.h"
 

@@ -3,7 +3,7 @@
 // lists with exactly the raw values their dialogs offer, the function lists the routing
 // editors read, and bit fields where they show one switch per element.
 
-#include "offline/tprofile_tests/t_device_fixture.h"
+#include "offline/tests/t_device_fixture.h"
 
 #include <algorithm>
 #include <climits>
