@@ -3,7 +3,7 @@
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
 #include "main/app/halvane_ids.h"
-#include "main/app/secret_input.h"
+#include "main/password/ui/secret_input.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 

@@ -1,10 +1,10 @@
 #include "setup/ui/c_brenlow_dlg.h"
 
 #include "main/password/c_secret_text.h"
+#include "main/password/ui/secret_input.h"
 #include "setup/core/first_password.h"
 #include "setup/ui/brenlow_texts.h"
 
-#include <QByteArray>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,20 +16,6 @@
 
 namespace {
 
-QLineEdit* make_password_edit() {
-  auto* edit = new QLineEdit;
-  edit->setEchoMode(QLineEdit::Password); // also turns off undo, copy and drag
-  edit->setMaxLength(int(c_secret_text::Capacity));
-  return edit;
-}
-
-// The field's text as Windows-1252 bytes; the intermediate copy is wiped.
-void take_secret(const QLineEdit& edit, c_secret_text& secret) {
-  QByteArray utf8 = edit.text().toUtf8();
-  secret.assign_utf8(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-  wipe_bytes(utf8.data(), std::size_t(utf8.size()));
-}
-
 QLabel* make_label() {
   auto* label = new QLabel;
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -39,7 +25,7 @@ QLabel* make_label() {
 } // namespace
 
 CBrenlowDlg::CBrenlowDlg(QWidget* parent)
-    : Dialog(DialogId, parent), m_password(make_password_edit()), m_repetition(make_password_edit()),
+    : Dialog(DialogId, parent), m_password(secret_input::make_edit()), m_repetition(secret_input::make_edit()),
       m_ok(new QPushButton), m_language(brenlow::stored_language(brenlow::language_row::english)) {
   // A caption without system menu and close box; a window of its own with a taskbar button.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -107,8 +93,8 @@ void CBrenlowDlg::showEvent(QShowEvent* event) {
 void CBrenlowDlg::update_ok() {
   c_secret_text password;
   c_secret_text repetition;
-  take_secret(*m_password, password);
-  take_secret(*m_repetition, repetition);
+  secret_input::take(*m_password, password);
+  secret_input::take(*m_repetition, repetition);
   m_ok->setEnabled(!password.too_long() && !repetition.too_long() &&
                    brenlow::ok_enabled(password.view(), repetition.view()));
 }
@@ -117,9 +103,9 @@ void CBrenlowDlg::on_ok() {
   if (!m_ok->isEnabled())
     return;
   c_secret_text password;
-  take_secret(*m_password, password);
-  m_password->clear();
-  m_repetition->clear();
+  secret_input::take(*m_password, password);
+  secret_input::clear(*m_password);
+  secret_input::clear(*m_repetition);
   const brenlow::stored_first_password stored = brenlow::store_first_password(password.view(), m_language.c_str());
   password.clear();
   const brenlow_texts::column col = brenlow_texts::column_of(m_row);

@@ -1,7 +1,8 @@
 #pragma once
 // Halvane built from its library, ready to connect: its loaders of the communication library
-// and of the plug-in, the preferences the set-up tool stores, and a relay simulator of its own
-// (the default bus unless a test names another). A connection left open is closed at the end.
+// and of the plug-in and a relay simulator of its own (the default bus unless a test names
+// another); ConnectingHalvaneTest also stores the preferences the set-up tool stores and
+// starts the program. A connection left open is closed at the end.
 
 #include "common/registry/registry.h"
 #include "main/app/tests/halvane_test_support.h"
@@ -17,26 +18,8 @@
 
 namespace halvane_test {
 
-class ConnectingHalvaneTest : public HalvaneTest {
+class HalvaneRelaySimTest : public HalvaneTest {
 protected:
-  // shared_language: the preference "Language" of the offline libraries ("DEUTSCH", "ENG");
-  // program_language: the program's own choice ("DEU", "ENG"), none for the system's.
-  explicit ConnectingHalvaneTest(const char* shared_language, const char* program_language = nullptr)
-      : m_shared_language(shared_language), m_program_language(program_language) {}
-
-  void SetUp() override {
-    HalvaneTest::SetUp();
-    CRegistry shared(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(shared.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
-    ASSERT_TRUE(shared.Write(prefs::language, m_shared_language));
-    shared.Close();
-    if (m_program_language)
-      choose_program_language(m_program_language);
-    host.set_client_source(&rpc);
-    ASSERT_TRUE(start());
-    app->set_loaders(&rpc, &plugins);
-  }
-
   void TearDown() override {
     if (app && app->state() != CHalvaneApp::NotConnected) {
       app->set_parameter_mode(0);
@@ -46,6 +29,15 @@ protected:
     plugins.unload();
     host.set_client_source(nullptr);
     HalvaneTest::TearDown();
+  }
+
+  // Starts the program with the test's loaders.
+  bool start_with_loaders() {
+    host.set_client_source(&rpc);
+    if (!start())
+      return false;
+    app->set_loaders(&rpc, &plugins);
+    return true;
   }
 
   static bool run(unsigned command) {
@@ -59,6 +51,25 @@ protected:
   zov::test::ScopedEnv default_bus{"ZOV_RELAY_BUS", std::nullopt};
   c_rpc_loader rpc;
   c_dll_loader plugins;
+};
+
+class ConnectingHalvaneTest : public HalvaneRelaySimTest {
+protected:
+  // shared_language: the preference "Language" of the offline libraries ("DEUTSCH", "ENG");
+  // program_language: the program's own choice ("DEU", "ENG"), none for the system's.
+  explicit ConnectingHalvaneTest(const char* shared_language, const char* program_language = nullptr)
+      : m_shared_language(shared_language), m_program_language(program_language) {}
+
+  void SetUp() override {
+    HalvaneRelaySimTest::SetUp();
+    CRegistry shared(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(shared.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
+    ASSERT_TRUE(shared.Write(prefs::language, m_shared_language));
+    shared.Close();
+    if (m_program_language)
+      choose_program_language(m_program_language);
+    ASSERT_TRUE(start_with_loaders());
+  }
 
 private:
   const char* m_shared_language;

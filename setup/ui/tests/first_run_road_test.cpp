@@ -6,12 +6,9 @@
 
 #include "main/app/c_dlg_parameter_mode.h"
 #include "main/app/halvane_ids.h"
-#include "main/app/tests/halvane_test_support.h"
+#include "main/app/tests/connecting_halvane_test.h"
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_dlg_new_offline.h"
-#include "main/loaders/c_dll_loader.h"
-#include "main/loaders/c_rpc_loader.h"
-#include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 #include "platform/text/tests/test_support.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -34,19 +31,8 @@ using zov::gui::ModalScripts;
 constexpr char FirstPassword[] = "Erstes-Passwort";
 constexpr int TypeT = 3; // radio index of model T in the new-offline dialog
 
-class FirstRun : public halvane_test::HalvaneTest {
+class FirstRun : public halvane_test::HalvaneRelaySimTest {
 protected:
-  void TearDown() override {
-    if (app && app->state() != CHalvaneApp::NotConnected) {
-      app->set_parameter_mode(0);
-      app->Disconnect();
-    }
-    rpc.unload();
-    plugins.unload();
-    host.set_client_source(nullptr);
-    HalvaneTest::TearDown();
-  }
-
   // The installation's step as tools/run.sh runs it: 0 when the set-up tool is to run.
   static int first_run_step() { return QProcess::execute(QStringLiteral(ZOV_FIRST_RUN_PATH), {}); }
 
@@ -77,9 +63,7 @@ protected:
         dialog.item_as<QPushButton>(zov::IdCancel)->click();
       return zov::IdCancel;
     });
-    zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
-    commands.update_all();
-    commands.execute(halvane::cmd::NewOffline);
+    run(halvane::cmd::NewOffline);
   }
 
   // The log-in dialog answered with the password; a right one takes the relay into its
@@ -103,12 +87,6 @@ protected:
       });
     app->OnTbPara();
   }
-
-  zov::test::TempFolder relays;
-  zov::test::ScopedEnv sim_folder{"ZOV_RELAY_SIM_DIR", relays.path()};
-  zov::test::ScopedEnv default_bus{"ZOV_RELAY_BUS", std::nullopt};
-  c_rpc_loader rpc;
-  c_dll_loader plugins;
 };
 
 TEST_F(FirstRun, TheFirstPasswordIsAskedOnceAndThenOpensParameterMode) {
@@ -127,9 +105,7 @@ TEST_F(FirstRun, TheFirstPasswordIsAskedOnceAndThenOpensParameterMode) {
   ui.clear();
 
   // Halvane: offline without a box about the language, then parameter mode behind the password.
-  host.set_client_source(&rpc);
-  ASSERT_TRUE(start());
-  app->set_loaders(&rpc, &plugins);
+  ASSERT_TRUE(start_with_loaders());
   connect_offline_model_t();
   ASSERT_EQ(app->state(), CHalvaneApp::Offline);
   EXPECT_TRUE(box_texts().empty());

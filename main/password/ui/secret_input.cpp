@@ -1,4 +1,4 @@
-#include "main/app/secret_input.h"
+#include "main/password/ui/secret_input.h"
 
 #include "main/password/c_secret_text.h"
 

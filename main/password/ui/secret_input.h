@@ -8,7 +8,7 @@ class c_secret_text;
 namespace secret_input {
 
 QLineEdit* make_edit();
-// secret receives the field's text; the intermediate UTF-8 copy is wiped.
+// secret receives the field's text as Windows-1252 bytes; the intermediate UTF-8 copy is wiped.
 void take(const QLineEdit& edit, c_secret_text& secret);
 void clear(QLineEdit& edit);
 
