@@ -6,7 +6,7 @@
 
 #include "converter/kuv_record_converter.h"
 #include "platform/core/fuzz/fuzz_support.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "tools/recordgen/memory_file.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"

@@ -5,7 +5,7 @@
 #include "converter/tests/convert_record.h"
 
 #include "binfile/dt_block_format.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/loader/library.h"
 
 #include <gtest/gtest.h>
