@@ -3,7 +3,7 @@
 
   tools/build_cost.py [build folder] [--top N]
 
-Lists the slowest translation units and the slowest link steps of the last ninja run, and
+Lists the slowest translation units, link steps and other steps of the last ninja run, and
 the sum of each kind, so that a slow new file shows at the top. A build that ccache served
 shows ccache's times, not the compiler's: measure in a build folder without it.
 """
@@ -31,16 +31,17 @@ def last_build(log_path):
             fields = line.rstrip("\n").split("\t")
             if len(fields) < 5:
                 continue
-            start, end, output = int(fields[0]), int(fields[1]), fields[3]
+            start, end, output, command = int(fields[0]), int(fields[1]), fields[3], fields[4]
             if previous_end is not None and end < previous_end:
                 runs.append(steps)
                 steps = {}
             previous_end = end
-            steps[output] = (start, end)
+            # A step with several outputs has a line for each; it counts once.
+            steps[(command, start, end)] = (output, start, end)
     runs.append(steps)
     steps = runs[-1]
-    wall = max((end for _, end in steps.values()), default=0) / 1000
-    return {output: (end - start) / 1000 for output, (start, end) in steps.items()}, wall
+    wall = max((end for _, _, end in steps.values()), default=0) / 1000
+    return {output: (end - start) / 1000 for output, start, end in steps.values()}, wall
 
 
 def kind_of(output):
@@ -49,6 +50,8 @@ def kind_of(output):
     if output.endswith(ARCHIVED):
         return "archive"
     name = os.path.basename(output)
+    if "_autogen" in output or "CMakeFiles" in output:
+        return "other"
     if name.endswith(".so") or "." not in name:
         return "link"
     return "other"
@@ -87,7 +90,9 @@ def main():
         if entries:
             total = sum(seconds for seconds, _ in entries)
             print(f"  {kind:8} {len(entries):5} steps {total:8.0f} s")
-    for kind, title in (("compile", "slowest translation units"), ("link", "slowest link steps")):
+    lists = (("compile", "slowest translation units"), ("link", "slowest link steps"),
+             ("other", "slowest other steps (generators, Qt's moc)"))
+    for kind, title in lists:
         entries = sorted(by_kind.get(kind, []), reverse=True)[: args.top]
         if entries:
             print(f"\n{title}:")
