@@ -57,8 +57,10 @@ def kind_of(output):
     return "other"
 
 
-def shown(output):
+def shown(output, build):
     # CMakeFiles/<target>.dir/<source>.o -> <target>: <source>
+    if os.path.isabs(output):
+        output = os.path.relpath(output, build)
     parts = output.split("/")
     for i, part in enumerate(parts):
         if part.endswith(".dir") and i > 0 and parts[i - 1] == "CMakeFiles":
@@ -97,7 +99,7 @@ def main():
         if entries:
             print(f"\n{title}:")
             for seconds, output in entries:
-                print(f"  {seconds:7.1f} s  {shown(output)}")
+                print(f"  {seconds:7.1f} s  {shown(output, os.path.abspath(args.build))}")
     return 0
 
 
