@@ -32,17 +32,6 @@ set(ZOV_PCH_QT_HEADERS
   <QListWidget> <QPainter> <QPixmap> <QPointer> <QPushButton> <QRadioButton> <QString>
   <QTimer> <QTreeWidget> <QVBoxLayout> <QWidget>)
 
-# The targets made so far in folder and below it (the layer checks have their own walk).
-function(zov_targets_below folder out)
-  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-  foreach(subfolder IN LISTS subfolders)
-    zov_targets_below(${subfolder} below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 # Whether target reaches a library whose name matches pattern through what it links, directly
 # or not. The answers are kept in ZOV_REACHES_<key>_<target> of the caller's scope.
 function(zov_reaches target key pattern out)
@@ -141,7 +130,7 @@ endfunction()
 
 # Called once, after every folder has made its targets.
 function(zov_finish_targets)
-  zov_targets_below(${PROJECT_SOURCE_DIR} targets)
+  zov_collect_targets(${PROJECT_SOURCE_DIR} targets) # cmake/layers.cmake
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
