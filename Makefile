@@ -13,9 +13,14 @@ test: build
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Options of the build folder's configure step, e.g. CMAKE_OPTIONS=-DZOV_SANITIZE=ON; a folder
+# is configured again when they differ from its last ones.
+CMAKE_OPTIONS ?=
+
 configure: deps
-	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \
-		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; \
+	@if [ ! -f $(BUILD_DIR)/build.ninja ] || [ "$$(cat $(BUILD_DIR)/make-options 2>/dev/null)" != "$(CMAKE_OPTIONS)" ]; then \
+		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) && \
+		echo "$(CMAKE_OPTIONS)" > $(BUILD_DIR)/make-options; \
 	fi
 
 deps:

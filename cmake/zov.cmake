@@ -12,18 +12,22 @@ function(zov_add_existing_subdirs)
 endfunction()
 
 # zov_add_gtest(<name> SOURCES ... [LINK ...] [GUI])
-# A GoogleTest executable registered with CTest. GUI tests run on the offscreen platform.
-# Every test gets its own registry folder, so no test touches the user's store and tests
-# that CTest runs in parallel never see each other's keys.
+# A GoogleTest executable in build/tests registered with CTest. GUI tests run on the offscreen
+# platform. Every test gets its own registry folder, so no test touches the user's store and
+# tests that CTest runs in parallel never see each other's keys. Run by itself, the program
+# sets up the same (platform/core/tests/test_main.cpp).
 function(zov_add_gtest name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} zov_test_ui_port GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} zov_test_ui_port zov_test_main)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE zov_test_canvas)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test code is compiled for a short build (cmake/build_speed.cmake), what it tests is not.
+  target_compile_options(${name} PRIVATE ${ZOV_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    ZOV_TEST_PROGRAM TRUE)
   set(env "ZOV_PROGRAM_DIR=${ZOV_PROGRAM_DIR}")
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")

@@ -1,0 +1,159 @@
+# What keeps a fresh build short (tools/build_cost.py shows where the time goes):
+# - the linker mold, else lld, where one is installed;
+# - test programs compiled without optimisation or debug information, while the libraries
+#   and programs they test keep the build type's flags (ZOV_TEST_COMPILE_OPTIONS);
+# - precompiled headers for the heavy headers every target of one kind includes: GoogleTest
+#   in the tests, Qt Widgets in whatever uses Qt. One header is compiled per kind and shared by
+#   all its targets (ZOV_PCH; a build with -DZOV_PCH=OFF shows an include a file forgot);
+# - the Qt code generators only for targets that use Qt.
+# zov_add_gtest and the folders' targets need nothing of this: zov_finish_targets() sorts
+# every target into its kind once all folders have made theirs.
+
+option(ZOV_FAST_LINKER "Link with mold, else lld, where one is installed" ON)
+option(ZOV_PCH "Precompile GoogleTest and Qt Widgets once per kind of target" ON)
+set(ZOV_TEST_COMPILE_OPTIONS -O0 -g0 CACHE STRING
+  "Compile options of the test programs' own sources, after the build type's (e.g. -O0;-g to debug a test)")
+
+include(CheckLinkerFlag)
+if(ZOV_FAST_LINKER)
+  foreach(linker mold lld)
+    check_linker_flag(CXX -fuse-ld=${linker} ZOV_LINKER_${linker})
+    if(ZOV_LINKER_${linker})
+      add_link_options(-fuse-ld=${linker})
+      break()
+    endif()
+  endforeach()
+endif()
+
+# The headers of each kind. QtTest stays out: its macros name the target's own folders.
+set(ZOV_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+set(ZOV_PCH_QT_HEADERS
+  <QApplication> <QComboBox> <QDialog> <QGroupBox> <QHBoxLayout> <QImage> <QLabel> <QLineEdit>
+  <QListWidget> <QPainter> <QPixmap> <QPointer> <QPushButton> <QRadioButton> <QString>
+  <QTimer> <QTreeWidget> <QVBoxLayout> <QWidget>)
+
+# Whether target reaches a library whose name matches pattern through what it links, directly
+# or not. The answers are kept in ZOV_REACHES_<key>_<target> of the caller's scope.
+function(zov_reaches target key pattern out)
+  set(known ZOV_REACHES_${key}_${target})
+  if(DEFINED ${known})
+    set(${out} ${${known}} PARENT_SCOPE)
+    return()
+  endif()
+  set(${known} FALSE) # a cycle of static libraries ends here
+  set(answer FALSE)
+  if(TARGET ${target})
+    get_target_property(aliased ${target} ALIASED_TARGET)
+    if(aliased)
+      set(target ${aliased})
+    endif()
+    set(links)
+    get_target_property(imported ${target} IMPORTED)
+    set(properties INTERFACE_LINK_LIBRARIES)
+    if(NOT imported)
+      list(APPEND properties LINK_LIBRARIES)
+    endif()
+    foreach(property IN LISTS properties)
+      get_target_property(value ${target} ${property})
+      if(value)
+        list(APPEND links ${value})
+      endif()
+    endforeach()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(link MATCHES "${pattern}")
+        set(answer TRUE)
+        break()
+      endif()
+      zov_reaches(${link} ${key} "${pattern}" below)
+      if(below)
+        set(answer TRUE)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(${known} ${answer} PARENT_SCOPE)
+  set(${out} ${answer} PARENT_SCOPE)
+endfunction()
+
+# The target whose precompiled header the targets of one kind share: an object library
+# compiled with the flags of those targets (position-independent as an executable or as a
+# library, the tests' options), linking what brings the headers' include folders.
+function(zov_pch_donor kind)
+  set(donor zov_pch_${kind})
+  if(TARGET ${donor})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  file(WRITE ${source} "// The precompiled header of the ${kind} targets is made here.\n")
+  add_library(${donor} OBJECT ${source})
+  set_target_properties(${donor} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE OFF)
+  set(headers)
+  if(kind MATCHES "^test")
+    target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(${donor} PRIVATE ${ZOV_TEST_COMPILE_OPTIONS})
+    list(APPEND headers ${ZOV_PCH_TEST_HEADERS})
+  endif()
+  if(kind MATCHES "qt")
+    target_link_libraries(${donor} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+    list(APPEND headers ${ZOV_PCH_QT_HEADERS})
+  endif()
+  if(kind MATCHES "^test")
+    target_compile_options(${donor} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  else()
+    target_compile_options(${donor} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
+  endif()
+  target_precompile_headers(${donor} PRIVATE ${headers})
+endfunction()
+
+# The kind of a target, or "" when it takes no precompiled header: test programs apart from
+# libraries, with Qt Widgets or without Qt (a library without Qt includes no heavy header all
+# share; a target with Qt Core alone is compiled as one with Qt, and has no Widgets headers).
+function(zov_pch_kind target uses_qt uses_widgets out)
+  get_target_property(type ${target} TYPE)
+  get_target_property(is_test ${target} ZOV_TEST_PROGRAM)
+  get_target_property(own ${target} PRECOMPILE_HEADERS)
+  get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  set(kind "")
+  if(own OR reused)
+    # the folder chose its own
+  elseif(is_test AND NOT uses_qt)
+    set(kind test)
+  elseif(is_test AND uses_widgets)
+    set(kind test_qt)
+  elseif(uses_widgets AND type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$" AND NOT visibility)
+    set(kind lib_qt)
+  endif()
+  set(${out} "${kind}" PARENT_SCOPE)
+endfunction()
+
+# Called once, after every folder has made its targets.
+function(zov_finish_targets)
+  zov_collect_targets(${PROJECT_SOURCE_DIR} targets) # cmake/layers.cmake
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    zov_reaches(${target} qt "^Qt[56]?::" uses_qt)
+    if(NOT uses_qt)
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    endif()
+    if(NOT ZOV_PCH)
+      continue()
+    endif()
+    zov_reaches(${target} widgets "^Qt[56]?::Widgets$" uses_widgets)
+    zov_pch_kind(${target} ${uses_qt} ${uses_widgets} kind)
+    if(kind)
+      zov_pch_donor(${kind})
+      set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zov_pch_${kind})
+      # The header is C++; C sources (version records) go without.
+      get_target_property(sources ${target} SOURCES)
+      list(FILTER sources INCLUDE REGEX "\\.c$")
+      if(sources)
+        set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endif()
+  endforeach()
+endfunction()
