@@ -73,6 +73,12 @@ void take_number(relay_device& relay, int32_t number) {
   ASSERT_TRUE(relay.finish_edit(1, user));
 }
 
+// The CAN device number the relay runs with.
+int32_t can_number_of(relay_device& relay) {
+  std::lock_guard lock(relay.mutex());
+  return relay.engine().par_read(393, 0, 0).value;
+}
+
 // The library cleaned up (the program ended, or the bus scan let go of it) and loaded again;
 // another library that never started the relay sees the same.
 TEST_F(RelayBus, ARelayAnswersOnTheNumberItTookAfterARestartAndInEveryLibrary) {
@@ -100,11 +106,7 @@ TEST_F(RelayBus, ARelayAnswersOnTheNumberItTookAfterARestartAndInEveryLibrary) {
 TEST_F(RelayBus, ARelayTakingItsOwnNumberAgainGoesBackToItsRow) {
   relay_device* relay = bus.kuv_relay(714, 715);
   ASSERT_NE(relay, nullptr);
-  int32_t own = 0;
-  {
-    std::lock_guard lock(relay->mutex());
-    own = relay->engine().par_read(393, 0, 0).value;
-  }
+  const int32_t own = can_number_of(*relay);
   const bool ten = own != 10;
   take_number(*relay, ten ? 10 : 11); // row 10: 819/820, row 11: 834/835
   ASSERT_EQ(bus.kuv_relay(714, 715), nullptr);
@@ -121,11 +123,7 @@ TEST_F(RelayBus, ARelayTakingItsOwnNumberAgainGoesBackToItsRow) {
 TEST_F(RelayBus, AMemoryWithoutTheOwnNumberLeavesTheRelayOnItsRow) {
   relay_device* relay = bus.kuv_relay(714, 715);
   ASSERT_NE(relay, nullptr);
-  int32_t own = 0;
-  {
-    std::lock_guard lock(relay->mutex());
-    own = relay->engine().par_read(393, 0, 0).value;
-  }
+  const int32_t own = can_number_of(*relay);
   ASSERT_NE(own, 4);
   take_number(*relay, 4); // row 4: 729/730
   const std::string memory = folder / "relays/714-715-712-713/relay.state";
