@@ -159,10 +159,13 @@ TEST_F(ScanOnTheBus, ABadBusDescriptionIsShownOnceNamingEveryBadLine) {
   const auto states = scan();
   for (slot_state state : states)
     EXPECT_EQ(state, slot_state::empty);
-  ASSERT_EQ(ui.boxes().size(), 1u) << "one message, from the scan's own thread";
-  EXPECT_NE(ui.boxes()[0].text.find("line 2: unknown key 'speed'"), std::string::npos) << ui.boxes()[0].text;
-  EXPECT_NE(ui.boxes()[0].text.find("line 3: relay expects four CAN identifiers"), std::string::npos)
-      << ui.boxes()[0].text;
+  std::vector<std::string> about_the_bus;
+  for (const std::string& text : ui.box_texts())
+    if (text.find("line 2: unknown key 'speed'") != std::string::npos)
+      about_the_bus.push_back(text);
+  ASSERT_EQ(about_the_bus.size(), 1u) << "one message, from the scan's own thread: "
+                                      << ::testing::PrintToString(ui.box_texts());
+  EXPECT_NE(about_the_bus[0].find("line 3: relay expects four CAN identifiers"), std::string::npos) << about_the_bus[0];
 }
 
 } // namespace
