@@ -70,7 +70,7 @@ void CMainFrame::pre_create() {
 bool CMainFrame::create(bool show_splash) {
   pre_create();
   setWindowTitle(QString::fromStdString(halvane::app_title()));
-  // The splash screen first: it shows while the rest of the window is built.
+  // The splash screen first (unless it shows already): it shows while the window is built.
   if (show_splash)
     c_splash_wnd::show_splash_screen(this);
   if (!create_status_bar())
