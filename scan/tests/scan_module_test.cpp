@@ -98,7 +98,6 @@ TEST(ScanOnTheSimulatedBus, ChoosingSlotThreeStoresItsIdentifiers) {
 // The scan over the simulator's bus, with the relays' folders in a folder of the test's own.
 class ScanOnTheBus : public ::testing::Test {
 protected:
-  void SetUp() override { zov::gui::testing::test_app(); }
   void TearDown() override { zov::gui::ModalScripts::reset(); }
 
   // Scans once and answers the state of every slot; the dialog is closed without a choice.
@@ -117,6 +116,7 @@ protected:
     return states;
   }
 
+  zov::gui::Application& app = zov::gui::testing::test_app(); // before the port: it installs its own
   zov::test::TempFolder folder;
   zov::test::ScopedEnv relays{"ZOV_RELAY_SIM_DIR", folder / "relays"};
   zov::ScriptedUiPort ui;

@@ -27,7 +27,6 @@ QAccessibleInterface* interface_of(QWidget* widget) { return QAccessible::queryA
 class Buttons : public ::testing::Test {
 protected:
   void SetUp() override {
-    zov::gui::testing::test_app();
     auto* layout = new QVBoxLayout(&window);
     auto* bar = new QToolBar;
     mode->setCheckable(true);
@@ -49,6 +48,7 @@ protected:
     window.show();
   }
 
+  zov::gui::Application& app = zov::gui::testing::test_app(); // before the widgets
   QWidget window;
   QAction* mode = new QAction(QStringLiteral("&Parametriermodus"), &window);
   QToolButton* tool = nullptr;
