@@ -4,6 +4,7 @@
 #include "standins/relay_sim/relay_clock.h"
 #include "standins/relay_sim/sim_folders.h"
 
+#include "common/device_prefs/c_can_id_table.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "offline/texts/par_text_tables.h"
 #include "platform/loader/module_path.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int32_t copy_source_code = 301;
 constexpr int32_t copy_target_code = 302;
+constexpr int32_t can_number_code = 393;
 constexpr uint16_t all_sets_mask = (1u << parameter_store::set_count) - 1;
 
 // What the relay reports about itself: the description, the rest from its profile.
@@ -31,7 +33,7 @@ fw::device_identity identity_of(const relay_description& description) {
 
 relay_device::relay_device(const relay_description& description, const relay_clock& clock, const std::string& folder)
     : m_description(description), m_identity(identity_of(description)), m_clock(clock),
-      m_disk(folder + "/" + flash_subfolder), m_store(m_disk), m_memory(folder + "/relay.state"),
+      m_disk(folder + "/" + flash_subfolder), m_store(m_disk), m_memory(folder + "/" + memory_file_name),
       m_text_table(profile(), m_env) {
   load_texts();
   boot();
@@ -68,6 +70,28 @@ void relay_device::boot() {
   m_engine->sets().copy_all(fw::copy_direction::active_to_working);
   if (loaded != all_sets_mask)
     m_store.save(m_engine->sets()); // the flash disk holds every set from the first start on
+  if (!m_own_can_number)
+    m_own_can_number = m_memory.own_can_number().value_or(can_number());
+  follow_can_number();
+}
+
+int32_t relay_device::can_number() {
+  const fw::par_info info = m_engine->par_read(can_number_code, 0, 0);
+  return info.valid ? info.value : 0;
+}
+
+// The number the relay runs with decides its row: its own row for its own number, else the
+// row of the number it took (a number without a row changes nothing).
+void relay_device::follow_can_number() {
+  const int32_t number = can_number();
+  std::optional<int32_t> taken;
+  if (number != *m_own_can_number) {
+    if (number < 1 || number > c_can_id_table::RowCount)
+      return;
+    taken = number;
+  }
+  if (taken != m_memory.taken_can_number())
+    m_memory.set_can_numbers(*m_own_can_number, taken);
 }
 
 relay_device::availability relay_device::poll() {
@@ -104,6 +128,7 @@ void relay_device::session_begun(bool was_open) {
 void relay_device::session_ended() {
   copy_requested_set();
   m_store.save(m_engine->sets());
+  follow_can_number();
   if (m_system_written)
     restart();
   m_system_written = false;

@@ -86,6 +86,12 @@ public:
   // The disturbance recorder, with its records on the flash disk.
   dist_recorder& disturbance_recorder() { return m_dist_recorder; }
 
+  // The CAN device number (parameter 393) whose row of the CAN identifier table the relay
+  // answers on, when it took one since its first start; nothing while it answers on the row
+  // its description gives it. A number written in a session takes effect when the session
+  // ends, and the relay keeps it in its memory, across restarts.
+  std::optional<int32_t> taken_can_number() const { return m_memory.taken_can_number(); }
+
 private:
   struct restart_phase {
     int64_t begun;
@@ -96,6 +102,8 @@ private:
 
   void load_texts();
   void boot();
+  int32_t can_number();
+  void follow_can_number();
   void restart();
   void session_begun(bool was_open);
   void session_ended();
@@ -115,6 +123,7 @@ private:
   std::optional<fw::par_engine> m_engine;
   std::optional<restart_phase> m_restart;
   bool m_system_written = false; // in the session now open
+  std::optional<int32_t> m_own_can_number; // the number it has on its own row, from its first boot
 };
 
 } // namespace relay_sim

@@ -1,5 +1,6 @@
 #include "standins/relay_sim/relay_memory.h"
 
+#include "common/device_prefs/c_can_id_table.h"
 #include "platform/core/atomic_file.h"
 #include "standins/relay_sim/device_time.h"
 
@@ -15,6 +16,10 @@ constexpr int64_t max_clock_offset = int64_t{65536} * ms_per_day;
 
 bool is_code(int64_t code) {
   return code >= 1 && code <= reset_code::last;
+}
+
+bool is_can_number(int64_t number) {
+  return number >= 1 && number <= c_can_id_table::RowCount;
 }
 
 } // namespace
@@ -51,6 +56,14 @@ void relay_memory::set_clock_offset(int64_t ms) {
   write();
 }
 
+void relay_memory::set_can_numbers(int32_t own, std::optional<int32_t> taken) {
+  if (own < 0 || own > c_can_id_table::RowCount || (taken && !is_can_number(*taken)))
+    return;
+  m_own_can_number = own;
+  m_taken_can_number = taken;
+  write();
+}
+
 void relay_memory::read() {
   std::ifstream file(m_path);
   std::string text(max_file_size, '\0');
@@ -70,7 +83,13 @@ void relay_memory::read() {
       m_active_set = static_cast<uint16_t>(first);
     else if (key == "clock_offset" && first >= -max_clock_offset && first <= max_clock_offset)
       m_clock_offset = first;
+    else if (key == "own_can_number" && first >= 0 && first <= c_can_id_table::RowCount)
+      m_own_can_number = static_cast<int32_t>(first);
+    else if (key == "taken_can_number" && is_can_number(first))
+      m_taken_can_number = static_cast<int32_t>(first);
   }
+  if (!m_own_can_number)
+    m_taken_can_number.reset(); // a number taken is only known beside the relay's own
 }
 
 void relay_memory::write() const {
@@ -79,6 +98,10 @@ void relay_memory::write() const {
     text += "reset " + std::to_string(code) + " " + std::to_string(m_reset_times[code - 1]) + "\n";
   text += "active_set " + std::to_string(m_active_set) + "\n";
   text += "clock_offset " + std::to_string(m_clock_offset) + "\n";
+  if (m_own_can_number)
+    text += "own_can_number " + std::to_string(*m_own_can_number) + "\n";
+  if (m_taken_can_number)
+    text += "taken_can_number " + std::to_string(*m_taken_can_number) + "\n";
   zov::replace_file(m_path, text);
 }
 
