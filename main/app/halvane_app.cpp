@@ -148,7 +148,7 @@ void CHalvaneApp::write_connection_state(const char* value) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path) ||
       !registry.Write(prefs::dx_verbindung, value))
-    halvane::app_message("Failed to set Reg!");
+    halvane::app_message("Failed to set Reg!\n" + zov::registry_write_failure());
   registry.Close();
 }
 

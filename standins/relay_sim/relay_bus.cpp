@@ -1,30 +1,15 @@
 #include "standins/relay_sim/relay_bus.h"
 
 #include "common/device_prefs/c_can_id_table.h"
-#include "platform/core/ui_port.h"
 #include "standins/relay_sim/relay_device.h"
 #include "standins/relay_sim/sim_folders.h"
+#include "standins/relay_sim/sim_report.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace relay_sim {
 namespace {
-
-// Message boxes belong to the thread of the user interface, the process's main thread;
-// a bus scan asks for clients on a thread of its own.
-bool on_main_thread() {
-  return syscall(SYS_gettid) == getpid();
-}
-
-void report(const std::string& caption, const std::string& error) {
-  std::fprintf(stderr, "[%s] %s\n", caption.c_str(), error.c_str());
-  if (on_main_thread())
-    zov::message_box(error, caption, zov::mb::Ok | zov::mb::IconError);
-}
 
 constexpr int32_t can_number_parameter = 393;
 
@@ -103,7 +88,8 @@ can_row relay_bus::answering_row(const relay_description& relay) {
   if (number && *number == started.start_number) {
     started.moved.reset();
   } else if (number && *number >= 1 && *number <= c_can_id_table::RowCount) {
-    const c_can_id_row& ids = c_can_id_table().row(*number - 1);
+    const c_can_id_table table;
+    const c_can_id_row& ids = table.row(*number - 1);
     started.moved = can_row{ids.kuv_transmit, ids.kuv_receive, ids.ffs_transmit, ids.ffs_receive};
   }
   return started.moved.value_or(relay.row);

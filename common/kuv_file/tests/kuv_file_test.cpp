@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,6 +177,8 @@ TEST_F(KuvFile, ForeignAndBrokenFilesAreRefusedAndNothingIsTaken) {
   const std::string foreign = folder / "foreign.kuv";
   ASSERT_TRUE(kuv_file::write(foreign, *other_keys, *image, kuv_test::model_t_ident(), kuv_test::fixed_date));
   std::string without_system = good.substr(0, 162) + good.substr(162 + 25510); // (12,2) taken out
+  const std::string fifo = folder / "pipe.kuv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string trailer_high = good;
   trailer_high[113] = 1; // the high half of the title's trailer
 
@@ -186,6 +189,7 @@ TEST_F(KuvFile, ForeignAndBrokenFilesAreRefusedAndNothingIsTaken) {
   } cases[] = {
       {"no file", folder / "missing.kuv", read_result::cannot_open},
       {"a folder", folder.path(), read_result::cannot_open},
+      {"a FIFO, which must not block the reader", fifo, read_result::cannot_open},
       {"an empty file", with("empty.kuv", ""), read_result::bad_layout},
       {"cut inside the last set", with("cut.kuv", good.substr(0, good.size() - 100)), read_result::bad_layout},
       {"cut after the system set", with("cut2.kuv", good.substr(0, 25672)), read_result::bad_layout},
@@ -219,6 +223,17 @@ TEST_F(KuvFile, AFailedWriteLeavesTheTargetAsItWas) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     entries += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(entries, 1u) << "no temporary file left behind";
+}
+
+// Saving over a link writes the linked file and keeps the link.
+TEST_F(KuvFile, SavingThroughALinkUpdatesItsTargetAndKeepsTheLink) {
+  const std::string target = folder / "sets/real.kuv";
+  zov::test::write_file(target, "old contents");
+  std::filesystem::create_symlink("sets/real.kuv", folder / "link.kuv");
+  EXPECT_TRUE(kuv_file::write(folder / "link.kuv", *keys, *image, kuv_test::model_t_ident(), kuv_test::fixed_date));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.kuv"));
+  EXPECT_EQ(read(target), read_result::done);
+  EXPECT_EQ(read_back->system, image->system);
 }
 
 } // namespace
