@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -47,10 +46,7 @@ void require_slot_text(const std::string& text, int slot) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool store_set = [] {
-    const std::string& folder = zov::fuzz::scratch_folder();
-    return !folder.empty() && ::setenv("ZOV_REGISTRY", folder.c_str(), 1) == 0;
-  }();
+  static const bool store_set = zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY");
   require(store_set);
   static const c_known_versions known = c_known_versions::read();
 

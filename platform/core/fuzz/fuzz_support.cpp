@@ -91,6 +91,10 @@ const std::string& scratch_folder() {
   return folder.path();
 }
 
+bool point_at_scratch_folder(const char* variable) {
+  return !scratch_folder().empty() && ::setenv(variable, scratch_folder().c_str(), 1) == 0;
+}
+
 std::string store_input(const std::uint8_t* data, std::size_t size) {
   static scratch_file file;
   return file.store(data, size) ? file.path() : std::string();

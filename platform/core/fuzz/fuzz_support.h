@@ -24,6 +24,10 @@ std::string store_input(const std::uint8_t* data, std::size_t size);
 // when the process ends; empty when it cannot be made.
 const std::string& scratch_folder();
 
+// Points the environment variable at scratch_folder() (a store or cache folder of the
+// process's own); false when it cannot.
+bool point_at_scratch_folder(const char* variable);
+
 // Installs, for the rest of the process, a user-interaction port that shows nothing and
 // answers every box with its default button (message boxes of a reader would otherwise go
 // to standard error for every input).

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,13 +51,9 @@ void walk(zov::HKEY key, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = zov::fuzz::scratch_folder();
-  static const bool ready = [] {
-    zov::fuzz::quiet_ui();
-    return !folder.empty() && ::setenv("ZOV_REGISTRY", folder.c_str(), 1) == 0;
-  }();
+  static const bool ready = (zov::fuzz::quiet_ui(), zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY"));
   require(ready);
-  const std::string file = folder + "/HKEY_CURRENT_USER.reg";
+  const std::string file = zov::fuzz::scratch_folder() + "/HKEY_CURRENT_USER.reg";
   require(zov::fuzz::write_file(file, std::string_view(reinterpret_cast<const char*>(data), size)));
 
   walk(zov::HKEY_CURRENT_USER, 3);

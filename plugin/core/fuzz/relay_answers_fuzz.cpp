@@ -20,7 +20,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 using zov::fuzz::require;
@@ -108,10 +107,7 @@ void read_disturbance_records() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The function-text cache goes to a folder of this process, not the user's.
-  static const bool cache_set = [] {
-    const std::string& folder = zov::fuzz::scratch_folder();
-    return !folder.empty() && ::setenv("XDG_CACHE_HOME", folder.c_str(), 1) == 0;
-  }();
+  static const bool cache_set = zov::fuzz::point_at_scratch_folder("XDG_CACHE_HOME");
   require(cache_set);
   answering_rpc_kuv device(data, size);
   plugin_test::attached_host host(&device);
