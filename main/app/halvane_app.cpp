@@ -25,6 +25,7 @@
 #include "platform/gui/document.h"
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/resource_chain.h"
+#include "platform/registry/reg_file_store.h"
 
 #include <QTreeWidget>
 

@@ -138,6 +138,8 @@ int32_t RegFileStore::write(RegRoot root, const WriteOp& op) {
   return result;
 }
 
+std::string registry_write_failure() { return RegFileStore::instance().last_write_failure(); }
+
 std::string RegFileStore::last_write_failure() {
   const std::lock_guard lock(m_mutex);
   return m_last_write_failure;

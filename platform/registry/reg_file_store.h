@@ -17,6 +17,11 @@ namespace zov {
 
 enum class RegRoot { CurrentUser, LocalMachine };
 
+// Why the last write to the store failed, for the message a program shows: the file or
+// folder and the system's reason ("/home/u/.config/zov/registry: Permission denied");
+// empty when no write has failed in this process.
+std::string registry_write_failure();
+
 std::string_view reg_root_name(RegRoot root);
 
 // "<folder>/<root name>.reg"

@@ -116,8 +116,6 @@ int32_t copy_name(const std::string& name, char* buffer, uint32_t* room) {
 
 } // namespace
 
-std::string registry_write_failure() { return RegFileStore::instance().last_write_failure(); }
-
 std::string registry_file(HKEY root) {
   if (!is_predefined(root))
     return {};

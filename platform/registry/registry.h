@@ -59,11 +59,6 @@ inline constexpr uint32_t RegMaxValueSize = 1u << 20;
 // ~/.config/zov/registry. Read at every access; created at the first write.
 std::string registry_folder();
 
-// Why the last write to the store failed, for the message a program shows: the file or
-// folder and the system's reason ("/home/u/.config/zov/registry: Permission denied");
-// empty when no write has failed in this process.
-std::string registry_write_failure();
-
 // The file that holds a predefined root ("<folder>/HKEY_LOCAL_MACHINE.reg"); empty for
 // any other handle.
 std::string registry_file(HKEY root);

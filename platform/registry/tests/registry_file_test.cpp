@@ -1,4 +1,5 @@
 #include "platform/core/scripted_ui_port.h"
+#include "platform/registry/reg_file_store.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
