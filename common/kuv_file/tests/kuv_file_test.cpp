@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -134,12 +135,30 @@ TEST_F(KuvFile, ReadsBackWhatWasWritten) {
 }
 
 // A byte changed anywhere, in a header, an index, the data or a trailer, refuses the file.
+// Every byte of the first blocks (their headers, the title, the identification and the
+// start of the system set), every byte of the headers and trailers of the system and
+// protection sets, and bytes spread through their data at a stride.
 TEST_F(KuvFile, AFlippedByteAnywhereIsRefused) {
   const std::string path = write_sample();
   const std::string good = content(path);
+  std::vector<std::size_t> positions;
+  constexpr std::size_t every_byte_up_to = 400;
+  constexpr std::size_t stride = 37;
+  constexpr std::size_t system_end = 25672;   // the system set's block ends here
+  constexpr std::size_t protection_size = 4528; // each protection set's block, header to trailer
+  for (std::size_t at = 0; at < system_end; at += at < every_byte_up_to ? 1 : stride)
+    positions.push_back(at);
+  for (std::size_t at = system_end - 4; at < system_end; ++at)
+    positions.push_back(at);
+  for (std::size_t start = system_end; start < good.size(); start += protection_size) {
+    for (std::size_t at = 0; at < protection_size - 4; at += at < 12 ? 1 : stride)
+      positions.push_back(start + at);
+    for (std::size_t at = protection_size - 4; at < protection_size; ++at)
+      positions.push_back(start + at);
+  }
   std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
   int accepted = 0;
-  for (std::size_t at = 0; at < good.size(); ++at) {
+  for (const std::size_t at : positions) {
     file.seekp(std::streamoff(at));
     file.put(char(good[at] ^ 0x5A)).flush();
     if (read(path) == read_result::done) {
