@@ -1,5 +1,6 @@
 #include "platform/core/fuzz/fuzz_support.h"
 
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 
 namespace zov::fuzz {
 namespace {
@@ -79,7 +81,22 @@ public:
   std::optional<std::string> choose_folder(std::string_view, std::string_view) override { return std::nullopt; }
 };
 
+class numbered_text_port final : public ResourceScopePort {
+public:
+  ResourceSet* current() override { return m_current; }
+  ResourceSet* set_current(ResourceSet* set) override { return std::exchange(m_current, set); }
+  std::optional<std::string> find_string(unsigned id) override { return "#" + std::to_string(id); }
+
+private:
+  ResourceSet* m_current = nullptr;
+};
+
 } // namespace
+
+void numbered_texts() {
+  static numbered_text_port port;
+  install_resource_scope_port(&port);
+}
 
 void quiet_ui() {
   static quiet_port port;

@@ -33,6 +33,10 @@ bool point_at_scratch_folder(const char* variable);
 // to standard error for every input).
 void quiet_ui();
 
+// Installs, for the rest of the process, a resource port that finds every text: "#<id>" for
+// string id, so a reader's refusal text is never empty.
+void numbered_texts();
+
 // The main function of a seed-writing program "<program> <folder>": runs write with the
 // folder (its path ends with '/') and answers the program's exit status.
 int write_seeds(int argc, char** argv, const std::function<bool(const std::string& folder)>& write);

@@ -51,7 +51,10 @@ void walk(zov::HKEY key, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = (zov::fuzz::quiet_ui(), zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY"));
+  static const bool ready = [] {
+    zov::fuzz::quiet_ui();
+    return zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY");
+  }();
   require(ready);
   const std::string file = zov::fuzz::scratch_folder() + "/HKEY_CURRENT_USER.reg";
   require(zov::fuzz::write_file(file, std::string_view(reinterpret_cast<const char*>(data), size)));

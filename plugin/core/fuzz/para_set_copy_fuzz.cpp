@@ -21,7 +21,11 @@ constexpr std::size_t relay_size = 10;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < relay_size)
+  static const bool texts_found = [] {
+    zov::fuzz::numbered_texts(); // a refusal then always has its text
+    return true;
+  }();
+  if (size < relay_size || !texts_found)
     return 0;
   const int kind = data[0] % c_para_file::all_sets;
   const int32_t device_type = data[1];

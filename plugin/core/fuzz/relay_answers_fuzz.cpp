@@ -106,9 +106,14 @@ void read_disturbance_records() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The function-text cache goes to a folder of this process, not the user's.
-  static const bool cache_set = zov::fuzz::point_at_scratch_folder("XDG_CACHE_HOME");
-  require(cache_set);
+  // The function-text cache goes to a folder of this process, not the user's; the boxes the
+  // plug-in shows for what it cannot read are answered at once.
+  static const bool ready = [] {
+    zov::fuzz::quiet_ui();
+    zov::fuzz::numbered_texts();
+    return zov::fuzz::point_at_scratch_folder("XDG_CACHE_HOME");
+  }();
+  require(ready);
   answering_rpc_kuv device(data, size);
   plugin_test::attached_host host(&device);
   c_version_test().is_at_least(3, 0, 0);
