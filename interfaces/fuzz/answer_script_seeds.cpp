@@ -3,7 +3,7 @@
 // its first check, with values and texts of several shapes: all zero, small values with
 // one-character texts, a model T relay's device type and version words with readable texts,
 // and large values with texts that fill a buffer.
-// Usage: <target>_seed_writer <folder>
+// Usage: answer_script_seed_writer <folder>
 
 #include "platform/core/fuzz/fuzz_support.h"
 
