@@ -26,6 +26,7 @@
 #include "platform/gui/document.h"
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/resource_chain.h"
+#include "platform/registry/reg_file_store.h"
 
 #include <QTreeWidget>
 
@@ -157,7 +158,7 @@ void CHalvaneApp::write_connection_state(const char* value) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path) ||
       !registry.Write(prefs::dx_verbindung, value))
-    halvane::app_message("Failed to set Reg!");
+    halvane::app_message("Failed to set Reg!\n" + zov::registry_write_failure());
   registry.Close();
 }
 

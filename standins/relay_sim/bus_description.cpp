@@ -1,11 +1,12 @@
 #include "standins/relay_sim/bus_description.h"
 
 #include "offline/firmware/profiles.h"
+#include "platform/core/regular_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -254,17 +255,12 @@ const fw::par_profile& default_profile() {
 bus_reading parse_bus(std::string_view text, std::string_view source) { return bus_parser().parse(text, source); }
 
 bus_reading read_bus_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    return {{}, path + ": the relay bus description cannot be read"};
-  std::string text(max_file_size + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad())
-    return {{}, path + ": the relay bus description cannot be read"};
-  text.resize(static_cast<size_t>(file.gcount()));
-  if (text.size() > max_file_size)
+  zov::file_bytes file = zov::read_regular_file(path, max_file_size);
+  if (file.error == EFBIG)
     return {{}, path + ": the relay bus description is larger than " + std::to_string(max_file_size) + " bytes"};
-  return parse_bus(text, path);
+  if (file.error != 0)
+    return {{}, path + ": the relay bus description cannot be read"};
+  return parse_bus(file.bytes, path);
 }
 
 bus_reading configured_bus() {

@@ -1,25 +1,20 @@
 #include "standins/relay_sim/relay_bus.h"
 
 #include "common/device_prefs/c_can_id_table.h"
-#include "platform/core/ui_port.h"
 #include "standins/relay_sim/relay_device.h"
 #include "standins/relay_sim/sim_folders.h"
+#include "standins/relay_sim/sim_report.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 #include <utility>
 
 namespace relay_sim {
 namespace {
 
-void report(const std::string& caption, const std::string& error) {
-  std::fprintf(stderr, "[%s] %s\n", caption.c_str(), error.c_str());
-  zov::message_box(error, caption, zov::mb::Ok | zov::mb::IconError);
-}
-
 can_row row_of_number(int32_t number) {
-  const c_can_id_row& ids = c_can_id_table().row(number - 1);
+  const c_can_id_table table;
+  const c_can_id_row& ids = table.row(number - 1);
   return can_row{ids.kuv_transmit, ids.kuv_receive, ids.ffs_transmit, ids.ffs_receive};
 }
 

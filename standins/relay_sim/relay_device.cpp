@@ -10,6 +10,7 @@
 #include "platform/loader/module_path.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace relay_sim {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr int32_t copy_source_code = 301;
 constexpr int32_t copy_target_code = 302;
 constexpr int32_t can_number_code = 393;
-constexpr uint16_t all_sets_mask = (1u << parameter_store::set_count) - 1;
 
 // What the relay reports about itself: the description, the rest from its profile.
 fw::device_identity identity_of(const relay_description& description) {
@@ -66,10 +66,16 @@ void relay_device::boot() {
   m_engine.emplace(profile(), m_env);
   m_env.set_active_protection_set(m_memory.active_set());
   m_engine->load_default_sets();
-  const uint16_t loaded = m_store.load(m_engine->sets());
+  const parameter_store::loading loading = m_store.load(m_engine->sets());
   m_engine->sets().copy_all(fw::copy_direction::active_to_working);
-  if (loaded != all_sets_mask)
-    m_store.save(m_engine->sets()); // the flash disk holds every set from the first start on
+  m_writable = loading.writable;
+  for (const parameter_store::damaged_file& file : loading.damaged)
+    tell(damage_report(file));
+  // The flash disk holds every set from the first start on; a damaged file that could not
+  // be moved aside stays as it is.
+  const uint16_t missing = m_writable & ~loading.loaded;
+  if (missing != 0 && !m_store.save(m_engine->sets(), missing))
+    tell("The relay in " + m_disk.root() + " cannot write its parameter sets to its flash disk.");
   if (!m_own_can_number)
     m_own_can_number = m_memory.own_can_number().value_or(can_number());
   follow_can_number();
@@ -93,6 +99,18 @@ void relay_device::follow_can_number() {
   if (taken != m_memory.taken_can_number())
     m_memory.set_can_numbers(*m_own_can_number, taken);
 }
+
+std::string relay_device::damage_report(const parameter_store::damaged_file& file) const {
+  std::string text = "The parameter set file " + file.path + " of the relay in " + m_disk.root() + " is damaged: " +
+                     file.reason + ". The relay runs with the set's default values";
+  if (file.kept_as.empty())
+    return text + "; the file cannot be moved aside and stays as it is, so the set is not saved.";
+  return text + "; the damaged file is kept as " + file.kept_as + ".";
+}
+
+void relay_device::tell(std::string text) { m_reports.push_back(std::move(text)); }
+
+std::vector<std::string> relay_device::take_reports() { return std::exchange(m_reports, {}); }
 
 relay_device::availability relay_device::poll() {
   if (!m_restart)
@@ -125,13 +143,17 @@ void relay_device::session_begun(bool was_open) {
     m_system_written = false;
 }
 
-void relay_device::session_ended() {
+bool relay_device::session_ended() {
   copy_requested_set();
-  m_store.save(m_engine->sets());
+  const bool saved = m_writable == parameter_store::all_sets && m_store.save(m_engine->sets());
+  if (!saved)
+    tell("The relay in " + m_disk.root() + " cannot save its parameter sets to its flash disk; the change " +
+         "holds only until the relay restarts.");
   follow_can_number();
   if (m_system_written)
     restart();
   m_system_written = false;
+  return saved;
 }
 
 // A saved session that named a source and a different target protection set copies the
@@ -171,10 +193,7 @@ fw::par_write_result relay_device::write_parameter(int32_t user, int32_t code, u
 }
 
 bool relay_device::finish_edit(int32_t save, int32_t user) {
-  const bool ok = m_engine->pe_finsh(save, user);
-  if (ok)
-    session_ended();
-  return ok;
+  return m_engine->pe_finsh(save, user) && session_ended();
 }
 
 bool relay_device::begin_transfer(int32_t user) {
@@ -193,10 +212,7 @@ int32_t relay_device::download(int32_t user, uint16_t set, std::span<const fw::p
 }
 
 bool relay_device::finish_transfer(int32_t save, int32_t user) {
-  const bool ok = m_engine->po_finsh(save, user);
-  if (ok)
-    session_ended();
-  return ok;
+  return m_engine->po_finsh(save, user) && session_ended();
 }
 
 bool relay_device::switch_active_set(uint16_t set, int32_t user) {

@@ -2,15 +2,15 @@
 
 #include "common/device_prefs/c_can_id_table.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/regular_file.h"
 #include "standins/relay_sim/device_time.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace relay_sim {
 namespace {
 
-constexpr std::streamsize max_file_size = 4096;
+constexpr size_t max_file_size = 4096;
 // A clock can be set anywhere a time stamp reaches: about 180 years either way.
 constexpr int64_t max_clock_offset = int64_t{65536} * ms_per_day;
 
@@ -64,12 +64,9 @@ void relay_memory::set_can_numbers(int32_t own, std::optional<int32_t> taken) {
   write();
 }
 
+// A file larger than any the relay writes, or what is not a regular file, holds nothing.
 void relay_memory::read() {
-  std::ifstream file(m_path);
-  std::string text(max_file_size, '\0');
-  file.read(text.data(), max_file_size);
-  text.resize(static_cast<size_t>(file.gcount()));
-  std::istringstream lines(text);
+  std::istringstream lines(zov::read_regular_file(m_path, max_file_size).bytes);
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
