@@ -1,5 +1,7 @@
 #include "binfile/dt_file_object_pc.h"
 
+#include "platform/core/regular_file.h"
+
 #include <climits>
 #include <cstring>
 
@@ -21,7 +23,8 @@ int dt_file_object_pc::open(const char* stdio_mode, mode new_mode) {
   if (m_file || m_path[0] == '\0')
     return -1;
   m_mode = mode_closed;
-  m_file = std::fopen(m_path, stdio_mode);
+  // A reader never waits on what is not a regular file (a FIFO or a device).
+  m_file = new_mode == mode_read ? zov::open_regular_stream(m_path) : std::fopen(m_path, stdio_mode);
   if (!m_file)
     return -1;
   m_mode = new_mode;

@@ -5,6 +5,7 @@
 #include "common/version/language_table.h"
 #include "common/version/version_info.h"
 #include "language/language_library.h"
+#include "platform/gui/qt_language.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/loader/module_files.h"
 #include "platform/loader/module_path.h"
@@ -21,6 +22,15 @@ constexpr char LibraryPattern[] = "_L_*.dll";
 // version the libraries must match, and they lie in the program's folder.
 std::string module_file() { return zov::executable_path(); }
 std::string module_folder() { return zov::program_folder(); }
+
+// Qt's own texts (standard buttons, file dialogs) follow the language of the program's texts.
+void use_qt_language_of(uint16_t id) {
+  for (const zov::LanguageRow& row : zov::language_rows())
+    if (row.primary_id == id) {
+      zov::gui::use_qt_language(row.iso_code);
+      return;
+    }
+}
 
 } // namespace
 
@@ -92,6 +102,7 @@ bool c_language_dll::select(uint16_t id) {
     return false;
   m_language_id = id;
   store_language(id);
+  use_qt_language_of(id);
   return true;
 }
 

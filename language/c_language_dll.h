@@ -3,10 +3,10 @@
 // named application name + "_L_*.dll" next to the running program whose version record
 // equals the program's, keeps the user's choice per application name under
 // HKEY_CURRENT_USER, loads the library of the current language and makes it the current
-// resources of the GUI layer. A library that is loaded stays loaded for the life of the
-// process, kept by the GUI layer once for every module that asks for it. No code of a
-// candidate library runs before its version has been checked: its version and language
-// are read from the file.
+// resources of the GUI layer, with Qt's own texts in its language. A library that is loaded
+// stays loaded for the life of the process, kept by the GUI layer once for every module that
+// asks for it. No code of a candidate library runs before its version has been checked: its
+// version and language are read from the file.
 //
 // Languages are primary language identifiers (the low 10 bits of the system's language
 // identifiers: 7 German, 9 English). Short-lived: build one where it is needed.

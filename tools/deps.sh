@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   fonts-liberation2
   xvfb xauth
   python3

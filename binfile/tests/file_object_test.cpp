@@ -1,9 +1,11 @@
+#include "binfile/dt_file_object_memory.h"
 #include "binfile/dt_file_object_pc.h"
 #include "binfile/tests/temp_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 namespace binfile_test {
 namespace {
@@ -36,6 +38,43 @@ TEST(FileObjectPc, AnOpenFileKeepsItsPathAndRefusesASecondOpen) {
   unsigned char buffer[3] = {};
   EXPECT_EQ(file.read(3, buffer, nullptr), 0);
   EXPECT_EQ(buffer[2], 3);
+}
+
+// Opening a FIFO for reading the ordinary way waits for a writer; the test would hang.
+TEST(FileObjectPc, ReadingRefusesAFifoAFolderAndADevice) {
+  temp_file fifo;
+  ASSERT_EQ(::mkfifo(fifo.path(), 0600), 0);
+  for (const char* path : {fifo.path(), "/tmp", "/dev/zero"}) {
+    SCOPED_TRACE(path);
+    dt_file_object_pc file;
+    ASSERT_EQ(file.set_path(path), 0);
+    EXPECT_EQ(file.open_read(), -1);
+  }
+}
+
+// A block file built in memory is byte for byte the file the same writes make on disk, and
+// reads back through the block reader.
+TEST(FileObjectMemory, HoldsWhatAFileWouldHoldAndReadsItBack) {
+  const unsigned char data[] = {1, 2, 3, 4, 5};
+  const auto write = [&](dt_block_writer& writer) {
+    EXPECT_EQ(writer.write_block(7, 1, sizeof data, 1, data), 0);
+    EXPECT_EQ(writer.write_indexed_block(7, 2, 3, sizeof data, 0, data), 0);
+  };
+  dt_file_object_memory memory;
+  dt_block_writer writer;
+  ASSERT_EQ(writer.attach(&memory), 0);
+  write(writer);
+  ASSERT_EQ(writer.detach(), 0);
+  EXPECT_EQ(bytes(memory.bytes().begin(), memory.bytes().end()), written_with(write));
+
+  dt_file_object_memory again(memory.bytes());
+  dt_block_reader reader;
+  ASSERT_EQ(reader.attach(&again), 0);
+  unsigned char back[sizeof data] = {};
+  EXPECT_EQ(reader.read_indexed_block(7, 2, 3, sizeof back, back), 0);
+  EXPECT_EQ(bytes(back, back + sizeof back), bytes(data, data + sizeof data));
+  EXPECT_EQ(reader.read_block(7, 1, sizeof back, back), 0);
+  reader.detach();
 }
 
 TEST(FileObjectPc, FailedOpenLeavesItClosedForARetry) {

@@ -2,6 +2,7 @@
 
 #include "binfile/dt_block_reader.h"
 #include "binfile/dt_block_writer.h"
+#include "binfile/dt_file_object_memory.h"
 #include "binfile/dt_file_object_pc.h"
 #include "platform/core/atomic_file.h"
 
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <unistd.h>
 #include <vector>
 
 namespace kuv_file {
@@ -186,10 +186,10 @@ struct file_blocks {
   std::array<bytes, protection_sets> protection;
 };
 
-bool read_checked(const std::string& path, file_blocks& blocks) {
-  dt_file_object_pc file;
+bool read_checked(const bytes& content, file_blocks& blocks) {
+  dt_file_object_memory file(std::string(content.begin(), content.end()));
   dt_block_reader reader;
-  if (file.set_path(path.c_str()) != 0 || reader.attach(&file) != 0)
+  if (reader.attach(&file) != 0)
     return false;
   bytes title(title_length);
   bytes count(range_count_length);
@@ -224,20 +224,12 @@ std::string title_date(std::time_t when) {
 
 bool write(const std::string& path, const keys& at, const values& image, const ident& identification,
            std::string_view date) {
-  std::string temporary;
-  std::FILE* made = zov::create_beside(path, temporary);
-  if (!made)
-    return false;
-  std::fclose(made);
-  dt_file_object_pc stream;
+  dt_file_object_memory stream;
   dt_block_writer writer;
-  bool written = stream.set_path(temporary.c_str()) == 0 && writer.attach(&stream) == 0;
+  bool written = writer.attach(&stream) == 0;
   written = written && write_blocks(writer, at, image, identification, date);
   written = writer.detach() == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
-    return true;
-  ::unlink(temporary.c_str());
-  return false;
+  return written && zov::replace_file(path, stream.bytes(), zov::missing_folders::refuse) == 0;
 }
 
 namespace {
@@ -248,7 +240,7 @@ read_result read_sound(const std::string& path, file_blocks& blocks) {
     return read_result::cannot_open;
   if (!has_layout(*content))
     return read_result::bad_layout;
-  return read_checked(path, blocks) ? read_result::done : read_result::bad_check;
+  return read_checked(*content, blocks) ? read_result::done : read_result::bad_check;
 }
 
 } // namespace

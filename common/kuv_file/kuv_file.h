@@ -12,8 +12,11 @@
 //
 // The file is outside input: reading takes a file only when every block stands where it
 // belongs with its exact header, every check sum holds and every entry names the parameter
-// the caller expects at its position; otherwise nothing is handed over. Writing goes to a
-// temporary file beside the target that replaces the target only once it is complete.
+// the caller expects at its position; otherwise nothing is handed over, and what is not a
+// regular file (a FIFO, a device) is refused without waiting on it. Writing builds the file in
+// memory and hands it to the suite's file writer (zov::replace_file): synced to the disk, it
+// replaces the target in one step, and a symbolic link keeps its place while its target gets
+// the new file.
 
 #include <array>
 #include <cstdint>

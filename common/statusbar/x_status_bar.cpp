@@ -106,8 +106,25 @@ bool XStatusBar::CreateStatusBar(QWidget* parent, const unsigned* ids, int count
 bool XStatusBar::SetIndicators(const unsigned* ids, int count) {
   const bool ok = set_indicators(ids, count);
   m_panes.assign(std::size_t(std::max(0, pane_count())), XPaneInfo());
+  for (int pane = 0; pane < int(m_panes.size()); ++pane)
+    fit_text(pane);
   update();
   return ok;
+}
+
+void XStatusBar::fit_text(int pane) {
+  const XPaneInfo& p = m_panes[pane];
+  const int kind = p.GetMode() & pane_mode::KindMask;
+  // The message pane (a separator's, or the stretching one) takes the room that is left instead.
+  const bool message_pane = pane_id(pane) == SeparatorId || (pane_style(pane) & sbps::Stretch);
+  if ((kind != pane_mode::Text && kind != pane_mode::Number) || p.IsHScroll() || message_pane)
+    return;
+  const QFontMetrics metrics(to_qfont(p.GetFont()));
+  int widest = 0;
+  for (const std::string& text : {p.GetText(true), p.GetText(false), pane_text(pane)})
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+  if (widest > pane_width(pane))
+    set_pane_width(pane, widest);
 }
 
 XPaneInfo& XStatusBar::_XPI(int pane) {

@@ -5,6 +5,11 @@
 // an on and an off state per pane (chosen by the pane's disabled style), temporary texts with
 // save and restore, and every mouse message forwarded to the window that owns the bar.
 //
+// A text or number pane that does not scroll grows to the width of the widest text it is given
+// (its texts of both states and the framework's, in its own font), so that no text of either
+// language is cut; it never shrinks below its indicator's width. The message pane (pane 0, the
+// stretching one) takes the room the others leave instead.
+//
 // Pane indexes are checked: operations on a pane that does not exist change nothing and
 // readers answer defaults. XStatusBar::aktBar is cleared when the bar it names goes.
 //
@@ -152,9 +157,12 @@ private:
     if (!valid(pane))
       return;
     f(m_panes[pane]);
+    fit_text(pane);
     update();
     notify_part_changed(this, pane);
   }
+  // Widens a text or number pane that does not scroll to the widest of its texts in its font.
+  void fit_text(int pane);
 
   // The text a text or number pane shows: its own text of the state, else the framework's.
   std::string text_shown(int pane) const;

@@ -17,19 +17,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
 constexpr QSize TreeMinimumSize{320, 320};
 
 QString text_of(unsigned id) { return QString::fromStdString(halvane::load_string(id)); }
-
-bool is_folder(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(path, error);
-}
 
 void store_data_folder(const std::string& folder) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
@@ -89,7 +82,10 @@ void c_folder_dialog::on_init_dialog() {
   m_shown_selection->setAccessibleName(text_of(SelectionLabel));
   m_tree->set_root_captions(text_of(FileSystemCaption), text_of(HomeCaption));
   const std::string start = m_start_folder.empty() ? QDir::currentPath().toStdString() : m_start_folder;
-  m_tree->select_path(QString::fromStdString(start));
+  // A start folder that is not there selects nothing. The path field takes the focus, so that
+  // the tree does not make its first folder current as it would on getting the focus.
+  if (!m_tree->select_path(QString::fromStdString(start)))
+    m_typed->setFocus();
 }
 
 void c_folder_dialog::select_typed_path() {
@@ -106,12 +102,7 @@ void c_folder_dialog::show_selection() {
   m_shown_selection->setText(path);
 }
 
-std::string c_folder_dialog::start_folder_for(const std::string& stored) {
-  for (const std::string& folder : {zov::native_path(stored), zov::native_path(prefs::predefined_dir_default)})
-    if (is_folder(folder))
-      return folder;
-  return zov::home_folder();
-}
+std::string c_folder_dialog::start_folder_for(const std::string& stored) { return zov::native_path(stored); }
 
 void c_folder_dialog::choose_data_folder(QWidget* parent) {
   c_folder_dialog dialog(parent);

@@ -39,9 +39,9 @@ public:
   /// The chosen folder, without "/" at its end (but "/" itself); empty when none was chosen.
   const std::string& selection() const { return m_selection; }
 
-  /// The folder command: opens the dialog on the stored data folder (or, when that is gone,
-  /// on the default one, else on the home folder) and stores the folder chosen with
-  /// "Auswählen". Nothing is stored without a chosen folder.
+  /// The folder command: opens the dialog on the stored data folder (nothing selected when that
+  /// is gone) and stores the folder chosen with "Auswählen". Nothing is stored without a chosen
+  /// folder.
   static void choose_data_folder(QWidget* parent);
   /// The folder the dialog opens on for the stored data folder (a path of the system).
   static std::string start_folder_for(const std::string& stored);

@@ -5,11 +5,14 @@
 #include "platform/gui/main_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -40,7 +43,25 @@ bool c_splash_wnd::show_splash_screen(QWidget* owner) {
     return false;
   g_splash = new c_splash_wnd(owner, QPixmap::fromImage(picture));
   g_splash->show();
+  g_splash->appear_now();
   return true;
+}
+
+// The start goes on after the splash screen is shown, without an event loop until it ends: the
+// splash screen is handed to the window system now and painted once it is on the screen, which
+// is waited for at most ExposeWaitMs.
+void c_splash_wnd::appear_now() {
+  QWindow* window = windowHandle();
+  if (!window)
+    return;
+  QTimer wake_up; // ends a wait for events that never come
+  wake_up.setSingleShot(true);
+  wake_up.start(ExposeWaitMs);
+  QElapsedTimer waited;
+  waited.start();
+  while (!window->isExposed() && waited.elapsed() < ExposeWaitMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the paint of the exposure
 }
 
 c_splash_wnd::c_splash_wnd(QWidget* owner, QPixmap picture)

@@ -33,7 +33,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  static constexpr int ExposeWaitMs = 200;
+
   c_splash_wnd(QWidget* owner, QPixmap picture);
+  void appear_now();
   void on_timer(unsigned id);
 
   QPixmap m_picture;

@@ -8,6 +8,7 @@
 #include "main/app/c_info_dlg.h"
 #include "main/app/c_printer_settings_dialog.h"
 #include "main/app/c_prog_tree.h"
+#include "main/app/c_splash_wnd.h"
 #include "main/app/halvane_documents.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_main_frame.h"
@@ -25,6 +26,7 @@
 #include "platform/gui/document.h"
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/resource_chain.h"
+#include "platform/registry/reg_file_store.h"
 
 #include <QTreeWidget>
 
@@ -73,6 +75,10 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
   if (!check_single_instance() && !c_locale_language().is_developer_mode())
     return false;
   m_splash_enabled = splash_wanted(args);
+  // The main window's object first, so that its splash screen shows while the start goes on.
+  m_main_frame = std::make_unique<CMainFrame>(*this);
+  if (m_splash_enabled)
+    c_splash_wnd::show_splash_screen(m_main_frame.get());
   register_templates();
   m_language_extension.clear();
   register_commands();
@@ -140,7 +146,8 @@ zov::gui::DocTemplate* CHalvaneApp::doc_template(int id) const {
 }
 
 bool CHalvaneApp::create_main_frame() {
-  m_main_frame = std::make_unique<CMainFrame>(*this);
+  if (!m_main_frame)
+    m_main_frame = std::make_unique<CMainFrame>(*this);
   if (m_main_frame->create(m_splash_enabled))
     return true;
   m_main_frame.reset();
@@ -151,7 +158,7 @@ void CHalvaneApp::write_connection_state(const char* value) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path) ||
       !registry.Write(prefs::dx_verbindung, value))
-    halvane::app_message("Failed to set Reg!");
+    halvane::app_message("Failed to set Reg!\n" + zov::registry_write_failure());
   registry.Close();
 }
 

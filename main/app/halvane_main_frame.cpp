@@ -70,13 +70,14 @@ void CMainFrame::pre_create() {
 bool CMainFrame::create(bool show_splash) {
   pre_create();
   setWindowTitle(QString::fromStdString(halvane::app_title()));
+  // The splash screen first (unless it shows already): it shows while the window is built.
+  if (show_splash)
+    c_splash_wnd::show_splash_screen(this);
   if (!create_status_bar())
     return false;
   halvane::install_menu_and_tool_bar(*this, c_prefs().is_kelvara_enabled() ? halvane::res::ToolBar
                                                                            : halvane::res::ToolBarPlain);
   create_tree_bar();
-  if (show_splash)
-    c_splash_wnd::show_splash_screen(this);
   m_status_ready = true;
   m_anim_icon.create(this, halvane::res::AnimatedIcon, 4, Qt::black);
   setWindowIcon(m_anim_icon.rest_icon());

@@ -2,9 +2,11 @@
 
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_tool_bars.h"
+#include "platform/gui/raw_image.h"
 #include "platform/gui/resource_chain.h"
 
 #include <QBuffer>
+#include <QResource>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -21,8 +23,19 @@ struct picture_file {
   const char* file;
 };
 
+// The splash screen, drawn from its artwork at build time.
+constexpr char DrawnSplash[] = ":/drawn/splash.argb";
+
+QImage drawn_splash() {
+  const QResource resource(QString::fromLatin1(DrawnSplash));
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+    return {};
+  return zov::gui::raw_image(
+      QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+}
+
 constexpr picture_file PictureFiles[] = {
-    {halvane::res::Splash, "splash.svg"},           {halvane::res::TreeImages, "tree_images.svg"},
+    {halvane::res::TreeImages, "tree_images.svg"},
     {halvane::res::AnimatedIcon, "busy_icon.svg"},  {halvane::res::MainFrame, "app_icon.svg"},
     {halvane::res::InfoIcon, "app_icon.svg"},       {halvane::res::InfoPicture, "info_banner.svg"},
 };
@@ -102,6 +115,8 @@ QImage tool_strip(int tool_bar_id) {
 QImage draw(int id) {
   if (id == halvane::res::ToolBar || id == halvane::res::ToolBarPlain)
     return tool_strip(id);
+  if (id == halvane::res::Splash)
+    return drawn_splash();
   for (const picture_file& picture : PictureFiles)
     if (picture.id == id)
       return render(picture.file);
@@ -123,25 +138,46 @@ halvane_pictures& halvane_pictures::instance() {
   return pictures;
 }
 
-std::optional<std::string> halvane_pictures::find_bitmap(std::string_view name) const {
+QImage halvane_pictures::image(std::string_view name) const {
   std::lock_guard lock(m_mutex);
-  if (const auto known = m_encoded.find(name); known != m_encoded.end())
+  if (const auto known = m_images.find(name); known != m_images.end())
     return known->second;
   int id = 0;
   for (char c : name) {
     if (c < '0' || c > '9' || id > 99999)
-      return std::nullopt;
+      return {};
     id = id * 10 + (c - '0');
   }
-  const QImage image = draw(id);
-  if (name.empty() || image.isNull())
-    return std::nullopt;
-  return m_encoded.emplace(std::string(name), encode_png(image)).first->second;
+  const QImage image = name.empty() ? QImage() : draw(id);
+  if (!image.isNull())
+    m_images.emplace(std::string(name), image);
+  return image;
 }
 
+std::optional<std::string> halvane_pictures::find_bitmap(std::string_view name) const {
+  const QImage drawn = image(name);
+  if (drawn.isNull())
+    return std::nullopt;
+  std::lock_guard lock(m_mutex);
+  if (const auto known = m_encoded.find(name); known != m_encoded.end())
+    return known->second;
+  return m_encoded.emplace(std::string(name), encode_png(drawn)).first->second;
+}
+
+// The first picture of that name along the resource chain, as every lookup finds it (the
+// language library first); the program's own as drawn, without encoding and decoding it.
 QImage halvane_pictures::load(int id) {
-  const std::optional<std::string> encoded = zov::gui::ResourceChain::find_bitmap(std::to_string(id));
-  if (!encoded)
-    return {};
-  return QImage::fromData(reinterpret_cast<const uchar*>(encoded->data()), int(encoded->size()));
+  const std::string name = std::to_string(id);
+  std::vector<const zov::gui::ResourceProvider*> providers{zov::gui::ResourceChain::current()};
+  for (const zov::gui::ResourceProvider* provider : zov::gui::ResourceChain::chain())
+    providers.push_back(provider);
+  for (const zov::gui::ResourceProvider* provider : providers) {
+    if (provider == &instance()) {
+      if (const QImage own = instance().image(name); !own.isNull())
+        return own;
+    } else if (const std::optional<std::string> encoded = provider ? provider->find_bitmap(name) : std::nullopt) {
+      return QImage::fromData(reinterpret_cast<const uchar*>(encoded->data()), int(encoded->size()));
+    }
+  }
+  return {};
 }

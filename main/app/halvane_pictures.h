@@ -3,15 +3,17 @@
 // program-tree images (9), the animated window icon (23), the window icon (126), the tool bar
 // strips (127, 128: one 16 × 16 image per button, separators left out) and the pictures of
 // the information dialog (110, 17). They are SVG files under data/artwork, built into the
-// program as Qt resources; each is drawn at its own size on first use and kept as PNG. The
-// connection picture (19) is not among them: it belongs to the language libraries.
+// program as Qt resources (the splash screen drawn at build time, so that it shows before any
+// font is loaded); each is drawn at its own size on first use and kept, and encoded as
+// PNG only for a caller that asks for the encoded picture. The connection picture (19) is not
+// among them: it belongs to the language libraries.
 
 #include "platform/gui/resource_provider.h"
 
+#include <QImage>
+
 #include <map>
 #include <mutex>
-
-class QImage;
 
 class halvane_pictures final : public zov::gui::ResourceProvider {
 public:
@@ -26,7 +28,10 @@ public:
 
 private:
   halvane_pictures() = default;
+  // The picture drawn, or a null image for a name that is none of the program's pictures.
+  QImage image(std::string_view name) const;
 
   mutable std::mutex m_mutex;
+  mutable std::map<std::string, QImage, std::less<>> m_images;
   mutable std::map<std::string, std::string, std::less<>> m_encoded;
 };

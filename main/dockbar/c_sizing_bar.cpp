@@ -6,6 +6,7 @@
 #include "platform/gui/qt_convert.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -359,6 +360,15 @@ void c_sizing_bar::resizeEvent(QResizeEvent* event) {
 void c_sizing_bar::showEvent(QShowEvent* event) {
   QDockWidget::showEvent(event);
   follow_dock_side();
+}
+
+void c_sizing_bar::closeEvent(QCloseEvent* event) {
+  const QWidget* frame = parentWidget();
+  if (!(features() & QDockWidget::DockWidgetClosable) && frame && frame->isVisible()) {
+    event->ignore();
+    return;
+  }
+  QDockWidget::closeEvent(event);
 }
 
 QSize c_sizing_bar::sizeHint() const {

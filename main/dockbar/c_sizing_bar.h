@@ -119,6 +119,8 @@ protected:
 
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  /// A bar without the closable feature stays while its frame shows: nothing brings it back.
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,8 +2,11 @@
 
 #include "binfile/dt_block_format.h"
 #include "binfile/dt_block_writer.h"
-#include "binfile/dt_file_object_pc.h"
+#include "binfile/dt_file_object_memory.h"
 #include "offline/texts/language_file.h"
+#include "platform/core/atomic_file.h"
+
+#include <cstring>
 
 #include <limits>
 
@@ -99,15 +102,15 @@ bool write_language_file(const std::string& path, const std::vector<language_tab
   for (size_t i = 0; i < tables.size(); ++i)
     if (!make_image(tables[i], images[i], problem))
       return false;
-  dt_file_object_pc file;
+  dt_file_object_memory file;
   dt_block_writer writer;
-  if (file.set_path(path.c_str()) != 0 || writer.attach(&file) != 0) {
-    problem = path + " cannot be opened for writing";
+  const bool written = writer.attach(&file) == 0 && write_tables(writer, tables, images);
+  if (writer.detach() != 0 || !written) {
+    problem = path + " cannot be written: the tables do not fit a block file";
     return false;
   }
-  const bool written = write_tables(writer, tables, images);
-  if (writer.detach() != 0 || !written) {
-    problem = path + " cannot be written";
+  if (const int error = zov::replace_file(path, file.bytes(), zov::missing_folders::refuse)) {
+    problem = path + " cannot be written: " + std::strerror(error);
     return false;
   }
   return true;

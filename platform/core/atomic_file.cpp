@@ -1,17 +1,32 @@
 #include "platform/core/atomic_file.h"
 
+#include "platform/core/file_descriptor.h"
+
 #include <cerrno>
+#include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zov {
 namespace {
 
-std::string parent_of(const std::string& path) {
+constexpr int max_link_hops = 40;       // as the kernel follows them
+constexpr std::size_t max_name_part = 200; // of the target's name in a hidden file's name
+constexpr std::string_view random_part = "XXXXXX";
+constexpr int create_attempts = 8;
+
+std::string folder_of(const std::string& path) {
   const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // errno when it tells why, else a general input/output error.
@@ -28,51 +43,133 @@ mode_t mode_for(const std::string& target) {
   return 0666 & ~mask;
 }
 
+std::string temporary_prefix(const std::string& target) {
+  return "." + name_of(target).substr(0, max_name_part) + ".w-";
+}
+
+// A hidden file that nobody holds locked belongs to a writer that ended before it put the
+// file in place.
+void remove_if_abandoned(int folder, const char* name) {
+  const FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0)
+    ::unlinkat(folder, name, 0);
+}
+
+void clear_abandoned(const std::string& target) {
+  DIR* folder = ::opendir(folder_of(target).c_str());
+  if (!folder)
+    return;
+  const std::string prefix = temporary_prefix(target);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + random_part.size() && name.starts_with(prefix))
+      remove_if_abandoned(::dirfd(folder), entry->d_name);
+  }
+  ::closedir(folder);
+}
+
+// Makes the hidden file and takes its lock. Another writer clearing abandoned files may
+// have removed it before the lock was taken; then it is made again.
+int create_locked(const std::string& target, std::string& temporary) {
+  for (int attempt = 0; attempt < create_attempts; ++attempt) {
+    temporary = folder_of(target) + "/" + temporary_prefix(target) + std::string(random_part);
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+      return -1;
+    struct stat held {}, named {};
+    if (::flock(descriptor, LOCK_EX) == 0 && ::fstat(descriptor, &held) == 0 &&
+        ::stat(temporary.c_str(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+      return descriptor;
+    ::close(descriptor);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+void sync_folder(const std::string& folder) {
+  const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (descriptor.get() >= 0)
+    ::fsync(descriptor.get());
+}
+
 } // namespace
 
-std::FILE* create_beside(const std::string& target, std::string& temporary) {
-  temporary = parent_of(target) + "/.w-XXXXXX";
-  const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+std::string write_target(const std::string& path) {
+  std::string at = path;
+  for (int hop = 0; hop <= max_link_hops; ++hop) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      return at;
+    std::string link(std::size_t(PATH_MAX), '\0');
+    const ssize_t length = ::readlink(at.c_str(), link.data(), link.size());
+    if (length <= 0)
+      return at;
+    link.resize(std::size_t(length));
+    at = link.front() == '/' ? link : folder_of(at) + "/" + link;
+  }
+  errno = ELOOP;
+  return {};
+}
+
+std::FILE* create_beside(const std::string& path, std::string& temporary) {
+  const std::string target = write_target(path);
+  if (target.empty())
+    return nullptr;
+  clear_abandoned(target);
+  const int descriptor = create_locked(target, temporary);
   if (descriptor < 0)
     return nullptr;
   ::fchmod(descriptor, mode_for(target));
   std::FILE* file = ::fdopen(descriptor, "wb");
   if (!file) {
     const int error = errno;
-    ::close(descriptor);
     ::unlink(temporary.c_str());
+    ::close(descriptor);
     errno = error;
   }
   return file;
 }
 
-int put_in_place(std::FILE* file, const std::string& temporary, const std::string& target) {
+int put_in_place(std::FILE* file, const std::string& temporary, const std::string& path) {
   errno = 0;
-  int error = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0 ? 0 : last_error();
-  if (std::fclose(file) != 0 && error == 0)
+  const std::string target = write_target(path);
+  int error = target.empty() ? ELOOP : 0;
+  if (error == 0 && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0))
     error = last_error();
+  // The lock on the hidden file is held until it has its new name.
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
     error = last_error();
   if (error != 0)
     ::unlink(temporary.c_str());
+  if (std::fclose(file) != 0 && error == 0)
+    error = last_error();
+  if (error == 0)
+    sync_folder(folder_of(target));
   return error;
 }
 
-int replace_file(const std::string& path, std::string_view bytes) {
+int replace_file(const std::string& path, std::string_view bytes, missing_folders folders) {
+  const std::string target = write_target(path);
+  if (target.empty())
+    return ELOOP;
   std::error_code ignored; // a folder that cannot be made fails the file's creation below
-  std::filesystem::create_directories(parent_of(path), ignored);
+  if (folders == missing_folders::make)
+    std::filesystem::create_directories(folder_of(target), ignored);
   std::string temporary;
-  std::FILE* file = create_beside(path, temporary);
+  std::FILE* file = create_beside(target, temporary);
   if (!file)
     return last_error();
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
     const int error = last_error();
-    std::fclose(file);
     ::unlink(temporary.c_str());
+    std::fclose(file);
     return error;
   }
-  return put_in_place(file, temporary, path);
+  return put_in_place(file, temporary, target);
 }
 
 } // namespace zov

@@ -1,7 +1,12 @@
 #pragma once
-// Files that are replaced in one step: written to a new hidden file beside the target (its
-// name starts with a dot) and renamed over the target once complete, so a reader sees the
-// old or the new file whole, never a part, and a crash leaves the old file as it was.
+// Files that are replaced in one step: written to a new hidden file beside the target and
+// renamed over the target once complete and synced to the disk, so a reader sees the old or
+// the new file whole, never a part, and a crash leaves the old file as it was.
+//
+// A target that is a symbolic link keeps its link: the file at the end of the link gets the
+// new bytes. The hidden file is named after the target (".<name>.w-XXXXXX") and locked while
+// it is written; hidden files of the same target that a writer left behind when it was
+// killed (no lock on them) are removed by the next replacement of that target.
 // Results are 0 for success, else the errno value of the step that failed.
 
 #include <cstdint>
@@ -12,17 +17,25 @@
 
 namespace zov {
 
-// A new hidden file in the target's folder, open for writing, with the permissions of the
-// target (or those of a new file when there is none); its path goes to temporary.
-// Null, with errno set, when it cannot be made.
+// The file that replacing path writes: the end of path's chain of symbolic links (a relative
+// link is taken from the link's folder), or path itself. Empty, with errno ELOOP, for a chain
+// that does not end.
+std::string write_target(const std::string& path);
+
+// A new hidden file beside the target, open for writing, with the permissions of the target
+// (or those of a new file when there is none); its path goes to temporary. Null, with errno
+// set, when it cannot be made.
 std::FILE* create_beside(const std::string& target, std::string& temporary);
 
-// Writes the file's buffers through to the disk, closes it and renames it over the target;
+// Writes the file's buffers through to the disk, renames it over the target and closes it;
 // on failure the hidden file is removed.
 int put_in_place(std::FILE* file, const std::string& temporary, const std::string& target);
 
-// Replaces the file at path with bytes, making its folders when missing.
-int replace_file(const std::string& path, std::string_view bytes);
+enum class missing_folders { make, refuse };
+
+// Replaces the file at path with bytes, making its folders when missing unless told not to
+// (a file the user named goes only into a folder that exists).
+int replace_file(const std::string& path, std::string_view bytes, missing_folders folders = missing_folders::make);
 inline int replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
   return replace_file(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <vector>
 
 namespace zov::gui {
 
@@ -53,15 +54,27 @@ void ActionContainer::add_container(ActionContainer& sub, std::string_view name)
     add_action(m->menuAction(), name);
 }
 
+// Only what changed: a tool bar makes a button for every action it is given and lets the
+// button of a removed action go only at a later turn of the event loop, so removing and adding
+// every action again would leave hidden copies of the buttons, found by assistive tools first.
+// Groups only grow, so the actions that stay keep their order.
 void ActionContainer::rebuild() {
   if (!m_widget)
     return;
-  for (QAction* a : m_widget->actions())
-    m_widget->removeAction(a);
+  std::vector<QAction*> wanted;
   for (const Group& g : m_groups)
     for (const QPointer<QAction>& a : g.actions)
       if (a)
-        m_widget->addAction(a);
+        wanted.push_back(a);
+  for (QAction* a : m_widget->actions())
+    if (std::find(wanted.begin(), wanted.end(), a) == wanted.end())
+      m_widget->removeAction(a);
+  QAction* before = nullptr; // the action that follows, already in place
+  for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
+    if (!m_widget->actions().contains(*it))
+      m_widget->insertAction(before, *it);
+    before = *it;
+  }
 }
 
 } // namespace zov::gui

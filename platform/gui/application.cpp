@@ -1,5 +1,6 @@
 #include "platform/gui/application.h"
 
+#include "platform/gui/accessible_buttons.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/doc_template.h"
@@ -26,6 +27,7 @@ Application::Application(int& argc, char** argv, std::string program)
       m_commands(std::make_unique<CommandManager>()), m_idle(std::make_unique<IdleProcessor>()),
       m_doc_manager(std::make_unique<DocManager>()) {
   setApplicationName(QString::fromStdString(m_program));
+  install_accessible_buttons();
   DocManager::install(m_doc_manager.get());
   m_previous_port = install_ui_port(&m_ui_port);
   connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) { View::follow_focus(now); });

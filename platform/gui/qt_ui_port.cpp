@@ -2,10 +2,12 @@
 
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/ui_thread.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace zov::gui {
@@ -63,6 +65,24 @@ QString qt_patterns(const QString& patterns) {
   return list.join(QLatin1Char(' '));
 }
 
+// The folder a file dialog starts in: the folder asked for, or its nearest existing parent when
+// it is gone. Qt would take the last part of a missing folder for a proposed file name.
+QString start_folder(std::string_view folder) {
+  QString path = to_qstring(folder);
+  while (!path.isEmpty() && !QFileInfo(path).isDir()) {
+    const QString parent = QFileInfo(path).path();
+    path = parent == path ? QString() : parent;
+  }
+  return path;
+}
+
+// Qt's own dialog rather than the desktop's: it speaks the program's language (the desktop's
+// speaks the system's) and scripts can drive it.
+void prepare_file_dialog(QFileDialog& dialog, const char* name) {
+  dialog.setObjectName(QLatin1String(name));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
 } // namespace
 
 void QtUiPort::configure_box(QMessageBox& box, unsigned flags) {
@@ -85,6 +105,14 @@ int QtUiPort::box_result(const QMessageBox& box) {
 }
 
 int QtUiPort::message_box(std::string_view text, std::string_view caption, unsigned flags) {
+  if (!is_ui_thread()) {
+    // Widgets live on the user-interface thread: the box goes there and this thread goes on
+    // at once, as waiting could block a thread the user interface waits for.
+    post_to_ui([text = std::string(text), caption = std::string(caption), flags] {
+      zov::message_box(text, caption, flags);
+    });
+    return default_box_result(flags);
+  }
   QMessageBox box(dialog_parent());
   box.setObjectName(QStringLiteral("message_box"));
   box.setWindowTitle(box_caption(caption));
@@ -111,10 +139,8 @@ QString QtUiPort::qt_filter(std::string_view filter) {
 
 std::optional<std::string> QtUiPort::choose_file(const FileChoice& choice, bool save) {
   const int id = save ? dialog_ids::SaveFile : dialog_ids::OpenFile;
-  QFileDialog dialog(dialog_parent(), to_qstring(choice.title), to_qstring(choice.folder));
-  dialog.setObjectName(save ? QStringLiteral("save_file") : QStringLiteral("open_file"));
-  if (ModalScripts::pending(id))
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+  QFileDialog dialog(dialog_parent(), to_qstring(choice.title), start_folder(choice.folder));
+  prepare_file_dialog(dialog, save ? "save_file" : "open_file");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!choice.filter.empty())
@@ -132,10 +158,8 @@ std::optional<std::string> QtUiPort::choose_open_file(const FileChoice& choice) 
 std::optional<std::string> QtUiPort::choose_save_file(const FileChoice& choice) { return choose_file(choice, true); }
 
 std::optional<std::string> QtUiPort::choose_folder(std::string_view title, std::string_view start) {
-  QFileDialog dialog(dialog_parent(), to_qstring(title), to_qstring(start));
-  dialog.setObjectName(QStringLiteral("choose_folder"));
-  if (ModalScripts::pending(dialog_ids::Folder))
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+  QFileDialog dialog(dialog_parent(), to_qstring(title), start_folder(start));
+  prepare_file_dialog(dialog, "choose_folder");
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   if (run_modal(dialog, dialog_ids::Folder) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -2,12 +2,14 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_descriptor.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/ui_port.h"
 #include "platform/registry/registry.h"
 #include "platform/text/paths.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -51,52 +53,33 @@ struct FileRead {
   std::string text;
 };
 
-FileRead read_file(const std::string& path) {
-  FileRead result;
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno != ENOENT)
-      result.code = error_of(errno, ERROR_CANTREAD);
-    return result;
-  }
-  result.exists = true;
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.code = ERROR_CANTREAD;
-    return result;
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count < 0) {
-      result.code = error_of(errno, ERROR_CANTREAD);
-      return result;
-    }
-    if (count == 0)
-      return result;
-    if (result.text.size() + size_t(count) > MaxFileSize) {
-      result.too_large_size = std::max<uint64_t>(uint64_t(info.st_size), MaxFileSize + 1);
-      result.text.clear();
-      return result;
-    }
-    result.text.append(buffer, size_t(count));
-  }
+// The damaged file stays whole under the name copy: a second name for the same file, which
+// the replacement that follows leaves as it is (no bytes are copied, so nothing of a file too
+// large to read is lost).
+int32_t keep_copy(const std::string& path, const std::string& copy) {
+  const std::string temporary = copy + ".tmp";
+  ::unlink(temporary.c_str());
+  if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0 &&
+      ::rename(temporary.c_str(), copy.c_str()) == 0)
+    return ERROR_SUCCESS;
+  ::unlink(temporary.c_str());
+  return ERROR_CANTWRITE;
 }
 
-int32_t keep_copy(const std::string& path, const std::string& copy) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const std::string temporary = copy + ".tmp";
-  fs::copy_file(path, temporary, fs::copy_options::overwrite_existing, error);
-  if (!error)
-    fs::rename(temporary, copy, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return ERROR_CANTWRITE;
+// What is not a regular file (a FIFO, a device) is refused without waiting on it.
+FileRead read_file(const std::string& path) {
+  FileRead result;
+  file_bytes file = read_regular_file(path, MaxFileSize);
+  result.exists = file.error != ENOENT;
+  if (file.error == EFBIG) {
+    struct stat info {};
+    result.too_large_size = std::max<uint64_t>(::stat(path.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0,
+                                               MaxFileSize + 1);
+  } else if (file.error != 0 && file.error != ENOENT) {
+    result.code = error_of(file.error, ERROR_CANTREAD);
   }
-  return ERROR_SUCCESS;
+  result.text = std::move(file.bytes);
+  return result;
 }
 
 std::string damage_message(const std::string& path, const std::vector<RegFileError>& errors) {
@@ -155,12 +138,27 @@ int32_t RegFileStore::write(RegRoot root, const WriteOp& op) {
   return result;
 }
 
+std::string registry_write_failure() { return RegFileStore::instance().last_write_failure(); }
+
+std::string RegFileStore::last_write_failure() {
+  const std::lock_guard lock(m_mutex);
+  return m_last_write_failure;
+}
+
+int32_t RegFileStore::write_failed(const std::string& path, int error, int32_t otherwise) {
+  m_last_write_failure = path + ": " + std::strerror(error);
+  return error_of(error, otherwise);
+}
+
 int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const WriteOp& op) {
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  std::filesystem::create_directories(folder, error);
   if (error)
-    return error_of(error.value(), ERROR_CANTWRITE);
+    return write_failed(folder, error.value(), ERROR_CANTWRITE);
   const FileDescriptor lock_file(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (lock_file.get() < 0)
+    return write_failed(folder, errno, ERROR_CANTWRITE);
   if (const int32_t result = lock_exclusive(lock_file))
     return result;
   Content* content = nullptr;
@@ -174,7 +172,7 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
       result = keep_copy(path, path + ".bad");
     if (result == ERROR_SUCCESS && !(content->exists && text == content->text))
       if (const int error = replace_file(path, text))
-        result = error_of(error, ERROR_CANTWRITE);
+        result = write_failed(path, error, ERROR_CANTWRITE);
     if (result == ERROR_SUCCESS) {
       content->exists = true;
       content->too_large_size = 0;

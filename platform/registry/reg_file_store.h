@@ -17,6 +17,11 @@ namespace zov {
 
 enum class RegRoot { CurrentUser, LocalMachine };
 
+// Why the last write to the store failed, for the message a program shows: the file or
+// folder and the system's reason ("/home/u/.config/zov/registry: Permission denied");
+// empty when no write has failed in this process.
+std::string registry_write_failure();
+
 std::string_view reg_root_name(RegRoot root);
 
 // "<folder>/<root name>.reg"
@@ -38,6 +43,9 @@ public:
   // Before the first write over a damaged file, that file is kept as "<file>.bad".
   int32_t write(RegRoot root, const WriteOp& op);
 
+  // The path and the system's reason of the last write that failed on the file system.
+  std::string last_write_failure();
+
 private:
   struct Content {
     bool exists = false;
@@ -51,11 +59,13 @@ private:
   int32_t write_locked(const std::string& path, RegRoot root, const WriteOp& op);
   void note_damage(const std::string& path, const Content& content);
   void show_pending_messages();
+  int32_t write_failed(const std::string& path, int error, int32_t otherwise);
 
   std::mutex m_mutex;
   std::map<std::string, Content> m_contents;                  // by file path
   std::set<std::pair<std::string, size_t>> m_reported_damage; // file path, hash of its text
   std::vector<std::string> m_pending_messages;
+  std::string m_last_write_failure;
 };
 
 } // namespace zov

@@ -1,10 +1,11 @@
 #include "plugin/core/c_fct_file_format.h"
 
+#include "platform/core/regular_file.h"
+
 #include "binfile/dt_block_format.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 namespace {
 
@@ -166,15 +167,10 @@ std::optional<fct_contents> parse_fct_image(std::string_view bytes) {
   return contents;
 }
 
+// What is not a regular file (a FIFO, a device) is refused without waiting on it.
 std::optional<fct_contents> read_fct_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
+  const zov::file_bytes file = zov::read_regular_file(path, fct_max_file_size);
+  if (file.error != 0)
     return std::nullopt;
-  // One byte more than a file may hold tells a file that is too large.
-  std::string bytes(fct_max_file_size + 1, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file.bad())
-    return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  return parse_fct_image(bytes);
+  return parse_fct_image(file.bytes);
 }

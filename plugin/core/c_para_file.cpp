@@ -3,6 +3,7 @@
 #include "interfaces/c_exe_interface.h"
 #include "interfaces/dt_rpc_ffs.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "plugin/core/c_exe_interface_holder.h"
@@ -16,8 +17,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -138,20 +139,20 @@ bool room_for(dt_rpc_ffs& ffs, std::size_t bytes) {
   return int64_t{info.free_clusters} >= (static_cast<int64_t>(bytes) + cluster - 1) / cluster;
 }
 
+// What is not a regular file (a FIFO, a device) is refused without waiting on it.
 std::optional<std::string> read_pc_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
+  zov::file_bytes file = zov::read_regular_file(path, c_para_file::max_file_size + c_para_file::header_size);
+  if (file.error != 0)
     return std::nullopt;
-  std::string bytes;
-  std::vector<char> block(dt_rpc_ffs::max_transfer);
-  while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0) {
-    bytes.append(block.data(), static_cast<std::size_t>(file.gcount()));
-    if (bytes.size() > c_para_file::max_file_size + c_para_file::header_size)
-      return std::nullopt;
-  }
-  if (file.bad())
-    return std::nullopt;
-  return bytes;
+  return std::move(file.bytes);
+}
+
+// Whether a PC file can be read; what is not a regular file is not waited on.
+bool pc_file_readable(const std::string& path) {
+  const int descriptor = zov::open_regular_file(path);
+  if (descriptor >= 0)
+    ::close(descriptor);
+  return descriptor >= 0;
 }
 
 bool ends_with_crc(const std::string& path, std::size_t min_length) {
@@ -355,7 +356,7 @@ std::string c_para_file::copy_sets_to_device(const std::string& name_record, con
   if (copies.empty())
     return zov::load_string(text::WrongFileName);
   for (const set_copy& copy : copies)
-    if (!std::ifstream(copy.pc_path, std::ios::binary))
+    if (!pc_file_readable(copy.pc_path))
       return message(text::FileMissing, copy.pc_path);
   return load_set_copies(copies);
 }
@@ -365,18 +366,23 @@ std::string c_para_file::check_set_copy(const set_copy& copy, int32_t device_typ
   const std::optional<std::string> bytes = read_pc_file(copy.pc_path);
   if (!bytes)
     return zov::load_string(text::WrongFileName);
-  if (bytes->size() < header_size || header_text(*bytes, 0) != header_name)
+  return check_set_copy_bytes(*bytes, copy.kind, device_type, version, contents);
+}
+
+std::string c_para_file::check_set_copy_bytes(std::string_view bytes, int kind, int32_t device_type,
+                                              const dt_sw_version& version, std::string& contents) {
+  if (bytes.size() < header_size || header_text(bytes, 0) != header_name)
     return zov::load_string(text::WrongFile);
-  const std::string wanted_type = header_type_text(device_type, copy.kind);
+  const std::string wanted_type = header_type_text(device_type, kind);
   if (wanted_type == unknown_type_text)
     return zov::load_string(text::DeviceTypeUnknown);
-  if (header_text(*bytes, type_text_offset) != wanted_type)
+  if (header_text(bytes, type_text_offset) != wanted_type)
     return zov::load_string(text::WrongTypeOrSet);
-  const dt_sw_version file_version{word_at(*bytes, version_offset), word_at(*bytes, version_offset + 2),
-                                   word_at(*bytes, version_offset + 4), word_at(*bytes, version_offset + 6)};
+  const dt_sw_version file_version{word_at(bytes, version_offset), word_at(bytes, version_offset + 2),
+                                   word_at(bytes, version_offset + 4), word_at(bytes, version_offset + 6)};
   if (!is_version_compatible(file_version, version))
     return zov::load_string(text::WrongSoftwareVersion);
-  contents = bytes->substr(header_size);
+  contents = bytes.substr(header_size);
   return {};
 }
 
@@ -390,7 +396,7 @@ std::string c_para_file::load_set_copies(const std::vector<set_copy>& copies) {
   // Every copy is checked before the first set file is written.
   std::vector<std::string> contents(copies.size());
   for (std::size_t i = 0; i < copies.size(); ++i) {
-    if (!identified && std::ifstream(copies[i].pc_path, std::ios::binary))
+    if (!identified && pc_file_readable(copies[i].pc_path))
       return zov::load_string(text::DeviceReadError);
     failure = check_set_copy(copies[i], device_type, version, contents[i]);
     if (!failure.empty())

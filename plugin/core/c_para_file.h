@@ -67,6 +67,11 @@ public:
   /// Whether a copy made on a relay of version `file` may go into a relay of version `device`:
   /// the same version; or both 0.0.x with both bugfix words in {0, 1, 5} or both in {8..11}.
   static bool is_version_compatible(const dt_sw_version& file, const dt_sw_version& device);
+  /// Checks the bytes of a PC copy of a set of kind for a relay of device_type and version:
+  /// the empty text, and the device file's bytes in contents, when it may go into the relay;
+  /// else the text for the user (contents untouched).
+  static std::string check_set_copy_bytes(std::string_view bytes, int kind, int32_t device_type,
+                                          const dt_sw_version& version, std::string& contents);
 
   /// Saves the device's set files to PC copies: kind 0 to 4 the file named in name_record
   /// into pc_path; kind 5 all five sets into pc_path with "_0" to "_4" put before its ".crc"

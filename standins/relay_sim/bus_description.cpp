@@ -1,11 +1,12 @@
 #include "standins/relay_sim/bus_description.h"
 
 #include "offline/firmware/profiles.h"
+#include "platform/core/regular_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -92,7 +93,9 @@ struct relay_section {
 
 class bus_parser {
 public:
-  bus_description parse(std::string_view text, std::string_view source) {
+  // Reads every line: a reading with errors names each bad line (the first max_reported of
+  // them with the reason) and holds no relay.
+  bus_reading parse(std::string_view text, std::string_view source) {
     size_t start = 0;
     while (start <= text.size()) {
       const size_t end = std::min(text.find('\n', start), text.size());
@@ -100,12 +103,16 @@ public:
       try {
         parse_line(text.substr(start, end - start));
       } catch (const bus_error& error) {
-        throw bus_error(std::string(source) + " line " + std::to_string(m_line) + ": " + error.what());
+        note_error(source, error.what());
       }
       start = end + 1;
     }
     close_section();
-    return std::move(m_bus);
+    if (m_bad_lines > max_reported)
+      m_errors += "\n" + std::string(source) + ": " + std::to_string(m_bad_lines - max_reported) + " more bad lines";
+    if (!m_errors.empty())
+      return {{}, std::move(m_errors)};
+    return {std::move(m_bus), {}};
   }
 
 private:
@@ -128,8 +135,19 @@ private:
       set_value(key, values);
   }
 
+  void note_error(std::string_view source, const std::string& what) {
+    if (++m_bad_lines > max_reported)
+      return;
+    if (!m_errors.empty())
+      m_errors += '\n';
+    m_errors += std::string(source) + " line " + std::to_string(m_line) + ": " + what;
+  }
+
   void open_section(std::span<const std::string_view> values) {
     close_section();
+    // The lines of a section whose relay line is bad are still checked, but it is no relay.
+    m_section = relay_section{};
+    m_section_is_bad = true;
     if (m_bus.relays.size() == max_relays)
       throw bus_error("more than " + std::to_string(max_relays) + " relays");
     if (values.size() != 4)
@@ -140,8 +158,8 @@ private:
       if (std::find(ids, ids + i, ids[i]) != ids + i || identifier_in_use(ids[i]))
         throw bus_error("CAN identifier " + std::to_string(ids[i]) + " is used twice");
     }
-    m_section = relay_section{};
     m_section->row = {ids[0], ids[1], ids[2], ids[3]};
+    m_section_is_bad = false;
   }
 
   void set_value(std::string_view key, std::span<const std::string_view> values) {
@@ -189,14 +207,19 @@ private:
   }
 
   void close_section() {
-    if (m_section)
+    if (m_section && !m_section_is_bad)
       m_bus.relays.push_back(m_section->complete());
     m_section.reset();
   }
 
+  static constexpr size_t max_reported = 20;
+
   bus_description m_bus;
   std::optional<relay_section> m_section;
+  bool m_section_is_bad = false;
   size_t m_line = 0;
+  size_t m_bad_lines = 0;
+  std::string m_errors;
 };
 
 } // namespace
@@ -229,28 +252,15 @@ const fw::par_profile& default_profile() {
   return *model_l;
 }
 
-bus_reading parse_bus(std::string_view text, std::string_view source) {
-  bus_reading reading;
-  try {
-    reading.bus = bus_parser().parse(text, source);
-  } catch (const bus_error& error) {
-    reading.error = error.what();
-  }
-  return reading;
-}
+bus_reading parse_bus(std::string_view text, std::string_view source) { return bus_parser().parse(text, source); }
 
 bus_reading read_bus_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    return {{}, path + ": the relay bus description cannot be read"};
-  std::string text(max_file_size + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad())
-    return {{}, path + ": the relay bus description cannot be read"};
-  text.resize(static_cast<size_t>(file.gcount()));
-  if (text.size() > max_file_size)
+  zov::file_bytes file = zov::read_regular_file(path, max_file_size);
+  if (file.error == EFBIG)
     return {{}, path + ": the relay bus description is larger than " + std::to_string(max_file_size) + " bytes"};
-  return parse_bus(text, path);
+  if (file.error != 0)
+    return {{}, path + ": the relay bus description cannot be read"};
+  return parse_bus(file.bytes, path);
 }
 
 bus_reading configured_bus() {

@@ -71,7 +71,9 @@ struct bus_description {
 // A bus description as read; with an error the bus holds no relay.
 struct bus_reading {
   bus_description bus;
-  std::string error; // "<source> line <n>: <what went wrong>", empty when read
+  // Empty when read; else one line "<source> line <n>: <what went wrong>" per bad line (the
+  // first 20, then "<source>: <count> more bad lines"), or the reason the file was not read.
+  std::string error;
 };
 
 // The profile a relay runs on when its section names none: T_3.00, or L_2.09 in a build

@@ -2,9 +2,11 @@
 
 #include "offline/client/client_output.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/regular_file.h"
 #include "standins/relay_sim/flash_names.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -69,7 +71,7 @@ uint16_t flash_disk::open_reading(const std::string& path, open_entry& entry) co
     return ffs_status::file_not_found;
   if (!S_ISREG(info.st_mode))
     return ffs_status::access_denied;
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   entry.file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
   if (!entry.file) {
     if (descriptor >= 0)
@@ -271,17 +273,33 @@ dt_ffs_disk_info flash_disk::disk_info() const {
   return {bytes_per_sector, sectors_per_cluster, total_clusters, static_cast<int32_t>(free)};
 }
 
+flash_disk::whole_file flash_disk::read_whole(const std::string& path, size_t max_size) const {
+  const std::string full_path = m_root + "/" + path;
+  struct stat info {};
+  if (lstat(full_path.c_str(), &info) != 0)
+    return {errno == ENOENT ? file_state::missing : file_state::unreadable, {}};
+  if (!S_ISREG(info.st_mode))
+    return {file_state::not_plain, {}};
+  const zov::file_bytes file = zov::read_regular_file(full_path, max_size);
+  if (file.error != 0)
+    return {file.error == EFBIG ? file_state::too_large : file_state::unreadable, {}};
+  return {file_state::read, std::vector<uint8_t>(file.bytes.begin(), file.bytes.end())};
+}
+
 std::optional<std::vector<uint8_t>> flash_disk::load(const std::string& path, size_t max_size) const {
-  open_entry entry;
-  if (open_reading(m_root + "/" + path, entry) != ffs_status::ok)
+  whole_file file = read_whole(path, max_size);
+  if (file.state != file_state::read)
     return std::nullopt;
-  std::vector<uint8_t> bytes(max_size + 1);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), entry.file));
-  const bool failed = std::ferror(entry.file) != 0;
-  std::fclose(entry.file);
-  if (failed || bytes.size() > max_size)
-    return std::nullopt;
-  return bytes;
+  return std::move(file.bytes);
+}
+
+bool flash_disk::keep_aside(const std::string& path, const std::string& copy) const {
+  const std::string from = m_root + "/" + path;
+  const std::string to = m_root + "/" + copy;
+  struct stat info {};
+  if (lstat(to.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+    unlink(to.c_str()); // a folder cannot replace a file in one step
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool flash_disk::store(const std::string& path, std::span<const uint8_t> bytes) const {

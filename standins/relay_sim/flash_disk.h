@@ -72,8 +72,18 @@ public:
   void unfill();
 
   // --- whole files, by host path below the root ("PARAMS/PARSYS0.CRC") ---
+  enum class file_state { read, missing, not_plain, unreadable, too_large };
+  struct whole_file {
+    file_state state = file_state::missing;
+    std::vector<uint8_t> bytes; // when read
+  };
+  // The file's bytes when it is a plain file of at most max_size bytes; else why not.
+  whole_file read_whole(const std::string& path, size_t max_size) const;
   // The file's bytes; nothing when it is missing, not a plain file or larger than max_size.
   std::optional<std::vector<uint8_t>> load(const std::string& path, size_t max_size) const;
+  // Moves what stands at path (a damaged file, or a folder in a file's place) to copy,
+  // replacing a plain file there; false when it cannot be moved.
+  bool keep_aside(const std::string& path, const std::string& copy) const;
   // Replaces the file in one step; false when it cannot be written.
   bool store(const std::string& path, std::span<const uint8_t> bytes) const;
 

@@ -35,26 +35,67 @@ std::string parameter_store::set_path(uint16_t set) {
   return set == 0 ? "PARAMS/PARSYS0.CRC" : "PARAMS/PARSET" + std::to_string(set) + ".CRC";
 }
 
-uint16_t parameter_store::load(fw::par_sets& sets) const {
-  uint16_t loaded = 0;
-  for (uint16_t set = 0; set < set_count; ++set) {
-    const std::span<uint8_t> image = sets.active(kind_of(set), set);
-    const auto file = m_disk.load(set_path(set), image.size() + frame_size);
-    if (!file || file->size() != image.size() + frame_size)
-      continue;
-    const std::span<const uint8_t> bytes(*file);
-    const std::span<const uint8_t> stored = bytes.subspan(4, image.size());
-    if (get_u32(bytes) != image.size() || get_u32(bytes.subspan(4 + image.size())) != checksum(stored))
-      continue;
-    std::copy(stored.begin(), stored.end(), image.begin());
-    loaded |= static_cast<uint16_t>(1u << set);
-  }
-  return loaded;
+std::string parameter_store::damaged_path(uint16_t set) {
+  std::string path = set_path(set);
+  return path.replace(path.size() - 3, 3, "BAD");
 }
 
-bool parameter_store::save(fw::par_sets& sets) const {
+namespace {
+
+// Why the file's bytes are not the framed image of its set; empty when they are.
+std::string damage_of(std::span<const uint8_t> bytes, size_t image_size) {
+  if (bytes.size() != image_size + frame_size)
+    return "it holds " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(image_size + frame_size);
+  if (get_u32(bytes) != image_size)
+    return "its length word does not match the set";
+  if (get_u32(bytes.subspan(4 + image_size)) != checksum(bytes.subspan(4, image_size)))
+    return "its checksum does not match its contents";
+  return {};
+}
+
+} // namespace
+
+parameter_store::loading parameter_store::load(fw::par_sets& sets) const {
+  loading result;
+  for (uint16_t set = 0; set < set_count; ++set) {
+    const uint16_t bit = static_cast<uint16_t>(1u << set);
+    const std::span<uint8_t> image = sets.active(kind_of(set), set);
+    const flash_disk::whole_file file = m_disk.read_whole(set_path(set), image.size() + frame_size);
+    std::string damage;
+    if (file.state == flash_disk::file_state::missing) {
+      result.writable |= bit;
+      continue;
+    }
+    if (file.state == flash_disk::file_state::not_plain)
+      damage = "it is not a plain file";
+    else if (file.state == flash_disk::file_state::unreadable)
+      damage = "it cannot be read";
+    else if (file.state == flash_disk::file_state::too_large)
+      damage = "it is larger than the set";
+    else
+      damage = damage_of(file.bytes, image.size());
+    if (damage.empty()) {
+      const std::span<const uint8_t> stored = std::span<const uint8_t>(file.bytes).subspan(4, image.size());
+      std::copy(stored.begin(), stored.end(), image.begin());
+      result.loaded |= bit;
+      result.writable |= bit;
+      continue;
+    }
+    damaged_file damaged{set_path(set), damage, {}};
+    if (m_disk.keep_aside(set_path(set), damaged_path(set))) {
+      damaged.kept_as = damaged_path(set);
+      result.writable |= bit;
+    }
+    result.damaged.push_back(std::move(damaged));
+  }
+  return result;
+}
+
+bool parameter_store::save(fw::par_sets& sets, uint16_t mask) const {
   bool saved = true;
   for (uint16_t set = 0; set < set_count; ++set) {
+    if ((mask & (1u << set)) == 0)
+      continue;
     const std::span<const uint8_t> image = sets.active(kind_of(set), set);
     std::vector<uint8_t> file;
     file.reserve(image.size() + frame_size);

@@ -1,41 +1,21 @@
 #include "standins/relay_sim/relay_bus.h"
 
 #include "common/device_prefs/c_can_id_table.h"
-#include "platform/core/ui_port.h"
 #include "standins/relay_sim/relay_device.h"
 #include "standins/relay_sim/sim_folders.h"
+#include "standins/relay_sim/sim_report.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <utility>
 
 namespace relay_sim {
 namespace {
 
-// Message boxes belong to the thread of the user interface, the process's main thread;
-// a bus scan asks for clients on a thread of its own.
-bool on_main_thread() {
-  return syscall(SYS_gettid) == getpid();
-}
-
-void report(const std::string& caption, const std::string& error) {
-  std::fprintf(stderr, "[%s] %s\n", caption.c_str(), error.c_str());
-  if (on_main_thread())
-    zov::message_box(error, caption, zov::mb::Ok | zov::mb::IconError);
-}
-
-constexpr int32_t can_number_parameter = 393;
-
-// The CAN device number the relay runs with; nothing while a session is open on it, so that a
-// number a session writes takes effect when the session ends.
-std::optional<int32_t> running_can_number(relay_device& device) {
-  std::lock_guard lock(device.mutex());
-  if (device.engine().session().owner != 0)
-    return std::nullopt;
-  const fw::par_info info = device.engine().par_read(can_number_parameter, 0, 0);
-  return info.valid ? info.value : 0;
+can_row row_of_number(int32_t number) {
+  const c_can_id_table table;
+  const c_can_id_row& ids = table.row(number - 1);
+  return can_row{ids.kuv_transmit, ids.kuv_receive, ids.ffs_transmit, ids.ffs_receive};
 }
 
 } // namespace
@@ -47,16 +27,27 @@ relay_bus::~relay_bus() = default;
 const bus_description& relay_bus::description() {
   if (!m_bus) {
     bus_reading reading = configured_bus();
-    if (!reading.error.empty())
-      report(m_caption, reading.error);
+    m_unreported = std::move(reading.error);
     m_bus = std::move(reading.bus);
   }
   return *m_bus;
 }
 
+void relay_bus::report_reading() {
+  std::string error;
+  {
+    std::lock_guard lock(m_mutex);
+    error = std::exchange(m_unreported, {});
+  }
+  if (!error.empty())
+    report(m_caption, error);
+}
+
 relay_device* relay_bus::kuv_relay(uint16_t transmit, uint16_t receive) {
   int64_t timeout_ms = 0;
-  if (relay_device* device = find_kuv_relay(transmit, receive, timeout_ms))
+  relay_device* device = find_kuv_relay(transmit, receive, timeout_ms);
+  report_reading();
+  if (device)
     return device;
   if (timeout_ms > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
@@ -87,26 +78,23 @@ std::string relay_bus::ffs_folder(uint16_t transmit, uint16_t receive) {
 relay_device& relay_bus::start(const relay_description& relay) {
   const std::string folder = relay_folder(relay.row);
   started_relay& started = m_relays[folder];
-  if (!started.device) {
+  if (!started.device)
     started.device = std::make_unique<relay_device>(relay, m_clock, folder);
-    started.start_number = running_can_number(*started.device).value_or(0);
-  }
   return *started.device;
 }
 
 can_row relay_bus::answering_row(const relay_description& relay) {
-  const auto found = m_relays.find(relay_folder(relay.row));
-  if (found == m_relays.end())
-    return relay.row;
-  started_relay& started = found->second;
-  const std::optional<int32_t> number = running_can_number(*started.device);
-  if (number && *number == started.start_number) {
-    started.moved.reset();
-  } else if (number && *number >= 1 && *number <= c_can_id_table::RowCount) {
-    const c_can_id_row& ids = c_can_id_table().row(*number - 1);
-    started.moved = can_row{ids.kuv_transmit, ids.kuv_receive, ids.ffs_transmit, ids.ffs_receive};
+  const std::string folder = relay_folder(relay.row);
+  const auto found = m_relays.find(folder);
+  std::optional<int32_t> taken;
+  if (found == m_relays.end()) {
+    taken = relay_memory(folder + "/" + memory_file_name).taken_can_number();
+  } else {
+    relay_device& device = *found->second.device;
+    std::lock_guard lock(device.mutex());
+    taken = device.taken_can_number();
   }
-  return started.moved.value_or(relay.row);
+  return taken ? row_of_number(*taken) : relay.row;
 }
 
 void relay_bus::clear() {

@@ -1,11 +1,16 @@
 #pragma once
 // The simulated bus as one communication library sees it: the description, read when a
 // client is first asked for, and the relays on it, each started when a client for it is
-// first made and kept until the library cleans up. A started relay that took another CAN
-// device number (parameter 393, once no session is open on it) answers on that number's row
-// of the CAN identifier table instead of the row the description gives it. A description that cannot be read
-// leaves the bus empty; its error is written to standard error and, on the main thread,
-// shown in a message box once per reading.
+// first made and kept until the library cleans up.
+//
+// A relay that took another CAN device number (relay_device::taken_can_number) answers on that
+// number's row of the CAN identifier table instead of the row the description gives it; a
+// relay this library has not started yet answers where its memory says.
+//
+// A description that cannot be read leaves the bus empty. Its errors, every bad line, are
+// reported once per reading through the user-interaction port (and on standard error) when a
+// KUV client asks for a relay; the flash library, which reads the same file, stays silent, so
+// that a person sees one message.
 
 #include "standins/relay_sim/bus_description.h"
 
@@ -43,17 +48,18 @@ private:
   // The row relay answers on now.
   can_row answering_row(const relay_description& relay);
   relay_device& start(const relay_description& relay);
+  // Reports the error of the last reading once, outside the lock.
+  void report_reading();
 
   struct started_relay {
     std::unique_ptr<relay_device> device;
-    int32_t start_number = 0;     // the CAN device number it started with
-    std::optional<can_row> moved; // the row of the number it took since
   };
 
   std::string m_caption;
   const relay_clock& m_clock;
   std::mutex m_mutex;
   std::optional<bus_description> m_bus;
+  std::string m_unreported; // the error of the last reading until it is reported
   std::map<std::string, started_relay> m_relays; // by relay folder
 };
 

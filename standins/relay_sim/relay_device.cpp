@@ -4,18 +4,20 @@
 #include "standins/relay_sim/relay_clock.h"
 #include "standins/relay_sim/sim_folders.h"
 
+#include "common/device_prefs/c_can_id_table.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "offline/texts/par_text_tables.h"
 #include "platform/loader/module_path.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace relay_sim {
 namespace {
 
 constexpr int32_t copy_source_code = 301;
 constexpr int32_t copy_target_code = 302;
-constexpr uint16_t all_sets_mask = (1u << parameter_store::set_count) - 1;
+constexpr int32_t can_number_code = 393;
 
 // What the relay reports about itself: the description, the rest from its profile.
 fw::device_identity identity_of(const relay_description& description) {
@@ -31,7 +33,7 @@ fw::device_identity identity_of(const relay_description& description) {
 
 relay_device::relay_device(const relay_description& description, const relay_clock& clock, const std::string& folder)
     : m_description(description), m_identity(identity_of(description)), m_clock(clock),
-      m_disk(folder + "/" + flash_subfolder), m_store(m_disk), m_memory(folder + "/relay.state"),
+      m_disk(folder + "/" + flash_subfolder), m_store(m_disk), m_memory(folder + "/" + memory_file_name),
       m_text_table(profile(), m_env) {
   load_texts();
   boot();
@@ -64,11 +66,51 @@ void relay_device::boot() {
   m_engine.emplace(profile(), m_env);
   m_env.set_active_protection_set(m_memory.active_set());
   m_engine->load_default_sets();
-  const uint16_t loaded = m_store.load(m_engine->sets());
+  const parameter_store::loading loading = m_store.load(m_engine->sets());
   m_engine->sets().copy_all(fw::copy_direction::active_to_working);
-  if (loaded != all_sets_mask)
-    m_store.save(m_engine->sets()); // the flash disk holds every set from the first start on
+  m_writable = loading.writable;
+  for (const parameter_store::damaged_file& file : loading.damaged)
+    tell(damage_report(file));
+  // The flash disk holds every set from the first start on; a damaged file that could not
+  // be moved aside stays as it is.
+  const uint16_t missing = m_writable & ~loading.loaded;
+  if (missing != 0 && !m_store.save(m_engine->sets(), missing))
+    tell("The relay in " + m_disk.root() + " cannot write its parameter sets to its flash disk.");
+  if (!m_own_can_number)
+    m_own_can_number = m_memory.own_can_number().value_or(can_number());
+  follow_can_number();
 }
+
+int32_t relay_device::can_number() {
+  const fw::par_info info = m_engine->par_read(can_number_code, 0, 0);
+  return info.valid ? info.value : 0;
+}
+
+// The number the relay runs with decides its row: its own row for its own number, else the
+// row of the number it took (a number without a row changes nothing).
+void relay_device::follow_can_number() {
+  const int32_t number = can_number();
+  std::optional<int32_t> taken;
+  if (number != *m_own_can_number) {
+    if (number < 1 || number > c_can_id_table::RowCount)
+      return;
+    taken = number;
+  }
+  if (taken != m_memory.taken_can_number())
+    m_memory.set_can_numbers(*m_own_can_number, taken);
+}
+
+std::string relay_device::damage_report(const parameter_store::damaged_file& file) const {
+  std::string text = "The parameter set file " + file.path + " of the relay in " + m_disk.root() + " is damaged: " +
+                     file.reason + ". The relay runs with the set's default values";
+  if (file.kept_as.empty())
+    return text + "; the file cannot be moved aside and stays as it is, so the set is not saved.";
+  return text + "; the damaged file is kept as " + file.kept_as + ".";
+}
+
+void relay_device::tell(std::string text) { m_reports.push_back(std::move(text)); }
+
+std::vector<std::string> relay_device::take_reports() { return std::exchange(m_reports, {}); }
 
 relay_device::availability relay_device::poll() {
   if (!m_restart)
@@ -101,12 +143,17 @@ void relay_device::session_begun(bool was_open) {
     m_system_written = false;
 }
 
-void relay_device::session_ended() {
+bool relay_device::session_ended() {
   copy_requested_set();
-  m_store.save(m_engine->sets());
+  const bool saved = m_writable == parameter_store::all_sets && m_store.save(m_engine->sets());
+  if (!saved)
+    tell("The relay in " + m_disk.root() + " cannot save its parameter sets to its flash disk; the change " +
+         "holds only until the relay restarts.");
+  follow_can_number();
   if (m_system_written)
     restart();
   m_system_written = false;
+  return saved;
 }
 
 // A saved session that named a source and a different target protection set copies the
@@ -146,10 +193,7 @@ fw::par_write_result relay_device::write_parameter(int32_t user, int32_t code, u
 }
 
 bool relay_device::finish_edit(int32_t save, int32_t user) {
-  const bool ok = m_engine->pe_finsh(save, user);
-  if (ok)
-    session_ended();
-  return ok;
+  return m_engine->pe_finsh(save, user) && session_ended();
 }
 
 bool relay_device::begin_transfer(int32_t user) {
@@ -168,10 +212,7 @@ int32_t relay_device::download(int32_t user, uint16_t set, std::span<const fw::p
 }
 
 bool relay_device::finish_transfer(int32_t save, int32_t user) {
-  const bool ok = m_engine->po_finsh(save, user);
-  if (ok)
-    session_ended();
-  return ok;
+  return m_engine->po_finsh(save, user) && session_ended();
 }
 
 bool relay_device::switch_active_set(uint16_t set, int32_t user) {

@@ -13,6 +13,11 @@
 // again from the flash disk, so files put there meanwhile take effect) and answers busy
 // for restart_booting_ms.
 //
+// A damaged parameter set file found at boot (see parameter_store) and a save that fails are
+// told to the program that uses the relay: the relay keeps a report for each, which its
+// client takes and shows once the relay's lock is released; a session whose sets cannot be
+// saved ends as failed, though its values hold until the relay restarts.
+//
 // Callers hold mutex() around everything they do with the relay.
 
 #include "interfaces/dt_rpc_kuv.h"
@@ -30,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <span>
+#include <vector>
 
 namespace relay_sim {
 
@@ -86,6 +92,15 @@ public:
   // The disturbance recorder, with its records on the flash disk.
   dist_recorder& disturbance_recorder() { return m_dist_recorder; }
 
+  // The CAN device number (parameter 393) whose row of the CAN identifier table the relay
+  // answers on, when it took one since its first start; nothing while it answers on the row
+  // its description gives it. A number written in a session takes effect when the session
+  // ends, and the relay keeps it in its memory, across restarts.
+  std::optional<int32_t> taken_can_number() const { return m_memory.taken_can_number(); }
+
+  // The problems with its flash files the relay found since last asked, oldest first.
+  std::vector<std::string> take_reports();
+
 private:
   struct restart_phase {
     int64_t begun;
@@ -96,9 +111,14 @@ private:
 
   void load_texts();
   void boot();
+  int32_t can_number();
+  void follow_can_number();
   void restart();
   void session_begun(bool was_open);
-  void session_ended();
+  // Saves the sets; false when they could not all be saved.
+  bool session_ended();
+  void tell(std::string text);
+  std::string damage_report(const parameter_store::damaged_file& file) const;
   void copy_requested_set();
 
   std::mutex m_mutex;
@@ -115,6 +135,9 @@ private:
   std::optional<fw::par_engine> m_engine;
   std::optional<restart_phase> m_restart;
   bool m_system_written = false; // in the session now open
+  std::optional<int32_t> m_own_can_number; // the number it has on its own row, from its first boot
+  uint16_t m_writable = parameter_store::all_sets; // the sets whose files a save may write
+  std::vector<std::string> m_reports;
 };
 
 } // namespace relay_sim

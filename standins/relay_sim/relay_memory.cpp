@@ -1,20 +1,25 @@
 #include "standins/relay_sim/relay_memory.h"
 
+#include "common/device_prefs/c_can_id_table.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/regular_file.h"
 #include "standins/relay_sim/device_time.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace relay_sim {
 namespace {
 
-constexpr std::streamsize max_file_size = 4096;
+constexpr size_t max_file_size = 4096;
 // A clock can be set anywhere a time stamp reaches: about 180 years either way.
 constexpr int64_t max_clock_offset = int64_t{65536} * ms_per_day;
 
 bool is_code(int64_t code) {
   return code >= 1 && code <= reset_code::last;
+}
+
+bool is_can_number(int64_t number) {
+  return number >= 1 && number <= c_can_id_table::RowCount;
 }
 
 } // namespace
@@ -51,12 +56,17 @@ void relay_memory::set_clock_offset(int64_t ms) {
   write();
 }
 
+void relay_memory::set_can_numbers(int32_t own, std::optional<int32_t> taken) {
+  if (own < 0 || own > c_can_id_table::RowCount || (taken && !is_can_number(*taken)))
+    return;
+  m_own_can_number = own;
+  m_taken_can_number = taken;
+  write();
+}
+
+// A file larger than any the relay writes, or what is not a regular file, holds nothing.
 void relay_memory::read() {
-  std::ifstream file(m_path);
-  std::string text(max_file_size, '\0');
-  file.read(text.data(), max_file_size);
-  text.resize(static_cast<size_t>(file.gcount()));
-  std::istringstream lines(text);
+  std::istringstream lines(zov::read_regular_file(m_path, max_file_size).bytes);
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
@@ -70,7 +80,13 @@ void relay_memory::read() {
       m_active_set = static_cast<uint16_t>(first);
     else if (key == "clock_offset" && first >= -max_clock_offset && first <= max_clock_offset)
       m_clock_offset = first;
+    else if (key == "own_can_number" && first >= 0 && first <= c_can_id_table::RowCount)
+      m_own_can_number = static_cast<int32_t>(first);
+    else if (key == "taken_can_number" && is_can_number(first))
+      m_taken_can_number = static_cast<int32_t>(first);
   }
+  if (!m_own_can_number)
+    m_taken_can_number.reset(); // a number taken is only known beside the relay's own
 }
 
 void relay_memory::write() const {
@@ -79,6 +95,10 @@ void relay_memory::write() const {
     text += "reset " + std::to_string(code) + " " + std::to_string(m_reset_times[code - 1]) + "\n";
   text += "active_set " + std::to_string(m_active_set) + "\n";
   text += "clock_offset " + std::to_string(m_clock_offset) + "\n";
+  if (m_own_can_number)
+    text += "own_can_number " + std::to_string(*m_own_can_number) + "\n";
+  if (m_taken_can_number)
+    text += "taken_can_number " + std::to_string(*m_taken_can_number) + "\n";
   zov::replace_file(m_path, text);
 }
 

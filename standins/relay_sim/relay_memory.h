@@ -1,16 +1,20 @@
 #pragma once
 // What a relay keeps in its non-volatile memory besides its parameter sets: when each reset
-// function last ran (recorders and counters start again from that time) and the active
-// protection set. Kept as a small text file in the relay's folder:
+// function last ran (recorders and counters start again from that time), the active
+// protection set, and the CAN device numbers it answers on. Kept as a small text file in the
+// relay's folder:
 //
 //   reset <code 1..8> <device time in ms>
 //   active_set <1..4>
 //   clock_offset <ms the relay's clock runs ahead of its time source>
+//   own_can_number <0..16: the number it had on the row its description gives it>
+//   taken_can_number <1..16: the number whose row it answers on since it took it>
 //
 // Lines that do not fit are ignored, so a damaged file gives the defaults.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace relay_sim {
@@ -47,6 +51,12 @@ public:
   int64_t clock_offset() const { return m_clock_offset; }
   void set_clock_offset(int64_t ms);
 
+  // The CAN device number the relay had on its own row; nothing until it took another one.
+  std::optional<int32_t> own_can_number() const { return m_own_can_number; }
+  // The number whose row of the CAN identifier table it answers on; nothing for its own row.
+  std::optional<int32_t> taken_can_number() const { return m_taken_can_number; }
+  void set_can_numbers(int32_t own, std::optional<int32_t> taken);
+
 private:
   void read();
   void write() const;
@@ -55,6 +65,8 @@ private:
   std::array<int64_t, reset_code::last> m_reset_times;
   uint16_t m_active_set = 1;
   int64_t m_clock_offset = 0;
+  std::optional<int32_t> m_own_can_number;
+  std::optional<int32_t> m_taken_can_number;
 };
 
 } // namespace relay_sim

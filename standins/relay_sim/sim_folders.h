@@ -13,6 +13,8 @@ inline constexpr char folder_variable[] = "ZOV_RELAY_SIM_DIR";
 
 // The relay's flash disk, inside its folder.
 inline constexpr char flash_subfolder[] = "flash";
+// The relay's non-volatile memory (relay_memory), inside its folder.
+inline constexpr char memory_file_name[] = "relay.state";
 
 // The folder that holds every relay's folder.
 std::string simulator_folder();

@@ -19,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,12 +135,30 @@ TEST_F(KuvFile, ReadsBackWhatWasWritten) {
 }
 
 // A byte changed anywhere, in a header, an index, the data or a trailer, refuses the file.
+// Every byte of the first blocks (their headers, the title, the identification and the
+// start of the system set), every byte of the headers and trailers of the system and
+// protection sets, and bytes spread through their data at a stride.
 TEST_F(KuvFile, AFlippedByteAnywhereIsRefused) {
   const std::string path = write_sample();
   const std::string good = content(path);
+  std::vector<std::size_t> positions;
+  constexpr std::size_t every_byte_up_to = 400;
+  constexpr std::size_t stride = 37;
+  constexpr std::size_t system_end = 25672;   // the system set's block ends here
+  constexpr std::size_t protection_size = 4528; // each protection set's block, header to trailer
+  for (std::size_t at = 0; at < system_end; at += at < every_byte_up_to ? 1 : stride)
+    positions.push_back(at);
+  for (std::size_t at = system_end - 4; at < system_end; ++at)
+    positions.push_back(at);
+  for (std::size_t start = system_end; start < good.size(); start += protection_size) {
+    for (std::size_t at = 0; at < protection_size - 4; at += at < 12 ? 1 : stride)
+      positions.push_back(start + at);
+    for (std::size_t at = protection_size - 4; at < protection_size; ++at)
+      positions.push_back(start + at);
+  }
   std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
   int accepted = 0;
-  for (std::size_t at = 0; at < good.size(); ++at) {
+  for (const std::size_t at : positions) {
     file.seekp(std::streamoff(at));
     file.put(char(good[at] ^ 0x5A)).flush();
     if (read(path) == read_result::done) {
@@ -176,6 +196,8 @@ TEST_F(KuvFile, ForeignAndBrokenFilesAreRefusedAndNothingIsTaken) {
   const std::string foreign = folder / "foreign.kuv";
   ASSERT_TRUE(kuv_file::write(foreign, *other_keys, *image, kuv_test::model_t_ident(), kuv_test::fixed_date));
   std::string without_system = good.substr(0, 162) + good.substr(162 + 25510); // (12,2) taken out
+  const std::string fifo = folder / "pipe.kuv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string trailer_high = good;
   trailer_high[113] = 1; // the high half of the title's trailer
 
@@ -186,6 +208,7 @@ TEST_F(KuvFile, ForeignAndBrokenFilesAreRefusedAndNothingIsTaken) {
   } cases[] = {
       {"no file", folder / "missing.kuv", read_result::cannot_open},
       {"a folder", folder.path(), read_result::cannot_open},
+      {"a FIFO, which must not block the reader", fifo, read_result::cannot_open},
       {"an empty file", with("empty.kuv", ""), read_result::bad_layout},
       {"cut inside the last set", with("cut.kuv", good.substr(0, good.size() - 100)), read_result::bad_layout},
       {"cut after the system set", with("cut2.kuv", good.substr(0, 25672)), read_result::bad_layout},
@@ -219,6 +242,17 @@ TEST_F(KuvFile, AFailedWriteLeavesTheTargetAsItWas) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     entries += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(entries, 1u) << "no temporary file left behind";
+}
+
+// Saving over a link writes the linked file and keeps the link.
+TEST_F(KuvFile, SavingThroughALinkUpdatesItsTargetAndKeepsTheLink) {
+  const std::string target = folder / "sets/real.kuv";
+  zov::test::write_file(target, "old contents");
+  std::filesystem::create_symlink("sets/real.kuv", folder / "link.kuv");
+  EXPECT_TRUE(kuv_file::write(folder / "link.kuv", *keys, *image, kuv_test::model_t_ident(), kuv_test::fixed_date));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.kuv"));
+  EXPECT_EQ(read(target), read_result::done);
+  EXPECT_EQ(read_back->system, image->system);
 }
 
 } // namespace

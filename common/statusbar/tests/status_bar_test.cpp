@@ -5,6 +5,7 @@
 #include "common/statusbar/x_status_bar.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/progress_ctrl.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
@@ -12,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMainWindow>
 #include <QTest>
@@ -161,6 +163,41 @@ TEST_F(Bar, TheMarqueeTimerRunsExactlyWhileAPaneScrolls) {
   paint();
   EXPECT_EQ(bar->animation_timer(), 0u);
   EXPECT_FALSE(bar->timers().running(XStatusBar::AnimationTimerId));
+}
+
+// The widest text a pane was given fits it in its own font: a status text of either language
+// in the centred parameter pane is never cut at both ends.
+TEST_F(Bar, TextPanesGrowToTheirWidestTextAndNeverShrink) {
+  bar->SetMode(2, pane_mode::Text | dt::Center);
+  bar->SetFont(2, "Arial", 12);
+  const QFontMetrics metrics(to_qfont(bar->GetFont(2)));
+  const auto width_of = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+  const int indicator = std::max(bar->GetWidth(2), width_of("Schutzparametersatz 1"));
+  EXPECT_EQ(bar->GetWidth(2), indicator) << "the indicator text fits in the pane's font";
+  const struct {
+    const char* on;
+    const char* off;
+    int width;
+  } cases[] = {
+      {"Parametersatz ist geladen", "", std::max(indicator, width_of("Parametersatz ist geladen"))},
+      {" ", "", std::max(indicator, width_of("Parametersatz ist geladen"))},
+      {"?", "Parametersatz wird bearbeitet", std::max(indicator, width_of("Parametersatz wird bearbeitet"))},
+  };
+  for (const auto& c : cases) {
+    bar->SetText(2, c.on, c.off);
+    EXPECT_EQ(bar->GetWidth(2), c.width) << c.on << "|" << c.off;
+  }
+  const std::vector<Op> drawn = texts_in(2);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_GE(drawn[0].rect.width(), width_of("Parametersatz wird bearbeitet"));
+
+  const int message = bar->GetWidth(0);
+  bar->SetText(0, "Ein sehr langer Hinweis des Menüs, der den Rest der Leiste nimmt und nicht mehr");
+  EXPECT_EQ(bar->GetWidth(0), message) << "the message pane takes what the others leave";
+  const int scrolling = bar->GetWidth(3);
+  bar->SetMode(3, pane_mode::Text | pane_mode::HScroll);
+  bar->SetText(3, "Verbunden mit KUV-T 3.0.2 auf CAN-Device-Nummer 10, Parametersatz 1");
+  EXPECT_EQ(bar->GetWidth(3), scrolling) << "a scrolling text moves through its pane";
 }
 
 TEST_F(Bar, ARepeatedTextIsTiledAcrossThePane) {

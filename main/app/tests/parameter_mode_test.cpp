@@ -14,7 +14,9 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 
+#include <QAccessible>
 #include <QDialog>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,6 +90,30 @@ protected:
 
   fake_plugin plugin;
 };
+
+// The tool bar's button as assistive tools work it: "Toggle" enters and leaves as a click does.
+TEST_F(ParameterMode, TheToolBarButtonTogglesTheModeThroughTheAccessibilityInterface) {
+  zov::gui::CommandManager& commands = *zov::gui::CommandManager::instance();
+  commands.update_all();
+  QWidget* button = nullptr;
+  for (QToolBar* bar : frame().findChildren<QToolBar*>())
+    if (QWidget* found = bar->widgetForAction(commands.action(cmd::ParameterMode)))
+      button = found;
+  ASSERT_NE(button, nullptr);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Parametriermodus");
+
+  expect_log_in("geheim", 1);
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(app->parameter_mode(), 1);
+  commands.update_all();
+  EXPECT_TRUE(accessible->state().checked);
+
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(app->parameter_mode(), 0);
+}
 
 TEST_F(ParameterMode, AWrongPasswordIsCountedAndNeverReachesThePlugin) {
   expect_log_in("Geheim", 2);

@@ -382,28 +382,27 @@ TEST_F(FolderChoice, ChoosingWithNothingSelectedStoresNothing) {
   EXPECT_EQ(stored_text(prefs::predefined_dir), home_path("Anlagen/Nord"));
 }
 
-TEST_F(FolderChoice, AStoredFolderThatIsGoneFallsBackToTheDefaultThenToHome) {
-  const std::string gone = home_path("Anlagen/Entfernt");
+TEST_F(FolderChoice, AStartFolderThatIsGoneSelectsNothing) {
   const struct {
     std::string stored;
     std::string start;
   } cases[] = {
       {home_path("Anlagen/Nord"), home_path("Anlagen/Nord")},
-      {gone, home_path("Data_Halvane")},
+      {home_path("Anlagen/Entfernt"), home_path("Anlagen/Entfernt")},
       {"C:\\Data_Halvane", home_path("Data_Halvane")},
-      {"", home_path("Data_Halvane")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c_folder_dialog::start_folder_for(c.stored), c.start) << c.stored;
 
-  ASSERT_TRUE(QDir(home.path()).rmdir("Data_Halvane"));
-  EXPECT_EQ(c_folder_dialog::start_folder_for(gone), home.path().toStdString());
-
-  store(prefs::predefined_dir, gone.c_str());
+  store(prefs::predefined_dir, home_path("Anlagen/Entfernt").c_str());
   choose([&](QDialog& folders) {
-    EXPECT_EQ(tree_of(folders).get_path(tree_of(folders).currentIndex()).toStdString(), home.path().toStdString() + "/");
+    zov::gui::testing::process_pending();
+    EXPECT_FALSE(tree_of(folders).currentIndex().isValid());
+    EXPECT_EQ(shown_selection(folders), "");
+    control<QPushButton>(folders, c_folder_dialog::IdcChoose)->click();
     return int(zov::IdCancel);
   });
+  EXPECT_EQ(stored_text(prefs::predefined_dir), home_path("Anlagen/Entfernt")) << "nothing chosen, nothing stored";
 }
 
 } // namespace

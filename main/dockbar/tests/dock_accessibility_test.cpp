@@ -9,6 +9,7 @@
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/view.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QTabBar>
 
@@ -66,6 +67,27 @@ TEST_F(AccessibleDock, TheSizingEdgeIsAGripWhileTheBarIsDocked) {
   ASSERT_TRUE(bar->border_rect().is_empty());
   for (int i = 0; i < dock->childCount(); ++i)
     EXPECT_NE(dock->child(i)->role(), QAccessible::Grip) << "a floating bar has no edge";
+}
+
+// Qt keeps a close and a float button in every dock widget, hidden behind the bar's own (empty)
+// title. The program tree's bar is neither closable nor floatable: pressing them through the
+// accessibility interface, or closing the bar, leaves it where it is.
+TEST_F(AccessibleDock, TheBarCannotBeClosedOrFloatedByHiddenTitleButtons) {
+  QList<QAbstractButton*> hidden;
+  for (QAbstractButton* button : bar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    if (!button->isVisibleTo(bar))
+      hidden << button;
+  ASSERT_FALSE(hidden.isEmpty()) << "Qt's title buttons are there";
+  for (QAbstractButton* button : hidden) {
+    QAccessibleActionInterface* actions = interface_of(button)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().isEmpty()) << "nothing a person could click";
+    actions->doAction(QAccessibleActionInterface::pressAction());
+  }
+  zov::gui::testing::process_pending();
+  EXPECT_FALSE(bar->close());
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(bar->isFloating());
 }
 
 } // namespace

@@ -1,18 +1,27 @@
 #include "platform/core/fuzz/fuzz_support.h"
 
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 
 namespace zov::fuzz {
 namespace {
 
+std::string temporary_folder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
+}
+
 class scratch_file {
 public:
   scratch_file() {
-    const char* folder = std::getenv("TMPDIR");
-    m_path = std::string(folder && *folder ? folder : "/tmp") + "/zov-fuzz-XXXXXX";
+    m_path = temporary_folder() + "/zov-fuzz-XXXXXX";
     m_fd = ::mkstemp(m_path.data());
     if (m_fd < 0)
       m_path.clear();
@@ -44,7 +53,64 @@ private:
   int m_fd = -1;
 };
 
+class scratch_tree {
+public:
+  scratch_tree() {
+    m_path = temporary_folder() + "/zov-fuzz-XXXXXX";
+    if (!::mkdtemp(m_path.data()))
+      m_path.clear();
+  }
+  ~scratch_tree() {
+    std::error_code ignored;
+    if (!m_path.empty())
+      std::filesystem::remove_all(m_path, ignored);
+  }
+  scratch_tree(const scratch_tree&) = delete;
+  scratch_tree& operator=(const scratch_tree&) = delete;
+  const std::string& path() const { return m_path; }
+
+private:
+  std::string m_path;
+};
+
+class quiet_port final : public UiPort {
+public:
+  int message_box(std::string_view, std::string_view, unsigned flags) override { return default_box_result(flags); }
+  std::optional<std::string> choose_open_file(const FileChoice&) override { return std::nullopt; }
+  std::optional<std::string> choose_save_file(const FileChoice&) override { return std::nullopt; }
+  std::optional<std::string> choose_folder(std::string_view, std::string_view) override { return std::nullopt; }
+};
+
+class numbered_text_port final : public ResourceScopePort {
+public:
+  ResourceSet* current() override { return m_current; }
+  ResourceSet* set_current(ResourceSet* set) override { return std::exchange(m_current, set); }
+  std::optional<std::string> find_string(unsigned id) override { return "#" + std::to_string(id); }
+
+private:
+  ResourceSet* m_current = nullptr;
+};
+
 } // namespace
+
+void numbered_texts() {
+  static numbered_text_port port;
+  install_resource_scope_port(&port);
+}
+
+void quiet_ui() {
+  static quiet_port port;
+  static ScopedUiPort scope{port};
+}
+
+const std::string& scratch_folder() {
+  static scratch_tree folder;
+  return folder.path();
+}
+
+bool point_at_scratch_folder(const char* variable) {
+  return !scratch_folder().empty() && ::setenv(variable, scratch_folder().c_str(), 1) == 0;
+}
 
 std::string store_input(const std::uint8_t* data, std::size_t size) {
   static scratch_file file;

@@ -20,6 +20,23 @@ inline void require(bool condition) {
 // process ends) and answers its path; empty when it cannot be written.
 std::string store_input(const std::uint8_t* data, std::size_t size);
 
+// A folder made for this process (its path without a final '/'), removed with what it holds
+// when the process ends; empty when it cannot be made.
+const std::string& scratch_folder();
+
+// Points the environment variable at scratch_folder() (a store or cache folder of the
+// process's own); false when it cannot.
+bool point_at_scratch_folder(const char* variable);
+
+// Installs, for the rest of the process, a user-interaction port that shows nothing and
+// answers every box with its default button (message boxes of a reader would otherwise go
+// to standard error for every input).
+void quiet_ui();
+
+// Installs, for the rest of the process, a resource port that finds every text: "#<id>" for
+// string id, so a reader's refusal text is never empty.
+void numbered_texts();
+
 // The main function of a seed-writing program "<program> <folder>": runs write with the
 // folder (its path ends with '/') and answers the program's exit status.
 int write_seeds(int argc, char** argv, const std::function<bool(const std::string& folder)>& write);

@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace zov {
@@ -87,6 +90,63 @@ TEST(AtomicFile, AFailedReplacementLeavesTheTargetAndNoHiddenFile) {
   EXPECT_EQ(replace_file(folder / "plain/file", std::string_view("bytes")), ENOTDIR);
   EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"plain", "taken"}));
   EXPECT_EQ(entries(folder / "taken"), std::vector<std::string>{"inside"});
+}
+
+TEST(AtomicFile, ALinkKeepsItsPlaceAndItsTargetGetsTheNewBytes) {
+  test::TempFolder folder;
+  test::write_file(folder / "real/sets.kuv", "old");
+  std::filesystem::create_directory(folder / "links");
+  std::filesystem::create_symlink("../real/sets.kuv", folder / "links/relative");
+  std::filesystem::create_symlink(folder / "links/relative", folder / "absolute");
+
+  ASSERT_EQ(replace_file(folder / "absolute", std::string_view("through two links")), 0);
+  EXPECT_EQ(read_text(folder / "real/sets.kuv"), "through two links");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "absolute"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "links/relative"));
+  EXPECT_EQ(entries(folder / "real"), std::vector<std::string>{"sets.kuv"});
+
+  // A link whose target is missing makes the target.
+  std::filesystem::create_symlink("made.kuv", folder / "real/dangling");
+  ASSERT_EQ(replace_file(folder / "real/dangling", std::string_view("new")), 0);
+  EXPECT_EQ(read_text(folder / "real/made.kuv"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "real/dangling"));
+
+  std::filesystem::create_symlink("loop-b", folder / "loop-a");
+  std::filesystem::create_symlink("loop-a", folder / "loop-b");
+  EXPECT_EQ(replace_file(folder / "loop-a", std::string_view("never")), ELOOP);
+}
+
+// A save killed between making its hidden file and putting it in place leaves the file; the
+// next save of the same target clears it, but never the hidden file of a save still going on.
+TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
+  test::TempFolder folder;
+  const std::string path = folder / "data.kuv";
+  test::write_file(path, "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string temporary;
+    std::FILE* file = create_beside(path, temporary);
+    if (file && std::fputs("half of it", file) >= 0 && std::fflush(file) == 0)
+      ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(entries(folder.path()).size(), 2u) << "the killed save left its hidden file";
+
+  std::string running;
+  std::FILE* still_writing = create_beside(folder / "data.kuv", running);
+  ASSERT_NE(still_writing, nullptr);
+  test::write_file(folder / "other.kuv", "");
+  ASSERT_EQ(replace_file(path, std::string_view("new")), 0);
+  EXPECT_EQ(read_text(path), "new");
+  EXPECT_EQ(entries(folder.path()),
+            (std::vector<std::string>{std::filesystem::path(running).filename().string(), "data.kuv", "other.kuv"}));
+
+  ASSERT_EQ(put_in_place(still_writing, running, path), 0);
+  EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"data.kuv", "other.kuv"}));
 }
 
 } // namespace

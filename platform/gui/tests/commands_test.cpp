@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -201,6 +202,28 @@ TEST(ActionContainers, GroupsKeepTheirOrderWhateverIsAddedFirst) {
     names << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->title() : a->objectName());
   EXPECT_EQ(names.join(' ').toStdString(), "cmd_33018 cmd_33019 cmd_33020 - Einstellungen cmd_57665");
   EXPECT_EQ(&commands.create_menu("test.menu.file", "again"), &file);
+}
+
+// A tool bar filled one command at a time holds one button per command and no hidden copies
+// that assistive tools would find first, even before deferred deletes have run.
+TEST(ActionContainers, AToolBarFilledStepByStepHoldsOneButtonPerCommand) {
+  test_app();
+  CommandManager& commands = test_app().commands();
+  ActionContainer& tools = commands.create_tool_bar("test.toolbar.steps", "Werkzeuge");
+  tools.append_group("first");
+  tools.append_group("second");
+  const unsigned ids[] = {33004, 33061, 33003, 33012};
+  tools.add_command(ids[3], "second");
+  for (unsigned id : {ids[0], ids[1], ids[2]})
+    tools.add_command(id, "first");
+  QStringList order;
+  for (QAction* a : tools.widget()->actions())
+    order << a->objectName();
+  EXPECT_EQ(order.join(' ').toStdString(), "cmd_33004 cmd_33061 cmd_33003 cmd_33012");
+  int buttons = 0;
+  for (const QToolButton* b : tools.widget()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    buttons += b->defaultAction() != nullptr;
+  EXPECT_EQ(buttons, 4);
 }
 
 } // namespace

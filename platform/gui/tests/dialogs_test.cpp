@@ -3,9 +3,11 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/qt_language.h"
 #include "platform/gui/qt_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -14,8 +16,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace zov;
 using namespace zov::gui;
@@ -198,6 +203,99 @@ TEST_F(Dialogs, AScriptedSaveChoiceAddsTheDefaultExtension) {
   EXPECT_EQ(*path, (chosen + QStringLiteral(".kuv")).toStdString());
   ModalScripts::refuse_unscripted(true);
   EXPECT_FALSE(ui_port().choose_open_file(choice).has_value()); // cancelled
+}
+
+// What a person reads on Qt's own parts of a box or a dialog: its buttons, without mnemonics.
+QStringList button_texts(const QDialog& dialog) {
+  QStringList texts;
+  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty())
+      texts << button->text().remove(QLatin1Char('&'));
+  return texts;
+}
+
+TEST_F(Dialogs, QtsOwnTextsSpeakTheChosenLanguage) {
+  const struct {
+    const char* language;
+    QString yes, no, save_title, cancel;
+    QStringList foreign; // words of the other language that must not show
+  } cases[] = {
+      {"de", "Ja", "Nein", "Speichern unter", "Abbrechen", {"Yes", "No", "Save", "Cancel", "Open"}},
+      {"en", "Yes", "No", "Save As", "Cancel", {"Ja", "Nein", "Speichern", "Abbrechen", "Öffnen"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(use_qt_language(c.language));
+    EXPECT_EQ(qt_language(), c.language);
+    QString yes, no;
+    ModalScripts::expect(dialog_ids::MessageBox, [&](QDialog& d) {
+      auto& box = static_cast<QMessageBox&>(d);
+      yes = box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+      no = box.button(QMessageBox::No)->text().remove(QLatin1Char('&'));
+      return IdNo;
+    });
+    message_box("Parametriermodus verlassen?", "Halvane", mb::YesNo | mb::IconQuestion);
+    EXPECT_EQ(yes, c.yes);
+    EXPECT_EQ(no, c.no);
+
+    QString title;
+    QStringList buttons;
+    ModalScripts::expect(dialog_ids::SaveFile, [&](QDialog& d) {
+      title = d.windowTitle();
+      buttons = button_texts(d);
+      return IdCancel;
+    });
+    EXPECT_FALSE(ui_port().choose_save_file(FileChoice{}).has_value());
+    EXPECT_EQ(title, c.save_title) << "the dialog's own title when the caller gives none";
+    EXPECT_TRUE(buttons.contains(c.cancel)) << buttons.join(QLatin1Char('|')).toStdString();
+    for (const QString& word : c.foreign)
+      EXPECT_FALSE(buttons.contains(word)) << word.toStdString();
+  }
+  EXPECT_FALSE(use_qt_language("xx")) << "a language Qt has no translation of";
+  EXPECT_EQ(qt_language(), "en");
+}
+
+TEST_F(Dialogs, AFileDialogOnAMissingFolderStartsInItsParentWithTheProposedNameOnly) {
+  QTemporaryDir dir;
+  const struct {
+    std::string file_name;
+    QString shown_name;
+  } cases[] = {{"", ""}, {"parameter.kuv", "parameter.kuv"}};
+  for (const auto& c : cases) {
+    QString folder, name;
+    ModalScripts::expect(dialog_ids::SaveFile, [&](QDialog& d) {
+      auto& files = static_cast<QFileDialog&>(d);
+      folder = files.directory().absolutePath();
+      const auto* name_field = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name = name_field ? name_field->text() : QStringLiteral("(no name field)");
+      return IdCancel;
+    });
+    FileChoice choice;
+    choice.folder = (dir.path() + QStringLiteral("/Data_Halvane/Sub")).toStdString();
+    choice.file_name = c.file_name;
+    ui_port().choose_save_file(choice);
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(name, c.shown_name) << "the missing folder's name is no file name";
+  }
+}
+
+TEST_F(Dialogs, ABoxAskedForOnAnotherThreadShowsOnTheUiThreadWithoutWaiting) {
+  bool shown_on_ui_thread = false;
+  std::string text;
+  ModalScripts::expect(dialog_ids::MessageBox, [&](QDialog& d) {
+    shown_on_ui_thread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    text = static_cast<QMessageBox&>(d).text().toStdString();
+    return IdOk;
+  });
+  int answer = 0;
+  std::thread asking([&] { answer = message_box("bus.txt line 2: unknown key", "RPC_KUV_002", mb::YesNo | mb::DefButton2); });
+  asking.join(); // returns although the box has not been shown yet
+  EXPECT_EQ(answer, IdNo) << "the default button's result";
+  EXPECT_TRUE(ModalScripts::pending(dialog_ids::MessageBox));
+  zov::gui::testing::process_pending();
+  EXPECT_FALSE(ModalScripts::pending(dialog_ids::MessageBox));
+  EXPECT_TRUE(shown_on_ui_thread);
+  EXPECT_EQ(text, "bus.txt line 2: unknown key");
 }
 
 } // namespace

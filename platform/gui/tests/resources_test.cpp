@@ -1,5 +1,6 @@
 // The current-resource scope and the fallback of lookups along the chain.
 
+#include "platform/gui/raw_image.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 
@@ -81,3 +82,26 @@ TEST_F(Chain, BitmapsAreFoundByName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RawImage, APictureComesBackPixelForPixelAndDamagedBytesGiveNone) {
+  QImage picture(3, 2, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  picture.setPixel(0, 0, qRgb(255, 0, 0));
+  picture.setPixel(2, 1, qPremultiply(qRgba(0, 0, 255, 128)));
+  const QByteArray bytes = zov::gui::raw_image_bytes(picture);
+  EXPECT_EQ(zov::gui::raw_image(bytes), picture);
+
+  QByteArray wrong_mark = bytes;
+  wrong_mark[0] = 'X';
+  QByteArray huge = bytes;
+  huge[8] = char(0xFF); // width far over the limit
+  huge[9] = char(0xFF);
+  const QByteArray damaged[] = {QByteArray(), bytes.left(15), bytes.left(bytes.size() - 1), bytes + "x", wrong_mark, huge};
+  for (const QByteArray& d : damaged)
+    EXPECT_TRUE(zov::gui::raw_image(d).isNull()) << d.size();
+}
+
+} // namespace
+

@@ -1,7 +1,9 @@
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/registry/reg_file_store.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace zov {
@@ -270,6 +272,20 @@ TEST_F(RegistryFile, FileTooLargeIsReportedAndKept) {
   EXPECT_EQ(std::filesystem::file_size(local_machine_file() + ".bad"), large.size());
   EXPECT_EQ(dword_at("Good", "x"), 4u);
   EXPECT_EQ(m_ui.boxes().size(), 1u);
+}
+
+// A store that cannot be written says where and why, as the system tells it.
+TEST_F(RegistryFile, AFailedWriteNamesTheFolderAndTheSystemsReason) {
+  write_text(m_folder + "/plain", "a file where the store's folder should be");
+  ::setenv("ZOV_REGISTRY", (m_folder + "/plain/registry").c_str(), 1);
+  HKEY key = nullptr;
+  EXPECT_NE(reg_create_key(HKEY_LOCAL_MACHINE, "Software", &key), ERROR_SUCCESS);
+  EXPECT_EQ(registry_write_failure(), m_folder + "/plain/registry: Not a directory");
+
+  // A FIFO in the file's place is refused at once, not waited on.
+  ::setenv("ZOV_REGISTRY", m_folder.c_str(), 1);
+  ASSERT_EQ(::mkfifo(local_machine_file().c_str(), 0600), 0);
+  EXPECT_EQ(reg_open_key(HKEY_LOCAL_MACHINE, "Software", &key), ERROR_CANTREAD);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Writes function-text cache files with the suite's writer, as seeds of the fuzz target:
-// each kind of texts, an empty text, a text that fills its record, and a file of the
-// largest size.
+// each kind of texts, an empty text, a text that fills its record, and a file of many texts.
+// The seeds stay small (a file of the largest size, 1024 texts, would make the fuzzer carry
+// 128 KiB inputs and run slowly); the largest file has its own unit test.
 // Usage: fct_file_fuzz_seed_writer <folder>
 
 #include "plugin/core/c_fct_file_format.h"
@@ -11,6 +12,8 @@
 
 namespace {
 
+constexpr std::size_t many_texts = 48;
+
 bool write(const std::string& folder, const fct_header& header, const std::vector<std::string>& texts) {
   return zov::fuzz::write_file(folder + fct_file_name(header), make_fct_image(header, texts));
 }
@@ -18,7 +21,7 @@ bool write(const std::string& folder, const fct_header& header, const std::vecto
 bool write_all(const std::string& folder) {
   const dt_sw_version version{0, 3, 0, 2};
   std::vector<std::string> many;
-  for (std::size_t at = 1; at <= fct_max_texts; ++at)
+  for (std::size_t at = 1; at <= many_texts; ++at)
     many.push_back("function " + std::to_string(at));
   return write(folder, {6, version, fct_state::on, fct_kind::digital_inputs, 2},
                {"Buchholz Warnung", "Buchholz Ausl\xF6sung", "", std::string(fct_max_text_length, 'x')}) &&

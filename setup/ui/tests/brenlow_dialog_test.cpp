@@ -5,7 +5,7 @@
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "main/password/c_password_store.h"
-#include "platform/core/scripted_ui_port.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"

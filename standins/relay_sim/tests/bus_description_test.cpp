@@ -97,6 +97,29 @@ TEST(BusDescription, AMistakeNamesItsLineAndLeavesTheBusEmpty) {
   }
 }
 
+TEST(BusDescription, EveryBadLineIsNamed) {
+  const bad_case cases[] = {
+      {"relay 606 607 602 603\nspeed 500\nrelay 626 627 624\ntype 6\nlanguage x\n",
+       "bus line 2: unknown key 'speed'\n"
+       "bus line 3: relay expects four CAN identifiers\n"
+       "bus line 5: 'x' is not a number"},
+      {"type 6\ntype 7\nrelay 606 607 602 603\n",
+       "bus line 1: 'type' before the first relay line\nbus line 2: 'type' before the first relay line"},
+  };
+  for (const bad_case& c : cases) {
+    const bus_reading reading = parse_bus(c.text, "bus");
+    EXPECT_EQ(reading.error, c.error) << c.text;
+    EXPECT_TRUE(reading.bus.relays.empty()) << c.text;
+  }
+
+  std::string many = "relay 606 607 602 603\n";
+  for (int i = 0; i < 25; ++i)
+    many += "colour red\n";
+  const std::string error = parse_bus(many, "bus").error;
+  EXPECT_NE(error.find("bus line 21: unknown key 'colour'\nbus: 5 more bad lines"), std::string::npos) << error;
+  EXPECT_EQ(error.find("line 22"), std::string::npos) << "a box stays readable";
+}
+
 TEST(BusDescription, TheConfiguredFileIsRead) {
   TempFolder folder;
   zov::test::write_file(folder / "bus.txt", "relay 982 983 980 981\ntype 6\n");

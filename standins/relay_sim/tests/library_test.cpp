@@ -17,6 +17,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -170,6 +171,9 @@ TEST_F(RelaySimLibraryTest, ParameterTextsComeInTheRelaysLanguage) {
   };
   for (const language_case& c : cases) {
     SCOPED_TRACE(c.language);
+    // Each case is a relay of its own: sets of another model on its flash disk would be
+    // damaged files to it (and told so).
+    std::filesystem::remove_all(folder / "relays");
     if (c.bus)
       use_bus(*c.bus);
     dt_rpc_kuv* client = kuv_client();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace relay_sim {
@@ -148,18 +149,72 @@ TEST_F(RelayDeviceTest, WritingTheSystemSetRestartsTheRelayEvenWhenNothingIsKept
   EXPECT_EQ(relay->poll(), relay_device::availability::silent);
 }
 
-TEST_F(RelayDeviceTest, ADamagedSetFileGivesThatSetItsDefaults) {
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// As a relay treats a damaged flash file: the set runs with its defaults, the damaged bytes
+// are kept aside, and the program that connects is told at its first call.
+TEST_F(RelayDeviceTest, ADamagedSetFileIsKeptAsideAndToldAtConnect) {
   const changed_parameter change = change_one(fw::set_kind::protection);
   ASSERT_TRUE(relay->finish_edit(1, user));
-  {
-    std::fstream file(set_file(1), std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(20);
-    file.put('\x5A');
+  const std::string good = read_bytes(set_file(1));
+  std::string flipped = good;
+  flipped[20] = static_cast<char>(flipped[20] ^ 0x5A);
+  const struct {
+    const char* what;
+    std::string bytes; // written in place of the file; empty: a folder takes its place
+    const char* reason;
+  } cases[] = {
+      {"a flipped byte", flipped, "its checksum does not match"},
+      {"cut short", good.substr(0, good.size() - 1), "bytes instead of"},
+      {"one byte appended", good + '\0', "larger than the set"},
+      {"a folder in its place", "", "not a plain file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(set_file(1));
+    if (c.bytes.empty())
+      std::filesystem::create_directories(set_file(1) + "/inside");
+    else
+      zov::test::write_file(set_file(1), c.bytes);
+
+    zov::ScriptedUiPort port;
+    zov::ScopedUiPort scope{port};
+    power_cycle();
+    dt_rpc_kuv_relay connecting{relay.get()};
+    dt_kuv_version version{};
+    EXPECT_EQ(connecting.get_version(&version), rpc_result::done);
+    ASSERT_EQ(port.boxes().size(), 1u);
+    EXPECT_NE(port.boxes()[0].text.find("PARAMS/PARSET1.CRC"), std::string::npos) << port.boxes()[0].text;
+    EXPECT_NE(port.boxes()[0].text.find(c.reason), std::string::npos) << port.boxes()[0].text;
+    EXPECT_NE(port.boxes()[0].text.find("kept as PARAMS/PARSET1.BAD"), std::string::npos);
+    EXPECT_EQ(connecting.get_version(&version), rpc_result::done);
+    EXPECT_EQ(port.boxes().size(), 1u) << "told once";
+
+    EXPECT_EQ(value_of(change.code, 1), change.original) << "the set's defaults";
+    const std::string kept = folder.path() + "/flash/" + parameter_store::damaged_path(1);
+    if (c.bytes.empty())
+      EXPECT_TRUE(std::filesystem::is_directory(kept + "/inside"));
+    else
+      EXPECT_EQ(read_bytes(kept), c.bytes);
+    EXPECT_EQ(std::filesystem::file_size(set_file(1)), good.size()) << "the defaults were saved";
+    EXPECT_EQ(parameter_store(flash_disk(folder.path() + "/flash")).load(relay->engine().sets()).loaded,
+              parameter_store::all_sets);
   }
-  power_cycle();
-  EXPECT_EQ(value_of(change.code, 1), change.original);
-  const uint16_t loaded = parameter_store(flash_disk(folder.path() + "/flash")).load(relay->engine().sets());
-  EXPECT_EQ(loaded, 0x1F); // the damaged file was written again
+}
+
+// A set file that cannot be written makes the session's save fail, and the program is told.
+TEST_F(RelayDeviceTest, ASaveThatCannotBeWrittenEndsTheSessionAsFailed) {
+  std::filesystem::remove(set_file(3));
+  std::filesystem::create_directories(set_file(3) + "/inside");
+  change_one(fw::set_kind::protection);
+  EXPECT_FALSE(relay->finish_edit(1, user));
+  const std::vector<std::string> reports = relay->take_reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("cannot save its parameter sets"), std::string::npos);
+  EXPECT_EQ(relay->engine().session().owner, 0) << "the session is over all the same";
 }
 
 TEST_F(RelayDeviceTest, ASetFilePutOnTheFlashDiskTakesEffectAtTheNextRestart) {

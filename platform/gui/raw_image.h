@@ -1,0 +1,19 @@
+#pragma once
+// Pictures as plain pixels, for a picture that must show at once: taking one needs no image
+// reader (the first PNG a program reads costs it the search for Qt's image plugins). The
+// bytes: "ZOVARGB1", width and height as 32-bit little-endian numbers, then the rows of
+// premultiplied ARGB pixels, each a 32-bit little-endian number.
+
+#include <QByteArray>
+#include <QImage>
+
+namespace zov::gui {
+
+QByteArray raw_image_bytes(const QImage& image);
+
+/// The picture in bytes; a null image for bytes that are no such picture (a wrong mark, a size
+/// over 8192 pixels either way, or fewer or more bytes than the size needs). The bytes may be
+/// a resource's own (QByteArray::fromRawData): they are copied.
+QImage raw_image(const QByteArray& bytes);
+
+} // namespace zov::gui

@@ -1,0 +1,112 @@
+// Buttons through the accessibility interface: "Toggle" on a check box, a radio button or a
+// checkable tool bar button does what a click does, so the handler or command behind it runs.
+
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+QAccessibleInterface* interface_of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+// A window with one of each kind of checkable button; clicks counts what each one's handler hears.
+class Buttons : public ::testing::Test {
+protected:
+  void SetUp() override {
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QToolBar;
+    mode->setCheckable(true);
+    bar->addAction(mode);
+    QObject::connect(mode, &QAction::triggered, [this] { ++heard["mode"]; });
+    tool = qobject_cast<QToolButton*>(bar->widgetForAction(mode));
+    auto* group = new QButtonGroup(&window);
+    group->addButton(relative);
+    group->addButton(absolute);
+    relative->setChecked(true);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(check), static_cast<QAbstractButton*>(absolute),
+                               static_cast<QAbstractButton*>(toggle_push)})
+      QObject::connect(b, &QAbstractButton::clicked, [this, b] { ++heard[b->text()]; });
+    toggle_push->setCheckable(true);
+    layout->addWidget(bar);
+    for (QWidget* w : {static_cast<QWidget*>(check), static_cast<QWidget*>(relative), static_cast<QWidget*>(absolute),
+                       static_cast<QWidget*>(toggle_push)})
+      layout->addWidget(w);
+    window.show();
+  }
+
+  zov::gui::Application& app = zov::gui::testing::test_app(); // before the widgets
+  QWidget window;
+  QAction* mode = new QAction(QStringLiteral("&Parametriermodus"), &window);
+  QToolButton* tool = nullptr;
+  QCheckBox* check = new QCheckBox(QStringLiteral("Alle Zeilen"));
+  QRadioButton* relative = new QRadioButton(QStringLiteral("Relativ"));
+  QRadioButton* absolute = new QRadioButton(QStringLiteral("Absolut"));
+  QPushButton* toggle_push = new QPushButton(QStringLiteral("Halten"));
+  std::map<QString, int> heard;
+};
+
+TEST_F(Buttons, ToggleDoesWhatAClickDoes) {
+  ASSERT_NE(tool, nullptr);
+  const struct {
+    QAbstractButton* button;
+    QString handler;
+    QAccessible::Role role;
+    QString name;
+  } cases[] = {
+      {tool, "mode", QAccessible::CheckBox, "Parametriermodus"},
+      {check, "Alle Zeilen", QAccessible::CheckBox, "Alle Zeilen"},
+      {absolute, "Absolut", QAccessible::RadioButton, "Absolut"},
+      {toggle_push, "Halten", QAccessible::CheckBox, "Halten"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler.toStdString());
+    QAccessibleInterface* button = interface_of(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), c.role);
+    EXPECT_EQ(button->text(QAccessible::Name), c.name);
+    QAccessibleActionInterface* actions = button->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    EXPECT_FALSE(button->state().checked);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(heard[c.handler], 1) << "the handler hears of it";
+    EXPECT_TRUE(c.button->isChecked());
+    EXPECT_TRUE(button->state().checked);
+  }
+  EXPECT_TRUE(mode->isChecked()) << "the tool button's action follows";
+  EXPECT_FALSE(relative->isChecked()) << "the group stays exclusive";
+}
+
+TEST_F(Buttons, ADisabledOrHiddenButtonOffersAndDoesNothing) {
+  const std::function<void(QAbstractButton&)> make_unclickable[] = {
+      [](QAbstractButton& b) { b.setEnabled(false); },
+      [](QAbstractButton& b) { b.hide(); },
+  };
+  for (const auto& unclickable : make_unclickable) {
+    unclickable(*check);
+    QAccessibleInterface* button = interface_of(check);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->actionInterface()->actionNames().isEmpty());
+    button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(heard["Alle Zeilen"], 0);
+    check->setEnabled(true);
+    check->show();
+  }
+}
+
+} // namespace

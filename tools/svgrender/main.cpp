@@ -1,0 +1,47 @@
+// zov_svgrender <picture.svg> <picture.png|picture.argb>: the SVG drawn at the size it
+// declares, on a transparent ground, saved as PNG, or as plain pixels that a program takes
+// without any image reader (platform/gui/raw_image.h). Runs on Qt's offscreen platform; texts
+// take the fonts of the machine that builds.
+
+#include "platform/gui/raw_image.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: zov_svgrender <picture.svg> <picture.png>\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
+  if (!renderer.isValid() || renderer.defaultSize().isEmpty()) {
+    std::fprintf(stderr, "zov_svgrender: %s is no SVG picture with a size\n", argv[1]);
+    return 1;
+  }
+  QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  const QString target = QString::fromLocal8Bit(argv[2]);
+  bool written = false;
+  if (target.endsWith(QLatin1String(".argb"))) {
+    QFile file(target);
+    const QByteArray bytes = zov::gui::raw_image_bytes(image);
+    written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  } else {
+    written = image.save(target, "PNG");
+  }
+  if (!written) {
+    std::fprintf(stderr, "zov_svgrender: %s cannot be written\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
