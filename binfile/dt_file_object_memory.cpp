@@ -23,8 +23,10 @@ int dt_file_object_memory::open_write() {
 int dt_file_object_memory::read(int count, void* buffer, int* got) {
   if (!buffer || m_mode != mode::reading || count < 0)
     return -1;
-  const std::size_t done = std::min(std::size_t(count), m_bytes.size() - m_position);
-  std::memcpy(buffer, m_bytes.data() + m_position, done);
+  const std::size_t left = m_position < m_bytes.size() ? m_bytes.size() - m_position : 0;
+  const std::size_t done = std::min(std::size_t(count), left);
+  if (done > 0)
+    std::memcpy(buffer, m_bytes.data() + m_position, done);
   m_position += done;
   if (got) {
     *got = int(done);
@@ -49,7 +51,8 @@ int dt_file_object_memory::close() {
 }
 
 int dt_file_object_memory::seek(int offset) {
-  if (m_mode != mode::reading || offset < 0 || std::size_t(offset) > m_bytes.size())
+  // As on a file on disk, a position behind the end is allowed; reading there gets nothing.
+  if (m_mode != mode::reading || offset < 0)
     return -1;
   m_position = std::size_t(offset);
   return 0;

@@ -5,6 +5,7 @@
 #include "binfile/dt_file_object.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 class dt_file_object_memory : public dt_file_object {
@@ -14,6 +15,7 @@ public:
   dt_file_object_memory() = default;
   // Bytes to read; open_write starts them again from nothing.
   explicit dt_file_object_memory(std::string bytes) : m_bytes(std::move(bytes)) {}
+  explicit dt_file_object_memory(std::span<const std::uint8_t> bytes) : m_bytes(bytes.begin(), bytes.end()) {}
 
   const std::string& bytes() const { return m_bytes; }
 

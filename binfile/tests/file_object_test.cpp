@@ -77,6 +77,25 @@ TEST(FileObjectMemory, HoldsWhatAFileWouldHoldAndReadsItBack) {
   reader.detach();
 }
 
+// The block reader steps over a block by seeking; a block declaring more than the file holds
+// must end the search there, so both file objects allow a seek behind the end and then read nothing.
+TEST(FileObjectMemory, ASeekBehindTheEndReadsNothingAsOnDisk) {
+  temp_file f(bytes{1, 2, 3});
+  dt_file_object_pc disk;
+  disk.set_path(f.path());
+  dt_file_object_memory memory(std::string("\x01\x02\x03"));
+  for (dt_file_object* file : {static_cast<dt_file_object*>(&disk), static_cast<dt_file_object*>(&memory)}) {
+    ASSERT_EQ(file->open_read(), 0);
+    EXPECT_EQ(file->seek(10), 0);
+    unsigned char byte = 0;
+    int got = -1;
+    EXPECT_EQ(file->read(1, &byte, &got), 0);
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(file->read(1, &byte, nullptr), -1);
+    file->close();
+  }
+}
+
 TEST(FileObjectPc, FailedOpenLeavesItClosedForARetry) {
   temp_file later;
   dt_file_object_pc file;

@@ -7,7 +7,7 @@
 #include "converter/kuv_record_converter.h"
 #include "platform/core/fuzz/fuzz_support.h"
 #include "platform/core/tests/scripted_ui_port.h"
-#include "tools/recordgen/memory_file.h"
+#include "binfile/dt_file_object_memory.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static zov::ScopedUiPort installed(boxes);
   boxes.clear();
 
-  recordgen::memory_file file(std::vector<uint8_t>(data, data + size));
+  dt_file_object_memory file(std::span<const uint8_t>(data, size));
   viewer::dt_block_file_reader reader;
   if (reader.attach(&file) != 0)
     return 0;

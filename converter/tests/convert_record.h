@@ -3,7 +3,7 @@
 // block reader on the record's bytes in memory.
 
 #include "converter/kuv_record_converter.h"
-#include "tools/recordgen/memory_file.h"
+#include "binfile/dt_file_object_memory.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
@@ -11,7 +11,7 @@
 namespace kuv_converter::test {
 
 inline int32_t convert(const std::vector<uint8_t>& record, viewer::CRecorder& model) {
-  recordgen::memory_file file(record);
+  dt_file_object_memory file(record);
   viewer::dt_block_file_reader reader;
   if (reader.attach(&file) != 0)
     return -1;

@@ -189,7 +189,7 @@ TEST_F(Converter, ASampleBlockLengthThatWouldWrapFails) {
   record_spec spec = analog_only(4, 0x40000000);
   spec.replaced[{5, 5}] = {};
   AcceptingCallback accepting;
-  recordgen::memory_file file(recordgen::record_bytes(spec));
+  dt_file_object_memory file(recordgen::record_bytes(spec));
   viewer::dt_block_file_reader reader;
   ASSERT_EQ(reader.attach(&file), 0);
   EXPECT_EQ(read_data_for_ombrel(&accepting, &reader), 0);
@@ -227,7 +227,7 @@ TEST_F(Converter, TheLibraryExportsItsEntryPointByTheSystemsName) {
   ASSERT_TRUE(library.load("DR_KUV_V001.DLL")) << library.error();
   const auto entry = library.get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
   ASSERT_NE(entry, nullptr);
-  recordgen::memory_file file(recordgen::record_bytes(analog_only(2, 10)));
+  dt_file_object_memory file(recordgen::record_bytes(analog_only(2, 10)));
   viewer::dt_block_file_reader reader;
   ASSERT_EQ(reader.attach(&file), 0);
   EXPECT_EQ(entry(&model, &reader), 1);

@@ -39,7 +39,7 @@ TEST(RecordDump, ChannelsAndTracksOfAGeneratedRecordAreWhatItWasMadeOf) {
   spec.ratio1 = 200;
   spec.channels[4].mantissa = 1 << 21;
   spec.channels[5].exponent = 131;
-  recordgen::memory_file file(recordgen::record_bytes(spec));
+  dt_file_object_memory file(recordgen::record_bytes(spec));
 
   viewer::CRecorder model;
   model.SetHeaderText(0, "/records/feeder.dsb");

@@ -5,7 +5,7 @@
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_pc.h"
 #include "converter/kuv_record_format.h"
-#include "tools/recordgen/memory_file.h"
+#include "binfile/dt_file_object_memory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,12 +218,14 @@ bool write_record_file(const record_spec& spec, const std::string& path) {
 }
 
 std::vector<uint8_t> record_bytes(const record_spec& spec) {
-  memory_file file;
-  return write_record(spec, file) ? file.take() : std::vector<uint8_t>{};
+  dt_file_object_memory file;
+  if (!write_record(spec, file))
+    return {};
+  return std::vector<uint8_t>(file.bytes().begin(), file.bytes().end());
 }
 
 std::optional<record_time> read_record_time(std::span<const uint8_t> data) {
-  memory_file file(std::vector<uint8_t>(data.begin(), data.end()));
+  dt_file_object_memory file(data);
   dt_block_reader reader;
   unsigned char block[time_length] = {};
   const bool found = reader.attach(&file) == 0 && reader.read_block(5, 1, time_length, block) == 0;

@@ -9,6 +9,12 @@ namespace {
 
 constexpr double ns_per_ms = 1'000'000.0;
 
+// The channel at a caller's index, or null when the index is outside the list.
+template <class Channel>
+Channel* channel_at(const std::vector<std::unique_ptr<Channel>>& list, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+}
+
 // A callback operation as the converter module calls it: running out of memory is the
 // operation's failure result, anything else thrown is reported at the boundary.
 template <class Work>
@@ -104,9 +110,8 @@ int32_t CRecorder::AddAnalogChannel(const char* name, const char* unit, const vo
 }
 
 int32_t CRecorder::SetAnalogSample(int32_t channel, int32_t sample, double value) {
-  if (channel < 0 || static_cast<size_t>(channel) >= m_analog.size())
-    return 0;
-  return m_analog[static_cast<size_t>(channel)]->SetSample(sample, value);
+  CAnalogChannel* target = channel_at(m_analog, channel);
+  return target ? target->SetSample(sample, value) : 0;
 }
 
 int32_t CRecorder::AddBinaryTrack(const char* name, const void* reserved, int32_t, int32_t colour,
@@ -118,9 +123,8 @@ int32_t CRecorder::AddBinaryTrack(const char* name, const void* reserved, int32_
 }
 
 int32_t CRecorder::SetBinaryState(int32_t track, int32_t sample, int32_t state) {
-  if (track < 0 || static_cast<size_t>(track) >= m_digital.size())
-    return 0;
-  return m_digital[static_cast<size_t>(track)]->SetState(sample, state);
+  CDigitalChannel* target = channel_at(m_digital, track);
+  return target ? target->SetState(sample, state) : 0;
 }
 
 int32_t CRecorder::AddEventTrack(const char* name, const void* reserved, int32_t, int32_t colour,
@@ -134,9 +138,8 @@ int32_t CRecorder::AddEventText(int32_t track, int32_t sample, const char* text)
   return guarded(
       "AddEventText",
       [&]() -> int32_t {
-        if (!text || track < 0 || static_cast<size_t>(track) >= m_logical.size())
-          return 0;
-        return m_logical[static_cast<size_t>(track)]->AddEvent(sample, text);
+        CLogicalChannel* target = channel_at(m_logical, track);
+        return text && target ? target->AddEvent(sample, text) : 0;
       },
       0);
 }

@@ -11,7 +11,7 @@
 
 #include "converter/kuv_record_converter.h"
 #include "platform/text/tests/test_support.h"
-#include "tools/recordgen/memory_file.h"
+#include "binfile/dt_file_object_memory.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
 
@@ -113,7 +113,7 @@ TEST_F(DistRecorderClient, AFinishedRecordIsARecordTheConverterReads) {
   clock.advance(dist_recorder::recording_ms);
   ASSERT_EQ(records().size(), 1u);
   std::ifstream file(flash_file("REC00001.DSB"), std::ios::binary);
-  recordgen::memory_file record(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}));
+  dt_file_object_memory record(std::string(std::istreambuf_iterator<char>(file), {}));
   viewer::dt_block_file_reader reader;
   ASSERT_EQ(reader.attach(&record), 0);
   viewer::CRecorder model;

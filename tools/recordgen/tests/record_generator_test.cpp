@@ -4,7 +4,7 @@
 
 #include "binfile/dt_block_format.h"
 #include "binfile/dt_block_reader.h"
-#include "tools/recordgen/memory_file.h"
+#include "binfile/dt_file_object_memory.h"
 #include "tools/recordgen/record_generator.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using bytes = std::vector<uint8_t>;
 
 // The data of block (type, subtype), nothing when the record has none.
 std::optional<bytes> block_of(const bytes& record, uint16_t type, uint16_t subtype) {
-  memory_file file(record);
+  dt_file_object_memory file(record);
   dt_block_reader reader;
   uint32_t length = 0;
   if (reader.attach(&file) != 0 || reader.find_block(type, subtype, &length) != 0)

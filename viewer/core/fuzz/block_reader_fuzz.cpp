@@ -3,7 +3,7 @@
 // broken promise (trap) or a time-out is a finding.
 
 #include "platform/core/fuzz/fuzz_support.h"
-#include "tools/recordgen/memory_file.h"
+#include "binfile/dt_file_object_memory.h"
 #include "viewer/core/dt_block_file_reader.h"
 
 #include <cstddef>
@@ -33,7 +33,7 @@ int64_t drain(viewer::dt_block_file_reader& reader, int64_t limit) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  recordgen::memory_file file(std::vector<uint8_t>(data, data + size));
+  dt_file_object_memory file(std::span<const uint8_t>(data, size));
   viewer::dt_block_file_reader reader;
   if (reader.attach(&file) != 0)
     return 0;

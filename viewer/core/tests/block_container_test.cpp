@@ -2,9 +2,9 @@
 // a block, lenient trailers, the exact bytes a block is written as, and corrupt lengths.
 
 #include "binfile/dt_block_format.h"
-#include "tools/recordgen/memory_file.h"
+#include "binfile/dt_file_object_memory.h"
 #include "viewer/core/dt_block_file_reader.h"
-#include "viewer/core/dt_block_writer.h"
+#include "binfile/dt_block_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 namespace viewer {
 namespace {
 
-using recordgen::memory_file;
 using bytes = std::vector<uint8_t>;
 
 // One raw block: header, data and a trailer holding any value.
@@ -34,7 +33,7 @@ void append_block(bytes& file, uint16_t type, uint16_t subtype, const std::strin
 class BlockReader : public ::testing::Test {
 protected:
   void open(bytes content) {
-    file = memory_file(std::move(content));
+    file = dt_file_object_memory(content);
     ASSERT_EQ(reader.attach(&file), 0);
   }
 
@@ -46,7 +45,7 @@ protected:
     return data;
   }
 
-  memory_file file;
+  dt_file_object_memory file;
   dt_block_file_reader reader;
 };
 
@@ -150,18 +149,18 @@ TEST_F(BlockReader, EveryOperationFailsWithoutAStream) {
 }
 
 TEST(BlockWriter, WritesAPlainBlockAsHeaderDataAndZeroTrailer) {
-  memory_file file;
+  dt_file_object_memory file;
   dt_block_writer writer;
   ASSERT_EQ(writer.attach(&file), 0);
   ASSERT_EQ(writer.write_block(7, 2, 4, 0, "\x11\x22\x33\x44"), 0);
   ASSERT_EQ(writer.detach(), 0);
   const bytes expected = {0x07, 0x00, 0x02, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00,
                           0x11, 0x22, 0x33, 0x44, 0x00, 0x00, 0x00, 0x00};
-  EXPECT_EQ(file.bytes(), expected);
+  EXPECT_EQ(bytes(file.bytes().begin(), file.bytes().end()), expected);
 }
 
 TEST(BlockWriter, EndsABlockOnlyWhenAllItsDataWasWritten) {
-  memory_file file;
+  dt_file_object_memory file;
   dt_block_writer writer;
   ASSERT_EQ(writer.attach(&file), 0);
   ASSERT_EQ(writer.begin_block(1, 2, 6, 0), 0);
