@@ -32,13 +32,17 @@ function(zov_add_gtest name)
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  # Under the sanitizers unoptimised code runs several times slower; the large-data tests
+  # (100,000 list rows, long records) need more than a normal build's limit.
+  set(timeout 120)
   if(ZOV_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${ZOV_CMAKE_DIR}/lsan.supp")
+    set(timeout 900)
   endif()
   # A list passed through gtest_discover_tests' PROPERTIES loses all but its first
   # element, so the environment is set by a file CTest includes after discovery.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES TIMEOUT ${timeout})
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
   file(WRITE ${env_file}
     "foreach(test IN LISTS ${name}_TESTS)\n"
