@@ -5,12 +5,17 @@
 # - precompiled headers for the heavy headers every target of one kind includes: GoogleTest
 #   in the tests, Qt Widgets in whatever uses Qt. One header is compiled per kind and shared by
 #   all its targets (ZOV_PCH; a build with -DZOV_PCH=OFF shows an include a file forgot);
-# - the Qt code generators only for targets that use Qt.
+# - the Qt code generators only for targets that use Qt;
+# - each test program's sources compiled together, up to 16 files in one translation unit
+#   (ZOV_UNITY_TESTS): most of a test file's compile time is the headers and templates all
+#   test files share. Helpers in a test file's anonymous namespace therefore need names of
+#   their own, and a build with -DZOV_UNITY_TESTS=OFF shows an include a test file forgot.
 # zov_add_gtest and the folders' targets need nothing of this: zov_finish_targets() sorts
 # every target into its kind once all folders have made theirs.
 
 option(ZOV_FAST_LINKER "Link with mold, else lld, where one is installed" ON)
 option(ZOV_PCH "Precompile GoogleTest and Qt Widgets once per kind of target" ON)
+option(ZOV_UNITY_TESTS "Compile each test program's sources as few translation units" ON)
 set(ZOV_TEST_COMPILE_OPTIONS -O0 -g0 CACHE STRING
   "Compile options of the test programs' own sources, after the build type's (e.g. -O0;-g to debug a test)")
 
@@ -115,9 +120,13 @@ function(zov_pch_kind target uses_qt uses_widgets out)
   get_target_property(own ${target} PRECOMPILE_HEADERS)
   get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
   get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  get_target_property(unity ${target} UNITY_BUILD)
   set(kind "")
   if(own OR reused)
     # the folder chose its own
+  elseif(unity)
+    # CMake cannot hand a shared precompiled header to a unity build's sources; a unity file
+    # parses the heavy headers once anyway.
   elseif(is_test AND NOT uses_qt)
     set(kind test)
   elseif(is_test AND uses_widgets)

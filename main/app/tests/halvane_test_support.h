@@ -5,11 +5,13 @@
 // only when the test fires them.
 
 #include "common/prefs/tests/program_language.h"
+#include "common/registry/registry.h"
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_main_frame.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "common/prefs/prefs_names.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/control_ids.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/window_timers.h"
@@ -17,11 +19,39 @@
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"
 
+#include <QDialog>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace halvane_test {
+
+inline constexpr char WrongPassword[] = "Das Passwort ist leider falsch!";
+
+// The control of a dialog by its id, as the type the test needs, or null.
+template <class T>
+T* control(QDialog& dialog, int id) {
+  return qobject_cast<T*>(zov::gui::find_control(&dialog, id));
+}
+
+// A text of the Prefs key, "<missing>" when it is not stored.
+inline std::string stored_text(const char* name) {
+  CRegistry registry;
+  CString text;
+  if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path) || !registry.Read(name, text))
+    return "<missing>";
+  return text;
+}
+
+// A number of the Prefs key, -1 when it is not stored.
+inline int stored_number(const char* name) {
+  CRegistry registry;
+  int value = -1;
+  if (registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path))
+    registry.Read(name, value);
+  return value;
+}
 
 // Stores the program's own choice of language ("DEU", "ENG"), which the next start reads.
 inline void choose_program_language(const char* language) {

@@ -30,15 +30,12 @@ using halvane_test::HalvaneTest;
 using zov::gui::ModalScripts;
 namespace cmd = halvane::cmd;
 
-constexpr char WrongPassword[] = "Das Passwort ist leider falsch!";
+using halvane_test::WrongPassword;
 constexpr char DeviceEnded[] = "Das Gerät hat den Parametriermodus beendet.\nAlle Änderungen sind verworfen.\n\nSie "
                                "haben 10 Minuten im Parametriermodus keine Aktion vorgenommen!";
 constexpr char FolderMissing[] = "Verzeichnis nicht vorhanden.";
 
-template <class T>
-T* control(QDialog& dialog, int id) {
-  return qobject_cast<T*>(zov::gui::find_control(&dialog, id));
-}
+using halvane_test::control;
 
 class ParameterMode : public HalvaneTest {
 protected:

@@ -28,14 +28,11 @@ namespace {
 using halvane_test::HalvaneTest;
 using zov::gui::ModalScripts;
 
-constexpr char WrongPassword[] = "Das Passwort ist leider falsch!";
+using halvane_test::WrongPassword;
 constexpr char DamagedSettings[] = "Die Einstellungen für das Parametrierpasswort sind defekt.\nSie können die Software "
                                    "neu installieren\noder beim ZOV-Service nachfragen.\n\n\nZugriff verweigert!";
 
-template <class T>
-T* control(QDialog& dialog, int id) {
-  return qobject_cast<T*>(zov::gui::find_control(&dialog, id));
-}
+using halvane_test::control;
 
 void type(QDialog& dialog, int edit_id, const std::string& text) {
   control<QLineEdit>(dialog, edit_id)->setText(QString::fromStdString(text));

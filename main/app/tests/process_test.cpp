@@ -43,21 +43,8 @@ protected:
   }
 };
 
-std::string stored_text(const char* name) {
-  CRegistry registry;
-  CString text;
-  if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path) || !registry.Read(name, text))
-    return "<missing>";
-  return text;
-}
-
-int stored_number(const char* name) {
-  CRegistry registry;
-  int value = -1;
-  if (registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::key_path))
-    registry.Read(name, value);
-  return value;
-}
+using halvane_test::stored_number;
+using halvane_test::stored_text;
 
 TEST_F(Program, FirstStartLeavesThePreferencesAndComesBackWhereItWas) {
   for (const auto& [entry, value] : {std::pair{"Status", 1}, std::pair{"Left", 40}, std::pair{"Top", 30},

@@ -35,17 +35,14 @@ using print_settings::font_row;
 using zov::gui::ModalScripts;
 using dialog = c_printer_settings_dialog;
 
-template <class T>
-T* control(QDialog& dialog, int id) {
-  return qobject_cast<T*>(zov::gui::find_control(&dialog, id));
-}
+using halvane_test::control;
 
 std::string text_of(QDialog& dialog, int id) { return control<QPushButton>(dialog, id)->text().toStdString(); }
 
 bool run(unsigned command) { return zov::gui::Application::instance()->commands().execute(command); }
 
 // A stored value of the Prefs key as the plug-in's printing reads it, or nothing.
-std::optional<std::string> stored_text(const char* name) {
+std::optional<std::string> stored_setting_text(const char* name) {
   CRegistry registry;
   CString value;
   if (!registry.Open(HKEY_LOCAL_MACHINE, prefs::key_path) || !registry.Read(name, value))
@@ -54,7 +51,7 @@ std::optional<std::string> stored_text(const char* name) {
   return std::string(value);
 }
 
-std::optional<int> stored_number(const char* name) {
+std::optional<int> stored_setting_number(const char* name) {
   CRegistry registry;
   int value = 0;
   if (!registry.Open(HKEY_LOCAL_MACHINE, prefs::key_path) || !registry.Read(name, value))
@@ -83,7 +80,7 @@ TEST_F(PrintSettingsStore, FontsAndAHeaderOfAnyLengthComeBackWholeAsThePrintingR
   const std::string long_header = "Umspannwerk Süd – Feld 7\r\n" + std::string(5000, 'x') + "\r\nZeile 3";
   ASSERT_TRUE(print_settings::write_header_text(long_header));
   EXPECT_EQ(print_settings::read_header_text(), long_header);
-  EXPECT_EQ(stored_text(prefs::printer_header_text), long_header);
+  EXPECT_EQ(stored_setting_text(prefs::printer_header_text), long_header);
 
   const struct {
     font_row row;
@@ -97,8 +94,8 @@ TEST_F(PrintSettingsStore, FontsAndAHeaderOfAnyLengthComeBackWholeAsThePrintingR
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(print_settings::write_font(c.row, c.font)) << c.face_name;
-    EXPECT_EQ(stored_text(c.face_name), c.font.face);
-    EXPECT_EQ(stored_number(c.size_name), c.font.size);
+    EXPECT_EQ(stored_setting_text(c.face_name), c.font.face);
+    EXPECT_EQ(stored_setting_number(c.size_name), c.font.size);
   }
   for (const auto& c : cases)
     EXPECT_TRUE(same(print_settings::read_font(c.row), c.font)) << c.face_name;
@@ -109,7 +106,7 @@ TEST_F(PrintSettingsStore, MissingOrUnusableValuesReadAsTheDefaultsAndAreNotWrit
   EXPECT_TRUE(same(print_settings::read_font(font_row::header), {"Arial", 12}));
   EXPECT_TRUE(same(print_settings::read_font(font_row::text), {"Times New Roman", 8}));
   EXPECT_TRUE(same(print_settings::read_font(font_row::footer), {"Arial", 6}));
-  EXPECT_FALSE(stored_text(prefs::printer_header_font)) << "reading writes nothing";
+  EXPECT_FALSE(stored_setting_text(prefs::printer_header_font)) << "reading writes nothing";
 
   for (int unusable : {0, -3, 501, 100000}) {
     store(prefs::printer_text_font_size, unusable);
@@ -122,8 +119,8 @@ TEST_F(PrintSettingsStore, MissingOrUnusableValuesReadAsTheDefaultsAndAreNotWrit
 
   EXPECT_FALSE(print_settings::write_font(font_row::footer, {"", 8}));
   EXPECT_FALSE(print_settings::write_font(font_row::footer, {"Arial", 0}));
-  EXPECT_FALSE(stored_text(prefs::printer_footer_font));
-  EXPECT_FALSE(stored_number(prefs::printer_footer_font_size));
+  EXPECT_FALSE(stored_setting_text(prefs::printer_footer_font));
+  EXPECT_FALSE(stored_setting_number(prefs::printer_footer_font_size));
 }
 
 TEST(FontPreselection, AnExactFaceComesFirstThenAPrefixThenTheSubstitute) {
@@ -215,19 +212,19 @@ TEST_F(SettingsDialogs, AChosenFontIsStoredAtOnceAndTheTypedHeaderStaysUntilOk) 
     auto* header = control<QPlainTextEdit>(settings, dialog::IdcHeaderText);
     header->setPlainText("Umspannwerk Nord\nFeld 3");
     control<QPushButton>(settings, dialog::IdcTextFont)->click();
-    EXPECT_EQ(stored_text(prefs::printer_text_font), "DejaVu Serif") << "stored when the font dialog ends";
-    EXPECT_EQ(stored_number(prefs::printer_text_font_size), 10);
+    EXPECT_EQ(stored_setting_text(prefs::printer_text_font), "DejaVu Serif") << "stored when the font dialog ends";
+    EXPECT_EQ(stored_setting_number(prefs::printer_text_font_size), 10);
     EXPECT_EQ(text_of(settings, dialog::IdcTextFont), "DejaVu Serif (10)");
     EXPECT_EQ(header->toPlainText(), "Umspannwerk Nord\nFeld 3") << "a font change keeps the typed header";
-    EXPECT_FALSE(stored_text(prefs::printer_header_text));
+    EXPECT_FALSE(stored_setting_text(prefs::printer_header_text));
 
     control<QPushButton>(settings, dialog::IdcFooterFont)->click(); // cancelled
-    EXPECT_FALSE(stored_text(prefs::printer_footer_font));
+    EXPECT_FALSE(stored_setting_text(prefs::printer_footer_font));
     EXPECT_EQ(text_of(settings, dialog::IdcFooterFont), "Arial (6)");
     return int(zov::IdCancel);
   });
-  EXPECT_FALSE(stored_text(prefs::printer_header_text)) << "Cancel stores no header";
-  EXPECT_EQ(stored_text(prefs::printer_text_font), "DejaVu Serif") << "the chosen font stays stored";
+  EXPECT_FALSE(stored_setting_text(prefs::printer_header_text)) << "Cancel stores no header";
+  EXPECT_EQ(stored_setting_text(prefs::printer_text_font), "DejaVu Serif") << "the chosen font stays stored";
 
   open_settings([](QDialog& settings) {
     EXPECT_EQ(text_of(settings, dialog::IdcTextFont), "DejaVu Serif (10)");
@@ -235,7 +232,7 @@ TEST_F(SettingsDialogs, AChosenFontIsStoredAtOnceAndTheTypedHeaderStaysUntilOk) 
     control<QPushButton>(settings, zov::IdOk)->click();
     return int(zov::IdCancel); // ended with OK already
   });
-  EXPECT_EQ(stored_text(prefs::printer_header_text), "Umspannwerk Nord\r\nFeld 3");
+  EXPECT_EQ(stored_setting_text(prefs::printer_header_text), "Umspannwerk Nord\r\nFeld 3");
 }
 
 TEST_F(SettingsDialogs, TheFontDialogListsScalableFacesInTheirOwnFaceAndPreselectsTheStoredOne) {
@@ -271,7 +268,7 @@ TEST_F(SettingsDialogs, TheFontDialogListsScalableFacesInTheirOwnFaceAndPreselec
     EXPECT_EQ(text_of(settings, dialog::IdcHeaderFont), "Liberation Serif (6)");
     return int(zov::IdCancel);
   });
-  EXPECT_EQ(stored_number(prefs::printer_header_font_size), 6);
+  EXPECT_EQ(stored_setting_number(prefs::printer_header_font_size), 6);
 }
 
 TEST_F(SettingsDialogs, AStoredFontThatIsGoneShowsAsStoredAndPreselectsAnInstalledFamily) {
@@ -340,14 +337,14 @@ TEST_F(FolderChoice, TheDialogOpensOnTheStoredFolderAndStoresTheChosenOne) {
     control<QPushButton>(folders, c_folder_dialog::IdcChoose)->click();
     return int(zov::IdCancel);
   });
-  EXPECT_EQ(stored_text(prefs::predefined_dir), home_path("Anlagen/Süd"));
+  EXPECT_EQ(stored_setting_text(prefs::predefined_dir), home_path("Anlagen/Süd"));
 
   choose([&](QDialog& folders) {
     EXPECT_EQ(shown_selection(folders), home_path("Anlagen/Süd"));
     EXPECT_TRUE(tree_of(folders).select_path(work.path()));
     return int(zov::IdCancel); // "Schließen"
   });
-  EXPECT_EQ(stored_text(prefs::predefined_dir), home_path("Anlagen/Süd")) << "closing stores nothing";
+  EXPECT_EQ(stored_setting_text(prefs::predefined_dir), home_path("Anlagen/Süd")) << "closing stores nothing";
 }
 
 TEST_F(FolderChoice, ATypedPathIsSelectedOrReportedAsMissing) {
@@ -368,7 +365,7 @@ TEST_F(FolderChoice, ATypedPathIsSelectedOrReportedAsMissing) {
   EXPECT_EQ(ui.boxes()[0].text, "Verzeichnis nicht vorhanden.");
   EXPECT_EQ(ui.boxes()[0].caption, "Verzeichnis Auswahl");
   EXPECT_EQ(ui.boxes()[0].flags, zov::mb::Ok | zov::mb::IconInformation);
-  EXPECT_EQ(stored_text(prefs::predefined_dir), home_path("Anlagen/Nord"));
+  EXPECT_EQ(stored_setting_text(prefs::predefined_dir), home_path("Anlagen/Nord"));
 }
 
 TEST_F(FolderChoice, ChoosingWithNothingSelectedStoresNothing) {
@@ -379,7 +376,7 @@ TEST_F(FolderChoice, ChoosingWithNothingSelectedStoresNothing) {
     control<QPushButton>(folders, c_folder_dialog::IdcChoose)->click();
     return int(zov::IdCancel);
   });
-  EXPECT_EQ(stored_text(prefs::predefined_dir), home_path("Anlagen/Nord"));
+  EXPECT_EQ(stored_setting_text(prefs::predefined_dir), home_path("Anlagen/Nord"));
 }
 
 TEST_F(FolderChoice, AStartFolderThatIsGoneSelectsNothing) {
@@ -402,7 +399,7 @@ TEST_F(FolderChoice, AStartFolderThatIsGoneSelectsNothing) {
     control<QPushButton>(folders, c_folder_dialog::IdcChoose)->click();
     return int(zov::IdCancel);
   });
-  EXPECT_EQ(stored_text(prefs::predefined_dir), home_path("Anlagen/Entfernt")) << "nothing chosen, nothing stored";
+  EXPECT_EQ(stored_setting_text(prefs::predefined_dir), home_path("Anlagen/Entfernt")) << "nothing chosen, nothing stored";
 }
 
 } // namespace

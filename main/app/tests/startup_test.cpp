@@ -46,11 +46,7 @@ std::string stored_text(HKEY root, const char* path, const char* name) {
   return text;
 }
 
-int stored_number(const char* name) {
-  int value = -1;
-  c_prefs(name).read_value(value);
-  return value;
-}
+using halvane_test::stored_number;
 
 QToolBar* tool_bar_of(CMainFrame& frame) { return frame.findChild<QToolBar*>(); }
 

@@ -17,7 +17,7 @@ namespace zov::test {
 class TempFolder {
 public:
   TempFolder() {
-    std::string pattern = testing::TempDir() + "zov_test_XXXXXX";
+    std::string pattern = ::testing::TempDir() + "zov_test_XXXXXX";
     if (char* made = mkdtemp(pattern.data()))
       m_path = made;
     else

@@ -24,7 +24,7 @@ namespace {
 using zov::test_support::StringTablePort;
 using zov::test_support::StringTableSet;
 
-constexpr uint32_t Number = 17;
+constexpr uint32_t EditedNumber = 17;
 
 // Answers each dialog from its script and records what it was shown.
 class scripted_dialogs final : public c_parameter_dialogs {
@@ -113,7 +113,7 @@ protected:
 
   int edit(int32_t type, int32_t raw, uint16_t element = 1) {
     device.info = {1, type, raw, 0, 0, 1};
-    c_parameter parameter(Number);
+    c_parameter parameter(EditedNumber);
     parameter.select_index(element);
     return parameter.edit();
   }
@@ -127,7 +127,7 @@ protected:
 TEST_F(ParameterEdit, WithoutDialogsNothingIsShownOrWritten) {
   install_parameter_dialogs(nullptr);
   device.info = {1, 2, 5, 0, 10, 1};
-  EXPECT_EQ(c_parameter(Number).edit(), 0);
+  EXPECT_EQ(c_parameter(EditedNumber).edit(), 0);
   EXPECT_EQ(device.calls, 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(ParameterEdit, EditOpensTheDialogOfTheTypeAndCancelWritesNothing) {
 TEST_F(ParameterEdit, TheValueRangeDialogShowsTheParameterInTheUsersLanguageAndItsValueIsWritten) {
   device.info = {1, 2, 50, 10, 500, 100};
   dialogs.chosen_value = 0.29;
-  c_parameter parameter(Number);
+  c_parameter parameter(EditedNumber);
   EXPECT_EQ(parameter.edit(), 1);
   EXPECT_EQ(dialogs.caption, "Nennstrom");
   EXPECT_EQ(dialogs.range.unit, "A");
@@ -198,7 +198,7 @@ TEST_F(ParameterEdit, AValueOutsideTheLimitsIsNeverWritten) {
     SCOPED_TRACE(chosen);
     device.info = {1, 2, 50, 10, 500, 100};
     dialogs.chosen_value = chosen;
-    EXPECT_EQ(c_parameter(Number).edit(), 0);
+    EXPECT_EQ(c_parameter(EditedNumber).edit(), 0);
   }
   EXPECT_TRUE(device.writes.empty());
   EXPECT_EQ(plugin_state().changed, 0);
@@ -206,13 +206,13 @@ TEST_F(ParameterEdit, AValueOutsideTheLimitsIsNeverWritten) {
 
 TEST_F(ParameterEdit, WithoutItsTextsTheValueRangeDialogIsNotShown) {
   device.info = {1, 2, 50, 10, 500, 0}; // factor 0: no limit texts
-  EXPECT_EQ(c_parameter(Number).edit(), 0);
+  EXPECT_EQ(c_parameter(EditedNumber).edit(), 0);
   device.info.factor = 1;
   device.name_result = rpc_result::refused;
-  EXPECT_EQ(c_parameter(Number).edit(), 0);
+  EXPECT_EQ(c_parameter(EditedNumber).edit(), 0);
   device.name_result = rpc_result::done;
   device.unit_result = rpc_result::refused;
-  EXPECT_EQ(c_parameter(Number).edit(), 0);
+  EXPECT_EQ(c_parameter(EditedNumber).edit(), 0);
   EXPECT_TRUE(dialogs.opened.empty());
 }
 

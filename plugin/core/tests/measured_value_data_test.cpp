@@ -17,8 +17,8 @@
 namespace plugin_test {
 namespace {
 
-constexpr int Relative = rpc_display_mode::relative;
-constexpr int Absolute = rpc_display_mode::absolute;
+constexpr int RelativeMode = rpc_display_mode::relative;
+constexpr int AbsoluteMode = rpc_display_mode::absolute;
 
 using asks = std::vector<std::pair<int32_t, int32_t>>;
 
@@ -43,7 +43,7 @@ TEST_F(PresentValueData, EachPollStepReadsOneItemInBothModesAndTellsTheViewsUnti
     device.measured_asks.clear();
     EXPECT_EQ(data.poll(), 1);
     const int32_t id = int32_t(data.get_mess_item(step)->id());
-    EXPECT_EQ(device.measured_asks, (id == 0 ? asks{} : asks{{id, Relative}, {id, Absolute}}));
+    EXPECT_EQ(device.measured_asks, (id == 0 ? asks{} : asks{{id, RelativeMode}, {id, AbsoluteMode}}));
     EXPECT_EQ(view.shown.back(), std::make_pair(0, step));
   }
   EXPECT_EQ(view.shown.size(), 47u);
@@ -52,7 +52,7 @@ TEST_F(PresentValueData, EachPollStepReadsOneItemInBothModesAndTellsTheViewsUnti
 
   device.measured_asks.clear();
   data.poll(); // the 48th step
-  EXPECT_EQ(device.measured_asks, (asks{{1, Relative}, {1, Absolute}}));
+  EXPECT_EQ(device.measured_asks, (asks{{1, RelativeMode}, {1, AbsoluteMode}}));
   EXPECT_EQ(view.shown.back(), std::make_pair(0, uint16_t(0)));
   EXPECT_EQ(data.poll_index(), 1);
 }
@@ -77,13 +77,13 @@ TEST_F(PresentValueData, AnItemWithoutAValueOrUnitShowsAsSuchAndTheRoundGoesOn) 
   for (int step = 0; step < 4; ++step)
     data.poll();
   EXPECT_EQ(view.shown.size(), 4u);
-  EXPECT_DOUBLE_EQ(data.get_mess_item(0)->get_value(Absolute), 2.0);
-  EXPECT_DOUBLE_EQ(data.get_mess_item(1)->get_value(Absolute), 0.0);
-  EXPECT_DOUBLE_EQ(data.get_mess_item(3)->get_value(Absolute), 8.0);
+  EXPECT_DOUBLE_EQ(data.get_mess_item(0)->get_value(AbsoluteMode), 2.0);
+  EXPECT_DOUBLE_EQ(data.get_mess_item(1)->get_value(AbsoluteMode), 0.0);
+  EXPECT_DOUBLE_EQ(data.get_mess_item(3)->get_value(AbsoluteMode), 8.0);
   std::string unit = "unchanged";
-  EXPECT_EQ(data.get_mess_item(2)->get_value_text(Absolute, unit), 0);
-  EXPECT_DOUBLE_EQ(data.get_mess_item(2)->get_value(Absolute), 6.0);
-  EXPECT_EQ(data.get_mess_item(0)->get_value_text(Absolute, unit), 1);
+  EXPECT_EQ(data.get_mess_item(2)->get_value_text(AbsoluteMode, unit), 0);
+  EXPECT_DOUBLE_EQ(data.get_mess_item(2)->get_value(AbsoluteMode), 6.0);
+  EXPECT_EQ(data.get_mess_item(0)->get_value_text(AbsoluteMode, unit), 1);
   EXPECT_EQ(unit, "A");
 }
 
@@ -124,7 +124,7 @@ TEST_F(StatisticsData, RereadReadsEveryItemUnderTheWaitCursorWithProgressAndTell
 
   for (uint16_t index : {47, 48, 49}) {
     EXPECT_EQ(data.get_mess_item(index)->id(), 0u);
-    EXPECT_DOUBLE_EQ(data.get_mess_item(index)->get_value(Absolute), 0.0);
+    EXPECT_DOUBLE_EQ(data.get_mess_item(index)->get_value(AbsoluteMode), 0.0);
   }
   EXPECT_EQ(data.get_mess_item(0)->id(), 24u);
   EXPECT_EQ(data.get_mess_item(68)->id(), 196u);
@@ -152,10 +152,10 @@ TEST_F(PresentValuesOnARelay, ARoundReadsTheRelaysValuesWithTheirNamesAndUnits) 
   std::string name, unit;
   ASSERT_EQ(phase_current.get_name_text(name), 1);
   EXPECT_EQ(name, "IL1");
-  ASSERT_EQ(phase_current.get_value_text(Absolute, unit), 1);
+  ASSERT_EQ(phase_current.get_value_text(AbsoluteMode, unit), 1);
   EXPECT_EQ(unit, "A");
-  EXPECT_GT(phase_current.get_value(Absolute), 0.0);
-  EXPECT_EQ(data.get_mess_item(4)->get_value_text(Absolute, unit), 0); // the place without a value
+  EXPECT_GT(phase_current.get_value(AbsoluteMode), 0.0);
+  EXPECT_EQ(data.get_mess_item(4)->get_value_text(AbsoluteMode, unit), 0); // the place without a value
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 namespace plugin_test {
 namespace {
 
-constexpr uint32_t Number = 17;
+constexpr uint32_t SpinNumber = 17;
 constexpr int32_t SpinType = 5;  // a type the spin-value dialog edits; its text is a choice text
 constexpr int32_t RoutingType = 16;
 
@@ -30,7 +30,7 @@ class ParameterSpin : public ScriptedDeviceTest {
 protected:
   c_parameter parameter_at(int32_t type, int32_t value) {
     device.info = {1, type, value, 0, 7, 1};
-    return c_parameter(Number);
+    return c_parameter(SpinNumber);
   }
 };
 

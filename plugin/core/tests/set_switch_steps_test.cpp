@@ -18,7 +18,7 @@
 namespace plugin_test {
 namespace {
 
-using steps = c_set_switch_steps;
+using switch_steps = c_set_switch_steps;
 using Log = std::vector<std::string>;
 
 struct counting_view final : c_set_switch_view {
@@ -41,17 +41,17 @@ protected:
   parameter_mode_device device;
   attached_host host{&device};
   counting_view view;
-  steps machine{view};
+  switch_steps machine{view};
 };
 
 TEST_F(SetSwitchSteps, SwitchesToTheFirstSetThenToTheSecondAndClosesAtTheNextTick) {
   machine.set_sets(3, 1);
   EXPECT_EQ(machine.tick(), 500u);
-  EXPECT_EQ(machine.current_state(), steps::state::second_set);
+  EXPECT_EQ(machine.current_state(), switch_steps::state::second_set);
   EXPECT_EQ(machine.tick(), 500u);
-  EXPECT_EQ(machine.current_state(), steps::state::done);
+  EXPECT_EQ(machine.current_state(), switch_steps::state::done);
   EXPECT_EQ(view.closed, 0);
-  EXPECT_EQ(machine.tick(), steps::NoFurtherTick);
+  EXPECT_EQ(machine.tick(), switch_steps::NoFurtherTick);
   EXPECT_EQ(view.closed, 1);
   EXPECT_EQ(device.log, (Log{"switch 3", "switch 1"}));
   EXPECT_EQ(device.users, (std::vector<int32_t>{3, 3}));
@@ -61,17 +61,17 @@ TEST_F(SetSwitchSteps, SwitchesToTheFirstSetThenToTheSecondAndClosesAtTheNextTic
 TEST_F(SetSwitchSteps, ARefusedOrFailedSwitchRepeatsAtTheNextTick) {
   machine.set_sets(2, 4);
   device.switch_answers = {{rpc_result::done, 0}, {rpc_result::no_answer, 1}, {rpc_result::done, 1}, {rpc_result::busy, 0}};
-  EXPECT_EQ(tick(6), (std::vector<unsigned>{500, 500, 500, 500, 500, steps::NoFurtherTick}));
+  EXPECT_EQ(tick(6), (std::vector<unsigned>{500, 500, 500, 500, 500, switch_steps::NoFurtherTick}));
   EXPECT_EQ(device.log, (Log{"switch 2", "switch 2", "switch 2", "switch 4", "switch 4"}));
   EXPECT_EQ(view.closed, 1);
 
   device.log.clear();
   host.host.client = nullptr;
   counting_view idle_view;
-  steps idle(idle_view);
+  switch_steps idle(idle_view);
   idle.set_sets(2, 4);
   EXPECT_EQ(idle.tick(), 500u) << "without a client the wait goes on";
-  EXPECT_EQ(idle.current_state(), steps::state::first_set);
+  EXPECT_EQ(idle.current_state(), switch_steps::state::first_set);
   EXPECT_TRUE(device.log.empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(SetSwitchSteps, SetsOutsideTheProtectionSetsAreNotTaken) {
     SCOPED_TRACE(testing::Message() << c.first << ", " << c.second);
     device.log.clear();
     counting_view each_view;
-    steps each(each_view);
+    switch_steps each(each_view);
     each.set_sets(3, 1);
     each.set_sets(c.first, c.second);
     each.tick();
@@ -104,7 +104,7 @@ TEST_F(SetSwitchSteps, ADeviceThatNeverAcceptsEndsTheWaitOnThe22ndTickWithAMessa
   EXPECT_TRUE(port.boxes().empty());
   EXPECT_EQ(view.closed, 0);
 
-  EXPECT_EQ(machine.tick(), steps::NoFurtherTick);
+  EXPECT_EQ(machine.tick(), switch_steps::NoFurtherTick);
   ASSERT_EQ(port.boxes().size(), 1u);
   EXPECT_EQ(port.boxes()[0].text, "Schon lange genug gewartet \n"
                                   "Der Parametersatz wurde möglicherweise nicht neu geladen.");
@@ -116,7 +116,7 @@ TEST_F(SetSwitchSteps, ADeviceThatNeverAcceptsEndsTheWaitOnThe22ndTickWithAMessa
 class SetSwitchOnARelay : public SimulatedRelayEditTest {
 protected:
   counting_view view;
-  steps machine{view};
+  switch_steps machine{view};
 };
 
 TEST_F(SetSwitchOnARelay, TheRelaySwitchesToTheFirstSetAndBackToTheSecond) {
@@ -125,7 +125,7 @@ TEST_F(SetSwitchOnARelay, TheRelaySwitchesToTheFirstSetAndBackToTheSecond) {
   EXPECT_EQ(relay->memory().active_set(), 4);
   EXPECT_EQ(machine.tick(), 500u);
   EXPECT_EQ(relay->memory().active_set(), 1);
-  EXPECT_EQ(machine.tick(), steps::NoFurtherTick);
+  EXPECT_EQ(machine.tick(), switch_steps::NoFurtherTick);
   EXPECT_EQ(view.closed, 1);
 }
 

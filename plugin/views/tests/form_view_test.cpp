@@ -27,7 +27,7 @@ namespace {
 
 using zov::gui::ClassRegistration;
 
-constexpr int32_t FieldParameters = plugin_ids::item::FieldParameters; // group key PARA_FELDDATEN
+using plugin_ids::item::FieldParameters; // group key PARA_FELDDATEN
 constexpr int32_t Interlocking = plugin_ids::item::Interlocking;
 constexpr char FieldKey[] = "Software\\ZOV\\Halvane\\Prefs\\KUV1_T\\PARA_FELDDATEN";
 constexpr int InitialColumnWidth = 200; // both columns of a parameter group's list

@@ -20,7 +20,7 @@ namespace {
 
 using zov::gui::testing::flush_deletes;
 
-constexpr int32_t FieldParameters = plugin_ids::item::FieldParameters;
+using plugin_ids::item::FieldParameters;
 
 class ParameterGroupWindow : public PluginWindowTest {
 protected:

@@ -17,7 +17,7 @@ namespace {
 using zov::test::ScopedEnv;
 using zov::test::TempFolder;
 
-constexpr int32_t user = relay_device::session_user;
+constexpr int32_t bus_user = relay_device::session_user;
 
 class RelayBus : public ::testing::Test {
 protected:
@@ -50,13 +50,13 @@ TEST_F(RelayBus, ARelayTakingAnotherCanNumberMovesToItsRowWhenTheSessionEnds) {
   const std::string flash = bus.ffs_folder(712, 713);
   {
     std::lock_guard lock(relay->mutex());
-    ASSERT_TRUE(relay->begin_edit(1, user));
-    ASSERT_EQ(relay->write_parameter(user, 393, 0, 5).written, 1); // row 5: 744/745
+    ASSERT_TRUE(relay->begin_edit(1, bus_user));
+    ASSERT_EQ(relay->write_parameter(bus_user, 393, 0, 5).written, 1); // row 5: 744/745
   }
   EXPECT_EQ(bus.kuv_relay(714, 715), relay) << "the open session still talks on the old row";
   {
     std::lock_guard lock(relay->mutex());
-    ASSERT_TRUE(relay->finish_edit(1, user));
+    ASSERT_TRUE(relay->finish_edit(1, bus_user));
   }
   EXPECT_EQ(bus.kuv_relay(714, 715), nullptr);
   EXPECT_EQ(bus.kuv_relay(744, 745), relay);
@@ -68,9 +68,9 @@ TEST_F(RelayBus, ARelayTakingAnotherCanNumberMovesToItsRowWhenTheSessionEnds) {
 // Takes the CAN device number as the plug-in does: a session writing parameter 393, saved.
 void take_number(relay_device& relay, int32_t number) {
   std::lock_guard lock(relay.mutex());
-  ASSERT_TRUE(relay.begin_edit(1, user));
-  ASSERT_EQ(relay.write_parameter(user, 393, 0, number).written, 1);
-  ASSERT_TRUE(relay.finish_edit(1, user));
+  ASSERT_TRUE(relay.begin_edit(1, bus_user));
+  ASSERT_EQ(relay.write_parameter(bus_user, 393, 0, number).written, 1);
+  ASSERT_TRUE(relay.finish_edit(1, bus_user));
 }
 
 // The CAN device number the relay runs with.
