@@ -1,6 +1,7 @@
 #include "language/c_dlg_language.h"
 
 #include "language/c_language_dll.h"
+#include "language/language_ids.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/resource_chain.h"
@@ -12,21 +13,14 @@
 
 namespace {
 
-constexpr unsigned IdsAppTitle = 57344;
-constexpr unsigned IdsRestartNeeded = 61315;
-// Texts of the dialog template: the buttons and the caption.
-constexpr unsigned IdsOk = 64100;
-constexpr unsigned IdsCancel = 64101;
-constexpr unsigned IdsCaption = 64102;
-
 QString text(unsigned id) { return zov::gui::to_qstring(zov::gui::ResourceChain::load_string(id)); }
 
 } // namespace
 
 c_dlg_language::c_dlg_language(QWidget* parent)
-    : Dialog(DialogId, parent), m_list(new QListWidget), m_ok(new QPushButton(text(IdsOk))) {
-  setWindowTitle(text(IdsCaption));
-  auto* cancel = new QPushButton(text(IdsCancel));
+    : Dialog(DialogId, parent), m_list(new QListWidget), m_ok(new QPushButton(text(language_ids::OkText))) {
+  setWindowTitle(text(language_ids::LanguageCaption));
+  auto* cancel = new QPushButton(text(language_ids::CancelText));
   add_control(IdcLanguageList, m_list);
   add_control(zov::IdOk, m_ok);
   add_control(zov::IdCancel, cancel);
@@ -69,6 +63,6 @@ void c_dlg_language::choose(uint16_t language_id) {
   const uint16_t chosen = c_language_dll(ProgramName).select_by_id(language_id);
   c_language_dll(PluginName).select_by_id(language_id);
   if (chosen != 0 && chosen != m_language_at_opening)
-    zov::message_box(zov::gui::ResourceChain::load_string(IdsRestartNeeded),
-                     zov::gui::ResourceChain::load_string(IdsAppTitle), zov::mb::Ok | zov::mb::IconWarning);
+    zov::message_box(zov::gui::ResourceChain::load_string(language_ids::RestartNeeded),
+                     zov::gui::ResourceChain::load_string(language_ids::AppTitle), zov::mb::Ok | zov::mb::IconWarning);
 }

@@ -4,6 +4,7 @@
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
+#include "main/app/halvane_ids.h"
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
 #include "platform/text/paths.h"
@@ -45,7 +46,7 @@ c_folder_dialog::c_folder_dialog(QWidget* parent)
 
   auto* select_typed = dialog_buttons::button(SelectTypedText);
   auto* choose = dialog_buttons::button(ChooseText);
-  auto* close = dialog_buttons::button(CloseText);
+  auto* close = dialog_buttons::button(halvane::ids::Close);
   add_control(IdcSelectTyped, select_typed);
   add_control(IdcChoose, choose);
   add_control(zov::IdCancel, close);
@@ -90,7 +91,7 @@ void c_folder_dialog::on_init_dialog() {
 
 void c_folder_dialog::select_typed_path() {
   if (!m_tree->select_path(m_typed->text()))
-    zov::message_box(halvane::load_string(NotFound), halvane::load_string(NotFoundCaption),
+    zov::message_box(halvane::load_string(halvane::ids::FolderMissing), halvane::load_string(halvane::ids::FolderChoiceCaption),
                      zov::mb::Ok | zov::mb::IconInformation);
 }
 

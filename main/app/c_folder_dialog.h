@@ -21,9 +21,6 @@ public:
   static constexpr int IdcChoose = 1004;
 
   static constexpr unsigned Caption = 61305;            // "Kopie Verzeichnisse definieren "
-  static constexpr unsigned CloseText = 61306;          // "Schließen"
-  static constexpr unsigned NotFoundCaption = 61319;    // "Verzeichnis Auswahl"
-  static constexpr unsigned NotFound = 61320;           // "Verzeichnis nicht vorhanden."
   static constexpr unsigned TypePrompt = 64151;         // "Tragen Sie einen Verzeichnisnamen ein"
   static constexpr unsigned SelectTypedText = 64152;    // "Wählen Sie den Pfad aus "
   static constexpr unsigned ChooseText = 64153;         // "Auswählen"

@@ -37,7 +37,6 @@ namespace {
 
 CHalvaneApp* g_app = nullptr;
 
-constexpr unsigned DeviceEndedParameterMode = 61303;
 constexpr char ChildFrameClass[] = "ChildFrame";
 
 zov::gui::Application& gui_app() { return *zov::gui::Application::instance(); }
@@ -210,7 +209,7 @@ void CHalvaneApp::device_left_parameter_mode() {
   plugin->close_all_views(0);
   plugin->end_parameter_mode();
   m_parameter_mode = 0;
-  halvane::app_message(DeviceEndedParameterMode);
+  halvane::app_message(halvane::ids::DeviceEndedParameterMode);
   refill_program_tree(0);
 }
 

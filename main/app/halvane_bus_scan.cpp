@@ -7,6 +7,7 @@
 #include "common/registry/registry.h"
 #include "interfaces/scan_kuv_exports.h"
 #include "main/app/halvane_app.h"
+#include "main/app/halvane_ids.h"
 #include "main/ui/app_messages.h"
 #include "platform/loader/library.h"
 
@@ -20,11 +21,11 @@ int scan_at_start_flag = 1;
 
 // The main program's texts of the dialog, by the library's text index.
 constexpr std::array<std::pair<ScanTexte, unsigned>, ScanTexteCount> dialog_texts = {{
-    {ScanTextTitle, 61310},        // "Bus durchsuchen"
-    {ScanTextSearch, 61308},       // "Suchen"
-    {ScanTextCancelSearch, 61309}, // "Suche Abbrechen"
-    {ScanTextConnect, 61307},      // "Verbinden"
-    {ScanTextCancel, 61245},       // "Abbruch"
+    {ScanTextTitle, halvane::ids::BusScanTitle},
+    {ScanTextSearch, halvane::ids::BusScanSearch},
+    {ScanTextCancelSearch, halvane::ids::BusScanCancelSearch},
+    {ScanTextConnect, halvane::ids::BusScanConnect},
+    {ScanTextCancel, halvane::ids::Cancel},
 }};
 
 // The four current CAN identifiers as stored; nothing when one is missing.

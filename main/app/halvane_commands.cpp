@@ -25,26 +25,24 @@
 
 namespace {
 
-constexpr unsigned OfflineModeNotAvailable = 61263;
 constexpr char InPreparationText[] = "In Vorbereitung ";
 constexpr char LanguageNotSet[] = "Failed to set language!";
 
-// Accelerator table 126: the framework's standard commands. Only 57600 and 57601 are the
-// main program's; the others reach the active view.
+// Accelerator table 126: the framework's standard commands.
 struct accelerator {
   unsigned id;
   QKeySequence keys[2];
 };
 const accelerator accelerators[] = {
-    {57600, {QKeySequence(Qt::CTRL | Qt::Key_N), {}}},
-    {57601, {QKeySequence(Qt::CTRL | Qt::Key_O), {}}},
-    {57603, {QKeySequence(Qt::CTRL | Qt::Key_S), {}}},
-    {57643, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
-    {57635, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
-    {57634, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-    {57637, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
-    {57680, {QKeySequence(Qt::Key_F6), {}}},
-    {57681, {QKeySequence(Qt::SHIFT | Qt::Key_F6), {}}},
+    {halvane::cmd::FileNew, {QKeySequence(Qt::CTRL | Qt::Key_N), {}}},
+    {halvane::cmd::FileOpen, {QKeySequence(Qt::CTRL | Qt::Key_O), {}}},
+    {halvane::cmd::FileSave, {QKeySequence(Qt::CTRL | Qt::Key_S), {}}},
+    {halvane::cmd::EditUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+    {halvane::cmd::EditCut, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+    {halvane::cmd::EditCopy, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+    {halvane::cmd::EditPaste, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+    {halvane::cmd::NextPane, {QKeySequence(Qt::Key_F6), {}}},
+    {halvane::cmd::PreviousPane, {QKeySequence(Qt::SHIFT | Qt::Key_F6), {}}},
 };
 
 std::string stored_language() {
@@ -137,7 +135,7 @@ void CHalvaneApp::register_commands() {
   add_command(FileOpen, [this] { open_file(); });
   add_command(InPreparation, [] { halvane::app_message(InPreparationText); });
   add_command(OfflineNotAvailable, [] {
-    halvane::app_message(OfflineModeNotAvailable, zov::mb::Ok | zov::mb::IconInformation);
+    halvane::app_message(halvane::ids::OfflineModeNotAvailable, zov::mb::Ok | zov::mb::IconInformation);
   });
   add_command(LanguageEnglish, [] { store_language(prefs::language_english); });
   add_command(LanguageGerman, [] { store_language(prefs::language_german); });

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr unsigned StillInParameterMode = 61280;
 constexpr char NoDevice[] = "-";
 // The tree code of an offline connection's program tree.
 constexpr int OfflineTreeCode = 6;
@@ -83,7 +82,7 @@ void CHalvaneApp::Disconnect() {
   const wait_cursor waiting;
   if (c_dll_interface_v01* plugin = plugin_v01()) {
     if (m_parameter_mode) {
-      halvane::app_message(StillInParameterMode, zov::mb::Ok | zov::mb::IconError);
+      halvane::app_message(halvane::ids::StillInParameterMode, zov::mb::Ok | zov::mb::IconError);
       return;
     }
     if (!plugin->close_all_views(1))

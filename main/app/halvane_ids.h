@@ -34,6 +34,20 @@ inline constexpr unsigned WrongPassword = 61290;
 inline constexpr unsigned ParameterSetGroup = 61291; // "Parametersatz (Aktiv: %d)"
 inline constexpr unsigned FirstSetChoice = 61292;    // 61292..61296
 inline constexpr unsigned Close = 61306;             // "Schließen"
+inline constexpr unsigned Cancel = 61245;            // "Abbruch"
+inline constexpr unsigned OfflineModeNotAvailable = 61263;
+inline constexpr unsigned StillInParameterMode = 61280;
+inline constexpr unsigned DeviceEndedParameterMode = 61303;
+inline constexpr unsigned BusScanConnect = 61307;      // "Verbinden"
+inline constexpr unsigned BusScanSearch = 61308;       // "Suchen"
+inline constexpr unsigned BusScanCancelSearch = 61309; // "Suche Abbrechen"
+inline constexpr unsigned BusScanTitle = 61310;        // "Bus durchsuchen"
+inline constexpr unsigned InvalidFileName = 61311;
+inline constexpr unsigned UnknownFormat = 61318;
+inline constexpr unsigned FolderChoiceCaption = 61319; // "Verzeichnis Auswahl"
+inline constexpr unsigned FolderMissing = 61320;       // "Verzeichnis nicht vorhanden."
+// The version messages of an offline file (61316, 61317) are those of the connection steps
+// (main/connect/c_connect_steps.h).
 inline constexpr unsigned ToolBarTitle = 64105;      // "Standard"
 } // namespace ids
 
@@ -142,8 +156,17 @@ inline constexpr unsigned CloseOfflineTool = 33072;
 inline constexpr unsigned Languages = 33073;
 inline constexpr unsigned RecordViewer = 33074;
 inline constexpr unsigned DiagramEditor = 33075;
+// The framework's standard commands: the first two are the main program's, the others reach
+// the active view.
 inline constexpr unsigned FileNew = 57600;
 inline constexpr unsigned FileOpen = 57601;
+inline constexpr unsigned FileSave = 57603;
+inline constexpr unsigned EditCopy = 57634;
+inline constexpr unsigned EditCut = 57635;
+inline constexpr unsigned EditPaste = 57637;
+inline constexpr unsigned EditUndo = 57643;
+inline constexpr unsigned NextPane = 57680;
+inline constexpr unsigned PreviousPane = 57681;
 inline constexpr unsigned Exit = 57665;
 } // namespace cmd
 

@@ -33,18 +33,22 @@ constexpr menu_item Separator{0, 0};
 
 using namespace menu_text;
 
-constexpr menu_item SettingsMenuItems[] = {{33073, Languages}, {33055, ChangePassword}, {33056, Folders}};
-constexpr menu_item CommunicationMenuItems[] = {{33062, SerialServer}, {33063, CommDispatcher}};
+constexpr menu_item SettingsMenuItems[] = {
+    {cmd::Languages, Languages}, {cmd::ChangePassword, ChangePassword}, {cmd::Folders, Folders}};
+constexpr menu_item CommunicationMenuItems[] = {{cmd::SerialServer, SerialServer},
+                                                {cmd::Dispatcher, CommDispatcher}};
 constexpr menu_item FileMenuItems[] = {
-    {33018, Connect}, {33019, Disconnect}, Separator,
-    {33036, NewOffline}, {33037, LoadOffline}, {33038, CloseOffline}, Separator,
-    {33020, Print}, {33021, PrinterSettings}, Separator,
+    {cmd::Connect, Connect}, {cmd::Disconnect, Disconnect}, Separator,
+    {cmd::NewOffline, NewOffline}, {cmd::LoadOffline, LoadOffline}, {cmd::CloseOffline, CloseOffline}, Separator,
+    {cmd::Print, Print}, {cmd::PrinterSettings, PrinterSettings}, Separator,
     {0, 0, "halvane.menu.settings"}, Separator,
-    {0, 0, "halvane.menu.communication"}, Separator, {57665, Exit}};
-constexpr menu_item ParameterMenuItems[] = {{33040, CopyParameters}, Separator, {33045, FeederPicture}};
-constexpr menu_item WindowMenuItems[] = {{33023, TileHorz},   {33024, TileVert}, {33025, Cascade},
-                                         {33026, NextWindow}, {33027, CloseAll}, {33028, SavePositions}};
-constexpr menu_item HelpMenuItems[] = {{33057, Info}};
+    {0, 0, "halvane.menu.communication"}, Separator, {cmd::Exit, Exit}};
+constexpr menu_item ParameterMenuItems[] = {
+    {cmd::CopyParameters, CopyParameters}, Separator, {cmd::FeederPicture, FeederPicture}};
+constexpr menu_item WindowMenuItems[] = {
+    {cmd::TileHorz, TileHorz},     {cmd::TileVert, TileVert}, {cmd::Cascade, Cascade},
+    {cmd::NextWindow, NextWindow}, {cmd::CloseAll, CloseAll}, {cmd::SavePositions, SavePositions}};
+constexpr menu_item HelpMenuItems[] = {{cmd::Info, Info}};
 
 struct menu {
   const char* id;

@@ -11,6 +11,7 @@
 #include "interfaces/c_dll_interface.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_main_frame.h"
+#include "main/connect/c_connect_steps.h"
 #include "main/ui/app_messages.h"
 #include "platform/core/ui_port.h"
 #include "platform/text/paths.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr char KuvFilter[] = "KUV Files (*.kuv) | *.kuv||";
 constexpr char ProposedFileName[] = "parameter.kuv";
-constexpr unsigned InvalidFileName = 61311;
-constexpr unsigned VersionUnreadable = 61316;
-constexpr unsigned VersionUnknown = 61317;
-constexpr unsigned UnknownFormat = 61318;
-constexpr unsigned FolderMissing = 61320;
 // The tree code of an offline connection's program tree.
 constexpr int OfflineTreeCode = 6;
 
@@ -73,17 +69,17 @@ std::optional<file_identity> identify_offline_file(const std::string& path) {
   dt_sw_version file;
   if (!header.read_device_ident(path.c_str(), identity.device_type, file) ||
       kuv_file::check(path) != kuv_file::read_result::done) {
-    halvane::app_message(UnknownFormat);
+    halvane::app_message(halvane::ids::UnknownFormat);
     return std::nullopt;
   }
   dt_sw_version supported;
   if (!c_sw_version().read(int(identity.device_type), supported)) {
-    halvane::app_message(VersionUnreadable);
+    halvane::app_message(c_connect_steps::NoSupportedVersion);
     return std::nullopt;
   }
   file.bugfix = 0;
   if (!c_sw_version::is_at_least(supported, file)) {
-    halvane::app_message(VersionUnknown);
+    halvane::app_message(c_connect_steps::DeviceTooNew);
     return std::nullopt;
   }
   if (!header.read_range_count(path.c_str(), identity.data_version))
@@ -118,7 +114,7 @@ void CHalvaneApp::load_offline_file() {
     return;
   std::error_code error;
   if (!std::filesystem::is_regular_file(*path, error)) {
-    halvane::app_message(InvalidFileName);
+    halvane::app_message(halvane::ids::InvalidFileName);
     return;
   }
   m_last_offline_file = *path;
@@ -147,7 +143,7 @@ bool CHalvaneApp::folder_exists(const std::string& path) {
   std::error_code error;
   if (!folder.empty() && std::filesystem::is_directory(folder, error))
     return true;
-  halvane::app_message(FolderMissing);
+  halvane::app_message(halvane::ids::FolderMissing);
   return false;
 }
 

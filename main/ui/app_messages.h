@@ -3,6 +3,7 @@
 // caption, and an exclamation icon for an OK or OK/Cancel box (a question icon for Yes/No
 // boxes) that names no icon of its own.
 
+#include "language/language_ids.h"
 #include "platform/core/ui_port.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace halvane {
 
 namespace ids {
-inline constexpr unsigned AppTitle = 57344; // "Halvane Soft"
+using language_ids::AppTitle;
 } // namespace ids
 
 // "Halvane Soft", or the language library's title.

@@ -1,6 +1,8 @@
 #pragma once
 // The OK and Cancel buttons of the main program's dialogs, with their control ids.
 
+#include "language/language_ids.h"
+
 class QHBoxLayout;
 class QPushButton;
 
@@ -11,8 +13,8 @@ class Dialog;
 namespace dialog_buttons {
 
 // The button texts of the dialog templates, from the language tables.
-inline constexpr unsigned OkText = 64100;     // "OK"
-inline constexpr unsigned CancelText = 64101; // "Abbrechen"
+using language_ids::CancelText;
+using language_ids::OkText;
 
 // A row with OK (zov::IdOk, the default button) and Cancel (zov::IdCancel) at the right,
 // connected to the dialog's accept and reject, with the texts of the current language.

@@ -9,33 +9,19 @@
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/c_plugin_state.h"
-#include "plugin/core/plugin_entry.h"
+#include "plugin/core/plugin_ids.h"
 
 namespace {
 
-// The plug-in's texts of the change.
-namespace text {
-inline constexpr unsigned NewCanNumberTitle = 57617; // "Neue CAN-Device-Nummer"
-inline constexpr unsigned Search = 57618;            // "Suchen"
-inline constexpr unsigned CancelSearch = 57619;      // "Suche Abbrechen"
-inline constexpr unsigned OnlyInParameterMode = 57620;
-inline constexpr unsigned Changed = 57628;           // "Das Ändern der CAN Geräte Nummer war erfolgreich"
-inline constexpr unsigned ChangeFailed = 57629;      // "... hat fehlgeschlagen"
-inline constexpr unsigned Close = 20210;             // "Schließen"
-} // namespace text
-
-bool in_parameter_mode() {
-  const c_dll_module* module = device_module();
-  return module && module->get_mode_flag() != 0;
-}
+namespace text = plugin_ids::text;
 
 void set_texts(zov::Library& library) {
   const auto set_text = library.get_proc_as<SetTexte_fn>(SetTexte_export);
   if (!set_text)
     return;
-  for (const auto& [which, id] : {std::pair{ScanTextTitle, text::NewCanNumberTitle}, std::pair{ScanTextSearch, text::Search},
-                                  std::pair{ScanTextCancelSearch, text::CancelSearch},
-                                  std::pair{ScanTextCancel, text::Close}})
+  for (const auto& [which, id] : {std::pair{ScanTextTitle, text::NewCanNumberTitle}, std::pair{ScanTextSearch, text::CanSearch},
+                                  std::pair{ScanTextCancelSearch, text::CanCancelSearch},
+                                  std::pair{ScanTextCancel, text::CloseButton}})
     set_text(which, zov::load_string(id).c_str());
 }
 
@@ -57,8 +43,8 @@ int c_can_number::choose_slot() const {
 }
 
 int c_can_number::change() {
-  if (!in_parameter_mode()) {
-    zov::message_box(zov::load_string(text::OnlyInParameterMode), "", zov::mb::Ok);
+  if (!m_module || m_module->get_mode_flag() == 0) {
+    zov::message_box(zov::load_string(text::CanNumberOnlyInParameterMode), "", zov::mb::Ok);
     return 0;
   }
   const int slot = choose_slot();
@@ -74,11 +60,11 @@ int c_can_number::change() {
   }
   if (written != 1) {
     // The relay keeps its number, and the stored identifiers stay those of that number.
-    zov::message_box(zov::load_string(text::ChangeFailed), "", zov::mb::Ok);
+    zov::message_box(zov::load_string(text::CanNumberChangeFailed), "", zov::mb::Ok);
     return 0;
   }
   c_can_id_table().store(slot);
-  zov::message_box(zov::load_string(text::Changed), "", zov::mb::Ok);
-  plugin_state().restart_needed = 1;
+  zov::message_box(zov::load_string(text::CanNumberChanged), "", zov::mb::Ok);
+  m_state.restart_needed = 1;
   return 1;
 }

@@ -8,12 +8,18 @@
 #include <cstdint>
 #include <string>
 
+class c_dll_module;
+struct c_plugin_state;
+
 class c_can_number {
 public:
   static constexpr uint32_t CanNumberParameter = 393;
 
-  // Where the bus scan library is loaded from (absolute); empty: the program's folder.
-  explicit c_can_number(std::string library_folder = {}) : m_folder(std::move(library_folder)) {}
+  // state: marked when the relay needs a restart; module (null when none): whether parameter
+  // mode is on. The library is loaded from library_folder (absolute); empty: the program's
+  // folder.
+  c_can_number(c_plugin_state& state, const c_dll_module* module, std::string library_folder = {})
+      : m_state(state), m_module(module), m_folder(std::move(library_folder)) {}
   virtual ~c_can_number() = default;
 
   // The whole change, with its messages. 1 when the relay took a new number, else 0.
@@ -23,5 +29,7 @@ private:
   // The slot (0..15) the user chose in the scan library's dialog, or -1.
   int choose_slot() const;
 
+  c_plugin_state& m_state;
+  const c_dll_module* m_module;
   std::string m_folder;
 };

@@ -6,7 +6,7 @@
 #include "platform/text/paths.h"
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_set_copy.h"
-#include "plugin/core/device_file_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "plugin/core/c_exe_interface_holder.h"
-#include "plugin/core/device_file_ids.h"
+#include "plugin/core/plugin_ids.h"
 
 unsigned c_device_reset_steps::tick() {
   namespace text = plugin_ids::text;

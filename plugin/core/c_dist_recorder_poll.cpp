@@ -3,7 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "plugin/core/dist_record_files.h"
-#include "plugin/core/dist_recorder_ids.h"
+#include "plugin/core/plugin_ids.h"
 
 namespace {
 namespace text = plugin_ids::text;

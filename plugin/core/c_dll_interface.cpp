@@ -19,7 +19,6 @@
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/c_tree_sink.h"
 #include "plugin/core/c_view_interface.h"
-#include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
 
 #include <algorithm>
@@ -64,11 +63,13 @@ Port* port_or_tell() {
 } // namespace
 
 c_dll_interface& dll_interface() {
-  static c_dll_interface object;
+  static c_dll_interface object(plugin_state());
   return object;
 }
 
-c_dll_interface::c_dll_interface() : m_active_set(ActiveSetParameter) { m_active_set.select_set(1); }
+c_dll_interface::c_dll_interface(c_plugin_state& state) : m_state(state), m_active_set(ActiveSetParameter) {
+  m_active_set.select_set(1);
+}
 
 c_dll_interface::~c_dll_interface() = default;
 
@@ -82,10 +83,9 @@ int32_t c_dll_interface::spare_3() { return 1; }
 
 // Without a device module no window is open.
 int32_t c_dll_interface::close_all_views(int32_t ask) {
-  return zov::guard_boundary("close_all_views", [ask] {
+  return zov::guard_boundary("close_all_views", [this, ask] {
     const c_res_scope resources;
-    c_dll_module* module = device_module();
-    return module ? module->close_all(ask) : 1;
+    return m_module ? m_module->close_all(ask) : 1;
   }, 1);
 }
 
@@ -93,27 +93,27 @@ void c_dll_interface::set_language_extension(const char*) {}
 
 // Without a sink factory (no views' side) or a control that takes items there is no tree.
 void c_dll_interface::fill_tree(int32_t mode, QTreeWidget* tree, QTreeWidgetItem* parent) {
-  zov::guard_boundary("fill_tree", [=] {
+  zov::guard_boundary("fill_tree", [=, this] {
     c_tree_sink_factory* factory = tree_sink_factory();
     if (!factory)
       return;
     const c_res_scope resources;
     if (std::unique_ptr<c_tree_sink> sink = factory->make(tree, parent))
-      fill_program_tree(mode, *sink);
+      fill_program_tree(mode, *sink, m_state, m_module);
   });
 }
 
 void c_dll_interface::open_item(int32_t flag, int32_t item_code) {
   if (flag != 0)
     return;
-  zov::guard_boundary("open_item", [item_code] {
+  zov::guard_boundary("open_item", [this, item_code] {
     const c_res_scope resources;
     if (!c_exe_interface_holder::get_interface_v01()) {
       zov::message_box(plugin_ids::fixed_text::InterfaceTooOld, "", zov::mb::Ok);
       return;
     }
     if (item_code == plugin_ids::item::CanNumber) {
-      c_can_number().change();
+      c_can_number(m_state, m_module).change();
       return;
     }
     if (opens_dialog(item_code)) {
@@ -121,20 +121,19 @@ void c_dll_interface::open_item(int32_t flag, int32_t item_code) {
         dialogs->run(item_code);
       return;
     }
-    if (c_dll_module* module = device_module())
-      module->switch_mode(item_code);
+    if (m_module)
+      m_module->switch_mode(item_code);
   });
 }
 
-void c_dll_interface::set_main_frame(zov::gui::MdiFrame* frame) { plugin_state().main_frame = frame; }
+void c_dll_interface::set_main_frame(zov::gui::MdiFrame* frame) { m_state.main_frame = frame; }
 
 int32_t c_dll_interface::idle_update(int32_t flag, int32_t) {
   if (flag != 0)
     return 0;
-  return zov::guard_boundary("idle_update", [] {
+  return zov::guard_boundary("idle_update", [this] {
     const c_res_scope resources;
-    c_dll_module* module = device_module();
-    return module ? module->poll_next() : 0;
+    return m_module ? m_module->poll_next() : 0;
   }, 0);
 }
 
@@ -143,19 +142,17 @@ int32_t c_dll_interface::parameter_mode_dialog(int32_t enter, int16_t set, int32
     *save = 0;
   return zov::guard_boundary("parameter_mode_dialog", [&] {
     const c_res_scope resources;
-    c_dll_module* module = device_module();
-    if (!module)
+    if (!m_module)
       return 0;
-    return enter ? enter_parameter_mode(*module, set) : leave_parameter_mode(*module, set, save);
+    return enter ? enter_parameter_mode(*m_module, set) : leave_parameter_mode(*m_module, set, save);
   }, 0);
 }
 
 // Whatever ends the entry short leaves the module out of parameter mode, as the host stays.
 int32_t c_dll_interface::enter_parameter_mode(c_dll_module& module, int16_t set) {
   module.set_parameter_mode(1);
-  c_plugin_state& state = plugin_state();
-  state.changed = 0;
-  state.restart_needed = 0;
+  m_state.changed = 0;
+  m_state.restart_needed = 0;
   if (!is_known_set(set)) {
     show_text(plugin_ids::text::UnknownEditState);
     module.set_parameter_mode(0);
@@ -174,7 +171,7 @@ int32_t c_dll_interface::enter_parameter_mode(c_dll_module& module, int16_t set)
 // parameter mode, as the host stays.
 int32_t c_dll_interface::leave_parameter_mode(c_dll_module& module, int16_t set, int32_t* save) {
   module.set_parameter_mode(0);
-  c_plugin_state& state = plugin_state();
+  c_plugin_state& state = m_state;
   state.restart_dialog =
       state.changed && m_entered_set == 0 && state.restart_needed && !state.offline ? 1 : 0;
   if (!is_known_set(m_entered_set) || !is_known_set(set)) {
@@ -196,15 +193,15 @@ int32_t c_dll_interface::leave_parameter_mode(c_dll_module& module, int16_t set,
 
 // The device left parameter mode by itself: its edit session ends without saving.
 void c_dll_interface::end_parameter_mode() {
-  zov::guard_boundary("end_parameter_mode", [] {
+  zov::guard_boundary("end_parameter_mode", [this] {
     const c_res_scope resources;
     if (dt_rpc_kuv* client = c_exe_interface_holder::device_client()) {
       int32_t ended = 0;
       if (client->finish_edit(0, SessionUser, &ended) == rpc_result::done && ended == 1)
         client->send_session_command(rpc_session_discarded, SessionUser);
     }
-    if (c_dll_module* module = device_module())
-      module->set_parameter_mode(0);
+    if (m_module)
+      m_module->set_parameter_mode(0);
   });
 }
 
@@ -294,7 +291,7 @@ void c_dll_interface::feeder_picture_dialog() {
   });
 }
 
-void c_dll_interface::set_offline_mode(int32_t offline) { plugin_state().offline = offline != 0 ? 1 : 0; }
+void c_dll_interface::set_offline_mode(int32_t offline) { m_state.offline = offline != 0 ? 1 : 0; }
 
 void c_dll_interface::copy_device_sets_to_pc() {
   zov::guard_boundary("copy_device_sets_to_pc", [] {

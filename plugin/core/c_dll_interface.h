@@ -1,9 +1,10 @@
 #pragma once
 // c_dll_interface: the plug-in's interface object, the one object through which the main
-// program drives the plug-in. One instance lives from the library's load to its unload;
-// log-in hands its address to the host. Each operation is a thin handler over the device
-// module, the device client or a dialog, and tolerates an absent module, host or client by
-// doing nothing and answering 0.
+// program drives the plug-in. One instance lives from the library's load to its unload,
+// made with the plug-in state it works on; log-in hands it the device module and its address
+// to the host, log-out takes the module back. Each operation is a thin handler over the
+// device module, the device client or a dialog, and tolerates an absent module, host or
+// client by doing nothing and answering 0.
 //
 // The dialogs, printers and files the operations open are reached through the ports of
 // c_interface_ports.h; where one is not installed the operation says that the function is
@@ -13,10 +14,11 @@
 #include "plugin/core/c_parameter.h"
 
 class c_dll_module;
+struct c_plugin_state;
 
 class c_dll_interface final : public c_dll_interface_v02 {
 public:
-  c_dll_interface();
+  explicit c_dll_interface(c_plugin_state& state);
   virtual ~c_dll_interface();
   c_dll_interface(const c_dll_interface&) = delete;
   c_dll_interface& operator=(const c_dll_interface&) = delete;
@@ -57,10 +59,16 @@ public:
   /// The set given when parameter mode was last entered (0 until the first time).
   int16_t entered_set() const { return m_entered_set; }
 
+  /// The device module the operations work on, from log-in (the module it made) to log-out
+  /// (null).
+  void attach_module(c_dll_module* module) { m_module = module; }
+
 private:
   int32_t enter_parameter_mode(c_dll_module& module, int16_t set);
   int32_t leave_parameter_mode(c_dll_module& module, int16_t set, int32_t* save);
 
+  c_plugin_state& m_state;
+  c_dll_module* m_module = nullptr; // borrowed from the log-in
   int16_t m_entered_set = 0;
   c_parameter m_active_set; // parameter 297 of the protection sets: the active set
 };

@@ -104,7 +104,7 @@ int para_group_node_of(int32_t item_code) {
 
 // The templates are asked for where they are used: the library's start may take them back
 // before a module that the host never logged out goes.
-c_dll_module::c_dll_module() {
+c_dll_module::c_dll_module(c_plugin_state& state) : m_state(state) {
   device_version = read_device_version();
   if (c_document_templates* templates = document_templates())
     templates->install(template_table());
@@ -145,7 +145,7 @@ void c_dll_module::switch_mode(int32_t item_code) {
   if (route->first_node != NoNode)
     context.group = make_para_tree_item(route->first_node + offset);
   if (route->restart_needed)
-    plugin_state().restart_needed = 1;
+    m_state.restart_needed = 1;
   if (route->protection_group)
     m_protection_group = 1;
   open_slot(route->first_slot + offset, std::move(context));
@@ -167,14 +167,14 @@ void c_dll_module::open_relais_rangierung(uint16_t relay) {
   m_relay_number = relay;
   c_window_context context;
   context.item = relay;
-  if (relay < plugin_state().relay_count)
+  if (relay < m_state.relay_count)
     open_slot(slot::RelayRouting, std::move(context));
 }
 
-void c_dll_module::open_logik_rangierung() {
+void c_dll_module::open_logik_rangierung(int32_t function) {
   const c_res_scope resources;
   c_window_context context;
-  context.item = plugin_state().logic_function;
+  context.item = function;
   if (context.item >= 0 && context.item < logic_function_count)
     open_slot(slot::LogicRouting, std::move(context));
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class c_doc_base;
+struct c_plugin_state;
 
 // The software version the relay reported at the last log-in (zeros before any was read).
 struct c_device_version {
@@ -29,7 +30,9 @@ int para_group_node_of(int32_t item_code);
 
 class c_dll_module {
 public:
-  c_dll_module();
+  /// state: the plug-in state the module reads (the relay count) and marks (a needed restart);
+  /// it outlives the module.
+  explicit c_dll_module(c_plugin_state& state);
   /// Closes the windows still open and has the templates removed.
   ~c_dll_module();
   c_dll_module(const c_dll_module&) = delete;
@@ -60,11 +63,11 @@ public:
   /// @return the last answer (0 when none answered non-zero).
   int32_t poll_next();
 
-  /// Opens or activates the routing window of relay (slot 8), of the current logic function
-  /// (slot 9), or the data window of a fault record (slot 10). A relay at or above the relay
-  /// count, or a logic function outside 0 to 31, opens nothing.
+  /// Opens or activates the routing window of relay (slot 8), of logic function (slot 9), or
+  /// the data window of a fault record (slot 10). A relay at or above the relay count, or a
+  /// logic function outside 0 to 31, opens nothing.
   void open_relais_rangierung(uint16_t relay);
-  void open_logik_rangierung();
+  void open_logik_rangierung(int32_t function);
   void open_stoerfall_data(uint16_t record);
 
   /// Takes document out of every slot; each document calls it when it goes.
@@ -77,6 +80,7 @@ private:
   void open_slot(int slot, c_window_context context = {});
   void close_documents();
 
+  c_plugin_state& m_state;
   int32_t m_mode = 0;
   int32_t m_protection_group = 0;
   uint16_t m_relay_number = 0;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr char NoHostServices[] = "Kommunikation Fehler CKUVParameter::CKUVParameter 1";
 constexpr char NoDeviceClient[] = "Kommunikation Fehler CKUVParameter::CKUVParameter 2";
-constexpr unsigned TransferNotGranted = 57633;
 constexpr int BeginRequests = 4;
 constexpr int RequestsBeforeMessage = 3;
 constexpr unsigned BeginPauseMs = 1000;
@@ -147,7 +146,7 @@ bool CKUVParameter::begin_transfer() {
       break;
     installed_pause()(BeginPauseMs);
     if (request == RequestsBeforeMessage)
-      zov::message_box(zov::load_string(TransferNotGranted), "", zov::mb::Ok);
+      zov::message_box(zov::load_string(plugin_ids::text::TransferNotGranted), "", zov::mb::Ok);
   }
   return false;
 }

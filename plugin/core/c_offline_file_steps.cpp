@@ -9,7 +9,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_kuv_parameter.h"
 #include "plugin/core/c_parameter.h"
-#include "plugin/core/device_file_ids.h"
+#include "plugin/core/plugin_ids.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,21 +23,7 @@ namespace {
 constexpr uint32_t ModelT = 6;
 constexpr uint32_t ActiveSetParameter = 297;
 
-namespace text {
-constexpr unsigned NoSuchFile = 57632;
-constexpr unsigned ChooseSets = 57671;
-constexpr unsigned NotCompatible = 57637;
-constexpr unsigned NoSupportedVersion = 57659;
-constexpr unsigned NeedNewerProgram = 57660;
-constexpr unsigned NewerThanDevice = 57661;
-constexpr unsigned OlderThanDevice = 57662;
-constexpr unsigned OverwriteSystem = 57638;
-constexpr unsigned OverwriteActive = 57639;
-constexpr unsigned ReadFailed = 57668;
-constexpr unsigned WriteFailed = 57669;
-constexpr unsigned DamagedFile = 58860;
-constexpr unsigned NotWritten = 58861;
-} // namespace text
+namespace text = plugin_ids::text;
 
 void tell(unsigned id) { zov::message_box(zov::load_string(id), "", zov::mb::Ok); }
 
@@ -50,7 +36,7 @@ bool ask(unsigned id) {
 bool load_told(CKUVParameter& image, const std::string& path) {
   if (image.load(path))
     return true;
-  tell(image.load_result() == kuv_file::read_result::other_keys ? text::NotCompatible : text::DamagedFile);
+  tell(image.load_result() == kuv_file::read_result::other_keys ? text::OfflineNotCompatible : text::OfflineDamagedFile);
   return false;
 }
 
@@ -59,7 +45,7 @@ bool is_model_t(const CKUVParameter& image) {
   image.get_result(&type);
   if (type == ModelT)
     return true;
-  tell(text::NotCompatible);
+  tell(text::OfflineNotCompatible);
   return false;
 }
 
@@ -72,12 +58,12 @@ bool versions_fit(const std::string& path) {
     return false;
   dt_sw_version supported;
   if (!c_sw_version().read(int(type), supported)) {
-    tell(text::NoSupportedVersion);
+    tell(text::OfflineNoSupportedVersion);
     return false;
   }
   file.bugfix = 0;
   if (!c_sw_version::is_at_least(supported, file)) {
-    tell(text::NeedNewerProgram);
+    tell(text::OfflineNeedsNewerProgram);
     return false;
   }
   const c_device_version& relay = device_software_version();
@@ -85,10 +71,10 @@ bool versions_fit(const std::string& path) {
   if (c_sw_version::is_equal(file, device))
     return true;
   if (c_sw_version::is_greater(file, device)) {
-    tell(text::NewerThanDevice);
+    tell(text::OfflineNewerThanDevice);
     return false;
   }
-  return ask(text::OlderThanDevice);
+  return ask(text::OfflineOlderThanDevice);
 }
 
 int active_protection_set() {
@@ -99,9 +85,9 @@ int active_protection_set() {
 
 bool overwrites_agreed(const set_choice& choice) {
   const int active = active_protection_set();
-  if (choice.system && !ask(text::OverwriteSystem))
+  if (choice.system && !ask(text::OfflineOverwriteSystem))
     return false;
-  if (active >= 1 && active <= 4 && choice.protection[active - 1] && !ask(text::OverwriteActive))
+  if (active >= 1 && active <= 4 && choice.protection[active - 1] && !ask(text::OfflineOverwriteActive))
     return false;
   return true;
 }
@@ -127,17 +113,17 @@ void load_and_write(const std::string& path) {
   if (!load_told(image, path) || !is_model_t(image))
     return;
   if (!image.write_all_to_device())
-    tell(text::WriteFailed);
+    tell(text::OfflineWriteFailed);
 }
 
 bool read_and_save(const std::string& path) {
   CKUVParameter image;
   if (!image.read_from_device()) {
-    tell(text::ReadFailed);
+    tell(text::OfflineReadFailed);
     return false;
   }
   if (!image.save(path)) {
-    tell(text::NotWritten);
+    tell(text::OfflineNotWritten);
     return false;
   }
   return true;
@@ -169,18 +155,18 @@ copy_outcome copy_file_to_device(const std::string& path, const set_choice& choi
   const c_exe_wait_cursor wait;
   CKUVParameter image;
   if (!file_exists(path)) {
-    tell(text::NoSuchFile);
+    tell(text::OfflineFileMissing);
     return copy_outcome::stopped;
   }
   if (!any_chosen(choice)) {
-    tell(text::ChooseSets);
+    tell(text::OfflineChooseSets);
     return copy_outcome::stopped;
   }
   if (!load_told(image, path) || !is_model_t(image) || !versions_fit(path) || !overwrites_agreed(choice))
     return copy_outcome::stopped;
   const auto& p = choice.protection;
   if (!image.write_to_device(choice.system, p[0], p[1], p[2], p[3])) {
-    tell(text::WriteFailed);
+    tell(text::OfflineWriteFailed);
     return copy_outcome::write_failed;
   }
   tell(plugin_ids::text::SetCopied);

@@ -6,7 +6,7 @@
 #include "platform/core/ui_port.h"
 #include "plugin/core/c_device_identity.h"
 #include "plugin/core/c_para_file.h"
-#include "plugin/core/device_file_ids.h"
+#include "plugin/core/plugin_ids.h"
 
 #include <algorithm>
 #include <array>

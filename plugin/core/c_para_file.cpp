@@ -9,9 +9,8 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_fct_file.h"
-#include "plugin/core/device_file_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/host_progress.h"
-#include "plugin/core/service_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <algorithm>

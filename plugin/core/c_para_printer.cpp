@@ -14,9 +14,8 @@
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_window_sizes.h"
 #include "plugin/core/host_progress.h"
-#include "plugin/core/para_print_ids.h"
-#include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
+#include "plugin/core/plugin_entry.h"
 #include "plugin/core/text_fill.h"
 
 #include <algorithm>
@@ -26,7 +25,7 @@
 
 namespace {
 
-namespace ptext = para_print_ids::text;
+namespace ptext = plugin_ids::text;
 namespace item = plugin_ids::item;
 using plugin_ids::fixed_text::Unreadable;
 
@@ -58,9 +57,9 @@ struct measured_section {
   unsigned text;
 };
 constexpr std::array<measured_section, 5> measured_sections{{
-    {22, ptext::ThermalSection},
-    {14, ptext::FrequencySection},
-    {11, ptext::VoltageSection},
+    {22, ptext::ThermalReplica},
+    {14, ptext::FrequencyValues},
+    {11, ptext::Voltage},
     {15, 0},
     {18, ptext::EnergySection},
 }};
@@ -206,7 +205,7 @@ std::unique_ptr<c_para_tree_item> c_para_printer::make_group_node(int32_t code) 
     return nullptr;
   m_column_widths = read_column_widths(window_key(group->key), 2);
   if (std::find(system_set_codes.begin(), system_set_codes.end(), code) != system_set_codes.end())
-    m_group_title = text_of(ptext::SystemSet);
+    m_group_title = text_of(ptext::SystemParameterSet);
   return group;
 }
 
@@ -286,9 +285,9 @@ int c_para_printer::add_control_times_sheet() {
 
 int c_para_printer::add_digital_inputs_sheet() {
   return add_special(plugin_ids::text::DigitalInputParameters,
-                     {{text_of(ptext::InputColumn), print_align::left},
+                     {{text_of(ptext::InputGroup), print_align::left},
                       {text_of(ptext::FunctionAssignment), print_align::left},
-                      {text_of(ptext::Usage), print_align::right},
+                      {text_of(ptext::UsageGroup), print_align::right},
                       {text_of(ptext::DebounceTime), print_align::right}},
                      [](c_print_sheet& sheet) {
                        const int32_t count = bounded_count(plugin_state().digital_input_count);
@@ -297,7 +296,7 @@ int c_para_printer::add_digital_inputs_sheet() {
                          if (std::find(inputs_after_gap.begin(), inputs_after_gap.end(), input) != inputs_after_gap.end())
                            sheet.add_shaded_row();
                          const c_comm_lock lock;
-                         sheet.add_row({numbered(ptext::InputNumber, input), current_text(203, input, UnreadableValue),
+                         sheet.add_row({numbered(ptext::InputLabel, input), current_text(203, input, UnreadableValue),
                                         current_text(204, input, UnreadableValue),
                                         value_unit(205, input, UnreadableValue)});
                        }
@@ -307,18 +306,18 @@ int c_para_printer::add_digital_inputs_sheet() {
 int c_para_printer::add_signal_relays_sheet() {
   return add_special(
       plugin_ids::text::SignalRelayParameters,
-      {{text_of(ptext::Number), print_align::left},
-       {text_of(ptext::Routing), print_align::left},
-       {text_of(ptext::Usage), print_align::right},
+      {{text_of(ptext::NumberColumn), print_align::left},
+       {text_of(ptext::RoutingColumn), print_align::left},
+       {text_of(ptext::UsageGroup), print_align::right},
        {text_of(ptext::MinimumHoldTime), print_align::right},
-       {text_of(ptext::Acknowledgement), print_align::right}},
+       {text_of(ptext::AcknowledgeColumn), print_align::right}},
       [](c_print_sheet& sheet) {
         const int32_t count = bounded_count(plugin_state().relay_count);
         const std::string cannot_read = text_of(ptext::CannotReadName);
         for (int relay = 0; relay < count; ++relay) {
           set_host_progress((relay + 1) * 100 / count);
           const c_comm_lock lock;
-          sheet.add_row({numbered(ptext::RelayNumber, relay + RelayBase), " ", current_text(237, relay + 1, Unreadable),
+          sheet.add_row({numbered(ptext::RelayLabel, relay + RelayBase), " ", current_text(237, relay + 1, Unreadable),
                          value_unit(236, relay + 1, Unreadable), value_unit(238, relay + 1, Unreadable)});
           const int slots = relay < FirstRoutedRelay ? 1 : RoutingSlots;
           for (int slot = 1; slot <= slots; ++slot) {
@@ -333,7 +332,7 @@ int c_para_printer::add_signal_relays_sheet() {
 
 int c_para_printer::add_measured_values_sheet() {
   return add_special(plugin_ids::text::MeasuredValues,
-                     {{text_of(ptext::DataColumn), print_align::left}, {text_of(ptext::MeasuredColumn), print_align::left}},
+                     {{text_of(ptext::DataColumn), print_align::left}, {text_of(ptext::MeasuredValuesColumn), print_align::left}},
                      [](c_print_sheet& sheet) {
                        c_mess_item measurement;
                        const int count = static_cast<int>(printed_measurements.size());
@@ -341,7 +340,7 @@ int c_para_printer::add_measured_values_sheet() {
                          set_host_progress(position * 100 / count);
                          const uint32_t id = printed_measurements[static_cast<std::size_t>(position - 1)];
                          if (id == CurrentSectionId)
-                           sheet.add_row({text_of(ptext::CurrentSection), ""});
+                           sheet.add_row({text_of(ptext::CurrentValues), ""});
                          for (const measured_section& section : measured_sections)
                            if (section.id == id) {
                              sheet.add_shaded_row();
@@ -381,10 +380,10 @@ std::string c_para_printer::led_acknowledge_text(int n) {
 
 int c_para_printer::add_led_routing_sheet() {
   return add_special(plugin_ids::text::LedRouting,
-                     {{text_of(ptext::Number), print_align::left},
-                      {text_of(ptext::Function), print_align::right},
-                      {text_of(ptext::Routing), print_align::right},
-                      {text_of(ptext::Acknowledgement), print_align::right}},
+                     {{text_of(ptext::NumberColumn), print_align::left},
+                      {text_of(ptext::FunctionColumn), print_align::right},
+                      {text_of(ptext::RoutingColumn), print_align::right},
+                      {text_of(ptext::AcknowledgeColumn), print_align::right}},
                      [this](c_print_sheet& sheet) {
                        int done = 0;
                        for (int led = 1; led <= LedCount; ++led) {
@@ -395,8 +394,8 @@ int c_para_printer::add_led_routing_sheet() {
                            std::string function;
                            read_led_function(led, slot, kind, function);
                            if (kind == 1 || kind == 2)
-                             sheet.add_row({text_of(ptext::Function) + " " + std::to_string(slot),
-                                            text_of(kind == 1 ? ptext::Input : ptext::Output), function, ""});
+                             sheet.add_row({text_of(ptext::FunctionColumn) + " " + std::to_string(slot),
+                                            text_of(kind == 1 ? ptext::InputChoice : ptext::OutputChoice), function, ""});
                            set_host_progress(++done * 100 / (LedCount * LedSlots));
                          }
                          sheet.add_shaded_row();
@@ -406,8 +405,8 @@ int c_para_printer::add_led_routing_sheet() {
 
 int c_para_printer::add_logic_sheet() {
   return add_special(plugin_ids::text::Logic,
-                     {{text_of(ptext::Function), print_align::left},
-                      {text_of(ptext::Operation), print_align::left},
+                     {{text_of(ptext::FunctionColumn), print_align::left},
+                      {text_of(ptext::LinkColumn), print_align::left},
                       {text_of(ptext::Message), print_align::left},
                       {text_of(ptext::TimeStage) + "/" + text_of(ptext::Mode), print_align::left},
                       {"t1", print_align::left},

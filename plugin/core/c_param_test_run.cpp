@@ -6,7 +6,7 @@
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/plugin_entry.h"
-#include "plugin/core/service_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <utility>

@@ -31,8 +31,6 @@ struct c_plugin_state {
 
   /// The mode of the last fill of the program tree; the parameter views read it.
   int32_t tree_mode = 0;
-  /// The logic function (0 to 31) whose routing window is asked for next.
-  int32_t logic_function = 0;
 };
 
 // The relay's configuration of the T model.

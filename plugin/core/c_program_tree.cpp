@@ -6,7 +6,6 @@
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_tree_sink.h"
-#include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tree_images.h"
 
@@ -133,11 +132,10 @@ struct fill_context {
   int folder_image = tree_image::Folder;
 };
 
-fill_context read_context() {
+fill_context read_context(const c_plugin_state& state, const c_dll_module* module) {
   fill_context context;
   context.from_3_0_0 = c_version_test().is_at_least(3, 0, 0) != 0;
-  context.offline = plugin_state().offline != 0;
-  const c_dll_module* module = device_module();
+  context.offline = state.offline != 0;
   context.module = module != nullptr;
   context.parameter_mode = module && module->get_mode_flag() != 0;
   context.developer = c_locale_language().is_developer_mode() != 0;
@@ -252,11 +250,10 @@ private:
 
 } // namespace
 
-void fill_program_tree(int32_t mode, c_tree_sink& sink) {
-  c_plugin_state& state = plugin_state();
+void fill_program_tree(int32_t mode, c_tree_sink& sink, c_plugin_state& state, const c_dll_module* module) {
   set_device_configuration(state);
   state.tree_mode = mode;
-  const fill_context context = read_context();
+  const fill_context context = read_context(state, module);
   sink.use_images();
   program_tree(sink, context).fill(mode);
 }

@@ -10,14 +10,13 @@
 #include "plugin/core/c_state_list.h"
 #include "plugin/core/host_progress.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/state_view_ids.h"
 
 #include <cstdio>
 #include <initializer_list>
 
 namespace {
 
-using namespace state_view_ids::text;
+using namespace plugin_ids::text;
 
 constexpr uint32_t hold_time_parameter = 236;
 constexpr uint32_t usage_parameter = 237;
@@ -138,7 +137,7 @@ void c_relay_routing_read::read_slots(uint32_t routing) {
     slots.select_index(element);
     std::string name;
     m_sink.append_row(slots.get_current_choice_text(element, name) ? zov::cp1252_to_utf8(name)
-                                                                   : zov::load_string(SlotUnreadable));
+                                                                   : zov::load_string(CannotReadName));
   }
   set_host_progress(100);
 }

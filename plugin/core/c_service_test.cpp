@@ -9,7 +9,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/plugin_entry.h"
-#include "plugin/core/service_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <string>

@@ -6,9 +6,7 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_parameter.h"
-#include "plugin/core/device_file_ids.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/service_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <cmath>

@@ -6,14 +6,14 @@
 #include "plugin/core/c_logik_data.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_relais_data.h"
-#include "plugin/core/state_view_ids.h"
+#include "plugin/core/plugin_ids.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-using namespace state_view_ids::text;
+using namespace plugin_ids::text;
 
 constexpr int first_relay_number = 11;
 

@@ -17,7 +17,6 @@
 namespace dig_io {
 namespace {
 
-constexpr unsigned InputLabel = 20060; // "DI %d"
 constexpr int FirstSeparatorBefore = 18;
 constexpr int SecondSeparatorBefore = 22;
 
@@ -27,7 +26,7 @@ std::string device_text(int (c_parameter::*read)(std::string&), c_parameter& par
 }
 
 std::string label_number(int index) {
-  return fill_placeholders(zov::load_string(InputLabel), {std::to_string(index + 1)});
+  return fill_placeholders(zov::load_string(plugin_ids::text::InputLabel), {std::to_string(index + 1)});
 }
 
 struct tree_build {

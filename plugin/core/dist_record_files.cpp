@@ -5,7 +5,7 @@
 #include "plugin/core/c_date_time_clocks.h"
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_parameter.h"
-#include "plugin/core/dist_recorder_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <algorithm>

@@ -9,7 +9,6 @@
 #include "plugin/core/measured_value_texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/record_clock.h"
-#include "plugin/core/recorder_text_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <cstdio>
@@ -17,7 +16,7 @@
 
 namespace {
 
-using namespace recorder_text;
+using namespace plugin_ids::text;
 
 constexpr const char* Unreadable = plugin_ids::fixed_text::Unreadable;
 constexpr std::size_t UnitCharacters = 4;

@@ -7,10 +7,10 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/plugin_entry.h"
+#include "plugin/core/plugin_ids.h"
 
 namespace {
 
-constexpr unsigned CannotReadName = 20077; // "Kann Name nicht lesen"
 constexpr const char* NotAssigned = "---";
 
 std::optional<routing_state> read_with(c_parameter& parameter, const routing_element& at) {
@@ -75,7 +75,7 @@ routing_item input_function_item(const std::optional<routing_state>& state) {
 
 routing_item relay_slot_item(const std::optional<routing_state>& state) {
   if (!state)
-    return {zov::load_string(CannotReadName), routing_image_assigned};
+    return {zov::load_string(plugin_ids::text::CannotReadName), routing_image_assigned};
   return {zov::cp1252_to_utf8(state->device_text),
           state->assigned ? routing_image_assigned : routing_image_unassigned};
 }

@@ -7,6 +7,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_parameter_spin.h"
 #include "plugin/core/plugin_entry.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 
 #include <algorithm>
@@ -25,19 +26,17 @@ namespace led_routing {
 
 namespace {
 
-constexpr unsigned LedText = 20162;     // "LED %d"
-constexpr unsigned QuitText = 57631;    // "Quit"
 constexpr std::size_t label_column = 12; // the name and its padding reach this width, at most 10 blanks
 constexpr std::size_t max_padding = 10;
 
 } // namespace
 
-std::string led_name(int led) { return fill_placeholders(zov::load_string(LedText), {std::to_string(led)}); }
+std::string led_name(int led) { return fill_placeholders(zov::load_string(plugin_ids::text::LedLabel), {std::to_string(led)}); }
 
 std::string led_label(int led, const std::string& acknowledgement_text) {
   const std::string name = led_name(led);
   const std::size_t padding = std::min(max_padding, label_column - std::min(label_column, name.size()));
-  return name + "  " + std::string(padding, ' ') + zov::load_string(QuitText) + ":  " + acknowledgement_text;
+  return name + "  " + std::string(padding, ' ') + zov::load_string(plugin_ids::text::Quit) + ":  " + acknowledgement_text;
 }
 
 std::optional<acknowledgement> read_acknowledgement(int led, uint16_t set) {

@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_comm_lock.h"
+#include "plugin/core/plugin_ids.h"
 
 #include <cstdio>
 
@@ -10,16 +11,6 @@ namespace logic_tree {
 
 namespace {
 
-constexpr unsigned FunctionColumn = 20174; // "Funktion"
-constexpr unsigned LinkColumn = 57665;     // "Verknüpfung"
-constexpr unsigned MessageColumn = 57654;  // "Meldung"
-constexpr unsigned TimeStage = 57664;      // "Zeitstufe"
-constexpr unsigned Mode = 20182;           // "Modus"
-constexpr unsigned TimeT1 = 58423;         // "t1"
-constexpr unsigned TimeT2 = 58424;         // "t2"
-constexpr unsigned Seconds = 58425;        // "s"
-constexpr unsigned InputFunction = 57653;  // "Eingangsfunktion"
-constexpr unsigned FunctionItem = 57647;   // "Logikfkt."
 
 constexpr const char* blank = " ";
 constexpr int print_columns_count = 7;
@@ -31,7 +22,7 @@ int negation_of(int connector) { return connector == 3 || connector == 4 ? 1 : 0
 std::string time_text(double seconds) {
   char text[48];
   std::snprintf(text, sizeof text, "  %.3f", seconds);
-  return text + std::string(" ") + zov::load_string(Seconds);
+  return text + std::string(" ") + zov::load_string(plugin_ids::text::Seconds);
 }
 
 std::string driven_function_name(c_logik_funktion& logic, int n) {
@@ -45,7 +36,7 @@ std::string driven_function_name(c_logik_funktion& logic, int n) {
 
 void append_function(c_logik_funktion& logic, int n, std::vector<std::vector<std::string>>& rows) {
   std::vector<std::string> heading(print_columns_count, blank);
-  heading[0] = zov::load_string(FunctionItem) + "   " + std::to_string(n);
+  heading[0] = zov::load_string(plugin_ids::text::LogicFunction) + "   " + std::to_string(n);
   rows.push_back(heading);
 
   std::string mode;
@@ -118,13 +109,13 @@ input_line write_input(c_logik_funktion& logic, int n, int t, const input_choice
 }
 
 std::vector<std::string> print_columns() {
-  return {zov::load_string(FunctionColumn),
-          zov::load_string(LinkColumn),
-          zov::load_string(MessageColumn),
-          zov::load_string(TimeStage) + "/" + zov::load_string(Mode),
-          zov::load_string(TimeT1),
-          zov::load_string(TimeT2),
-          zov::load_string(InputFunction)};
+  return {zov::load_string(plugin_ids::text::FunctionColumn),
+          zov::load_string(plugin_ids::text::LinkColumn),
+          zov::load_string(plugin_ids::text::Message),
+          zov::load_string(plugin_ids::text::TimeStage) + "/" + zov::load_string(plugin_ids::text::Mode),
+          zov::load_string(plugin_ids::text::TimeT1),
+          zov::load_string(plugin_ids::text::TimeT2),
+          zov::load_string(plugin_ids::text::InputFunction)};
 }
 
 std::vector<std::vector<std::string>> print_rows(c_logik_funktion& logic, void (*progress)(int percent)) {

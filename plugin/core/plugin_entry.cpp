@@ -18,6 +18,7 @@ std::unique_ptr<c_dll_module> module;
 
 void delete_device_module() {
   c_comm_lock::forget_mutex();
+  dll_interface().attach_module(nullptr);
   module.reset();
 }
 
@@ -32,7 +33,8 @@ int32_t log_in(c_exe_interface_v00* host, c_dll_interface_v00** out) {
   delete_device_module();
   c_exe_interface_holder::attach(host);
   set_device_configuration(plugin_state());
-  module = std::make_unique<c_dll_module>();
+  module = std::make_unique<c_dll_module>(plugin_state());
+  dll_interface().attach_module(module.get());
   *out = &dll_interface();
   return 1;
 }

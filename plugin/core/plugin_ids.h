@@ -280,3 +280,257 @@ inline constexpr unsigned OfflineBanner = 58641; // the picture of offline work 
 } // namespace text
 
 } // namespace plugin_ids
+
+// The string ids of the parameter-set copies, the copy dialogs and the panel picture transfer.
+// The texts from 58880 on are in the block 58880..58899, which no other string id uses.
+
+namespace plugin_ids::text {
+
+// Parameter-set files and their PC copies.
+inline constexpr unsigned SetFileInterfaceTooOld = 20199; // "Interface zu alt"
+inline constexpr unsigned SetFileInternalError = 20200;   // "Interner Fehler"
+inline constexpr unsigned WrongFile = 20201;              // "Falsche Datei"
+inline constexpr unsigned DeviceReadError = 20202;        // "Fehler beim Lesen in KUV"
+inline constexpr unsigned DeviceTypeUnknown = 20203;      // "Gerät Typ nicht erkannt"
+inline constexpr unsigned WrongTypeOrSet = 20204;         // "Falscher Gerätetyp oder Parametersatz"
+inline constexpr unsigned WrongSoftwareVersion = 20205;   // "Falsche Software Versionsnummer"
+inline constexpr unsigned WrongFileName = 20208;          // "Falsche Dateiname"
+inline constexpr unsigned FileMissing = 20209;            // "Datei %s nicht vorhanden"
+inline constexpr unsigned ReplaceInOneStepImpossible = 58880; // "Das KUV kann die Datei %s nicht ... ersetzen ..."
+inline constexpr unsigned DeviceDiskFull = 58881;         // "Der Speicher des KUV ist voll: ..."
+
+// The copy dialogs.
+inline constexpr unsigned CopySetsCaption = 20185;        // "Parametersätze kopieren"
+inline constexpr unsigned FromSet = 20186;                // "Von Parametersatz"
+inline constexpr unsigned ToSet = 20187;                  // "Nach Parametersatz"
+inline constexpr unsigned SourceIsTarget = 20188;         // "Quelle und Ziel identisch"
+inline constexpr unsigned ErrorCaption = 20189;           // "Fehler"
+inline constexpr unsigned FromKuvToPc = 20192;            // "Vom KUV zum PC"
+inline constexpr unsigned FromPcToKuv = 20193;            // "Vom PC zum KUV"
+inline constexpr unsigned Attention = 20194;              // "Achtung"
+inline constexpr unsigned WithinKuv = 20197;              // "Innerhalb von KUV"
+inline constexpr unsigned BetweenKuvAndPc = 20198;        // "Zwischen KUV und PC"
+inline constexpr unsigned AllParameterSets = 20207;       // "alle Parametersätze"
+inline constexpr unsigned CloseButton = 20210;            // "Schließen"
+inline constexpr unsigned DeviceResetCaption = 20212;     // "Zurücksetzung beim KUV"
+inline constexpr unsigned ActiveSetNotSwitchable = 20214; // "Kopieren auf aktiven Schutz Parametersatz  %d  unzulässig, ..."
+inline constexpr unsigned CopyWarningCaption = 20215;     // "Parametersätze innerhalb von KUV kopieren "
+inline constexpr unsigned ActiveSetWarning = 20216;       // "... Es wird auf den aktiven  Parametersatz %d kopiert. ..."
+inline constexpr unsigned SystemSetWarning = 20222;       // "... Es wird auf den Systemparametersatz kopiert. ..."
+inline constexpr unsigned AllSetsWarning = 20223;         // "... Es werden alle Parametersaetze kopiert. ..."
+inline constexpr unsigned RestartKuvByHand = 57614;       // "Bitte Neustart bei den KUV durchführen."
+inline constexpr unsigned SetCopied = 57634;              // "Parametersatz erfolgreich kopiert"
+inline constexpr unsigned SetNotCopied = 57635;           // "ERROR: Parametersatz wurde nicht kopiert"
+inline constexpr unsigned ProtectionSetEntry = 57670;     // "Schutzparameter"
+inline constexpr unsigned SetChoiceLabel = 20081;         // "Parametersatz"
+inline constexpr unsigned CopyAnimationName = 58882;      // "Kopiervorgang"
+inline constexpr unsigned SetPictureName = 58883;         // "Parametersätze"
+inline constexpr unsigned RestartAnimation = 58884;       // "Neu starten"
+
+// The panel picture.
+inline constexpr unsigned PanelPictureCaption = 20191;    // "Abzweigbild laden"
+inline constexpr unsigned RestartPanelByHand = 20195;     // "Bitte Neustart bei den QVD durchführen."
+inline constexpr unsigned InvalidFileName = 20196;        // "Ungültige Datei Name"
+inline constexpr unsigned ReplacePanelPicture = 57672;    // "Vorhandenes Abzweigsteuerbild  *.sl im KUV ersetzen?"
+inline constexpr unsigned PictureForOtherType = 57673;    // "Ausgewählte Abzweigsteurbild ist nicht für diesen Gerätetyp."
+inline constexpr unsigned NoPanelPicture = 57674;         // "Im KUV ist kein Abzweigsteuerbild vorhanden! "
+inline constexpr unsigned PictureFormatNotAllowed = 57675; // "Das Format der Abzweigsteuerbilddatei  ist für das KUV nicht erlaubt!"
+inline constexpr unsigned PictureNotDeleted = 57676;      // "Das Abzweigsteuerbild läßt sich nicht löschen!"
+
+} // namespace plugin_ids::text
+
+// Text ids of the disturbance recorder dialog and its record copies.
+
+namespace plugin_ids::text {
+inline constexpr unsigned StatusGroup = 20237;        // "Status"
+inline constexpr unsigned TriggerButton = 20239;      // "Triggern"
+inline constexpr unsigned DeleteButton = 20240;       // "Löschen"
+// Written by us, in the block 58760..58779.
+inline constexpr unsigned RecordNameRefused = 58760;    // "Der Name %s ... nicht zulässig ..."
+inline constexpr unsigned RecordFolderUnusable = 58761; // "Der Ordner %s ... nicht beschreibbar ..."
+inline constexpr unsigned RecordFileReplace = 58762;    // "Die Datei %s ist bereits vorhanden. Ersetzen?"
+inline constexpr unsigned TriggerFailed = 58763;        // "Trigger Fehler"
+inline constexpr unsigned TriggerDone = 58764;          // " Status : OK"
+inline constexpr unsigned DeleteDone = 58765;           // " Löschen : OK"
+inline constexpr unsigned DeleteFailed = 58766;         // " Löschen : Fehlgeschlagen"
+inline constexpr unsigned StatusUnknown = 58767;        // "--?--"
+inline constexpr unsigned StatusBlank = 58768;          // "---------"
+inline constexpr unsigned DeviceGroup = 58769;          // "KUV"
+inline constexpr unsigned RecorderNoHostServices = 58770;       // "Kommunikation Fehler get_interface_v01"
+inline constexpr unsigned RecorderNoDeviceClient = 58771;       // "Kommunikation Fehler get_rpc_class()"
+inline constexpr unsigned DeleteMenuItem = 58772;       // "Löschen" (context menu)
+inline constexpr unsigned DeleteQuestion = 58773;       // "Störschrieb %s löschen?"
+inline constexpr unsigned RecordUnit = 58774;           // "Ombrel" (behind a record's value)
+inline constexpr unsigned RecordsGroup = 58775;         // "Störschriebe"
+inline constexpr unsigned FoldersGroup = 58776;         // "Ordner des PC"
+} // namespace plugin_ids::text
+
+// The service, test, reset and device clock functions. The texts from 58660 on are in the block 58660..58699, which no other string
+// id uses; German as the relay's tools give it where it is given, else written by us.
+
+namespace plugin_ids::text {
+
+// The device clock.
+inline constexpr unsigned PcClockGroup = 20165;          // "Lokale Uhrzeit im PC"
+inline constexpr unsigned SynchroniseClock = 20166;      // "Datum/Uhrzeit synchronisieren"
+
+// The reset functions.
+inline constexpr unsigned ResetSwitchingCycles = 20227;  // "Schalterspiele", then the other six rows
+inline constexpr unsigned ResetEnergyCounter = 20234;    // "Energiezählung "
+inline constexpr unsigned ResetOnlyInParameterMode = 20235; // "        Achtung\nResetfunktion sind nur ..."
+inline constexpr unsigned ResetDone = 20236;             // "Reset OK !"
+inline constexpr unsigned ResetFailed = 58688;           // "reset Funktion Fehler \n %s"
+inline constexpr unsigned ResetNoHost = 58689;           // "Kommunikation Fehler c_dlg_reset_funktion::reset 1"
+inline constexpr unsigned ResetNoClient = 58690;         // "... reset 2"
+inline constexpr unsigned ResetButton = 58691;           // "Reset"
+
+// The service and test dialog.
+inline constexpr unsigned ServiceTestCaption = 58660;    // "Service und Test"
+inline constexpr unsigned DiskInfoButton = 58661;        // "Disk Info", then the six copy buttons to 58667
+inline constexpr unsigned ParameterCopyButton = 58667;   // "Parameter Copy "
+inline constexpr unsigned HostInterfaceTooOld = 58668;   // "interface zu alt!"
+inline constexpr unsigned ServiceInternalError = 58669;  // "interner fehler!"
+inline constexpr unsigned CommunicationError = 58670;    // "Communication error"
+inline constexpr unsigned DiskInfoCaption = 58671;       // "INFO"
+inline constexpr unsigned DiskInfoText = 58672;          // "Flash DISK\n\nBytes per sector\t:\t%ld ..."
+inline constexpr unsigned ParameterCopyQuestion = 58673; // "Parametersatz 1 ... (%s) ... Fortfahren?"
+inline constexpr unsigned ParameterCopyOnlyInParameterMode = 58674;
+inline constexpr unsigned DeviceFileNotRead = 58675;     // "Die Datei %s des KUV konnte nicht gelesen werden."
+inline constexpr unsigned DeviceFileNotWritten = 58676;  // "Die Datei %s konnte nicht in das KUV geschrieben werden."
+inline constexpr unsigned PcFileNotWritten = 58677;      // "Die PC-Datei %s konnte nicht geschrieben werden."
+inline constexpr unsigned PcFileNotRead = 58678;         // "Die PC-Datei %s konnte nicht gelesen werden."
+
+// The parametrisation endurance test.
+inline constexpr unsigned ParamTestCaption = 58679;      // "Parametrier Test "
+inline constexpr unsigned ParamTestInterval = 58680;     // "Zeit zwischen den Parametrier Vorgängen in sekunden"
+inline constexpr unsigned ParamTestStart = 58681;        // "Start"
+inline constexpr unsigned ParamTestCount = 58682;        // "Anzahl der Parametrier Vorgänge"
+inline constexpr unsigned ParamTestStop = 58683;         // "Test Anhalten"
+inline constexpr unsigned ParamTestElapsed = 58684;      // "Abgelaufene Zeit"
+inline constexpr unsigned ParamTestInterrupted = 58685;  // "Unterbrochenen Parametrier Vorgänge"
+inline constexpr unsigned IntervalOutOfRange = 58686;    // "Bitte geben Sie eine ganze Zahl zwischen %d und %d ein."
+inline constexpr unsigned ParamTestRefused = 58687;      // the run stopped: no writes outside parameter mode
+
+} // namespace plugin_ids::text
+
+// The strings of the state windows (digital inputs, signal relays, logic functions) and of
+// the routing windows of one relay or one logic function (data/language/Halvane_DLL.tsv).
+
+namespace plugin_ids::text {
+// Columns and labels of the state windows.
+inline constexpr unsigned InputLabel = 20060;       // "DI %d"
+inline constexpr unsigned Inactive = 20061;         // "inaktiv"
+inline constexpr unsigned Active = 20062;           // "aktiv"
+inline constexpr unsigned DebounceTime = 20063;   // "Entprellzeit (ms)"
+inline constexpr unsigned MinimumHoldTime = 20064;   // "Mindesthaltezeit"
+inline constexpr unsigned RelayColumn = 20067;      // "K xx"
+inline constexpr unsigned RelayLabel = 20072;       // "K %d"
+inline constexpr unsigned AcknowledgeColumn = 20226; // "Quittierung"
+inline constexpr unsigned LogicOutputColumn = 57650; // "Funktionsausgang"
+inline constexpr unsigned LogicColumn = 57651;      // "Logikfunktion x"
+inline constexpr unsigned LogicLabel = 57652;       // "Logic fct. %d"
+inline constexpr unsigned InputColumn = 57656;      // "Eingangsfkt."
+inline constexpr unsigned InputFunctionColumn = 57657; // "Funktionsbelegung"
+inline constexpr unsigned UsageColumn = 57666;      // "Benutzung"
+inline constexpr unsigned RelayFunctionColumn = 57667; // "Funktionsbelegung"
+
+// The routing windows.
+inline constexpr unsigned UnknownRelay = 20073;     // "Interner Fehler!\nUnbekante Relais Nummer."
+inline constexpr unsigned RelayTitle = 20075;       // "Relais K%02d"
+inline constexpr unsigned CannotReadName = 20077;   // "Kann Name nicht lesen"
+inline constexpr unsigned ReadFailed = 20078;       // "Fehler beim Auslesen"
+inline constexpr unsigned HoldTimeAndUsage = 20079; // "Haltezeit: %s %s \t Benutzung: %s"
+inline constexpr unsigned Mode = 20182;             // "Modus"
+inline constexpr unsigned LogicHeading = 57648;     // "Logikfunktion  %d"
+inline constexpr unsigned Message = 57654;     // "Meldung"
+inline constexpr unsigned TimeStage = 57664;        // "Zeitstufe"
+inline constexpr unsigned LinkColumn = 57665;       // "Verknüpfung"
+// Written by us, in the block 58420..58439.
+inline constexpr unsigned NoHostServices = 58420;   // "Kein interface!"
+inline constexpr unsigned NoDeviceClient = 58421;   // "Kein RPC!"
+inline constexpr unsigned WrongRelayNumber = 58422; // "Relay nummer falsch!"
+inline constexpr unsigned TimeT1 = 58423;           // "t1"
+inline constexpr unsigned TimeT2 = 58424;           // "t2"
+inline constexpr unsigned Seconds = 58425;          // "s"
+} // namespace plugin_ids::text
+
+// The string ids of the parameter-list printout (data/language/Halvane_DLL.tsv).
+
+namespace plugin_ids::text {
+inline constexpr unsigned InputGroup = 20054;       // "DIxx"
+inline constexpr unsigned FunctionAssignment = 20055; // "Funktionsbelegung"
+inline constexpr unsigned UsageGroup = 20065;             // "Benutzung"
+inline constexpr unsigned NumberColumn = 20173;            // "Nummer"
+inline constexpr unsigned RoutingColumn = 20175;           // "Rangierung"
+inline constexpr unsigned EnergySection = 20094;     // "Energie"
+inline constexpr unsigned FunctionColumn = 20174;          // "Funktion"
+inline constexpr unsigned InputChoice = 20159;             // "Eingang"
+inline constexpr unsigned OutputChoice = 20160;            // "Ausgang"
+inline constexpr unsigned InputFunction = 57653;     // "Eingangsfunktion"
+inline constexpr unsigned LogicFunction = 57647;     // "Logikfkt."
+// Written by us, in the block 58920..58939.
+inline constexpr unsigned LedNumber = 58920;         // "LED %d"
+} // namespace plugin_ids::text
+
+// The string-table texts of the recorder windows and of the fault-record data window.
+
+namespace plugin_ids::text {
+inline constexpr unsigned RecordsReadAgain = 20030;       // "Neu lesen"
+inline constexpr unsigned RecordNumberColumn = 20031;    // "NR"
+inline constexpr unsigned FaultColumn = 20032;     // "Störfall"
+inline constexpr unsigned ModuleColumn = 20035;    // "Modul"
+inline constexpr unsigned CodeColumn = 20036;      // "Code"
+inline constexpr unsigned InformationColumn = 20037; // "Information"
+inline constexpr unsigned EntryCount = 20041;      // "%d Einträge"
+inline constexpr unsigned FaultNumberLine = 20046; // "Störfallnummer: %d"
+inline constexpr unsigned DateLine = 20047;        // "Datum: %s"
+inline constexpr unsigned TimeLine = 20048;        // "Uhrzeit: %s"
+inline constexpr unsigned ModuleLine = 20049;      // "Modul: %s"
+inline constexpr unsigned CodeLine = 20050;        // "Code: %s"
+inline constexpr unsigned ValuesGroup = 20051;     // "Messwerte zum Störfall:"
+} // namespace plugin_ids::text
+
+// Texts that plug-in code reads beside the windows above.
+namespace plugin_ids::text {
+// Texts of the dialogs that the core and the views show as well.
+inline constexpr unsigned MeasuringLocation = 57730; // "Messort"
+inline constexpr unsigned TripLocation = 57731; // "Auslöseort"
+// The CAN device number.
+inline constexpr unsigned NewCanNumberTitle = 57617; // "Neue CAN-Device-Nummer"
+inline constexpr unsigned CanSearch = 57618; // "Suchen"
+inline constexpr unsigned CanCancelSearch = 57619; // "Suche Abbrechen"
+inline constexpr unsigned CanNumberOnlyInParameterMode = 57620;
+inline constexpr unsigned CanNumberChanged = 57628; // "Das Ändern der CAN Geräte Nummer war erfolgreich"
+inline constexpr unsigned CanNumberChangeFailed = 57629; // "... hat fehlgeschlagen"
+// Writing a parameter.
+inline constexpr unsigned TransferNotGranted = 57633;
+// The offline parameter files.
+inline constexpr unsigned OfflineFileMissing = 57632;
+inline constexpr unsigned OfflineNotCompatible = 57637;
+inline constexpr unsigned OfflineOverwriteSystem = 57638;
+inline constexpr unsigned OfflineOverwriteActive = 57639;
+inline constexpr unsigned OfflineNoSupportedVersion = 57659;
+inline constexpr unsigned OfflineNeedsNewerProgram = 57660;
+inline constexpr unsigned OfflineNewerThanDevice = 57661;
+inline constexpr unsigned OfflineOlderThanDevice = 57662;
+inline constexpr unsigned OfflineReadFailed = 57668;
+inline constexpr unsigned OfflineWriteFailed = 57669;
+inline constexpr unsigned OfflineChooseSets = 57671;
+inline constexpr unsigned OfflineDamagedFile = 58860;
+inline constexpr unsigned OfflineNotWritten = 58861;
+// The LED routing.
+inline constexpr unsigned LedLabel = 20162; // "LED %d"
+inline constexpr unsigned Quit = 57631; // "Quit"
+// The protection trees.
+inline constexpr unsigned FirstInternalProtectionLabel = 57695; // "I >"; one label per location
+inline constexpr unsigned ProtectionTrip = 57733; // "Schutzausl."
+inline constexpr unsigned TempSupervision = 57740; // "Temp supervision"
+// The signal relay settings.
+inline constexpr unsigned RelaySettingsLabel = 57655; // "K %d"
+// The LED routing window.
+inline constexpr unsigned LedFunctionSlot = 20161; // "Funktion %d"
+inline constexpr unsigned ChooseLed = 58823; // "LED wählen"
+inline constexpr unsigned StepLedFunction = 58824; // "Funktion weiterschalten"
+// The protection tree windows.
+inline constexpr unsigned ProtectionStage = 57741; // "Stufe"
+} // namespace plugin_ids::text

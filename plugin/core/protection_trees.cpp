@@ -8,6 +8,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/plugin_entry.h"
+#include "plugin/core/plugin_ids.h"
 
 #include <array>
 #include <cstdio>
@@ -41,13 +42,6 @@ const std::array<tree_actions, 6>& action_table() {
 
 // ---- Locations ----
 
-constexpr unsigned FirstInternalLabel = 57695; // "I >"; one label per location
-constexpr unsigned MeasuringText = 57730;      // "Messort"
-constexpr unsigned TripText = 57731;           // "Auslöseort"
-constexpr unsigned ProtectionTripText = 57733; // "Schutzausl."
-constexpr unsigned InternalRootText = 57677;   // "Internal protection"
-constexpr unsigned ExternalRootText = 57678;   // "External protection"
-constexpr unsigned TempSupervisionText = 57740; // "Temp supervision"
 constexpr const char* Unreadable = "---";
 constexpr const char* Blank = "  ";
 
@@ -65,7 +59,7 @@ constexpr std::array<std::pair<uint32_t, location_kind>, 35> internal_parameters
 std::array<protection_location, 35> make_internal() {
   std::array<protection_location, 35> locations{};
   for (int i = 0; i < 35; ++i)
-    locations[std::size_t(i)] = {i + 1, FirstInternalLabel + unsigned(i), internal_parameters[std::size_t(i)].first,
+    locations[std::size_t(i)] = {i + 1, plugin_ids::text::FirstInternalProtectionLabel + unsigned(i), internal_parameters[std::size_t(i)].first,
                                  internal_parameters[std::size_t(i)].second};
   return locations;
 }
@@ -74,7 +68,7 @@ std::array<protection_location, 12> make_external() {
   std::array<protection_location, 12> locations{};
   for (int i = 0; i < 12; ++i) {
     // Trips 1 to 6 share one label; 7 to 12 have their own (57734 to 57739).
-    const unsigned label = i < 6 ? ProtectionTripText : ProtectionTripText + unsigned(i - 5);
+    const unsigned label = i < 6 ? plugin_ids::text::ProtectionTrip : plugin_ids::text::ProtectionTrip + unsigned(i - 5);
     locations[std::size_t(i)] = {i + 1, label, 629u + uint32_t(i), T};
   }
   return locations;
@@ -119,7 +113,7 @@ struct internal_build {
       image = internal_tree_images.stage;
     } else if (number == 23 || number == 24) {
       if (number == 23)
-        temp_group = target.sink.insert(root, zov::load_string(TempSupervisionText), internal_tree_images.function, 0);
+        temp_group = target.sink.insert(root, zov::load_string(plugin_ids::text::TempSupervision), internal_tree_images.function, 0);
       parent = temp_group;
       image = internal_tree_images.stage;
     }
@@ -181,7 +175,7 @@ std::string location_label(const protection_location& location, bool external) {
 }
 
 std::string location_item_text(location_kind kind, const std::string& value_text) {
-  return zov::load_string(kind == location_kind::trip ? TripText : MeasuringText) + "    " + value_text;
+  return zov::load_string(kind == location_kind::trip ? plugin_ids::text::TripLocation : plugin_ids::text::MeasuringLocation) + "    " + value_text;
 }
 
 int location_image(const protection_tree_images& images, double value) {
@@ -253,7 +247,7 @@ std::vector<c_sliced_build::slice> internal_tree_slices(protection_tree_target t
   auto build = std::make_shared<internal_build>(internal_build{target});
   std::vector<c_sliced_build::slice> slices;
   slices.push_back([build] {
-    build->root = build->target.sink.insert(nullptr, zov::load_string(InternalRootText), internal_tree_images.root, 0);
+    build->root = build->target.sink.insert(nullptr, zov::load_string(plugin_ids::text::InternalProtection), internal_tree_images.root, 0);
   });
   if (!target.access.available())
     return slices;
@@ -269,7 +263,7 @@ std::vector<c_sliced_build::slice> external_tree_slices(protection_tree_target t
   auto root = std::make_shared<c_tree_sink::item>(nullptr);
   std::vector<c_sliced_build::slice> slices;
   slices.push_back([target, root] {
-    *root = target.sink.insert(nullptr, zov::load_string(ExternalRootText), external_tree_images.root, 0);
+    *root = target.sink.insert(nullptr, zov::load_string(plugin_ids::text::ExternalProtection), external_tree_images.root, 0);
   });
   if (!target.access.available())
     return slices;
@@ -314,7 +308,7 @@ std::vector<std::vector<std::string>> internal_print_rows(c_location_access& acc
   rows.push_back(print_row(label(19), Blank, value_text(access, 20), value_text(access, 19)));
   trip_only(21);
   trip_only(22);
-  rows.push_back(print_row(zov::load_string(TempSupervisionText), Blank, Blank, Blank));
+  rows.push_back(print_row(zov::load_string(plugin_ids::text::TempSupervision), Blank, Blank, Blank));
   for (int number = 23; number <= 24; ++number)
     rows.push_back(print_row(Blank, label(number), Blank, value_text(access, number)));
   for (int number = 25; number <= 35; ++number)

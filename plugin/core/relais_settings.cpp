@@ -18,7 +18,6 @@
 namespace relais {
 namespace {
 
-constexpr unsigned RelayLabel = 57655; // "K %d"
 constexpr const char* Unread = "---";
 
 // The characters of a UTF-8 text.
@@ -34,7 +33,7 @@ std::string padded(const std::string& text, std::size_t width, std::size_t most)
 }
 
 std::string relay_name(int relay_index) {
-  return fill_placeholders(zov::load_string(RelayLabel), {std::to_string(relay_index + FirstRelayName)});
+  return fill_placeholders(zov::load_string(plugin_ids::text::RelaySettingsLabel), {std::to_string(relay_index + FirstRelayName)});
 }
 
 struct tree_build {

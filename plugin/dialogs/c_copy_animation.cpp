@@ -1,6 +1,6 @@
 #include "plugin/dialogs/c_copy_animation.h"
 
-#include "plugin/core/device_file_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "plugin/dialogs/c_dist_record_trees.h"
 
-#include "plugin/core/dist_recorder_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include <QDragEnterEvent>

@@ -1,10 +1,9 @@
 #include "plugin/dialogs/c_dlg_copy_animation.h"
 
 #include "plugin/core/c_res_scope.h"
-#include "plugin/core/device_file_ids.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
-#include "plugin/dialogs/copy_dialog_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -3,11 +3,10 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "plugin/core/c_copy_flows.h"
-#include "plugin/core/device_file_ids.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_copy_animation.h"
 #include "plugin/dialogs/c_state_dialogs.h"
-#include "plugin/dialogs/copy_dialog_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,7 +80,7 @@ void c_dlg_copy_set_base::lay_out(QLayout* extra) {
   layout->addWidget(group);
   if (extra)
     layout->addLayout(extra);
-  layout->addLayout(state_dialogs::button_row({state_dialogs::add_button(*this, zov::IdCancel, text::CloseDialog)}));
+  layout->addLayout(state_dialogs::button_row({state_dialogs::add_button(*this, zov::IdCancel, text::CloseButton)}));
 }
 
 void c_dlg_copy_set_base::on_init_dialog() {
@@ -89,7 +88,7 @@ void c_dlg_copy_set_base::on_init_dialog() {
   set_item_text(IdcFromText, zov::load_string(text::FromSet));
   set_item_text(IdcToText, zov::load_string(text::ToSet));
   set_item_text(zov::IdOk, zov::load_string(text::CopySetsCaption));
-  set_item_text(zov::IdCancel, zov::load_string(text::CloseDialog));
+  set_item_text(zov::IdCancel, zov::load_string(text::CloseButton));
   item_as<QGroupBox>(IdcWithinGroup)->setTitle(table_text(text::WithinKuv));
   fill_protection_sets(item_as<QComboBox>(IdcFrom), text::ProtectionSetEntry);
   fill_protection_sets(item_as<QComboBox>(IdcTo), text::ProtectionSetEntry);

@@ -1,11 +1,10 @@
 #include "plugin/dialogs/c_dlg_copy_warning.h"
 
 #include "platform/core/resource_scope_port.h"
-#include "plugin/core/device_file_ids.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 #include "plugin/dialogs/c_state_dialogs.h"
-#include "plugin/dialogs/copy_dialog_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 
 #include <QGroupBox>
 #include <QLabel>

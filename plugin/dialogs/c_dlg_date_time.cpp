@@ -2,7 +2,6 @@
 
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/service_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
 
@@ -45,7 +44,7 @@ c_dlg_date_time::c_dlg_date_time(c_date_time_clocks::pc_clock_source pc_clock, Q
   m_synchronise->setAutoDefault(false);
   connect(m_synchronise, &QPushButton::clicked, this, [this] { synchronise(); });
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(clock_group(*this, IdcRelayGroup, text::RelayClockGroup, IdcRelayClock, m_relay_clock));
+  layout->addWidget(clock_group(*this, IdcRelayGroup, text::DeviceDateTime, IdcRelayClock, m_relay_clock));
   layout->addWidget(clock_group(*this, IdcPcGroup, text::PcClockGroup, IdcPcClock, m_pc_clock));
   layout->addWidget(m_synchronise);
 }

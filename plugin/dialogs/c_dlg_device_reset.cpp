@@ -1,8 +1,8 @@
 #include "plugin/dialogs/c_dlg_device_reset.h"
 
-#include "plugin/core/device_file_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
-#include "plugin/dialogs/copy_dialog_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +18,7 @@ c_dlg_device_reset::c_dlg_device_reset(QWidget* parent)
       }) {
   auto* label = new QLabel;
   add_control(IdcText, label);
-  auto* close = state_dialogs::add_button(*this, zov::IdCancel, text::CloseDialog);
+  auto* close = state_dialogs::add_button(*this, zov::IdCancel, text::CloseButton);
   close->setAccessibleName(close->text());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);

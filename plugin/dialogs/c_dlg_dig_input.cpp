@@ -34,7 +34,7 @@ constexpr std::initializer_list<unsigned> UsageEntries{UsageInactive, UsageActiv
 c_dlg_dig_input::c_dlg_dig_input(QWidget* parent)
     : Dialog(plugin_ids::dialog::DigitalInput, parent),
       m_usage_box(io_dialogs::text_box(*this, IdcUsage, UsageGroup, UsageEntries)),
-      m_debounce_field(io_dialogs::number_field(*this, IdcDebounce, DebounceGroup)),
+      m_debounce_field(io_dialogs::number_field(*this, IdcDebounce, DebounceTime)),
       m_function_text(named_label(*this, IdcFunctionText, RoutingGroup)), m_spin(new value_dialogs::c_up_down) {
   add_control(IdcSpin, m_spin);
   m_spin->setAccessibleName(value_dialogs::table_text(RoutingGroup));
@@ -42,14 +42,14 @@ c_dlg_dig_input::c_dlg_dig_input(QWidget* parent)
   connect(m_spin, &value_dialogs::c_up_down::stepped, this, [this](int change) { step(change); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titled_group(*this, IdcUsageGroup, UsageGroup, {m_usage_box}));
-  layout->addWidget(titled_group(*this, IdcDebounceGroup, DebounceGroup, {m_debounce_field}));
+  layout->addWidget(titled_group(*this, IdcDebounceGroup, DebounceTime, {m_debounce_field}));
   layout->addWidget(titled_group(*this, IdcRoutingGroup, RoutingGroup, {m_function_text, m_spin}));
   layout->addLayout(value_dialogs::ok_cancel_row(*this));
 }
 
 void c_dlg_dig_input::on_init_dialog() {
   const c_res_scope resources;
-  io_dialogs::set_caption_and_close(*this, InputCaption, m_input + 1);
+  io_dialogs::set_caption_and_close(*this, InputLabel, m_input + 1);
   const auto element = static_cast<uint16_t>(m_input + 1);
   m_function = io_dialogs::session_parameter(dig_io::FunctionParameter, element);
   m_debounce = io_dialogs::session_parameter(dig_io::DebounceParameter, element);
@@ -104,17 +104,17 @@ void c_dlg_dig_input::on_cancel() {
 c_dlg_dig_debounce::c_dlg_dig_debounce(QWidget* parent)
     : Dialog(plugin_ids::dialog::DigitalInputDebounce, parent),
       m_usage_box(io_dialogs::text_box(*this, IdcUsage, UsageGroup, UsageEntries)),
-      m_debounce_field(io_dialogs::number_field(*this, IdcDebounce, DebounceGroup)),
-      m_minimum_text(named_label(*this, IdcMinimum, MinimumGroup)),
-      m_maximum_text(named_label(*this, IdcMaximum, MaximumGroup)) {
+      m_debounce_field(io_dialogs::number_field(*this, IdcDebounce, DebounceTime)),
+      m_minimum_text(named_label(*this, IdcMinimum, MinimumColumn)),
+      m_maximum_text(named_label(*this, IdcMaximum, MaximumColumn)) {
   auto* limits = new QGridLayout;
-  limits->addWidget(named_label(*this, IdcMinimumLabel, MinimumGroup), 0, 0);
+  limits->addWidget(named_label(*this, IdcMinimumLabel, MinimumColumn), 0, 0);
   limits->addWidget(m_minimum_text, 0, 1);
-  limits->addWidget(named_label(*this, IdcMaximumLabel, MaximumGroup), 1, 0);
+  limits->addWidget(named_label(*this, IdcMaximumLabel, MaximumColumn), 1, 0);
   limits->addWidget(m_maximum_text, 1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titled_group(*this, IdcUsageGroup, UsageGroup, {m_usage_box}));
-  layout->addWidget(titled_group(*this, IdcDebounceGroup, DebounceGroup, {m_debounce_field}));
+  layout->addWidget(titled_group(*this, IdcDebounceGroup, DebounceTime, {m_debounce_field}));
   layout->addLayout(limits);
   layout->addLayout(value_dialogs::ok_cancel_row(*this));
 }
@@ -130,9 +130,9 @@ void c_dlg_dig_debounce::on_init_dialog() {
   m_usage.read_info();
   m_usage_at_opening = m_usage.get_value();
 
-  io_dialogs::set_caption_and_close(*this, InputCaption, m_input_number);
-  set_item_text(IdcMinimumLabel, zov::load_string(MinimumGroup));
-  set_item_text(IdcMaximumLabel, zov::load_string(MaximumGroup));
+  io_dialogs::set_caption_and_close(*this, InputLabel, m_input_number);
+  set_item_text(IdcMinimumLabel, zov::load_string(MinimumColumn));
+  set_item_text(IdcMaximumLabel, zov::load_string(MaximumColumn));
   m_usage_box->setCurrentIndex(int(m_usage_at_opening));
   m_debounce_field->setText(zov::gui::to_qstring(io_dialogs::whole_number_text(m_debounce_at_opening)));
   m_minimum_text->setText(zov::gui::to_qstring(io_dialogs::whole_number_text(m_minimum)));

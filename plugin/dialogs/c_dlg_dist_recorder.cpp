@@ -7,7 +7,6 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/dist_record_files.h"
-#include "plugin/core/dist_recorder_ids.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 #include "plugin/dialogs/c_dist_record_trees.h"
@@ -51,7 +50,7 @@ c_dlg_dist_recorder::c_dlg_dist_recorder(c_dist_recorder_device* device, QWidget
       m_records(new c_tree_records), m_folders(new c_tree_folders(copy_record)),
       m_trigger(command_button(*this, IdcTrigger, text::TriggerButton)),
       m_delete(command_button(*this, IdcDelete, text::DeleteButton)),
-      m_close(command_button(*this, zov::IdCancel, text::StateDialogClose)), m_timers([this](unsigned id) {
+      m_close(command_button(*this, zov::IdCancel, text::CloseButton)), m_timers([this](unsigned id) {
         if (id == PollTimer && m_poll)
           m_poll->tick();
       }) {
@@ -111,11 +110,11 @@ void c_dlg_dist_recorder::on_init_dialog() {
   m_trigger->setEnabled(false); // until the poll runs
   m_delete->setEnabled(false);
   if (!c_exe_interface_holder::get_interface_v01()) {
-    zov::message_box(zov::load_string(text::NoHostServices), "", zov::mb::Ok);
+    zov::message_box(zov::load_string(text::RecorderNoHostServices), "", zov::mb::Ok);
     return;
   }
   if (!c_exe_interface_holder::device_client() || !m_device) {
-    zov::message_box(zov::load_string(text::NoDeviceClient), "", zov::mb::Ok);
+    zov::message_box(zov::load_string(text::RecorderNoDeviceClient), "", zov::mb::Ok);
     return;
   }
   m_poll.emplace(*m_device, static_cast<c_dist_recorder_screen&>(*this));

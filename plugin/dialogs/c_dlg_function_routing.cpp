@@ -153,11 +153,11 @@ void c_dlg_function_routing::on_ok() {
 c_dlg_dig_rangierung::c_dlg_dig_rangierung(QWidget* parent)
     : c_dlg_function_routing({plugin_ids::dialog::DigitalInputRouting, function_kind::input,
                               plugin_ids::text::InputRoutingCaption, IdcInputFunction,
-                              plugin_ids::text::InputFunctionChoice, IdcList, IdcGroup},
+                              plugin_ids::text::InputFunction, IdcList, IdcGroup},
                              parent) {}
 
 c_dlg_relais_rangierung::c_dlg_relais_rangierung(QWidget* parent)
     : c_dlg_function_routing({plugin_ids::dialog::RelayRouting, function_kind::relay,
-                              plugin_ids::text::RelayRoutingCaption, IdcOutput, plugin_ids::text::OutputChoice,
+                              plugin_ids::text::RelayRouting, IdcOutput, plugin_ids::text::OutputChoice,
                               IdcList, IdcGroup},
                              parent) {}

@@ -24,9 +24,6 @@ using routing_dialog::add_radio;
 using routing_dialog::ok_close_row;
 using state_dialogs::table_text;
 
-constexpr unsigned CaptionText = 20218;  // "LED Funktion Auswahl"
-constexpr unsigned SelectionText = 20221; // "Auswahl"
-constexpr unsigned QuitText = 57631;     // "Quit"
 
 } // namespace
 
@@ -41,8 +38,8 @@ c_dlg_led_alloc::c_dlg_led_alloc(QWidget* parent)
   set_list_box(m_list);
   auto* radios = new QVBoxLayout(m_group);
   radios->addWidget(add_radio(*this, *m_choices, IdcUnused, led_routing::unused, plugin_ids::text::NotAssignedChoice));
-  radios->addWidget(add_radio(*this, *m_choices, IdcInput, led_routing::input, plugin_ids::text::InputFunctionChoice));
-  radios->addWidget(add_radio(*this, *m_choices, IdcMessage, led_routing::message, plugin_ids::text::MessageChoice));
+  radios->addWidget(add_radio(*this, *m_choices, IdcInput, led_routing::input, plugin_ids::text::InputFunction));
+  radios->addWidget(add_radio(*this, *m_choices, IdcMessage, led_routing::message, plugin_ids::text::Message));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_group);
   layout->addWidget(m_tabs);
@@ -65,10 +62,10 @@ c_dlg_led_alloc::c_dlg_led_alloc(QWidget* parent)
 
 void c_dlg_led_alloc::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
-  setWindowTitle(table_text(CaptionText));
+  setWindowTitle(table_text(plugin_ids::text::LedFunctionCaption));
   m_group->setTitle(table_text(plugin_ids::text::PreselectionGroup));
   m_group->setAccessibleName(m_group->title());
-  m_list->setAccessibleName(table_text(SelectionText));
+  m_list->setAccessibleName(table_text(plugin_ids::text::LedSelection));
   use_full_height_rows(*m_list);
   add_flex_constraint(IdcGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
@@ -157,8 +154,8 @@ c_dlg_led_funktion::c_dlg_led_funktion(QWidget* parent)
 
 void c_dlg_led_funktion::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
-  setWindowTitle(zov::gui::to_qstring(led_routing::led_name(m_led) + "   ") + table_text(QuitText));
-  m_group->setTitle(table_text(SelectionText));
+  setWindowTitle(zov::gui::to_qstring(led_routing::led_name(m_led) + "   ") + table_text(plugin_ids::text::Quit));
+  m_group->setTitle(table_text(plugin_ids::text::LedSelection));
   m_group->setAccessibleName(m_group->title());
   m_list->setAccessibleName(windowTitle());
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});

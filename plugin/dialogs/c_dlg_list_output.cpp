@@ -6,7 +6,7 @@
 #include "platform/gui/qt_convert.h"
 #include "plugin/dialogs/c_list_text_export.h"
 #include "plugin/dialogs/c_print_page.h"
-#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_texts.h"
 
 #include <QHBoxLayout>
@@ -37,15 +37,15 @@ c_dlg_list_output::c_dlg_list_output(QWidget* parent)
   m_heading_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_heading_edit->setFixedHeight(m_heading_edit->fontMetrics().lineSpacing() * HeadingLines +
                                  2 * m_heading_edit->frameWidth() + 8);
-  m_heading_edit->setAccessibleName(table_text(print_ids::text::HeadingName));
+  m_heading_edit->setAccessibleName(table_text(plugin_ids::text::HeadingName));
   add_control(IdcList, m_list);
-  m_list->setAccessibleName(table_text(print_ids::text::TableName));
+  m_list->setAccessibleName(table_text(plugin_ids::text::TableName));
   add_control(IdcClosing, m_closing_label);
-  m_closing_label->setAccessibleName(table_text(print_ids::text::ClosingName));
+  m_closing_label->setAccessibleName(table_text(plugin_ids::text::ClosingName));
 
-  QPushButton* print = make_button(*this, IdcPrint, print_ids::text::Print);
-  QPushButton* redirect = make_button(*this, IdcExport, print_ids::text::RedirectToFile);
-  QPushButton* close = make_button(*this, zov::IdCancel, print_ids::text::Close);
+  QPushButton* print = make_button(*this, IdcPrint, plugin_ids::text::Print);
+  QPushButton* redirect = make_button(*this, IdcExport, plugin_ids::text::RedirectToFile);
+  QPushButton* close = make_button(*this, zov::IdCancel, plugin_ids::text::CloseButton);
   connect(print, &QPushButton::clicked, this, [this] { print_list(); });
   connect(redirect, &QPushButton::clicked, this, [this] { export_list(); });
   connect(close, &QPushButton::clicked, this, [this] { on_cancel(); });
@@ -82,7 +82,7 @@ void c_dlg_list_output::set_print_footer(const std::string& text, bool with_time
 }
 
 void c_dlg_list_output::on_init_dialog() {
-  setWindowTitle(table_text(print_ids::text::Print) + QStringLiteral(" : ") + zov::gui::to_qstring(m_caption));
+  setWindowTitle(table_text(plugin_ids::text::Print) + QStringLiteral(" : ") + zov::gui::to_qstring(m_caption));
   m_heading_edit->setPlainText(zov::gui::to_qstring(screen_lines(m_heading + "\r\n" + m_caption)));
   m_closing_label->setText(zov::gui::to_qstring(screen_lines(m_closing)));
   fill_list();

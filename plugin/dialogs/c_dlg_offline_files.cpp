@@ -6,6 +6,7 @@
 #include "platform/text/paths.h"
 #include "plugin/core/c_offline_file_steps.h"
 #include "plugin/core/c_res_scope.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include <QCheckBox>
@@ -24,20 +25,7 @@ namespace {
 
 using plugin_texts::table_text;
 
-namespace text {
-constexpr unsigned CloseButton = 20210;
-constexpr unsigned FileNameButton = 20241;
-constexpr unsigned SystemSet = 57621;
-constexpr unsigned ProtectionSet = 57623;
-constexpr unsigned All = 57642;
-constexpr unsigned ToPcCaption = 57641;
-constexpr unsigned ToDeviceCaption = 57644;
-constexpr unsigned PicturePc = 58862;
-constexpr unsigned PictureDevice = 58863;
-constexpr unsigned Arrow = 58864;
-constexpr unsigned AllButton = 58865;
-constexpr unsigned ChooseAll = 58866;
-} // namespace text
+namespace text = plugin_ids::text;
 
 constexpr char KuvFilter[] = "KUV Files (*.kuv) | *.kuv||";
 constexpr int PictureSize = 48;
@@ -57,7 +45,7 @@ QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text, unsigne
 
 // The OK (">>>", default) and Cancel ("Schließen") buttons in a row.
 QHBoxLayout* buttons_row(zov::gui::Dialog& dialog, unsigned ok_name) {
-  QPushButton* ok = add_button(dialog, zov::IdOk, text::Arrow, ok_name);
+  QPushButton* ok = add_button(dialog, zov::IdOk, text::OfflineArrow, ok_name);
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, &dialog, &zov::gui::Dialog::accept);
   QPushButton* cancel = add_button(dialog, zov::IdCancel, text::CloseButton, text::CloseButton);
@@ -81,11 +69,11 @@ QLabel* add_picture(zov::gui::Dialog& dialog, int id, QStyle::StandardPixmap pic
 QHBoxLayout* file_row(zov::gui::Dialog& dialog, QLineEdit*& edit, int button_id) {
   edit = new QLineEdit;
   dialog.add_control(c_dlg_copy_parameter_to_pc::IdcFileName, edit);
-  edit->setAccessibleName(table_text(text::FileNameButton));
+  edit->setAccessibleName(table_text(text::OfflineFileNameButton));
   edit->setMinimumWidth(320);
   auto* row = new QHBoxLayout;
   row->addWidget(edit, 1);
-  row->addWidget(add_button(dialog, button_id, text::FileNameButton, text::FileNameButton));
+  row->addWidget(add_button(dialog, button_id, text::OfflineFileNameButton, text::OfflineFileNameButton));
   return row;
 }
 
@@ -101,20 +89,20 @@ std::optional<std::string> choose_file(const std::string& current, bool for_savi
 
 c_dlg_copy_parameter_to_pc::c_dlg_copy_parameter_to_pc(QWidget* parent) : Dialog(DialogId, parent) {
   auto* pictures = new QHBoxLayout;
-  pictures->addWidget(add_picture(*this, IdcPictureDevice, QStyle::SP_DriveHDIcon, text::PictureDevice));
+  pictures->addWidget(add_picture(*this, IdcPictureDevice, QStyle::SP_DriveHDIcon, text::OfflinePictureDevice));
   pictures->addStretch();
-  pictures->addWidget(add_picture(*this, IdcPicturePc, QStyle::SP_ComputerIcon, text::PicturePc));
+  pictures->addWidget(add_picture(*this, IdcPicturePc, QStyle::SP_ComputerIcon, text::OfflinePicturePc));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(pictures);
   layout->addLayout(file_row(*this, m_file_name, IdcChooseFile));
-  layout->addLayout(buttons_row(*this, text::ToPcCaption));
+  layout->addLayout(buttons_row(*this, text::OfflineToPcCaption));
   connect(item_as<QPushButton>(IdcChooseFile), &QPushButton::clicked, this, [this] { on_file_name(); });
 }
 
 std::string c_dlg_copy_parameter_to_pc::file_name() const { return m_file_name->text().toStdString(); }
 
 void c_dlg_copy_parameter_to_pc::on_init_dialog() {
-  setWindowTitle(table_text(text::ToPcCaption));
+  setWindowTitle(table_text(text::OfflineToPcCaption));
   m_file_name->setText(zov::gui::to_qstring(proposed_file()));
 }
 
@@ -134,30 +122,30 @@ c_dlg_copy_offline_to_device::c_dlg_copy_offline_to_device(QWidget* parent) : Di
   for (int set = 0; set < 4; ++set)
     sets->addWidget(add_control(IdcFirstSet + set, new QCheckBox));
   auto* all = new QHBoxLayout;
-  all->addWidget(add_button(*this, IdcAll, text::AllButton, text::ChooseAll));
+  all->addWidget(add_button(*this, IdcAll, text::OfflineAllButton, text::OfflineChooseAll));
   all->addWidget(add_control(IdcAllText, new QLabel));
   all->addStretch();
   sets->addLayout(all);
 
   auto* middle = new QHBoxLayout;
-  middle->addWidget(add_picture(*this, IdcPicturePc, QStyle::SP_ComputerIcon, text::PicturePc));
+  middle->addWidget(add_picture(*this, IdcPicturePc, QStyle::SP_ComputerIcon, text::OfflinePicturePc));
   middle->addStretch();
   middle->addLayout(sets);
   middle->addStretch();
-  middle->addWidget(add_picture(*this, IdcPictureDevice, QStyle::SP_DriveHDIcon, text::PictureDevice));
+  middle->addWidget(add_picture(*this, IdcPictureDevice, QStyle::SP_DriveHDIcon, text::OfflinePictureDevice));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(file_row(*this, m_file_name, IdcChooseFile));
   layout->addLayout(middle);
-  layout->addLayout(buttons_row(*this, text::ToDeviceCaption));
+  layout->addLayout(buttons_row(*this, text::OfflineToDeviceCaption));
   connect(item_as<QPushButton>(IdcChooseFile), &QPushButton::clicked, this, [this] { on_file_name(); });
   connect(item_as<QPushButton>(IdcAll), &QPushButton::clicked, this, [this] { on_all(); });
 }
 
 void c_dlg_copy_offline_to_device::on_init_dialog() {
-  setWindowTitle(table_text(text::ToDeviceCaption));
-  set_item_text(IdcSystem, zov::load_string(text::SystemSet));
-  item(IdcAllText)->setAccessibleName(table_text(text::All));
-  set_item_text(IdcAllText, zov::load_string(text::All));
+  setWindowTitle(table_text(text::OfflineToDeviceCaption));
+  set_item_text(IdcSystem, zov::load_string(text::SystemParameterSet));
+  item(IdcAllText)->setAccessibleName(table_text(text::OfflineAllSets));
+  set_item_text(IdcAllText, zov::load_string(text::OfflineAllSets));
   for (int set = 0; set < 4; ++set)
     set_item_text(IdcFirstSet + set, zov::load_string(text::ProtectionSet) + " " + std::to_string(set + 1));
   m_file_name->setText(zov::gui::to_qstring(proposed_file()));

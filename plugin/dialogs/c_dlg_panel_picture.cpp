@@ -2,10 +2,10 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "plugin/core/c_panel_picture.h"
-#include "plugin/core/device_file_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_copy_animation.h"
 #include "plugin/dialogs/c_state_dialogs.h"
-#include "plugin/dialogs/copy_dialog_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,7 +29,7 @@ c_dlg_panel_picture::c_dlg_panel_picture(QWidget* parent) : Dialog(plugin_ids::d
   layout->addWidget(to_pc);
   layout->addWidget(animation);
   layout->addWidget(to_device);
-  layout->addLayout(state_dialogs::button_row({state_dialogs::add_button(*this, zov::IdCancel, text::CloseDialog)}));
+  layout->addLayout(state_dialogs::button_row({state_dialogs::add_button(*this, zov::IdCancel, text::CloseButton)}));
   setMinimumWidth(300);
 }
 
@@ -37,11 +37,11 @@ c_copy_animation* c_dlg_panel_picture::animation() const { return item_as<c_copy
 
 void c_dlg_panel_picture::on_init_dialog() {
   setWindowTitle(table_text(text::PanelPictureCaption));
-  set_item_text(zov::IdCancel, zov::load_string(text::CloseDialog));
+  set_item_text(zov::IdCancel, zov::load_string(text::CloseButton));
   set_item_text(IdcPcToDevice, "<< " + zov::load_string(text::FromPcToKuv) + " <<");
   set_item_text(IdcDeviceToPc, ">> " + zov::load_string(text::FromKuvToPc) + " >>");
   item(IdcPcToDevice)->setAccessibleName(table_text(text::FromPcToKuv));
   item(IdcDeviceToPc)->setAccessibleName(table_text(text::FromKuvToPc));
-  item(zov::IdCancel)->setAccessibleName(table_text(text::CloseDialog));
+  item(zov::IdCancel)->setAccessibleName(table_text(text::CloseButton));
   animation()->stop();
 }

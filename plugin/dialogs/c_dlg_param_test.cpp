@@ -2,7 +2,6 @@
 
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/service_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
 

@@ -35,12 +35,12 @@ relay_settings_controls::relay_settings_controls(zov::gui::Dialog& dialog, int u
                                                  std::initializer_list<unsigned> usage_entries,
                                                  std::initializer_list<int> acknowledge_ids)
     : m_usage_offset(usage_offset), m_usage_box(io_dialogs::text_box(dialog, IdcUsage, UsageGroup, usage_entries)),
-      m_hold_time_field(io_dialogs::number_field(dialog, IdcHoldTime, HoldTimeGroup)) {
-  auto* acknowledge = new QGroupBox(table_text(AcknowledgeGroup));
+      m_hold_time_field(io_dialogs::number_field(dialog, IdcHoldTime, MinimumHoldTime)) {
+  auto* acknowledge = new QGroupBox(table_text(AcknowledgeColumn));
   dialog.add_control(IdcAcknowledgeGroup, acknowledge);
   acknowledge->setAccessibleName(acknowledge->title());
   auto* buttons = new QHBoxLayout(acknowledge);
-  unsigned text = AckInactive;
+  unsigned text = Inactive;
   for (const int id : acknowledge_ids) {
     QRadioButton* button = m_acknowledge_choice.add(dialog, id);
     button->setText(table_text(text++));
@@ -48,7 +48,7 @@ relay_settings_controls::relay_settings_controls(zov::gui::Dialog& dialog, int u
   }
   m_acknowledge_group = acknowledge;
   m_usage_group = titled_group(dialog, IdcUsageGroup, UsageGroup, {m_usage_box});
-  m_hold_group = titled_group(dialog, IdcHoldTimeGroup, HoldTimeGroup, {m_hold_time_field});
+  m_hold_group = titled_group(dialog, IdcHoldTimeGroup, MinimumHoldTime, {m_hold_time_field});
 }
 
 void relay_settings_controls::read(int relay) {
@@ -90,11 +90,11 @@ int relay_settings_controls::write_changes(int32_t hold_time) {
 c_dlg_relais_settings::c_dlg_relais_settings(QWidget* parent)
     : Dialog(plugin_ids::dialog::RelaySettings, parent),
       m_settings(*this, 1, {NormallyOpen, NormallyClosed}, {IdcAckInactive, IdcAckActive}),
-      m_minimum(named_label(*this, IdcMinimum, MinimumGroup)), m_maximum(named_label(*this, IdcMaximum, MaximumGroup)) {
+      m_minimum(named_label(*this, IdcMinimum, MinimumColumn)), m_maximum(named_label(*this, IdcMaximum, MaximumColumn)) {
   auto* limits = new QGridLayout;
-  limits->addWidget(named_label(*this, IdcMinimumLabel, MinimumGroup), 0, 0);
+  limits->addWidget(named_label(*this, IdcMinimumLabel, MinimumColumn), 0, 0);
   limits->addWidget(m_minimum, 0, 1);
-  limits->addWidget(named_label(*this, IdcMaximumLabel, MaximumGroup), 1, 0);
+  limits->addWidget(named_label(*this, IdcMaximumLabel, MaximumColumn), 1, 0);
   limits->addWidget(m_maximum, 1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_settings.usage_group());
@@ -106,9 +106,9 @@ c_dlg_relais_settings::c_dlg_relais_settings(QWidget* parent)
 
 void c_dlg_relais_settings::on_init_dialog() {
   const c_res_scope resources;
-  io_dialogs::set_caption_and_close(*this, RelayCaption, m_relay_number + 10);
-  set_item_text(IdcMinimumLabel, zov::load_string(MinimumGroup));
-  set_item_text(IdcMaximumLabel, zov::load_string(MaximumGroup));
+  io_dialogs::set_caption_and_close(*this, RelayLabel, m_relay_number + 10);
+  set_item_text(IdcMinimumLabel, zov::load_string(MinimumColumn));
+  set_item_text(IdcMaximumLabel, zov::load_string(MaximumColumn));
   m_settings.read(m_relay_number - 1);
   m_minimum->setText(zov::gui::to_qstring(io_dialogs::whole_number_text(m_settings.hold_time_minimum())));
   m_maximum->setText(zov::gui::to_qstring(io_dialogs::whole_number_text(m_settings.hold_time_maximum())));
@@ -148,8 +148,8 @@ c_dlg_relais_list::c_dlg_relais_list(QWidget* parent)
 
 void c_dlg_relais_list::on_init_dialog() {
   const c_res_scope resources;
-  io_dialogs::set_caption(*this, RelayCaption, m_relay + relais::FirstRelayName);
-  m_slots->InsertColumn(0, table_text(FunctionColumn), LVCFMT_LEFT, 100);
+  io_dialogs::set_caption(*this, RelayLabel, m_relay + relais::FirstRelayName);
+  m_slots->InsertColumn(0, table_text(FunctionAssignment), LVCFMT_LEFT, 100);
   m_slots->max_size_your_last_column();
   m_slots->SetHighlightType(TVisualListCtrl::HIGHLIGHT_ALLCOLUMNS);
   m_settings.read(m_relay);

@@ -27,7 +27,7 @@ c_dlg_relais_zuordnung::c_dlg_relais_zuordnung(QWidget* parent)
 void c_dlg_relais_zuordnung::on_init_dialog() {
   using namespace plugin_ids::text;
   setWindowTitle(zov::gui::to_qstring(
-      fill_placeholders(zov::load_string(RelayCaption), {std::to_string(m_relay + FirstRelayName)})));
+      fill_placeholders(zov::load_string(RelayLabel), {std::to_string(m_relay + FirstRelayName)})));
   m_group->setTitle(
       zov::gui::to_qstring(fill_placeholders(zov::load_string(RoutingSlotGroup), {std::to_string(m_slot + 1)})));
   m_group->setAccessibleName(m_group->title());

@@ -2,7 +2,6 @@
 
 #include "plugin/core/c_reset_functions.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/service_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
 
@@ -46,7 +45,7 @@ c_dlg_reset_funktion::c_dlg_reset_funktion(QWidget* parent) : Dialog(plugin_ids:
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(state_dialogs::button_row(
-      {state_dialogs::add_button(*this, zov::IdCancel, text::StateDialogClose)}));
+      {state_dialogs::add_button(*this, zov::IdCancel, text::CloseButton)}));
 }
 
 void c_dlg_reset_funktion::on_init_dialog() {

@@ -49,7 +49,7 @@ void fill_set_names(QComboBox& box) {
 
 c_dlg_switchable_sets::c_dlg_switchable_sets(c_switchable_sets::poll_wait wait, QWidget* parent)
     : Dialog(plugin_ids::dialog::SwitchableSets, parent), m_sets(std::move(wait)), m_password(new QLineEdit),
-      m_active_set(combo(*this, IdcActiveSet, text::ActiveSetGroup)), m_mode(combo(*this, IdcMode, text::ModeGroup)),
+      m_active_set(combo(*this, IdcActiveSet, text::ActiveSetGroup)), m_mode(combo(*this, IdcMode, text::Mode)),
       m_set_input_active(combo(*this, IdcSetInputActive, text::InputActive)),
       m_set_input_inactive(combo(*this, IdcSetInputInactive, text::InputInactive)),
       m_ok(state_dialogs::add_button(*this, zov::IdOk, text::OkButton)) {
@@ -75,10 +75,10 @@ c_dlg_switchable_sets::c_dlg_switchable_sets(c_switchable_sets::poll_wait wait, 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group_of(*this, IdcPasswordGroup, text::PasswordGroup, m_password));
   layout->addWidget(group_of(*this, IdcActiveSetGroup, text::ActiveSetGroup, m_active_set));
-  layout->addWidget(group_of(*this, IdcModeGroup, text::ModeGroup, m_mode));
+  layout->addWidget(group_of(*this, IdcModeGroup, text::Mode, m_mode));
   layout->addWidget(group_of(*this, IdcInputGroup, text::InputGroup, inputs));
   layout->addLayout(state_dialogs::button_row(
-      {m_ok, state_dialogs::add_button(*this, zov::IdCancel, text::StateDialogClose)}));
+      {m_ok, state_dialogs::add_button(*this, zov::IdCancel, text::CloseButton)}));
 }
 
 void c_dlg_switchable_sets::on_init_dialog() {

@@ -40,13 +40,13 @@ c_dlg_value_range::c_dlg_value_range(QWidget* parent)
     : c_dlg_sizing_base(plugin_ids::dialog::ValueRange, parent), m_value_field(new CNumEdit) {
   using namespace plugin_ids::text;
   add_control(IdcValue, m_value_field);
-  m_value_field->setAccessibleName(table_text(ValueGroup));
+  m_value_field->setAccessibleName(table_text(ValueColumn));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(titled_group(*this, IdcMinimumGroup, MinimumGroup,
-                                 {named_label(*this, IdcMinimum, MinimumGroup), named_label(*this, IdcMinimumUnit, Unit)}));
-  layout->addWidget(titled_group(*this, IdcValueGroup, ValueGroup, {m_value_field, named_label(*this, IdcValueUnit, Unit)}));
-  layout->addWidget(titled_group(*this, IdcMaximumGroup, MaximumGroup,
-                                 {named_label(*this, IdcMaximum, MaximumGroup), named_label(*this, IdcMaximumUnit, Unit)}));
+  layout->addWidget(titled_group(*this, IdcMinimumGroup, MinimumColumn,
+                                 {named_label(*this, IdcMinimum, MinimumColumn), named_label(*this, IdcMinimumUnit, Unit)}));
+  layout->addWidget(titled_group(*this, IdcValueGroup, ValueColumn, {m_value_field, named_label(*this, IdcValueUnit, Unit)}));
+  layout->addWidget(titled_group(*this, IdcMaximumGroup, MaximumColumn,
+                                 {named_label(*this, IdcMaximum, MaximumColumn), named_label(*this, IdcMaximumUnit, Unit)}));
   layout->addLayout(value_dialogs::ok_cancel_row(*this));
 }
 

@@ -6,7 +6,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/paths.h"
-#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_texts.h"
 
 #include <QSaveFile>
@@ -36,7 +36,7 @@ void c_list_text_export::set_file_name(const std::string& name) {
 
 void c_list_text_export::export_file() {
   zov::FileChoice choice;
-  choice.title = zov::load_string(print_ids::text::RedirectToFile);
+  choice.title = zov::load_string(plugin_ids::text::RedirectToFile);
   choice.folder = zov::native_path(c_prefs().get_predefined_dir());
   choice.file_name = m_file_name + ".txt";
   choice.default_ext = "txt";
@@ -54,7 +54,7 @@ bool c_list_text_export::write_file(const std::string& path) {
     written = file.commit() && written;
   }
   if (!written)
-    zov::message_box(fill_placeholders(zov::load_string(print_ids::text::ExportFailed), {path}), "",
+    zov::message_box(fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {path}), "",
                      zov::mb::Ok | zov::mb::IconError);
   return written;
 }

@@ -3,7 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/canvas.h"
 #include "plugin/core/c_print_sheet.h"
-#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_texts.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ constexpr int WidestPageNumber = 65535;
 // the host's resources at the time of printing.
 void c_para_page_painter::setup_page(Canvas& canvas) {
   m_page_number_format =
-      zov::load_string(print_ids::text::Page) + " %d " + zov::load_string(print_ids::text::Of) + " %d";
+      zov::load_string(plugin_ids::text::Page) + " %d " + zov::load_string(plugin_ids::text::Of) + " %d";
   print_footer_text_old(this, "");
   m_header_log_font = print_drawing::point_font(canvas, m_header_font.name, m_header_font.size);
   m_text_log_font = print_drawing::point_font(canvas, m_text_font.name, m_text_font.size);

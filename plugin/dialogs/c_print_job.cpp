@@ -8,7 +8,7 @@
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/qt_ui_port.h"
 #include "plugin/dialogs/c_dlg_print_progress.h"
-#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_texts.h"
 
 #include <QCoreApplication>
@@ -136,16 +136,16 @@ std::optional<std::string> choose_print_file(const QPrinter& printer) {
   if (!printer.outputFileName().isEmpty())
     return zov::gui::to_utf8(printer.outputFileName());
   zov::FileChoice choice;
-  choice.default_ext = zov::load_string(print_ids::text::PrintFileExtension);
-  choice.file_name = zov::load_string(print_ids::text::PrintFileName);
-  choice.filter = zov::load_string(print_ids::text::PrintFileFilter);
-  choice.title = zov::load_string(print_ids::text::PrintFileTitle);
+  choice.default_ext = zov::load_string(plugin_ids::text::PrintFileExtension);
+  choice.file_name = zov::load_string(plugin_ids::text::PrintFileName);
+  choice.filter = zov::load_string(plugin_ids::text::PrintFileFilter);
+  choice.title = zov::load_string(plugin_ids::text::PrintFileTitle);
   return zov::ui_port().choose_save_file(choice);
 }
 
 void show_progress(c_dlg_print_progress& progress, int done, int count) {
   progress.progress().setValue(done);
-  const std::string text = fill_placeholders(zov::load_string(print_ids::text::ProgressPage),
+  const std::string text = fill_placeholders(zov::load_string(plugin_ids::text::ProgressPage),
                                              {std::to_string(done + 1), std::to_string(count)});
   progress.set_text(text.c_str());
 }
@@ -173,7 +173,7 @@ void c_print_job::print() {
   }
   m_printer.reset();
   if (!started)
-    zov::message_box(zov::load_string(print_ids::text::PrintStartFailed), "", zov::mb::Ok);
+    zov::message_box(zov::load_string(plugin_ids::text::PrintStartFailed), "", zov::mb::Ok);
 }
 
 bool c_print_job::run_document(PrintInfo& info, const std::optional<std::string>& file,
@@ -190,7 +190,7 @@ bool c_print_job::run_document(PrintInfo& info, const std::optional<std::string>
   end_printing(canvas, info);
   painter.end();
   if (!target.finish(complete))
-    zov::message_box(fill_placeholders(zov::load_string(print_ids::text::ExportFailed), {*target.path()}), "",
+    zov::message_box(fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {*target.path()}), "",
                      zov::mb::Ok | zov::mb::IconError);
   return true;
 }

@@ -5,7 +5,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/canvas.h"
 #include "plugin/dialogs/print_drawing.h"
-#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_texts.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ void refuse(unsigned text) { zov::message_box(zov::load_string(text), "", zov::m
 } // namespace
 
 c_print_page::c_print_page()
-    : m_page_number_format(zov::load_string(print_ids::text::Page) + " %d " + zov::load_string(print_ids::text::Of) +
+    : m_page_number_format(zov::load_string(plugin_ids::text::Page) + " %d " + zov::load_string(plugin_ids::text::Of) +
                            " %d") {}
 
 void c_print_page::set_footer_text(const std::string& text, int with_time) {
@@ -48,7 +48,7 @@ bool c_print_page::prepare_printing(zov::gui::PrintInfo& info, bool preview) {
     total_width += m_edges[i + 1];
   }
   if (total_width == 0) {
-    refuse(print_ids::text::ColumnsWithoutWidth);
+    refuse(plugin_ids::text::ColumnsWithoutWidth);
     return false;
   }
   return c_print_job::prepare_printing(info, preview);
@@ -82,7 +82,7 @@ void c_print_page::begin_printing(Canvas& canvas, zov::gui::PrintInfo& info) {
   page.bottom -= m_footer_height;
   m_rows_per_page = page.height() / (m_row_height + 1) - 1;
   if (m_rows_per_page <= 0) {
-    refuse(print_ids::text::PageTooSmall);
+    refuse(plugin_ids::text::PageTooSmall);
     info.continue_printing = false;
     return;
   }

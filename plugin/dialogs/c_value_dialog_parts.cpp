@@ -63,7 +63,7 @@ QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up
                        int width) {
   dialog.add_control(text_id, text);
   dialog.add_control(arrows_id, arrows);
-  const QString value_name = table_text(plugin_ids::text::ValueGroup);
+  const QString value_name = table_text(plugin_ids::text::ValueColumn);
   text->setAccessibleName(value_name);
   arrows->setAccessibleName(value_name);
   text->setMinimumWidth(text->fontMetrics().averageCharWidth() * width);

@@ -22,17 +22,6 @@ namespace zov::gui {
 class Dialog;
 }
 
-namespace plugin_ids::text {
-inline constexpr unsigned IncreaseValue = 58303;     // "Wert erhöhen" (up arrow)
-inline constexpr unsigned DecreaseValue = 58304;     // "Wert verringern" (down arrow)
-inline constexpr unsigned Unit = 58305;              // "Einheit"
-inline constexpr unsigned MinimumGroup = 20131;      // "Minimum"
-inline constexpr unsigned ValueGroup = 20132;        // "Wert"
-inline constexpr unsigned MaximumGroup = 20133;      // "Maximum"
-inline constexpr unsigned CloseButton = 20210;       // "Schließen"
-inline constexpr unsigned RelayCaption = 20072;      // "K %d"
-inline constexpr unsigned RoutingSlotGroup = 20080;  // "Zuordnung %d"
-} // namespace plugin_ids::text
 
 namespace value_dialogs {
 

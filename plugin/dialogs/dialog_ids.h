@@ -1,7 +1,10 @@
 #pragma once
-// The numbers of the plug-in's dialogs: their template ids and the keys under which the
-// resizable ones keep their window position. They extend the namespace of
-// plugin/core/plugin_ids.h, so every number of the plug-in reads plugin_ids::...
+// The numbers of the plug-in's dialogs: their template ids, the keys under which the
+// resizable ones keep their window position, and the texts only dialogs show. They extend
+// the namespace of plugin/core/plugin_ids.h (which holds every text the core or the views
+// show as well), so every number of the plug-in reads plugin_ids::... and has one name.
+
+#include "plugin/core/plugin_ids.h"
 
 #include <string_view>
 
@@ -68,15 +71,10 @@ constexpr std::string_view dialog_position_key_of(int dialog_id) {
 // The device state and winding dialogs.
 namespace text {
 inline constexpr unsigned ParameterSet1 = 20108;      // "Parametersatz 1", then sets 2 to 4
-inline constexpr unsigned StateDialogClose = 20210;   // "Schließen"
 inline constexpr unsigned PasswordGroup = 20180;      // "Passwort"
 inline constexpr unsigned ActiveSetGroup = 20181;     // "Aktiver Parametersatz"
-inline constexpr unsigned ModeGroup = 20182;          // "Modus"
-inline constexpr unsigned InputGroup = 20054;         // "DIxx"
 inline constexpr unsigned InputActive = 20183;        // "DI aktiv"
 inline constexpr unsigned InputInactive = 20184;      // "DI inaktiv"
-inline constexpr unsigned MeasuringLocation = 57730;  // "Messort"
-inline constexpr unsigned TripLocation = 57731;       // "Auslöseort"
 // Written by us, in the block 58340..58359 (58340 in plugin_ids.h).
 inline constexpr unsigned WindingW1 = 58343;          // "W1"
 inline constexpr unsigned WindingW2 = 58344;          // "W2"
@@ -120,23 +118,10 @@ inline constexpr unsigned UsageNotUsed = 20152;      // "nicht belegt"
 inline constexpr unsigned NormallyOpen = 20153;      // "Arbeitsstrom"
 inline constexpr unsigned NormallyClosed = 20154;    // "Ruhestrom"
 inline constexpr unsigned WrongValue = 20155;        // "Falscher Wert eingegeben!"
-inline constexpr unsigned InputCaption = 20060;      // "DI %d"
-inline constexpr unsigned AckInactive = 20061;       // "inaktiv"
-inline constexpr unsigned AckActive = 20062;         // "aktiv"
-inline constexpr unsigned DebounceGroup = 20063;     // "Entprellzeit (ms)"
-inline constexpr unsigned HoldTimeGroup = 20064;     // "Mindesthaltezeit"
-inline constexpr unsigned UsageGroup = 20065;        // "Benutzung"
 inline constexpr unsigned RoutingGroup = 20066;      // "Rangierung"
-inline constexpr unsigned RelayRoutingCaption = 20074; // "Relais Rangierung"
-inline constexpr unsigned CannotReadName = 20077;    // "Kann Name nicht lesen"
-inline constexpr unsigned OutputChoice = 20160;      // "Ausgang"
 inline constexpr unsigned PreselectionGroup = 20219; // "Vorwahl"
 inline constexpr unsigned NotAssignedChoice = 20220; // "nicht belegt"
-inline constexpr unsigned AcknowledgeGroup = 20226;  // "Quittierung"
-inline constexpr unsigned FunctionColumn = 20055;    // "Funktionsbelegung"
 inline constexpr unsigned InputRoutingCaption = 57609; // "Digitale Eingänge Rangierung"
-inline constexpr unsigned InputFunctionChoice = 57653; // "Eingangsfunktion"
-inline constexpr unsigned MessageChoice = 57654;     // "Meldung"
 inline constexpr unsigned KeepWithinRange = 20147;   // "Bitte halten sie den Wertebereich ein!"
 inline constexpr unsigned NotANumber = 58302;        // "Bitte geben Sie eine Zahl ein."
 // Written by us, in the block 58800..58819.
@@ -144,4 +129,77 @@ inline constexpr unsigned WholeNumberRange = 58800;  // "Bitte geben Sie eine ga
 inline constexpr unsigned FunctionList = 58801;      // "Funktionen" (the routing dialogs' list)
 inline constexpr unsigned OrderTabs = 58802;         // "Sortierung" (their tabs)
 inline constexpr unsigned SlotList = 58803;          // "Zuordnungen" (the relay editor's slot list)
+} // namespace plugin_ids::text
+
+// The template ids of the copy dialogs and of the panel picture dialog (they extend the
+// namespace of plugin/core/plugin_ids.h).
+
+namespace plugin_ids::dialog {
+inline constexpr int CopyParameter = 783;        // the flash-file road and the PC copies
+inline constexpr int CopyParameterCommand = 975; // the command road
+inline constexpr int CopyWarning = 977;
+inline constexpr int DeviceReset = 803;
+inline constexpr int PanelPicture = 785;
+inline constexpr int CopyAnimation = 762;
+} // namespace plugin_ids::dialog
+
+// The numbers of the plug-in's printouts and list output: the string ids of their texts
+// (data/language/Halvane_DLL.tsv) and the templates and controls of their two dialogs.
+
+namespace plugin_ids {
+
+// Strings of the plug-in's string table.
+namespace text {
+inline constexpr unsigned Print = 20172;             // "Drucken"
+inline constexpr unsigned Page = 57611;              // "Seite"
+inline constexpr unsigned Of = 57612;                // "von"
+inline constexpr unsigned RedirectToFile = 57615;    // "In Datei umleiten"
+inline constexpr unsigned PrintFileExtension = 61509; // the print-to-file choice: default extension
+inline constexpr unsigned PrintFileName = 61510;      // default file name
+inline constexpr unsigned PrintFileFilter = 61511;    // filter
+inline constexpr unsigned PrintFileTitle = 61512;     // title
+inline constexpr unsigned PrintStartFailed = 61702;   // the print job cannot start
+// Written by us, in the block 58240..58259.
+inline constexpr unsigned ProgressCaption = 58240;   // "Printing"
+inline constexpr unsigned ProgressCancel = 58241;    // "Cancel"
+inline constexpr unsigned ProgressPage = 58242;      // "Printing page %d of %d"
+inline constexpr unsigned ProgressName = 58243;      // accessible name of the progress bar
+inline constexpr unsigned PageTooSmall = 58244;      // no row fits on the page
+inline constexpr unsigned ColumnsWithoutWidth = 58245; // every column has width 0
+inline constexpr unsigned ExportFailed = 58246;      // "... %s ..." the export file cannot be written
+inline constexpr unsigned HeadingName = 58247;       // accessible name of the heading field
+inline constexpr unsigned TableName = 58248;         // accessible name of the table
+inline constexpr unsigned ClosingName = 58249;       // accessible name of the closing text
+} // namespace text
+
+} // namespace plugin_ids
+
+// The value dialogs.
+namespace plugin_ids::text {
+inline constexpr unsigned IncreaseValue = 58303;     // "Wert erhöhen" (up arrow)
+inline constexpr unsigned DecreaseValue = 58304;     // "Wert verringern" (down arrow)
+inline constexpr unsigned Unit = 58305;              // "Einheit"
+inline constexpr unsigned RoutingSlotGroup = 20080;  // "Zuordnung %d"
+} // namespace plugin_ids::text
+
+namespace plugin_ids::text {
+// The LED function dialog.
+inline constexpr unsigned LedFunctionCaption = 20218; // "LED Funktion Auswahl"
+inline constexpr unsigned LedSelection = 20221; // "Auswahl"
+// The logic function dialogs.
+inline constexpr unsigned LogicInputs = 35028; // "Logikeingänge"
+inline constexpr unsigned LinkAnd = 58820; // "UND"
+inline constexpr unsigned LinkOr = 58821; // "ODER"
+inline constexpr unsigned LinkNegated = 58822; // "negiert"
+inline constexpr unsigned TimeStageRange = 58825; // "[0 -- 500] s", the time stages' unit and range
+// The offline parameter-file dialogs.
+inline constexpr unsigned OfflineFileNameButton = 20241;
+inline constexpr unsigned OfflineToPcCaption = 57641;
+inline constexpr unsigned OfflineAllSets = 57642;
+inline constexpr unsigned OfflineToDeviceCaption = 57644;
+inline constexpr unsigned OfflinePicturePc = 58862;
+inline constexpr unsigned OfflinePictureDevice = 58863;
+inline constexpr unsigned OfflineArrow = 58864;
+inline constexpr unsigned OfflineAllButton = 58865;
+inline constexpr unsigned OfflineChooseAll = 58866;
 } // namespace plugin_ids::text

@@ -12,7 +12,6 @@
 namespace routing_dialog {
 
 namespace {
-constexpr unsigned CloseText = 20210; // "Schließen"
 } // namespace
 
 QRadioButton* add_radio(zov::gui::Dialog& dialog, QButtonGroup& group, int id, int choice, unsigned text) {
@@ -24,7 +23,7 @@ QRadioButton* add_radio(zov::gui::Dialog& dialog, QButtonGroup& group, int id, i
 
 QHBoxLayout* ok_close_row(zov::gui::Dialog& dialog) {
   return state_dialogs::button_row({state_dialogs::add_button(dialog, zov::IdOk, plugin_ids::text::OkButton),
-                                    state_dialogs::add_button(dialog, zov::IdCancel, CloseText)});
+                                    state_dialogs::add_button(dialog, zov::IdCancel, plugin_ids::text::CloseButton)});
 }
 
 } // namespace routing_dialog

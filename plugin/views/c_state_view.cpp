@@ -7,7 +7,7 @@
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_res_scope.h"
-#include "plugin/core/state_view_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_tree_images.h"
 
@@ -49,10 +49,10 @@ c_state_view::c_state_view(std::string_view key, unsigned list_name)
       m_list_name(list_name) {
   zov::gui::set_control_id(m_list, ListControl);
   auto* legend = new QHBoxLayout;
-  legend->addWidget(legend_icon(this, InactiveIcon, InactiveIconId, state_view_ids::text::Inactive));
+  legend->addWidget(legend_icon(this, InactiveIcon, InactiveIconId, plugin_ids::text::Inactive));
   legend->addWidget(legend_text(this, InactiveText));
   legend->addStretch(1);
-  legend->addWidget(legend_icon(this, ActiveIcon, ActiveIconId, state_view_ids::text::Active));
+  legend->addWidget(legend_icon(this, ActiveIcon, ActiveIconId, plugin_ids::text::Active));
   legend->addWidget(legend_text(this, ActiveText));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list, 1);
@@ -64,8 +64,8 @@ c_state_view::c_state_view(std::string_view key, unsigned list_name)
 c_state_view::~c_state_view() = default;
 
 void c_state_view::set_captions() {
-  for (auto [control, text] : {std::pair{InactiveText, state_view_ids::text::Inactive},
-                               std::pair{ActiveText, state_view_ids::text::Active}})
+  for (auto [control, text] : {std::pair{InactiveText, plugin_ids::text::Inactive},
+                               std::pair{ActiveText, plugin_ids::text::Active}})
     if (auto* label = qobject_cast<QLabel*>(zov::gui::find_control(this, control)))
       label->setText(zov::gui::to_qstring(zov::load_string(text)));
   m_list->setAccessibleName(zov::gui::to_qstring(zov::load_string(m_list_name)));

@@ -2,19 +2,18 @@
 
 #include "common/list/list_item.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/state_view_ids.h"
 #include "plugin/views/c_window_documents.h"
 #include "plugin/views/view_keys.h"
 
 namespace {
 
-using namespace state_view_ids::text;
+using namespace plugin_ids::text;
 
 constexpr view_column Columns[] = {
     {InputColumn, LVCFMT_LEFT, 75},
     {InputFunctionColumn, LVCFMT_LEFT, 200},
     {UsageColumn, LVCFMT_RIGHT, 75},
-    {DebounceColumn, LVCFMT_RIGHT, 100},
+    {DebounceTime, LVCFMT_RIGHT, 100},
 };
 
 } // namespace

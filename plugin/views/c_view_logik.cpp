@@ -5,13 +5,12 @@
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/state_view_ids.h"
 #include "plugin/views/c_window_documents.h"
 #include "plugin/views/view_keys.h"
 
 namespace {
 
-using namespace state_view_ids::text;
+using namespace plugin_ids::text;
 
 constexpr view_column Columns[] = {
     {LogicColumn, LVCFMT_LEFT, 100},
@@ -33,10 +32,9 @@ c_state_list_layout c_view_logik::layout(c_state_data& data) const {
 
 std::span<const view_column> c_view_logik::columns() const { return Columns; }
 
-// The rows are the functions in order; the routing window's document takes the function
-// named here when it makes the window.
+// The rows are the functions in order; the request names the function, and the routing
+// window's document takes it with the request.
 void c_view_logik::open_row(int row) {
-  plugin_state().logic_function = row;
   if (c_dll_module* module = device_module())
-    module->open_logik_rangierung();
+    module->open_logik_rangierung(row);
 }

@@ -7,7 +7,6 @@
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_state_list.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/state_view_ids.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_doc_logik_rangierung.h"
 #include "plugin/views/view_columns.h"
@@ -21,12 +20,12 @@
 
 namespace {
 
-using namespace state_view_ids::text;
+using namespace plugin_ids::text;
 using zov::gui::to_qstring;
 
 constexpr unsigned ReadTimer = 1;
 
-constexpr view_column Columns[] = {{LinkColumn, LVCFMT_LEFT, 100}, {SignalColumn, LVCFMT_LEFT, 250}};
+constexpr view_column Columns[] = {{LinkColumn, LVCFMT_LEFT, 100}, {Message, LVCFMT_LEFT, 250}};
 
 template <class Widget>
 Widget* control(QWidget* parent, int id) {
@@ -77,9 +76,10 @@ c_view_logik_rangierung::~c_view_logik_rangierung() {
     doc->clear_entry(m_function);
 }
 
-// The plug-in names the function before it asks for the window, so it is this window's now.
+// The document holds the function of the request that opens this window.
 void c_view_logik_rangierung::on_initial_update() {
-  m_function = plugin_state().logic_function;
+  auto* doc = dynamic_cast<c_doc_logik_rangierung*>(document());
+  m_function = doc ? doc->function() : 0;
   m_read = std::make_unique<c_logic_routing_read>(m_function, static_cast<c_logic_routing_sink&>(*this));
   c_form_view::on_initial_update();
 }
@@ -109,7 +109,7 @@ void c_view_logik_rangierung::print() {
   if (!doc)
     return;
   auto heading = [](unsigned text) { return zov::load_string(text); };
-  const std::vector<std::string> columns{heading(LinkColumn), heading(SignalColumn),
+  const std::vector<std::string> columns{heading(LinkColumn), heading(Message),
                                          heading(TimeStage) + "/" + heading(Mode), heading(TimeT1),
                                          heading(TimeT2)};
   std::vector<std::vector<std::string>> rows{{" ", " ", m_read->mode_text(), m_read->t1_text(), m_read->t2_text()}};

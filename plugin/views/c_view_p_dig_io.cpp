@@ -32,13 +32,13 @@ struct column {
 };
 constexpr column Columns[] = {
     {InputGroup, LVCFMT_LEFT, 75},
-    {FunctionColumn, LVCFMT_LEFT, 200},
+    {FunctionAssignment, LVCFMT_LEFT, 200},
     {UsageGroup, LVCFMT_RIGHT, 75},
-    {DebounceGroup, LVCFMT_RIGHT, 100},
+    {DebounceTime, LVCFMT_RIGHT, 100},
 };
 
 std::string input_name(int index) {
-  return fill_placeholders(zov::load_string(InputCaption), {std::to_string(index + 1)});
+  return fill_placeholders(zov::load_string(InputLabel), {std::to_string(index + 1)});
 }
 
 bool module_in_parameter_mode() {

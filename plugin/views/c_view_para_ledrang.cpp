@@ -6,6 +6,7 @@
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_res_scope.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/print_through_list_output.h"
@@ -24,12 +25,6 @@ namespace {
 using zov::gui::to_qstring;
 
 constexpr unsigned KindTexts[] = {20158, 20159, 20160}; // "-", "Eingang", "Ausgang"
-constexpr unsigned SlotGroupText = 20161;  // "Funktion %d"
-constexpr unsigned NumberColumn = 20173;   // "Nummer"
-constexpr unsigned FunctionColumn = 20174; // "Funktion"
-constexpr unsigned RoutingColumn = 20175;  // "Rangierung"
-constexpr unsigned ChooseLedText = 58823;  // "LED wählen"
-constexpr unsigned StepFunctionText = 58824; // "Funktion weiterschalten"
 constexpr const char* unreadable = "-?-";
 
 template <class Widget>
@@ -80,10 +75,10 @@ void c_view_para_ledrang::on_initial_update() {
 }
 
 void c_view_para_ledrang::set_captions() {
-  m_led_spin->setAccessibleName(to_qstring(zov::load_string(ChooseLedText)));
+  m_led_spin->setAccessibleName(to_qstring(zov::load_string(plugin_ids::text::ChooseLed)));
   for (int slot = 1; slot <= led_routing::slot_count; ++slot) {
     slot_controls& controls = m_slots[std::size_t(slot - 1)];
-    const QString group = to_qstring(fill_placeholders(zov::load_string(SlotGroupText), {std::to_string(slot)}));
+    const QString group = to_qstring(fill_placeholders(zov::load_string(plugin_ids::text::LedFunctionSlot), {std::to_string(slot)}));
     controls.group->setTitle(group);
     controls.group->setAccessibleName(group);
     controls.kind->clear();
@@ -91,7 +86,7 @@ void c_view_para_ledrang::set_captions() {
       controls.kind->addItem(to_qstring(zov::load_string(text)));
     controls.kind->setAccessibleName(group);
     controls.name->setAccessibleName(group);
-    controls.spin->setAccessibleName(group + " " + to_qstring(zov::load_string(StepFunctionText)));
+    controls.spin->setAccessibleName(group + " " + to_qstring(zov::load_string(plugin_ids::text::StepLedFunction)));
   }
 }
 
@@ -155,7 +150,7 @@ void c_view_para_ledrang::print() {
   std::vector<std::string> columns;
   {
     const c_res_scope resources;
-    columns = {zov::load_string(NumberColumn), zov::load_string(FunctionColumn), zov::load_string(RoutingColumn)};
+    columns = {zov::load_string(plugin_ids::text::NumberColumn), zov::load_string(plugin_ids::text::FunctionColumn), zov::load_string(plugin_ids::text::RoutingColumn)};
   }
   std::vector<std::vector<std::string>> rows{{zov::gui::to_utf8(m_led_label->text())}, {}};
   for (const slot_controls& controls : m_slots)

@@ -5,6 +5,7 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/host_progress.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_dlg_led.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/view_keys.h"
@@ -13,13 +14,6 @@ namespace {
 
 using namespace led_routing;
 
-constexpr unsigned RootText = 20104;        // "LED-Rangierung"
-constexpr unsigned NumberColumn = 20173;    // "Nummer"
-constexpr unsigned FunctionColumn = 20174;  // "Funktion"
-constexpr unsigned RoutingColumn = 20175;   // "Rangierung"
-constexpr unsigned QuitColumn = 20226;      // "Quittierung"
-constexpr unsigned InputText = 20159;       // "Eingang"
-constexpr unsigned OutputText = 20160;      // "Ausgang"
 constexpr int RootImage = 0, LedImage = 1;
 constexpr const char* unreadable = "-?-";
 
@@ -55,7 +49,7 @@ std::vector<c_sliced_build::slice> c_view_para_ledrang_tree::build_slices() {
   std::vector<c_sliced_build::slice> slices{[this, root] {
     const c_res_scope resources;
     set_host_progress(0);
-    *root = add_item(nullptr, zov::load_string(RootText), RootImage, 0);
+    *root = add_item(nullptr, zov::load_string(plugin_ids::text::LedRouting), RootImage, 0);
   }};
   for (int led = 1; led <= led_count; ++led)
     slices.push_back([this, root, led] {
@@ -148,9 +142,9 @@ void c_view_para_ledrang_tree::print() {
   std::vector<std::vector<std::string>> rows;
   {
     const c_res_scope resources;
-    columns = {zov::load_string(NumberColumn), zov::load_string(FunctionColumn), zov::load_string(RoutingColumn),
-               zov::load_string(QuitColumn)};
-    const std::string function = zov::load_string(FunctionColumn);
+    columns = {zov::load_string(plugin_ids::text::NumberColumn), zov::load_string(plugin_ids::text::FunctionColumn), zov::load_string(plugin_ids::text::RoutingColumn),
+               zov::load_string(plugin_ids::text::AcknowledgeColumn)};
+    const std::string function = zov::load_string(plugin_ids::text::FunctionColumn);
     for (int led = 1; led <= led_count; ++led) {
       rows.push_back({led_name(led), "", "", acknowledgement_text(led)});
       const QTreeWidgetItem* item = led_item(led);
@@ -159,7 +153,7 @@ void c_view_para_ledrang_tree::print() {
         const int image = image_of(child);
         if (image == InputImage || image == MessageImage)
           rows.push_back({function + " " + std::to_string(slot + 1),
-                          zov::load_string(image == InputImage ? InputText : OutputText),
+                          zov::load_string(image == InputImage ? plugin_ids::text::InputChoice : plugin_ids::text::OutputChoice),
                           child->text(0).toStdString()});
       }
       rows.push_back({});

@@ -10,6 +10,7 @@
 #include "plugin/core/host_progress.h"
 #include "plugin/core/led_routing.h"
 #include "plugin/core/logic_tree.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_dlg_logik.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/view_keys.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr unsigned RootText = 57646;     // "Logik"
-constexpr unsigned FunctionText = 57647; // "Logikfkt."
 
 // The relay's switch, read afresh.
 int read_active() {
@@ -59,7 +58,7 @@ std::vector<c_sliced_build::slice> c_view_para_logik_tree::build_slices() {
   auto root = std::make_shared<QTreeWidgetItem*>(nullptr);
   std::vector<c_sliced_build::slice> slices{[this, root] {
     const c_res_scope resources;
-    *root = add_item(nullptr, zov::load_string(RootText), active_image(read_active()), logic_tree::root_data);
+    *root = add_item(nullptr, zov::load_string(plugin_ids::text::Logic), active_image(read_active()), logic_tree::root_data);
     if (c_exe_interface_holder::get_interface_v01())
       set_host_progress(0);
   }};
@@ -78,7 +77,7 @@ std::vector<c_sliced_build::slice> c_view_para_logik_tree::build_slices() {
 
 void c_view_para_logik_tree::add_function(QTreeWidgetItem* root, int n) {
   const c_exe_wait_cursor wait;
-  QTreeWidgetItem* function = add_item(root, zov::load_string(FunctionText) + "  " + std::to_string(n),
+  QTreeWidgetItem* function = add_item(root, zov::load_string(plugin_ids::text::LogicFunction) + "  " + std::to_string(n),
                                        FunctionImage, uint32_t(n));
   std::vector<QTreeWidgetItem*> inputs;
   for (int t = 1; t <= c_logik_funktion::term_count; ++t)

@@ -2,16 +2,12 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "plugin/core/c_res_scope.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_dlg_relais_settings.h"
 #include "plugin/views/view_keys.h"
 
 namespace {
 
-constexpr unsigned NumberColumn = 20173;     // "Nummer"
-constexpr unsigned RoutingColumn = 20175;    // "Rangierung"
-constexpr unsigned UsageColumn = 57666;      // "Benutzung"
-constexpr unsigned HoldTimeColumn = 20064;   // "Mindesthaltezeit"
-constexpr unsigned AcknowledgeColumn = 20226; // "Quittierung"
 
 } // namespace
 
@@ -58,8 +54,8 @@ void c_view_para_relais_tree::open_routing() {
 }
 
 std::vector<std::string> c_view_para_relais_tree::print_columns() const {
-  return {zov::load_string(NumberColumn), zov::load_string(RoutingColumn), zov::load_string(UsageColumn),
-          zov::load_string(HoldTimeColumn), zov::load_string(AcknowledgeColumn)};
+  return {zov::load_string(plugin_ids::text::NumberColumn), zov::load_string(plugin_ids::text::RoutingColumn), zov::load_string(plugin_ids::text::UsageColumn),
+          zov::load_string(plugin_ids::text::MinimumHoldTime), zov::load_string(plugin_ids::text::AcknowledgeColumn)};
 }
 
 std::vector<std::vector<std::string>> c_view_para_relais_tree::print_rows() const {

@@ -4,6 +4,7 @@
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_entry.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_dlg_winding.h"
 #include "plugin/views/c_tree_images.h"
 #include "plugin/views/view_keys.h"
@@ -13,11 +14,6 @@
 
 namespace {
 
-constexpr unsigned InternalProtectionText = 57677; // "Internal protection"
-constexpr unsigned ExternalProtectionText = 57678; // "External protection"
-constexpr unsigned StageText = 57741;              // "Stufe"
-constexpr unsigned MeasuringText = 57730;          // "Messort"
-constexpr unsigned TripText = 57731;               // "Auslöseort"
 
 bool editing_allowed() {
   c_dll_module* module = device_module();
@@ -141,8 +137,8 @@ std::vector<c_sliced_build::slice> c_view_para_interneSchutz_tree::build_slices(
 }
 
 std::vector<std::string> c_view_para_interneSchutz_tree::print_columns() const {
-  return {zov::load_string(InternalProtectionText), zov::load_string(StageText), zov::load_string(MeasuringText),
-          zov::load_string(TripText)};
+  return {zov::load_string(plugin_ids::text::InternalProtection), zov::load_string(plugin_ids::text::ProtectionStage), zov::load_string(plugin_ids::text::MeasuringLocation),
+          zov::load_string(plugin_ids::text::TripLocation)};
 }
 
 std::vector<std::vector<std::string>> c_view_para_interneSchutz_tree::print_rows() {
@@ -179,7 +175,7 @@ std::vector<c_sliced_build::slice> c_view_para_externeSchutz_tree::build_slices(
 }
 
 std::vector<std::string> c_view_para_externeSchutz_tree::print_columns() const {
-  return {zov::load_string(ExternalProtectionText), zov::load_string(TripText)};
+  return {zov::load_string(plugin_ids::text::ExternalProtection), zov::load_string(plugin_ids::text::TripLocation)};
 }
 
 std::vector<std::vector<std::string>> c_view_para_externeSchutz_tree::print_rows() {

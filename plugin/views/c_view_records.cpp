@@ -14,7 +14,7 @@
 #include "plugin/core/measured_value_texts.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/record_clock.h"
-#include "plugin/core/recorder_text_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_window_documents.h"
@@ -32,13 +32,13 @@
 
 namespace {
 
-namespace text = recorder_text;
+namespace text = plugin_ids::text;
 
 constexpr std::array<view_column, 7> record_columns = {{
-    {text::NumberColumn, LVCFMT_RIGHT, 50},
+    {text::RecordNumberColumn, LVCFMT_RIGHT, 50},
     {text::FaultColumn, LVCFMT_RIGHT, 50},
-    {text::DateColumn, LVCFMT_CENTER, 75},
-    {text::TimeColumn, LVCFMT_CENTER, 100},
+    {text::DateLabel, LVCFMT_CENTER, 75},
+    {text::TimeLabel, LVCFMT_CENTER, 100},
     {text::ModuleColumn, LVCFMT_LEFT, 100},
     {text::CodeColumn, LVCFMT_LEFT, 100},
     {text::InformationColumn, LVCFMT_LEFT, 100},
@@ -106,7 +106,7 @@ void c_view_record_list::on_initial_update() {
 }
 
 void c_view_record_list::set_captions() {
-  const QString read_again = zov::gui::to_qstring(zov::load_string(text::ReadAgain));
+  const QString read_again = zov::gui::to_qstring(zov::load_string(text::RecordsReadAgain));
   m_read_again->setText(read_again);
   m_read_again->setAccessibleName(read_again);
 }

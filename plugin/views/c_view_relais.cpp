@@ -4,19 +4,18 @@
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/state_view_ids.h"
 #include "plugin/views/c_window_documents.h"
 #include "plugin/views/view_keys.h"
 
 namespace {
 
-using namespace state_view_ids::text;
+using namespace plugin_ids::text;
 
 constexpr view_column Columns[] = {
     {RelayColumn, LVCFMT_LEFT, 75},
     {RelayFunctionColumn, LVCFMT_LEFT, 200},
     {UsageColumn, LVCFMT_RIGHT, 75},
-    {HoldTimeColumn, LVCFMT_RIGHT, 75},
+    {MinimumHoldTime, LVCFMT_RIGHT, 75},
     {AcknowledgeColumn, LVCFMT_RIGHT, 75},
 };
 

@@ -6,7 +6,7 @@
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/plugin_entry.h"
-#include "plugin/core/state_view_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_doc_relais_rangierung.h"
 #include "plugin/views/view_columns.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr unsigned ReadTimer = 1;
 
-constexpr view_column Columns[] = {{state_view_ids::text::RelayRoutingColumn, LVCFMT_LEFT, 250}};
+constexpr view_column Columns[] = {{plugin_ids::text::RelayRouting, LVCFMT_LEFT, 250}};
 
 QLabel* text_control(QWidget* parent, int control) {
   auto* label = new QLabel(parent);
@@ -60,7 +60,7 @@ void c_view_relais_rangierung::on_initial_update() {
   else if (c_dll_module* module = device_module())
     relay = module->get_relay_number();
   m_read = std::make_unique<c_relay_routing_read>(relay, static_cast<c_relay_routing_sink&>(*this));
-  m_list->setAccessibleName(zov::gui::to_qstring(zov::load_string(state_view_ids::text::RelayRoutingColumn)));
+  m_list->setAccessibleName(zov::gui::to_qstring(zov::load_string(plugin_ids::text::RelayRouting)));
 }
 
 void c_view_relais_rangierung::insert_columns(TVisualListCtrl& list) { insert_view_columns(list, Columns); }

@@ -9,7 +9,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/fault_record_reads.h"
 #include "plugin/core/plugin_entry.h"
-#include "plugin/core/recorder_text_ids.h"
+#include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/view_columns.h"
 #include "plugin/views/view_keys.h"
@@ -24,8 +24,8 @@
 namespace {
 
 constexpr std::array<view_column, 2> value_columns = {{
-    {recorder_text::NameColumn, LVCFMT_RIGHT, 150},
-    {recorder_text::ValueColumn, LVCFMT_RIGHT, 150},
+    {plugin_ids::text::NameColumn, LVCFMT_RIGHT, 150},
+    {plugin_ids::text::ServiceValueColumn, LVCFMT_RIGHT, 150},
 }};
 
 } // namespace
@@ -77,7 +77,7 @@ void c_view_stoerfall_data::show_heading() {
     m_heading[line]->setText(text);
     m_heading[line]->setAccessibleName(text);
   }
-  const QString group = zov::gui::to_qstring(zov::load_string(recorder_text::ValuesGroup));
+  const QString group = zov::gui::to_qstring(zov::load_string(plugin_ids::text::ValuesGroup));
   m_values->setTitle(group);
   m_values->setAccessibleName(group);
 }

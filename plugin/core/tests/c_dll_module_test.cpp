@@ -367,13 +367,11 @@ TEST_F(DeviceModule, RoutingAndFaultDataWindowsRememberTheirNumber) {
   EXPECT_EQ(document(0).commands, (std::vector<unsigned>{c_doc_base::attach_view, c_doc_base::activate}));
   EXPECT_EQ(document(0).handed, (std::vector<std::pair<int, int>>{{-1, 4}, {-1, 2}})) << "each request names its relay";
   module().open_relais_rangierung(std::uint16_t(plugin_state().relay_count)); // no such relay
-  plugin_state().logic_function = logic_function_count;                     // no such function
-  module().open_logik_rangierung();
+  module().open_logik_rangierung(logic_function_count); // no such function
   EXPECT_EQ(templates.opened, std::vector<int>{plugin_ids::slot::RelayRouting});
   module().open_stoerfall_data(17);
   EXPECT_EQ(module().get_fault_record_number(), 17);
-  plugin_state().logic_function = logic_function_count - 1;
-  module().open_logik_rangierung();
+  module().open_logik_rangierung(logic_function_count - 1);
   EXPECT_EQ(templates.opened,
             (std::vector<int>{plugin_ids::slot::RelayRouting, plugin_ids::slot::FaultData,
                               plugin_ids::slot::LogicRouting}));

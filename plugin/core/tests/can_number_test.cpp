@@ -48,7 +48,7 @@ protected:
   // The plug-in's texts are current while it works, as open_item makes them.
   static int change(const char* name) {
     const c_res_scope plugin_texts;
-    return c_can_number(fixture(name)).change();
+    return c_can_number(plugin_state(), device_module(), fixture(name)).change();
   }
 
   zov::ScriptedUiPort ui;

@@ -14,7 +14,6 @@
 #include "plugin/dialogs/c_dlg_copy_warning.h"
 #include "plugin/dialogs/c_dlg_device_reset.h"
 #include "plugin/dialogs/c_dlg_panel_picture.h"
-#include "plugin/dialogs/copy_dialog_ids.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
 

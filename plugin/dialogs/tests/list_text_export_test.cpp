@@ -5,7 +5,7 @@
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "plugin/dialogs/c_list_text_export.h"
-#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/print_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "plugin/dialogs/c_dlg_print_progress.h"
 #include "plugin/dialogs/c_print_job.h"
 #include "plugin/dialogs/c_print_page.h"
-#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/print_test_support.h"
 
 #include <QAbstractButton>
@@ -200,7 +200,7 @@ TEST_F(PrintJobTest, ARefusedLayoutLeavesNoFile) {
   const std::string pdf = path("huge.pdf");
   expect_pdf_print(pdf);
   page.print();
-  EXPECT_EQ(box_texts(), std::vector<std::string>{zov::load_string(print_ids::text::PageTooSmall)});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{zov::load_string(plugin_ids::text::PageTooSmall)});
   EXPECT_TRUE(files().isEmpty());
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/gui/tests/recording_canvas.h"
 #include "plugin/dialogs/c_print_page.h"
-#include "plugin/dialogs/print_ids.h"
+#include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/print_test_support.h"
 
 #include <algorithm>
@@ -186,7 +186,7 @@ TEST_F(PrintPageTest, ListsAndPagesWithoutRoomAreRefusedWithAMessage) {
   without_width.set_list(zero_widths.get());
   EXPECT_FALSE(lay_out(without_width, 276, TwentyRowsHigh));
   ASSERT_EQ(port.boxes().size(), 1u);
-  EXPECT_EQ(port.boxes()[0].text, zov::load_string(print_ids::text::ColumnsWithoutWidth));
+  EXPECT_EQ(port.boxes()[0].text, zov::load_string(plugin_ids::text::ColumnsWithoutWidth));
 
   const auto list = make_list({{"A"}}, numbered_rows(3));
   struct {
@@ -202,7 +202,7 @@ TEST_F(PrintPageTest, ListsAndPagesWithoutRoomAreRefusedWithAMessage) {
     page.set_list(list.get());
     page.set_text_font("Arial", c.font_size);
     EXPECT_FALSE(lay_out(page, 276, c.height));
-    EXPECT_EQ(box_texts(), std::vector<std::string>{zov::load_string(print_ids::text::PageTooSmall)});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{zov::load_string(plugin_ids::text::PageTooSmall)});
   }
 
   port.clear();

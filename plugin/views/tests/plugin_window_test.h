@@ -37,7 +37,6 @@ protected:
     zov::gui::StringTable& german = zov::language::halvane_dll_strings();
     c_plugin_resources::set(&german, &german);
     set_device_configuration(plugin_state());
-    plugin_state().logic_function = 0;
     c_dll_interface_v00* out = nullptr;
     ASSERT_EQ(LOG_IN(&host, &out), 1);
     plugin = static_cast<c_dll_interface_v02*>(out);

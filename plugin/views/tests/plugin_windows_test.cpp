@@ -100,7 +100,7 @@ protected:
       module.open_relais_rangierung(0);
       break;
     case road::logic_routing:
-      module.open_logik_rangierung();
+      module.open_logik_rangierung(0);
       break;
     case road::fault_data:
       module.open_stoerfall_data(0);
@@ -114,10 +114,7 @@ protected:
   }
 
   // What the logic-status view does.
-  void ask_for_logic_function(int32_t function) {
-    plugin_state().logic_function = function;
-    device_module()->open_logik_rangierung();
-  }
+  void ask_for_logic_function(int32_t function) { device_module()->open_logik_rangierung(function); }
 
   zov::gui::ChildFrame* active() const { return main_frame->active_child(); }
 
@@ -257,7 +254,9 @@ TEST_F(PluginWindowKinds, ALogicFunctionOutside0To31OpensNothing) {
   auto* routing = document_in<c_doc_logik_rangierung>(slot::LogicRouting);
   ASSERT_NE(routing, nullptr);
   for (int32_t outside : {32, -1, 0x7FFFFFFF}) {
-    plugin_state().logic_function = outside;
+    c_window_context asked;
+    asked.item = outside;
+    routing->take_context(asked);
     EXPECT_EQ(routing->doc_command(c_doc_base::activate), 0) << outside;
   }
   EXPECT_EQ(open_windows().size(), 1u);

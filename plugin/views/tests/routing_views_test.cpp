@@ -82,8 +82,7 @@ protected:
   }
   c_view_logik_rangierung* open_logic_function(int function) {
     const c_res_scope resources;
-    plugin_state().logic_function = function;
-    device_module()->open_logik_rangierung();
+    device_module()->open_logik_rangierung(function);
     zov::gui::testing::process_pending();
     return dynamic_cast<c_view_logik_rangierung*>(main_frame->active_child()->widget());
   }

@@ -177,11 +177,10 @@ TEST_F(StateWindows, ADoubleClickWithoutASelectedRowOpensNothing) {
   auto* logic = open_started<c_view_logik>(plugin_ids::item::LogicStatus);
   ASSERT_NE(relays, nullptr);
   ASSERT_NE(logic, nullptr);
-  plugin_state().logic_function = 7;
   double_click(*relays, -1);
   double_click(*logic, -1);
   EXPECT_EQ(open_windows().size(), 2u);
-  EXPECT_EQ(plugin_state().logic_function, 7);
+  EXPECT_EQ(device_module()->document_in(plugin_ids::slot::LogicRouting), nullptr) << "no routing window asked for";
   EXPECT_TRUE(port.calls().empty());
 }
 
