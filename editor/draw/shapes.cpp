@@ -102,13 +102,13 @@ void BoxShape::write_geometry(StreamWriter& out) const { write_rect(out, m_frame
 
 void BoxShape::read_geometry(StreamReader& in, const ShapeClasses&, int) { m_frame = read_rect(in); }
 
-TextShape::TextShape(const Rect& frame, std::string text) : BoxShape(frame) {
+TextShape::TextShape(const Rect& frame, std::string text) : ShapeKindOf(frame) {
   props().type_id = shape_type::text;
   props().caption = std::move(text);
 }
 
 PortShape::PortShape(Point centre, std::int32_t width, std::int32_t height, std::int32_t port_type)
-    : BoxShape({centre.x - width / 2, centre.y - height / 2, centre.x - width / 2 + width,
+    : ShapeKindOf(Rect{centre.x - width / 2, centre.y - height / 2, centre.x - width / 2 + width,
                 centre.y - height / 2 + height}),
       m_port_type(port_type) {
   props().type_id = shape_type::port;
@@ -211,7 +211,7 @@ Rect BezierShape::rect() const {
           round_to_int(std::ceil(bottom))};
 }
 
-CompositeShape::CompositeShape(const CompositeShape& other) : Shape(other), m_frame(other.m_frame) {
+CompositeShape::CompositeShape(const CompositeShape& other) : ShapeKindOf(other), m_frame(other.m_frame) {
   for (const auto& child : other.m_children)
     m_children.push_back(child->clone());
 }

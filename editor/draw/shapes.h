@@ -11,6 +11,18 @@
 
 namespace draw {
 
+// What every concrete kind answers alike: the name it is stored under (Derived::stored_name)
+// and its copy.
+template <class Derived, class Base>
+class ShapeKindOf : public Base {
+public:
+  using Base::Base;
+  std::string_view class_name() const override { return Derived::stored_name; }
+  std::unique_ptr<Shape> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
 // A shape standing in its frame; rotation turns the frame's centre about the pivot and keeps
 // the frame's size (the angle says how the shape is turned inside it).
 class BoxShape : public Shape {
@@ -31,36 +43,30 @@ private:
 };
 
 // A text; its caption is the text shown. Its position is the frame's top left.
-class TextShape : public BoxShape {
+class TextShape : public ShapeKindOf<TextShape, BoxShape> {
 public:
   static constexpr std::string_view stored_name = "TextShape";
   explicit TextShape(const Rect& frame = {}, std::string text = {});
   ShapeKind kind() const override { return ShapeKind::text; }
-  std::string_view class_name() const override { return stored_name; }
-  std::unique_ptr<Shape> clone() const override { return std::make_unique<TextShape>(*this); }
   Point position() const { return {rect().left, rect().top}; }
 };
 
-class EllipseShape : public BoxShape {
+class EllipseShape : public ShapeKindOf<EllipseShape, BoxShape> {
 public:
   static constexpr std::string_view stored_name = "EllipseShape";
-  explicit EllipseShape(const Rect& frame = {}) : BoxShape(frame) { props().type_id = shape_type::ellipse; }
+  explicit EllipseShape(const Rect& frame = {}) : ShapeKindOf(frame) { props().type_id = shape_type::ellipse; }
   ShapeKind kind() const override { return ShapeKind::ellipse; }
-  std::string_view class_name() const override { return stored_name; }
-  std::unique_ptr<Shape> clone() const override { return std::make_unique<EllipseShape>(*this); }
 };
 
-class RectShape : public BoxShape {
+class RectShape : public ShapeKindOf<RectShape, BoxShape> {
 public:
   static constexpr std::string_view stored_name = "RectShape";
-  explicit RectShape(const Rect& frame = {}) : BoxShape(frame) { props().type_id = shape_type::rectangle; }
+  explicit RectShape(const Rect& frame = {}) : ShapeKindOf(frame) { props().type_id = shape_type::rectangle; }
   ShapeKind kind() const override { return ShapeKind::rectangle; }
-  std::string_view class_name() const override { return stored_name; }
-  std::unique_ptr<Shape> clone() const override { return std::make_unique<RectShape>(*this); }
 };
 
 // A connection port: a small form (its port type) of a width and height around its centre.
-class PortShape final : public BoxShape {
+class PortShape final : public ShapeKindOf<PortShape, BoxShape> {
 public:
   static constexpr std::string_view stored_name = "PortShape";
   static constexpr std::int32_t default_size = 8;
@@ -69,8 +75,6 @@ public:
   explicit PortShape(Point centre = {}, std::int32_t width = default_size, std::int32_t height = default_size,
                      std::int32_t port_type = default_type);
   ShapeKind kind() const override { return ShapeKind::port; }
-  std::string_view class_name() const override { return stored_name; }
-  std::unique_ptr<Shape> clone() const override { return std::make_unique<PortShape>(*this); }
 
   Point centre() const;
   std::int32_t port_type() const { return m_port_type; }
@@ -108,15 +112,13 @@ private:
 };
 
 // A line of two points, or a polyline of more.
-class LineShape : public PathShape {
+class LineShape : public ShapeKindOf<LineShape, PathShape> {
 public:
   static constexpr std::string_view stored_name = "LineShape";
-  explicit LineShape(std::vector<Point> points = {{0, 0}, {0, 0}}) : PathShape(std::move(points)) {
+  explicit LineShape(std::vector<Point> points = {{0, 0}, {0, 0}}) : ShapeKindOf(std::move(points)) {
     props().type_id = shape_type::line;
   }
   ShapeKind kind() const override { return ShapeKind::line; }
-  std::string_view class_name() const override { return stored_name; }
-  std::unique_ptr<Shape> clone() const override { return std::make_unique<LineShape>(*this); }
   Rect rect() const override;
 
 protected:
@@ -125,15 +127,13 @@ protected:
 
 // Cubic Bezier segments through 3k + 1 points (start, two control points, end, ...); its
 // rectangle bounds the curve, not the control points.
-class BezierShape : public PathShape {
+class BezierShape : public ShapeKindOf<BezierShape, PathShape> {
 public:
   static constexpr std::string_view stored_name = "BezierShape";
-  explicit BezierShape(std::vector<Point> points = {}) : PathShape(std::move(points)) {
+  explicit BezierShape(std::vector<Point> points = {}) : ShapeKindOf(std::move(points)) {
     props().type_id = shape_type::bezier;
   }
   ShapeKind kind() const override { return ShapeKind::bezier; }
-  std::string_view class_name() const override { return stored_name; }
-  std::unique_ptr<Shape> clone() const override { return std::make_unique<BezierShape>(*this); }
   Rect rect() const override;
 
 protected:
@@ -142,14 +142,12 @@ protected:
 
 // Shapes grouped into one; they move, turn and scale together. Its rectangle is its own
 // frame, set to the union of the children's when they are added.
-class CompositeShape : public Shape {
+class CompositeShape : public ShapeKindOf<CompositeShape, Shape> {
 public:
   static constexpr std::string_view stored_name = "CompositeShape";
   CompositeShape() { props().type_id = shape_type::composite; }
   CompositeShape(const CompositeShape& other);
   ShapeKind kind() const override { return ShapeKind::composite; }
-  std::string_view class_name() const override { return stored_name; }
-  std::unique_ptr<Shape> clone() const override { return std::make_unique<CompositeShape>(*this); }
   Rect rect() const override { return m_frame; }
   void set_frame(const Rect& frame) { m_frame = frame.normalized(); }
 
