@@ -5,8 +5,6 @@
 #include "editor/draw/texts.h"
 #include "platform/core/resource_scope_port.h"
 
-#include <cstdio>
-
 namespace draw {
 
 namespace {

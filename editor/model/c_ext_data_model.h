@@ -69,7 +69,8 @@ public:
 
   // The shape factory of the tools 101 to 105; answers the new shape's id, 0 for another type.
   draw::ShapeId DoCreateShapeByType(std::int32_t type, const draw::Rect& rect);
-  // A line (polyline) through the points, named for type.
+  // A line (polyline) through the points, line width 2, named and captioned as a line; the
+  // tool's type is not kept (the line's type id is the line's).
   draw::ShapeId CreateLine(std::int32_t type, const std::vector<draw::Point>& points);
   std::string CreateBaseName(std::int32_t type) const;
   std::string CreateBaseCaption(std::int32_t type) const;
