@@ -4,6 +4,7 @@
 #include "editor/draw/shapes.h"
 #include "editor/draw/texts.h"
 #include "platform/core/resource_scope_port.h"
+#include "platform/text/cp1252.h"
 
 namespace draw {
 
@@ -104,7 +105,7 @@ std::string error_text(const ReadResult& result) {
   const unsigned id = texts::stream_error_id(result.error);
   std::string text = zov::load_string(id);
   if (!result.detail.empty() && text.find("%s") != std::string::npos)
-    text.replace(text.find("%s"), 2, result.detail);
+    text.replace(text.find("%s"), 2, zov::cp1252_to_utf8(result.detail)); // a class name is the file's bytes
   return text;
 }
 

@@ -232,6 +232,8 @@ TEST(SerializerRefusal, TheMessageNamesTheReasonFromTheLanguageTable) {
   zov::test_support::StringTableSet table{{texts::unknown_record, "unknown record \"%s\""}};
   zov::test_support::StringTablePort port(&table);
   EXPECT_EQ(error_text({StreamError::unknown_record, "Gadget"}), "unknown record \"Gadget\"");
+  // A class name is the file's Windows-1252 bytes; the message is UTF-8.
+  EXPECT_EQ(error_text({StreamError::unknown_record, "G\xE4" "dget"}), "unknown record \"G\xC3\xA4" "dget\"");
   EXPECT_EQ(texts::stream_error_id(StreamError::none), 0u);
 }
 
