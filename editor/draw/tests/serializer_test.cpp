@@ -136,8 +136,9 @@ void expect_refused(const bytes& data, StreamError error, const std::string& det
   model.insert(std::make_unique<RectShape>(Rect{0, 0, 5, 5}));
   const ReadResult result = read_into(data, model);
   EXPECT_EQ(result.error, error);
-  if (!detail.empty())
+  if (!detail.empty()) {
     EXPECT_EQ(result.detail, detail);
+  }
   EXPECT_EQ(model.shapes().size(), 1u);
   EXPECT_TRUE(model.can_undo());
 }
