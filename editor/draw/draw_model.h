@@ -1,0 +1,154 @@
+#pragma once
+// The drawing model: the shapes of one drawing in drawing order, the page with its margins
+// and grid, the design mode, the modified flag, the observers, and the undo and redo
+// histories of insert, delete, move and property actions. Actions name shapes by id, so an
+// action stays valid while the shapes it names move in and out of the model.
+
+#include "editor/draw/property.h"
+#include "editor/draw/shape.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace draw {
+
+// Notices to the observers; codes from 1000 up are the program's own.
+namespace notice {
+inline constexpr int shape_added = 1;
+inline constexpr int shape_removed = 2;
+inline constexpr int shape_changed = 3;
+inline constexpr int modified_changed = 4;
+inline constexpr int content_reset = 5;
+inline constexpr int settings_changed = 6;
+} // namespace notice
+
+class ModelObserver {
+public:
+  virtual ~ModelObserver() = default;
+  // shape: the shape concerned, or null.
+  virtual void on_model_notice(int code, Shape* shape) = 0;
+};
+
+struct Margins {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  friend bool operator==(const Margins&, const Margins&) = default;
+};
+
+// What the drawing stores of the model besides its shapes.
+struct ModelSettings {
+  std::string caption;
+  Rect page{0, 0, 128, 240};
+  Margins margins;
+  std::int32_t grid_x = 5;
+  std::int32_t grid_y = 5;
+  bool snap_to_grid = false;
+  friend bool operator==(const ModelSettings&, const ModelSettings&) = default;
+};
+
+class Action;
+
+class DrawModel {
+public:
+  static constexpr int default_history = 40;
+
+  DrawModel();
+  virtual ~DrawModel();
+  DrawModel(const DrawModel&) = delete;
+  DrawModel& operator=(const DrawModel&) = delete;
+
+  // Content, top level in drawing order.
+  const std::vector<std::unique_ptr<Shape>>& shapes() const { return m_shapes; }
+  // A shape at any depth by id; null when it is not in the model.
+  Shape* find(ShapeId id) const;
+
+  // Inserts one shape as an undoable action after the new-shape check; answers its id, or 0
+  // when the check refused it (the shape is then destroyed, nothing changed).
+  ShapeId insert(std::unique_ptr<Shape> shape);
+  // Inserts shapes (a paste or a drop) as one undoable action: every shape is checked before
+  // any is inserted, and when one is refused none is (false, the model unchanged).
+  bool insert_all(std::vector<std::unique_ptr<Shape>> shapes, std::vector<ShapeId>* ids = nullptr);
+  // Deletes top-level shapes as one undoable action; false when none of the ids is there.
+  bool remove(const std::vector<ShapeId>& ids);
+  // Moves shapes (at any depth) as one undoable action.
+  bool move(const std::vector<ShapeId>& ids, std::int32_t dx, std::int32_t dy);
+  // Sets a property of shapes as one undoable action; false when no shape named has it.
+  bool set_property(const std::vector<ShapeId>& ids, PropertyId id, const PropertyValue& value);
+  // Model properties: the caption and the margins, as one undoable action.
+  bool set_model_property(PropertyId id, const PropertyValue& value);
+  std::optional<PropertyValue> model_property(PropertyId id) const;
+
+  // Undo and redo.
+  bool can_undo() const { return !m_undo.empty(); }
+  bool can_redo() const { return !m_redo.empty(); }
+  bool undo();
+  bool redo();
+  void set_max_undo_action_count(int count);
+  void set_max_redo_action_count(int count);
+  void clear_undo_history();
+
+  // Removes every shape and both histories; settings stay.
+  void reset_content();
+  // Replaces content and settings at once (a drawing read); clears the histories.
+  void replace_content(std::vector<std::unique_ptr<Shape>> shapes, const ModelSettings& settings);
+
+  bool is_modified() const { return m_modified; }
+  void set_modified_flag(bool modified = true);
+  bool design_mode() const { return m_design_mode; }
+  void set_design_mode(bool on) { m_design_mode = on; }
+
+  const ModelSettings& settings() const { return m_settings; }
+  void set_page(const Rect& page);
+  void set_margins(const Margins& margins);
+  void set_grid(std::int32_t x, std::int32_t y);
+  void set_snap_to_grid(bool on);
+  void set_caption(std::string caption);
+  // The nearest grid point while snapping is on, else p.
+  Point snap(Point p) const;
+
+  void add_observer(ModelObserver* observer);
+  void remove_observer(ModelObserver* observer);
+  void notify_observer(int code, Shape* shape = nullptr);
+
+  // base followed by the lowest running number from 1 that no shape's name (caption) has.
+  std::string unique_name(const std::string& base) const;
+  std::string unique_caption(const std::string& base) const;
+
+protected:
+  // The check of every shape before it enters the model; false refuses it. Batch holds the
+  // shapes of the same insertion checked before it (a paste of several symbols).
+  virtual bool accept_new_shape(Shape& shape, const std::vector<Shape*>& batch);
+
+private:
+  friend class PresenceAction;
+  friend class MoveAction;
+  friend class PropertyAction;
+  friend class ModelPropertyAction;
+
+  void record(std::unique_ptr<Action> action);
+  void assign_ids(Shape& shape);
+  // Inserts at index (clamped) without an action; removes by id without one.
+  void place(std::unique_ptr<Shape> shape, std::size_t index);
+  std::unique_ptr<Shape> take(ShapeId id, std::size_t* index);
+  bool apply_model_property(PropertyId id, const PropertyValue& value);
+  static void trim(std::deque<std::unique_ptr<Action>>& history, int max);
+
+  std::vector<std::unique_ptr<Shape>> m_shapes;
+  ModelSettings m_settings;
+  bool m_modified = false;
+  bool m_design_mode = true;
+  ShapeId m_next_id = 1;
+  std::vector<ModelObserver*> m_observers;
+  std::deque<std::unique_ptr<Action>> m_undo;
+  std::deque<std::unique_ptr<Action>> m_redo;
+  int m_max_undo = default_history;
+  int m_max_redo = default_history;
+};
+
+} // namespace draw

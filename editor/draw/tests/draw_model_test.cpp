@@ -1,0 +1,207 @@
+// The drawing model: insert, delete, move and property actions with their undo and redo
+// histories (40 steps each), the modified flag, the observers, the new-shape check of a
+// paste, unique names and snapping.
+
+#include "editor/draw/draw_model.h"
+#include "editor/draw/shapes.h"
+
+#include <gtest/gtest.h>
+
+namespace draw {
+namespace {
+
+std::unique_ptr<Shape> box(std::int32_t x, std::string name = {}) {
+  auto shape = std::make_unique<RectShape>(Rect{x, 0, x + 10, 10});
+  shape->props().name = std::move(name);
+  return shape;
+}
+
+std::vector<std::string> names(const DrawModel& model) {
+  std::vector<std::string> out;
+  for (const auto& shape : model.shapes())
+    out.push_back(shape->props().name);
+  return out;
+}
+
+struct Recorder : ModelObserver {
+  std::vector<int> codes;
+  void on_model_notice(int code, Shape*) override { codes.push_back(code); }
+};
+
+TEST(DrawModelHistory, PropertyActionsUndoAndRedoFortySteps) {
+  DrawModel model;
+  const ShapeId id = model.insert(box(0));
+  model.clear_undo_history();
+  for (std::int32_t width = 1; width <= 45; ++width)
+    ASSERT_TRUE(model.set_property({id}, PropertyId::line_width, width));
+  int undone = 0;
+  while (model.undo())
+    ++undone;
+  EXPECT_EQ(undone, 40);
+  EXPECT_EQ(model.find(id)->props().line_width, 5); // the five oldest steps fell out
+  int redone = 0;
+  while (model.redo())
+    ++redone;
+  EXPECT_EQ(redone, 40);
+  EXPECT_EQ(model.find(id)->props().line_width, 45);
+}
+
+TEST(DrawModelHistory, ANewActionDropsTheRedoHistory) {
+  DrawModel model;
+  const ShapeId id = model.insert(box(0));
+  model.set_property({id}, PropertyId::caption, std::string("a"));
+  model.undo();
+  ASSERT_TRUE(model.can_redo());
+  model.move({id}, 1, 1);
+  EXPECT_FALSE(model.can_redo());
+}
+
+TEST(DrawModelHistory, ASmallerLimitShortensTheHistory) {
+  DrawModel model;
+  const ShapeId id = model.insert(box(0));
+  for (int i = 0; i < 5; ++i)
+    model.move({id}, 1, 0);
+  model.set_max_undo_action_count(2);
+  EXPECT_TRUE(model.undo());
+  EXPECT_TRUE(model.undo());
+  EXPECT_FALSE(model.undo());
+  EXPECT_EQ(model.find(id)->rect().left, 3);
+}
+
+TEST(DrawModelHistory, InsertDeleteAndMoveRestoreOrderAndPlace) {
+  DrawModel model;
+  const ShapeId a = model.insert(box(0, "a"));
+  const ShapeId b = model.insert(box(20, "b"));
+  const ShapeId c = model.insert(box(40, "c"));
+  ASSERT_TRUE(model.move({a, c}, 5, 7));
+  ASSERT_TRUE(model.remove({a, c}));
+  EXPECT_EQ(names(model), std::vector<std::string>{"b"});
+  EXPECT_EQ(model.find(a), nullptr);
+
+  ASSERT_TRUE(model.undo()); // the delete
+  EXPECT_EQ(names(model), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(model.find(c)->rect(), (Rect{45, 7, 55, 17}));
+  ASSERT_TRUE(model.undo()); // the move
+  EXPECT_EQ(model.find(c)->rect(), (Rect{40, 0, 50, 10}));
+  ASSERT_TRUE(model.undo()); // inserting c
+  EXPECT_EQ(names(model), (std::vector<std::string>{"a", "b"}));
+  ASSERT_TRUE(model.redo());
+  ASSERT_TRUE(model.redo());
+  ASSERT_TRUE(model.redo());
+  EXPECT_EQ(names(model), std::vector<std::string>{"b"});
+  EXPECT_NE(model.find(b), nullptr);
+}
+
+TEST(DrawModelHistory, PropertyActionsReachShapesInsideComposites) {
+  DrawModel model;
+  auto group = std::make_unique<CompositeShape>();
+  Shape& text = group->add(std::make_unique<TextShape>(Rect{0, 0, 10, 10}, "old"));
+  model.insert(std::move(group));
+  ASSERT_NE(text.id(), 0u);
+  ASSERT_TRUE(model.set_property({text.id()}, PropertyId::caption, std::string("new")));
+  EXPECT_EQ(text.props().caption, "new");
+  model.undo();
+  EXPECT_EQ(text.props().caption, "old");
+}
+
+TEST(DrawModelHistory, ActionsOnNothingAreRefusedAndLeaveNoStep) {
+  DrawModel model;
+  const ShapeId id = model.insert(box(0));
+  model.clear_undo_history();
+  EXPECT_FALSE(model.set_property({id + 100}, PropertyId::caption, std::string("x")));
+  EXPECT_FALSE(model.set_property({id}, PropertyId::port_width, 3));
+  EXPECT_FALSE(model.move({}, 1, 1));
+  EXPECT_FALSE(model.remove({id + 100}));
+  EXPECT_FALSE(model.can_undo());
+}
+
+TEST(DrawModelHistory, ModelPropertiesAreUndoable) {
+  DrawModel model;
+  ASSERT_TRUE(model.set_model_property(PropertyId::model_caption, std::string("Panel")));
+  ASSERT_TRUE(model.set_model_property(PropertyId::margin_top, 40));
+  EXPECT_EQ(model.settings().margins.top, 40);
+  model.undo();
+  EXPECT_EQ(model.settings().margins.top, 0);
+  model.undo();
+  EXPECT_EQ(model.settings().caption, "");
+  EXPECT_FALSE(model.set_model_property(PropertyId::line_width, 2));
+}
+
+TEST(DrawModelState, ModifiedFlagAndObservers) {
+  DrawModel model;
+  Recorder recorder;
+  model.add_observer(&recorder);
+  EXPECT_FALSE(model.is_modified());
+  const ShapeId id = model.insert(box(0));
+  EXPECT_TRUE(model.is_modified());
+  EXPECT_EQ(recorder.codes, (std::vector<int>{notice::shape_added, notice::modified_changed}));
+  model.set_modified_flag(false);
+  recorder.codes.clear();
+  model.move({id}, 1, 0);
+  EXPECT_TRUE(model.is_modified());
+  EXPECT_EQ(recorder.codes, (std::vector<int>{notice::shape_changed, notice::modified_changed}));
+  model.remove_observer(&recorder);
+  model.notify_observer(1000);
+  EXPECT_EQ(recorder.codes.size(), 2u);
+}
+
+// Refuses every shape named "no".
+class PickyModel : public DrawModel {
+protected:
+  bool accept_new_shape(Shape& shape, const std::vector<Shape*>& batch) override {
+    seen_batch_sizes.push_back(batch.size());
+    return shape.props().name != "no";
+  }
+
+public:
+  std::vector<std::size_t> seen_batch_sizes;
+};
+
+TEST(DrawModelInsert, APasteWithOneRefusedShapeInsertsNothing) {
+  PickyModel model;
+  std::vector<std::unique_ptr<Shape>> paste;
+  paste.push_back(box(0, "yes"));
+  paste.push_back(box(10, "no"));
+  paste.push_back(box(20, "yes"));
+  EXPECT_FALSE(model.insert_all(std::move(paste)));
+  EXPECT_TRUE(model.shapes().empty());
+  EXPECT_FALSE(model.can_undo());
+  EXPECT_FALSE(model.is_modified());
+  EXPECT_EQ(model.seen_batch_sizes, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(model.insert(box(0, "no")), 0u);
+}
+
+TEST(DrawModelInsert, APasteIsOneStep) {
+  DrawModel model;
+  std::vector<std::unique_ptr<Shape>> paste;
+  paste.push_back(box(0, "a"));
+  paste.push_back(box(10, "b"));
+  std::vector<ShapeId> ids;
+  ASSERT_TRUE(model.insert_all(std::move(paste), &ids));
+  EXPECT_EQ(ids.size(), 2u);
+  model.undo();
+  EXPECT_TRUE(model.shapes().empty());
+}
+
+TEST(DrawModelNames, UniqueNamesTakeTheFirstFreeNumber) {
+  DrawModel model;
+  model.insert(box(0, "Line1"));
+  auto group = std::make_unique<CompositeShape>();
+  group->add(box(0, "Line2"));
+  model.insert(std::move(group));
+  model.insert(box(0, "Line4"));
+  EXPECT_EQ(model.unique_name("Line"), "Line3");
+  EXPECT_EQ(model.unique_caption("Text"), "Text1");
+}
+
+TEST(DrawModelGrid, SnapMovesToTheNearestGridPointOnlyWhenOn) {
+  DrawModel model;
+  model.set_grid(5, 5);
+  EXPECT_EQ(model.snap({12, 13}), (Point{12, 13}));
+  model.set_snap_to_grid(true);
+  EXPECT_EQ(model.snap({12, 13}), (Point{10, 15}));
+  EXPECT_EQ(model.snap({-3, 2}), (Point{-5, 0}));
+}
+
+} // namespace
+} // namespace draw
