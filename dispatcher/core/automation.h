@@ -34,6 +34,14 @@ struct AutomationVariant {
   bool operator==(const AutomationVariant&) const = default;
 };
 
+// One argument of a method call: a long, a text or a frame variant.
+struct AutomationArgument {
+  enum class Kind { number, text, variant } kind = Kind::number;
+  int32_t number = 0;
+  std::string text;
+  AutomationVariant variant;
+};
+
 // The frame of a variant a client sends; false when it is not a frame variant as above.
 bool frame_from_variant(const AutomationVariant& variant, Frame& frame);
 AutomationVariant variant_from_frame(const Frame& frame);
