@@ -43,7 +43,7 @@ CCommDispatcher::~CCommDispatcher() {
 }
 
 bool CCommDispatcher::CreateConnections(bool start_distributor) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   m_defaultServer = m_registry.LoadDefaultServer();
   for (int32_t index = int32_t(m_connections.size()); index < ConnectionCount; ++index) {
     std::unique_ptr<IServerConnection> made = m_connectionFactory.make(index, *this);
@@ -60,7 +60,7 @@ bool CCommDispatcher::CreateConnections(bool start_distributor) {
 }
 
 void CCommDispatcher::DeleteClients() {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   for (const auto& client : m_clients)
     client->SetServer(nullptr, 0);
   m_clients.clear();
@@ -68,7 +68,7 @@ void CCommDispatcher::DeleteClients() {
 
 void CCommDispatcher::DeleteConnections() {
   {
-    std::lock_guard guard(m_lock);
+    std::unique_lock guard(m_lock);
     for (const auto& c : m_connections)
       c->Stop();
     // Clients still bound (removed ones) must not reach a deleted connection.
@@ -131,7 +131,7 @@ bool CCommDispatcher::open_event(CDispRecord& record, const std::string& eventNa
 // Clients
 
 bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   if (find_client_id(id))
     return false;
   m_clients.push_back(std::make_unique<CDispClient>(id, name, owner));
@@ -147,23 +147,29 @@ bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::
 }
 
 bool CCommDispatcher::RemoveClient(int32_t id, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispClient* client = find_client(id, owner);
   if (!client)
     return false;
-  auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; });
-  std::unique_ptr<CDispClient> removed = std::move(*it);
-  m_clients.erase(it);
-  removed->SetServer(connection(0), 0);
-  removed->retire();
-  m_removedClients.push_back(std::move(removed));
+  retire_client(std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; }));
   notify_change();
   return true;
 }
 
+// Takes the client out of the list (the others keep their order), binds it to no server and
+// keeps what is left of it among the removed.
+CCommDispatcher::ClientList::iterator CCommDispatcher::retire_client(ClientList::iterator it) {
+  std::unique_ptr<CDispClient> removed = std::move(*it);
+  it = m_clients.erase(it);
+  removed->SetServer(connection(0), 0);
+  removed->retire();
+  m_removedClients.push_back(std::move(removed));
+  return it;
+}
+
 bool CCommDispatcher::AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination,
                                  const std::string& commtype, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispClient* client = find_client(id, owner);
   if (!client)
     return false;
@@ -178,7 +184,7 @@ bool CCommDispatcher::AddMapping(int32_t id, int32_t txId, int32_t rxId, const s
 }
 
 bool CCommDispatcher::RemoveMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispClient* client = find_client(id, owner);
   if (!client)
     return false;
@@ -197,13 +203,13 @@ bool CCommDispatcher::RemoveMapping(int32_t id, int32_t txId, int32_t rxId, cons
 }
 
 bool CCommDispatcher::SetClientEventName(int32_t id, const std::string& eventName, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispClient* client = find_client(id, owner);
   return client && open_event(*client, eventName);
 }
 
 bool CCommDispatcher::SendFrame(int32_t id, const Frame& frame, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::shared_lock guard(m_lock);
   const uint32_t routing = routing_id(frame);
   bool sent = false;
   if (CDispClient* client = find_client(id, owner)) {
@@ -217,19 +223,19 @@ bool CCommDispatcher::SendFrame(int32_t id, const Frame& frame, const std::strin
 }
 
 bool CCommDispatcher::ReceiveFrame(int32_t id, Frame& frame, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::shared_lock guard(m_lock);
   CDispClient* client = find_client(id, owner);
   return client && client->ring.take(frame.data());
 }
 
 int32_t CCommDispatcher::ClientServer(int32_t id, const std::string& owner) const {
-  std::lock_guard guard(m_lock);
+  std::shared_lock guard(m_lock);
   const CDispClient* client = find_client(id, owner);
   return client ? client->server_index : -1;
 }
 
 bool CCommDispatcher::MoveClient(int32_t id, int32_t index, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispClient* client = find_client(id, owner);
   if (!client || index < 0 || index >= int32_t(m_connections.size()))
     return false;
@@ -239,7 +245,7 @@ bool CCommDispatcher::MoveClient(int32_t id, int32_t index, const std::string& o
 }
 
 void CCommDispatcher::SetDefaultServer(int32_t index) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   if (index < 0 || index >= ConnectionCount)
     return;
   m_defaultServer = index;
@@ -249,7 +255,7 @@ void CCommDispatcher::SetDefaultServer(int32_t index) {
 // Monitors
 
 bool CCommDispatcher::NewMonitor(int32_t id, const std::string& name, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   if (find_monitor_id(id))
     return false;
   m_monitors.push_back(std::make_unique<CDispMonitor>(id, name, owner));
@@ -258,21 +264,25 @@ bool CCommDispatcher::NewMonitor(int32_t id, const std::string& name, const std:
 }
 
 bool CCommDispatcher::RemoveMonitor(int32_t id, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispMonitor* monitor = find_monitor(id, owner);
   if (!monitor)
     return false;
-  auto it = std::find_if(m_monitors.begin(), m_monitors.end(), [&](const auto& m) { return m.get() == monitor; });
-  std::unique_ptr<CDispMonitor> removed = std::move(*it);
-  m_monitors.erase(it);
-  removed->retire();
-  m_removedMonitors.push_back(std::move(removed));
+  retire_monitor(std::find_if(m_monitors.begin(), m_monitors.end(), [&](const auto& m) { return m.get() == monitor; }));
   notify_change();
   return true;
 }
 
+CCommDispatcher::MonitorList::iterator CCommDispatcher::retire_monitor(MonitorList::iterator it) {
+  std::unique_ptr<CDispMonitor> removed = std::move(*it);
+  it = m_monitors.erase(it);
+  removed->retire();
+  m_removedMonitors.push_back(std::move(removed));
+  return it;
+}
+
 bool CCommDispatcher::StartMonitoring(int32_t id, int32_t id1, int32_t id2, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispMonitor* monitor = find_monitor(id, owner);
   if (!monitor || !monitor->event)
     return false;
@@ -283,7 +293,7 @@ bool CCommDispatcher::StartMonitoring(int32_t id, int32_t id1, int32_t id2, cons
 }
 
 bool CCommDispatcher::StopMonitoring(int32_t id, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispMonitor* monitor = find_monitor(id, owner);
   if (!monitor)
     return false;
@@ -292,45 +302,39 @@ bool CCommDispatcher::StopMonitoring(int32_t id, const std::string& owner) {
 }
 
 bool CCommDispatcher::SetMonitorEventName(int32_t id, const std::string& eventName, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock guard(m_lock);
   CDispMonitor* monitor = find_monitor(id, owner);
   return monitor && open_event(*monitor, eventName);
 }
 
 bool CCommDispatcher::ReceiveMonitorFrame(int32_t id, Frame& frame, const std::string& owner) {
-  std::lock_guard guard(m_lock);
+  std::shared_lock guard(m_lock);
   CDispMonitor* monitor = find_monitor(id, owner);
   return monitor && monitor->ring.take(frame.data());
 }
 
 void CCommDispatcher::ForgetOwner(const std::string& owner) {
-  std::lock_guard guard(m_lock);
-  std::vector<int32_t> clients, monitors;
-  for (const auto& client : m_clients)
-    if (client->owner == owner)
-      clients.push_back(client->id);
-  for (const auto& monitor : m_monitors)
-    if (monitor->owner == owner)
-      monitors.push_back(monitor->id);
-  for (const int32_t id : clients)
-    RemoveClient(id, owner);
-  for (const int32_t id : monitors)
-    RemoveMonitor(id, owner);
+  std::unique_lock guard(m_lock);
+  for (auto it = m_clients.begin(); it != m_clients.end();)
+    it = (*it)->owner == owner ? retire_client(it) : it + 1;
+  for (auto it = m_monitors.begin(); it != m_monitors.end();)
+    it = (*it)->owner == owner ? retire_monitor(it) : it + 1;
+  notify_change();
 }
 
 int32_t CCommDispatcher::ClientCount() const {
-  std::lock_guard guard(m_lock);
+  std::shared_lock guard(m_lock);
   return int32_t(m_clients.size());
 }
 
 int32_t CCommDispatcher::MonitorCount() const {
-  std::lock_guard guard(m_lock);
+  std::shared_lock guard(m_lock);
   return int32_t(m_monitors.size());
 }
 
 // Distribution
 
-void CCommDispatcher::PutIncomingFrame(const IncomingEntry& entry) { m_incoming.put(entry.data()); }
+bool CCommDispatcher::PutIncomingFrame(const IncomingEntry& entry) { return m_incoming.put(entry.data()); }
 
 void CCommDispatcher::copy_to_monitors(const uint8_t* frame, uint32_t routing) {
   for (const auto& monitor : m_monitors)
@@ -339,7 +343,7 @@ void CCommDispatcher::copy_to_monitors(const uint8_t* frame, uint32_t routing) {
 }
 
 void CCommDispatcher::distribute(const IncomingEntry& entry) {
-  std::lock_guard guard(m_lock);
+  std::shared_lock guard(m_lock);
   const uint32_t server = entry_server(entry);
   const uint8_t* frame = entry_frame(entry);
   const uint32_t routing = read_u32le(frame);

@@ -10,8 +10,8 @@
 //
 // Every record belongs to the caller (owner) that registered it; the calls of another
 // caller find it as if its id were unknown. Results are true/false as the automation
-// methods answer them. One re-entrant lock guards the lists; each client's own lock guards
-// its mappings; lock order: core, client, connection, ring.
+// methods answer them. One lock guards the lists (see m_lock); each client's own lock guards
+// its mappings and binding; lock order: core, client, connection, ring.
 
 #include "dispatcher/core/c_disp_records.h"
 #include "dispatcher/core/c_frame_ring.h"
@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,7 +76,7 @@ public:
 
   // From the connections' receive threads: queues the entry without the core's lock; a
   // full queue drops it.
-  void PutIncomingFrame(const IncomingEntry& entry) override;
+  bool PutIncomingFrame(const IncomingEntry& entry) override;
   // Distributes every entry waiting in the incoming queue on the calling thread (for a
   // core made without its distributor).
   void DistributePending();
@@ -109,12 +110,20 @@ private:
   ClientMappingRegistry m_registry;
   std::function<void()> m_notify;
 
-  mutable std::recursive_mutex m_lock;
+  using ClientList = std::vector<std::unique_ptr<CDispClient>>;
+  using MonitorList = std::vector<std::unique_ptr<CDispMonitor>>;
+  ClientList::iterator retire_client(ClientList::iterator it);
+  MonitorList::iterator retire_monitor(MonitorList::iterator it);
+
+  // Taken exclusively by every operation that changes a list, a record's registration or a
+  // monitor's watch, shared by the frame paths (send, receive, distribute), which change
+  // only rings and read mappings under the client's own lock.
+  mutable std::shared_mutex m_lock;
   std::vector<std::unique_ptr<IServerConnection>> m_connections;
-  std::vector<std::unique_ptr<CDispClient>> m_clients;
-  std::vector<std::unique_ptr<CDispClient>> m_removedClients;
-  std::vector<std::unique_ptr<CDispMonitor>> m_monitors;
-  std::vector<std::unique_ptr<CDispMonitor>> m_removedMonitors;
+  ClientList m_clients;
+  ClientList m_removedClients;
+  MonitorList m_monitors;
+  MonitorList m_removedMonitors;
   CFrameRing<IncomingEntrySize> m_incoming;
   std::atomic<int32_t> m_defaultServer{0};
 

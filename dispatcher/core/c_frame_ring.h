@@ -3,7 +3,8 @@
 // core's incoming queue. 21 slots allocated once, at most 20 frames held (a put is refused
 // when 20 are queued), indexes advancing modulo 21. A mutex stands for the binary semaphore
 // that guards the slots; the ring's own signal is an auto-reset event that a put sets and a
-// blocking take waits for. Every operation ends by yielding once, so the other side runs.
+// blocking take waits for. A put wakes a waiting taker at once, so no operation needs to yield
+// the processor to let the other side run.
 //
 // release() frees the slots at once (a removed client's ring): afterwards every put and take
 // fails.
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace dispatcher {
 
@@ -43,7 +43,6 @@ public:
     }
     if (stored)
       m_signal.notify_one();
-    std::this_thread::yield();
     return stored;
   }
 
@@ -54,7 +53,6 @@ public:
       std::lock_guard lock(m_mutex);
       taken = take_locked(out);
     }
-    std::this_thread::yield();
     return taken;
   }
 

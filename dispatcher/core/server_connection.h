@@ -17,8 +17,9 @@ inline constexpr int32_t ConnectionCount = 10;
 class IncomingSink {
 public:
   virtual ~IncomingSink() = default;
-  /// Queues a received entry (server index, frame); never blocks on the core's lock.
-  virtual void PutIncomingFrame(const IncomingEntry& entry) = 0;
+  /// Queues a received entry (server index, frame); never blocks on the core's lock. False
+  /// when the queue is full and the entry was dropped (receivers need not care).
+  virtual bool PutIncomingFrame(const IncomingEntry& entry) = 0;
 };
 
 class IServerConnection {

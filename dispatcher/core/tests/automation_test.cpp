@@ -17,6 +17,7 @@ using fakes::frame_with;
 
 class AutomationTest : public ::testing::Test {
 protected:
+  AutomationTest() { fakes::fresh_registry(); }
   void SetUp() override {
     ASSERT_TRUE(core.CreateConnections(false));
     ASSERT_TRUE(disp.CDNewClient(me, 1, "client"));

@@ -36,6 +36,7 @@ void store(const char* key, const std::string& name, uint32_t value) {
 
 class MappingRegistryTest : public ::testing::Test {
 protected:
+  MappingRegistryTest() { fakes::fresh_registry(); }
   // Registers name in a core started now (so the stored default is read) and answers the
   // server the client was bound to.
   int32_t register_name(const std::string& name) {

@@ -27,7 +27,7 @@ void store_client_value(const std::string& name, uint32_t value) {
 
 class CoreTest : public ::testing::Test {
 protected:
-  explicit CoreTest(FrameHandling handling = FrameHandling::keep) : factory(handling) {}
+  explicit CoreTest(FrameHandling handling = FrameHandling::keep) : factory(handling) { fakes::fresh_registry(); }
   void SetUp() override { ASSERT_TRUE(core.CreateConnections(false)); }
 
   // Registers a client bound to server index (through the stored mapping of its name).

@@ -1,5 +1,9 @@
 #include "dispatcher/core/tests/fake_connections.h"
 
+#include "platform/registry/registry.h"
+
+#include <filesystem>
+
 namespace dispatcher::fakes {
 
 bool FakeConnection::CheckRegistration() {
@@ -52,6 +56,12 @@ std::unique_ptr<IServerConnection> FakeConnectionFactory::make(int32_t index, In
   auto made = std::make_unique<FakeConnection>(index, sink, m_handling);
   m_made.at(size_t(index)) = made.get();
   return made;
+}
+
+void fresh_registry() {
+  std::error_code ignored;
+  for (const auto root : {zov::HKEY_LOCAL_MACHINE, zov::HKEY_CURRENT_USER})
+    std::filesystem::remove(zov::registry_file(root), ignored);
 }
 
 Frame frame_with(uint32_t routing, uint8_t marker) {

@@ -30,7 +30,7 @@ public:
   std::vector<std::string> calls() const;
   std::vector<Frame> kept() const;
   // Hands a frame to the core as if the server had sent it.
-  void receive(const Frame& frame) { m_sink.PutIncomingFrame(make_entry(uint32_t(m_index), frame)); }
+  bool receive(const Frame& frame) { return m_sink.PutIncomingFrame(make_entry(uint32_t(m_index), frame)); }
 
 private:
   void log(std::string call);
@@ -57,6 +57,10 @@ private:
   int32_t m_failAt;
   std::array<FakeConnection*, ConnectionCount> m_made{};
 };
+
+// Empties the test's registry store (its own folder), so that nothing an earlier run of the
+// same test stored is found.
+void fresh_registry();
 
 // A frame with the routing identifier and a marker byte after it.
 Frame frame_with(uint32_t routing, uint8_t marker = 0);
