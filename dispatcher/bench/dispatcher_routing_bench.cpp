@@ -80,8 +80,8 @@ struct InProcessResult {
 // The core with 10 clients, client i bound to echoing fake connection i with the routing
 // identifier 0x1000 + i both ways, each waking on an event of its own.
 struct BenchCore {
-  BenchCore() : core(connections, events) {
-    core.CreateConnections();
+  explicit BenchCore(bool distributor = true) : core(connections, events) {
+    core.CreateConnections(distributor);
     for (int32_t i = 0; i < Clients; ++i) {
       core.NewClient(i, "bench client " + std::to_string(i));
       core.MoveClient(i, i);
@@ -109,7 +109,18 @@ void collect(BenchCore& bench, int32_t i, uint64_t expected, InProcessResult& mi
       ++mine.received;
 }
 
-InProcessResult sum(std::vector<InProcessResult>& results, Clock::time_point start) {
+// Runs work(i, result of i) on a thread per client, and the extra work (if any) on one more;
+// sums what the clients' threads counted.
+template <class ClientWork, class Extra>
+InProcessResult on_client_threads(ClientWork work, Extra extra) {
+  std::vector<InProcessResult> results(Clients);
+  std::vector<std::thread> threads;
+  const auto start = Clock::now();
+  for (int32_t i = 0; i < Clients; ++i)
+    threads.emplace_back([&, i] { work(i, results[size_t(i)]); });
+  threads.emplace_back([&] { extra(results); });
+  for (auto& t : threads)
+    t.join();
   InProcessResult total;
   total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   for (auto& r : results) {
@@ -121,31 +132,48 @@ InProcessResult sum(std::vector<InProcessResult>& results, Clock::time_point sta
   return total;
 }
 
+// The routing work alone, on one thread: the servers deliver a queue-full of frames, the core
+// distributes them, the clients take theirs; no thread waits for another.
+InProcessResult run_routing_work(uint64_t per_server) {
+  BenchCore bench(false);
+  InProcessResult total;
+  std::vector<Frame> frames;
+  for (int32_t i = 0; i < Clients; ++i)
+    frames.push_back(stamped(uint32_t(0x1000 + i)));
+  Frame frame;
+  const auto start = Clock::now();
+  for (uint64_t n = 0; n < per_server; n += 2) {
+    for (int32_t i = 0; i < 2 * Clients; ++i)
+      total.sent += bench.connections.at(i % Clients).receive(frames[size_t(i % Clients)]);
+    bench.core.DistributePending();
+    for (int32_t i = 0; i < Clients; ++i)
+      while (bench.core.ReceiveFrame(i, frame))
+        ++total.received;
+  }
+  total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  total.lost = total.sent - total.received;
+  return total;
+}
+
 // The routing capacity: the fake connections' servers deliver frames for their clients in
 // turn, as fast as the incoming queue takes them (one thread stands for their receive threads,
 // so that the feeding does not crowd out the distributor); the distributor routes them; the
 // clients collect.
 InProcessResult run_routing(uint64_t per_server) {
   BenchCore bench;
-  std::vector<InProcessResult> results(Clients);
-  std::vector<std::thread> threads;
-  const auto start = Clock::now();
-  for (int32_t i = 0; i < Clients; ++i)
-    threads.emplace_back([&, i] { collect(bench, i, per_server, results[size_t(i)]); });
-  threads.emplace_back([&] {
-    std::vector<Frame> frames;
-    for (int32_t i = 0; i < Clients; ++i)
-      frames.push_back(stamped(uint32_t(0x1000 + i)));
-    for (uint64_t n = 0; n < per_server; ++n)
-      for (int32_t i = 0; i < Clients; ++i)
-        while (!bench.connections.at(i).receive(frames[size_t(i)]))
-          std::this_thread::yield(); // the queue is full: let the distributor run
-    for (auto& r : results)
-      r.sent = per_server;
-  });
-  for (auto& t : threads)
-    t.join();
-  InProcessResult total = sum(results, start);
+  InProcessResult total = on_client_threads(
+      [&](int32_t i, InProcessResult& mine) { collect(bench, i, per_server, mine); },
+      [&](std::vector<InProcessResult>& results) {
+        std::vector<Frame> frames;
+        for (int32_t i = 0; i < Clients; ++i)
+          frames.push_back(stamped(uint32_t(0x1000 + i)));
+        for (uint64_t n = 0; n < per_server; ++n)
+          for (int32_t i = 0; i < Clients; ++i)
+            while (!bench.connections.at(i).receive(frames[size_t(i)]))
+              std::this_thread::yield(); // the queue is full: let the distributor run
+        for (auto& r : results)
+          r.sent = per_server;
+      });
   total.lost = total.sent - total.received;
   return total;
 }
@@ -153,29 +181,23 @@ InProcessResult run_routing(uint64_t per_server) {
 // Send to wake-up: every client sends one frame through its connection and waits for it.
 InProcessResult run_round_trips(int rounds) {
   BenchCore bench;
-  std::vector<InProcessResult> results(Clients);
-  std::vector<std::thread> threads;
-  const auto start = Clock::now();
-  for (int32_t i = 0; i < Clients; ++i)
-    threads.emplace_back([&, i] {
-      InProcessResult& mine = results[size_t(i)];
-      const auto wake = bench.events.event(LocalOwner, BenchCore::event_name(i));
-      Frame frame;
-      for (int round = 0; round < rounds; ++round) {
-        if (!bench.core.SendFrame(i, stamped(uint32_t(0x1000 + i))) || !wake->wait_for(200ms)) {
-          ++mine.lost;
-          continue;
+  return on_client_threads(
+      [&](int32_t i, InProcessResult& mine) {
+        const auto wake = bench.events.event(LocalOwner, BenchCore::event_name(i));
+        Frame frame;
+        for (int round = 0; round < rounds; ++round) {
+          if (!bench.core.SendFrame(i, stamped(uint32_t(0x1000 + i))) || !wake->wait_for(200ms)) {
+            ++mine.lost;
+            continue;
+          }
+          const int64_t woke = now_ns();
+          while (bench.core.ReceiveFrame(i, frame)) {
+            mine.latency.ns.push_back(woke - stamp_of(frame));
+            ++mine.received;
+          }
         }
-        const int64_t woke = now_ns();
-        while (bench.core.ReceiveFrame(i, frame)) {
-          mine.latency.ns.push_back(woke - stamp_of(frame));
-          ++mine.received;
-        }
-      }
-    });
-  for (auto& t : threads)
-    t.join();
-  return sum(results, start);
+      },
+      [](std::vector<InProcessResult>&) {});
 }
 
 bool await_dispatcher(QDBusConnection bus, bool wanted) {
@@ -258,8 +280,13 @@ int main(int argc, char** argv) {
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
 
+  const InProcessResult work = run_routing_work(smoke ? 100 : 200000);
+  std::printf("in process, one thread: %d fake connections delivering to %d clients: %llu frames routed in %.3f s: %.0f "
+              "frames/s, %llu lost\n",
+              Clients, Clients, static_cast<unsigned long long>(work.received), work.seconds,
+              double(work.received) / work.seconds, static_cast<unsigned long long>(work.lost));
   const InProcessResult routed = run_routing(smoke ? 100 : 200000);
-  std::printf("in process: %d fake connections delivering to %d clients: %llu frames routed in %.3f s: %.0f frames/s, "
+  std::printf("in process, with the distributor thread: %d fake connections delivering to %d clients: %llu frames routed in %.3f s: %.0f frames/s, "
               "%llu lost\n",
               Clients, Clients, static_cast<unsigned long long>(routed.received), routed.seconds,
               double(routed.received) / routed.seconds, static_cast<unsigned long long>(routed.lost));

@@ -90,19 +90,38 @@ void CCommDispatcher::notify_change() const {
 
 // Look-ups
 
-CDispClient* CCommDispatcher::find_client_id(int32_t id) const {
-  for (const auto& client : m_clients)
-    if (client->id == id)
-      return client.get();
+namespace {
+
+template <class Record>
+Record* find_record(const std::vector<std::unique_ptr<Record>>& list, int32_t id) {
+  for (const auto& record : list)
+    if (record->id == id)
+      return record.get();
   return nullptr;
 }
 
-CDispMonitor* CCommDispatcher::find_monitor_id(int32_t id) const {
-  for (const auto& monitor : m_monitors)
-    if (monitor->id == id)
-      return monitor.get();
-  return nullptr;
+// Moves a record from its list (the others keep their order) to the removed ones, where its
+// name and id stay while its ring and event go at once.
+template <class Record>
+typename std::vector<std::unique_ptr<Record>>::iterator retire(std::vector<std::unique_ptr<Record>>& list,
+                                                               std::vector<std::unique_ptr<Record>>& removed,
+                                                               typename std::vector<std::unique_ptr<Record>>::iterator it) {
+  (*it)->retire();
+  removed.push_back(std::move(*it));
+  return list.erase(it);
 }
+
+template <class Record>
+typename std::vector<std::unique_ptr<Record>>::iterator position(std::vector<std::unique_ptr<Record>>& list,
+                                                                 const Record* record) {
+  return std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == record; });
+}
+
+} // namespace
+
+CDispClient* CCommDispatcher::find_client_id(int32_t id) const { return find_record(m_clients, id); }
+
+CDispMonitor* CCommDispatcher::find_monitor_id(int32_t id) const { return find_record(m_monitors, id); }
 
 CDispClient* CCommDispatcher::find_client(int32_t id, const std::string& owner) const {
   CDispClient* client = find_client_id(id);
@@ -151,20 +170,15 @@ bool CCommDispatcher::RemoveClient(int32_t id, const std::string& owner) {
   CDispClient* client = find_client(id, owner);
   if (!client)
     return false;
-  retire_client(std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; }));
+  retire_client(position(m_clients, client));
   notify_change();
   return true;
 }
 
-// Takes the client out of the list (the others keep their order), binds it to no server and
-// keeps what is left of it among the removed.
+// A removed client is bound to no server first, so its mappings leave its connection.
 CCommDispatcher::ClientList::iterator CCommDispatcher::retire_client(ClientList::iterator it) {
-  std::unique_ptr<CDispClient> removed = std::move(*it);
-  it = m_clients.erase(it);
-  removed->SetServer(connection(0), 0);
-  removed->retire();
-  m_removedClients.push_back(std::move(removed));
-  return it;
+  (*it)->SetServer(connection(0), 0);
+  return retire(m_clients, m_removedClients, it);
 }
 
 bool CCommDispatcher::AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination,
@@ -268,17 +282,9 @@ bool CCommDispatcher::RemoveMonitor(int32_t id, const std::string& owner) {
   CDispMonitor* monitor = find_monitor(id, owner);
   if (!monitor)
     return false;
-  retire_monitor(std::find_if(m_monitors.begin(), m_monitors.end(), [&](const auto& m) { return m.get() == monitor; }));
+  retire(m_monitors, m_removedMonitors, position(m_monitors, monitor));
   notify_change();
   return true;
-}
-
-CCommDispatcher::MonitorList::iterator CCommDispatcher::retire_monitor(MonitorList::iterator it) {
-  std::unique_ptr<CDispMonitor> removed = std::move(*it);
-  it = m_monitors.erase(it);
-  removed->retire();
-  m_removedMonitors.push_back(std::move(removed));
-  return it;
 }
 
 bool CCommDispatcher::StartMonitoring(int32_t id, int32_t id1, int32_t id2, const std::string& owner) {
@@ -318,7 +324,7 @@ void CCommDispatcher::ForgetOwner(const std::string& owner) {
   for (auto it = m_clients.begin(); it != m_clients.end();)
     it = (*it)->owner == owner ? retire_client(it) : it + 1;
   for (auto it = m_monitors.begin(); it != m_monitors.end();)
-    it = (*it)->owner == owner ? retire_monitor(it) : it + 1;
+    it = (*it)->owner == owner ? retire(m_monitors, m_removedMonitors, it) : it + 1;
   notify_change();
 }
 

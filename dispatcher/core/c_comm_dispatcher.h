@@ -113,7 +113,6 @@ private:
   using ClientList = std::vector<std::unique_ptr<CDispClient>>;
   using MonitorList = std::vector<std::unique_ptr<CDispMonitor>>;
   ClientList::iterator retire_client(ClientList::iterator it);
-  MonitorList::iterator retire_monitor(MonitorList::iterator it);
 
   // Taken exclusively by every operation that changes a list, a record's registration or a
   // monitor's watch, shared by the frame paths (send, receive, distribute), which change
