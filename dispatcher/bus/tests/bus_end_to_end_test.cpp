@@ -127,6 +127,27 @@ TEST(DispatcherOnTheBus, AFrameGoesRoundAndWakesOnlyItsOwnClient) {
   QDBusConnection::disconnectFromBus(QStringLiteral("other"));
 }
 
+TEST(DispatcherOnTheBus, ACallerThatLeavesTheBusLosesItsIds) {
+  RunningDispatcher dispatcher(ZOV_ECHO_HOST);
+  {
+    CBusAutomationClient leaving(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("leaving")));
+    ASSERT_TRUE(call(leaving, DispId::CDNewClient, {number(4), text("leaving")}).answered_true());
+    ASSERT_TRUE(call(leaving, DispId::MonitorNewClient, {number(4), text("leaving")}).answered_true());
+  }
+  CBusAutomationClient staying(main_bus());
+  EXPECT_FALSE(call(staying, DispId::CDNewClient, {number(4), text("staying")}).answered_true()) << "still taken";
+  QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+  // The dispatcher hears of the departure from the bus daemon; the limit only guards a hang.
+  QDeadlineTimer guard(20s);
+  bool claimed = false;
+  while (!claimed && !guard.hasExpired()) {
+    claimed = call(staying, DispId::CDNewClient, {number(4), text("staying")}).answered_true();
+    QThread::msleep(5);
+  }
+  EXPECT_TRUE(claimed);
+  EXPECT_TRUE(call(staying, DispId::MonitorNewClient, {number(4), text("staying")}).answered_true());
+}
+
 TEST(DispatcherOnTheBus, OnlyFrameVariantsOfTheRightShapeAreSent) {
   RunningDispatcher dispatcher(ZOV_ECHO_HOST);
   CBusAutomationClient client(main_bus());

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace dispatcher {
 namespace {
@@ -238,6 +239,39 @@ TEST_F(CoreTest, EachStoredFrameSignalsTheNamedEventOnce) {
   EXPECT_TRUE(event->try_wait());
   EXPECT_FALSE(event->try_wait());
   EXPECT_FALSE(events.event("someone else", "ready")->try_wait()) << "names are scoped by owner";
+}
+
+// The window refreshes on this notification: after every change of the registrations and
+// mappings, also for a mapping removed that was never there, but not for a call that failed
+// for its id.
+TEST_F(CoreTest, ChangesAreNotifiedFailuresAreNot) {
+  int notified = 0;
+  core.set_change_notification([&] { ++notified; });
+  struct Step {
+    const char* what;
+    std::function<bool()> call;
+    bool result;
+    int notifications;
+  } steps[] = {
+      {"new client", [&] { return core.NewClient(1, "n"); }, true, 1},
+      {"same id", [&] { return core.NewClient(1, "n"); }, false, 0},
+      {"add mapping", [&] { return core.AddMapping(1, 1, 1, "", ""); }, true, 1},
+      {"add mapping, unknown id", [&] { return core.AddMapping(2, 1, 1, "", ""); }, false, 0},
+      {"remove missing mapping", [&] { return core.RemoveMapping(1, 5, 5); }, true, 1},
+      {"remove mapping, unknown id", [&] { return core.RemoveMapping(2, 1, 1); }, false, 0},
+      {"event name", [&] { return core.SetClientEventName(1, "e"); }, true, 0},
+      {"new monitor", [&] { return core.NewMonitor(1, "m"); }, true, 1},
+      {"same monitor id", [&] { return core.NewMonitor(1, "m"); }, false, 0},
+      {"remove monitor", [&] { return core.RemoveMonitor(1); }, true, 1},
+      {"remove monitor again", [&] { return core.RemoveMonitor(1); }, false, 0},
+      {"remove client", [&] { return core.RemoveClient(1); }, true, 1},
+      {"remove client again", [&] { return core.RemoveClient(1); }, false, 0},
+  };
+  for (const Step& step : steps) {
+    const int before = notified;
+    EXPECT_EQ(step.call(), step.result) << step.what;
+    EXPECT_EQ(notified - before, step.notifications) << step.what;
+  }
 }
 
 TEST_F(CoreTest, NewNamesFollowTheDefaultAndStoreZero) {
