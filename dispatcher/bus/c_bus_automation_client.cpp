@@ -23,7 +23,7 @@ CallOutcome CBusAutomationClient::call(const MethodInfo& method, const std::vect
   for (const AutomationArgument& argument : arguments) {
     switch (argument.kind) {
     case AutomationArgument::Kind::number: message << argument.number; break;
-    case AutomationArgument::Kind::text: message << QString::fromStdString(argument.text); break;
+    case AutomationArgument::Kind::text: message << QString::fromStdString(argument.text); break; // UTF-8
     case AutomationArgument::Kind::variant: message << marshal_variant(argument.variant); break;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
+#include "platform/text/cp1252.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -30,7 +31,9 @@ private:
   QString m_name;
 };
 
-std::string text_of(const QVariant& value) { return value.toString().toStdString(); }
+// Texts cross the bus as UTF-8; the core keeps them as 8-bit Windows-1252 texts, as the
+// automation interface always handed them on.
+std::string text_of(const QVariant& value) { return zov::utf8_to_cp1252(value.toString().toStdString()); }
 int32_t long_of(const QVariant& value) { return value.toInt(); }
 
 } // namespace
@@ -38,7 +41,8 @@ int32_t long_of(const QVariant& value) { return value.toInt(); }
 std::unique_ptr<INamedEvent> CBusEventFactory::open(const std::string& owner, const std::string& name) {
   if (owner.empty())
     return nullptr; // only a caller on the bus can be woken through it
-  return std::make_unique<BusEvent>(m_connection, QString::fromStdString(owner), QString::fromStdString(name));
+  return std::make_unique<BusEvent>(m_connection, QString::fromStdString(owner),
+                                    QString::fromStdString(zov::cp1252_to_utf8(name)));
 }
 
 CBusAutomationServer::CBusAutomationServer(CCommDispatcher& core, QDBusConnection connection)

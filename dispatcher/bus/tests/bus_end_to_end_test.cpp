@@ -105,15 +105,16 @@ TEST(DispatcherOnTheBus, AFrameGoesRoundAndWakesOnlyItsOwnClient) {
   RunningDispatcher dispatcher(ZOV_ECHO_HOST);
   CBusAutomationClient mine(main_bus());
   CBusAutomationClient other(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other")));
-  register_client(mine, 1, "wake", 0x100);
-  register_client(other, 2, "wake", 0x200);
+  // A name beyond ASCII: the core keeps it as Windows-1252, the signal brings it back as sent.
+  register_client(mine, 1, "wäke", 0x100);
+  register_client(other, 2, "wäke", 0x200);
   const Frame sent = frame_with(0x100, 0x5A);
   ASSERT_TRUE(call(mine, DispId::CDSendFrame, {number(1), variant(variant_from_frame(sent))}).answered_true());
-  ASSERT_TRUE(mine.wait_for_event("wake", 20s));
+  ASSERT_TRUE(mine.wait_for_event("wäke", 20s));
   // The other caller can neither take nor remove what is mine, nor does it hear my event.
   EXPECT_FALSE(call(other, DispId::CDReceiveFrame, {number(1)}).answered_true());
   EXPECT_FALSE(call(other, DispId::CDRemClient, {number(1)}).answered_true());
-  EXPECT_EQ(other.take_events("wake"), 0);
+  EXPECT_EQ(other.take_events("wäke"), 0);
   const CallOutcome received = call(mine, DispId::CDReceiveFrame, {number(1)});
   ASSERT_TRUE(received.answered_true());
   EXPECT_EQ(received.frame.type, VtArray);
