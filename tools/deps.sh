@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n
   fonts-liberation2
   xvfb xauth
+  dbus-daemon
   python3
 )
 

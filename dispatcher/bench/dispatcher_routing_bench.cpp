@@ -1,0 +1,301 @@
+// Frames routed through the dispatcher, and the time from a client's send to its wake-up:
+//  - in process: the core with 10 clients, each bound to one of 10 echoing fake connections;
+//    first every connection delivers frames for its client as fast as the core takes them
+//    (the routing capacity), then every client sends one frame at a time through its
+//    connection and waits for it (latency: send to the return of the client's event wait);
+//  - over the session bus: a dispatcher with echoing connections in a process of its own and
+//    10 clients on 10 bus connections taking turns: send call, wake-up signal, receive call.
+// The program runs itself on a private session bus (dbus-run-session).
+//
+// Usage: dispatcher_routing_bench [--smoke]   (--smoke: one short round, nothing judged)
+
+#include "dispatcher/bus/automation_bus.h"
+#include "dispatcher/bus/c_bus_automation_client.h"
+#include "dispatcher/bus/dispatcher_service.h"
+#include "dispatcher/bus/tests/private_bus.h"
+#include "dispatcher/core/c_comm_dispatcher.h"
+#include "dispatcher/core/c_local_events.h"
+#include "dispatcher/core/tests/fake_connections.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace dispatcher;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int Clients = 10;
+
+int64_t now_ns() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+
+Frame stamped(uint32_t routing) {
+  Frame frame{};
+  write_u32le(frame.data(), routing);
+  const int64_t stamp = now_ns();
+  std::memcpy(frame.data() + 4, &stamp, sizeof stamp);
+  return frame;
+}
+
+int64_t stamp_of(const Frame& frame) {
+  int64_t stamp = 0;
+  std::memcpy(&stamp, frame.data() + 4, sizeof stamp);
+  return stamp;
+}
+
+struct Latencies {
+  std::vector<int64_t> ns;
+  void print(const char* what) {
+    if (ns.empty())
+      return;
+    std::sort(ns.begin(), ns.end());
+    const auto at = [&](double q) { return double(ns[std::min(ns.size() - 1, size_t(q * double(ns.size())))]) / 1000.0; };
+    std::printf("%s send->wake latency over %zu frames: median %.1f us, 99th percentile %.1f us, max %.1f us\n", what,
+                ns.size(), at(0.5), at(0.99), double(ns.back()) / 1000.0);
+  }
+};
+
+struct InProcessResult {
+  uint64_t sent = 0;
+  uint64_t received = 0;
+  uint64_t lost = 0;
+  double seconds = 0;
+  Latencies latency;
+};
+
+// The core with 10 clients, client i bound to echoing fake connection i with the routing
+// identifier 0x1000 + i both ways, each waking on an event of its own.
+struct BenchCore {
+  explicit BenchCore(bool distributor = true) : core(connections, events) {
+    core.CreateConnections(distributor);
+    for (int32_t i = 0; i < Clients; ++i) {
+      core.NewClient(i, "bench client " + std::to_string(i));
+      core.MoveClient(i, i);
+      core.AddMapping(i, 0x1000 + i, 0x1000 + i, "bench", "echo");
+      core.SetClientEventName(i, event_name(i));
+    }
+  }
+  ~BenchCore() {
+    core.DeleteClients();
+    core.DeleteConnections();
+  }
+  static std::string event_name(int32_t i) { return "wake " + std::to_string(i); }
+
+  fakes::FakeConnectionFactory connections{fakes::FrameHandling::echo};
+  CLocalEvents events;
+  CCommDispatcher core;
+};
+
+// Collects frames for client i until `expected` arrived or nothing came for a while.
+void collect(BenchCore& bench, int32_t i, uint64_t expected, InProcessResult& mine) {
+  const auto wake = bench.events.event(LocalOwner, BenchCore::event_name(i));
+  Frame frame;
+  while (mine.received < expected && wake->wait_for(500ms))
+    while (bench.core.ReceiveFrame(i, frame))
+      ++mine.received;
+}
+
+// Runs work(i, result of i) on a thread per client, and the extra work (if any) on one more;
+// sums what the clients' threads counted.
+template <class ClientWork, class Extra>
+InProcessResult on_client_threads(ClientWork work, Extra extra) {
+  std::vector<InProcessResult> results(Clients);
+  std::vector<std::thread> threads;
+  const auto start = Clock::now();
+  for (int32_t i = 0; i < Clients; ++i)
+    threads.emplace_back([&, i] { work(i, results[size_t(i)]); });
+  threads.emplace_back([&] { extra(results); });
+  for (auto& t : threads)
+    t.join();
+  InProcessResult total;
+  total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  for (auto& r : results) {
+    total.sent += r.sent;
+    total.received += r.received;
+    total.lost += r.lost;
+    total.latency.ns.insert(total.latency.ns.end(), r.latency.ns.begin(), r.latency.ns.end());
+  }
+  return total;
+}
+
+// The routing work alone, on one thread: the servers deliver a queue-full of frames, the core
+// distributes them, the clients take theirs; no thread waits for another.
+InProcessResult run_routing_work(uint64_t per_server) {
+  BenchCore bench(false);
+  InProcessResult total;
+  std::vector<Frame> frames;
+  for (int32_t i = 0; i < Clients; ++i)
+    frames.push_back(stamped(uint32_t(0x1000 + i)));
+  Frame frame;
+  const auto start = Clock::now();
+  for (uint64_t n = 0; n < per_server; n += 2) {
+    for (int32_t i = 0; i < 2 * Clients; ++i)
+      total.sent += bench.connections.at(i % Clients).receive(frames[size_t(i % Clients)]);
+    bench.core.DistributePending();
+    for (int32_t i = 0; i < Clients; ++i)
+      while (bench.core.ReceiveFrame(i, frame))
+        ++total.received;
+  }
+  total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  total.lost = total.sent - total.received;
+  return total;
+}
+
+// The routing capacity: the fake connections' servers deliver frames for their clients in
+// turn, as fast as the incoming queue takes them (one thread stands for their receive threads,
+// so that the feeding does not crowd out the distributor); the distributor routes them; the
+// clients collect.
+InProcessResult run_routing(uint64_t per_server) {
+  BenchCore bench;
+  InProcessResult total = on_client_threads(
+      [&](int32_t i, InProcessResult& mine) { collect(bench, i, per_server, mine); },
+      [&](std::vector<InProcessResult>& results) {
+        std::vector<Frame> frames;
+        for (int32_t i = 0; i < Clients; ++i)
+          frames.push_back(stamped(uint32_t(0x1000 + i)));
+        for (uint64_t n = 0; n < per_server; ++n)
+          for (int32_t i = 0; i < Clients; ++i)
+            while (!bench.connections.at(i).receive(frames[size_t(i)]))
+              std::this_thread::yield(); // the queue is full: let the distributor run
+        for (auto& r : results)
+          r.sent = per_server;
+      });
+  total.lost = total.sent - total.received;
+  return total;
+}
+
+// Send to wake-up: every client sends one frame through its connection and waits for it.
+InProcessResult run_round_trips(int rounds) {
+  BenchCore bench;
+  return on_client_threads(
+      [&](int32_t i, InProcessResult& mine) {
+        const auto wake = bench.events.event(LocalOwner, BenchCore::event_name(i));
+        Frame frame;
+        for (int round = 0; round < rounds; ++round) {
+          if (!bench.core.SendFrame(i, stamped(uint32_t(0x1000 + i))) || !wake->wait_for(200ms)) {
+            ++mine.lost;
+            continue;
+          }
+          const int64_t woke = now_ns();
+          while (bench.core.ReceiveFrame(i, frame)) {
+            mine.latency.ns.push_back(woke - stamp_of(frame));
+            ++mine.received;
+          }
+        }
+      },
+      [](std::vector<InProcessResult>&) {});
+}
+
+bool await_dispatcher(QDBusConnection bus, bool wanted) {
+  QDeadlineTimer guard(20s);
+  while (bus.interface()->isServiceRegistered(bus::BusName).value() != wanted) {
+    if (guard.hasExpired())
+      return false;
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+AutomationArgument number(int32_t n) { return {AutomationArgument::Kind::number, n, {}, {}}; }
+AutomationArgument text(std::string t) { return {AutomationArgument::Kind::text, 0, std::move(t), {}}; }
+
+int run_over_bus(const char* self, int frames) {
+  QProcess host;
+  host.setProcessChannelMode(QProcess::ForwardedChannels);
+  host.start(QString::fromLocal8Bit(self), {QStringLiteral("--host")});
+  if (!host.waitForStarted() || !await_dispatcher(QDBusConnection::sessionBus(), true)) {
+    std::printf("the dispatcher on the bus did not start\n");
+    return 1;
+  }
+  const auto& methods = AutomationMethods;
+  const auto method = [&](DispId id) -> const MethodInfo& { return methods[size_t(id) - 1]; };
+  std::vector<std::unique_ptr<bus::CBusAutomationClient>> clients;
+  for (int32_t i = 0; i < Clients; ++i) {
+    const QString name = QStringLiteral("bench%1").arg(i);
+    clients.push_back(std::make_unique<bus::CBusAutomationClient>(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)));
+    auto& c = *clients.back();
+    c.call(method(DispId::CDNewClient), {number(i), text("bus bench " + std::to_string(i))});
+    c.call(method(DispId::CDSetEventName), {number(i), text("wake")});
+    c.call(method(DispId::CDAddMapping), {number(i), number(0x2000 + i), number(0x2000 + i), text("b"), text("e")});
+  }
+  Latencies latency;
+  uint64_t lost = 0;
+  const auto start = Clock::now();
+  for (int n = 0; n < frames; ++n) {
+    const int32_t i = n % Clients;
+    auto& c = *clients[size_t(i)];
+    AutomationArgument frame{AutomationArgument::Kind::variant, 0, {}, variant_from_frame(stamped(uint32_t(0x2000 + i)))};
+    c.call(method(DispId::CDSendFrame), {number(i), frame});
+    if (!c.wait_for_event("wake", 1s)) {
+      ++lost;
+      continue;
+    }
+    const int64_t woke = now_ns();
+    const bus::CallOutcome received = c.call(method(DispId::CDReceiveFrame), {number(i)});
+    if (!received.answered_true()) {
+      ++lost;
+      continue;
+    }
+    Frame back;
+    frame_from_variant(received.frame, back);
+    latency.ns.push_back(woke - stamp_of(back));
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("over the session bus: %d frames in %.3f s: %.0f frames/s round trips (send call, wake-up, receive "
+              "call), %llu lost\n",
+              frames, seconds, double(frames - int(lost)) / seconds, static_cast<unsigned long long>(lost));
+  latency.print("over the session bus:");
+  host.terminate();
+  host.waitForFinished(20000);
+  return lost == 0 ? 0 : 1;
+}
+
+int run_host(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  fakes::FakeConnectionFactory connections(fakes::FrameHandling::echo);
+  std::string reason;
+  return bus::run_dispatcher_service(connections, &reason) == bus::ServiceResult::ended ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--host") == 0)
+    return run_host(argc, argv);
+  dispatcher::bus::testing::ensure_private_bus(argc, argv);
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+
+  const InProcessResult work = run_routing_work(smoke ? 100 : 200000);
+  std::printf("in process, one thread: %d fake connections delivering to %d clients: %llu frames routed in %.3f s: %.0f "
+              "frames/s, %llu lost\n",
+              Clients, Clients, static_cast<unsigned long long>(work.received), work.seconds,
+              double(work.received) / work.seconds, static_cast<unsigned long long>(work.lost));
+  const InProcessResult routed = run_routing(smoke ? 100 : 200000);
+  std::printf("in process, with the distributor thread: %d fake connections delivering to %d clients: %llu frames routed in %.3f s: %.0f frames/s, "
+              "%llu lost\n",
+              Clients, Clients, static_cast<unsigned long long>(routed.received), routed.seconds,
+              double(routed.received) / routed.seconds, static_cast<unsigned long long>(routed.lost));
+  InProcessResult trips = run_round_trips(smoke ? 50 : 5000);
+  std::printf("in process: %d clients sending through echoing connections, one frame in flight each: %.0f frames/s, "
+              "%llu lost\n",
+              Clients, double(trips.received) / trips.seconds, static_cast<unsigned long long>(trips.lost));
+  trips.latency.print("in process:");
+
+  QCoreApplication app(argc, argv);
+  return run_over_bus(argv[0], smoke ? 50 : 5000);
+}

@@ -1,0 +1,79 @@
+#include "dispatcher/bus/automation_bus.h"
+
+#include <QDBusMetaType>
+
+namespace dispatcher::bus {
+
+QString in_signature(const MethodInfo& method) {
+  QString signature;
+  for (const char* a = method.arguments; *a; ++a) {
+    if (*a == 'v')
+      signature += VariantSignature;
+    else if (*a != 'o')
+      signature += QLatin1Char(*a);
+  }
+  return signature;
+}
+
+QString out_signature(const MethodInfo& method) {
+  return QString::fromLatin1(method.arguments).contains(QLatin1Char('o')) ? QStringLiteral("b") + VariantSignature
+                                                                          : QStringLiteral("b");
+}
+
+QVariant marshal_variant(const AutomationVariant& variant) {
+  QDBusArgument argument;
+  argument.beginStructure();
+  argument << quint16(variant.type) << quint32(variant.dimensions)
+           << QByteArray(reinterpret_cast<const char*>(variant.bytes.data()), qsizetype(variant.bytes.size()));
+  argument.endStructure();
+  return QVariant::fromValue(argument);
+}
+
+bool unmarshal_variant(const QVariant& value, AutomationVariant& variant) {
+  if (value.userType() != qMetaTypeId<QDBusArgument>())
+    return false;
+  const QDBusArgument argument = value.value<QDBusArgument>();
+  if (argument.currentSignature() != VariantSignature)
+    return false;
+  quint16 type = 0;
+  quint32 dimensions = 0;
+  QByteArray bytes;
+  argument.beginStructure();
+  argument >> type >> dimensions >> bytes;
+  argument.endStructure();
+  variant.type = type;
+  variant.dimensions = dimensions;
+  variant.bytes.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+namespace {
+
+QString argument_xml(char code, int position) {
+  switch (code) {
+  case 'i': return QStringLiteral("<arg name=\"arg%1\" type=\"i\" direction=\"in\"/>").arg(position);
+  case 's': return QStringLiteral("<arg name=\"arg%1\" type=\"s\" direction=\"in\"/>").arg(position);
+  case 'v': return QStringLiteral("<arg name=\"frame\" type=\"(quay)\" direction=\"in\"/>");
+  default: return {};
+  }
+}
+
+} // namespace
+
+QString introspection_xml() {
+  QString xml = QStringLiteral("<interface name=\"%1\">\n").arg(Interface);
+  for (const MethodInfo& method : AutomationMethods) {
+    xml += QStringLiteral("  <method name=\"%1\">").arg(QLatin1String(method.name));
+    int position = 0;
+    for (const char* a = method.arguments; *a; ++a)
+      xml += argument_xml(*a, position++);
+    xml += QStringLiteral("<arg name=\"result\" type=\"b\" direction=\"out\"/>");
+    if (out_signature(method).size() > 1)
+      xml += QStringLiteral("<arg name=\"frame\" type=\"(quay)\" direction=\"out\"/>");
+    xml += QStringLiteral("</method>\n");
+  }
+  xml += QStringLiteral("  <signal name=\"%1\"><arg name=\"event\" type=\"s\"/></signal>\n</interface>\n").arg(WakeSignal);
+  return xml;
+}
+
+} // namespace dispatcher::bus

@@ -1,0 +1,46 @@
+#pragma once
+// The dispatcher's automation interface on the D-Bus session bus, in one place: the names,
+// how the 13 methods and the frame variant look on the wire, and the error names that keep
+// a server's exception apart from a call that failed.
+//
+//   well-known name  "ZOV_Comm_Dispatcher.Application" (the ProgID; a running dispatcher is
+//                    the "active object" exactly while this name has an owner)
+//   object           "/ZOV_Comm_Dispatcher/Application"
+//   interface        "ZOV_Comm_Dispatcher.Application", the 13 methods by name, each
+//                    answering a boolean; a frame variant travels as "(quay)": its type code,
+//                    its number of dimensions and its bytes; the receiving methods answer
+//                    the boolean and the variant.
+//   wake-up signal   "FrameWaiting" (the event name), sent to the one connection that named
+//                    the event (a unicast signal: no other connection sees it).
+//
+// An error reply named ExceptionError is an exception the server raised, with its source and
+// description in the message ("source\ndescription"); every other error reply, and a call
+// without any reply, is a failed call.
+
+#include "dispatcher/core/automation.h"
+
+#include <QDBusArgument>
+#include <QString>
+#include <QVariant>
+
+namespace dispatcher::bus {
+
+inline const QString BusName = QStringLiteral("ZOV_Comm_Dispatcher.Application");
+inline const QString ObjectPath = QStringLiteral("/ZOV_Comm_Dispatcher/Application");
+inline const QString Interface = QStringLiteral("ZOV_Comm_Dispatcher.Application");
+inline const QString WakeSignal = QStringLiteral("FrameWaiting");
+inline const QString ExceptionError = QStringLiteral("ZOV_Comm_Dispatcher.Application.Error.Exception");
+inline const QString VariantSignature = QStringLiteral("(quay)");
+
+// The D-Bus signature of a method's arguments ("i(quay)" for "iv"; an out variant adds none).
+QString in_signature(const MethodInfo& method);
+QString out_signature(const MethodInfo& method);
+
+QVariant marshal_variant(const AutomationVariant& variant);
+// False when value does not hold a "(quay)" structure.
+bool unmarshal_variant(const QVariant& value, AutomationVariant& variant);
+
+// The introspection data of the interface (methods, arguments and the signal).
+QString introspection_xml();
+
+} // namespace dispatcher::bus

@@ -1,0 +1,63 @@
+#include "dispatcher/bus/dispatcher_texts.h"
+
+#include "platform/gui/resource_provider.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace zov::language {
+zov::gui::StringTable& dispatcher_strings_de();
+zov::gui::StringTable& dispatcher_strings_en();
+} // namespace zov::language
+
+namespace dispatcher::texts {
+namespace {
+
+bool german_locale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value)
+      return std::string_view(value).substr(0, 2) == "de";
+  }
+  return false;
+}
+
+const zov::gui::StringTable& table() {
+  static const zov::gui::StringTable& chosen =
+      german_locale() ? zov::language::dispatcher_strings_de() : zov::language::dispatcher_strings_en();
+  return chosen;
+}
+
+class TablePort final : public zov::ResourceScopePort {
+public:
+  zov::ResourceSet* current() override { return m_current; }
+  zov::ResourceSet* set_current(zov::ResourceSet* set) override { return std::exchange(m_current, set); }
+  std::optional<std::string> find_string(unsigned id) override { return table().find_string(id); }
+
+private:
+  zov::ResourceSet* m_current = nullptr;
+};
+
+} // namespace
+
+std::string text(unsigned id) { return table().find_string(id).value_or(std::string()); }
+
+std::string format(unsigned id, std::initializer_list<std::string> arguments) {
+  std::string result = text(id);
+  size_t from = 0;
+  for (const std::string& argument : arguments) {
+    const size_t at = result.find("%s", from);
+    if (at == std::string::npos)
+      break;
+    result.replace(at, 2, argument);
+    from = at + argument.size();
+  }
+  return result;
+}
+
+void install() {
+  static TablePort port;
+  zov::install_resource_scope_port(&port);
+}
+
+} // namespace dispatcher::texts

@@ -1,0 +1,272 @@
+// The automation interface end to end on the private session bus: the running dispatcher as
+// the owner of its name, frames going round through a dispatcher with echoing connections,
+// the variant checks on the wire, callers kept apart, the three outcomes of a call, and the
+// command-line client.
+
+#include "dispatcher/bus/automation_bus.h"
+#include "dispatcher/bus/c_bus_automation_client.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace dispatcher::bus {
+namespace {
+
+using namespace std::chrono_literals;
+
+QDBusConnection main_bus() { return QDBusConnection::sessionBus(); }
+
+bool name_owned() { return main_bus().interface()->isServiceRegistered(BusName).value(); }
+
+// Waits (processing events) until the name's ownership is as wanted; the limit only guards
+// against a hang.
+bool await_owned(bool wanted) {
+  QDeadlineTimer guard(20s);
+  while (name_owned() != wanted) {
+    if (guard.hasExpired())
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// A dispatcher program running for the length of a test; it must end cleanly on SIGTERM.
+class RunningDispatcher {
+public:
+  explicit RunningDispatcher(const char* program) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QString::fromLocal8Bit(program), {});
+    EXPECT_TRUE(m_process.waitForStarted());
+    EXPECT_TRUE(await_owned(true));
+  }
+  ~RunningDispatcher() {
+    m_process.terminate();
+    EXPECT_TRUE(m_process.waitForFinished(20000));
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_process.exitCode(), 0);
+    EXPECT_TRUE(await_owned(false));
+  }
+
+private:
+  QProcess m_process;
+};
+
+AutomationArgument number(int32_t n) { return {AutomationArgument::Kind::number, n, {}, {}}; }
+AutomationArgument text(std::string t) { return {AutomationArgument::Kind::text, 0, std::move(t), {}}; }
+AutomationArgument variant(AutomationVariant v) { return {AutomationArgument::Kind::variant, 0, {}, std::move(v)}; }
+
+Frame frame_with(uint32_t routing, uint8_t marker) {
+  Frame frame{};
+  write_u32le(frame.data(), routing);
+  frame[4] = marker;
+  frame[FrameSize - 1] = marker;
+  return frame;
+}
+
+CallOutcome call(CBusAutomationClient& client, DispId id, std::vector<AutomationArgument> arguments) {
+  return client.call(*find_method(int32_t(id)), arguments);
+}
+
+// A client registered with an event and one mapping whose txId and rxId are routing.
+void register_client(CBusAutomationClient& client, int32_t id, const std::string& event, int32_t routing) {
+  ASSERT_TRUE(call(client, DispId::CDNewClient, {number(id), text("client " + std::to_string(id))}).answered_true());
+  ASSERT_TRUE(call(client, DispId::CDSetEventName, {number(id), text(event)}).answered_true());
+  ASSERT_TRUE(call(client, DispId::CDAddMapping, {number(id), number(routing), number(routing), text("d"), text("c")})
+                  .answered_true());
+}
+
+TEST(DispatcherOnTheBus, IsTheActiveObjectExactlyWhileItOwnsItsName) {
+  CBusAutomationClient client(main_bus());
+  EXPECT_FALSE(client.dispatcher_running());
+  const CallOutcome absent = call(client, DispId::CDNewClient, {number(1), text("x")});
+  EXPECT_EQ(absent.kind, CallOutcome::Kind::call_failed);
+  {
+    RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
+    EXPECT_TRUE(client.dispatcher_running());
+    QProcess second;
+    second.start(QString::fromLocal8Bit(ZOV_DISPATCHER_PROGRAM), {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+  }
+  EXPECT_FALSE(client.dispatcher_running());
+}
+
+TEST(DispatcherOnTheBus, AFrameGoesRoundAndWakesOnlyItsOwnClient) {
+  RunningDispatcher dispatcher(ZOV_ECHO_HOST);
+  CBusAutomationClient mine(main_bus());
+  CBusAutomationClient other(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other")));
+  // A name beyond ASCII: the core keeps it as Windows-1252, the signal brings it back as sent.
+  register_client(mine, 1, "wäke", 0x100);
+  register_client(other, 2, "wäke", 0x200);
+  const Frame sent = frame_with(0x100, 0x5A);
+  ASSERT_TRUE(call(mine, DispId::CDSendFrame, {number(1), variant(variant_from_frame(sent))}).answered_true());
+  ASSERT_TRUE(mine.wait_for_event("wäke", 20s));
+  // The other caller can neither take nor remove what is mine, nor does it hear my event.
+  EXPECT_FALSE(call(other, DispId::CDReceiveFrame, {number(1)}).answered_true());
+  EXPECT_FALSE(call(other, DispId::CDRemClient, {number(1)}).answered_true());
+  EXPECT_EQ(other.take_events("wäke"), 0);
+  const CallOutcome received = call(mine, DispId::CDReceiveFrame, {number(1)});
+  ASSERT_TRUE(received.answered_true());
+  EXPECT_EQ(received.frame.type, VtArray);
+  EXPECT_EQ(received.frame.dimensions, 1u);
+  EXPECT_EQ(received.frame.bytes, std::vector<uint8_t>(sent.begin(), sent.end()));
+  const CallOutcome empty = call(mine, DispId::CDReceiveFrame, {number(1)});
+  EXPECT_EQ(empty.kind, CallOutcome::Kind::answered);
+  EXPECT_FALSE(empty.result);
+  EXPECT_TRUE(call(mine, DispId::CDRemClient, {number(1)}).answered_true());
+  EXPECT_TRUE(call(other, DispId::CDRemClient, {number(2)}).answered_true());
+  QDBusConnection::disconnectFromBus(QStringLiteral("other"));
+}
+
+TEST(DispatcherOnTheBus, ACallerThatLeavesTheBusLosesItsIds) {
+  RunningDispatcher dispatcher(ZOV_ECHO_HOST);
+  {
+    CBusAutomationClient leaving(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("leaving")));
+    ASSERT_TRUE(call(leaving, DispId::CDNewClient, {number(4), text("leaving")}).answered_true());
+    ASSERT_TRUE(call(leaving, DispId::MonitorNewClient, {number(4), text("leaving")}).answered_true());
+  }
+  CBusAutomationClient staying(main_bus());
+  EXPECT_FALSE(call(staying, DispId::CDNewClient, {number(4), text("staying")}).answered_true()) << "still taken";
+  QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+  // The dispatcher hears of the departure from the bus daemon; the limit only guards a hang.
+  QDeadlineTimer guard(20s);
+  bool claimed = false;
+  while (!claimed && !guard.hasExpired()) {
+    claimed = call(staying, DispId::CDNewClient, {number(4), text("staying")}).answered_true();
+    QThread::msleep(5);
+  }
+  EXPECT_TRUE(claimed);
+  EXPECT_TRUE(call(staying, DispId::MonitorNewClient, {number(4), text("staying")}).answered_true());
+}
+
+TEST(DispatcherOnTheBus, OnlyFrameVariantsOfTheRightShapeAreSent) {
+  RunningDispatcher dispatcher(ZOV_ECHO_HOST);
+  CBusAutomationClient client(main_bus());
+  register_client(client, 1, "e", 7);
+  const AutomationVariant good = variant_from_frame(frame_with(7, 1));
+  AutomationVariant typed = good;
+  typed.type = VtByteArray;
+  AutomationVariant short_one = good;
+  short_one.bytes.pop_back();
+  AutomationVariant two_dims = good;
+  two_dims.dimensions = 2;
+  EXPECT_TRUE(call(client, DispId::CDSendFrame, {number(1), variant(good)}).answered_true());
+  for (const AutomationVariant& bad : {typed, short_one, two_dims}) {
+    const CallOutcome refused = call(client, DispId::CDSendFrame, {number(1), variant(bad)});
+    EXPECT_EQ(refused.kind, CallOutcome::Kind::answered);
+    EXPECT_FALSE(refused.result);
+  }
+  // Arguments of the wrong types are a failed call, not a FALSE.
+  const CallOutcome wrong = call(client, DispId::CDSendFrame, {number(1), text("no frame")});
+  EXPECT_EQ(wrong.kind, CallOutcome::Kind::call_failed);
+  EXPECT_TRUE(call(client, DispId::CDRemClient, {number(1)}).answered_true());
+}
+
+// An object that raises an exception for every call, on its own thread and connection.
+class RaisingObject final : public QDBusVirtualObject {
+public:
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    connection.send(message.createErrorReply(ExceptionError, QStringLiteral("Server source\nSomething broke")));
+    return true;
+  }
+};
+
+TEST(DispatcherOnTheBus, AnExceptionOfTheServerIsNoFailedCall) {
+  QThread thread;
+  RaisingObject raising;
+  raising.moveToThread(&thread);
+  thread.start();
+  QDBusConnection serverSide = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("raiser"));
+  ASSERT_TRUE(serverSide.registerVirtualObject(ObjectPath, &raising));
+  ASSERT_TRUE(serverSide.registerService(BusName));
+  CBusAutomationClient client(main_bus());
+  const CallOutcome raised = call(client, DispId::CDRemClient, {number(1)});
+  EXPECT_EQ(raised.kind, CallOutcome::Kind::server_exception);
+  EXPECT_EQ(raised.source, "Server source");
+  EXPECT_EQ(raised.description, "Something broke");
+  serverSide.unregisterService(BusName);
+  serverSide.unregisterObject(ObjectPath);
+  QDBusConnection::disconnectFromBus(QStringLiteral("raiser"));
+  thread.quit();
+  thread.wait();
+}
+
+struct CliRun {
+  int exit_code = -1;
+  QString output;
+};
+
+CliRun run_cli(const QStringList& commands) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(QString::fromLocal8Bit(ZOV_DISPATCHER_CALL), commands);
+  CliRun run;
+  if (!process.waitForFinished(60000))
+    return run;
+  run.exit_code = process.exitCode();
+  run.output = QString::fromUtf8(process.readAllStandardOutput());
+  return run;
+}
+
+TEST(CommandLineClient, RegistersSendsAndReceivesAFrame) {
+  RunningDispatcher dispatcher(ZOV_ECHO_HOST);
+  const CliRun run = run_cli({"running", "CDNewClient 3 cli", "CDSetEventName 3 ready",
+                              "CDAddMapping 3 0x200 0x200 dest type", "CDSendFrame 3 0x200 c0ffee", "wait ready",
+                              "CDReceiveFrame 3", "7 3", "CDRemClient 3", "CDRemClient 3"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output.toStdString(), "The dispatcher is running.\n"
+                                      "CDNewClient: TRUE\n"
+                                      "CDSetEventName: TRUE\n"
+                                      "CDAddMapping: TRUE\n"
+                                      "CDSendFrame: TRUE\n"
+                                      "Event ready\n"
+                                      "CDReceiveFrame: TRUE\n"
+                                      "Frame 0x00000200: c0ffee\n"
+                                      "CDReceiveFrame: FALSE\n"
+                                      "CDRemClient: TRUE\n"
+                                      "CDRemClient: FALSE\n");
+}
+
+TEST(CommandLineClient, AMonitorSeesWhatAClientSendsThroughTheDispatcherProgram) {
+  RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
+  const CliRun run = run_cli({"MonitorNewClient 1 watcher", "MonitorStartMonitoring 1 5 6", "MonitorSetEventName 1 seen",
+                              "MonitorStartMonitoring 1 5 6", "CDNewClient 1 sender", "CDAddMapping 1 5 6 d c",
+                              "CDSendFrame 1 5 0102 vt=0x2011", "CDSendFrame 1 5 0102", "wait seen",
+                              "MonitorReceiveFrame 1", "MonitorStop 1", "MonitorRemClient 1", "CDRemClient 1"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output.toStdString(), "MonitorNewClient: TRUE\n"
+                                      "MonitorStartMonitoring: FALSE\n"
+                                      "MonitorSetEventName: TRUE\n"
+                                      "MonitorStartMonitoring: TRUE\n"
+                                      "CDNewClient: TRUE\n"
+                                      "CDAddMapping: TRUE\n"
+                                      "CDSendFrame: FALSE\n"
+                                      "CDSendFrame: FALSE\n"
+                                      "Event seen\n"
+                                      "MonitorReceiveFrame: TRUE\n"
+                                      "Frame 0x00000005: 0102\n"
+                                      "MonitorStop: TRUE\n"
+                                      "MonitorRemClient: TRUE\n"
+                                      "CDRemClient: TRUE\n");
+}
+
+TEST(CommandLineClient, TellsAnUnreadableCommandAndAMissingDispatcher) {
+  EXPECT_EQ(run_cli({"CDNewClient one two"}).exit_code, 2);
+  const CliRun absent = run_cli({"running", "CDNewClient 1 x"});
+  EXPECT_EQ(absent.exit_code, 3);
+  EXPECT_EQ(absent.output.toStdString(), "The dispatcher is not running.\n");
+}
+
+} // namespace
+} // namespace dispatcher::bus

@@ -1,0 +1,14 @@
+// The main function of the bus tests, which run on a private session bus of their own.
+
+#include "dispatcher/bus/tests/private_bus.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  dispatcher::bus::testing::ensure_private_bus(argc, argv);
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,378 @@
+#include "dispatcher/core/c_comm_dispatcher.h"
+
+#include "dispatcher/core/named_event.h"
+
+#include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace dispatcher {
+
+// Client records
+
+bool CDispClient::transmits(uint32_t routing) {
+  std::lock_guard guard(lock);
+  return std::any_of(mappings.begin(), mappings.end(), [&](const CDispMapping& m) { return same_id(routing, m.txId); });
+}
+
+bool CDispClient::receives(uint32_t routing) {
+  std::lock_guard guard(lock);
+  return std::any_of(mappings.begin(), mappings.end(), [&](const CDispMapping& m) { return same_id(routing, m.rxId); });
+}
+
+void CDispClient::SetServer(IServerConnection* next, int32_t index) {
+  std::lock_guard guard(lock);
+  if (connection)
+    for (const CDispMapping& m : mappings)
+      connection->RemoveMapping(m.txId, m.rxId);
+  connection = next;
+  server_index = index;
+  if (connection)
+    for (const CDispMapping& m : mappings)
+      connection->AddMapping(m.destination, m.commtype, m.txId, m.rxId);
+}
+
+// Life of the core
+
+CCommDispatcher::CCommDispatcher(IConnectionFactory& connections, IEventFactory& events)
+    : m_connectionFactory(connections), m_events(events) {}
+
+CCommDispatcher::~CCommDispatcher() {
+  DeleteClients();
+  DeleteConnections();
+}
+
+bool CCommDispatcher::CreateConnections(bool start_distributor) {
+  std::unique_lock guard(m_lock);
+  m_defaultServer = m_registry.LoadDefaultServer();
+  for (int32_t index = int32_t(m_connections.size()); index < ConnectionCount; ++index) {
+    std::unique_ptr<IServerConnection> made = m_connectionFactory.make(index, *this);
+    if (!made)
+      return false;
+    m_connections.push_back(std::move(made));
+  }
+  for (const auto& c : m_connections)
+    c->CheckRegistration();
+  m_run = true;
+  if (start_distributor && !m_distributor.joinable())
+    m_distributor = std::thread([this] { distributor_loop(); });
+  return true;
+}
+
+void CCommDispatcher::DeleteClients() {
+  std::unique_lock guard(m_lock);
+  for (const auto& client : m_clients)
+    client->SetServer(nullptr, 0);
+  m_clients.clear();
+}
+
+void CCommDispatcher::DeleteConnections() {
+  {
+    std::unique_lock guard(m_lock);
+    for (const auto& c : m_connections)
+      c->Stop();
+    // Clients still bound (removed ones) must not reach a deleted connection.
+    for (const auto& client : m_removedClients)
+      client->SetServer(nullptr, 0);
+    m_connections.clear();
+  }
+  // Outside the lock: the distributor may be waiting for it.
+  m_run = false;
+  m_incoming.abort_waits();
+  if (m_distributor.joinable())
+    m_distributor.join();
+}
+
+void CCommDispatcher::notify_change() const {
+  if (m_notify)
+    m_notify();
+}
+
+// Look-ups
+
+namespace {
+
+template <class Record>
+Record* find_record(const std::vector<std::unique_ptr<Record>>& list, int32_t id) {
+  for (const auto& record : list)
+    if (record->id == id)
+      return record.get();
+  return nullptr;
+}
+
+// Moves a record from its list (the others keep their order) to the removed ones, where its
+// name and id stay while its ring and event go at once.
+template <class Record>
+typename std::vector<std::unique_ptr<Record>>::iterator retire(std::vector<std::unique_ptr<Record>>& list,
+                                                               std::vector<std::unique_ptr<Record>>& removed,
+                                                               typename std::vector<std::unique_ptr<Record>>::iterator it) {
+  (*it)->retire();
+  removed.push_back(std::move(*it));
+  return list.erase(it);
+}
+
+template <class Record>
+typename std::vector<std::unique_ptr<Record>>::iterator position(std::vector<std::unique_ptr<Record>>& list,
+                                                                 const Record* record) {
+  return std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == record; });
+}
+
+} // namespace
+
+CDispClient* CCommDispatcher::find_client_id(int32_t id) const { return find_record(m_clients, id); }
+
+CDispMonitor* CCommDispatcher::find_monitor_id(int32_t id) const { return find_record(m_monitors, id); }
+
+CDispClient* CCommDispatcher::find_client(int32_t id, const std::string& owner) const {
+  CDispClient* client = find_client_id(id);
+  return client && client->owner == owner ? client : nullptr;
+}
+
+CDispMonitor* CCommDispatcher::find_monitor(int32_t id, const std::string& owner) const {
+  CDispMonitor* monitor = find_monitor_id(id);
+  return monitor && monitor->owner == owner ? monitor : nullptr;
+}
+
+IServerConnection* CCommDispatcher::connection(int32_t index) const {
+  for (const auto& c : m_connections)
+    if (c->GetIndex() == index)
+      return c.get();
+  return nullptr;
+}
+
+bool CCommDispatcher::open_event(CDispRecord& record, const std::string& eventName) {
+  record.event.reset();
+  if (event_name_ok(eventName))
+    record.event = m_events.open(record.owner, eventName);
+  return record.event != nullptr;
+}
+
+// Clients
+
+bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  if (find_client_id(id))
+    return false;
+  m_clients.push_back(std::make_unique<CDispClient>(id, name, owner));
+  CDispClient& client = *m_clients.back();
+  int32_t index = m_registry.LoadClientServer(name);
+  if (index == 0) {
+    index = m_defaultServer;
+    m_registry.SaveClientServer(name, index);
+  }
+  client.SetServer(connection(index), index);
+  notify_change();
+  return true;
+}
+
+bool CCommDispatcher::RemoveClient(int32_t id, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispClient* client = find_client(id, owner);
+  if (!client)
+    return false;
+  retire_client(position(m_clients, client));
+  notify_change();
+  return true;
+}
+
+// A removed client is bound to no server first, so its mappings leave its connection.
+CCommDispatcher::ClientList::iterator CCommDispatcher::retire_client(ClientList::iterator it) {
+  (*it)->SetServer(connection(0), 0);
+  return retire(m_clients, m_removedClients, it);
+}
+
+bool CCommDispatcher::AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination,
+                                 const std::string& commtype, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispClient* client = find_client(id, owner);
+  if (!client)
+    return false;
+  {
+    std::lock_guard clientGuard(client->lock);
+    client->mappings.push_back({destination, commtype, txId, rxId});
+    if (client->connection)
+      client->connection->AddMapping(destination, commtype, txId, rxId);
+  }
+  notify_change();
+  return true;
+}
+
+bool CCommDispatcher::RemoveMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispClient* client = find_client(id, owner);
+  if (!client)
+    return false;
+  {
+    std::lock_guard clientGuard(client->lock);
+    auto it = std::find_if(client->mappings.begin(), client->mappings.end(),
+                           [&](const CDispMapping& m) { return m.txId == txId && m.rxId == rxId; });
+    if (it != client->mappings.end()) {
+      if (client->connection)
+        client->connection->RemoveMapping(txId, rxId);
+      client->mappings.erase(it);
+    }
+  }
+  notify_change();
+  return true;
+}
+
+bool CCommDispatcher::SetClientEventName(int32_t id, const std::string& eventName, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispClient* client = find_client(id, owner);
+  return client && open_event(*client, eventName);
+}
+
+bool CCommDispatcher::SendFrame(int32_t id, const Frame& frame, const std::string& owner) {
+  std::shared_lock guard(m_lock);
+  const uint32_t routing = routing_id(frame);
+  bool sent = false;
+  if (CDispClient* client = find_client(id, owner)) {
+    std::lock_guard clientGuard(client->lock);
+    const bool mapped = std::any_of(client->mappings.begin(), client->mappings.end(),
+                                    [&](const CDispMapping& m) { return same_id(routing, m.txId); });
+    sent = mapped && client->connection && client->connection->PutFrame(frame);
+  }
+  copy_to_monitors(frame.data(), routing);
+  return sent;
+}
+
+bool CCommDispatcher::ReceiveFrame(int32_t id, Frame& frame, const std::string& owner) {
+  std::shared_lock guard(m_lock);
+  CDispClient* client = find_client(id, owner);
+  return client && client->ring.take(frame.data());
+}
+
+int32_t CCommDispatcher::ClientServer(int32_t id, const std::string& owner) const {
+  std::shared_lock guard(m_lock);
+  const CDispClient* client = find_client(id, owner);
+  return client ? client->server_index : -1;
+}
+
+bool CCommDispatcher::MoveClient(int32_t id, int32_t index, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispClient* client = find_client(id, owner);
+  if (!client || index < 0 || index >= int32_t(m_connections.size()))
+    return false;
+  client->SetServer(connection(index), index);
+  m_registry.SaveClientServer(client->name, index);
+  return true;
+}
+
+void CCommDispatcher::SetDefaultServer(int32_t index) {
+  std::unique_lock guard(m_lock);
+  if (index < 0 || index >= ConnectionCount)
+    return;
+  m_defaultServer = index;
+  m_registry.SetDefaultServer(index);
+}
+
+// Monitors
+
+bool CCommDispatcher::NewMonitor(int32_t id, const std::string& name, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  if (find_monitor_id(id))
+    return false;
+  m_monitors.push_back(std::make_unique<CDispMonitor>(id, name, owner));
+  notify_change();
+  return true;
+}
+
+bool CCommDispatcher::RemoveMonitor(int32_t id, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispMonitor* monitor = find_monitor(id, owner);
+  if (!monitor)
+    return false;
+  retire(m_monitors, m_removedMonitors, position(m_monitors, monitor));
+  notify_change();
+  return true;
+}
+
+bool CCommDispatcher::StartMonitoring(int32_t id, int32_t id1, int32_t id2, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispMonitor* monitor = find_monitor(id, owner);
+  if (!monitor || !monitor->event)
+    return false;
+  monitor->id1 = id1;
+  monitor->id2 = id2;
+  monitor->active = true;
+  return true;
+}
+
+bool CCommDispatcher::StopMonitoring(int32_t id, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispMonitor* monitor = find_monitor(id, owner);
+  if (!monitor)
+    return false;
+  monitor->active = false;
+  return true;
+}
+
+bool CCommDispatcher::SetMonitorEventName(int32_t id, const std::string& eventName, const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  CDispMonitor* monitor = find_monitor(id, owner);
+  return monitor && open_event(*monitor, eventName);
+}
+
+bool CCommDispatcher::ReceiveMonitorFrame(int32_t id, Frame& frame, const std::string& owner) {
+  std::shared_lock guard(m_lock);
+  CDispMonitor* monitor = find_monitor(id, owner);
+  return monitor && monitor->ring.take(frame.data());
+}
+
+void CCommDispatcher::ForgetOwner(const std::string& owner) {
+  std::unique_lock guard(m_lock);
+  for (auto it = m_clients.begin(); it != m_clients.end();)
+    it = (*it)->owner == owner ? retire_client(it) : it + 1;
+  for (auto it = m_monitors.begin(); it != m_monitors.end();)
+    it = (*it)->owner == owner ? retire(m_monitors, m_removedMonitors, it) : it + 1;
+  notify_change();
+}
+
+int32_t CCommDispatcher::ClientCount() const {
+  std::shared_lock guard(m_lock);
+  return int32_t(m_clients.size());
+}
+
+int32_t CCommDispatcher::MonitorCount() const {
+  std::shared_lock guard(m_lock);
+  return int32_t(m_monitors.size());
+}
+
+// Distribution
+
+bool CCommDispatcher::PutIncomingFrame(const IncomingEntry& entry) { return m_incoming.put(entry.data()); }
+
+void CCommDispatcher::copy_to_monitors(const uint8_t* frame, uint32_t routing) {
+  for (const auto& monitor : m_monitors)
+    if (monitor->watches(routing))
+      monitor->deliver(frame);
+}
+
+void CCommDispatcher::distribute(const IncomingEntry& entry) {
+  std::shared_lock guard(m_lock);
+  const uint32_t server = entry_server(entry);
+  const uint8_t* frame = entry_frame(entry);
+  const uint32_t routing = read_u32le(frame);
+  for (const auto& client : m_clients)
+    if (uint32_t(client->server_index) == server && client->receives(routing))
+      client->deliver(frame);
+  copy_to_monitors(frame, routing);
+}
+
+void CCommDispatcher::DistributePending() {
+  IncomingEntry entry;
+  while (m_incoming.take(entry.data()))
+    distribute(entry);
+}
+
+void CCommDispatcher::distributor_loop() {
+  // Below normal: one step of niceness for this thread alone (best effort).
+  setpriority(PRIO_PROCESS, pid_t(gettid()), getpriority(PRIO_PROCESS, pid_t(gettid())) + 1);
+  m_alive = true;
+  IncomingEntry entry;
+  while (m_run && m_incoming.take_blocking(entry.data()) && m_run)
+    distribute(entry);
+  m_alive = false;
+}
+
+} // namespace dispatcher

@@ -1,0 +1,134 @@
+#pragma once
+// CCommDispatcher: the dispatcher's core. It owns the ten server connections, the registered
+// clients with their mappings, the monitors, the incoming queue of frames from the servers
+// and the distributor thread that hands those frames to clients and monitors.
+//
+// Routing: a frame a client sends goes to the connection the client is bound to when one of
+// its mappings has the frame's routing identifier as txId; a frame a server delivers goes to
+// every client bound to that server with the identifier as rxId (once per client), and in
+// both directions a copy goes to every active monitor that watches the identifier.
+//
+// Every record belongs to the caller (owner) that registered it; the calls of another
+// caller find it as if its id were unknown. Results are true/false as the automation
+// methods answer them. One lock guards the lists (see m_lock); each client's own lock guards
+// its mappings and binding; lock order: core, client, connection, ring.
+
+#include "dispatcher/core/c_disp_records.h"
+#include "dispatcher/core/c_frame_ring.h"
+#include "dispatcher/core/client_mapping_registry.h"
+#include "dispatcher/core/frame.h"
+#include "dispatcher/core/server_connection.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dispatcher {
+
+class IEventFactory;
+
+// The owner of calls made inside the process.
+inline const std::string LocalOwner;
+
+class CCommDispatcher final : public IncomingSink {
+public:
+  CCommDispatcher(IConnectionFactory& connections, IEventFactory& events);
+  ~CCommDispatcher() override;
+  CCommDispatcher(const CCommDispatcher&) = delete;
+  CCommDispatcher& operator=(const CCommDispatcher&) = delete;
+
+  // Makes the ten connections, reads the default server and, unless start_distributor is
+  // false (tests that distribute by hand), starts the distributor; false when a connection
+  // cannot be made.
+  bool CreateConnections(bool start_distributor = true);
+  // Shutdown, in this order: every client is deleted (its mappings withdrawn), then every
+  // connection is stopped and deleted and the distributor is woken and joined.
+  void DeleteClients();
+  void DeleteConnections();
+
+  // Called after each change of the registered clients, monitors or mappings, under the
+  // core's lock: it must only post.
+  void set_change_notification(std::function<void()> notify) { m_notify = std::move(notify); }
+
+  bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
+  bool RemoveClient(int32_t id, const std::string& owner = LocalOwner);
+  bool AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination, const std::string& commtype,
+                  const std::string& owner = LocalOwner);
+  bool RemoveMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& owner = LocalOwner);
+  bool SetClientEventName(int32_t id, const std::string& eventName, const std::string& owner = LocalOwner);
+  bool SendFrame(int32_t id, const Frame& frame, const std::string& owner = LocalOwner);
+  bool ReceiveFrame(int32_t id, Frame& frame, const std::string& owner = LocalOwner);
+
+  bool NewMonitor(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
+  bool RemoveMonitor(int32_t id, const std::string& owner = LocalOwner);
+  bool StartMonitoring(int32_t id, int32_t id1, int32_t id2, const std::string& owner = LocalOwner);
+  bool StopMonitoring(int32_t id, const std::string& owner = LocalOwner);
+  bool SetMonitorEventName(int32_t id, const std::string& eventName, const std::string& owner = LocalOwner);
+  bool ReceiveMonitorFrame(int32_t id, Frame& frame, const std::string& owner = LocalOwner);
+
+  // Drops every client and monitor of an owner that has gone (a caller that left the bus).
+  void ForgetOwner(const std::string& owner);
+
+  // From the connections' receive threads: queues the entry without the core's lock; a
+  // full queue drops it.
+  bool PutIncomingFrame(const IncomingEntry& entry) override;
+  // Distributes every entry waiting in the incoming queue on the calling thread (for a
+  // core made without its distributor).
+  void DistributePending();
+
+  int32_t ClientCount() const;
+  int32_t MonitorCount() const;
+  int32_t DefaultServer() const { return m_defaultServer.load(); }
+  // The server index a registered client is bound to; -1 for an unknown id.
+  int32_t ClientServer(int32_t id, const std::string& owner = LocalOwner) const;
+  // Binds a registered client to another connection and stores that for its name.
+  bool MoveClient(int32_t id, int32_t index, const std::string& owner = LocalOwner);
+  // Makes index the default for new clients and for every name that is not fixed.
+  void SetDefaultServer(int32_t index);
+
+  bool DistributorAlive() const { return m_alive.load(); }
+
+private:
+  CDispClient* find_client(int32_t id, const std::string& owner) const;
+  CDispMonitor* find_monitor(int32_t id, const std::string& owner) const;
+  CDispClient* find_client_id(int32_t id) const;
+  CDispMonitor* find_monitor_id(int32_t id) const;
+  IServerConnection* connection(int32_t index) const;
+  bool open_event(CDispRecord& record, const std::string& eventName);
+  void copy_to_monitors(const uint8_t* frame, uint32_t routing);
+  void distribute(const IncomingEntry& entry);
+  void distributor_loop();
+  void notify_change() const;
+
+  IConnectionFactory& m_connectionFactory;
+  IEventFactory& m_events;
+  ClientMappingRegistry m_registry;
+  std::function<void()> m_notify;
+
+  using ClientList = std::vector<std::unique_ptr<CDispClient>>;
+  using MonitorList = std::vector<std::unique_ptr<CDispMonitor>>;
+  ClientList::iterator retire_client(ClientList::iterator it);
+
+  // Taken exclusively by every operation that changes a list, a record's registration or a
+  // monitor's watch, shared by the frame paths (send, receive, distribute), which change
+  // only rings and read mappings under the client's own lock.
+  mutable std::shared_mutex m_lock;
+  std::vector<std::unique_ptr<IServerConnection>> m_connections;
+  ClientList m_clients;
+  ClientList m_removedClients;
+  MonitorList m_monitors;
+  MonitorList m_removedMonitors;
+  CFrameRing<IncomingEntrySize> m_incoming;
+  std::atomic<int32_t> m_defaultServer{0};
+
+  std::thread m_distributor;
+  std::atomic<bool> m_run{true};
+  std::atomic<bool> m_alive{false};
+};
+
+} // namespace dispatcher

@@ -1,0 +1,36 @@
+#pragma once
+// Which server connection each client name is bound to, and which one new clients get by
+// default, kept in the store under HKEY_LOCAL_MACHINE (the user's own, writable store):
+//   "SOFTWARE\ZOV\ZOV_COMM_DISPATCHER"               "Default_Mapping" = index 0..9
+//   "SOFTWARE\ZOV\ZOV_COMM_DISPATCHER\CLIENTMAPPING"  <client name>   = bits 0-30 index
+//                                                      (0: follow the default), bit 31 fixed
+// The fixed bit is set from outside only; every write here keeps it. Every value is read as
+// 4 bytes; one that cannot be (a longer text, say) or names an index of 10 or more is deleted
+// where the operations below say so. Failures are silent but for the enumeration of
+// SetDefaultServer, which shows the registry's error box.
+
+#include <cstdint>
+#include <string>
+
+namespace dispatcher {
+
+inline constexpr const char* DispatcherKey = "SOFTWARE\\ZOV\\ZOV_COMM_DISPATCHER";
+inline constexpr const char* ClientMappingKey = "SOFTWARE\\ZOV\\ZOV_COMM_DISPATCHER\\CLIENTMAPPING";
+inline constexpr const char* DefaultMappingValue = "Default_Mapping";
+inline constexpr uint32_t FixedBit = 0x80000000u;
+
+class ClientMappingRegistry {
+public:
+  // The stored default, 0 when it is missing or not below 10 (a bad value stays).
+  int32_t LoadDefaultServer() const;
+  // Stores the default and rewrites every client name that is not fixed to it; nothing is
+  // rewritten when the names cannot all be read.
+  void SetDefaultServer(int32_t index) const;
+  // The index stored for the name, 0 when none (an unreadable or too large one is deleted).
+  int32_t LoadClientServer(const std::string& name) const;
+  // Stores index for the name keeping its fixed bit; a name without a readable value gets 0.
+  void SaveClientServer(const std::string& name, int32_t index) const;
+  bool IsClientFixed(const std::string& name) const;
+};
+
+} // namespace dispatcher

@@ -1,0 +1,130 @@
+// The client mapping registry, through registrations of the core where that is how it is
+// used: the default, the stored index per name, the fixed bit, damaged values and a failing
+// enumeration.
+
+#include "dispatcher/core/c_comm_dispatcher.h"
+#include "dispatcher/core/c_local_events.h"
+#include "dispatcher/core/client_mapping_registry.h"
+#include "dispatcher/core/dispatcher_text_ids.h"
+#include "dispatcher/core/tests/fake_connections.h"
+
+#include "common/registry/registry.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/core/tests/string_table_port.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace dispatcher {
+namespace {
+
+// The stored value of a name, or nothing.
+std::optional<uint32_t> stored(const char* key, const std::string& name) {
+  CRegistry registry;
+  unsigned long value = 0;
+  if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, key) || !registry.Read(name.c_str(), value))
+    return std::nullopt;
+  return uint32_t(value);
+}
+
+void store(const char* key, const std::string& name, uint32_t value) {
+  CRegistry registry;
+  ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, key));
+  ASSERT_TRUE(registry.Write(name.c_str(), int(value)));
+}
+
+class MappingRegistryTest : public ::testing::Test {
+protected:
+  MappingRegistryTest() { fakes::fresh_registry(); }
+  // Registers name in a core started now (so the stored default is read) and answers the
+  // server the client was bound to.
+  int32_t register_name(const std::string& name) {
+    CCommDispatcher core(factory, events);
+    EXPECT_TRUE(core.CreateConnections(false));
+    EXPECT_TRUE(core.NewClient(1, name));
+    return core.ClientServer(1);
+  }
+
+  fakes::FakeConnectionFactory factory;
+  CLocalEvents events;
+  ClientMappingRegistry registry;
+};
+
+TEST_F(MappingRegistryTest, WithoutKeysTheFirstRegistrationStoresZeroAndBindsToNoServer) {
+  EXPECT_EQ(register_name("fresh"), 0);
+  EXPECT_EQ(stored(ClientMappingKey, "fresh"), 0u);
+  CRegistry main;
+  EXPECT_TRUE(main.VerifyKey(HKEY_LOCAL_MACHINE, DispatcherKey));
+}
+
+TEST_F(MappingRegistryTest, ADefaultOfTenOrMoreCountsAsZeroAndStays) {
+  store(DispatcherKey, DefaultMappingValue, 12);
+  EXPECT_EQ(registry.LoadDefaultServer(), 0);
+  EXPECT_EQ(stored(DispatcherKey, DefaultMappingValue), 12u);
+  store(DispatcherKey, DefaultMappingValue, 9);
+  EXPECT_EQ(registry.LoadDefaultServer(), 9);
+}
+
+TEST_F(MappingRegistryTest, AFixedNameKeepsItsServerWhenTheDefaultChanges) {
+  store(ClientMappingKey, "pinned", 0x80000003u);
+  store(ClientMappingKey, "loose", 3);
+  EXPECT_EQ(register_name("pinned"), 3);
+  registry.SetDefaultServer(5);
+  EXPECT_EQ(stored(ClientMappingKey, "pinned"), 0x80000003u);
+  EXPECT_EQ(stored(ClientMappingKey, "loose"), 5u);
+  EXPECT_EQ(stored(DispatcherKey, DefaultMappingValue), 5u);
+  EXPECT_EQ(register_name("loose"), 5);
+}
+
+TEST_F(MappingRegistryTest, AFixedZeroTakesTheDefaultAndKeepsItsBit) {
+  store(DispatcherKey, DefaultMappingValue, 4);
+  store(ClientMappingKey, "fixed zero", 0x80000000u);
+  EXPECT_EQ(register_name("fixed zero"), 4);
+  EXPECT_EQ(stored(ClientMappingKey, "fixed zero"), 0x80000004u);
+}
+
+TEST_F(MappingRegistryTest, AStoredZeroBecomesTheCurrentDefault) {
+  store(ClientMappingKey, "follower", 0);
+  store(DispatcherKey, DefaultMappingValue, 2);
+  EXPECT_EQ(register_name("follower"), 2);
+  EXPECT_EQ(stored(ClientMappingKey, "follower"), 2u);
+}
+
+TEST_F(MappingRegistryTest, UnreadableAndTooLargeValuesAreDeleted) {
+  {
+    CRegistry writer;
+    ASSERT_TRUE(writer.OpenOrCreate(HKEY_LOCAL_MACHINE, ClientMappingKey));
+    ASSERT_TRUE(writer.Write("texty", "more than four bytes"));
+  }
+  store(ClientMappingKey, "too large", 10);
+  store(DispatcherKey, DefaultMappingValue, 1);
+  EXPECT_EQ(register_name("texty"), 1);
+  EXPECT_EQ(stored(ClientMappingKey, "texty"), 0u) << "deleted, then stored anew as 0";
+  EXPECT_EQ(registry.LoadClientServer("too large"), 0);
+  EXPECT_EQ(stored(ClientMappingKey, "too large"), std::nullopt);
+}
+
+TEST_F(MappingRegistryTest, ANameTooLongToListShowsTheBoxAndRewritesNothing) {
+  store(ClientMappingKey, "short", 1);
+  store(ClientMappingKey, std::string(200, 'n'), 1);
+  zov::ScriptedUiPort ui;
+  zov::ScopedUiPort installed(ui);
+  zov::test_support::StringTableSet texts{{text::system_error_id(234), "More data is available."}};
+  zov::test_support::StringTablePort port(&texts);
+  registry.SetDefaultServer(6);
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].text, "234 RegEnumValue\nRegistry 1091");
+  EXPECT_EQ(ui.boxes()[0].caption, "More data is available.");
+  EXPECT_EQ(stored(ClientMappingKey, "short"), 1u);
+  EXPECT_EQ(stored(DispatcherKey, DefaultMappingValue), 6u) << "the default itself is stored";
+}
+
+TEST_F(MappingRegistryTest, WithoutTheMappingKeyChangingTheDefaultCreatesNothing) {
+  registry.SetDefaultServer(3);
+  CRegistry probe;
+  EXPECT_FALSE(probe.VerifyKey(HKEY_LOCAL_MACHINE, ClientMappingKey));
+}
+
+} // namespace
+} // namespace dispatcher

@@ -1,0 +1,119 @@
+// The frame ring against a double-ended queue, and under a producer and a consumer thread.
+
+#include "dispatcher/core/c_frame_ring.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <random>
+#include <thread>
+
+namespace dispatcher {
+namespace {
+
+using Slot = std::array<uint8_t, 8>;
+
+Slot slot_of(uint64_t n) {
+  Slot slot;
+  for (size_t i = 0; i < slot.size(); ++i)
+    slot[i] = uint8_t(n >> (8 * i));
+  return slot;
+}
+
+// Random puts and takes, biased in turn towards filling and emptying, so the ring runs full
+// and empty many times while its indexes wrap well over 200 times.
+TEST(FrameRing, BehavesAsABoundedQueueOverManyWraps) {
+  CFrameRing<sizeof(Slot)> ring;
+  std::deque<Slot> model;
+  std::mt19937 random(20261215);
+  uint64_t next = 0, puts = 0;
+  for (int round = 0; round < 400; ++round) {
+    const unsigned put_share = round % 2 ? 80 : 20; // percent
+    for (int step = 0; step < 60; ++step) {
+      if (random() % 100 < put_share) {
+        const Slot slot = slot_of(next++);
+        const bool stored = ring.put(slot.data());
+        ASSERT_EQ(stored, model.size() < RingCapacity) << "put " << next;
+        if (stored) {
+          model.push_back(slot);
+          ++puts;
+        }
+      } else {
+        Slot out{};
+        const bool taken = ring.take(out.data());
+        ASSERT_EQ(taken, !model.empty());
+        if (taken) {
+          ASSERT_EQ(out, model.front());
+          model.pop_front();
+        }
+      }
+      ASSERT_EQ(ring.count(), model.size());
+    }
+  }
+  EXPECT_GT(puts / RingSlots, 200u);
+}
+
+TEST(FrameRing, TheTwentyFirstPutIsRefusedAndTheTwentyStayInOrder) {
+  CFrameRing<sizeof(Slot)> ring;
+  for (uint64_t n = 0; n < RingCapacity; ++n)
+    ASSERT_TRUE(ring.put(slot_of(n).data()));
+  EXPECT_FALSE(ring.put(slot_of(99).data()));
+  for (uint64_t n = 0; n < RingCapacity; ++n) {
+    Slot out{};
+    ASSERT_TRUE(ring.take(out.data()));
+    EXPECT_EQ(out, slot_of(n));
+  }
+  Slot out{};
+  EXPECT_FALSE(ring.take(out.data()));
+}
+
+TEST(FrameRing, AReleasedRingRefusesPutsAndTakes) {
+  CFrameRing<sizeof(Slot)> ring;
+  ASSERT_TRUE(ring.put(slot_of(1).data()));
+  ring.release();
+  Slot out{};
+  EXPECT_FALSE(ring.take(out.data()));
+  EXPECT_FALSE(ring.put(slot_of(2).data()));
+  EXPECT_EQ(ring.count(), 0u);
+}
+
+// One producer retries refused puts, one consumer takes blocking: every value arrives once,
+// in order.
+TEST(FrameRing, AProducerAndABlockingConsumerPassEveryFrameInOrder) {
+  CFrameRing<sizeof(Slot)> ring;
+  constexpr uint64_t total = 20000;
+  std::vector<uint64_t> received;
+  received.reserve(total);
+  std::thread consumer([&] {
+    Slot out{};
+    while (received.size() < total && ring.take_blocking(out.data())) {
+      uint64_t n = 0;
+      for (size_t i = 0; i < out.size(); ++i)
+        n |= uint64_t(out[i]) << (8 * i);
+      received.push_back(n);
+    }
+  });
+  for (uint64_t n = 0; n < total; ++n)
+    while (!ring.put(slot_of(n).data())) {
+    }
+  consumer.join();
+  ASSERT_EQ(received.size(), total);
+  for (uint64_t n = 0; n < total; ++n)
+    ASSERT_EQ(received[n], n);
+}
+
+TEST(FrameRing, AbortEndsAWaitingTake) {
+  CFrameRing<sizeof(Slot)> ring;
+  bool result = true;
+  std::thread waiter([&] {
+    Slot out{};
+    result = ring.take_blocking(out.data());
+  });
+  ring.abort_waits();
+  waiter.join();
+  EXPECT_FALSE(result);
+}
+
+} // namespace
+} // namespace dispatcher
