@@ -235,6 +235,7 @@ private:
   void draw_columns(const CAnalogChannel& channel, int start, int end, const YOf& y_of) {
     const double samples_per_pixel = 1.0 / pps();
     const auto& samples = channel.Samples();
+    const int level = samples.level_for(samples_per_pixel / 2);
     int previous_top = 0, previous_bottom = 0;
     bool first = true;
     for (int column = 0;; ++column) {
@@ -242,18 +243,36 @@ private:
       if (from >= end)
         break;
       const int64_t to = std::min<int64_t>(end, start + static_cast<int64_t>((column + 1) * samples_per_pixel));
-      const min_max<double> range = samples.envelope(from, std::max(to, from + 1));
+      const min_max<double> range = column_range(samples, level, from, std::max(to, from + 1));
       int top = y_of(range.max), bottom = y_of(range.min);
       if (!first) {
         top = std::min(top, previous_bottom);
         bottom = std::max(bottom, previous_top);
       }
       const int x = plot_left() + column;
-      m_canvas.draw_line({x, top}, {x, bottom + 1});
+      // A bar of one pixel's width: a fill costs less than a line with a pen.
+      m_canvas.fill_rect({x, top, x + 1, bottom + 1}, channel.GetColour());
       previous_top = y_of(range.max);
       previous_bottom = y_of(range.min);
       first = false;
     }
+  }
+
+  // The smallest and largest sample of [from, to): from the summary level's blocks that
+  // overlap the range (so a column may take in part of a block beside it), or from the
+  // samples where there is no level.
+  static min_max<double> column_range(const sample_array<double>& samples, int level, int64_t from, int64_t to) {
+    if (level < 0)
+      return samples.envelope(from, to);
+    const int64_t block = sample_array<double>::block_size(level);
+    const auto entries = samples.level(level);
+    const int64_t last = std::min<int64_t>((to - 1) / block, static_cast<int64_t>(entries.size()) - 1);
+    min_max<double> range = entries[static_cast<size_t>(from / block)];
+    for (int64_t i = from / block + 1; i <= last; ++i) {
+      range.min = std::min(range.min, entries[static_cast<size_t>(i)].min);
+      range.max = std::max(range.max, entries[static_cast<size_t>(i)].max);
+    }
+    return range;
   }
 
   // --- digital ---

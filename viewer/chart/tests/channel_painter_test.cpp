@@ -118,15 +118,14 @@ TEST(AnalogTrace, ManySamplesPerPixelDrawOneBarPerColumnThatKeepsASingleSpike) {
   RecordingCanvas canvas;
   layout_and_draw(ua.channel, {canvas, font}, row);
 
-  const auto trace = ops_of(canvas, Kind::Line, 0x0000FF);
+  const auto trace = ops_of(canvas, Kind::Fill, 0x0000FF);
   EXPECT_LE(trace.size(), static_cast<size_t>(row.width())); // one bar per pixel column
   const double per_unit = ua.channel.GetHalfHeight() / 2.5;
   const int spike_top = ua.channel.GetBaseline() - static_cast<int>(1.0 * per_unit);
   const int dip_bottom = ua.channel.GetBaseline() + static_cast<int>(0.5 * per_unit);
   const auto column_reaches = [&](int x, int y) {
-    return std::any_of(trace.begin(), trace.end(), [&](const auto& line) {
-      return line.rect.left == x && std::min(line.rect.top, line.rect.bottom) <= y &&
-             std::max(line.rect.top, line.rect.bottom) >= y;
+    return std::any_of(trace.begin(), trace.end(), [&](const auto& bar) {
+      return bar.rect.left == x && bar.rect.width() == 1 && bar.rect.top <= y && bar.rect.bottom > y;
     });
   };
   EXPECT_TRUE(column_reaches(row.left + 500, spike_top));
