@@ -13,6 +13,7 @@
 #include "viewer/app/main_window.h"
 #include "viewer/app/prefs_sheet.h"
 #include "viewer/app/record_loader.h"
+#include "viewer/app/values_bar.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -103,6 +104,7 @@ bool CKelvaraApp::OpenDocumentFile(const std::string& path) {
   m_chart.SetLayoutPending();
   if (m_window) {
     m_window->values_bar().hide();
+    m_chart.ShowValuesCursor(0, 0);
     m_window->tree().rebuild();
     m_window->setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName() + QStringLiteral(" - ") +
                              qt(ids::AppTitle));
@@ -182,6 +184,7 @@ void CKelvaraApp::ConnectCommands() {
         },
         [this, toggle = toggle] { return m_toggles[toggle] != 0; });
   }
+  w.on_command(ids::CmdValuesBar, [this] { ToggleValuesBar(); }, [this] { return m_window->values_bar().isVisible(); });
   w.on_command(
       ids::CmdDigital,
       [this] {
@@ -189,6 +192,28 @@ void CKelvaraApp::ConnectCommands() {
         m_window->refresh_chart();
       },
       [this] { return m_chart.GetShowAllStates() != 0; });
+}
+
+void CKelvaraApp::ToggleValuesBar() {
+  ValuesBar& bar = m_window->values_bar();
+  if (bar.isVisible()) {
+    bar.hide();
+    m_chart.ShowValuesCursor(0, 0);
+  } else {
+    bar.ClearChannels();
+    for (const CChartRow& row : m_recorder.Rows()) {
+      for (CAnalogChannel* channel : row.group)
+        bar.AddChannel(channel);
+      if (CChannel* single = row.digital ? static_cast<CChannel*>(row.digital) : row.logical)
+        bar.AddChannel(single);
+    }
+    if (bar.GetChannelCount() > 0) {
+      bar.show();
+      m_chart.ShowValuesCursor(1, m_recorder.GetWindowStart());
+      bar.ShowValues(m_recorder.GetWindowStart());
+    }
+  }
+  m_window->refresh_chart();
 }
 
 void CKelvaraApp::OnOpen() {

@@ -58,6 +58,9 @@ private:
   void OnAbout();
   void OnPreferences();
   void UpdateCursorStatus();
+  /// Shows the "Values" bar with the chart's channels, or hides it; it stays hidden
+  /// without channels.
+  void ToggleValuesBar();
 
   prefs_store& m_store;
   viewer_prefs m_prefs;

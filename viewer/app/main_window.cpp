@@ -3,6 +3,7 @@
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
+#include "viewer/app/values_bar.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/c_recorder.h"
@@ -157,16 +158,7 @@ void MainWindow::build_status_bar() {
 }
 
 void MainWindow::build_values_bar() {
-  m_values_bar = new QDockWidget(qt(ids::ValuesCaption), this);
-  m_values_bar->setObjectName(QStringLiteral("values_bar"));
-  m_values_bar->setAccessibleName(qt(ids::ValuesCaption));
-  m_values_bar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-  m_values = new QTableWidget(0, 2, m_values_bar);
-  m_values->setObjectName(QStringLiteral("values_list"));
-  m_values->setAccessibleName(qt(ids::ValuesCaption));
-  m_values->setHorizontalHeaderLabels({qt(ids::ValuesName), qt(ids::ValuesValue)});
-  m_values->verticalHeader()->hide();
-  m_values_bar->setWidget(m_values);
+  m_values_bar = new ValuesBar(this);
   addDockWidget(Qt::RightDockWidgetArea, m_values_bar);
   m_values_bar->hide();
 }

@@ -11,8 +11,6 @@
 
 class QAction;
 class QLabel;
-class QDockWidget;
-class QTableWidget;
 
 namespace viewer {
 
@@ -20,6 +18,7 @@ class CRecorder;
 class ChannelTree;
 class ChartView;
 class RulerView;
+class ValuesBar;
 class chart_painter;
 
 class MainWindow final : public QMainWindow {
@@ -42,7 +41,7 @@ public:
   ChannelTree& tree() const { return *m_tree; }
   ChartView& chart_view() const { return *m_chart_view; }
   RulerView& ruler() const { return *m_ruler; }
-  QDockWidget& values_bar() const { return *m_values_bar; }
+  ValuesBar& values_bar() const { return *m_values_bar; }
   /// The chart and the ruler paint again (after a change of the record or of the switches).
   void refresh_chart();
 
@@ -64,8 +63,7 @@ private:
   ChannelTree* m_tree = nullptr;
   ChartView* m_chart_view = nullptr;
   RulerView* m_ruler = nullptr;
-  QDockWidget* m_values_bar = nullptr;
-  QTableWidget* m_values = nullptr;
+  ValuesBar* m_values_bar = nullptr;
   QLabel* m_panes[3] = {};
   std::map<unsigned, QAction*> m_actions;
   std::map<unsigned, std::function<bool()>> m_checked;

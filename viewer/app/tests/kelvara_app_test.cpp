@@ -9,6 +9,7 @@
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/main_window.h"
+#include "viewer/app/values_bar.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,44 @@ TEST_F(Kelvara, ExitStoresTheSwitchesTheCommandsChanged) {
   ASSERT_TRUE(store.stored);
   EXPECT_EQ(store.stored->time_stamps, 1);
   EXPECT_EQ(store.stored->channel_data, 1);
+}
+
+TEST(ValuesBarSample, OffsetsOfHalfAnIntervalOrMoreShowTheNeighbouringSample) {
+  struct Case {
+    int s;
+    double offset;
+    int shown;
+  };
+  for (const Case c : {Case{10, 0.6, 11}, Case{10, 0.5, 11}, Case{10, 0.4, 10}, Case{10, -0.5, 9}, Case{10, -0.4, 10},
+                       Case{0, -0.6, 0}, Case{99, 0.6, 99}, Case{10, 0.0, 10}})
+    EXPECT_EQ(values_bar_sample(c.s, 1.0, c.offset, 99), c.shown) << c.s << " " << c.offset;
+}
+
+TEST_F(Kelvara, ValuesBarStaysHiddenWithoutRowsAndShowsTheRowsChannelsOnce) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  QAction* values = app.window()->action(ids::CmdValuesBar);
+  values->trigger();
+  EXPECT_FALSE(app.window()->values_bar().isVisible());
+  EXPECT_FALSE(values->isChecked());
+
+  CAnalogChannel* first = app.recorder().AnalogChannels()[0].get();
+  app.recorder().Rows().push_back({{first}, nullptr, nullptr});
+  app.recorder().Rows().push_back({{first, app.recorder().AnalogChannels()[1].get()}, nullptr, nullptr});
+  values->trigger();
+  ASSERT_TRUE(app.window()->values_bar().isVisible());
+  EXPECT_TRUE(values->isChecked());
+  EXPECT_EQ(app.window()->values_bar().GetChannelCount(), 2);
+  EXPECT_EQ(app.chart().GetValuesCursorShown(), 1);
+  QTableWidget& list = app.window()->values_bar().list();
+  EXPECT_EQ(list.item(0, 1)->text(), "0");
+  std::string value;
+  first->ValueText(0, value);
+  EXPECT_EQ(list.item(3, 1)->text().toStdString(), value);
+  values->trigger();
+  EXPECT_FALSE(app.window()->values_bar().isVisible());
+  EXPECT_EQ(app.chart().GetValuesCursorShown(), 0);
 }
 
 } // namespace
