@@ -130,7 +130,10 @@ void CKelvaraApp::SetToggle(Toggle toggle, int on) {
       m_chart.SetCursors(m_recorder.GetWindowStart(), std::max(0, m_recorder.GetWindowEnd() - 1));
     UpdateCursorStatus();
     break;
-  case Data: break;
+  case Data:
+    if (m_window)
+      m_window->chart_view().set_tips(on != 0);
+    break;
   case MaxWidth:
     m_chart.SetFitWidth(on, m_window ? m_window->chart_view().viewport()->width() : m_prefs.fitted_width + 20);
     break;

@@ -1,6 +1,7 @@
 #include "viewer/app/chart_view.h"
 
 #include "platform/gui/painter_canvas.h"
+#include "viewer/app/value_tip.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/c_recorder.h"
@@ -47,6 +48,38 @@ ChartView::ChartView(chart_painter& chart, CRecorder& recorder, QWidget* parent)
   m_mouse_rest.setSingleShot(true);
   m_mouse_rest.setInterval(mouse_rest_ms);
   connect(&m_mouse_rest, &QTimer::timeout, this, [this] { show_mouse_position(m_last_point.x() + scroll_position().x()); });
+  m_tip = new ValueTip(viewport(), tip_display_ms);
+  m_tip_rest.setSingleShot(true);
+  m_tip_rest.setInterval(tip_rest_ms);
+  connect(&m_tip_rest, &QTimer::timeout, this, [this] {
+    if (m_tips_on)
+      show_value_tip(m_last_point + scroll_position());
+  });
+}
+
+void ChartView::show_value_tip(QPoint chart_point) {
+  CChannel* reference = m_recorder.ReferenceChannel();
+  std::string time;
+  if (!reference || !reference->TimeTextAtX(chart_point.x(), time))
+    return;
+  QStringList lines{qt(time)};
+  std::vector<QColor> colours{QColor(Qt::black)};
+  const auto add = [&](CChannel& channel) {
+    std::string value;
+    if (!channel.ValueTextAtX(chart_point.x(), chart_point.y(), value))
+      return;
+    lines << qt(channel.GetName() + ": " + value);
+    const uint32_t c = channel.GetColour();
+    colours.emplace_back(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  };
+  for (CChartRow& row : m_recorder.Rows()) {
+    for (CAnalogChannel* channel : row.group)
+      add(*channel);
+    if (CChannel* single = row.digital ? static_cast<CChannel*>(row.digital) : row.logical)
+      add(*single);
+  }
+  m_tip->SetOffset(scroll_position());
+  m_tip->ShowTip(chart_point + QPoint(15, 15), lines, colours);
 }
 
 QPoint ChartView::scroll_position() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
@@ -86,7 +119,9 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   if (point != m_last_point) {
     m_last_point = point;
+    m_tip->Hide();
     m_mouse_rest.start();
+    m_tip_rest.start();
   }
   QAbstractScrollArea::mouseMoveEvent(event);
 }

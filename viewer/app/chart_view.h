@@ -13,6 +13,7 @@
 namespace viewer {
 
 class CRecorder;
+class ValueTip;
 class chart_painter;
 
 class RulerView final : public QWidget {
@@ -36,6 +37,8 @@ class ChartView final : public QAbstractScrollArea, public zov::gui::AccessibleP
 
 public:
   static constexpr int mouse_rest_ms = 200;
+  static constexpr int tip_rest_ms = 1000;
+  static constexpr int tip_display_ms = 20000;
 
   ChartView(chart_painter& chart, CRecorder& recorder, QWidget* parent = nullptr);
 
@@ -45,6 +48,11 @@ public:
   std::vector<zov::gui::AccessiblePart> accessible_parts() const override;
   /// The sample under the chart point (x in chart coordinates) to the status and the marker.
   void show_mouse_position(int x);
+  /// Value tips after the mouse rested (command "Data").
+  void set_tips(bool on) { m_tips_on = on; }
+  /// The tip for the chart point: the time there and the value of every row's channel.
+  void show_value_tip(QPoint chart_point);
+  ValueTip& tip() const { return *m_tip; }
 
 signals:
   void scrolled(int x);
@@ -61,7 +69,10 @@ private:
   chart_painter& m_chart;
   CRecorder& m_recorder;
   QTimer m_mouse_rest;
+  QTimer m_tip_rest;
   QPoint m_last_point;
+  bool m_tips_on = false;
+  ValueTip* m_tip = nullptr;
 };
 
 } // namespace viewer

@@ -5,11 +5,14 @@
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/painter_canvas.h"
 #include "platform/gui/tests/pdf_text.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/main_window.h"
+#include "viewer/app/value_tip.h"
 #include "viewer/app/values_bar.h"
+#include "viewer/app/chart_view.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -17,6 +20,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTest>
 
@@ -204,6 +209,47 @@ TEST_F(Kelvara, ExitStoresTheSwitchesTheCommandsChanged) {
   ASSERT_TRUE(store.stored);
   EXPECT_EQ(store.stored->time_stamps, 1);
   EXPECT_EQ(store.stored->channel_data, 1);
+}
+
+TEST(ValueTipPosition, StaysOnTheScreenForItsDefaultSize) {
+  const QSize screen(1280, 900);
+  const QPoint origin(100, 50);
+  struct Case {
+    QPoint chart, offset, expected;
+  };
+  for (const Case c : {Case{{40, 30}, {0, 0}, {140, 80}}, Case{{40, 30}, {60, 10}, {100, 70}},
+                       Case{{1275, 30}, {0, 0}, {100 + 1260, 80}}, Case{{40, 895}, {0, 0}, {140, 50 + 890}}})
+    EXPECT_EQ(tip_position(c.chart, c.offset, origin, ValueTip::default_size, screen), c.expected)
+        << c.chart.x() << "," << c.chart.y();
+}
+
+TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  ChartView& view = app.window()->chart_view();
+  QImage image(1200, 1600, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    zov::gui::PainterCanvas canvas(painter);
+    app.chart().Draw(canvas); // places the rows and the channels in them
+  }
+  ASSERT_FALSE(app.chart().RowRects().empty());
+  const zov::gui::Rect row = app.chart().RowRects()[0];
+  const QPoint point(row.left + row.width() / 2, row.top + 10);
+  view.show_value_tip(point);
+  ValueTip& tip = view.tip();
+  ASSERT_TRUE(tip.isVisible());
+  ASSERT_EQ(tip.lines().size(), 7); // the time and six channels
+  std::string time;
+  app.recorder().ReferenceChannel()->TimeTextAtX(point.x(), time);
+  EXPECT_EQ(tip.lines()[0].toStdString(), time);
+  EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName())));
+  QTest::mouseMove(&tip, QPoint(3, 3));
+  EXPECT_TRUE(tip.isVisible());
+  QTest::mouseMove(&tip, QPoint(5, 4));
+  EXPECT_FALSE(tip.isVisible());
 }
 
 TEST(ValuesBarSample, OffsetsOfHalfAnIntervalOrMoreShowTheNeighbouringSample) {
