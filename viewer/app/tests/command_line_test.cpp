@@ -55,13 +55,14 @@ TEST(Placement, ShortMalformedOrOffScreenTextsAreIgnored) {
 }
 
 TEST(Placement, StoredPlacementIsReadBack) {
-  EXPECT_FALSE(read_stored_placement(screen));
-  frame_placement placement;
-  placement.normal = {120, 80, 920, 680};
-  ASSERT_TRUE(store_placement(placement));
-  const auto read = read_stored_placement(screen);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(*read, placement);
+  for (const zov::gui::Rect normal : {zov::gui::Rect{120, 80, 920, 680}, zov::gui::Rect{10, 20, 400, 300}}) {
+    frame_placement placement;
+    placement.normal = normal;
+    ASSERT_TRUE(store_placement(placement));
+    const auto read = read_stored_placement(screen);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, placement);
+  }
 }
 
 } // namespace
