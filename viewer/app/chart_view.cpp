@@ -7,6 +7,9 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -145,6 +148,26 @@ void ChartView::show_mouse_position(int x) {
     status.replace(at, 2, qt(time));
   emit status_text(status);
   emit marker_moved();
+}
+
+bool ChartView::CopyRow(int row) {
+  const auto& rects = m_chart.RowRects();
+  if (row < 0 || static_cast<size_t>(row) >= rects.size())
+    return false;
+  const zov::gui::Rect& placed = rects[static_cast<size_t>(row)];
+  QImage picture(std::max(1, placed.width()), std::max(1, placed.height()), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  int width = 0, height = 0;
+  {
+    QPainter painter(&picture);
+    zov::gui::PainterCanvas canvas(painter);
+    if (!m_chart.DrawRowForCopy(canvas, row, width, height))
+      return false;
+  }
+  m_chart.SetLayoutPending(); // the row's channels were laid out at the picture's origin
+  viewport()->update();
+  QGuiApplication::clipboard()->setImage(picture);
+  return true;
 }
 
 std::vector<zov::gui::AccessiblePart> ChartView::accessible_parts() const {

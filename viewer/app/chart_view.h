@@ -53,6 +53,8 @@ public:
   /// The tip for the chart point: the time there and the value of every row's channel.
   void show_value_tip(QPoint chart_point);
   ValueTip& tip() const { return *m_tip; }
+  /// Puts a picture of display row `row` on the clipboard; false for no such row.
+  bool CopyRow(int row);
 
 signals:
   void scrolled(int x);

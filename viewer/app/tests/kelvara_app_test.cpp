@@ -17,6 +17,8 @@
 #include "viewer/core/viewer_ids.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -250,6 +252,34 @@ TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) 
   EXPECT_TRUE(tip.isVisible());
   QTest::mouseMove(&tip, QPoint(5, 4));
   EXPECT_FALSE(tip.isVisible());
+}
+
+TEST_F(Kelvara, CopyingARowPutsItsPictureOnTheClipboard) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  ChartView& view = app.window()->chart_view();
+  EXPECT_FALSE(view.CopyRow(0)); // no layout yet, so no row rectangles
+  QImage screen(1200, 1600, QImage::Format_RGB32);
+  {
+    QPainter painter(&screen);
+    zov::gui::PainterCanvas canvas(painter);
+    app.chart().Draw(canvas);
+  }
+  ASSERT_TRUE(view.CopyRow(1));
+  EXPECT_FALSE(view.CopyRow(6));
+  const QImage copied = QGuiApplication::clipboard()->image();
+  const zov::gui::Rect row = app.chart().RowRects()[1];
+  EXPECT_EQ(copied.size(), QSize(row.width(), row.height()));
+  // The trace is drawn in the channel's colour somewhere in the picture.
+  const uint32_t c = app.recorder().AnalogChannels()[1]->GetColour();
+  const QRgb trace = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  bool found = false;
+  for (int y = 0; y < copied.height() && !found; ++y)
+    for (int x = 0; x < copied.width() && !found; ++x)
+      found = copied.pixel(x, y) == trace;
+  EXPECT_TRUE(found);
 }
 
 TEST(ValuesBarSample, OffsetsOfHalfAnIntervalOrMoreShowTheNeighbouringSample) {
