@@ -61,6 +61,14 @@ protected:
 
   // The application first: it installs its own port, which the scripted one then replaces.
   zov::gui::Application& application = zov::gui::testing::test_app();
+  // Paints the chart off screen, which places the rows and the channels in them.
+  static void draw_chart(CKelvaraApp& app) {
+    QImage image(1200, 1600, QImage::Format_RGB32);
+    QPainter painter(&image);
+    zov::gui::PainterCanvas canvas(painter);
+    app.chart().Draw(canvas);
+  }
+
   QTemporaryDir folder;
   std::string record;
   zov::ScriptedUiPort port;
@@ -231,12 +239,7 @@ TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) 
   ASSERT_TRUE(app.OpenDocumentFile(record));
   show_analog_rows(app);
   ChartView& view = app.window()->chart_view();
-  QImage image(1200, 1600, QImage::Format_RGB32);
-  {
-    QPainter painter(&image);
-    zov::gui::PainterCanvas canvas(painter);
-    app.chart().Draw(canvas); // places the rows and the channels in them
-  }
+  draw_chart(app);
   ASSERT_FALSE(app.chart().RowRects().empty());
   const zov::gui::Rect row = app.chart().RowRects()[0];
   const QPoint point(row.left + row.width() / 2, row.top + 10);
@@ -261,12 +264,7 @@ TEST_F(Kelvara, CopyingARowPutsItsPictureOnTheClipboard) {
   show_analog_rows(app);
   ChartView& view = app.window()->chart_view();
   EXPECT_FALSE(view.CopyRow(0)); // no layout yet, so no row rectangles
-  QImage screen(1200, 1600, QImage::Format_RGB32);
-  {
-    QPainter painter(&screen);
-    zov::gui::PainterCanvas canvas(painter);
-    app.chart().Draw(canvas);
-  }
+  draw_chart(app);
   ASSERT_TRUE(view.CopyRow(1));
   EXPECT_FALSE(view.CopyRow(6));
   const QImage copied = QGuiApplication::clipboard()->image();
