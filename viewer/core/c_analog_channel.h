@@ -41,6 +41,7 @@ public:
   /// The name, or "<factor> * <name>" when the factor is not exactly 1.
   std::string DisplayName() const;
   void SetNameX(int x) { m_name_x = x; }
+  int GetNameX() const { return m_name_x; }
   void SetTipReferenceOffset(double offset) { m_tip_reference_offset = offset; }
   int GetUseReference() const { return m_use_reference; }
 

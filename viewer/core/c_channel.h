@@ -85,6 +85,16 @@ public:
   /// the window's samples spread over its width.
   void PlaceInRow(int left, int right);
   int GetPlotLeft() const { return m_plot_left; }
+  /// The time axis and the usable half height of the row the channel was laid out in.
+  void SetBaseline(int baseline, int half_height) {
+    m_baseline = baseline;
+    m_half_height = half_height;
+  }
+  int GetBaseline() const { return m_baseline; }
+  int GetHalfHeight() const { return m_half_height; }
+  /// x right of the channel's name; time labels left of it are not drawn.
+  void SetLabelEnd(int x) { m_label_end = x; }
+  int GetLabelEnd() const { return m_label_end; }
   int GetPlotWidth() const { return m_plot_width; }
   double GetPixelsPerSample() const { return m_pixels_per_sample; }
 

@@ -23,6 +23,12 @@ public:
   void SetMarker(int sample);
   int GetMarker() const { return m_marker_sample; }
   const rect& MarkerRect() const { return m_marker_rect; }
+  const rect& PreviousMarkerRect() const { return m_previous_marker_rect; }
+  /// The marker was drawn in r: it becomes the marker's and the previous rectangle.
+  void SetDrawnRect(const rect& r) {
+    m_marker_rect = r;
+    m_previous_marker_rect = r;
+  }
   uint32_t GetMarkerColour() const { return m_marker_colour; }
 
 private:

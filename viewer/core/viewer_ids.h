@@ -7,4 +7,105 @@ inline constexpr unsigned StateUnknown = 61490;
 inline constexpr unsigned StateOn = 61491;
 inline constexpr unsigned StateOff = 61492;
 
+// The chart, the status bar and the printout.
+inline constexpr unsigned AppTitle = 57344;
+inline constexpr unsigned CursorPaneWidth = 61447;
+inline constexpr unsigned StatusPaneWidth = 61448;
+inline constexpr unsigned SampleStatus = 61449;
+inline constexpr unsigned PrintFooter = 61455;
+inline constexpr unsigned PrintPageLine = 61456;
+inline constexpr unsigned RowsTooTall = 61457;
+inline constexpr unsigned CursorStatus = 61479;
+
+// Commands: their ids, and their status texts under the same ids ("prompt\ntool tip").
+inline constexpr unsigned CmdOpen = 32771;
+inline constexpr unsigned CmdTimestamps = 32772;
+inline constexpr unsigned CmdCursors = 32774;
+inline constexpr unsigned CmdUnzoom = 32775;
+inline constexpr unsigned CmdZoom = 32776;
+inline constexpr unsigned CmdPoints = 32777;
+inline constexpr unsigned CmdData = 32778;
+inline constexpr unsigned CmdGrid = 32780;
+inline constexpr unsigned CmdMaxWidth = 32783;
+inline constexpr unsigned CmdZoomBack = 32793;
+inline constexpr unsigned CmdSnapshot = 32798;
+inline constexpr unsigned CmdPreferences = 32799;
+inline constexpr unsigned CmdValuesBar = 32800;
+inline constexpr unsigned CmdDigital = 32802;
+inline constexpr unsigned CmdExportAscii = 32803;
+inline constexpr unsigned CmdExportTavik = 32804;
+inline constexpr unsigned CmdExportComtrade = 32805;
+inline constexpr unsigned CmdPrint = 57607;
+inline constexpr unsigned CmdAbout = 57664;
+inline constexpr unsigned CmdExit = 57665;
+
+// The "Values" bar and the preferences.
+inline constexpr unsigned PreferencesCaption = 61475;
+inline constexpr unsigned SnapshotNo = 61476;
+inline constexpr unsigned SnapshotAutomatic = 61477;
+inline constexpr unsigned SnapshotAsk = 61478;
+inline constexpr unsigned ValuesCaption = 61480;
+inline constexpr unsigned ValuesValue = 61481;
+inline constexpr unsigned ValuesName = 61482;
+inline constexpr unsigned ValuesSample = 61483;
+inline constexpr unsigned ValuesTime = 61484;
+
+// Menus, panes and the program's own messages.
+inline constexpr unsigned MenuFile = 62001;
+inline constexpr unsigned MenuOpen = 62002;
+inline constexpr unsigned MenuFiles = 62003;
+inline constexpr unsigned MenuLastDocument = 62004;
+inline constexpr unsigned MenuPrint = 62005;
+inline constexpr unsigned MenuExit = 62008;
+inline constexpr unsigned MenuExport = 62009;
+inline constexpr unsigned MenuAscii = 62010;
+inline constexpr unsigned MenuTavik = 62011;
+inline constexpr unsigned MenuComtrade = 62012;
+inline constexpr unsigned MenuPreferences = 62013;
+inline constexpr unsigned MenuEdit = 62014;
+inline constexpr unsigned MenuView = 62015;
+inline constexpr unsigned MenuToolbar = 62016;
+inline constexpr unsigned MenuStatusBar = 62017;
+inline constexpr unsigned MenuHelp = 62018;
+inline constexpr unsigned MenuAbout = 62020;
+inline constexpr unsigned PaneChannels = 62030;
+inline constexpr unsigned PaneRuler = 62031;
+inline constexpr unsigned PaneChart = 62032;
+inline constexpr unsigned PaneToolbar = 62033;
+inline constexpr unsigned FolderAnalog = 62034;
+inline constexpr unsigned FolderBinary = 62035;
+inline constexpr unsigned FolderEvents = 62036;
+inline constexpr unsigned FolderDisplay = 62037;
+inline constexpr unsigned PaneStatusBar = 62038;
+inline constexpr unsigned PaneValueTip = 62039;
+inline constexpr unsigned AbsolutePathOnly = 62040;
+inline constexpr unsigned ErrorCaption = 62041;
+inline constexpr unsigned AboutCaption = 62050;
+inline constexpr unsigned AboutProgram = 62051;
+inline constexpr unsigned AboutMaker = 62052;
+inline constexpr unsigned ButtonOk = 62053;
+inline constexpr unsigned ButtonCancel = 62054;
+inline constexpr unsigned OpenFilter = 62060;
+
+// The preferences sheet.
+inline constexpr unsigned PageDisplay = 62070;
+inline constexpr unsigned PagePrinting = 62071;
+inline constexpr unsigned PageSnapshot = 62072;
+inline constexpr unsigned PageFonts = 62073;
+inline constexpr unsigned GroupHeightPixel = 62074;
+inline constexpr unsigned GroupWidthPixel = 62075;
+inline constexpr unsigned GroupMargins = 62076;
+inline constexpr unsigned MarginTop = 62077;
+inline constexpr unsigned MarginLeft = 62078;
+inline constexpr unsigned MarginBottom = 62079;
+inline constexpr unsigned MarginRight = 62080;
+inline constexpr unsigned GroupHeightMm = 62081;
+inline constexpr unsigned SnapshotLoadLabel = 62082;
+inline constexpr unsigned SnapshotSaveLabel = 62083;
+inline constexpr unsigned SnapshotAskLabel = 62084;
+inline constexpr unsigned FontHeader = 62085;
+inline constexpr unsigned FontDisplay = 62086;
+inline constexpr unsigned FontFooter = 62087;
+inline constexpr unsigned FontSelect = 62088;
+
 } // namespace viewer::ids

@@ -1,0 +1,286 @@
+#include "viewer/app/c_kelvara_app.h"
+
+#include "common/version/version_info.h"
+#include "language/c_language_dll.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/application.h"
+#include "platform/gui/gdi_types.h"
+#include "platform/loader/module_path.h"
+#include "viewer/app/channel_tree.h"
+#include "viewer/app/chart_printout.h"
+#include "viewer/app/chart_view.h"
+#include "viewer/app/frame_placement.h"
+#include "viewer/app/main_window.h"
+#include "viewer/app/prefs_sheet.h"
+#include "viewer/app/record_loader.h"
+#include "viewer/app/values_bar.h"
+#include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <clocale>
+#include <cstdio>
+
+namespace viewer {
+namespace {
+
+QString qt(unsigned id) { return QString::fromStdString(text(id)); }
+
+constexpr uint16_t german_language = 7;
+
+// The preference values of a run that keeps them nowhere: each start begins with the defaults.
+class defaults_store final : public prefs_store {
+public:
+  void load(viewer_prefs&) override {}
+  void save(const viewer_prefs&) override {}
+};
+
+} // namespace
+
+CKelvaraApp::CKelvaraApp(prefs_store& store) : m_store(store), m_chart(m_recorder, m_prefs) {
+  m_store.load(m_prefs);
+  m_chart.RecreateFonts();
+}
+
+CKelvaraApp::~CKelvaraApp() = default;
+
+bool CKelvaraApp::InitInstance(const std::vector<std::string>& args) {
+  m_window = std::make_unique<MainWindow>(m_recorder, m_chart);
+  m_chart.SetColours(zov::gui::sys_color(zov::gui::sys_color_index::Window),
+                     zov::gui::sys_color(zov::gui::sys_color_index::GrayText));
+  ResetDisplayToggles();
+  ConnectCommands();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screen_size = screen ? screen->size() : QSize(1024, 768);
+  if (const auto placement = read_stored_placement({screen_size.width(), screen_size.height()})) {
+    const zov::gui::Rect& r = placement->normal;
+    m_window->setGeometry(r.left, r.top, r.width(), r.height());
+    if (placement->show == 3)
+      m_window->setWindowState(Qt::WindowMaximized);
+  }
+  m_window->show();
+  m_store.load(m_prefs);
+  SetToggle(Data, m_prefs.channel_data);
+  SetToggle(MaxWidth, m_prefs.follow_window);
+  SetToggle(Timestamps, m_prefs.time_stamps);
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C"); // numbers in files and texts keep their point
+  const command_line line = parse_command_line(args);
+  if (line.result == command_line::outcome::refused) {
+    zov::message_box(text(ids::AbsolutePathOnly), text(ids::ErrorCaption), zov::mb::Ok);
+    return false;
+  }
+  m_pending_path = line.path;
+  return true;
+}
+
+void CKelvaraApp::OnIdle() {
+  if (m_pending_path.empty())
+    return;
+  const std::string path = std::exchange(m_pending_path, {});
+  OpenDocumentFile(path);
+}
+
+void CKelvaraApp::ExitInstance() { m_store.save(m_prefs); }
+
+bool CKelvaraApp::OpenDocumentFile(const std::string& path) {
+  ResetDisplayToggles();
+  if (!load_record(path, m_recorder)) {
+    if (m_window)
+      m_window->tree().rebuild();
+    return false;
+  }
+  m_chart.SetTimestamps(m_toggles[Timestamps]);
+  m_chart.SetLayoutPending();
+  if (m_window) {
+    m_window->values_bar().hide();
+    m_chart.ShowValuesCursor(0, 0);
+    m_window->tree().rebuild();
+    m_window->setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName() + QStringLiteral(" - ") +
+                             qt(ids::AppTitle));
+    m_window->refresh_chart();
+  }
+  return true;
+}
+
+void CKelvaraApp::ResetDisplayToggles() {
+  for (const Toggle toggle : {Grid, Points, Timestamps, Cursors})
+    SetToggle(toggle, 0);
+}
+
+void CKelvaraApp::SetToggle(Toggle toggle, int on) {
+  m_toggles[toggle] = on ? 1 : 0;
+  switch (toggle) {
+  case Grid: m_chart.SetGrid(on); break;
+  case Points: m_chart.SetPoints(on); break;
+  case Timestamps: m_chart.SetTimestamps(on); break;
+  case Cursors:
+    m_chart.ShowCursors(on);
+    if (on && m_chart.GetCursor1() == m_chart.GetCursor2())
+      m_chart.SetCursors(m_recorder.GetWindowStart(), std::max(0, m_recorder.GetWindowEnd() - 1));
+    UpdateCursorStatus();
+    break;
+  case Data:
+    if (m_window)
+      m_window->chart_view().set_tips(on != 0);
+    break;
+  case MaxWidth:
+    m_chart.SetFitWidth(on, m_window ? m_window->chart_view().viewport()->width() : m_prefs.fitted_width + 20);
+    break;
+  case ToggleCount: break;
+  }
+  if (m_window)
+    m_window->refresh_chart();
+}
+
+void CKelvaraApp::UpdateCursorStatus() {
+  if (!m_window)
+    return;
+  if (!m_chart.GetCursorsShown()) {
+    m_window->set_pane_text(MainWindow::CursorPane, QStringLiteral(" "));
+    return;
+  }
+  const CChannel* reference = m_recorder.ReferenceChannel();
+  const int low = std::min(m_chart.GetCursor1(), m_chart.GetCursor2());
+  const int high = std::max(m_chart.GetCursor1(), m_chart.GetCursor2());
+  const double span = std::abs(m_chart.GetCursor1() - m_chart.GetCursor2()) * (reference ? reference->GetInterval() : 0.0);
+  QString status = qt(ids::CursorStatus);
+  for (const int value : {low, high})
+    if (const int at = status.indexOf(QStringLiteral("%d")); at >= 0)
+      status.replace(at, 2, QString::number(value));
+  if (const int at = status.indexOf(QStringLiteral("%5.2lf")); at >= 0)
+    status.replace(at, 6, QStringLiteral("%1").arg(span, 5, 'f', 2));
+  m_window->set_pane_text(MainWindow::CursorPane, status);
+}
+
+void CKelvaraApp::ConnectCommands() {
+  MainWindow& w = *m_window;
+  w.on_command(ids::CmdOpen, [this] { OnOpen(); });
+  w.on_command(ids::CmdPrint, [this] { OnPrint(); });
+  w.on_command(ids::CmdExit, [this] { m_window->close(); });
+  w.on_command(ids::CmdAbout, [this] { OnAbout(); });
+  w.on_command(ids::CmdPreferences, [this] { OnPreferences(); });
+  const std::pair<unsigned, Toggle> toggles[] = {{ids::CmdMaxWidth, MaxWidth}, {ids::CmdData, Data},
+                                                 {ids::CmdTimestamps, Timestamps}, {ids::CmdCursors, Cursors},
+                                                 {ids::CmdPoints, Points}, {ids::CmdGrid, Grid}};
+  for (const auto& [id, toggle] : toggles) {
+    w.on_command(
+        id,
+        [this, toggle = toggle] {
+          SetToggle(toggle, !m_toggles[toggle]);
+          if (toggle == Timestamps)
+            m_prefs.time_stamps = m_toggles[toggle];
+          if (toggle == Data)
+            m_prefs.channel_data = m_toggles[toggle];
+          if (toggle == MaxWidth)
+            m_prefs.follow_window = m_toggles[toggle];
+        },
+        [this, toggle = toggle] { return m_toggles[toggle] != 0; });
+  }
+  w.on_command(ids::CmdValuesBar, [this] { ToggleValuesBar(); }, [this] { return m_window->values_bar().isVisible(); });
+  w.on_command(
+      ids::CmdDigital,
+      [this] {
+        m_chart.SetShowAllStates(!m_chart.GetShowAllStates());
+        m_window->refresh_chart();
+      },
+      [this] { return m_chart.GetShowAllStates() != 0; });
+}
+
+void CKelvaraApp::ToggleValuesBar() {
+  ValuesBar& bar = m_window->values_bar();
+  if (bar.isVisible()) {
+    bar.hide();
+    m_chart.ShowValuesCursor(0, 0);
+  } else {
+    bar.ClearChannels();
+    for (const CChartRow& row : m_recorder.Rows()) {
+      for (CAnalogChannel* channel : row.group)
+        bar.AddChannel(channel);
+      if (CChannel* single = row.digital ? static_cast<CChannel*>(row.digital) : row.logical)
+        bar.AddChannel(single);
+    }
+    if (bar.GetChannelCount() > 0) {
+      bar.show();
+      m_chart.ShowValuesCursor(1, m_recorder.GetWindowStart());
+      bar.ShowValues(m_recorder.GetWindowStart());
+    }
+  }
+  m_window->refresh_chart();
+}
+
+void CKelvaraApp::OnOpen() {
+  zov::FileChoice choice;
+  choice.filter = text(ids::OpenFilter) + "|*.dsb;*.DSB||";
+  if (const auto path = zov::ui_port().choose_open_file(choice))
+    OpenDocumentFile(*path);
+}
+
+void CKelvaraApp::OnPrint() {
+  chart_printout printout(m_chart);
+  zov::gui::print_with_dialog(printout, m_window.get());
+  m_chart.SetLayoutPending();
+  m_window->refresh_chart();
+}
+
+bool CKelvaraApp::PrintToPdf(const std::string& path) {
+  chart_printout printout(m_chart);
+  const bool printed = zov::gui::print_to_pdf(printout, path);
+  m_chart.SetLayoutPending();
+  return printed;
+}
+
+void CKelvaraApp::OnPreferences() {
+  if (!run_prefs_sheet(m_prefs, m_window.get()))
+    return;
+  m_chart.RecreateFonts();
+  m_window->refresh_chart();
+}
+
+void CKelvaraApp::OnAbout() {
+  QDialog about(m_window.get());
+  about.setObjectName(QStringLiteral("about_dialog"));
+  about.setWindowTitle(qt(ids::AboutCaption));
+  about.setAccessibleName(qt(ids::AboutCaption));
+  auto* layout = new QVBoxLayout(&about);
+  const std::string version = CVersionInfo().GetFileVersionString(zov::executable_path().c_str());
+  for (const QString& line : {qt(ids::AboutProgram) + QLatin1Char(' ') + QString::fromStdString(version),
+                              qt(ids::AboutMaker)}) {
+    auto* label = new QLabel(line, &about);
+    label->setAccessibleName(line);
+    layout->addWidget(label);
+  }
+  auto* buttons = new QDialogButtonBox(&about);
+  buttons->addButton(qt(ids::ButtonOk), QDialogButtonBox::AcceptRole)->setAccessibleName(qt(ids::ButtonOk));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+  layout->addWidget(buttons);
+  about.exec();
+}
+
+int kelvara_main(int argc, char** argv) {
+  zov::gui::Application application(argc, argv, "Kelvara");
+  use_texts(c_language_dll("Kelvara").get_language_id() == german_language ? text_language::german
+                                                                          : text_language::english);
+  defaults_store store;
+  CKelvaraApp app(store);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!app.InitInstance(args))
+    return 0;
+  QTimer::singleShot(0, &app, [&app] { app.OnIdle(); });
+  app.window()->can_close = [] { return true; };
+  const int result = application.exec();
+  app.ExitInstance();
+  return result;
+}
+
+} // namespace viewer

@@ -1,0 +1,77 @@
+#pragma once
+// The record viewer's application object: the chart model, the preference values, the chart
+// painter and the main window; start-up with the command line, the display toggles and the
+// commands, the file opened on the first idle pass, and exit.
+
+#include "viewer/app/command_line.h"
+#include "viewer/chart/chart_painter.h"
+#include "viewer/chart/viewer_prefs.h"
+#include "viewer/core/c_recorder.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+class MainWindow;
+
+class CKelvaraApp final : public QObject {
+  Q_OBJECT
+
+public:
+  // The display toggles by their commands.
+  enum Toggle { MaxWidth, Data, Timestamps, Cursors, Points, Grid, ToggleCount };
+
+  explicit CKelvaraApp(prefs_store& store);
+  ~CKelvaraApp() override;
+
+  /// Start-up: preferences, the main window at its stored place, the command line. False
+  /// when the program is to end (the command line was refused).
+  bool InitInstance(const std::vector<std::string>& args);
+  /// Stores the preferences.
+  void ExitInstance();
+  /// Opens the file given on the command line, once.
+  void OnIdle();
+  /// Loads path; on success the toggles are reset and the tree, chart and ruler show it.
+  bool OpenDocumentFile(const std::string& path);
+  /// Grid, Points, Timestamps and Cursors off; Data and Max width keep theirs.
+  void ResetDisplayToggles();
+  void SetToggle(Toggle toggle, int on);
+  int GetToggle(Toggle toggle) const { return m_toggles[toggle]; }
+  /// Prints the chart into a PDF file; false when there is nothing to print or the file
+  /// cannot be written.
+  bool PrintToPdf(const std::string& path);
+
+  CRecorder& recorder() { return m_recorder; }
+  chart_painter& chart() { return m_chart; }
+  viewer_prefs& prefs() { return m_prefs; }
+  MainWindow* window() const { return m_window.get(); }
+  const std::string& pending_path() const { return m_pending_path; }
+
+private:
+  void ConnectCommands();
+  void OnOpen();
+  void OnPrint();
+  void OnAbout();
+  void OnPreferences();
+  void UpdateCursorStatus();
+  /// Shows the "Values" bar with the chart's channels, or hides it; it stays hidden
+  /// without channels.
+  void ToggleValuesBar();
+
+  prefs_store& m_store;
+  viewer_prefs m_prefs;
+  CRecorder m_recorder;
+  chart_painter m_chart;
+  std::unique_ptr<MainWindow> m_window;
+  int m_toggles[ToggleCount] = {};
+  std::string m_pending_path;
+};
+
+/// The program: language, single instance, start-up, event loop, exit.
+int kelvara_main(int argc, char** argv);
+
+} // namespace viewer

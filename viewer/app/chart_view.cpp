@@ -1,0 +1,185 @@
+#include "viewer/app/chart_view.h"
+
+#include "platform/gui/painter_canvas.h"
+#include "viewer/app/value_tip.h"
+#include "viewer/chart/chart_painter.h"
+#include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace viewer {
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+QRect to_qrect(const zov::gui::Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+} // namespace
+
+RulerView::RulerView(chart_painter& chart, QWidget* parent) : QWidget(parent), m_chart(chart) {
+  setFixedHeight(ruler_height);
+  setObjectName(QStringLiteral("ruler"));
+  setAccessibleName(qt(text(ids::PaneRuler)));
+}
+
+void RulerView::set_scroll_x(int x) {
+  m_scroll_x = x;
+  update();
+}
+
+void RulerView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+  zov::gui::PainterCanvas canvas(painter);
+  m_chart.DrawRuler(canvas, {0, 0, width(), height()}, m_scroll_x);
+}
+
+ChartView::ChartView(chart_painter& chart, CRecorder& recorder, QWidget* parent)
+    : QAbstractScrollArea(parent), AccessibleParts(QAccessible::Chart), m_chart(chart), m_recorder(recorder) {
+  setObjectName(QStringLiteral("chart"));
+  setAccessibleName(qt(text(ids::PaneChart)));
+  viewport()->setMouseTracking(true);
+  viewport()->setAutoFillBackground(true);
+  viewport()->setBackgroundRole(QPalette::Base);
+  m_mouse_rest.setSingleShot(true);
+  m_mouse_rest.setInterval(mouse_rest_ms);
+  connect(&m_mouse_rest, &QTimer::timeout, this, [this] { show_mouse_position(m_last_point.x() + scroll_position().x()); });
+  m_tip = new ValueTip(viewport(), tip_display_ms);
+  m_tip_rest.setSingleShot(true);
+  m_tip_rest.setInterval(tip_rest_ms);
+  connect(&m_tip_rest, &QTimer::timeout, this, [this] {
+    if (m_tips_on)
+      show_value_tip(m_last_point + scroll_position());
+  });
+}
+
+void ChartView::show_value_tip(QPoint chart_point) {
+  CChannel* reference = m_recorder.ReferenceChannel();
+  std::string time;
+  if (!reference || !reference->TimeTextAtX(chart_point.x(), time))
+    return;
+  QStringList lines{qt(time)};
+  std::vector<QColor> colours{QColor(Qt::black)};
+  const auto add = [&](CChannel& channel) {
+    std::string value;
+    if (!channel.ValueTextAtX(chart_point.x(), chart_point.y(), value))
+      return;
+    lines << qt(channel.GetName() + ": " + value);
+    const uint32_t c = channel.GetColour();
+    colours.emplace_back(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  };
+  for (CChartRow& row : m_recorder.Rows()) {
+    for (CAnalogChannel* channel : row.group)
+      add(*channel);
+    if (CChannel* single = row.digital ? static_cast<CChannel*>(row.digital) : row.logical)
+      add(*single);
+  }
+  m_tip->SetOffset(scroll_position());
+  m_tip->ShowTip(chart_point + QPoint(15, 15), lines, colours);
+}
+
+QPoint ChartView::scroll_position() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
+
+void ChartView::update_scroll_sizes() {
+  const zov::gui::Size size = m_chart.GetScrollSize();
+  horizontalScrollBar()->setRange(0, std::max(0, size.cx - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  verticalScrollBar()->setRange(0, std::max(0, size.cy - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  viewport()->update();
+}
+
+void ChartView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.translate(-scroll_position());
+  zov::gui::PainterCanvas canvas(painter);
+  const bool was_pending = m_chart.GetLayoutPending();
+  m_chart.Draw(canvas);
+  if (was_pending)
+    update_scroll_sizes();
+  emit scrolled(scroll_position().x());
+}
+
+void ChartView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  m_chart.OnViewSize(viewport()->width());
+  update_scroll_sizes();
+}
+
+void ChartView::scrollContentsBy(int, int) {
+  viewport()->update();
+  emit scrolled(scroll_position().x());
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (point != m_last_point) {
+    m_last_point = point;
+    m_tip->Hide();
+    m_mouse_rest.start();
+    m_tip_rest.start();
+  }
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void ChartView::show_mouse_position(int x) {
+  CChannel* reference = m_recorder.ReferenceChannel();
+  int sample = 0;
+  if (!reference || !reference->XToSample(x, sample)) {
+    m_recorder.TimeScale().SetMarker(-1);
+    emit status_text(QStringLiteral(" "));
+    emit marker_moved();
+    return;
+  }
+  m_recorder.TimeScale().SetMarker(sample);
+  std::string time;
+  reference->FormatTime(sample, time, 1, -1);
+  QString status = qt(text(ids::SampleStatus));
+  if (const int at = status.indexOf(QStringLiteral("%d")); at >= 0)
+    status.replace(at, 2, QString::number(sample));
+  if (const int at = status.indexOf(QStringLiteral("%s")); at >= 0)
+    status.replace(at, 2, qt(time));
+  emit status_text(status);
+  emit marker_moved();
+}
+
+bool ChartView::CopyRow(int row) {
+  const auto& rects = m_chart.RowRects();
+  if (row < 0 || static_cast<size_t>(row) >= rects.size())
+    return false;
+  const zov::gui::Rect& placed = rects[static_cast<size_t>(row)];
+  QImage picture(std::max(1, placed.width()), std::max(1, placed.height()), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  int width = 0, height = 0;
+  {
+    QPainter painter(&picture);
+    zov::gui::PainterCanvas canvas(painter);
+    if (!m_chart.DrawRowForCopy(canvas, row, width, height))
+      return false;
+  }
+  m_chart.SetLayoutPending(); // the row's channels were laid out at the picture's origin
+  viewport()->update();
+  QGuiApplication::clipboard()->setImage(picture);
+  return true;
+}
+
+std::vector<zov::gui::AccessiblePart> ChartView::accessible_parts() const {
+  std::vector<zov::gui::AccessiblePart> parts;
+  const auto& rects = m_chart.RowRects();
+  const QPoint offset = scroll_position();
+  for (size_t i = 0; i < rects.size(); ++i) {
+    std::string name;
+    m_recorder.GetRowName(static_cast<int>(i), name);
+    parts.push_back({to_qrect(rects[i]).translated(-offset), QAccessible::Graphic, qt(name), {}, {}, nullptr});
+  }
+  return parts;
+}
+
+} // namespace viewer

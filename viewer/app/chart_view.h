@@ -1,0 +1,80 @@
+#pragma once
+// The chart view (rows, cursors) and the time ruler above it. Both paint through the chart
+// painter on the platform's canvas; the ruler follows the chart's horizontal scrolling. The
+// chart shows the sample under the resting mouse in the status bar and moves the ruler's
+// marker there.
+
+#include "platform/gui/accessible_parts.h"
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+#include <QWidget>
+
+namespace viewer {
+
+class CRecorder;
+class ValueTip;
+class chart_painter;
+
+class RulerView final : public QWidget {
+  Q_OBJECT
+
+public:
+  static constexpr int ruler_height = 35;
+  RulerView(chart_painter& chart, QWidget* parent = nullptr);
+  void set_scroll_x(int x);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  chart_painter& m_chart;
+  int m_scroll_x = 0;
+};
+
+class ChartView final : public QAbstractScrollArea, public zov::gui::AccessibleParts {
+  Q_OBJECT
+
+public:
+  static constexpr int mouse_rest_ms = 200;
+  static constexpr int tip_rest_ms = 1000;
+  static constexpr int tip_display_ms = 20000;
+
+  ChartView(chart_painter& chart, CRecorder& recorder, QWidget* parent = nullptr);
+
+  /// Scroll ranges from the chart's size; call after the layout may have changed.
+  void update_scroll_sizes();
+  QPoint scroll_position() const;
+  std::vector<zov::gui::AccessiblePart> accessible_parts() const override;
+  /// The sample under the chart point (x in chart coordinates) to the status and the marker.
+  void show_mouse_position(int x);
+  /// Value tips after the mouse rested (command "Data").
+  void set_tips(bool on) { m_tips_on = on; }
+  /// The tip for the chart point: the time there and the value of every row's channel.
+  void show_value_tip(QPoint chart_point);
+  ValueTip& tip() const { return *m_tip; }
+  /// Puts a picture of display row `row` on the clipboard; false for no such row.
+  bool CopyRow(int row);
+
+signals:
+  void scrolled(int x);
+  void status_text(const QString& text);
+  void marker_moved();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+  chart_painter& m_chart;
+  CRecorder& m_recorder;
+  QTimer m_mouse_rest;
+  QTimer m_tip_rest;
+  QPoint m_last_point;
+  bool m_tips_on = false;
+  ValueTip* m_tip = nullptr;
+};
+
+} // namespace viewer

@@ -1,0 +1,238 @@
+#include "viewer/app/prefs_sheet.h"
+
+#include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace viewer {
+namespace {
+
+QString qt(unsigned id) { return QString::fromStdString(text(id)); }
+
+// Control ids of the pages: the edits of the numbers, the lists, the font labels.
+constexpr int edit_height = 1019, edit_width = 1020;
+constexpr int edit_margins[4] = {1013, 1014, 1015, 1016}; // top, left, bottom, right
+constexpr int edit_print_height = 1017;
+constexpr int list_load = 1010, list_save = 1011;
+constexpr int label_header = 1028, label_display = 1029, label_footer = 1030;
+
+QFont to_qfont(const zov::gui::LogFont& font) {
+  QFont q(QString::fromStdString(font.face()));
+  q.setPixelSize(std::max(1, std::abs(font.height)));
+  if (font.weight > 0)
+    q.setWeight(QFont::Weight(std::clamp(int(font.weight), 1, 1000)));
+  q.setItalic(font.italic != 0);
+  return q;
+}
+
+zov::gui::LogFont to_logfont(const QFont& q, const zov::gui::LogFont& previous) {
+  zov::gui::LogFont font = previous;
+  font.height = -(q.pixelSize() > 0 ? q.pixelSize() : static_cast<int>(std::lround(q.pointSizeF() * 96 / 72)));
+  font.weight = q.weight();
+  font.italic = q.italic();
+  font.set_face(q.family().toStdString());
+  return font;
+}
+
+} // namespace
+
+int PrefsSheet::display_maximum(double zoom) { return static_cast<int>(32000 / (zoom < 1.0 ? 1.0 : zoom)); }
+
+PrefsSheet::PrefsSheet(const viewer_prefs& prefs, QWidget* parent) : QDialog(parent), m_values(prefs) {
+  setObjectName(QStringLiteral("preferences"));
+  setWindowTitle(qt(ids::PreferencesCaption));
+  setAccessibleName(qt(ids::PreferencesCaption));
+  auto* layout = new QVBoxLayout(this);
+  m_pages = new QTabWidget(this);
+  m_pages->setAccessibleName(qt(ids::PreferencesCaption));
+  m_pages->addTab(display_page(), qt(ids::PageDisplay));
+  m_pages->addTab(printing_page(), qt(ids::PagePrinting));
+  m_pages->addTab(snapshot_page(), qt(ids::PageSnapshot));
+  m_pages->addTab(fonts_page(), qt(ids::PageFonts));
+  layout->addWidget(m_pages);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(qt(ids::ButtonOk), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("ok"));
+  ok->setAccessibleName(qt(ids::ButtonOk));
+  QPushButton* cancel = buttons->addButton(qt(ids::ButtonCancel), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  cancel->setAccessibleName(qt(ids::ButtonCancel));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+QSpinBox* PrefsSheet::add_spin(int control_id, int maximum, int step, int value) {
+  auto* spin = new QSpinBox(this);
+  spin->setObjectName(QStringLiteral("edit_%1").arg(control_id));
+  spin->setRange(0, maximum);
+  spin->setSingleStep(step);
+  // A stored value outside the page's range is refused and the field shows 0.
+  spin->setValue(value >= 0 && value <= maximum ? value : 0);
+  m_spins[control_id] = spin;
+  return spin;
+}
+
+QWidget* PrefsSheet::display_page() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  const int maximum = display_maximum(m_values.zoom);
+  for (const auto& [group_text, id, value] : {std::tuple{ids::GroupHeightPixel, edit_height, m_values.channel_height},
+                                              std::tuple{ids::GroupWidthPixel, edit_width, m_values.chart_width}}) {
+    auto* group = new QGroupBox(qt(group_text), page);
+    auto* inner = new QVBoxLayout(group);
+    QSpinBox* spin = add_spin(id, maximum, 50, value);
+    spin->setAccessibleName(qt(group_text));
+    inner->addWidget(spin);
+    layout->addWidget(group);
+  }
+  layout->addStretch();
+  return page;
+}
+
+QWidget* PrefsSheet::printing_page() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  auto* margins = new QGroupBox(qt(ids::GroupMargins), page);
+  auto* form = new QFormLayout(margins);
+  const unsigned names[4] = {ids::MarginTop, ids::MarginLeft, ids::MarginBottom, ids::MarginRight};
+  for (size_t i = 0; i < 4; ++i) {
+    QSpinBox* spin = add_spin(edit_margins[i], 100, 1, m_values.print_margins[i]);
+    spin->setAccessibleName(qt(names[i]));
+    form->addRow(qt(names[i]), spin);
+  }
+  layout->addWidget(margins);
+  auto* height = new QGroupBox(qt(ids::GroupHeightMm), page);
+  auto* inner = new QVBoxLayout(height);
+  QSpinBox* spin = add_spin(edit_print_height, 300, 25, m_values.print_channel_height);
+  spin->setAccessibleName(qt(ids::GroupHeightMm));
+  inner->addWidget(spin);
+  layout->addWidget(height);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* PrefsSheet::snapshot_page() {
+  auto* page = new QWidget(this);
+  auto* form = new QFormLayout(page);
+  for (const auto& [id, label, value] : {std::tuple{list_load, ids::SnapshotLoadLabel, m_values.snapshot_load},
+                                         std::tuple{list_save, ids::SnapshotSaveLabel, m_values.snapshot_save}}) {
+    auto* list = new QComboBox(page);
+    list->setObjectName(QStringLiteral("list_%1").arg(id));
+    list->setAccessibleName(qt(label));
+    for (const unsigned choice : {ids::SnapshotNo, ids::SnapshotAutomatic, ids::SnapshotAsk})
+      list->addItem(qt(choice));
+    list->setCurrentIndex(value >= 0 && value <= 2 ? value : -1);
+    m_lists[id] = list;
+    form->addRow(qt(label), list);
+  }
+  m_ask = new QCheckBox(qt(ids::SnapshotAskLabel), page);
+  m_ask->setObjectName(QStringLiteral("check_1012"));
+  m_ask->setAccessibleName(qt(ids::SnapshotAskLabel));
+  m_ask->setChecked(m_values.ask_overwrite != 0);
+  form->addRow(m_ask);
+  return page;
+}
+
+QWidget* PrefsSheet::fonts_page() {
+  auto* page = new QWidget(this);
+  auto* form = new QFormLayout(page);
+  for (const auto& [id, name] : {std::pair{label_header, ids::FontHeader}, std::pair{label_display, ids::FontDisplay},
+                                 std::pair{label_footer, ids::FontFooter}}) {
+    auto* row = new QWidget(page);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(qt(name), row);
+    label->setObjectName(QStringLiteral("label_%1").arg(id));
+    label->setAccessibleName(qt(name));
+    auto* select = new QPushButton(qt(ids::FontSelect), row);
+    select->setAccessibleName(qt(ids::FontSelect) + QLatin1Char(' ') + qt(name));
+    line->addWidget(label, 1);
+    line->addWidget(select);
+    form->addRow(row);
+    m_font_labels[id] = label;
+    connect(select, &QPushButton::clicked, this, [this, id = id] {
+      zov::gui::LogFont& font = id == label_header ? m_values.head_font : id == label_display ? m_values.display_font : m_values.foot_font;
+      QFontDialog dialog(to_qfont(font), this);
+      dialog.setOption(QFontDialog::DontUseNativeDialog);
+      if (dialog.exec() == QDialog::Accepted)
+        choose_font(id, to_logfont(dialog.selectedFont(), font));
+    });
+    show_font(id);
+  }
+  return page;
+}
+
+void PrefsSheet::choose_font(int label_id, const zov::gui::LogFont& font) {
+  zov::gui::LogFont& target = label_id == label_header    ? m_values.head_font
+                              : label_id == label_display ? m_values.display_font
+                                                          : m_values.foot_font;
+  target = font;
+  show_font(label_id);
+}
+
+void PrefsSheet::show_font(int label_id) {
+  const zov::gui::LogFont& font = label_id == label_header    ? m_values.head_font
+                                  : label_id == label_display ? m_values.display_font
+                                                              : m_values.foot_font;
+  m_font_labels[label_id]->setFont(to_qfont(font));
+}
+
+QSpinBox* PrefsSheet::spin(int control_id) const {
+  const auto found = m_spins.find(control_id);
+  return found == m_spins.end() ? nullptr : found->second;
+}
+
+QComboBox* PrefsSheet::snapshot_list(int control_id) const {
+  const auto found = m_lists.find(control_id);
+  return found == m_lists.end() ? nullptr : found->second;
+}
+
+viewer_prefs PrefsSheet::edited() const {
+  viewer_prefs values = m_values;
+  values.channel_height = m_spins.at(edit_height)->value();
+  values.chart_width = m_spins.at(edit_width)->value();
+  for (size_t i = 0; i < 4; ++i)
+    values.print_margins[i] = m_spins.at(edit_margins[i])->value();
+  values.print_channel_height = m_spins.at(edit_print_height)->value();
+  values.snapshot_load = m_lists.at(list_load)->currentIndex();
+  values.snapshot_save = m_lists.at(list_save)->currentIndex();
+  values.ask_overwrite = m_ask->isChecked() ? 1 : 0;
+  return values;
+}
+
+void take_sheet_values(viewer_prefs& prefs, const viewer_prefs& edited) {
+  prefs.channel_height = edited.channel_height;
+  prefs.chart_width = edited.chart_width;
+  prefs.print_margins = edited.print_margins;
+  prefs.print_channel_height = edited.print_channel_height;
+  prefs.snapshot_load = edited.snapshot_load;
+  prefs.snapshot_save = edited.snapshot_save;
+  prefs.ask_overwrite = edited.ask_overwrite;
+  prefs.head_font = edited.head_font;
+  prefs.display_font = edited.display_font;
+  prefs.foot_font = edited.foot_font;
+}
+
+bool run_prefs_sheet(viewer_prefs& prefs, QWidget* parent) {
+  PrefsSheet sheet(prefs, parent);
+  if (sheet.exec() != QDialog::Accepted)
+    return false;
+  take_sheet_values(prefs, sheet.edited());
+  return true;
+}
+
+} // namespace viewer

@@ -1,0 +1,56 @@
+#pragma once
+// The preferences sheet: four pages (Display, Printing, Snapshoot, Fonts) over the preference
+// values. The pages work on a copy; OK takes it over, Cancel leaves the values as they were.
+
+#include "viewer/chart/viewer_prefs.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QCheckBox;
+class QLabel;
+class QSpinBox;
+class QTabWidget;
+
+namespace viewer {
+
+class PrefsSheet final : public QDialog {
+  Q_OBJECT
+
+public:
+  PrefsSheet(const viewer_prefs& prefs, QWidget* parent = nullptr);
+
+  /// The largest chart height and width the Display page offers at the zoom factor.
+  static int display_maximum(double zoom);
+  /// The values as the pages hold them now.
+  viewer_prefs edited() const;
+
+  QSpinBox* spin(int control_id) const;
+  QComboBox* snapshot_list(int control_id) const;
+  QCheckBox* ask_overwrite() const { return m_ask; }
+  /// Sets the font of a Fonts row (1028 header, 1029 display, 1030 footer) as its Select button would.
+  void choose_font(int label_id, const zov::gui::LogFont& font);
+
+private:
+  QWidget* display_page();
+  QWidget* printing_page();
+  QWidget* snapshot_page();
+  QWidget* fonts_page();
+  QSpinBox* add_spin(int control_id, int maximum, int step, int value);
+  void show_font(int label_id);
+
+  viewer_prefs m_values;
+  QTabWidget* m_pages = nullptr;
+  std::map<int, QSpinBox*> m_spins;
+  std::map<int, QComboBox*> m_lists;
+  std::map<int, QLabel*> m_font_labels;
+  QCheckBox* m_ask = nullptr;
+};
+
+/// Takes over the values the sheet edits; the running state (zoom, fitted width, the
+/// switches) stays.
+void take_sheet_values(viewer_prefs& prefs, const viewer_prefs& edited);
+/// Runs the sheet modally; with OK the edited values replace prefs and the answer is true.
+bool run_prefs_sheet(viewer_prefs& prefs, QWidget* parent);
+
+} // namespace viewer

@@ -1,0 +1,322 @@
+// The program object over a generated record: start-up with the command line, loading, the
+// display toggles after a load, Ctrl+O, the tree's removal of a row, printing to PDF and the
+// window's placement.
+#include "viewer/app/c_kelvara_app.h"
+
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/painter_canvas.h"
+#include "platform/gui/tests/pdf_text.h"
+#include "tools/recordgen/record_generator.h"
+#include "viewer/app/channel_tree.h"
+#include "viewer/app/main_window.h"
+#include "viewer/app/value_tip.h"
+#include "viewer/app/values_bar.h"
+#include "viewer/app/chart_view.h"
+#include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace viewer {
+namespace {
+
+class memory_store final : public prefs_store {
+public:
+  void load(viewer_prefs& prefs) override {
+    if (stored)
+      prefs = *stored;
+  }
+  void save(const viewer_prefs& prefs) override { stored = prefs; }
+  std::optional<viewer_prefs> stored;
+};
+
+class Kelvara : public ::testing::Test {
+protected:
+  void SetUp() override {
+    use_texts(text_language::english);
+    ASSERT_TRUE(folder.isValid());
+    record = folder.filePath("my records/feeder 1.dsb").toStdString();
+    ASSERT_TRUE(QDir(folder.path()).mkpath("my records"));
+    ASSERT_TRUE(recordgen::write_record_file(recordgen::example_record(6, 2000), record));
+  }
+
+  // The rows the chart shows: every analog channel in a row of its own.
+  void show_analog_rows(CKelvaraApp& app) {
+    for (const auto& channel : app.recorder().AnalogChannels())
+      app.recorder().Rows().push_back({{channel.get()}, nullptr, nullptr});
+    app.chart().SetLayoutPending();
+  }
+
+  // The application first: it installs its own port, which the scripted one then replaces.
+  zov::gui::Application& application = zov::gui::testing::test_app();
+  // Paints the chart off screen, which places the rows and the channels in them.
+  static void draw_chart(CKelvaraApp& app) {
+    QImage image(1200, 1600, QImage::Format_RGB32);
+    QPainter painter(&image);
+    zov::gui::PainterCanvas canvas(painter);
+    app.chart().Draw(canvas);
+  }
+
+  QTemporaryDir folder;
+  std::string record;
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort installed{port};
+  memory_store store;
+};
+
+TEST_F(Kelvara, AnAbsolutePathWithABlankOpensOnTheFirstIdlePass) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({"\"" + record + "\""}));
+  EXPECT_EQ(app.pending_path(), record);
+  EXPECT_FALSE(app.recorder().HasChannels());
+  app.OnIdle();
+  EXPECT_TRUE(app.pending_path().empty());
+  ASSERT_TRUE(app.recorder().HasChannels());
+  EXPECT_EQ(app.recorder().AnalogChannels().size(), 6u);
+  EXPECT_EQ(app.recorder().GetHeaderText(0), record);
+  // The tree lists the channels in their folder.
+  ChannelTree& tree = app.window()->tree();
+  ASSERT_GE(tree.topLevelItemCount(), 4);
+  EXPECT_EQ(tree.topLevelItem(0)->childCount(), 6);
+  EXPECT_TRUE(port.box_texts().empty());
+}
+
+TEST_F(Kelvara, ABareNameIsRefusedWithTheAbsolutePathMessage) {
+  CKelvaraApp app(store);
+  EXPECT_FALSE(app.InitInstance({"feeder.dsb"}));
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(port.boxes()[0].text, "Command line file names only in absolute path!");
+  EXPECT_EQ(port.boxes()[0].caption, "Error");
+}
+
+TEST_F(Kelvara, ALoadResetsGridPointsTimestampsAndCursorsButKeepsDataAndMaxWidth) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  for (const auto toggle : {CKelvaraApp::Grid, CKelvaraApp::Points, CKelvaraApp::Timestamps, CKelvaraApp::Cursors,
+                            CKelvaraApp::Data, CKelvaraApp::MaxWidth})
+    app.SetToggle(toggle, 1);
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  for (const auto toggle : {CKelvaraApp::Grid, CKelvaraApp::Points, CKelvaraApp::Timestamps, CKelvaraApp::Cursors})
+    EXPECT_EQ(app.GetToggle(toggle), 0) << toggle;
+  EXPECT_EQ(app.GetToggle(CKelvaraApp::Data), 1);
+  EXPECT_EQ(app.GetToggle(CKelvaraApp::MaxWidth), 1);
+  for (const CChannel* channel : app.recorder().AllChannels())
+    EXPECT_EQ(channel->GetGrid(), 0);
+  EXPECT_FALSE(app.window()->action(ids::CmdGrid)->isChecked());
+  EXPECT_TRUE(app.window()->action(ids::CmdData)->isChecked());
+}
+
+TEST_F(Kelvara, ExportsAreDisabledWithoutChannels) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  EXPECT_FALSE(app.window()->action(ids::CmdExportAscii)->isEnabled());
+}
+
+TEST_F(Kelvara, CtrlOOpensTheChosenFile) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  QAction* open = app.window()->action(ids::CmdOpen);
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+  port.answer_path(record);
+  QWidget* focused = &app.window()->tree();
+  focused->setFocus();
+  QCoreApplication::processEvents();
+  QTest::keyClick(focused, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(port.calls().size(), 1u);
+  EXPECT_EQ(port.calls()[0].kind, zov::ScriptedUiPort::Kind::OpenFile);
+  EXPECT_TRUE(app.recorder().HasChannels());
+}
+
+TEST_F(Kelvara, DeleteOnADisplayRowRemovesItAndRebuildsTheTreeAfterTheKeyHandler) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  ChannelTree& tree = app.window()->tree();
+  ASSERT_TRUE(tree.show_in_row(tree.topLevelItem(0)->child(0)));
+  ASSERT_TRUE(tree.show_in_row(tree.topLevelItem(0)->child(1)));
+  QTreeWidgetItem* display = tree.topLevelItem(3);
+  ASSERT_EQ(display->childCount(), 2);
+  tree.setCurrentItem(display->child(0));
+  QTest::keyClick(&tree, Qt::Key_Delete);
+  EXPECT_EQ(app.recorder().Rows().size(), 1u);
+  // The item the key handler worked on still stands until the loop runs again.
+  EXPECT_EQ(tree.topLevelItem(3)->childCount(), 2);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(tree.topLevelItem(3)->childCount(), 1);
+  std::string name;
+  app.recorder().GetRowName(0, name);
+  EXPECT_EQ(tree.topLevelItem(3)->child(0)->text(0).toStdString(), name);
+}
+
+TEST_F(Kelvara, PrintingToPdfPaginatesWithTheHeaderAndPageLines) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  const QString pdf = folder.filePath("print out.pdf");
+  ASSERT_TRUE(app.PrintToPdf(pdf.toStdString()));
+  const int pages = static_cast<int>(app.chart().Pages().size());
+  ASSERT_GE(pages, 2); // six rows of 50 mm do not fit on one A4 page
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string text = zov::gui::testing::pdf_text(file.readAll());
+  for (int page = 1; page <= pages; ++page)
+    EXPECT_NE(text.find("Page " + std::to_string(page) + " / " + std::to_string(pages)), std::string::npos) << text;
+  for (int line = 2; line < 8; ++line) {
+    const std::string& header = app.recorder().GetHeaderText(line);
+    if (header.find_first_not_of(' ') != std::string::npos) {
+      EXPECT_NE(text.find(header), std::string::npos) << header;
+    }
+  }
+}
+
+TEST_F(Kelvara, ARowTooTallForAPagePrintsNothing) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  app.prefs().print_channel_height = 300;
+  const QString pdf = folder.filePath("too tall.pdf");
+  EXPECT_FALSE(app.PrintToPdf(pdf.toStdString()));
+  EXPECT_FALSE(QFile::exists(pdf));
+  ASSERT_EQ(port.box_texts().size(), 1u);
+  EXPECT_EQ(port.box_texts()[0], text(ids::RowsTooTall));
+}
+
+TEST_F(Kelvara, TheWindowReopensWhereItWasClosed) {
+  QRect closed_at;
+  {
+    CKelvaraApp app(store);
+    ASSERT_TRUE(app.InitInstance({}));
+    app.window()->setGeometry(140, 90, 700, 500);
+    closed_at = app.window()->normalGeometry();
+    app.window()->close();
+  }
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  EXPECT_EQ(app.window()->normalGeometry(), closed_at);
+}
+
+TEST_F(Kelvara, ExitStoresTheSwitchesTheCommandsChanged) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  app.window()->action(ids::CmdTimestamps)->trigger();
+  app.window()->action(ids::CmdData)->trigger();
+  app.ExitInstance();
+  ASSERT_TRUE(store.stored);
+  EXPECT_EQ(store.stored->time_stamps, 1);
+  EXPECT_EQ(store.stored->channel_data, 1);
+}
+
+TEST(ValueTipPosition, StaysOnTheScreenForItsDefaultSize) {
+  const QSize screen(1280, 900);
+  const QPoint origin(100, 50);
+  struct Case {
+    QPoint chart, offset, expected;
+  };
+  for (const Case c : {Case{{40, 30}, {0, 0}, {140, 80}}, Case{{40, 30}, {60, 10}, {100, 70}},
+                       Case{{1275, 30}, {0, 0}, {100 + 1260, 80}}, Case{{40, 895}, {0, 0}, {140, 50 + 890}}})
+    EXPECT_EQ(tip_position(c.chart, c.offset, origin, ValueTip::default_size, screen), c.expected)
+        << c.chart.x() << "," << c.chart.y();
+}
+
+TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  ChartView& view = app.window()->chart_view();
+  draw_chart(app);
+  ASSERT_FALSE(app.chart().RowRects().empty());
+  const zov::gui::Rect row = app.chart().RowRects()[0];
+  const QPoint point(row.left + row.width() / 2, row.top + 10);
+  view.show_value_tip(point);
+  ValueTip& tip = view.tip();
+  ASSERT_TRUE(tip.isVisible());
+  ASSERT_EQ(tip.lines().size(), 7); // the time and six channels
+  std::string time;
+  app.recorder().ReferenceChannel()->TimeTextAtX(point.x(), time);
+  EXPECT_EQ(tip.lines()[0].toStdString(), time);
+  EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName())));
+  QTest::mouseMove(&tip, QPoint(3, 3));
+  EXPECT_TRUE(tip.isVisible());
+  QTest::mouseMove(&tip, QPoint(5, 4));
+  EXPECT_FALSE(tip.isVisible());
+}
+
+TEST_F(Kelvara, CopyingARowPutsItsPictureOnTheClipboard) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  ChartView& view = app.window()->chart_view();
+  EXPECT_FALSE(view.CopyRow(0)); // no layout yet, so no row rectangles
+  draw_chart(app);
+  ASSERT_TRUE(view.CopyRow(1));
+  EXPECT_FALSE(view.CopyRow(6));
+  const QImage copied = QGuiApplication::clipboard()->image();
+  const zov::gui::Rect row = app.chart().RowRects()[1];
+  EXPECT_EQ(copied.size(), QSize(row.width(), row.height()));
+  // The trace is drawn in the channel's colour somewhere in the picture.
+  const uint32_t c = app.recorder().AnalogChannels()[1]->GetColour();
+  const QRgb trace = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  bool found = false;
+  for (int y = 0; y < copied.height() && !found; ++y)
+    for (int x = 0; x < copied.width() && !found; ++x)
+      found = copied.pixel(x, y) == trace;
+  EXPECT_TRUE(found);
+}
+
+TEST(ValuesBarSample, OffsetsOfHalfAnIntervalOrMoreShowTheNeighbouringSample) {
+  struct Case {
+    int s;
+    double offset;
+    int shown;
+  };
+  for (const Case c : {Case{10, 0.6, 11}, Case{10, 0.5, 11}, Case{10, 0.4, 10}, Case{10, -0.5, 9}, Case{10, -0.4, 10},
+                       Case{0, -0.6, 0}, Case{99, 0.6, 99}, Case{10, 0.0, 10}})
+    EXPECT_EQ(values_bar_sample(c.s, 1.0, c.offset, 99), c.shown) << c.s << " " << c.offset;
+}
+
+TEST_F(Kelvara, ValuesBarStaysHiddenWithoutRowsAndShowsTheRowsChannelsOnce) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  QAction* values = app.window()->action(ids::CmdValuesBar);
+  values->trigger();
+  EXPECT_FALSE(app.window()->values_bar().isVisible());
+  EXPECT_FALSE(values->isChecked());
+
+  CAnalogChannel* first = app.recorder().AnalogChannels()[0].get();
+  app.recorder().Rows().push_back({{first}, nullptr, nullptr});
+  app.recorder().Rows().push_back({{first, app.recorder().AnalogChannels()[1].get()}, nullptr, nullptr});
+  values->trigger();
+  ASSERT_TRUE(app.window()->values_bar().isVisible());
+  EXPECT_TRUE(values->isChecked());
+  EXPECT_EQ(app.window()->values_bar().GetChannelCount(), 2);
+  EXPECT_EQ(app.chart().GetValuesCursorShown(), 1);
+  QTableWidget& list = app.window()->values_bar().list();
+  EXPECT_EQ(list.item(0, 1)->text(), "0");
+  std::string value;
+  first->ValueText(0, value);
+  EXPECT_EQ(list.item(3, 1)->text().toStdString(), value);
+  values->trigger();
+  EXPECT_FALSE(app.window()->values_bar().isVisible());
+  EXPECT_EQ(app.chart().GetValuesCursorShown(), 0);
+}
+
+} // namespace
+} // namespace viewer

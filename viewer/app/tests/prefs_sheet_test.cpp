@@ -1,0 +1,80 @@
+// The preferences sheet: limits, the lists, OK and Cancel.
+#include "viewer/app/prefs_sheet.h"
+
+#include "platform/gui/tests/gui_test_app.h"
+#include "viewer/chart/kelvara_texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace viewer {
+namespace {
+
+TEST(PrefsSheet, DisplayMaximumFollowsTheZoom) {
+  EXPECT_EQ(PrefsSheet::display_maximum(1.0), 32000);
+  EXPECT_EQ(PrefsSheet::display_maximum(4.0), 8000);
+  EXPECT_EQ(PrefsSheet::display_maximum(3.0), 10666);
+  EXPECT_EQ(PrefsSheet::display_maximum(0.5), 32000);
+}
+
+TEST(PrefsSheet, PagesShowTheValuesWithTheirLimitsAndSteps) {
+  zov::gui::testing::test_app();
+  use_texts(text_language::english);
+  viewer_prefs prefs;
+  prefs.zoom = 4.0;
+  prefs.chart_width = 9000; // above the Display page's maximum at this zoom
+  PrefsSheet sheet(prefs);
+  struct Field {
+    int id, value, maximum, step;
+  };
+  for (const Field f : {Field{1019, 200, 8000, 50}, Field{1020, 0, 8000, 50}, Field{1013, 10, 100, 1},
+                        Field{1014, 20, 100, 1}, Field{1015, 10, 100, 1}, Field{1016, 10, 100, 1},
+                        Field{1017, 50, 300, 25}}) {
+    QSpinBox* spin = sheet.spin(f.id);
+    ASSERT_NE(spin, nullptr) << f.id;
+    EXPECT_EQ(spin->value(), f.value) << f.id;
+    EXPECT_EQ(spin->maximum(), f.maximum) << f.id;
+    EXPECT_EQ(spin->singleStep(), f.step) << f.id;
+  }
+  QComboBox* load = sheet.snapshot_list(1010);
+  ASSERT_NE(load, nullptr);
+  ASSERT_EQ(load->count(), 3);
+  EXPECT_EQ(load->itemText(0), "No");
+  EXPECT_EQ(load->itemText(1), "Automatic");
+  EXPECT_EQ(load->itemText(2), "Ask");
+  EXPECT_EQ(load->currentIndex(), 1);
+  EXPECT_TRUE(sheet.ask_overwrite()->isChecked());
+}
+
+TEST(PrefsSheet, OkTakesTheEditedValuesAndKeepsTheRunningState) {
+  zov::gui::testing::test_app();
+  use_texts(text_language::english);
+  viewer_prefs prefs;
+  prefs.zoom = 2.0;
+  prefs.time_stamps = 1;
+  PrefsSheet sheet(prefs);
+  sheet.spin(1019)->setValue(350);
+  sheet.spin(1016)->setValue(5);
+  sheet.snapshot_list(1011)->setCurrentIndex(2);
+  sheet.ask_overwrite()->setChecked(false);
+  zov::gui::LogFont chosen = viewer_prefs::default_font(-20);
+  chosen.set_face("Liberation Serif");
+  sheet.choose_font(1029, chosen);
+
+  viewer_prefs kept = prefs;
+  take_sheet_values(kept, sheet.edited());
+  EXPECT_EQ(kept.channel_height, 350);
+  EXPECT_EQ(kept.print_margins[3], 5);
+  EXPECT_EQ(kept.snapshot_save, 2);
+  EXPECT_EQ(kept.ask_overwrite, 0);
+  EXPECT_EQ(kept.display_font, chosen);
+  EXPECT_EQ(kept.head_font, prefs.head_font);
+  EXPECT_EQ(kept.zoom, 2.0);
+  EXPECT_EQ(kept.time_stamps, 1);
+}
+
+} // namespace
+} // namespace viewer

@@ -1,0 +1,39 @@
+#pragma once
+// The "Values" bar: the sample of the values cursor, its time, and the value of every channel
+// the chart shows, each channel's row in its colour.
+
+#include <QDockWidget>
+
+#include <vector>
+
+class QTableWidget;
+
+namespace viewer {
+
+class CChannel;
+
+/// The sample a channel shows in the bar for the cursor's sample s: the next one when its
+/// offset reaches half the first channel's interval ahead, the previous one when it lies that
+/// far behind (never before sample 0 or after the first channel's last sample).
+int values_bar_sample(int s, double first_interval, double offset, int first_last_sample);
+
+class ValuesBar final : public QDockWidget {
+  Q_OBJECT
+
+public:
+  explicit ValuesBar(QWidget* parent = nullptr);
+
+  void ClearChannels();
+  /// Appends a channel (once) with its name in its colour.
+  void AddChannel(CChannel* channel);
+  int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
+  /// The values of sample s.
+  void ShowValues(int s);
+  QTableWidget& list() const { return *m_list; }
+
+private:
+  QTableWidget* m_list = nullptr;
+  std::vector<CChannel*> m_channels;
+};
+
+} // namespace viewer

@@ -1,0 +1,23 @@
+#include "viewer/chart/kelvara_texts.h"
+
+#include "platform/gui/resource_chain.h"
+#include "platform/gui/resource_provider.h"
+
+namespace zov::language {
+zov::gui::StringTable& kelvara_strings_de();
+zov::gui::StringTable& kelvara_strings_en();
+} // namespace zov::language
+
+namespace viewer {
+
+void use_texts(text_language language) {
+  zov::gui::StringTable& german = zov::language::kelvara_strings_de();
+  zov::gui::StringTable& english = zov::language::kelvara_strings_en();
+  zov::gui::ResourceChain::remove(&german);
+  zov::gui::ResourceChain::remove(&english);
+  zov::gui::ResourceChain::add(language == text_language::german ? &german : &english);
+}
+
+std::string text(unsigned id) { return zov::gui::ResourceChain::load_string(id); }
+
+} // namespace viewer
