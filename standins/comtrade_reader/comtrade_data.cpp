@@ -71,17 +71,7 @@ private:
   bool m_at_end = false;
 };
 
-// The next field of a row; false when the row has no more.
-bool next_field(std::string_view& row, bool& more, std::string_view& field) {
-  if (!more)
-    return false;
-  const size_t comma = row.find(',');
-  field = row.substr(0, comma);
-  more = comma != std::string_view::npos;
-  row = more ? row.substr(comma + 1) : std::string_view();
-  return true;
-}
-
+// field as one number, blanks around it allowed.
 bool number(std::string_view field, double& value) {
   while (!field.empty() && field.front() == ' ')
     field.remove_prefix(1);
@@ -96,29 +86,72 @@ bool number(std::string_view field, double& value) {
   return true;
 }
 
+// The fields of one ASCII row, read from left to right.
+class row_fields {
+public:
+  explicit row_fields(std::string_view row) : m_at(row.data()), m_end(row.data() + row.size()) {}
+
+  // Passes over the next field; false when the row has no more.
+  bool skip() {
+    if (!m_more)
+      return false;
+    const void* comma = std::memchr(m_at, ',', static_cast<size_t>(m_end - m_at));
+    finish(comma ? static_cast<const char*>(comma) : m_end);
+    return true;
+  }
+
+  // The next field as a number; has_value is false for a field that is empty or no number.
+  // False when the row has no more fields. Plain integers, the usual case, are read here;
+  // anything else goes through the general conversion.
+  bool next(double& value, bool& has_value) {
+    if (!m_more)
+      return false;
+    const char* p = m_at;
+    const bool negative = p < m_end && *p == '-';
+    p += negative ? 1 : 0;
+    const char* digits = p;
+    int64_t whole = 0;
+    while (p < m_end && static_cast<unsigned>(*p - '0') < 10 && p - digits < 18)
+      whole = whole * 10 + (*p++ - '0');
+    if (p != digits && (p == m_end || *p == ',')) {
+      value = static_cast<double>(negative ? -whole : whole);
+      has_value = true;
+      finish(p);
+      return true;
+    }
+    const void* comma = std::memchr(m_at, ',', static_cast<size_t>(m_end - m_at));
+    const char* field_end = comma ? static_cast<const char*>(comma) : m_end;
+    has_value = number(std::string_view(m_at, static_cast<size_t>(field_end - m_at)), value);
+    finish(field_end);
+    return true;
+  }
+
+private:
+  void finish(const char* field_end) {
+    m_more = field_end < m_end;
+    m_at = m_more ? field_end + 1 : m_end;
+  }
+
+  const char* m_at;
+  const char* m_end;
+  bool m_more = true;
+};
+
 bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
                 std::string& problem) {
   chunk_reader reader(file);
   const auto analog = static_cast<int32_t>(plan.analog.size());
   const auto digital = static_cast<int32_t>(plan.digital.size());
   for (int32_t s = 0; s < plan.samples; ++s) {
-    std::string_view row, field;
-    if (!reader.line(row)) {
-      problem = "sample " + std::to_string(s + 1);
-      return false;
-    }
-    bool more = true;
-    if (!next_field(row, more, field) || !next_field(row, more, field)) {
-      problem = "sample " + std::to_string(s + 1);
-      return false;
-    }
-    for (int32_t c = 0; c < analog + digital; ++c) {
-      if (!next_field(row, more, field)) {
-        problem = "sample " + std::to_string(s + 1);
-        return false;
-      }
+    std::string_view row;
+    bool complete = reader.line(row);
+    row_fields fields(row);
+    complete = complete && fields.skip() && fields.skip();
+    for (int32_t c = 0; complete && c < analog + digital; ++c) {
       double value = 0;
-      if (!number(field, value))
+      bool has_value = false;
+      complete = fields.next(value, has_value);
+      if (!has_value)
         continue;
       if (c < analog) {
         const analog_plan& a = plan.analog[static_cast<size_t>(c)];
@@ -126,6 +159,10 @@ bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& ta
       } else {
         recorder.SetBinaryState(targets.first_digital + c - analog, s, value != 0 ? 1 : 0);
       }
+    }
+    if (!complete) {
+      problem = "sample " + std::to_string(s + 1);
+      return false;
     }
   }
   return true;

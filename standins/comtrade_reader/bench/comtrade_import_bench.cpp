@@ -31,8 +31,8 @@ namespace {
 
 using bench_clock = std::chrono::steady_clock;
 
-// Reads a file in chunks and answers how many fields its lines hold (ASCII), or how many
-// 16-bit words its records hold (BINARY, record bytes given).
+// Reads a file in chunks and answers how many fields its lines hold (ASCII), or the sum of
+// the 16-bit words its records hold (BINARY, record bytes given).
 long long split(const std::string& path, size_t record) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file)
@@ -45,12 +45,10 @@ long long split(const std::string& path, size_t record) {
     held += got;
     size_t used = 0;
     if (record) {
-      for (; held - used >= record; used += record) {
-        int sum = 0;
-        for (size_t w = 8; w < record; w += 2)
-          sum += static_cast<unsigned char>(buffer[used + w]);
-        fields += static_cast<long long>((record - 8) / 2) + (sum < 0);
-      }
+      for (; held - used >= record; used += record)
+        for (size_t w = 8; w + 1 < record; w += 2)
+          fields += static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(buffer[used + w]) |
+                                                               static_cast<unsigned char>(buffer[used + w + 1]) << 8));
     } else {
       while (const char* end = static_cast<const char*>(std::memchr(buffer.data() + used, '\n', held - used))) {
         std::string_view line(buffer.data() + used, static_cast<size_t>(end - (buffer.data() + used)));
@@ -108,7 +106,7 @@ int main(int argc, char** argv) {
     viewer::CRecordLoader loader(model, prefs, host);
     for (int round = 0; round < rounds && sound; ++round) {
       auto begin = bench_clock::now();
-      sound = split(cfg, 0) > 0 && split(dat, record) > 0;
+      sound = split(cfg, 0) > 0 && split(dat, record) != -1;
       floors.push_back(seconds_since(begin));
       begin = bench_clock::now();
       sound = sound && loader.LoadComtrade(cfg) == 1;
