@@ -8,7 +8,7 @@
 namespace comtrade_reader {
 namespace {
 
-constexpr size_t chunk = size_t{1} << 20;
+constexpr size_t chunk = size_t{64} << 10;
 constexpr size_t max_row = size_t{16} << 20;
 
 // The file in chunks: what stands between begin and end is read and not yet used.
@@ -24,8 +24,8 @@ public:
         m_end -= m_begin;
         m_begin = 0;
       }
-      if (m_buffer.size() - m_end < chunk)
-        m_buffer.resize(m_end + chunk);
+      if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2);
       const size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
       m_end += got;
       m_at_end = got == 0;

@@ -17,7 +17,8 @@ using comtrade::max_line_length;
 template <size_t Size>
 void copy_field(char (&field)[Size], std::string_view text) {
   const size_t length = std::min(text.size(), Size - 1);
-  std::memcpy(field, text.data(), length);
+  if (length > 0)
+    std::memcpy(field, text.data(), length);
   field[length] = 0;
 }
 

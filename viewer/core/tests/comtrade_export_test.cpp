@@ -7,6 +7,7 @@
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/comtrade_export.h"
+#include "viewer/core/comtrade_time.h"
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -295,6 +296,33 @@ TEST_F(ComtradeExport, AGeneratedRecordComesBackWithItsNamesCountsRateTriggerAnd
   for (size_t d = 0; d < states.size(); ++d)
     for (int s = 0; s < samples; ++s)
       ASSERT_EQ(model.DigitalChannels()[d]->GetState(s), states[d][static_cast<size_t>(s)]) << d << " " << s;
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+TEST(ComtradeTime, FractionDigitsCountByTheirPlace) {
+  const auto at = [](const char* time) { return comtrade_microseconds("05/11/2000", time); };
+  ASSERT_TRUE(at("14:03:27"));
+  const int64_t whole = *at("14:03:27");
+  const struct {
+    const char* time;
+    int64_t micro;
+  } cases[] = {{"14:03:27.05", 50'000},  {"14:03:27.050000", 50'000}, {"14:03:27.5", 500'000},
+               {"14:03:27.000001", 1},   {"14:03:27.1234567", 123'456}, {"14:03:27.", 0}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(at(c.time)) << c.time;
+    EXPECT_EQ(*at(c.time) - whole, c.micro) << c.time;
+  }
+  for (const char* bad : {"14:03", "14:03:27.5x", "25:00:00", "14:61:00", "aa:bb:cc"})
+    EXPECT_FALSE(at(bad)) << bad;
+  EXPECT_FALSE(comtrade_microseconds("31/13/2000", "00:00:00"));
+  EXPECT_EQ(*comtrade_microseconds("01/03/2000", "00:00:00") - *comtrade_microseconds("28/02/2000", "00:00:00"),
+            2 * 86'400'000'000LL); // 2000 was a leap year
+  EXPECT_EQ(comtrade_millisecond_text(*comtrade_microseconds("31/12/1999", "23:59:59.9996")), "01/01/2000,00:00:00.000");
 }
 
 } // namespace
