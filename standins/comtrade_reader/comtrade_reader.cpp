@@ -6,6 +6,7 @@
 #include "viewer/core/viewer_texts.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <memory>
 
 namespace comtrade_reader {
@@ -39,6 +40,24 @@ bool add_channels(const record_plan& plan, CRecorderCallback& recorder, data_tar
   return true;
 }
 
+// Whether the data file can hold the samples the configuration announces, before any channel
+// storage is taken for them: a BINARY record has a fixed size, an ASCII row at least a comma
+// between its fields and a line end. problem names the first sample that cannot be there.
+bool holds_samples(std::FILE* data, const record_plan& plan, std::string& problem) {
+  struct stat status {};
+  if (fstat(fileno(data), &status) != 0)
+    return false;
+  const int64_t channels = static_cast<int64_t>(plan.analog.size() + plan.digital.size());
+  const int64_t smallest = plan.binary ? 8 + 2 * static_cast<int64_t>(plan.analog.size()) +
+                                             2 * ((static_cast<int64_t>(plan.digital.size()) + 15) / 16)
+                                       : channels + 2;
+  const int64_t room = static_cast<int64_t>(status.st_size) / smallest;
+  if (room >= plan.samples)
+    return true;
+  problem = "sample " + std::to_string(room + 1);
+  return false;
+}
+
 int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
   record_plan plan;
   if (!read_configuration(file, plan))
@@ -48,10 +67,14 @@ int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
     viewer::show_message(ids::ComtradeDataMissing, {plan.data_path});
     return 0;
   }
+  std::string problem;
+  if (!holds_samples(data.get(), plan, problem)) {
+    viewer::show_message(ids::ComtradeDataDamaged, {plan.data_path, problem});
+    return 0;
+  }
   data_targets targets;
   if (!add_channels(plan, recorder, targets))
     return 0;
-  std::string problem;
   if (!read_data(data.get(), plan, targets, recorder, problem)) {
     viewer::show_message(ids::ComtradeDataDamaged, {plan.data_path, problem});
     return 0;

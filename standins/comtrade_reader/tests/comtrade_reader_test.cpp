@@ -128,6 +128,9 @@ TEST_F(Reader, RefusalsNameWhatIsWrongAndDeliverNothing) {
       {"analog line", with("1,IA,,,A,2,", std::string(120, 'x') + ","), rows, true,
        english(ids::ComtradeConfiguration, {"3"})},
       {"no samples", with("1000,4", "1000,0"), rows, true, english(ids::ComtradeConfiguration, {"7"})},
+      // Checked before any channel takes storage for the samples announced.
+      {"far too short", with("1000,4", "1000,100000000"), rows, true,
+       english(ids::ComtradeDataDamaged, {dat, "sample 10"})},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dat);
