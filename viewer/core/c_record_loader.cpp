@@ -120,18 +120,24 @@ int CRecordLoader::LoadDisturbanceRecord(const std::string& path) {
   int delivered = TryCurrentInterface(header, reader);
   if (!delivered)
     delivered = TryOlderInterface(header, reader);
-  if (!delivered) {
+  if (!delivered)
     show_message(ids::LoadFailedDetails, {zov::cp1252_to_utf8(header.name), zov::cp1252_to_utf8(header.second),
                                           number(header.type), number(header.version)});
+  reader.detach();
+  return EndLoad(delivered, true);
+}
+
+int CRecordLoader::EndLoad(int delivered, bool align_after_snapshot) {
+  if (!delivered) {
     m_model.Reset();
     m_model.Clear();
   }
-  reader.detach();
   m_host.RebuildChannelTree();
   if (!delivered)
     return 0;
   m_host.LoadSnapshot();
-  m_model.FinishLoad();
+  if (align_after_snapshot)
+    m_model.FinishLoad();
   m_host.CompleteLoad();
   return 1;
 }

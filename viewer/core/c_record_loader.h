@@ -62,6 +62,10 @@ private:
   int TryCurrentInterface(const record_header& header, dt_block_file_reader& reader);
   int TryOlderInterface(const record_header& header, dt_block_file_reader& reader);
   void TakeDelivery(const std::string& path);
+  // The end of a load once its file is closed: an empty chart after a failure; the channel
+  // tree; after a success the snapshot and the completion steps (the channels aligned to
+  // their offsets after the snapshot, unless the caller has done it before).
+  int EndLoad(int delivered, bool align_after_snapshot);
   int CallComtradeReader(CComtradeCfgFile& cfg);
   void SetComtradeHeaderTexts(CComtradeCfgFile& cfg, const comtrade::station_record& station);
 

@@ -56,17 +56,9 @@ int CRecordLoader::LoadComtrade(const std::string& path) {
     m_model.FinishLoad();
     // Read before the file is detached: afterwards there is nothing to read from.
     SetComtradeHeaderTexts(cfg, station);
-  } else {
-    m_model.Reset();
-    m_model.Clear();
   }
   cfg.Detach();
-  m_host.RebuildChannelTree();
-  if (!delivered)
-    return 0;
-  m_host.LoadSnapshot();
-  m_host.CompleteLoad();
-  return 1;
+  return EndLoad(delivered, false);
 }
 
 int CRecordLoader::CallComtradeReader(CComtradeCfgFile& cfg) {
