@@ -1,0 +1,212 @@
+#include "standins/comtrade_reader/comtrade_data.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace comtrade_reader {
+namespace {
+
+constexpr size_t chunk = size_t{64} << 10;
+constexpr size_t max_row = size_t{16} << 20;
+
+// The file in chunks: what stands between begin and end is read and not yet used.
+class chunk_reader {
+public:
+  explicit chunk_reader(std::FILE* file) : m_file(file), m_buffer(chunk) {}
+
+  // At least wanted bytes from begin, unless the file ends first; how many there are.
+  size_t fill(size_t wanted) {
+    while (m_end - m_begin < wanted && !m_at_end) {
+      if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+      }
+      if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2);
+      const size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+      m_end += got;
+      m_at_end = got == 0;
+    }
+    return m_end - m_begin;
+  }
+  const char* data() const { return m_buffer.data() + m_begin; }
+  void consume(size_t count) { m_begin += count; }
+
+  // The next line without its line end; false at the end of the file or for a line longer
+  // than max_row.
+  bool line(std::string_view& out) {
+    size_t searched = 0;
+    for (;;) {
+      const size_t held = m_end - m_begin;
+      const void* found = std::memchr(data() + searched, '\n', held - searched);
+      if (found) {
+        const size_t length = static_cast<size_t>(static_cast<const char*>(found) - data());
+        out = std::string_view(data(), length);
+        consume(length + 1);
+        break;
+      }
+      if (m_at_end || held > max_row) {
+        if (held == 0 || held > max_row)
+          return false;
+        out = std::string_view(data(), held);
+        consume(held);
+        break;
+      }
+      searched = held;
+      fill(held + 1);
+    }
+    if (!out.empty() && out.back() == '\r')
+      out.remove_suffix(1);
+    return true;
+  }
+
+private:
+  std::FILE* m_file;
+  std::vector<char> m_buffer;
+  size_t m_begin = 0;
+  size_t m_end = 0;
+  bool m_at_end = false;
+};
+
+// field as one number, blanks around it allowed.
+bool number(std::string_view field, double& value) {
+  while (!field.empty() && field.front() == ' ')
+    field.remove_prefix(1);
+  if (!field.empty() && field.front() == '+')
+    field.remove_prefix(1);
+  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (result.ec != std::errc())
+    return false;
+  for (const char* rest = result.ptr; rest != field.data() + field.size(); ++rest)
+    if (*rest != ' ')
+      return false;
+  return true;
+}
+
+// The fields of one ASCII row, read from left to right.
+class row_fields {
+public:
+  explicit row_fields(std::string_view row) : m_at(row.data()), m_end(row.data() + row.size()) {}
+
+  // Passes over the next field; false when the row has no more.
+  bool skip() {
+    if (!m_more)
+      return false;
+    const void* comma = std::memchr(m_at, ',', static_cast<size_t>(m_end - m_at));
+    finish(comma ? static_cast<const char*>(comma) : m_end);
+    return true;
+  }
+
+  // The next field as a number; has_value is false for a field that is empty or no number.
+  // False when the row has no more fields. Plain integers, the usual case, are read here;
+  // anything else goes through the general conversion.
+  bool next(double& value, bool& has_value) {
+    if (!m_more)
+      return false;
+    const char* p = m_at;
+    const bool negative = p < m_end && *p == '-';
+    p += negative ? 1 : 0;
+    const char* digits = p;
+    int64_t whole = 0;
+    while (p < m_end && static_cast<unsigned>(*p - '0') < 10 && p - digits < 18)
+      whole = whole * 10 + (*p++ - '0');
+    if (p != digits && (p == m_end || *p == ',')) {
+      value = static_cast<double>(negative ? -whole : whole);
+      has_value = true;
+      finish(p);
+      return true;
+    }
+    const void* comma = std::memchr(m_at, ',', static_cast<size_t>(m_end - m_at));
+    const char* field_end = comma ? static_cast<const char*>(comma) : m_end;
+    has_value = number(std::string_view(m_at, static_cast<size_t>(field_end - m_at)), value);
+    finish(field_end);
+    return true;
+  }
+
+private:
+  void finish(const char* field_end) {
+    m_more = field_end < m_end;
+    m_at = m_more ? field_end + 1 : m_end;
+  }
+
+  const char* m_at;
+  const char* m_end;
+  bool m_more = true;
+};
+
+bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
+                std::string& problem) {
+  chunk_reader reader(file);
+  const auto analog = static_cast<int32_t>(plan.analog.size());
+  const auto digital = static_cast<int32_t>(plan.digital.size());
+  for (int32_t s = 0; s < plan.samples; ++s) {
+    std::string_view row;
+    bool complete = reader.line(row);
+    row_fields fields(row);
+    complete = complete && fields.skip() && fields.skip();
+    for (int32_t c = 0; complete && c < analog + digital; ++c) {
+      double value = 0;
+      bool has_value = false;
+      complete = fields.next(value, has_value);
+      if (!has_value)
+        continue;
+      if (c < analog) {
+        const analog_plan& a = plan.analog[static_cast<size_t>(c)];
+        recorder.SetAnalogSample(targets.first_analog + c, s, a.multiplier * value + a.offset);
+      } else {
+        recorder.SetBinaryState(targets.first_digital + c - analog, s, value != 0 ? 1 : 0);
+      }
+    }
+    if (!complete) {
+      problem = "sample " + std::to_string(s + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+int32_t word16(const char* at) {
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(at[0]) | static_cast<uint8_t>(at[1]) << 8));
+}
+
+bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
+                 std::string& problem) {
+  chunk_reader reader(file);
+  const auto analog = static_cast<int32_t>(plan.analog.size());
+  const auto digital = static_cast<int32_t>(plan.digital.size());
+  const size_t record = 8 + 2 * static_cast<size_t>(analog) + 2 * ((static_cast<size_t>(digital) + 15) / 16);
+  for (int32_t s = 0; s < plan.samples; ++s) {
+    if (reader.fill(record) < record) {
+      problem = "sample " + std::to_string(s + 1);
+      return false;
+    }
+    const char* values = reader.data() + 8;
+    for (int32_t c = 0; c < analog; ++c) {
+      const int32_t count = word16(values + 2 * c);
+      if (count == -32768)
+        continue;
+      const analog_plan& a = plan.analog[static_cast<size_t>(c)];
+      recorder.SetAnalogSample(targets.first_analog + c, s, a.multiplier * count + a.offset);
+    }
+    const char* words = values + 2 * analog;
+    for (int32_t d = 0; d < digital; ++d) {
+      const auto word = static_cast<uint16_t>(word16(words + 2 * (d / 16)));
+      recorder.SetBinaryState(targets.first_digital + d, s, (word >> (d % 16)) & 1);
+    }
+    reader.consume(record);
+  }
+  return true;
+}
+
+} // namespace
+
+bool read_data(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
+               std::string& problem) {
+  return plan.binary ? read_binary(file, plan, targets, recorder, problem)
+                     : read_ascii(file, plan, targets, recorder, problem);
+}
+
+} // namespace comtrade_reader

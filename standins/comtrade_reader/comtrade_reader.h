@@ -1,0 +1,13 @@
+#pragma once
+// The COMTRADE reader library DR_WUZ_V001: its entry point reads the configuration through the
+// viewer's CComtradeFile, checks that the data file can be opened, creates the channels and
+// fills them from the data file. 1 when every channel was delivered whole; 0 after telling
+// the user why not (the viewer then empties its chart, so nothing is shown half).
+
+#include "interfaces/c_comtrade_file.h"
+
+namespace comtrade_reader {
+
+int32_t read_data_for_ombrel(CRecorderCallback* recorder, CComtradeFile* file) noexcept;
+
+} // namespace comtrade_reader

@@ -1,0 +1,164 @@
+// The COMTRADE reader library as the viewer calls it: configuration lines of three editions,
+// ASCII and BINARY data, values, trigger and time base, and its refusals.
+
+#include "binfile/dt_file_object_pc.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "standins/comtrade_reader/comtrade_reader.h"
+#include "tools/recordgen/comtrade_generator.h"
+#include "viewer/core/c_comtrade_cfg_file.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/tests/viewer_test_support.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <gtest/gtest.h>
+
+namespace comtrade_reader {
+namespace {
+
+namespace ids = viewer::ids;
+using viewer::test::english;
+
+class Reader : public viewer::test::ViewerTest {
+protected:
+  // Reads the pair of texts as the viewer hands them over; the library's result.
+  int32_t read(const std::string& cfg_text, const std::string& dat_text, bool with_data = true) {
+    const std::string cfg_path = folder / "record.cfg", dat_path = folder / "record.dat";
+    viewer::test::write_file(cfg_path, cfg_text);
+    if (with_data)
+      viewer::test::write_file(dat_path, dat_text);
+    dt_file_object_pc file;
+    viewer::CComtradeCfgFile cfg;
+    cfg.SetText(dat_path.c_str());
+    EXPECT_EQ(file.set_path(cfg_path.c_str()), 0);
+    EXPECT_EQ(cfg.Attach(&file), 0);
+    const int32_t result = read_data_for_ombrel(&model, &cfg);
+    cfg.Detach();
+    return result;
+  }
+  int32_t read(const recordgen::comtrade_spec& spec) {
+    const recordgen::comtrade_pair files = recordgen::comtrade_files(spec);
+    return read(files.cfg, files.dat);
+  }
+};
+
+TEST_F(Reader, EveryEditionAndFileTypeDeliversTheSameRecord) {
+  for (const int revision : {1991, 1999, 2013})
+    for (const bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(revision) + (binary ? " BINARY" : " ASCII"));
+      model.Reset();
+      model.Clear();
+      recordgen::comtrade_spec spec;
+      spec.revision = revision;
+      spec.binary = binary;
+      spec.analog = 3;
+      spec.digital = 18; // two words of digital states in BINARY
+      spec.samples = 60;
+      spec.rate = 4000;
+      spec.trigger = 20;
+      spec.multiplier = 0.25;
+      spec.offset = -1.5;
+      ASSERT_EQ(read(spec), 1);
+      EXPECT_TRUE(boxes.box_texts().empty());
+      ASSERT_EQ(model.AnalogChannels().size(), 3u);
+      ASSERT_EQ(model.DigitalChannels().size(), 18u);
+      const auto& first = *model.AnalogChannels()[0];
+      EXPECT_EQ(first.GetName(), "U1");
+      EXPECT_EQ(first.GetUnit(), "kV");
+      EXPECT_EQ(first.GetCount(), 60);
+      EXPECT_DOUBLE_EQ(first.GetInterval(), 0.25);
+      EXPECT_EQ(first.GetTrigger(), 20);
+      for (int c = 0; c < 3; ++c)
+        for (int s = 0; s < 60; s += 7)
+          EXPECT_DOUBLE_EQ(model.AnalogChannels()[c]->GetSample(s), 0.25 * recordgen::comtrade_count(c, s) - 1.5);
+      for (int d = 0; d < 18; ++d)
+        for (int s = 0; s < 60; s += 5)
+          EXPECT_EQ(model.DigitalChannels()[d]->IsOn(s), recordgen::comtrade_state(d, s)) << d << " " << s;
+      EXPECT_EQ(model.GetHeaderText(7), revision == 2013 ? english(ids::ComtradeTimeCode, {"+1h", "0", "B", "3"}) : " ");
+    }
+}
+
+const std::string two_channels_cfg = "Station,Relay,1999\r\n"
+                                     "2,1A,1D\r\n"
+                                     "1,IA,,,A,2,0,0,-99999,99999,400,1,S\r\n"
+                                     "1,Trip,,,0\r\n"
+                                     "50\r\n1\r\n1000,4\r\n"
+                                     "05/11/2000,14:03:27.000\r\n05/11/2000,14:03:27.002\r\n"
+                                     "ASCII\r\n1\r\n";
+
+TEST_F(Reader, SecondaryValuesBecomePrimaryAndMissingValuesStayEmpty) {
+  ASSERT_EQ(read(two_channels_cfg, "1,0,5,1\r\n2,1000,,0\r\n3,2000,??,?\r\n4,3000,-3,1\r\n"), 1);
+  const auto& current = *model.AnalogChannels()[0];
+  EXPECT_DOUBLE_EQ(current.GetSample(0), 5 * 2 * 400.0);
+  EXPECT_DOUBLE_EQ(current.GetSample(1), 0.0);
+  EXPECT_DOUBLE_EQ(current.GetSample(2), 0.0);
+  EXPECT_DOUBLE_EQ(current.GetSample(3), -3 * 2 * 400.0);
+  const auto& trip = *model.DigitalChannels()[0];
+  EXPECT_EQ(trip.GetState(1), viewer::CDigitalChannel::Off);
+  EXPECT_EQ(trip.GetState(2), viewer::CDigitalChannel::Unknown);
+  EXPECT_EQ(trip.GetState(3), viewer::CDigitalChannel::On);
+  EXPECT_EQ(current.GetTrigger(), 2); // 2 ms after the first sample at 1 kHz
+}
+
+TEST_F(Reader, RefusalsNameWhatIsWrongAndDeliverNothing) {
+  auto with = [](const std::string& from, const std::string& to) {
+    std::string text = two_channels_cfg;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string rows = "1,0,5,1\r\n2,1,6,0\r\n3,2,7,1\r\n4,3,8,0\r\n";
+  const std::string dat = folder / "record.dat";
+  const struct {
+    const char* name;
+    std::string cfg;
+    std::string dat;
+    bool with_data;
+    std::string message;
+  } cases[] = {
+      {"two rates", with("50\r\n1\r\n1000,4", "50\r\n2\r\n1000,2\r\n500,4"), rows, true,
+       english(ids::ComtradeSeveralRates, {"2"})},
+      {"rate 0", with("1000,4", "0,4"), rows, true, english(ids::ComtradeNoRate)},
+      {"no rates", with("50\r\n1\r\n", "50\r\n0\r\n"), rows, true, english(ids::ComtradeNoRate)},
+      {"file type", with("ASCII", "FLOAT32"), rows, true, english(ids::ComtradeFileType, {"FLOAT32"})},
+      {"missing data", two_channels_cfg, "", false, english(ids::ComtradeDataMissing, {dat})},
+      {"short data", two_channels_cfg, "1,0,5,1\r\n2,1,6,0\r\n", true,
+       english(ids::ComtradeDataDamaged, {dat, "sample 3"})},
+      {"few fields", two_channels_cfg, "1,0,5,1\r\n2,1,6\r\n3,2,7,1\r\n4,3,8,0\r\n", true,
+       english(ids::ComtradeDataDamaged, {dat, "sample 2"})},
+      {"counts", with("2,1A,1D", "2,1A,2D"), rows, true, english(ids::ComtradeConfiguration, {"2"})},
+      {"analog line", with("1,IA,,,A,2,", std::string(120, 'x') + ","), rows, true,
+       english(ids::ComtradeConfiguration, {"3"})},
+      {"no samples", with("1000,4", "1000,0"), rows, true, english(ids::ComtradeConfiguration, {"7"})},
+      // Checked before any channel takes storage for the samples announced.
+      {"far too short", with("1000,4", "1000,100000000"), rows, true,
+       english(ids::ComtradeDataDamaged, {dat, "sample 10"})},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dat);
+    model.Reset();
+    model.Clear();
+    boxes.clear();
+    EXPECT_EQ(read(c.cfg, c.dat, c.with_data), 0) << c.name;
+    EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{c.message}) << c.name;
+  }
+}
+
+TEST_F(Reader, ABinaryFileShorterThanItsSamplesIsDamaged) {
+  recordgen::comtrade_spec spec;
+  spec.binary = true;
+  spec.samples = 10;
+  recordgen::comtrade_pair files = recordgen::comtrade_files(spec);
+  files.dat.resize(files.dat.size() - 1);
+  EXPECT_EQ(read(files.cfg, files.dat), 0);
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::ComtradeDataDamaged, {folder / "record.dat",
+                                                                                           "sample 10"})});
+}
+
+TEST_F(Reader, MissingArgumentsDeliverNothing) {
+  viewer::CComtradeCfgFile cfg;
+  EXPECT_EQ(read_data_for_ombrel(nullptr, &cfg), 0);
+  EXPECT_EQ(read_data_for_ombrel(&model, nullptr), 0);
+  EXPECT_EQ(model.HasChannels(), 0);
+}
+
+} // namespace
+} // namespace comtrade_reader

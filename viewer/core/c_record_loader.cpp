@@ -1,0 +1,201 @@
+#include "viewer/core/c_record_loader.h"
+
+#include "binfile/dt_file_object_pc.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "platform/loader/library.h"
+#include "platform/loader/module_path.h"
+#include "platform/text/cp1252.h"
+#include "viewer/core/c_prefs.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/dt_block_file_reader.h"
+#include "viewer/core/older_converter.h"
+#include "viewer/core/viewer_ids.h"
+#include "viewer/core/viewer_texts.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <strings.h>
+
+namespace viewer {
+namespace {
+
+// A text field of the header, up to its terminator or the end of the field.
+std::string header_text(const uint8_t* field, size_t size) {
+  const char* text = reinterpret_cast<const char*>(field);
+  return std::string(text, strnlen(text, size));
+}
+
+bool read_header(dt_block_file_reader& reader, record_header& header) {
+  int32_t length = 0;
+  if (reader.find_block(0, 0, &length) != 0 || length != record_header::length)
+    return false;
+  std::array<uint8_t, record_header::length> data{};
+  int32_t got = 0;
+  if (reader.read(record_header::length, data.data(), &got) != 0 || got != record_header::length ||
+      reader.end_block() != 0)
+    return false;
+  header.name = header_text(data.data(), 64);
+  header.second = header_text(data.data() + 64, 32);
+  header.type = static_cast<uint16_t>(data[96] | data[97] << 8);
+  header.version = static_cast<uint16_t>(data[98] | data[99] << 8);
+  return true;
+}
+
+std::string number(long long value) { return std::to_string(value); }
+
+} // namespace
+
+std::string converter_folder() { return zov::program_folder(); }
+
+std::string converter_library_name(uint16_t type, uint16_t version, bool older_generation) {
+  const char* prefix = type == 0 ? "NUB_" : type == 1 ? "NIV_" : type == 3 && !older_generation ? "KUV_" : nullptr;
+  if (!prefix)
+    return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "DR_%sV%03d.DLL", prefix, version);
+  return name;
+}
+
+CRecordLoader::CRecordLoader(CRecorder& model, CPrefs& prefs, CLoadHost& host, std::string library_folder)
+    : m_model(model), m_prefs(prefs), m_host(host), m_library_folder(std::move(library_folder)) {}
+
+std::string CRecordLoader::OpenFilter(const std::string& extension) {
+  const bool comtrade_first = extension == "cfg" || extension == "CFG";
+  return zov::load_string(comtrade_first ? ids::OpenFilterComtradeFirst : ids::OpenFilterRecordsFirst);
+}
+
+int CRecordLoader::OpenCommand() {
+  zov::FileChoice choice;
+  choice.folder = ".";
+  choice.filter = OpenFilter(m_prefs.GetFilterExtension());
+  if (m_host.WorkspaceChanged()) {
+    const int rule = m_prefs.GetSnapshotSave();
+    if (rule == CPrefs::SnapshotAutomatic ||
+        (rule == CPrefs::SnapshotAsk &&
+         show_message(ids::SnapshotQuestion, {}, zov::mb::YesNo | zov::mb::IconQuestion) == zov::IdYes))
+      m_host.SaveSnapshot();
+  }
+  const auto path = zov::ui_port().choose_open_file(choice);
+  if (!path)
+    return 0;
+  const size_t slash = path->find_last_of('/');
+  const size_t point = path->find_last_of('.');
+  const bool has_extension = point != std::string::npos && (slash == std::string::npos || point > slash);
+  m_prefs.SetFilterExtension(has_extension ? path->substr(point + 1) : std::string());
+  return OpenByExtension(*path);
+}
+
+int CRecordLoader::OpenByExtension(const std::string& path) {
+  const bool comtrade = path.size() >= 3 && strcasecmp(path.c_str() + path.size() - 3, "cfg") == 0;
+  return comtrade ? LoadComtrade(path) : LoadDisturbanceRecord(path);
+}
+
+void CRecordLoader::StartLoad(const std::string& path) {
+  m_model.SetRecordPath(path);
+  m_host.ResetDisplayToggles();
+  m_prefs.ResetZoom();
+  m_model.Reset();
+  m_model.Clear();
+  m_model.SetHeaderText(0, path.c_str());
+}
+
+int CRecordLoader::LoadDisturbanceRecord(const std::string& path) {
+  StartLoad(path);
+  dt_file_object_pc file;
+  dt_block_file_reader reader;
+  if (file.set_path(path.c_str()) != 0 || reader.attach(&file) != 0) {
+    show_message(ids::LoadFailed);
+    return 0;
+  }
+  record_header header;
+  if (!read_header(reader, header)) {
+    show_message(ids::LoadFailed);
+    reader.detach();
+    return 0;
+  }
+  m_model.SetRecordDate(header.second);
+  int delivered = TryCurrentInterface(header, reader);
+  if (!delivered)
+    delivered = TryOlderInterface(header, reader);
+  if (!delivered)
+    show_message(ids::LoadFailedDetails, {zov::cp1252_to_utf8(header.name), zov::cp1252_to_utf8(header.second),
+                                          number(header.type), number(header.version)});
+  reader.detach();
+  return EndLoad(delivered, true);
+}
+
+int CRecordLoader::EndLoad(int delivered, bool align_after_snapshot) {
+  if (!delivered) {
+    m_model.Reset();
+    m_model.Clear();
+  }
+  m_host.RebuildChannelTree();
+  if (!delivered)
+    return 0;
+  m_host.LoadSnapshot();
+  if (align_after_snapshot)
+    m_model.FinishLoad();
+  m_host.CompleteLoad();
+  return 1;
+}
+
+// The chart's time scale from its first channel, the path remembered and shown.
+void CRecordLoader::TakeDelivery(const std::string& path) {
+  m_model.InitWindow();
+  m_host.RememberLoadedFile(path);
+  m_host.ShowInChartView(path);
+}
+
+int CRecordLoader::TryCurrentInterface(const record_header& header, dt_block_file_reader& reader) {
+  const std::string name = converter_library_name(header.type, header.version, false);
+  if (name.empty()) {
+    show_message(ids::UnknownDataSource, {number(header.type)});
+    return 0;
+  }
+  zov::Library library;
+  if (!library.load(name, m_library_folder)) {
+    show_message(ids::LibraryNeeded, {name});
+    return 0;
+  }
+  const auto entry = library.get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
+  const int delivered = entry && entry(&m_model, &reader) != 0 ? 1 : 0;
+  if (delivered) {
+    if (m_model.GetHeaderText(2).empty())
+      m_model.SetHeaderText(2, header.name.c_str());
+    if (m_model.GetHeaderText(3).empty())
+      m_model.SetHeaderText(3, header.second.c_str());
+    TakeDelivery(m_model.GetRecordPath());
+  }
+  return delivered;
+}
+
+int CRecordLoader::TryOlderInterface(const record_header& header, dt_block_file_reader& reader) {
+  const std::string name = converter_library_name(header.type, header.version, true);
+  zov::Library library;
+  if (name.empty() || !library.load(name, m_library_folder))
+    return 0;
+  if (const auto version = library.get_proc_as<older::version_fn>(older::version_export))
+    if (version() != header.version)
+      return 0;
+  auto read = library.get_proc_as<older::read_fn>(older::read_export);
+  if (!read)
+    read = library.get_proc_as<older::read_fn>(older::read_export_plain);
+  auto filled = std::make_unique<older::result>();
+  std::memset(filled.get(), 0, sizeof(older::result));
+  filled->size = sizeof(older::result);
+  const int delivered = read && read(&reader, filled.get()) != 0 ? 1 : 0;
+  if (delivered) {
+    m_model.SetHeaderText(2, header.name.c_str());
+    m_model.SetHeaderText(3, header.second.c_str());
+    older::deliver(*filled, m_model);
+  }
+  older::release(*filled);
+  if (delivered)
+    TakeDelivery(m_model.GetRecordPath());
+  return delivered;
+}
+
+} // namespace viewer

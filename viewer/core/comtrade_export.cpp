@@ -1,0 +1,291 @@
+#include "viewer/core/comtrade_export.h"
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/resource_scope_port.h"
+#include "viewer/core/c_analog_channel.h"
+#include "viewer/core/c_digital_channel.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/comtrade_time.h"
+#include "viewer/core/plain_numbers.h"
+#include "viewer/core/viewer_ids.h"
+#include "viewer/core/viewer_texts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <strings.h>
+#include <unistd.h>
+
+namespace viewer {
+namespace {
+
+constexpr char line_end[] = "\r\n";
+constexpr size_t max_text = 64;
+
+struct analog_export {
+  CAnalogChannel* channel;
+  double multiplier;
+  double minimum;
+  double maximum;
+};
+
+struct selection {
+  std::vector<analog_export> analog;
+  std::vector<CDigitalChannel*> digital;
+  std::vector<CChannel*> in_order; // analog and digital in list order
+};
+
+// A text as one field: no field or line separator inside, at most max_text characters.
+std::string field(std::string text) {
+  for (char& c : text)
+    if (c == ',' || c == '\r' || c == '\n')
+      c = ' ';
+  if (text.size() > max_text)
+    text.resize(max_text);
+  return text;
+}
+
+std::string trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The multiplier as written and read back: "%.10f", with more decimals where ten would lose
+// the multiplier's digits.
+std::string multiplier_text(double multiplier, double& written) {
+  std::string text;
+  for (int decimals = 10; decimals <= 40; decimals += 2) {
+    text = fixed(multiplier, decimals);
+    written = leading_double(text);
+    if (std::fabs(written - multiplier) <= multiplier * 1e-9)
+      break;
+  }
+  return text;
+}
+
+analog_export measure(CAnalogChannel& channel) {
+  double low = 0, high = 0;
+  bool first = true;
+  for (int s = 0; s < channel.GetCount(); ++s) {
+    const double v = channel.GetSample(s);
+    if (!std::isfinite(v))
+      continue;
+    low = first ? v : std::min(low, v);
+    high = first ? v : std::max(high, v);
+    first = false;
+  }
+  const double m = std::fabs(low);
+  double a = high == m ? (high + m) / 199997 : high > m ? high / 99998 : m / 99999;
+  // An all-zero channel would divide by zero; any multiplier writes its zeros.
+  if (!(a > 0) || !std::isfinite(a))
+    a = 1.0;
+  return {&channel, a, low, high};
+}
+
+selection select(CRecorder& model, const std::vector<int>& flags) {
+  selection chosen;
+  const std::vector<CChannel*>& all = model.AllChannels();
+  for (size_t i = 1; i < all.size() && i - 1 < flags.size(); ++i) {
+    if (!flags[i - 1])
+      continue;
+    if (all[i]->GetKind() == CChannel::Analog) {
+      chosen.analog.push_back(measure(*static_cast<CAnalogChannel*>(all[i])));
+      chosen.in_order.push_back(all[i]);
+    } else if (all[i]->GetKind() == CChannel::Digital) {
+      chosen.digital.push_back(static_cast<CDigitalChannel*>(all[i]));
+      chosen.in_order.push_back(all[i]);
+    }
+  }
+  return chosen;
+}
+
+// The device name: header text 2 without its label, cut before its first blank.
+std::string device_name(const std::string& header) {
+  std::string text = header;
+  for (const char* label : {"DEVICE :", "Ger\xE4t :", "Ger\xC3\xA4t :"})
+    if (text.rfind(label, 0) == 0) {
+      text = text.substr(std::strlen(label));
+      text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+      break;
+    }
+  return field(text.substr(0, text.find(' ')));
+}
+
+// The channel name: cut before its first "[" and trimmed, when it has one.
+std::string channel_name(const std::string& name) {
+  const size_t bracket = name.find('[');
+  return field(bracket == std::string::npos ? name : trim(name.substr(0, bracket)));
+}
+
+void analog_line(std::string& out, int number, analog_export& a) {
+  double written = 0;
+  const std::string multiplier = multiplier_text(a.multiplier, written);
+  a.multiplier = written > 0 ? written : a.multiplier;
+  append_int(out, number);
+  out += "," + channel_name(a.channel->GetName()) + ",,,";
+  std::string unit = a.channel->GetUnit();
+  unit.erase(0, std::min(unit.find_first_not_of(' '), unit.size()));
+  out += field(unit) + "," + multiplier + ",0," + fixed(a.channel->GetOffset() * 1000.0, 4) + ",";
+  out += fixed(std::max(a.minimum / a.multiplier, -99999.0), 0) + ",";
+  out += fixed(std::min(a.maximum / a.multiplier, 99999.0), 0) + ",1,1,P" + line_end;
+}
+
+// From the first digit on: "." becomes "/", a blank ","; the date is the part before the first
+// ","; the time the rest without "," and with "/" back to ".". Day and month get two digits.
+void first_sample(const std::string& record_date, std::string& date, std::string& time) {
+  const size_t digit = record_date.find_first_of("0123456789");
+  std::string text = digit == std::string::npos ? std::string() : record_date.substr(digit);
+  std::replace(text.begin(), text.end(), '.', '/');
+  std::replace(text.begin(), text.end(), ' ', ',');
+  const size_t comma = text.find(',');
+  date = text.substr(0, comma);
+  time = comma == std::string::npos ? std::string() : text.substr(comma + 1);
+  time.erase(std::remove(time.begin(), time.end(), ','), time.end());
+  std::replace(time.begin(), time.end(), '/', '.');
+  const size_t first = date.find('/');
+  const size_t second = first == std::string::npos ? first : date.find('/', first + 1);
+  if (second != std::string::npos && second - first == 2)
+    date.insert(first + 1, "0");
+  if (first == 1)
+    date.insert(0, "0");
+}
+
+void timing_lines(std::string& out, CRecorder& model) {
+  const double interval = model.GetRecordInterval();
+  out += std::string("50") + line_end + "1" + line_end;
+  out += (interval > 0 ? fixed(1000.0 / interval, 0) : std::string("0")) + ",";
+  append_int(out, model.GetRecordSampleCount());
+  out += line_end;
+  std::string date, time;
+  first_sample(model.GetRecordDate(), date, time);
+  std::optional<int64_t> start = comtrade_microseconds(date, time);
+  if (!start) {
+    // Without a date the trigger instant still needs a start to count from.
+    start = 0;
+    date = "01/01/1970";
+    time = "00:00:00.000";
+  }
+  out += date + "," + time + line_end;
+  const double trigger_us = model.GetRecordTrigger() * interval * 1000.0;
+  out += comtrade_millisecond_text(*start + static_cast<int64_t>(std::llround(trigger_us))) + line_end;
+  out += std::string("ASCII") + line_end + "1" + line_end;
+}
+
+int32_t count_of(double value, double multiplier) {
+  const double counts = std::round(value / multiplier);
+  if (!std::isfinite(counts))
+    return 0;
+  return static_cast<int32_t>(std::clamp(counts, double{std::numeric_limits<int32_t>::min()},
+                                         double{std::numeric_limits<int32_t>::max()}));
+}
+
+std::string data_rows(CRecorder& model, const selection& chosen) {
+  std::string out;
+  const double interval_us = model.GetRecordInterval() * 1000.0;
+  std::string text;
+  for (int s = 0; s < model.GetRecordSampleCount(); ++s) {
+    append_int(out, int64_t{s} + 1);
+    out += "," + fixed(s * interval_us, 0);
+    size_t a = 0;
+    for (CChannel* channel : chosen.in_order) {
+      out += ",";
+      if (s >= channel->GetCount()) {
+        out += "??";
+      } else if (channel->GetKind() == CChannel::Analog) {
+        const analog_export& e = chosen.analog[a++];
+        append_int(out, count_of(e.channel->GetSample(s), e.multiplier));
+      } else {
+        channel->RawValueText(s, text);
+        out += text;
+      }
+    }
+    out += line_end;
+  }
+  return out;
+}
+
+// Writes bytes to path whole or not at all; false after telling why.
+bool write_file(const std::string& path, const std::string& bytes) {
+  const std::string target = zov::write_target(path);
+  std::string temporary;
+  std::FILE* file = target.empty() ? nullptr : zov::create_beside(target, temporary);
+  if (!file) {
+    show_message(ids::OutputFileError);
+    return false;
+  }
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    const int error = errno ? errno : EIO;
+    ::unlink(temporary.c_str());
+    std::fclose(file);
+    show_message(ids::OutputWriteError, {path, std::strerror(error)});
+    return false;
+  }
+  if (const int error = zov::put_in_place(file, temporary, target); error != 0) {
+    show_message(ids::OutputWriteError, {path, std::strerror(error)});
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+comtrade_texts build_comtrade_export(CRecorder& model, const std::vector<int>& flags) {
+  selection chosen = select(model, flags);
+  comtrade_texts files;
+  std::string& cfg = files.cfg;
+  cfg = "," + device_name(model.GetHeaderText(2)) + ",1997" + line_end;
+  const auto analog = static_cast<int64_t>(chosen.analog.size());
+  const auto digital = static_cast<int64_t>(chosen.digital.size());
+  append_int(cfg, analog + digital);
+  cfg += ",";
+  append_int(cfg, analog);
+  cfg += "A,";
+  append_int(cfg, digital);
+  cfg += std::string("D") + line_end;
+  for (size_t i = 0; i < chosen.analog.size(); ++i)
+    analog_line(cfg, static_cast<int>(i + 1), chosen.analog[i]);
+  for (size_t i = 0; i < chosen.digital.size(); ++i) {
+    append_int(cfg, static_cast<int64_t>(i + 1));
+    cfg += "," + channel_name(chosen.digital[i]->GetName()) + ",,,0" + line_end;
+  }
+  timing_lines(cfg, model);
+  files.dat = data_rows(model, chosen);
+  return files;
+}
+
+std::string comtrade_data_path(const std::string& cfg_path) {
+  const size_t slash = cfg_path.find_last_of('/');
+  const size_t point = cfg_path.find_last_of('.');
+  const bool has_extension = point != std::string::npos && (slash == std::string::npos || point > slash + 1);
+  if (!has_extension || strcasecmp(cfg_path.c_str() + point, ".dat") == 0)
+    return cfg_path + ".dat";
+  const bool capitals = std::isupper(static_cast<unsigned char>(cfg_path[point + 1])) != 0;
+  return cfg_path.substr(0, point) + (capitals ? ".DAT" : ".dat");
+}
+
+int export_comtrade(CRecorder& model, CExportChooser& chooser) {
+  std::vector<std::string> names;
+  for (size_t i = 1; i < model.AllChannels().size(); ++i)
+    names.push_back(model.AllChannels()[i]->GetName());
+  const auto chosen = chooser.Choose(names, zov::load_string(ids::ComtradeExportFilter),
+                                     zov::load_string(ids::CmdExportComtrade));
+  if (!chosen)
+    return 0;
+  if (chosen->flags.size() != names.size()) {
+    show_message(ids::InternalError);
+    return 0;
+  }
+  if (std::none_of(chosen->flags.begin(), chosen->flags.end(), [](int flag) { return flag != 0; }))
+    return 0;
+  const comtrade_texts files = build_comtrade_export(model, chosen->flags);
+  return write_file(chosen->path, files.cfg) && write_file(comtrade_data_path(chosen->path), files.dat) ? 1 : 0;
+}
+
+} // namespace viewer

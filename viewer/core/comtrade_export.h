@@ -1,0 +1,48 @@
+#pragma once
+// The COMTRADE export: the chosen analog channels and binary tracks of the loaded record as a
+// configuration file (.cfg) and a data file (.dat) in the ASCII layout. Analog values are
+// written as whole counts of a per-channel multiplier chosen so that the channel's largest
+// magnitude maps to about 99,999 counts; a count is the value divided by the multiplier and
+// rounded to the nearest whole number, so a reader gets every value back within half a
+// multiplier. Event tracks are never written. Numbers never depend on the locale.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+class CRecorder;
+
+// What the export dialog answers: the chosen path and one flag per listed channel.
+struct export_selection {
+  std::string path;
+  std::vector<int> flags;
+};
+
+// The export dialog: it lists the channel names, offers the filter and carries the title.
+class CExportChooser {
+public:
+  virtual ~CExportChooser() = default;
+  virtual std::optional<export_selection> Choose(const std::vector<std::string>& names, const std::string& filter,
+                                                 const std::string& title) = 0;
+};
+
+struct comtrade_texts {
+  std::string cfg;
+  std::string dat;
+};
+
+// Both files of the channels flagged (flags[i] for the i-th channel after the time scale).
+comtrade_texts build_comtrade_export(CRecorder& model, const std::vector<int>& flags);
+
+// The data file beside a configuration file: the final extension becomes ".dat" (".DAT" for
+// an extension in capitals); a path without extension, or one that already ends in ".dat",
+// gets ".dat" appended, so the data file never replaces the configuration file.
+std::string comtrade_data_path(const std::string& cfg_path);
+
+// The export command: the dialog, then both files, each written whole or not at all. 1 when
+// both were written; failures are told in message boxes.
+int export_comtrade(CRecorder& model, CExportChooser& chooser);
+
+} // namespace viewer

@@ -1,0 +1,25 @@
+#pragma once
+// Numbers in files, read and written the same whatever locale the program runs in: the
+// decimal point is always a point. Nothing here reads or changes the process's locale.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace viewer {
+
+// The leading number of text after blanks and tabs ("8A" -> 8, " -3.5x" -> -3.5); 0 when
+// the text does not begin with one. leading_int saturates at the 32-bit range.
+int32_t leading_int(std::string_view text);
+double leading_double(std::string_view text);
+
+// True, with value, when text (blanks at either end allowed) is exactly one number.
+bool whole_double(std::string_view text, double& value);
+
+// value with digits decimals ("%.<digits>f"); "nan" or "inf" for what is not finite.
+std::string fixed(double value, int digits);
+
+// Appends an integer in decimals.
+void append_int(std::string& out, int64_t value);
+
+} // namespace viewer

@@ -1,0 +1,330 @@
+// The COMTRADE export: the configuration lines, multipliers and data rows, the file names, the
+// command's refusals and write errors, and a record that goes out and comes back in.
+
+#include "platform/core/tests/scripted_ui_port.h"
+#include "tools/recordgen/record_generator.h"
+#include "viewer/core/c_prefs.h"
+#include "viewer/core/c_record_loader.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/comtrade_export.h"
+#include "viewer/core/comtrade_time.h"
+#include "viewer/core/tests/viewer_test_support.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <sstream>
+#include <sys/resource.h>
+
+namespace viewer {
+namespace {
+
+using test::english;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+  return lines;
+}
+
+class ScriptedChooser final : public CExportChooser {
+public:
+  std::optional<export_selection> Choose(const std::vector<std::string>& names, const std::string& filter,
+                                         const std::string& title) override {
+    seen_names = names;
+    seen_filter = filter;
+    seen_title = title;
+    return answer;
+  }
+  std::optional<export_selection> answer;
+  std::vector<std::string> seen_names;
+  std::string seen_filter, seen_title;
+};
+
+class ComtradeExport : public test::ViewerTest {
+protected:
+  // An analog channel of the given samples at interval_ns, trigger 0 unless the model has one.
+  void analog(const char* name, const char* unit, const std::vector<double>& values, uint32_t interval_ns = 1'000'000,
+              int32_t trigger = 0) {
+    const int32_t index = model.AddAnalogChannel(name, unit, "", 0, -1, 0, interval_ns,
+                                                 static_cast<int32_t>(values.size()), trigger);
+    ASSERT_GE(index, 0);
+    for (size_t s = 0; s < values.size(); ++s)
+      model.SetAnalogSample(index, static_cast<int32_t>(s), values[s]);
+  }
+};
+
+TEST_F(ComtradeExport, CountsRateAndRowsOfTheChosenChannels) {
+  std::vector<double> ramp(1000);
+  for (size_t s = 0; s < ramp.size(); ++s)
+    ramp[s] = static_cast<double>(s) / 10.0;
+  analog("IL1", "A", ramp);
+  analog("IL2", "A", ramp);
+  analog("IL3", "A", ramp);
+  ASSERT_GE(model.AddBinaryTrack("Trip", "", 0, -1, 0, 1'000'000, 1000, 0), 0);
+  ASSERT_GE(model.AddEventTrack("Events", "", 0, -1, 0, 1'000'000, 1000, 0), 0);
+  model.InitWindow();
+  const comtrade_texts files = build_comtrade_export(model, {1, 0, 1, 1, 1});
+  const auto cfg = lines_of(files.cfg);
+  ASSERT_EQ(cfg.size(), 2u + 3u + 7u);
+  EXPECT_EQ(cfg[1], "3,2A,1D");
+  EXPECT_EQ(cfg[2].substr(0, 12), "1,IL1,,,A,0.");
+  EXPECT_EQ(cfg[3].substr(0, 6), "2,IL3,");
+  EXPECT_EQ(cfg[4], "1,Trip,,,0");
+  EXPECT_EQ(cfg[5], "50");
+  EXPECT_EQ(cfg[6], "1");
+  EXPECT_EQ(cfg[7], "1000,1000");
+  EXPECT_EQ(cfg[10], "ASCII");
+  EXPECT_EQ(cfg[11], "1");
+  const auto rows = lines_of(files.dat);
+  ASSERT_EQ(rows.size(), 1000u);
+  EXPECT_EQ(rows[0], "1,0,0,0,?");
+  EXPECT_EQ(rows[999].substr(0, 12), "1000,999000,");
+}
+
+TEST_F(ComtradeExport, MultipliersMapTheLargestMagnitudeToAboutNinetyNineThousandCounts) {
+  const struct {
+    std::vector<double> values;
+    const char* line;
+    const char* last_row;
+  } cases[] = {
+      {{-5, 0, 10}, "1,IA,,,A,0.0001000020,0,0.0000,-49999,99998,1,1,P", "3,2000,99998"},
+      {{-10, 0, 5}, "1,IA,,,A,0.0001000010,0,0.0000,-99999,50000,1,1,P", "3,2000,50000"},
+      {{-4, 4}, "1,IA,,,A,0.0000400006,0,0.0000,-99999,99999,1,1,P", "2,1000,99999"},
+      {{0, 0, 0}, "1,IA,,,A,1.0000000000,0,0.0000,0,0,1,1,P", "3,2000,0"}, // all zero: no division by zero
+  };
+  for (const auto& c : cases) {
+    model.Reset();
+    model.Clear();
+    analog("IA", "A", c.values);
+    model.InitWindow();
+    const comtrade_texts files = build_comtrade_export(model, {1});
+    EXPECT_EQ(lines_of(files.cfg)[2], c.line);
+    EXPECT_EQ(lines_of(files.dat).back(), c.last_row);
+  }
+}
+
+TEST_F(ComtradeExport, NamesLoseTheirBracketedUnitAndUnitsTheirLeadingBlanks) {
+  analog("UL1 [kV]", "  kV", {1, 2});
+  analog(" IL2 ", "A", {1, 2});
+  analog("a,b", "A", {1, 2});
+  model.InitWindow();
+  const auto cfg = lines_of(build_comtrade_export(model, {1, 1, 1}).cfg);
+  EXPECT_EQ(cfg[2].substr(0, 11), "1,UL1,,,kV,");
+  EXPECT_EQ(cfg[3].substr(0, 11), "2, IL2,,,A,"); // no bracket: unchanged (the model drops trailing blanks)
+  EXPECT_EQ(cfg[4].substr(0, 10), "3,a b,,,A,");   // a comma would split the field
+}
+
+TEST_F(ComtradeExport, FirstSampleAndTriggerLinesFromTheRecordDate) {
+  const struct {
+    const char* date;
+    int32_t trigger;
+    uint32_t interval_ns;
+    const char* first;
+    const char* trigger_line;
+  } cases[] = {
+      {"12.03.2001  14:05:33.250", 200, 1'000'000, "12/03/2001,14:05:33.250", "12/03/2001,14:05:33.450"},
+      {"5.3.2001 23:59:59.05", 960, 1'000'000, "05/03/2001,23:59:59.05", "06/03/2001,00:00:00.010"},
+      {"05/11/2000 14:03:27.050000", 3, 250'000, "05/11/2000,14:03:27.050000", "05/11/2000,14:03:27.051"},
+      {"", 4, 1'000'000, "01/01/1970,00:00:00.000", "01/01/1970,00:00:00.004"},
+  };
+  for (const auto& c : cases) {
+    model.Reset();
+    model.Clear();
+    analog("IA", "A", std::vector<double>(300, 1.0), c.interval_ns, c.trigger);
+    model.InitWindow();
+    model.SetRecordDate(c.date);
+    const auto cfg = lines_of(build_comtrade_export(model, {1}).cfg);
+    EXPECT_EQ(cfg[6], c.first) << c.date;
+    EXPECT_EQ(cfg[7], c.trigger_line) << c.date;
+  }
+}
+
+TEST_F(ComtradeExport, OnlyEventTracksWriteNoChannelLine) {
+  ASSERT_GE(model.AddEventTrack("Events", "", 0, -1, 0, 1'000'000, 3, 0), 0);
+  model.InitWindow();
+  const comtrade_texts files = build_comtrade_export(model, {1});
+  const auto cfg = lines_of(files.cfg);
+  EXPECT_EQ(cfg[1], "0,0A,0D");
+  EXPECT_EQ(cfg[2], "50");
+  EXPECT_EQ(lines_of(files.dat), (std::vector<std::string>{"1,0", "2,1000", "3,2000"}));
+}
+
+TEST_F(ComtradeExport, TheDataFileNeverReplacesTheConfigurationFile) {
+  const struct {
+    const char* cfg;
+    const char* dat;
+  } cases[] = {{"/r/x.cfg", "/r/x.dat"},         {"/r/x.CFG", "/r/x.DAT"}, {"/r/x", "/r/x.dat"},
+               {"/r/x.dat", "/r/x.dat.dat"},     {"/r/x.DAT", "/r/x.DAT.dat"}, {"/r/x.cfg.txt", "/r/x.cfg.dat"},
+               {"/r.cfg/x", "/r.cfg/x.dat"},     {"/r/.cfg", "/r/.cfg.dat"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(comtrade_data_path(c.cfg), c.dat) << c.cfg;
+}
+
+TEST_F(ComtradeExport, TheCommandWritesBothFilesOrSaysWhyNot) {
+  analog("IA", "A", {1, 2, 3});
+  ASSERT_GE(model.AddBinaryTrack("Trip", "", 0, -1, 0, 1'000'000, 3, 0), 0);
+  model.InitWindow();
+  ScriptedChooser chooser;
+  EXPECT_EQ(export_comtrade(model, chooser), 0); // cancelled
+  EXPECT_EQ(chooser.seen_names, (std::vector<std::string>{"IA", "Trip"}));
+  EXPECT_EQ(chooser.seen_filter, "CFG files (*.cfg)|*.cfg|All files (*.*)|*.*||");
+  EXPECT_EQ(chooser.seen_title, "Export ASCII data for Comtrade");
+
+  const std::string path = folder / "out.cfg";
+  chooser.answer = export_selection{path, {1}};
+  EXPECT_EQ(export_comtrade(model, chooser), 0);
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::InternalError)});
+  chooser.answer = export_selection{path, {0, 0}};
+  EXPECT_EQ(export_comtrade(model, chooser), 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  boxes.clear();
+  chooser.answer = export_selection{folder / "missing/out.cfg", {1, 1}};
+  EXPECT_EQ(export_comtrade(model, chooser), 0);
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::OutputFileError)});
+
+  boxes.clear();
+  chooser.answer = export_selection{path, {1, 1}};
+  EXPECT_EQ(export_comtrade(model, chooser), 1);
+  EXPECT_TRUE(boxes.box_texts().empty());
+  EXPECT_EQ(test::read_file(folder / "out.dat"), "1,0,33333,?\r\n2,1000,66665,?\r\n3,2000,99998,?\r\n");
+  EXPECT_EQ(lines_of(test::read_file(path))[1], "2,1A,1D");
+}
+
+TEST_F(ComtradeExport, AWriteErrorIsReportedAndLeavesNoPartOfTheFile) {
+  std::vector<double> many(20000);
+  for (size_t s = 0; s < many.size(); ++s)
+    many[s] = static_cast<double>(s);
+  analog("IA", "A", many);
+  model.InitWindow();
+  ScriptedChooser chooser;
+  const std::string path = folder / "big.cfg";
+  chooser.answer = export_selection{path, {1}};
+  // Files of this process may not grow beyond 4 kB: the data file cannot be written whole.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit small = previous;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int exported = export_comtrade(model, chooser);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  EXPECT_EQ(exported, 0);
+  ASSERT_EQ(boxes.box_texts().size(), 1u);
+  EXPECT_EQ(boxes.box_texts()[0], english(ids::OutputWriteError, {folder / "big.dat", std::strerror(EFBIG)}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "big.dat"));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++entries;
+  EXPECT_EQ(entries, 1u); // the configuration file alone, no hidden leftovers
+}
+
+TEST_F(ComtradeExport, AGeneratedRecordComesBackWithItsNamesCountsRateTriggerAndValues) {
+  CPrefs prefs;
+  CLoadHost host;
+  CRecordLoader loader(model, prefs, host);
+  recordgen::record_spec spec = recordgen::example_record(6, 500);
+  spec.second_text = "13.12.2000  13:05:07.125";
+  const std::string record = folder / "generated.dsb";
+  ASSERT_TRUE(recordgen::write_record_file(spec, record));
+  ASSERT_EQ(loader.LoadDisturbanceRecord(record), 1);
+  model.SetHeaderText(2, "DEVICE : Feeder 7");
+
+  std::vector<int> flags;
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> values;
+  std::vector<double> steps;
+  std::vector<std::vector<int>> states;
+  for (size_t i = 1; i < model.AllChannels().size(); ++i) {
+    CChannel* channel = model.AllChannels()[i];
+    flags.push_back(channel->GetKind() != CChannel::Logical);
+    if (channel->GetKind() == CChannel::Logical)
+      continue;
+    names.push_back(channel->GetName());
+    if (channel->GetKind() == CChannel::Analog) {
+      auto* a = static_cast<CAnalogChannel*>(channel);
+      values.emplace_back(a->Samples().data(), a->Samples().data() + a->GetCount());
+    } else {
+      auto* d = static_cast<CDigitalChannel*>(channel);
+      states.emplace_back();
+      for (int s = 0; s < d->GetCount(); ++s)
+        states.back().push_back(d->GetState(s));
+    }
+  }
+  const int samples = model.GetRecordSampleCount();
+  const int trigger = model.GetRecordTrigger();
+  const double interval = model.GetRecordInterval();
+  ASSERT_FALSE(states.empty());
+
+  ScriptedChooser chooser;
+  const std::string path = folder / "again.cfg";
+  chooser.answer = export_selection{path, flags};
+  ASSERT_EQ(export_comtrade(model, chooser), 1);
+  for (const std::string& line : lines_of(test::read_file(path)))
+    if (line.find(",,,") != std::string::npos && line.find(",1,1,P") != std::string::npos) {
+      std::vector<std::string> fields;
+      std::stringstream split(line);
+      for (std::string field; std::getline(split, field, ',');)
+        fields.push_back(field);
+      steps.push_back(std::stod(fields[5]));
+    }
+  ASSERT_EQ(steps.size(), values.size());
+
+  ASSERT_EQ(loader.LoadComtrade(path), 1);
+  EXPECT_TRUE(boxes.box_texts().empty());
+  EXPECT_EQ(model.GetHeaderText(3), "MAIN-FREQUENCY : 50 Hz");
+  EXPECT_EQ(model.GetHeaderText(2), "DEVICE :                    Feeder");
+  EXPECT_EQ(model.GetRecordSampleCount(), samples);
+  EXPECT_EQ(model.GetRecordTrigger(), trigger);
+  EXPECT_DOUBLE_EQ(model.GetRecordInterval(), interval);
+  ASSERT_EQ(model.AnalogChannels().size(), values.size());
+  ASSERT_EQ(model.DigitalChannels().size(), states.size());
+  std::vector<std::string> names_again;
+  for (size_t i = 1; i < model.AllChannels().size(); ++i)
+    names_again.push_back(model.AllChannels()[i]->GetName());
+  EXPECT_EQ(names_again, names);
+  for (size_t c = 0; c < values.size(); ++c)
+    for (int s = 0; s < samples; ++s)
+      ASSERT_LE(std::fabs(model.AnalogChannels()[c]->GetSample(s) - values[c][static_cast<size_t>(s)]),
+                steps[c] / 2 * (1 + 1e-9))
+          << names[c] << " " << s;
+  for (size_t d = 0; d < states.size(); ++d)
+    for (int s = 0; s < samples; ++s)
+      ASSERT_EQ(model.DigitalChannels()[d]->GetState(s), states[d][static_cast<size_t>(s)]) << d << " " << s;
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+TEST(ComtradeTime, FractionDigitsCountByTheirPlace) {
+  const auto at = [](const char* time) { return comtrade_microseconds("05/11/2000", time); };
+  ASSERT_TRUE(at("14:03:27"));
+  const int64_t whole = *at("14:03:27");
+  const struct {
+    const char* time;
+    int64_t micro;
+  } cases[] = {{"14:03:27.05", 50'000},  {"14:03:27.050000", 50'000}, {"14:03:27.5", 500'000},
+               {"14:03:27.000001", 1},   {"14:03:27.1234567", 123'456}, {"14:03:27.", 0}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(at(c.time)) << c.time;
+    EXPECT_EQ(*at(c.time) - whole, c.micro) << c.time;
+  }
+  for (const char* bad : {"14:03", "14:03:27.5x", "25:00:00", "14:61:00", "aa:bb:cc"})
+    EXPECT_FALSE(at(bad)) << bad;
+  EXPECT_FALSE(comtrade_microseconds("31/13/2000", "00:00:00"));
+  EXPECT_EQ(*comtrade_microseconds("01/03/2000", "00:00:00") - *comtrade_microseconds("28/02/2000", "00:00:00"),
+            2 * 86'400'000'000LL); // 2000 was a leap year
+  EXPECT_EQ(comtrade_millisecond_text(*comtrade_microseconds("31/12/1999", "23:59:59.9996")), "01/01/2000,00:00:00.000");
+}
+
+} // namespace
+} // namespace viewer

@@ -1,0 +1,143 @@
+// Importing COMTRADE files: the road through the reader library, the header texts, the data
+// file beside the configuration, and the failures that leave an empty chart.
+
+#include "platform/core/tests/scripted_ui_port.h"
+#include "tools/recordgen/comtrade_generator.h"
+#include "viewer/core/c_prefs.h"
+#include "viewer/core/c_record_loader.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/tests/viewer_test_support.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <gtest/gtest.h>
+
+namespace viewer {
+namespace {
+
+using test::english;
+
+class ComtradeImport : public test::LoadingTest {
+protected:
+  std::string files(const recordgen::comtrade_spec& spec, const std::string& cfg = "record.cfg",
+                    const std::string& dat = "record.dat") {
+    EXPECT_TRUE(recordgen::write_comtrade_files(spec, folder / cfg, folder / dat));
+    return folder / cfg;
+  }
+  std::string files_of(const std::string& cfg_text, const std::string& dat_text) {
+    test::write_file(folder / "hand.cfg", cfg_text);
+    test::write_file(folder / "hand.dat", dat_text);
+    return folder / "hand.cfg";
+  }
+};
+
+TEST_F(ComtradeImport, AnImportedRecordHasItsChannelsHeaderTextsAndDate) {
+  recordgen::comtrade_spec spec;
+  spec.station = "Substation North";
+  spec.device = "Relay 7";
+  spec.samples = 80;
+  spec.trigger = 30;
+  const std::string path = files(spec);
+  ASSERT_EQ(loader.OpenByExtension(path), 1);
+  EXPECT_TRUE(boxes.box_texts().empty());
+  EXPECT_EQ(model.AnalogChannels().size(), 3u);
+  EXPECT_EQ(model.DigitalChannels().size(), 2u);
+  EXPECT_EQ(model.GetRecordSampleCount(), 80);
+  EXPECT_EQ(model.GetRecordTrigger(), 30);
+  EXPECT_DOUBLE_EQ(model.GetRecordInterval(), 1.0);
+  EXPECT_EQ(model.GetHeaderText(0), path);
+  EXPECT_EQ(model.GetHeaderText(2), "DEVICE :                 Substation North   Relay 7");
+  EXPECT_EQ(model.GetHeaderText(3), "MAIN-FREQUENCY : 50 Hz");
+  EXPECT_EQ(model.GetHeaderText(4), "START-TIME :           05/11/2000   14:03:27.000000");
+  EXPECT_EQ(model.GetHeaderText(5), "TRIGGER-TIME :        05/11/2000   14:03:27.030000");
+  EXPECT_EQ(model.GetHeaderText(6), "PRESENTATION :      Primary");
+  EXPECT_EQ(model.GetRecordDate(), "05/11/2000 14:03:27.000000");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "remember " + path, "show " + path, "tree", "snapshot",
+                                                  "complete"}));
+}
+
+TEST_F(ComtradeImport, FirstSampleAndTriggerWithoutADateShowDashes) {
+  const std::string path = files_of("S,D,1999\r\n1,1A,0D\r\n1,I,,,A,1,0,0,0,0,1,1,P\r\n50\r\n1\r\n1000,2\r\n"
+                                    " , \r\n , \r\nASCII\r\n1\r\n",
+                                    "1,0,1\r\n2,1,2\r\n");
+  ASSERT_EQ(loader.LoadComtrade(path), 1);
+  EXPECT_EQ(model.GetHeaderText(4), "START-TIME :           - ,  -");
+  EXPECT_EQ(model.GetHeaderText(5), "TRIGGER-TIME :        - ,  -");
+}
+
+TEST_F(ComtradeImport, TimingLinesThatCannotBeReadLeaveTheHeaderTextsBlank) {
+  recordgen::comtrade_spec spec;
+  spec.revision = 1991; // no multiplier line
+  ASSERT_EQ(loader.LoadComtrade(files(spec)), 1);
+  EXPECT_EQ(model.AnalogChannels().size(), 3u);
+  for (int i = 2; i <= 6; ++i)
+    EXPECT_EQ(model.GetHeaderText(i), " ") << i;
+  EXPECT_TRUE(boxes.box_texts().empty());
+}
+
+TEST_F(ComtradeImport, ConfigurationsInCapitalsFindTheirDataFile) {
+  recordgen::comtrade_spec spec;
+  const struct {
+    const char* cfg;
+    const char* dat;
+  } cases[] = {{"UPPER.CFG", "UPPER.DAT"}, {"mixed.cfg", "mixed.DAT"}, {"Lower.CFG", "Lower.dat"}};
+  for (const auto& c : cases) {
+    const std::string path = files(spec, c.cfg, c.dat);
+    EXPECT_EQ(CRecordLoader::DataFileOf(path), folder / c.dat);
+    EXPECT_EQ(loader.OpenByExtension(path), 1) << c.cfg;
+  }
+  EXPECT_TRUE(boxes.box_texts().empty());
+  // Only the final extension is replaced; without one the data file is the name plus ".dat".
+  EXPECT_EQ(CRecordLoader::DataFileOf("/a.b/rec.x.cfg"), "/a.b/rec.x.dat");
+  EXPECT_EQ(CRecordLoader::DataFileOf("/a.b/rec"), "/a.b/rec.dat");
+}
+
+TEST_F(ComtradeImport, FailuresGiveTheirMessagesAndLeaveNothingHalfLoaded) {
+  recordgen::comtrade_spec spec;
+  const recordgen::comtrade_pair good = recordgen::comtrade_files(spec);
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = good.cfg;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string dat = folder / "hand.dat";
+  size_t fifty_rows = 0;
+  for (int row = 0; row < 50; ++row)
+    fifty_rows = good.dat.find("\r\n", fifty_rows) + 2;
+  const struct {
+    const char* name;
+    std::string cfg;
+    std::string dat;
+    std::string message;
+  } cases[] = {
+      {"counts", with("5,3A,2D", "6,4A,3D"), good.dat, english(ids::LoadFailed)},
+      {"sum", with("5,3A,2D", "6,3A,2D"), good.dat, english(ids::LoadFailed)},
+      {"no station", "", good.dat, english(ids::LoadFailed)},
+      {"rate 0", with("1000,100", "0,100"), good.dat, english(ids::ComtradeNoRate)},
+      {"two rates", with("50\r\n1\r\n", "50\r\n2\r\n"), good.dat, english(ids::ComtradeSeveralRates, {"2"})},
+      {"short data", good.cfg, good.dat.substr(0, fifty_rows),
+       english(ids::ComtradeDataDamaged, {dat, "sample 51"})},
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    host.calls.clear();
+    EXPECT_EQ(loader.LoadComtrade(files_of(c.cfg, c.dat)), 0) << c.name;
+    EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(model.HasChannels(), 0) << c.name;
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "tree"})) << c.name;
+  }
+  boxes.clear();
+  std::filesystem::remove(dat);
+  EXPECT_EQ(loader.LoadComtrade(folder / "hand.cfg"), 0);
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::ComtradeDataMissing, {dat})});
+  EXPECT_EQ(model.HasChannels(), 0);
+}
+
+TEST_F(ComtradeImport, WithoutTheReaderLibraryTheUserIsToldToInstallIt) {
+  CRecordLoader without_reader(model, prefs, host, test::fixture_folder);
+  EXPECT_EQ(without_reader.LoadComtrade(files(recordgen::comtrade_spec{})), 0);
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::LibraryNeeded, {"DR_WUZ_V001.DLL"})});
+  EXPECT_EQ(model.HasChannels(), 0);
+}
+
+} // namespace
+} // namespace viewer

@@ -1,0 +1,77 @@
+#pragma once
+// What the viewer's tests share: the viewer's English texts from its language table, a
+// temporary folder, files written in one call, and a load host that records what it is asked.
+
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/core/tests/string_table_port.h"
+#include "platform/text/tests/test_support.h"
+#include "viewer/core/c_prefs.h"
+#include "viewer/core/c_record_loader.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/c_load_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace viewer::test {
+
+// Installs the English texts of data/language/Kelvara.tsv for its lifetime.
+class ViewerTexts {
+public:
+  ViewerTexts();
+
+private:
+  zov::test_support::StringTableSet m_texts;
+  zov::test_support::StringTablePort m_port;
+};
+
+// The English text of id, filled like the viewer fills it.
+std::string english(unsigned id, std::initializer_list<std::string> values = {});
+
+using zov::test::TempFolder;
+using zov::test::write_file;
+std::string read_file(const std::string& path);
+
+// Records each request as a word ("reset", "remember <path>", "tree", ...).
+class RecordingHost final : public CLoadHost {
+public:
+  void ResetDisplayToggles() override { calls.push_back("reset"); }
+  void RememberLoadedFile(const std::string& path) override { calls.push_back("remember " + path); }
+  void ShowInChartView(const std::string& path) override { calls.push_back("show " + path); }
+  void RebuildChannelTree() override { calls.push_back("tree"); }
+  void LoadSnapshot() override { calls.push_back("snapshot"); }
+  void CompleteLoad() override { calls.push_back("complete"); }
+  bool WorkspaceChanged() override { return changed; }
+  void SaveSnapshot() override { calls.push_back("save snapshot"); }
+
+  bool changed = false;
+  std::vector<std::string> calls;
+};
+
+// A test with the viewer's texts, a scripted user-interaction port, a temporary folder and a
+// chart model.
+class ViewerTest : public ::testing::Test {
+protected:
+  ViewerTexts texts;
+  zov::ScriptedUiPort boxes;
+  zov::ScopedUiPort installed{boxes};
+  TempFolder folder;
+  CRecorder model;
+};
+
+// A ViewerTest with preferences, a recording host and a loader that takes its libraries from
+// the program's folder.
+class LoadingTest : public ViewerTest {
+protected:
+  CPrefs prefs;
+  RecordingHost host;
+  CRecordLoader loader{model, prefs, host};
+};
+
+// The folder of the fake converter libraries.
+inline const std::string fixture_folder = ZOV_VIEWER_FIXTURE_DIR;
+
+} // namespace viewer::test

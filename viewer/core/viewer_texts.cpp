@@ -1,0 +1,40 @@
+#include "viewer/core/viewer_texts.h"
+
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "viewer/core/viewer_ids.h"
+
+namespace viewer {
+
+std::string fill_text(std::string_view pattern, std::initializer_list<std::string> values) {
+  std::string out;
+  auto next = values.begin();
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size()) {
+      const char kind = pattern[i + 1];
+      if (kind == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (kind == 's' || kind == 'd') {
+        if (next != values.end())
+          out += *next++;
+        ++i;
+        continue;
+      }
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+std::string viewer_text(unsigned id, std::initializer_list<std::string> values) {
+  return fill_text(zov::load_string(id), values);
+}
+
+int show_message(unsigned id, std::initializer_list<std::string> values, unsigned flags) {
+  return zov::message_box(viewer_text(id, values), zov::load_string(ids::AppTitle), flags);
+}
+
+} // namespace viewer
