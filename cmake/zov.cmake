@@ -214,3 +214,12 @@ function(zov_add_fuzz_target name)
     USES_TERMINAL
     VERBATIM)
 endfunction()
+
+# Test files that drive a class of a module loaded at run time (the plug-in, the bus scan)
+# through its header alone: UBSan's vptr check of a cast to such a class needs its type
+# information, which the module keeps to itself, so these files go without that one check.
+function(zov_without_vptr_check)
+  if(ZOV_SANITIZE)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
+  endif()
+endfunction()
