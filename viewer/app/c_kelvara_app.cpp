@@ -13,6 +13,7 @@
 #include "viewer/app/main_window.h"
 #include "viewer/app/prefs_sheet.h"
 #include "viewer/app/record_loader.h"
+#include "viewer/app/registry_prefs_store.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
@@ -37,13 +38,6 @@ namespace {
 QString qt(unsigned id) { return QString::fromStdString(text(id)); }
 
 constexpr uint16_t german_language = 7;
-
-// The preference values of a run that keeps them nowhere: each start begins with the defaults.
-class defaults_store final : public prefs_store {
-public:
-  void load(viewer_prefs&) override {}
-  void save(const viewer_prefs&) override {}
-};
 
 } // namespace
 
@@ -271,7 +265,7 @@ int kelvara_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "Kelvara");
   use_texts(c_language_dll("Kelvara").get_language_id() == german_language ? text_language::german
                                                                           : text_language::english);
-  defaults_store store;
+  registry_prefs_store store;
   CKelvaraApp app(store);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!app.InitInstance(args))

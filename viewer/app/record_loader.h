@@ -1,7 +1,7 @@
 #pragma once
-// Loading a record into the chart model: the one place the program hands a file to a
-// converter. For now every file goes to the disturbance-record converter DR_KUV_V001 found in
-// the program's folder.
+// Loading a file into the chart model: the one place the program hands a file to the loading
+// road of the core (a disturbance record through its converter library, a ".cfg" through the
+// COMTRADE reader), which shows its own messages when a load fails.
 
 #include <string>
 
@@ -9,8 +9,8 @@ namespace viewer {
 
 class CRecorder;
 
-/// Resets the model, loads path into it and completes the load (window, alignment,
-/// summaries); a failed load leaves the model empty. True when the record was loaded.
+/// Loads path into the model and completes the load (window, alignment, summaries); a failed
+/// load leaves the model empty. True when the file was loaded.
 bool load_record(const std::string& path, CRecorder& recorder);
 
 } // namespace viewer

@@ -7,6 +7,7 @@
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/tests/pdf_text.h"
+#include "tools/recordgen/comtrade_generator.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/main_window.h"
@@ -116,6 +117,36 @@ TEST_F(Kelvara, ALoadResetsGridPointsTimestampsAndCursorsButKeepsDataAndMaxWidth
     EXPECT_EQ(channel->GetGrid(), 0);
   EXPECT_FALSE(app.window()->action(ids::CmdGrid)->isChecked());
   EXPECT_TRUE(app.window()->action(ids::CmdData)->isChecked());
+}
+
+// Both kinds of file open through the core's loading road: a ".cfg" through the COMTRADE
+// reader, anything else through the record's converter; a damaged record is told and leaves
+// the chart empty.
+TEST_F(Kelvara, OpensRecordsAndComtradeFilesAndTellsADamagedOne) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  recordgen::comtrade_spec spec;
+  spec.analog = 4;
+  spec.digital = 3;
+  const std::string cfg = folder.filePath("my records/feeder 2.cfg").toStdString();
+  const std::string dat = folder.filePath("my records/feeder 2.dat").toStdString();
+  ASSERT_TRUE(recordgen::write_comtrade_files(spec, cfg, dat));
+  ASSERT_TRUE(app.OpenDocumentFile(cfg));
+  EXPECT_EQ(app.recorder().AnalogChannels().size(), 4u);
+  EXPECT_EQ(app.recorder().DigitalChannels().size(), 3u);
+
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  EXPECT_EQ(app.recorder().AnalogChannels().size(), 6u);
+
+  const std::string damaged = folder.filePath("damaged.dsb").toStdString();
+  QFile file(QString::fromStdString(damaged));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a record at all");
+  file.close();
+  EXPECT_FALSE(app.OpenDocumentFile(damaged));
+  EXPECT_TRUE(app.recorder().AnalogChannels().empty());
+  ASSERT_FALSE(port.box_texts().empty());
+  EXPECT_NE(port.box_texts().back().find("Load file failed!"), std::string::npos) << port.box_texts().back();
 }
 
 TEST_F(Kelvara, ExportsAreDisabledWithoutChannels) {
