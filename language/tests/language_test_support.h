@@ -16,7 +16,12 @@
 
 namespace zov::test {
 
-inline const std::string ProgramFolder = std::getenv("ZOV_PROGRAM_DIR") ? std::getenv("ZOV_PROGRAM_DIR") : "";
+// Read when a test begins, not when the program starts: run by itself, a test program names
+// its program folder in main.
+inline std::string program_folder_of_run() {
+  const char* folder = std::getenv("ZOV_PROGRAM_DIR");
+  return folder ? folder : "";
+}
 inline const std::string FixtureFolder = ZOV_TEST_FIXTURE_DIR;
 inline constexpr const char* ProgramSettings = prefs::settings_key_path;
 inline constexpr char PluginSettings[] = "Software\\ZOV\\Halvane_DLL\\Settings";
@@ -53,7 +58,7 @@ protected:
     return current ? current->name() : std::string("(none)");
   }
 
-  ScopedEnv m_program_folder{"ZOV_PROGRAM_DIR", ProgramFolder};
+  ScopedEnv m_program_folder{"ZOV_PROGRAM_DIR", program_folder_of_run()};
   ScopedEnv m_lc_all{"LC_ALL", std::nullopt};
   ScopedEnv m_lc_messages{"LC_MESSAGES", std::nullopt};
   ScopedEnv m_lang{"LANG", std::string("de_DE.UTF-8")};

@@ -132,13 +132,20 @@ void build_tool_bar(zov::gui::CommandManager& commands, zov::gui::MainFrame& fra
 
 void install_menu_and_tool_bar(zov::gui::MainFrame& frame, int tool_bar_id) {
   zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
+  // Every command takes the texts of the resources current now, also those this frame's menus
+  // and tool bar leave out: the frame carries every command a frame made before it knew.
+  for (unsigned id : commands.command_ids())
+    commands.load_texts(id);
   for (const menu& m : SubMenus)
     build_menu(commands, m);
   zov::gui::ActionContainer& bar = commands.create_menu_bar("halvane.menubar");
-  if (bar.groups().empty()) {
+  const bool fresh = bar.groups().empty();
+  if (fresh)
     bar.append_group(Group);
-    for (const menu& m : MenuBar)
-      bar.add_container(build_menu(commands, m), Group);
+  for (const menu& m : MenuBar) {
+    zov::gui::ActionContainer& built = build_menu(commands, m);
+    if (fresh)
+      bar.add_container(built, Group);
   }
   frame.set_menu_bar(bar);
   build_tool_bar(commands, frame, tool_bar_id);

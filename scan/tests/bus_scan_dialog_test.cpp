@@ -9,6 +9,7 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/registry/tests/registry_test_folder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,9 +47,11 @@ std::string stored_states() {
   return states;
 }
 
-class BusScanDialog : public ::testing::Test {
+// Each test on a store of its own, so that what one stores never reaches the next.
+class BusScanDialog : public zov::test_support::RegistryFolderTest {
 protected:
-  BusScanDialog() {
+  void SetUp() override {
+    RegistryFolderTest::SetUp();
     zov::gui::ModalScripts::refuse_unscripted(true);
     scan_texts::clear_caller_texts();
     c_sw_version().write(3, {0, 2, 9, 0});
