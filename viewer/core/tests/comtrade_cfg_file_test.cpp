@@ -12,6 +12,12 @@
 namespace viewer {
 namespace {
 
+// The records are packed: a check takes a copy of a field, never a reference into the record.
+template <class T>
+T field(T value) {
+  return value;
+}
+
 // A parser attached to text held in memory.
 class CfgOnText {
   dt_file_object_memory m_file; // outlives the parser attached to it
@@ -44,38 +50,38 @@ TEST(ComtradeCfgFile, StationTimingAndChannelLinesOfACompleteFile) {
   EXPECT_STREQ(station.station_name, "Station A");
   EXPECT_STREQ(station.device_id, "Relay 7");
   EXPECT_STREQ(station.revision_year, "1999");
-  EXPECT_EQ(station.total_channels, 3);
-  EXPECT_EQ(station.analog_channels, 2);
-  EXPECT_EQ(station.digital_channels, 1);
+  EXPECT_EQ(field(station.total_channels), 3);
+  EXPECT_EQ(field(station.analog_channels), 2);
+  EXPECT_EQ(field(station.digital_channels), 1);
 
   comtrade::record_information info{};
   ASSERT_EQ(file.cfg.ReadTimingLines(&info, station), 0);
   EXPECT_STREQ(info.line_frequency, "50");
-  EXPECT_EQ(info.rate_count, 1);
-  EXPECT_EQ(info.sampling_rate, 4000);
-  EXPECT_EQ(info.last_sample, 40000);
+  EXPECT_EQ(field(info.rate_count), 1);
+  EXPECT_EQ(field(info.sampling_rate), 4000);
+  EXPECT_EQ(field(info.last_sample), 40000);
   EXPECT_STREQ(info.first_date, "05/11/2000");
   EXPECT_STREQ(info.trigger_time, "14:03:27.250000");
-  EXPECT_EQ(info.file_type, comtrade::file_type_binary);
-  EXPECT_EQ(info.time_multiplier, 1);
+  EXPECT_EQ(field(info.file_type), comtrade::file_type_binary);
+  EXPECT_EQ(field(info.time_multiplier), 1);
 
   comtrade::analog_channel_record analog{};
   ASSERT_EQ(file.cfg.ReadAnalogLine(&analog, 3), 0);
-  EXPECT_EQ(analog.number, 1);
+  EXPECT_EQ(field(analog.number), 1);
   EXPECT_STREQ(analog.id, "IL1");
   EXPECT_STREQ(analog.phase, "L1");
   EXPECT_STREQ(analog.unit, "A");
-  EXPECT_DOUBLE_EQ(analog.multiplier, 0.01);
-  EXPECT_DOUBLE_EQ(analog.offset, 0.5);
-  EXPECT_EQ(analog.skew, 250);
-  EXPECT_DOUBLE_EQ(analog.primary, 400);
+  EXPECT_DOUBLE_EQ(field(analog.multiplier), 0.01);
+  EXPECT_DOUBLE_EQ(field(analog.offset), 0.5);
+  EXPECT_EQ(field(analog.skew), 250);
+  EXPECT_DOUBLE_EQ(field(analog.primary), 400);
   EXPECT_STREQ(analog.primary_secondary, "S");
 
   comtrade::digital_channel_record digital{};
   ASSERT_EQ(file.cfg.ReadDigitalLine(&digital, 5), 0);
-  EXPECT_EQ(digital.number, 1);
+  EXPECT_EQ(field(digital.number), 1);
   EXPECT_STREQ(digital.id, "Trip");
-  EXPECT_EQ(digital.normal_state, 1);
+  EXPECT_EQ(field(digital.normal_state), 1);
   EXPECT_EQ(file.cfg.Detach(), 0);
   EXPECT_EQ(file.cfg.Detach(), -1);
 }
@@ -88,11 +94,11 @@ TEST(ComtradeCfgFile, ALoneLineFeedEndsALineAsCrLfDoes) {
   comtrade::station_record station{};
   ASSERT_EQ(file.cfg.ReadStationLines(&station), 0);
   EXPECT_STREQ(station.revision_year, "1999");
-  EXPECT_EQ(station.total_channels, 3);
+  EXPECT_EQ(field(station.total_channels), 3);
   comtrade::record_information info{};
   ASSERT_EQ(file.cfg.ReadTimingLines(&info, station), 0);
-  EXPECT_EQ(info.last_sample, 40000);
-  EXPECT_EQ(info.time_multiplier, 1);
+  EXPECT_EQ(field(info.last_sample), 40000);
+  EXPECT_EQ(field(info.time_multiplier), 1);
 }
 
 TEST(ComtradeCfgFile, LongFieldsAreCutWithTheirTerminatorAndOverlongOnesRefused) {
