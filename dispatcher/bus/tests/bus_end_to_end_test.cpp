@@ -26,15 +26,14 @@ QDBusConnection main_bus() { return QDBusConnection::sessionBus(); }
 
 bool name_owned() { return main_bus().interface()->isServiceRegistered(BusName).value(); }
 
-// Waits (processing events) until the name's ownership is as wanted; the limit only guards
-// against a hang.
+// Waits until the name's ownership is as wanted. Each look is a round trip to the bus daemon,
+// so the loop waits on the daemon, never on the clock; the limit only guards against a hang.
 bool await_owned(bool wanted) {
   QDeadlineTimer guard(20s);
   while (name_owned() != wanted) {
     if (guard.hasExpired())
       return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
+    QCoreApplication::processEvents();
   }
   return true;
 }
@@ -138,12 +137,12 @@ TEST(DispatcherOnTheBus, ACallerThatLeavesTheBusLosesItsIds) {
   CBusAutomationClient staying(main_bus());
   EXPECT_FALSE(call(staying, DispId::CDNewClient, {number(4), text("staying")}).answered_true()) << "still taken";
   QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
-  // The dispatcher hears of the departure from the bus daemon; the limit only guards a hang.
+  // The dispatcher hears of the departure from the bus daemon. Each try is a round trip to the
+  // dispatcher, so the loop waits on it, never on the clock; the limit only guards a hang.
   QDeadlineTimer guard(20s);
   bool claimed = false;
   while (!claimed && !guard.hasExpired()) {
     claimed = call(staying, DispId::CDNewClient, {number(4), text("staying")}).answered_true();
-    QThread::msleep(5);
   }
   EXPECT_TRUE(claimed);
   EXPECT_TRUE(call(staying, DispId::MonitorNewClient, {number(4), text("staying")}).answered_true());
