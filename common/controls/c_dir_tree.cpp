@@ -54,7 +54,11 @@ c_dir_tree::c_dir_tree(QWidget* parent)
   setHeaderHidden(true);
   setUniformRowHeights(true);
   connect(this, &QTreeView::expanded, this, &c_dir_tree::on_item_expanded);
+  // Folders are read and watched on a worker thread: rows come and go above the selection
+  // (other programs' files in the same folders too) until the user moves the view.
   connect(m_listed.get(), &QAbstractItemModel::rowsInserted, this, &c_dir_tree::keep_selection_in_view);
+  connect(m_listed.get(), &QAbstractItemModel::rowsRemoved, this, &c_dir_tree::keep_selection_in_view);
+  connect(m_listed.get(), &QAbstractItemModel::rowsMoved, this, &c_dir_tree::keep_selection_in_view);
   connect(m_listed.get(), &QAbstractItemModel::layoutChanged, this, &c_dir_tree::keep_selection_in_view);
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keep_in_view = false; });
   populate();

@@ -345,6 +345,14 @@ TEST_F(DirTreeTest, ASelectedPathStaysInViewWhileItsFoldersAreRead) {
   ASSERT_EQ(tree.get_path(tree.currentIndex()), chosen + "/");
   ASSERT_EQ(tree.model()->rowCount(tree.currentIndex().parent()), 60);
   EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex()).center()));
+
+  // Folders above it removed by another program while the tree watches their parent.
+  for (int i = 0; i < 30; ++i)
+    ASSERT_TRUE(QDir(work.filePath(QString("f%1").arg(i, 2, 10, QChar('0')))).removeRecursively());
+  ASSERT_TRUE(run_until([&] { return tree.model()->rowCount(tree.currentIndex().parent()) == 30; }));
+  process_pending();
+  ASSERT_EQ(tree.get_path(tree.currentIndex()), chosen + "/");
+  EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex()).center()));
 }
 
 // A tree that lists the parameter files in place of the programs.

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,8 +62,12 @@ protected:
 };
 
 TEST_F(CanNumber, TheChosenRowGoesToParameter393AsItsNumber) {
-  std::filesystem::remove(fixture("row0") + "/texts.txt");
+  std::string folder = (std::filesystem::temp_directory_path() / "zov-scan-texts-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string texts_file = folder + "/texts.txt";
+  ASSERT_EQ(setenv("ZOV_SCAN_FIXTURE_TEXTS", texts_file.c_str(), 1), 0);
   EXPECT_EQ(change("row0"), 1);
+  unsetenv("ZOV_SCAN_FIXTURE_TEXTS");
   ASSERT_EQ(device.writes.size(), 1u);
   EXPECT_EQ(device.writes[0].code, 393);
   EXPECT_EQ(device.writes[0].element, 0);
@@ -70,10 +75,10 @@ TEST_F(CanNumber, TheChosenRowGoesToParameter393AsItsNumber) {
   EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"Changed."});
   EXPECT_EQ(plugin_state().restart_needed, 1);
   EXPECT_EQ(current_row(), 1) << "the identifiers follow the relay to its new row";
-  std::ifstream texts(fixture("row0") + "/texts.txt");
   std::stringstream given;
-  given << texts.rdbuf();
+  given << std::ifstream(texts_file).rdbuf();
   EXPECT_EQ(given.str(), "0=New CAN device number\n1=Search\n2=Stop search\n4=Close\n");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CanNumber, ARefusedNumberKeepsTheIdentifiers) {
