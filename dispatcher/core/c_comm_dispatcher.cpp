@@ -222,6 +222,23 @@ bool CCommDispatcher::SetClientEventName(int32_t id, const std::string& eventNam
   return client && open_event(*client, eventName);
 }
 
+// The records that were given frames in one batch: each is woken once, after the batch, so
+// a client that is busy taking its frames is not woken for every one of them.
+class CCommDispatcher::WakeList {
+public:
+  void deliver(CDispRecord& record, const uint8_t* frame) {
+    if (record.ring.put(frame) && std::find(m_records.begin(), m_records.end(), &record) == m_records.end())
+      m_records.push_back(&record);
+  }
+  void wake_all() {
+    for (CDispRecord* record : m_records)
+      record->wake();
+  }
+
+private:
+  std::vector<CDispRecord*> m_records;
+};
+
 bool CCommDispatcher::SendFrame(int32_t id, const Frame& frame, const std::string& owner) {
   std::shared_lock guard(m_lock);
   const uint32_t routing = routing_id(frame);
@@ -232,7 +249,9 @@ bool CCommDispatcher::SendFrame(int32_t id, const Frame& frame, const std::strin
                                     [&](const CDispMapping& m) { return same_id(routing, m.txId); });
     sent = mapped && client->connection && client->connection->PutFrame(frame);
   }
-  copy_to_monitors(frame.data(), routing);
+  WakeList woken;
+  copy_to_monitors(frame.data(), routing, woken);
+  woken.wake_all();
   return sent;
 }
 
@@ -342,36 +361,45 @@ int32_t CCommDispatcher::MonitorCount() const {
 
 bool CCommDispatcher::PutIncomingFrame(const IncomingEntry& entry) { return m_incoming.put(entry.data()); }
 
-void CCommDispatcher::copy_to_monitors(const uint8_t* frame, uint32_t routing) {
+void CCommDispatcher::copy_to_monitors(const uint8_t* frame, uint32_t routing, WakeList& woken) {
   for (const auto& monitor : m_monitors)
     if (monitor->watches(routing))
-      monitor->deliver(frame);
+      woken.deliver(*monitor, frame);
 }
 
-void CCommDispatcher::distribute(const IncomingEntry& entry) {
+void CCommDispatcher::distribute(const uint8_t* entries, size_t count) {
   std::shared_lock guard(m_lock);
-  const uint32_t server = entry_server(entry);
-  const uint8_t* frame = entry_frame(entry);
-  const uint32_t routing = read_u32le(frame);
-  for (const auto& client : m_clients)
-    if (uint32_t(client->server_index) == server && client->receives(routing))
-      client->deliver(frame);
-  copy_to_monitors(frame, routing);
+  WakeList woken;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* entry = entries + i * IncomingEntrySize;
+    const uint32_t server = read_u32le(entry);
+    const uint8_t* frame = entry + 4;
+    const uint32_t routing = read_u32le(frame);
+    for (const auto& client : m_clients)
+      if (uint32_t(client->server_index) == server && client->receives(routing))
+        woken.deliver(*client, frame);
+    copy_to_monitors(frame, routing, woken);
+  }
+  woken.wake_all();
 }
 
 void CCommDispatcher::DistributePending() {
-  IncomingEntry entry;
-  while (m_incoming.take(entry.data()))
-    distribute(entry);
+  std::vector<uint8_t> entries(RingCapacity * IncomingEntrySize);
+  while (const size_t count = m_incoming.take_up_to(entries.data(), RingCapacity))
+    distribute(entries.data(), count);
 }
 
 void CCommDispatcher::distributor_loop() {
   // Below normal: one step of niceness for this thread alone (best effort).
   setpriority(PRIO_PROCESS, pid_t(gettid()), getpriority(PRIO_PROCESS, pid_t(gettid())) + 1);
   m_alive = true;
-  IncomingEntry entry;
-  while (m_run && m_incoming.take_blocking(entry.data()) && m_run)
-    distribute(entry);
+  std::vector<uint8_t> entries(RingCapacity * IncomingEntrySize);
+  while (m_run) {
+    const size_t count = m_incoming.take_blocking(entries.data(), RingCapacity);
+    if (count == 0 || !m_run)
+      break;
+    distribute(entries.data(), count);
+  }
   m_alive = false;
 }
 

@@ -100,8 +100,9 @@ private:
   CDispMonitor* find_monitor_id(int32_t id) const;
   IServerConnection* connection(int32_t index) const;
   bool open_event(CDispRecord& record, const std::string& eventName);
-  void copy_to_monitors(const uint8_t* frame, uint32_t routing);
-  void distribute(const IncomingEntry& entry);
+  class WakeList;
+  void copy_to_monitors(const uint8_t* frame, uint32_t routing, WakeList& woken);
+  void distribute(const uint8_t* entries, size_t count);
   void distributor_loop();
   void notify_change() const;
 

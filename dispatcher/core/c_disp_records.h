@@ -30,9 +30,9 @@ struct CDispRecord {
   CDispRecord(int32_t id, std::string name, std::string owner)
       : id(id), name(std::move(name)), owner(std::move(owner)) {}
 
-  // Stores a copy and signals the event; a full or freed ring drops the frame.
-  void deliver(const uint8_t* frame) {
-    if (ring.put(frame) && event)
+  // Signals the event (once named) after frames were put into the ring.
+  void wake() {
+    if (event)
       event->signal();
   }
   // A removed record keeps its name and id only: its ring and event go at once.

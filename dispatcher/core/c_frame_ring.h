@@ -9,6 +9,7 @@
 // release() frees the slots at once (a removed client's ring): afterwards every put and take
 // fails.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -30,41 +31,45 @@ public:
 
   // Copies SlotSize bytes in; false, nothing changed, when 20 are queued or the ring is freed.
   bool put(const uint8_t* slot) {
-    bool stored = false;
+    bool wake = false;
     {
       std::lock_guard lock(m_mutex);
-      if (m_slots && m_count < RingCapacity) {
-        std::memcpy(m_slots.get() + m_write * SlotSize, slot, SlotSize);
-        ++m_count;
-        m_write = (m_write + 1) % RingSlots;
-        m_signalled = true;
-        stored = true;
-      }
+      if (!m_slots || m_count >= RingCapacity)
+        return false;
+      std::memcpy(m_slots.get() + m_write * SlotSize, slot, SlotSize);
+      ++m_count;
+      m_write = (m_write + 1) % RingSlots;
+      m_signalled = true;
+      // Only a taker that sleeps needs the wake-up; a busy one finds the slot anyway.
+      wake = m_sleepers > 0;
     }
-    if (stored)
+    if (wake)
       m_signal.notify_one();
-    return stored;
+    return true;
   }
 
   // Copies the oldest slot out; false when the ring is empty (which resets its signal).
-  bool take(uint8_t* out) {
-    bool taken = false;
-    {
-      std::lock_guard lock(m_mutex);
-      taken = take_locked(out);
-    }
-    return taken;
+  bool take(uint8_t* out) { return take_up_to(out, 1) == 1; }
+
+  // Copies up to max of the oldest slots out, in order, to out (max * SlotSize bytes); how
+  // many. An empty ring resets its signal.
+  size_t take_up_to(uint8_t* out, size_t max) {
+    std::lock_guard lock(m_mutex);
+    return take_locked(out, max);
   }
 
-  // Waits until a slot can be taken, or until abort_waits(); false only after an abort.
-  bool take_blocking(uint8_t* out) {
+  // Waits until a slot can be taken, then takes up to max as take_up_to does; 0 only after
+  // abort_waits().
+  size_t take_blocking(uint8_t* out, size_t max = 1) {
     std::unique_lock lock(m_mutex);
     for (;;) {
-      if (take_locked(out))
-        return true;
+      if (const size_t taken = take_locked(out, max))
+        return taken;
+      ++m_sleepers;
       m_signal.wait(lock, [this] { return m_signalled || m_aborted; });
+      --m_sleepers;
       if (m_aborted)
-        return false;
+        return 0;
     }
   }
 
@@ -89,21 +94,25 @@ public:
   }
 
 private:
-  bool take_locked(uint8_t* out) {
+  size_t take_locked(uint8_t* out, size_t max) {
     if (m_count == 0) {
       m_signalled = false;
-      return false;
+      return 0;
     }
-    std::memcpy(out, m_slots.get() + m_read * SlotSize, SlotSize);
-    --m_count;
-    m_read = (m_read + 1) % RingSlots;
-    return true;
+    const size_t taken = std::min(max, m_count);
+    for (size_t i = 0; i < taken; ++i) {
+      std::memcpy(out + i * SlotSize, m_slots.get() + m_read * SlotSize, SlotSize);
+      m_read = (m_read + 1) % RingSlots;
+    }
+    m_count -= taken;
+    return taken;
   }
 
   mutable std::mutex m_mutex;
   std::condition_variable m_signal;
   bool m_signalled = false;
   bool m_aborted = false;
+  int m_sleepers = 0;
   std::unique_ptr<uint8_t[]> m_slots;
   size_t m_read = 0;
   size_t m_write = 0;

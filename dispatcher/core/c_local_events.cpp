@@ -15,11 +15,14 @@ private:
 } // namespace
 
 void CAutoResetEvent::set() {
+  bool wake = false;
   {
     std::lock_guard lock(m_mutex);
+    wake = !m_set && m_sleepers > 0;
     m_set = true;
   }
-  m_cond.notify_one();
+  if (wake)
+    m_cond.notify_one();
 }
 
 bool CAutoResetEvent::try_wait() {
@@ -29,7 +32,10 @@ bool CAutoResetEvent::try_wait() {
 
 bool CAutoResetEvent::wait_for(std::chrono::microseconds limit) {
   std::unique_lock lock(m_mutex);
-  if (!m_cond.wait_for(lock, limit, [this] { return m_set; }))
+  ++m_sleepers;
+  const bool woken = m_cond.wait_for(lock, limit, [this] { return m_set; });
+  --m_sleepers;
+  if (!woken)
     return false;
   m_set = false;
   return true;

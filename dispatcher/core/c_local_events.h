@@ -27,6 +27,7 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_cond;
   bool m_set = false;
+  int m_sleepers = 0;
 };
 
 class CLocalEvents final : public IEventFactory {

@@ -1,6 +1,7 @@
 #pragma once
-// The named wake-up events of clients and monitors. A client names an event; each frame
-// stored for it signals the event once, so the client knows to collect. Events are scoped by
+// The named wake-up events of clients and monitors. A client names an event; the frames
+// stored for it signal the event, once for the frames the distributor stored in one pass, so
+// the client knows to collect. Events are scoped by
 // their owner (the caller that registered the record): a name chosen by one caller never
 // reaches another caller's events, and names are only labels, never paths.
 

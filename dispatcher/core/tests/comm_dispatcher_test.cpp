@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 
 namespace dispatcher {
 namespace {
@@ -239,6 +240,59 @@ TEST_F(CoreTest, EachStoredFrameSignalsTheNamedEventOnce) {
   EXPECT_TRUE(event->try_wait());
   EXPECT_FALSE(event->try_wait());
   EXPECT_FALSE(events.event("someone else", "ready")->try_wait()) << "names are scoped by owner";
+}
+
+// Signals counted per event name.
+class CountingEvents final : public IEventFactory {
+public:
+  std::unique_ptr<INamedEvent> open(const std::string&, const std::string& name) override {
+    return std::make_unique<Counted>(signals[name]);
+  }
+  std::map<std::string, int> signals;
+
+private:
+  struct Counted final : INamedEvent {
+    explicit Counted(int& count) : count(count) {}
+    void signal() override { ++count; }
+    int& count;
+  };
+};
+
+// A client that is given several frames in one pass is woken once for them; a frame its
+// full ring drops wakes no one.
+TEST(CoreWakeUps, OnePassWakesEachClientOnce) {
+  fakes::fresh_registry();
+  FakeConnectionFactory factory;
+  CountingEvents counting;
+  CCommDispatcher core{factory, counting};
+  ASSERT_TRUE(core.CreateConnections(false));
+  for (int32_t id : {1, 2}) {
+    store_client_value("client " + std::to_string(id), 2);
+    ASSERT_TRUE(core.NewClient(id, "client " + std::to_string(id)));
+    ASSERT_TRUE(core.AddMapping(id, 0x10, 0x20 + id, "", ""));
+    ASSERT_TRUE(core.SetClientEventName(id, "event " + std::to_string(id)));
+  }
+  for (uint8_t marker : {1, 2, 3})
+    factory.at(2).receive(frame_with(0x21, marker));
+  factory.at(2).receive(frame_with(0x22, 4));
+  core.DistributePending();
+  EXPECT_EQ(counting.signals["event 1"], 1);
+  EXPECT_EQ(counting.signals["event 2"], 1);
+
+  for (uint8_t marker = 0; marker < RingCapacity; ++marker) { // client 2's ring runs full
+    factory.at(2).receive(frame_with(0x22, marker));
+    core.DistributePending();
+  }
+  const int woken = counting.signals["event 2"];
+  factory.at(2).receive(frame_with(0x22, 99));
+  core.DistributePending();
+  EXPECT_EQ(counting.signals["event 2"], woken) << "a dropped frame";
+  Frame frame;
+  int queued = 0;
+  while (core.ReceiveFrame(2, frame))
+    ++queued;
+  EXPECT_EQ(queued, int(RingCapacity));
+  core.DeleteClients();
 }
 
 // The window refreshes on this notification: after every change of the registrations and

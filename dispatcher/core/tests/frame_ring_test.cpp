@@ -8,6 +8,7 @@
 #include <deque>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace dispatcher {
 namespace {
@@ -39,12 +40,21 @@ TEST(FrameRing, BehavesAsABoundedQueueOverManyWraps) {
           model.push_back(slot);
           ++puts;
         }
-      } else {
+      } else if (random() % 2) {
         Slot out{};
         const bool taken = ring.take(out.data());
         ASSERT_EQ(taken, !model.empty());
         if (taken) {
           ASSERT_EQ(out, model.front());
+          model.pop_front();
+        }
+      } else { // a batch, as the distributor takes them; it may wrap inside
+        const size_t wanted = 1 + random() % RingSlots;
+        std::vector<Slot> out(wanted);
+        const size_t taken = ring.take_up_to(out[0].data(), wanted);
+        ASSERT_EQ(taken, std::min(wanted, model.size()));
+        for (size_t i = 0; i < taken; ++i) {
+          ASSERT_EQ(out[i], model.front()) << "slot " << i << " of a batch of " << taken;
           model.pop_front();
         }
       }
@@ -78,20 +88,25 @@ TEST(FrameRing, AReleasedRingRefusesPutsAndTakes) {
   EXPECT_EQ(ring.count(), 0u);
 }
 
-// One producer retries refused puts, one consumer takes blocking: every value arrives once,
-// in order.
+// One producer retries refused puts, one consumer takes blocking in batches as the
+// distributor does: every value arrives once, in order.
 TEST(FrameRing, AProducerAndABlockingConsumerPassEveryFrameInOrder) {
   CFrameRing<sizeof(Slot)> ring;
   constexpr uint64_t total = 20000;
   std::vector<uint64_t> received;
   received.reserve(total);
   std::thread consumer([&] {
-    Slot out{};
-    while (received.size() < total && ring.take_blocking(out.data())) {
-      uint64_t n = 0;
-      for (size_t i = 0; i < out.size(); ++i)
-        n |= uint64_t(out[i]) << (8 * i);
-      received.push_back(n);
+    std::vector<Slot> out(RingCapacity);
+    while (received.size() < total) {
+      const size_t taken = ring.take_blocking(out[0].data(), out.size());
+      if (taken == 0)
+        break;
+      for (size_t k = 0; k < taken; ++k) {
+        uint64_t n = 0;
+        for (size_t i = 0; i < out[k].size(); ++i)
+          n |= uint64_t(out[k][i]) << (8 * i);
+        received.push_back(n);
+      }
     }
   });
   for (uint64_t n = 0; n < total; ++n)
