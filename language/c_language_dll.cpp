@@ -54,8 +54,7 @@ uint16_t c_language_dll::get_language_id() {
 
 bool c_language_dll::load_current() {
   const uint16_t id = get_language_id();
-  const std::string path = find_library(id);
-  return !path.empty() && version_matches(path) && select(id);
+  return use_library(id, find_library(id));
 }
 
 int c_language_dll::scan() {
@@ -96,8 +95,10 @@ uint16_t c_language_dll::select_by_id(uint16_t id) {
   return id;
 }
 
-bool c_language_dll::select(uint16_t id) {
-  const std::string path = find_library(id);
+bool c_language_dll::select(uint16_t id) { return use_library(id, find_library(id)); }
+
+// path: what find_library found for id, a library of the program's version, or empty.
+bool c_language_dll::use_library(uint16_t id, const std::string& path) {
   if (path.empty() || !load_library(path))
     return false;
   m_language_id = id;

@@ -67,6 +67,7 @@ private:
   bool check_library(const std::string& path, uint16_t& id, std::string& name) const;
   bool version_matches(const std::string& path) const;
   bool load_library(const std::string& path);
+  bool use_library(uint16_t id, const std::string& path);
   void store_language(uint16_t id);
 
   zov::gui::ResourceLibrary* m_library = nullptr;

@@ -47,7 +47,6 @@ zov::gui::Application& gui_app() { return *zov::gui::Application::instance(); }
 CHalvaneApp::CHalvaneApp(c_exe_interface& host) : m_host(host) {
   g_app = this;
   install(this);
-  c_sw_version::write_supported_versions();
   m_host.set_host_ui(this);
 }
 
@@ -78,6 +77,8 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
   m_main_frame = std::make_unique<CMainFrame>(*this);
   if (m_splash_enabled)
     c_splash_wnd::show_splash_screen(m_main_frame.get());
+  // Before any plug-in reads them, after the splash screen: the store is written twenty times.
+  c_sw_version::write_supported_versions();
   register_templates();
   m_language_extension.clear();
   register_commands();
