@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace zov::language {
 zov::gui::StringTable& dispatcher_strings_de();
