@@ -5,6 +5,7 @@
 #include "binfile/dt_file_object_memory.h"
 #include "editor/model/c_plonder_circe_shape.h"
 #include "editor/model/editor_ids.h"
+#include "editor/model/fill_in.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
@@ -242,13 +243,6 @@ int write_blocks(dt_block_writer& writer, const CExtDataModel& model) {
   return 0;
 }
 
-std::string fill_in(std::string format, const std::string& first, const std::string& second) {
-  for (const std::string* value : {&first, &second})
-    if (const auto at = format.find("%s"); at != std::string::npos)
-      format.replace(at, 2, *value);
-  return format;
-}
-
 } // namespace
 
 std::uint16_t sl_device_code(std::int32_t device_type) {
@@ -332,7 +326,7 @@ SlExportResult ExportToDeviceFormat(CExtDataModel& model) {
     return SlExportResult::invalid_switchgear;
   }
   if (const int error = WriteSlFile(model, *path); error != 0) {
-    zov::message_box(fill_in(zov::load_string(ids::sl_write_failed), *path, std::strerror(error)), "",
+    zov::message_box(fill_in(zov::load_string(ids::sl_write_failed), {*path, std::strerror(error)}), "",
                      zov::mb::Ok | zov::mb::IconError);
     return SlExportResult::write_failed;
   }
