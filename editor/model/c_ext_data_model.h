@@ -123,6 +123,7 @@ public:
   void ClearInterlockingAndVersionInfo();
 
   SlLists& export_lists() { return m_export; }
+  const SlLists& export_lists() const { return m_export; }
   void ClearExportLists() { m_export = {}; }
 
 protected:

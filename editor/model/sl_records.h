@@ -10,26 +10,31 @@ namespace pentrix {
 
 struct sl_line {
   std::uint16_t x1, y1, x2, y2, line_width, switchgear, reserved;
+  friend bool operator==(const sl_line&, const sl_line&) = default;
 };
 static_assert(sizeof(sl_line) == 14);
 
 struct sl_text {
   std::uint16_t x, y, length;
+  friend bool operator==(const sl_text&, const sl_text&) = default;
 };
 static_assert(sizeof(sl_text) == 6);
 
 struct sl_arc {
   std::uint16_t centre_x, centre_y, start_angle, end_angle, radius, line_width, fill, switchgear, reserved;
+  friend bool operator==(const sl_arc&, const sl_arc&) = default;
 };
 static_assert(sizeof(sl_arc) == 18);
 
 struct sl_rect {
   std::uint16_t left, top, right, bottom, line_width, fill, switchgear, reserved;
+  friend bool operator==(const sl_rect&, const sl_rect&) = default;
 };
 static_assert(sizeof(sl_rect) == 16);
 
 struct sl_insert_point {
   std::uint16_t x, y, length;
+  friend bool operator==(const sl_insert_point&, const sl_insert_point&) = default;
 };
 static_assert(sizeof(sl_insert_point) == 6);
 

@@ -77,6 +77,12 @@ draw::Shape* insertion_point(draw::Shape& symbol) {
   return nullptr;
 }
 
+bool may_group(const std::vector<draw::Shape*>& shapes) {
+  return std::none_of(shapes.begin(), shapes.end(), [](draw::Shape* shape) {
+    return first_label(*shape) != nullptr || !may_group(shape->children());
+  });
+}
+
 std::string GetInsertPointName(draw::Shape& symbol) {
   draw::Shape* point = insertion_point(symbol);
   return point ? point->props().name : std::string();

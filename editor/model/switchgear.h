@@ -42,6 +42,9 @@ std::vector<draw::Shape*> switchgear_labels(draw::Shape& symbol);
 draw::Shape* first_label(draw::Shape& symbol);
 // The symbol's insertion point, or null.
 draw::Shape* insertion_point(draw::Shape& symbol);
+// Whether the shapes may be grouped into one: not when one of them is or holds a switchgear
+// symbol, whose label and insertion point must stay the symbol's own at the top level.
+bool may_group(const std::vector<draw::Shape*>& shapes);
 // The insertion point's object name; empty when there is none.
 std::string GetInsertPointName(draw::Shape& symbol);
 

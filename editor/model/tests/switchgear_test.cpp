@@ -58,6 +58,17 @@ TEST(SwitchgearInsertionPoint, NamesFromTheConfigurationText) {
     EXPECT_EQ(insertion_point_text(c.config, c.current, c.take_codes), c.expected) << c.config << " / " << c.current;
 }
 
+TEST(SwitchgearGrouping, SymbolsStayOutOfGroups) {
+  auto symbol = test::switchgear_symbol("Breaker1", "SWG1", "1Q1");
+  auto plain = test::plain_symbol("TXT");
+  draw::LineShape line({{0, 0}, {5, 0}});
+  draw::CompositeShape group_with_symbol;
+  group_with_symbol.add(test::switchgear_symbol("Breaker2", "SWG2", "2Q2"));
+  EXPECT_TRUE(may_group({plain.get(), &line}));
+  EXPECT_FALSE(may_group({plain.get(), symbol.get()}));
+  EXPECT_FALSE(may_group({&line, &group_with_symbol}));
+}
+
 TEST(SwitchgearMatrix, GatheringFillsTheBlockOfTheSwitchgearNumber) {
   std::string on, off;
   for (int j = 0; j < operand_codes; ++j) {

@@ -1,0 +1,171 @@
+// The write-lock dialogs driven as a user drives them, with the editor's own texts: a locked
+// drawing opened with its password, after a wrong one, or read-only; the password of a locked
+// save; the password change; the options stored however the dialog closes.
+
+#include "editor/draw/shapes.h"
+#include "editor/file_dialogs/file_dialog_ids.h"
+#include "editor/file_dialogs/write_lock_dialogs.h"
+#include "editor/files/write_lock_crc.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/resource_chain.h"
+#include "platform/gui/resource_provider.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/registry/tests/registry_test_folder.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zov::language {
+zov::gui::StringTable& pentrix_test_strings_en();
+}
+
+namespace pentrix {
+namespace {
+
+using zov::gui::ModalScripts;
+namespace control = file_dialogs::control;
+namespace dialog = file_dialogs::dialog;
+
+class WriteLockDialogs : public zov::test_support::RegistryFolderWithPortTest {
+protected:
+  void SetUp() override {
+    zov::gui::testing::test_app(); // before the scripted port, which the application would replace
+    RegistryFolderWithPortTest::SetUp();
+    zov::gui::ResourceChain::add(&zov::language::pentrix_test_strings_en());
+    ModalScripts::reset();
+    ModalScripts::refuse_unscripted(true);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(ModalScripts::unscripted_runs().empty());
+    ModalScripts::reset();
+    zov::gui::ResourceChain::remove(&zov::language::pentrix_test_strings_en());
+    RegistryFolderWithPortTest::TearDown();
+  }
+
+  // Types text into the field id of the dialog and presses the button.
+  static void type_and_press(zov::gui::Dialog& d, int field, const std::string& text, int button = zov::IdOk) {
+    d.item_as<QLineEdit>(field)->setText(QString::fromStdString(text));
+    d.item_as<QPushButton>(button)->click();
+  }
+  // Every field and button of the dialog has a name assistive tools can read.
+  static void expect_named(const QWidget& d) {
+    for (const QWidget* w : d.findChildren<QWidget*>()) {
+      if (qobject_cast<const QAbstractSpinBox*>(w->parentWidget()))
+        continue; // the date and time fields' inner edits: the field carries the name
+      const bool field = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+                         qobject_cast<const QAbstractSpinBox*>(w);
+      const auto* button = qobject_cast<const QAbstractButton*>(w);
+      const QString name = field ? w->accessibleName() : button ? button->text() : QString("not asked");
+      EXPECT_FALSE(name.isEmpty()) << w->objectName().toStdString();
+    }
+  }
+
+  std::string store_path() const { return m_folder + "/private/write-lock"; }
+};
+
+std::vector<std::uint8_t> locked_drawing(std::string_view password) {
+  CExtDataModel model;
+  model.AddInformationShapes();
+  model.set_device_type(4);
+  model.set_protection(1, write_lock_crc(password));
+  return DrawingFileBytes(model);
+}
+
+TEST_F(WriteLockDialogs, ALockedDrawingOpensWithItsPasswordAfterAWrongOne) {
+  ModalScripts::expect(dialog::unlock, [](QDialog& base) {
+    auto& d = static_cast<zov::gui::Dialog&>(base);
+    EXPECT_EQ(d.windowTitle().toStdString(), "Write lock password");
+    EXPECT_EQ(d.item_text(control::read_only), "Open with &write lock");
+    expect_named(d);
+    type_and_press(d, control::unlock_password, "abd");
+    EXPECT_TRUE(d.isVisible()) << "a wrong password keeps the dialog open";
+    EXPECT_TRUE(d.item_as<QLineEdit>(control::unlock_password)->text().isEmpty());
+    type_and_press(d, control::unlock_password, "abc");
+    return zov::IdCancel; // used only when the dialog did not end itself
+  });
+  CExtDataModel model;
+  DialogUnlockPrompt prompt;
+  EXPECT_EQ(LoadDrawing(model, locked_drawing("abc"), prompt).status, LoadStatus::opened);
+  EXPECT_EQ(m_ui.box_texts(), std::vector<std::string>{"The password isn't correct"});
+  EXPECT_TRUE(model.design_mode());
+}
+
+TEST_F(WriteLockDialogs, TheWriteLockButtonOpensReadOnlyAndCancelOpensNothing) {
+  ModalScripts::expect(dialog::unlock, [](QDialog& base) {
+    static_cast<zov::gui::Dialog&>(base).item_as<QPushButton>(control::read_only)->click();
+    return zov::IdCancel;
+  });
+  ModalScripts::expect(dialog::unlock, [](QDialog& base) {
+    type_and_press(static_cast<zov::gui::Dialog&>(base), control::unlock_password, "abc", zov::IdCancel);
+    return zov::IdOk;
+  });
+  CExtDataModel model;
+  DialogUnlockPrompt prompt;
+  EXPECT_EQ(LoadDrawing(model, locked_drawing("abc"), prompt).status, LoadStatus::opened_read_only);
+  EXPECT_FALSE(model.design_mode()) << "the save commands follow design mode";
+  CExtDataModel other;
+  EXPECT_EQ(LoadDrawing(other, locked_drawing("abc"), prompt).status, LoadStatus::cancelled);
+  EXPECT_TRUE(other.shapes().empty());
+}
+
+TEST_F(WriteLockDialogs, TheSavePasswordIsTheTextEnteredOrNothing) {
+  ModalScripts::expect(dialog::password_input, [](QDialog& base) {
+    auto& d = static_cast<zov::gui::Dialog&>(base);
+    expect_named(d);
+    type_and_press(d, control::password_input, "abc");
+    return zov::IdCancel;
+  });
+  ModalScripts::expect(dialog::password_input, [](QDialog& base) {
+    type_and_press(static_cast<zov::gui::Dialog&>(base), control::password_input, "abc", zov::IdCancel);
+    return zov::IdOk;
+  });
+  DialogPasswordEntry entry;
+  const WriteLockStore store(store_path());
+  EXPECT_EQ(locked_save_check_value(store, {}, entry), 0x5749u);
+  EXPECT_EQ(locked_save_check_value(store, {}, entry), 0xFFFFu);
+}
+
+TEST_F(WriteLockDialogs, OptionsShowAndStoreTheSettingsAndChangeThePassword) {
+  ASSERT_TRUE(store_save_settings({true, "Ann", false, ""}));
+  WriteLockStore store(store_path());
+  ModalScripts::expect(dialog::change_password, [](QDialog& base) {
+    auto& d = static_cast<zov::gui::Dialog&>(base);
+    expect_named(d);
+    d.item_as<QLineEdit>(control::new_password)->setText("secret1");
+    type_and_press(d, control::confirmation, "secret2");
+    EXPECT_TRUE(d.isVisible()) << "a differing confirmation keeps the dialog open";
+    type_and_press(d, control::confirmation, "secret1");
+    EXPECT_FALSE(d.isVisible());
+    return zov::IdCancel;
+  });
+  ModalScripts::expect(dialog::options, [](QDialog& base) {
+    auto& d = static_cast<zov::gui::Dialog&>(base);
+    expect_named(d);
+    EXPECT_TRUE(d.is_item_checked(control::auto_save));
+    EXPECT_EQ(d.item_text(control::creator), "Ann");
+    EXPECT_EQ(d.item_text(control::stored_password), "");
+    EXPECT_EQ(d.item_as<QPlainTextEdit>(control::comment)->placeholderText().toStdString(), "Comments...");
+    d.item_as<QPushButton>(control::change_password)->click();
+    EXPECT_EQ(d.item_text(control::stored_password), std::string(password_placeholder));
+    d.check_item(control::version_dialog, true);
+    d.item_as<QLineEdit>(control::creator)->setText("Bea");
+    d.item_as<QPlainTextEdit>(control::comment)->setPlainText("second issue");
+    d.item_as<QPushButton>(zov::IdCancel)->click();
+    return zov::IdOk;
+  });
+  c_dlg_write_lock_options options(store);
+  EXPECT_EQ(options.do_modal(), zov::IdCancel);
+  EXPECT_EQ(read_save_settings(), (SaveSettings{true, "Bea", true, "second issue"})) << "Cancel stores too";
+  EXPECT_EQ(store.check_value(), write_lock_crc("secret1"));
+  EXPECT_EQ(m_ui.box_texts().size(), 1u);
+}
+
+} // namespace
+} // namespace pentrix

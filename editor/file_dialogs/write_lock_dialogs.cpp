@@ -1,0 +1,266 @@
+#include "editor/file_dialogs/write_lock_dialogs.h"
+
+#include "editor/file_dialogs/file_dialog_ids.h"
+#include "main/password/c_secret_text.h"
+#include "main/password/ui/secret_input.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/modal_script.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace pentrix {
+
+namespace {
+
+namespace control = file_dialogs::control;
+namespace text = file_dialogs::text;
+
+QString tr_text(unsigned id) { return QString::fromStdString(zov::load_string(id)); }
+
+QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text_id) {
+  auto* button = new QPushButton(tr_text(text_id));
+  dialog.add_control(id, button);
+  return button;
+}
+
+// OK (the default button) and Cancel at the right, after any extra buttons.
+QHBoxLayout* button_row(zov::gui::Dialog& dialog, std::initializer_list<QPushButton*> extra = {}) {
+  auto* ok = add_button(dialog, zov::IdOk, text::ok);
+  auto* cancel = add_button(dialog, zov::IdCancel, text::cancel);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &zov::gui::Dialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &zov::gui::Dialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  for (QPushButton* button : extra)
+    row->addWidget(button);
+  row->addWidget(cancel);
+  return row;
+}
+
+QLabel* add_static(zov::gui::Dialog& dialog, int id, unsigned text_id) {
+  auto* label = new QLabel(tr_text(text_id));
+  label->setWordWrap(true);
+  dialog.add_control(id, label);
+  return label;
+}
+
+// A password field with its label; assistive tools read the label as the field's name.
+QLineEdit* password_row(zov::gui::Dialog& dialog, QFormLayout& form, int id, unsigned label_id) {
+  QLineEdit* edit = secret_input::make_edit();
+  dialog.add_control(id, edit);
+  auto* label = new QLabel(tr_text(label_id));
+  label->setBuddy(edit);
+  edit->setAccessibleName(label->text().remove('&'));
+  form.addRow(label, edit);
+  return edit;
+}
+
+std::string typed_bytes(const QLineEdit& edit) {
+  c_secret_text secret;
+  secret_input::take(edit, secret);
+  return std::string(secret.view());
+}
+
+// Empties a copy of a password before it goes.
+void wipe(std::string& text) {
+  wipe_bytes(text.data(), text.size());
+  text.clear();
+}
+
+} // namespace
+
+c_dlg_unlock_password::c_dlg_unlock_password(std::uint32_t check_value, QWidget* parent)
+    : Dialog(file_dialogs::dialog::unlock, parent), m_check_value(check_value) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(add_static(*this, control::prompt_text, text::unlock_prompt));
+  auto* form = new QFormLayout;
+  m_password = password_row(*this, *form, control::unlock_password, text::password);
+  layout->addLayout(form);
+  layout->addWidget(add_static(*this, control::lock_note, text::lock_note));
+  QPushButton* read_only = add_button(*this, control::read_only, text::open_read_only);
+  connect(read_only, &QPushButton::clicked, this, [this] { end_dialog(control::read_only); });
+  layout->addLayout(button_row(*this, {read_only}));
+}
+
+c_dlg_unlock_password::~c_dlg_unlock_password() { secret_input::clear(*m_password); }
+
+void c_dlg_unlock_password::on_init_dialog() { setWindowTitle(tr_text(text::unlock_caption)); }
+
+void c_dlg_unlock_password::on_ok() {
+  std::string typed = typed_bytes(*m_password);
+  const bool right = accept_unlock_password(typed, m_check_value);
+  wipe(typed);
+  if (right) {
+    end_dialog(zov::IdOk);
+  } else {
+    secret_input::clear(*m_password);
+    m_password->setFocus();
+  }
+}
+
+void c_dlg_unlock_password::done(int result) {
+  secret_input::clear(*m_password);
+  Dialog::done(result);
+}
+
+WriteLockPrompt::Answer DialogUnlockPrompt::ask(std::uint32_t check_value) {
+  c_dlg_unlock_password dialog(check_value, m_parent);
+  switch (dialog.do_modal()) {
+  case zov::IdOk: return unlocked;
+  case control::read_only: return read_only;
+  default: return cancelled;
+  }
+}
+
+c_dlg_password_input::c_dlg_password_input(QWidget* parent) : Dialog(file_dialogs::dialog::password_input, parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(add_static(*this, control::prompt_text, text::input_prompt));
+  auto* form = new QFormLayout;
+  m_password = password_row(*this, *form, control::password_input, text::password);
+  layout->addLayout(form);
+  layout->addWidget(add_static(*this, control::lock_note, text::lock_note));
+  layout->addLayout(button_row(*this));
+}
+
+c_dlg_password_input::~c_dlg_password_input() {
+  secret_input::clear(*m_password);
+  wipe(m_taken);
+}
+
+void c_dlg_password_input::on_init_dialog() { setWindowTitle(tr_text(text::input_caption)); }
+
+void c_dlg_password_input::done(int result) {
+  if (result == zov::IdOk)
+    m_taken = typed_bytes(*m_password);
+  secret_input::clear(*m_password);
+  Dialog::done(result);
+}
+
+std::string c_dlg_password_input::take_password() { return std::exchange(m_taken, std::string()); }
+
+std::optional<std::string> DialogPasswordEntry::ask() {
+  c_dlg_password_input dialog(m_parent);
+  if (dialog.do_modal() != zov::IdOk)
+    return std::nullopt;
+  return dialog.take_password();
+}
+
+c_dlg_change_password::c_dlg_change_password(WriteLockStore& store, QWidget* parent)
+    : Dialog(file_dialogs::dialog::change_password, parent), m_store(store) {
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  m_current = password_row(*this, *form, control::current_password, text::current_password);
+  m_new = password_row(*this, *form, control::new_password, text::new_password);
+  m_confirmation = password_row(*this, *form, control::confirmation, text::confirmation);
+  layout->addLayout(form);
+  layout->addLayout(button_row(*this));
+}
+
+c_dlg_change_password::~c_dlg_change_password() {
+  for (QLineEdit* edit : {m_current, m_new, m_confirmation})
+    secret_input::clear(*edit);
+}
+
+void c_dlg_change_password::on_init_dialog() { setWindowTitle(tr_text(text::change_caption)); }
+
+void c_dlg_change_password::on_ok() {
+  std::string current = typed_bytes(*m_current), fresh = typed_bytes(*m_new), confirmation = typed_bytes(*m_confirmation);
+  const PasswordChange result = change_write_lock_password(m_store, current, fresh, confirmation);
+  for (std::string* typed : {&current, &fresh, &confirmation})
+    wipe(*typed);
+  if (result == PasswordChange::changed || result == PasswordChange::not_stored)
+    end_dialog(zov::IdOk);
+}
+
+void c_dlg_change_password::done(int result) {
+  for (QLineEdit* edit : {m_current, m_new, m_confirmation})
+    secret_input::clear(*edit);
+  Dialog::done(result);
+}
+
+c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidget* parent)
+    : Dialog(file_dialogs::dialog::options, parent), m_store(store), m_stored_password(new QLineEdit),
+      m_creator(new QLineEdit), m_date(new QDateEdit(QDate::currentDate())), m_time(new QTimeEdit(QTime::currentTime())),
+      m_comment(new QPlainTextEdit) {
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  auto labelled = [&](int id, QWidget* field, unsigned label_id) {
+    add_control(id, field);
+    auto* label = new QLabel(tr_text(label_id));
+    label->setBuddy(field);
+    field->setAccessibleName(label->text().remove('&'));
+    form->addRow(label, field);
+  };
+  m_stored_password->setReadOnly(true);
+  labelled(control::stored_password, m_stored_password, text::stored_password);
+  QPushButton* change = add_button(*this, control::change_password, text::change_password);
+  connect(change, &QPushButton::clicked, this, &c_dlg_write_lock_options::change_password);
+  form->addRow(nullptr, change);
+  auto* auto_save = new QCheckBox(tr_text(text::auto_save));
+  add_control(control::auto_save, auto_save);
+  form->addRow(nullptr, auto_save);
+  layout->addLayout(form);
+  layout->addWidget(add_static(*this, control::lock_note, text::lock_note));
+
+  auto* version = new QFormLayout;
+  form = version;
+  labelled(control::creator, m_creator, text::creator);
+  auto* version_dialog = new QCheckBox(tr_text(text::version_dialog));
+  add_control(control::version_dialog, version_dialog);
+  version->addRow(nullptr, version_dialog);
+  layout->addLayout(version);
+
+  auto* when = new QGroupBox(tr_text(text::date_and_time));
+  form = new QFormLayout(when);
+  m_date->setDisplayFormat("d.MM.yyyy");
+  m_time->setDisplayFormat("hh:mm");
+  labelled(control::date, m_date, text::date);
+  labelled(control::time, m_time, text::time);
+  layout->addWidget(when);
+  auto* remark = new QGroupBox(tr_text(text::additional_comment));
+  form = new QFormLayout(remark);
+  m_comment->setPlaceholderText(tr_text(text::comments_placeholder));
+  labelled(control::comment, m_comment, text::comment);
+  layout->addWidget(remark);
+  layout->addLayout(button_row(*this));
+}
+
+void c_dlg_write_lock_options::on_init_dialog() {
+  setWindowTitle(tr_text(text::options_caption));
+  const SaveSettings settings = read_save_settings();
+  check_item(control::auto_save, settings.auto_save);
+  m_creator->setText(QString::fromStdString(settings.user_name));
+  check_item(control::version_dialog, settings.version_dialog);
+  m_comment->setPlainText(QString::fromStdString(settings.comments));
+  show_stored_password();
+}
+
+void c_dlg_write_lock_options::show_stored_password() {
+  m_stored_password->setText(QString::fromStdString(stored_password_display(m_store)));
+}
+
+void c_dlg_write_lock_options::change_password() {
+  c_dlg_change_password dialog(m_store, this);
+  dialog.do_modal();
+  show_stored_password();
+}
+
+void c_dlg_write_lock_options::done(int result) {
+  store_save_settings({is_item_checked(control::auto_save), m_creator->text().toStdString(),
+                       is_item_checked(control::version_dialog), m_comment->toPlainText().toStdString()});
+  Dialog::done(result);
+}
+
+} // namespace pentrix
