@@ -9,7 +9,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
+  if (argc < 2 || argc > 4 || argv[1][0] == '-') { // an option is no file name
     std::fprintf(stderr, "usage: %s <file.dsb> [channels] [samples per channel]\n", argv[0]);
     return 2;
   }
