@@ -84,6 +84,13 @@ public:
 
   int GetWindowStart() const { return m_window_start; }
   int GetWindowEnd() const { return m_window_end; }
+  /// The visible sample window (end exclusive) of the model and of every channel.
+  void SetWindow(int start, int end);
+
+  /// Set when the user changed colours, rows, factors or the window since the last load or
+  /// snapshot.
+  void SetWorkspaceChanged(int on) { m_workspace_changed = on ? 1 : 0; }
+  int GetWorkspaceChanged() const { return m_workspace_changed; }
   int GetRecordSampleCount() const { return m_record_sample_count; }
   int GetRecordTrigger() const { return m_record_trigger; }
   double GetRecordInterval() const { return m_record_interval; }
@@ -138,6 +145,7 @@ private:
   int m_layout_pending = 1;
   int m_cursors_shown = 0;
   int m_cursor_drag = 0;
+  int m_workspace_changed = 0;
   int m_record_sample_count = 0;
   int m_record_trigger = 0;
   double m_record_interval = 1.0;
