@@ -348,15 +348,24 @@ int load_snapshot(CRecorder& model, const snapshot_rules& rules) {
     content = read_snapshot(reader, expected);
     reader.detach();
   }
-  if (content.summary && *content.summary == expected && content.colours)
+  if (!apply_snapshot(model, content)) {
+    show_message(ids::SnapshotLoadFailed, {}, zov::mb::IconWarning);
+    return 0;
+  }
+  return 1;
+}
+
+int apply_snapshot(CRecorder& model, const snapshot_content& content) {
+  const snapshot_summary expected = summary_of(model);
+  if (!content.summary || !(*content.summary == expected))
+    return 0;
+  if (content.colours && content.colours->size() == model.AllChannels().size() - 1)
     apply_colours(model, *content.colours);
   const bool window_fits = !content.window || (content.window->first >= 0 &&
                                                content.window->first < content.window->second &&
                                                content.window->second <= expected.samples);
-  if (!content.summary || !(*content.summary == expected) || !content.rows || !window_fits) {
-    show_message(ids::SnapshotLoadFailed, {}, zov::mb::IconWarning);
+  if (!content.rows || !window_fits)
     return 0;
-  }
   apply_rows(model, *content.rows);
   if (content.window)
     model.SetWindow(content.window->first, content.window->second);

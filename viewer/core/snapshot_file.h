@@ -80,6 +80,11 @@ std::string snapshot_date(std::time_t when);
 // against the channel total; the rows against the list sizes of expected.
 snapshot_content read_snapshot(dt_block_file_reader& reader, const snapshot_summary& expected);
 
+// Applies what was read to the model it was read for: nothing without a matching summary;
+// the colours when they were read; rows and window together when both are sound. 1 when all
+// of it was applied (the workspace then counts as unchanged).
+int apply_snapshot(CRecorder& model, const snapshot_content& content);
+
 // Saves the workspace of the model's record (the Snapshoot command): messages as the rules
 // say, the file written whole or not at all; the workspace counts as unchanged after it. 1
 // when written.
