@@ -91,6 +91,13 @@ public:
   int GetValuesCursorShown() const { return m_values_shown; }
   int GetValuesCursor() const { return m_values_sample; }
 
+  /// The rubber band of a zoom, drawn over the rows while shown.
+  void ShowZoomBand(int on, const zov::gui::Rect& band) {
+    m_band_shown = on;
+    m_band = band;
+  }
+  int GetZoomBandShown() const { return m_band_shown; }
+
   const std::vector<zov::gui::Rect>& RowRects() const { return m_row_rects; }
   int GetRowsTop() const { return m_rows_top; }
   int GetRowsBottom() const { return m_rows_bottom; }
@@ -141,6 +148,8 @@ private:
   std::array<int, 2> m_cursor{};
   int m_values_shown = 0;
   int m_values_sample = 0;
+  int m_band_shown = 0;
+  zov::gui::Rect m_band;
 
   zov::gui::Rect m_page_rect;
   int m_print_scale_height = 0;

@@ -23,6 +23,8 @@ namespace viewer {
 
 // One display row: a group of overlaid analog channels, or one digital or logical channel.
 struct CChartRow {
+  static constexpr int max_group = 10; // channels a group holds (a snapshot has room for 10)
+
   std::vector<CAnalogChannel*> group;
   CDigitalChannel* digital = nullptr;
   CLogicalChannel* logical = nullptr;

@@ -89,13 +89,13 @@ block_bytes row_record(const CRecorder& model, const CChartRow& row) {
   block_bytes record(row_size);
   int slot = 0;
   for (const CAnalogChannel* channel : row.group) {
-    if (slot == max_group_channels)
+    if (slot == CChartRow::max_group)
       break;
     record.put_i32(4 * static_cast<size_t>(slot), position_in(model.AnalogChannels(), channel));
     record.put_double(40 + 8 * static_cast<size_t>(slot), channel->GetFactor());
     ++slot;
   }
-  if (slot < max_group_channels)
+  if (slot < CChartRow::max_group)
     record.put_i32(4 * static_cast<size_t>(slot), -1);
   record.put_i32(120, row.group.empty() && row.digital ? position_in(model.DigitalChannels(), row.digital) : -1);
   record.put_i32(124, row.group.empty() && !row.digital && row.logical
@@ -117,7 +117,7 @@ std::optional<std::vector<snapshot_row>> rows_of(dt_block_file_reader& reader, c
   for (uint32_t r = 0; r < count; ++r) {
     const size_t at = size_t{r} * row_size;
     snapshot_row row;
-    for (int slot = 0; slot < max_group_channels; ++slot) {
+    for (int slot = 0; slot < CChartRow::max_group; ++slot) {
       const int32_t position = records->i32(at + 4 * static_cast<size_t>(slot));
       if (position == -1)
         break;

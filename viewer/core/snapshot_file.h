@@ -15,6 +15,7 @@
 // or not at all (a position outside its list, a factor that is no positive number or a
 // window outside the record refuse both).
 
+#include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
 
 #include <cstdint>
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace viewer {
-
-class CRecorder;
 
 // The rules of the preferences: load 0 no, 1 automatic, 2 ask; save likewise (another value
 // counts as ask); whether an existing snapshot is replaced only after asking.
@@ -51,8 +50,6 @@ struct snapshot_row {
   int32_t digital = -1;
   int32_t logical = -1;
 };
-
-inline constexpr int max_group_channels = 10;
 
 // What a snapshot holds once read; each part is set when its blocks were found and whole.
 struct snapshot_content {

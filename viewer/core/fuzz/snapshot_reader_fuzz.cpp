@@ -30,7 +30,7 @@ viewer::snapshot_content read(const std::uint8_t* data, std::size_t size, const 
 // most ten, a window inside the record.
 void check_applied(viewer::CRecorder& model) {
   for (const viewer::CChartRow& row : model.Rows()) {
-    require(row.group.size() <= viewer::max_group_channels);
+    require(row.group.size() <= static_cast<size_t>(viewer::CChartRow::max_group));
     for (const viewer::CAnalogChannel* channel : row.group) {
       bool known = false;
       for (const auto& owned : model.AnalogChannels())
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const viewer::snapshot_content content = read(data, size, named);
   if (content.rows)
     for (const viewer::snapshot_row& row : *content.rows)
-      require(row.analog.size() <= viewer::max_group_channels && row.analog.size() == row.factors.size());
+      require(row.analog.size() <= static_cast<size_t>(viewer::CChartRow::max_group) && row.analog.size() == row.factors.size());
   const bool small = named.analog >= 0 && named.digital >= 0 && named.logical >= 0 && named.analog < 40 &&
                      named.digital < 40 && named.logical < 40 && named.samples > 0 && named.samples < 2000 &&
                      named.trigger >= 0 && named.trigger < named.samples && named.interval_ms > 0.0 &&
