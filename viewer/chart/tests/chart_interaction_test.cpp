@@ -271,8 +271,9 @@ TEST_F(Interaction, ChannelsDraggedFromTheTree) {
     ASSERT_EQ(recorder.Rows().size(), c.rows);
     EXPECT_EQ(recorder.Rows()[0].group.size(), c.group);
     EXPECT_EQ(view.shape, ShapeArrow);
-    if (c.rows == 3)
+    if (c.rows == 3) {
       EXPECT_EQ(recorder.Rows()[1].group, std::vector<CAnalogChannel*>{analog(0)}) << "the new row stands between";
+    }
     EXPECT_EQ(recorder.GetWorkspaceChanged(), c.rows == 3 || c.group == 3 ? 1 : 0);
     recorder.SetWorkspaceChanged(0);
   }
