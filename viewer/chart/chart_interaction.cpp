@@ -25,6 +25,18 @@ bool in_group(const CChartRow& row, const CChannel* channel) {
 chart_interaction::chart_interaction(CRecorder& recorder, chart_painter& chart, viewer_prefs& prefs)
     : m_recorder(recorder), m_chart(chart), m_prefs(prefs) {}
 
+void chart_interaction::Reset() {
+  if (m_zoom_active || m_panning)
+    EndBand(false);
+  m_cursor_drag = m_values_drag = m_panning = m_tree_drag = m_zoom_active = m_apply_zoom = 0;
+  m_dragged = nullptr;
+  m_drop_row = m_drop_index = -1;
+  m_scroll_pending = false;
+  m_zoom_stack.clear();
+  m_zoom_factor = 1.0;
+  m_prefs.zoom = 1.0;
+}
+
 CChannel* chart_interaction::Reference() const { return m_recorder.ReferenceChannel(); }
 
 int chart_interaction::SampleAt(int x) const {

@@ -71,6 +71,8 @@ public:
 
   chart_interaction(CRecorder& recorder, chart_painter& chart, viewer_prefs& prefs);
 
+  /// A new record: no drag, band, pan or zoom step; magnification 1.
+  void Reset();
   /// The view; null while there is none (every operation that needs it then does nothing).
   void SetView(chart_view_port* view) { m_view = view; }
 

@@ -42,6 +42,7 @@ public:
   static constexpr zov::gui::ColorRef values_colour = 0x00C000;   // green
 
   chart_painter(CRecorder& recorder, viewer_prefs& prefs);
+  CRecorder& Recorder() const { return m_recorder; }
 
   /// The screen fonts again from the preference values (after the preferences changed).
   void RecreateFonts();

@@ -87,10 +87,12 @@ TEST_F(Kelvara, AnAbsolutePathWithABlankOpensOnTheFirstIdlePass) {
   ASSERT_TRUE(app.recorder().HasChannels());
   EXPECT_EQ(app.recorder().AnalogChannels().size(), 6u);
   EXPECT_EQ(app.recorder().GetHeaderText(0), record);
-  // The tree lists the channels in their folder.
+  // The tree lists the channels in their folder; without rows there is no "Display" folder.
   ChannelTree& tree = app.window()->tree();
-  ASSERT_GE(tree.topLevelItemCount(), 4);
+  ASSERT_GE(tree.topLevelItemCount(), 1);
+  EXPECT_EQ(tree.topLevelItem(0)->text(0), "Analog channels");
   EXPECT_EQ(tree.topLevelItem(0)->childCount(), 6);
+  EXPECT_TRUE(tree.findItems("Display", Qt::MatchExactly).isEmpty());
   EXPECT_TRUE(port.box_texts().empty());
 }
 
@@ -176,8 +178,9 @@ TEST_F(Kelvara, DeleteOnADisplayRowRemovesItAndRebuildsTheTreeAfterTheKeyHandler
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   ChannelTree& tree = app.window()->tree();
-  ASSERT_TRUE(tree.show_in_row(tree.topLevelItem(0)->child(0)));
-  ASSERT_TRUE(tree.show_in_row(tree.topLevelItem(0)->child(1)));
+  app.recorder().Rows().push_back({{app.recorder().AnalogChannels()[0].get()}, nullptr, nullptr});
+  app.recorder().Rows().push_back({{app.recorder().AnalogChannels()[1].get()}, nullptr, nullptr});
+  tree.rebuild_display();
   QTreeWidgetItem* display = tree.topLevelItem(3);
   ASSERT_EQ(display->childCount(), 2);
   tree.setCurrentItem(display->child(0));
@@ -277,11 +280,11 @@ TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) 
   view.show_value_tip(point);
   ValueTip& tip = view.tip();
   ASSERT_TRUE(tip.isVisible());
-  ASSERT_EQ(tip.lines().size(), 7); // the time and six channels
+  ASSERT_EQ(tip.lines().size(), 2); // the time and the channel of the row under the mouse
   std::string time;
   app.recorder().ReferenceChannel()->TimeTextAtX(point.x(), time);
   EXPECT_EQ(tip.lines()[0].toStdString(), time);
-  EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName())));
+  EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName() + " : ")));
   QTest::mouseMove(&tip, QPoint(3, 3));
   EXPECT_TRUE(tip.isVisible());
   QTest::mouseMove(&tip, QPoint(5, 4));
