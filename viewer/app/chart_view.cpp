@@ -170,11 +170,13 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
     m_interaction.OnLButtonUp(point.x(), point.y());
   else if (event->button() == Qt::RightButton)
     m_interaction.OnRButtonUp(point.x(), point.y());
+  emit action_ended();
 }
 
 void ChartView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     m_interaction.CancelAction();
+    emit action_ended();
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);
@@ -202,6 +204,7 @@ void ChartView::dropEvent(QDropEvent* event) {
   const QPoint point = chart_point(event->position());
   m_interaction.OnLButtonUp(point.x(), point.y());
   event->acceptProposedAction();
+  emit action_ended();
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {

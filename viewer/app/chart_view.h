@@ -74,6 +74,8 @@ public:
   bool CopyRow(int row);
 
 signals:
+  /// A mouse button or a key ended an action (the commands' enabling may follow).
+  void action_ended();
   void cursors_moved();
   void values_cursor_moved(int sample);
   void rows_changed();

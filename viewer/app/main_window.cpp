@@ -66,6 +66,7 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
     m_chart.SetLayoutPending();
     refresh_chart();
   });
+  connect(m_chart_view, &ChartView::action_ended, this, &MainWindow::update_commands);
   connect(m_chart_view, &ChartView::rows_changed, m_tree, &ChannelTree::rebuild_display, Qt::QueuedConnection);
 
   build_menus();
