@@ -12,6 +12,7 @@
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/main_window.h"
 #include "viewer/app/value_tip.h"
+#include "viewer/app/viewer_dialogs.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/chart/kelvara_texts.h"
@@ -24,6 +25,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTest>
@@ -215,6 +219,50 @@ TEST_F(Kelvara, PrintingToPdfPaginatesWithTheHeaderAndPageLines) {
       EXPECT_NE(text.find(header), std::string::npos) << header;
     }
   }
+}
+
+TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  const std::string pdf = folder.filePath("pages.pdf").toStdString();
+  ASSERT_TRUE(app.PrintToPdf(pdf));
+  CPrintPagesDlg dialog;
+  dialog.chart = &app.chart();
+  dialog.repaginate = [&] { app.PrintToPdf(pdf); };
+  dialog.Prepare();
+  const auto rows_with = [&](unsigned id) {
+    return dialog.list()->findItems(QString::fromStdString(text(id)), Qt::MatchExactly).size();
+  };
+  const auto pages = [&] { return static_cast<long long>(app.chart().Pages().size()); };
+  ASSERT_GE(pages(), 2);
+  EXPECT_EQ(rows_with(ids::PrintPagesBreakManual), 0);
+  EXPECT_EQ(rows_with(ids::PrintPagesBreakAutomatic), pages());
+  EXPECT_EQ(dialog.count_text()->text().toStdString(), std::to_string(pages()) + " pages to print");
+  EXPECT_FALSE(dialog.insert_button()->isEnabled());
+
+  std::string second;
+  app.recorder().GetRowName(1, second);
+  const auto row_item = dialog.list()->findItems(QString::fromStdString(second), Qt::MatchExactly);
+  ASSERT_FALSE(row_item.isEmpty());
+  row_item.back()->setSelected(true); // chart row 1
+  EXPECT_TRUE(dialog.insert_button()->isEnabled());
+  EXPECT_FALSE(dialog.remove_button()->isEnabled());
+  const long long before = pages();
+  dialog.InsertBreak();
+  EXPECT_EQ(app.chart().PageBreaks(), std::vector<int>{1});
+  EXPECT_EQ(pages(), before + 1);
+  EXPECT_EQ(rows_with(ids::PrintPagesBreakManual), 1);
+  EXPECT_EQ(rows_with(ids::PrintPagesBreakAutomatic), pages() - 1);
+  EXPECT_EQ(dialog.count_text()->text().toStdString(), std::to_string(pages()) + " pages to print");
+
+  dialog.list()->findItems(QString::fromStdString(text(ids::PrintPagesBreakManual)), Qt::MatchExactly)[0]->setSelected(true);
+  EXPECT_FALSE(dialog.insert_button()->isEnabled());
+  EXPECT_TRUE(dialog.remove_button()->isEnabled());
+  dialog.RemoveBreak();
+  EXPECT_TRUE(app.chart().PageBreaks().empty());
+  EXPECT_EQ(pages(), before);
 }
 
 TEST_F(Kelvara, ARowTooTallForAPagePrintsNothing) {
