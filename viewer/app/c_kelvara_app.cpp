@@ -326,7 +326,18 @@ void CKelvaraApp::OnOpen() {
 
 void CKelvaraApp::OnPrint() {
   chart_printout printout(m_chart);
-  zov::gui::print_with_dialog(printout, m_window.get());
+  zov::gui::PrintInfo pages;
+  if (!printout.prepare_printing(pages)) {
+    m_chart.SetLayoutPending();
+    m_window->refresh_chart();
+    return;
+  }
+  // The pages and their breaks first; the breaks the user changes there stay.
+  CPrintPagesDlg choice(m_window.get());
+  choice.chart = &m_chart;
+  choice.repaginate = [&] { printout.prepare_printing(pages); };
+  if (choice.exec() == QDialog::Accepted)
+    zov::gui::print_with_dialog(printout, m_window.get());
   m_chart.SetLayoutPending();
   m_window->refresh_chart();
 }
