@@ -199,6 +199,64 @@ TEST_F(Kelvara, DeleteOnADisplayRowRemovesItAndRebuildsTheTreeAfterTheKeyHandler
   EXPECT_EQ(tree.topLevelItem(3)->child(0)->text(0).toStdString(), name);
 }
 
+TEST_F(Kelvara, AChannelDroppedFromTheTreeBecomesARowAndTheDisplayFolderFollows) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  draw_chart(app);
+  ChannelTree& tree = app.window()->tree();
+  CChannel* trip = app.recorder().DigitalChannels()[0].get();
+  tree.on_drag(trip);
+  const int below = app.chart().RowRects().back().bottom + 5;
+  app.interaction().OnMouseMove(100, below);
+  EXPECT_EQ(app.interaction().GetDropIndex(), 6);
+  app.interaction().OnLButtonUp(100, below);
+  tree.on_drag(nullptr);
+  ASSERT_EQ(app.recorder().Rows().size(), 7u);
+  EXPECT_EQ(app.recorder().Rows().back().digital, trip);
+  EXPECT_EQ(app.recorder().GetWorkspaceChanged(), 1);
+  QCoreApplication::processEvents();
+  QTreeWidgetItem* shown = tree.find_item(ids::FolderDisplay, QString::fromStdString(trip->GetName()));
+  ASSERT_NE(shown, nullptr);
+
+  // Remove from its context menu takes the row away again.
+  const CChannelItem* item = tree.record_of(shown);
+  ASSERT_NE(item, nullptr);
+  app.RunItemCommand(ids::CmdRemove, *item);
+  EXPECT_EQ(app.recorder().Rows().size(), 6u);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tree.find_item(ids::FolderDisplay, QString::fromStdString(trip->GetName())), nullptr);
+  EXPECT_NE(tree.find_item(ids::FolderDigital, QString::fromStdString(trip->GetName())), nullptr);
+}
+
+TEST_F(Kelvara, AChangedWorkspaceIsSavedWhenLeftAndComesBackWithTheRecord) {
+  {
+    CKelvaraApp app(store);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    CAnalogChannel* second = app.recorder().AnalogChannels()[1].get();
+    app.recorder().Rows().push_back({{second}, nullptr, nullptr});
+    second->SetColour(0x345678);
+    app.recorder().SetWorkspaceChanged(1);
+    app.prefs().snapshot_save = 1;
+    app.LeaveWorkspace();
+    EXPECT_EQ(app.recorder().GetWorkspaceChanged(), 0);
+  }
+  EXPECT_TRUE(QFile::exists(folder.filePath("my records/feeder 1.snp")));
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  app.prefs().snapshot_load = 1;
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  ASSERT_EQ(app.recorder().Rows().size(), 1u);
+  EXPECT_EQ(app.recorder().Rows()[0].group[0], app.recorder().AnalogChannels()[1].get());
+  EXPECT_EQ(app.recorder().AnalogChannels()[1]->GetColour(), 0x345678u);
+  EXPECT_NE(app.window()->tree().find_item(ids::FolderDisplay, QString::fromStdString(
+                                                                     app.recorder().AnalogChannels()[1]->GetName())),
+            nullptr);
+  EXPECT_TRUE(port.box_texts().empty());
+}
+
 TEST_F(Kelvara, PrintingToPdfPaginatesWithTheHeaderAndPageLines) {
   CKelvaraApp app(store);
   ASSERT_TRUE(app.InitInstance({}));
