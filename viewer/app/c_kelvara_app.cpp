@@ -15,6 +15,8 @@
 #include "viewer/app/record_loader.h"
 #include "viewer/app/registry_prefs_store.h"
 #include "viewer/app/values_bar.h"
+#include "viewer/app/viewer_dialogs.h"
+#include "viewer/core/value_export.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -30,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <clocale>
+#include <ctime>
 #include <cstdio>
 
 namespace viewer {
@@ -41,7 +44,8 @@ constexpr uint16_t german_language = 7;
 
 } // namespace
 
-CKelvaraApp::CKelvaraApp(prefs_store& store) : m_store(store), m_chart(m_recorder, m_prefs) {
+CKelvaraApp::CKelvaraApp(prefs_store& store)
+    : m_store(store), m_chart(m_recorder, m_prefs), m_interaction(m_recorder, m_chart, m_prefs) {
   m_store.load(m_prefs);
   m_chart.RecreateFonts();
 }
@@ -49,7 +53,8 @@ CKelvaraApp::CKelvaraApp(prefs_store& store) : m_store(store), m_chart(m_recorde
 CKelvaraApp::~CKelvaraApp() = default;
 
 bool CKelvaraApp::InitInstance(const std::vector<std::string>& args) {
-  m_window = std::make_unique<MainWindow>(m_recorder, m_chart);
+  m_window = std::make_unique<MainWindow>(m_recorder, m_chart, m_interaction);
+  m_interaction.SetView(&m_window->chart_view());
   m_chart.SetColours(zov::gui::sys_color(zov::gui::sys_color_index::Window),
                      zov::gui::sys_color(zov::gui::sys_color_index::GrayText));
   ResetDisplayToggles();
@@ -87,13 +92,21 @@ void CKelvaraApp::OnIdle() {
 
 void CKelvaraApp::ExitInstance() { m_store.save(m_prefs); }
 
+snapshot_rules CKelvaraApp::SnapshotRules() const {
+  return {m_prefs.snapshot_load, m_prefs.snapshot_save, m_prefs.ask_overwrite};
+}
+
+void CKelvaraApp::LeaveWorkspace() { leave_workspace(m_recorder, SnapshotRules(), std::time(nullptr)); }
+
 bool CKelvaraApp::OpenDocumentFile(const std::string& path) {
   ResetDisplayToggles();
+  m_interaction.Reset();
   if (!load_record(path, m_recorder)) {
     if (m_window)
       m_window->tree().rebuild();
     return false;
   }
+  load_snapshot(m_recorder, SnapshotRules());
   m_chart.SetTimestamps(m_toggles[Timestamps]);
   m_chart.SetLayoutPending();
   if (m_window) {
@@ -119,9 +132,7 @@ void CKelvaraApp::SetToggle(Toggle toggle, int on) {
   case Points: m_chart.SetPoints(on); break;
   case Timestamps: m_chart.SetTimestamps(on); break;
   case Cursors:
-    m_chart.ShowCursors(on);
-    if (on && m_chart.GetCursor1() == m_chart.GetCursor2())
-      m_chart.SetCursors(m_recorder.GetWindowStart(), std::max(0, m_recorder.GetWindowEnd() - 1));
+    m_interaction.SetCursors(on);
     UpdateCursorStatus();
     break;
   case Data:
@@ -181,6 +192,30 @@ void CKelvaraApp::ConnectCommands() {
         },
         [this, toggle = toggle] { return m_toggles[toggle] != 0; });
   }
+  w.on_command(ids::CmdZoom, [this] { m_interaction.ZoomToCursors(); }, {},
+               [this] { return m_chart.GetCursorsShown() != 0; });
+  w.on_command(ids::CmdUnzoom, [this] { m_interaction.Unzoom(); }, {}, [this] { return m_recorder.HasChannels() != 0; });
+  w.on_command(ids::CmdZoomBack, [this] { m_interaction.ZoomBack(); }, {},
+               [this] { return m_interaction.CanZoomBack() != 0; });
+  w.on_command(ids::CmdSnapshot, [this] { save_snapshot(m_recorder, SnapshotRules(), std::time(nullptr)); }, {},
+               [this] { return m_recorder.HasChannels() != 0; });
+  for (const unsigned id : {ids::CmdExportAscii, ids::CmdExportTavik, ids::CmdExportComtrade})
+    w.on_command(id, [this, id] { OnExport(id); });
+  w.tree().on_item_command = [this](unsigned command, const CChannelItem& item) { RunItemCommand(command, item); };
+  w.tree().on_drag = [this](CChannel* channel) { m_interaction.SetDragging(channel ? 1 : 0, channel); };
+  ChartView& view = w.chart_view();
+  connect(&view, &ChartView::cursors_moved, this, [this] {
+    UpdateCursorStatus();
+    m_window->update_commands();
+  });
+  connect(&view, &ChartView::values_cursor_moved, this, [this](int sample) { m_window->values_bar().ShowValues(sample); });
+  connect(&view, &ChartView::rows_changed, this, &CKelvaraApp::OnDisplayChanged);
+  connect(&w.tree(), &ChannelTree::rows_changed, this, &CKelvaraApp::OnDisplayChanged);
+  connect(&view, &ChartView::fit_width_off, this, [this] {
+    m_toggles[MaxWidth] = 0;
+    m_prefs.follow_window = 0;
+    m_window->update_commands();
+  });
   w.on_command(ids::CmdValuesBar, [this] { ToggleValuesBar(); }, [this] { return m_window->values_bar().isVisible(); });
   w.on_command(
       ids::CmdDigital,
@@ -189,6 +224,74 @@ void CKelvaraApp::ConnectCommands() {
         m_window->refresh_chart();
       },
       [this] { return m_chart.GetShowAllStates() != 0; });
+}
+
+// The rows changed: the "Values" bar shows the channels of the rows again.
+void CKelvaraApp::OnDisplayChanged() {
+  if (m_window->values_bar().isVisible()) {
+    ToggleValuesBar();
+    ToggleValuesBar();
+  }
+  m_window->update_commands();
+}
+
+void CKelvaraApp::OnExport(unsigned command) {
+  export_dialog_chooser chooser(m_window.get());
+  if (command == ids::CmdExportComtrade)
+    export_comtrade(m_recorder, chooser);
+  else
+    export_values(m_recorder, chooser, command == ids::CmdExportAscii ? value_format::text : value_format::qez);
+}
+
+void CKelvaraApp::RunItemCommand(unsigned command, const CChannelItem& item) {
+  switch (command) {
+  case ids::CmdInfo:
+    if (item.channel) {
+      CInfoDlg info(m_window.get());
+      info.channel = item.channel;
+      info.exec();
+    }
+    break;
+  case ids::CmdCopyRow:
+    if (item.IsDisplayRow())
+      m_window->chart_view().CopyRow(item.row);
+    break;
+  case ids::CmdColour:
+    if (item.channel) {
+      CColorDlg colour(m_window.get());
+      colour.channel_name = item.channel->GetName();
+      colour.colour = item.channel->GetColour();
+      if (colour.exec() == QDialog::Accepted) {
+        m_recorder.SetWorkspaceChanged(1);
+        item.channel->SetColour(colour.colour);
+        m_window->tree().rebuild();
+        m_window->refresh_chart();
+      }
+    }
+    break;
+  case ids::CmdDisplayFactor:
+    if (CAnalogChannel* analog = item.AnalogChannel()) {
+      CDisplayFactorDlg factor(m_window.get());
+      factor.factor = analog->GetFactor();
+      if (factor.exec() == QDialog::Accepted) {
+        m_recorder.SetWorkspaceChanged(1);
+        analog->SetFactor(factor.factor);
+        m_window->tree().rebuild_display();
+        m_chart.SetLayoutPending();
+        m_window->refresh_chart();
+      }
+    }
+    break;
+  case ids::CmdRemove:
+    if (m_window->tree().model().RemoveItem(item)) {
+      QMetaObject::invokeMethod(&m_window->tree(), &ChannelTree::rebuild_display, Qt::QueuedConnection);
+      m_chart.SetLayoutPending();
+      m_window->refresh_chart();
+    }
+    OnDisplayChanged();
+    break;
+  default: break;
+  }
 }
 
 void CKelvaraApp::ToggleValuesBar() {
@@ -214,6 +317,7 @@ void CKelvaraApp::ToggleValuesBar() {
 }
 
 void CKelvaraApp::OnOpen() {
+  LeaveWorkspace();
   zov::FileChoice choice;
   choice.filter = text(ids::OpenFilter) + "|*.dsb;*.DSB||";
   if (const auto path = zov::ui_port().choose_open_file(choice))
@@ -222,7 +326,18 @@ void CKelvaraApp::OnOpen() {
 
 void CKelvaraApp::OnPrint() {
   chart_printout printout(m_chart);
-  zov::gui::print_with_dialog(printout, m_window.get());
+  zov::gui::PrintInfo pages;
+  if (!printout.prepare_printing(pages)) {
+    m_chart.SetLayoutPending();
+    m_window->refresh_chart();
+    return;
+  }
+  // The pages and their breaks first; the breaks the user changes there stay.
+  CPrintPagesDlg choice(m_window.get());
+  choice.chart = &m_chart;
+  choice.repaginate = [&] { printout.prepare_printing(pages); };
+  if (choice.exec() == QDialog::Accepted)
+    zov::gui::print_with_dialog(printout, m_window.get());
   m_chart.SetLayoutPending();
   m_window->refresh_chart();
 }
@@ -271,7 +386,10 @@ int kelvara_main(int argc, char** argv) {
   if (!app.InitInstance(args))
     return 0;
   QTimer::singleShot(0, &app, [&app] { app.OnIdle(); });
-  app.window()->can_close = [] { return true; };
+  app.window()->can_close = [&app] {
+    app.LeaveWorkspace();
+    return true;
+  };
   const int result = application.exec();
   app.ExitInstance();
   return result;

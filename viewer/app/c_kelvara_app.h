@@ -4,9 +4,11 @@
 // commands, the file opened on the first idle pass, and exit.
 
 #include "viewer/app/command_line.h"
+#include "viewer/chart/chart_interaction.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/chart/viewer_prefs.h"
 #include "viewer/core/c_recorder.h"
+#include "viewer/core/snapshot_file.h"
 
 #include <QObject>
 
@@ -17,6 +19,7 @@
 namespace viewer {
 
 class MainWindow;
+struct CChannelItem;
 
 class CKelvaraApp final : public QObject {
   Q_OBJECT
@@ -47,6 +50,11 @@ public:
 
   CRecorder& recorder() { return m_recorder; }
   chart_painter& chart() { return m_chart; }
+  chart_interaction& interaction() { return m_interaction; }
+  /// A command of a tree item's context menu for the item's record.
+  void RunItemCommand(unsigned command, const CChannelItem& item);
+  /// Before the record is left: a changed workspace is saved as the preferences say.
+  void LeaveWorkspace();
   viewer_prefs& prefs() { return m_prefs; }
   MainWindow* window() const { return m_window.get(); }
   const std::string& pending_path() const { return m_pending_path; }
@@ -58,6 +66,9 @@ private:
   void OnAbout();
   void OnPreferences();
   void UpdateCursorStatus();
+  void OnExport(unsigned command);
+  void OnDisplayChanged();
+  snapshot_rules SnapshotRules() const;
   /// Shows the "Values" bar with the chart's channels, or hides it; it stays hidden
   /// without channels.
   void ToggleValuesBar();
@@ -66,6 +77,7 @@ private:
   viewer_prefs m_prefs;
   CRecorder m_recorder;
   chart_painter m_chart;
+  chart_interaction m_interaction;
   std::unique_ptr<MainWindow> m_window;
   int m_toggles[ToggleCount] = {};
   std::string m_pending_path;

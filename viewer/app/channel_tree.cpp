@@ -1,92 +1,179 @@
 #include "viewer/app/channel_tree.h"
 
 #include "viewer/chart/kelvara_texts.h"
-#include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyle>
 
 namespace viewer {
 namespace {
 
+QString qt(unsigned id) { return QString::fromStdString(text(id)); }
+
 QColor to_qcolor(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-template <class List>
-void add_channels(QTreeWidgetItem* folder, const List& list, int kind) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto* item = new QTreeWidgetItem(folder, {QString::fromStdString(list[i]->GetName())});
-    item->setForeground(0, to_qcolor(list[i]->GetColour()));
-    item->setData(0, ChannelTree::kind_role, kind);
-    item->setData(0, ChannelTree::index_role, static_cast<int>(i));
+QIcon icon_of(const QStyle* style, int image) {
+  switch (image) {
+  case ImageFolder: return style->standardIcon(QStyle::SP_DirClosedIcon);
+  case ImageFolderOpen: return style->standardIcon(QStyle::SP_DirOpenIcon);
+  case ImageDigital: return style->standardIcon(QStyle::SP_DialogApplyButton);
+  case ImageLogical: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+  default: return style->standardIcon(QStyle::SP_FileIcon);
   }
 }
 
 } // namespace
 
-ChannelTree::ChannelTree(CRecorder& recorder, QWidget* parent) : QTreeWidget(parent), m_recorder(recorder) {
+ChannelTree::ChannelTree(CRecorder& recorder, QWidget* parent)
+    : QTreeWidget(parent), m_recorder(recorder), m_model(recorder) {
   setObjectName(QStringLiteral("channel_tree"));
-  setAccessibleName(QString::fromStdString(text(ids::PaneChannels)));
+  setAccessibleName(qt(ids::PaneChannels));
   setHeaderHidden(true);
-  connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { show_in_row(item); });
   rebuild();
 }
 
-QTreeWidgetItem* ChannelTree::add_folder(unsigned text_id) {
-  auto* folder = new QTreeWidgetItem(this, {QString::fromStdString(text(text_id))});
-  folder->setData(0, kind_role, Folder);
-  return folder;
+QTreeWidgetItem* ChannelTree::add_node(QTreeWidgetItem* parent, const tree_node& node) {
+  auto* item = parent ? new QTreeWidgetItem(parent, {QString::fromStdString(node.text)})
+                      : new QTreeWidgetItem(this, {QString::fromStdString(node.text)});
+  item->setIcon(0, icon_of(style(), node.image));
+  if (node.record) {
+    item->setForeground(0, to_qcolor(node.colour));
+    item->setData(0, record_role, QVariant::fromValue(static_cast<void*>(node.record)));
+  }
+  for (const tree_node& child : node.children)
+    add_node(item, child);
+  return item;
 }
 
 void ChannelTree::rebuild() {
   clear();
-  add_channels(add_folder(ids::FolderAnalog), m_recorder.AnalogChannels(), AnalogItem);
-  add_channels(add_folder(ids::FolderBinary), m_recorder.DigitalChannels(), DigitalItem);
-  add_channels(add_folder(ids::FolderEvents), m_recorder.LogicalChannels(), LogicalItem);
-  QTreeWidgetItem* display = add_folder(ids::FolderDisplay);
-  for (int row = 0; row < static_cast<int>(m_recorder.Rows().size()); ++row) {
-    std::string name;
-    m_recorder.GetRowName(row, name);
-    auto* item = new QTreeWidgetItem(display, {QString::fromStdString(name)});
-    item->setData(0, kind_role, RowItem);
-    item->setData(0, index_role, row);
-  }
-  expandAll();
+  m_display = nullptr;
+  m_model.BuildChannelTree();
+  for (const tree_node& folder : m_model.Channels())
+    add_node(nullptr, folder)->setExpanded(true);
+  rebuild_display();
 }
 
-bool ChannelTree::show_in_row(const QTreeWidgetItem* item) {
-  if (!item)
-    return false;
-  const size_t index = static_cast<size_t>(item->data(0, index_role).toInt());
-  CChartRow row;
-  switch (item->data(0, kind_role).toInt()) {
-  case AnalogItem: row.group.push_back(m_recorder.AnalogChannels().at(index).get()); break;
-  case DigitalItem: row.digital = m_recorder.DigitalChannels().at(index).get(); break;
-  case LogicalItem: row.logical = m_recorder.LogicalChannels().at(index).get(); break;
-  default: return false;
+void ChannelTree::rebuild_display() {
+  bool expanded = true;
+  if (m_display) {
+    expanded = m_display->isExpanded();
+    delete m_display;
+    m_display = nullptr;
   }
-  m_recorder.Rows().push_back(std::move(row));
-  rebuild();
-  emit rows_changed();
-  return true;
+  m_model.BuildDisplayTree();
+  if (const tree_node* display = m_model.Display()) {
+    m_display = add_node(nullptr, *display);
+    m_display->setExpanded(expanded);
+    for (int i = 0; i < m_display->childCount(); ++i)
+      m_display->child(i)->setExpanded(true);
+  }
 }
 
-bool ChannelTree::remove_row(const QTreeWidgetItem* item) {
-  if (!item || item->data(0, kind_role).toInt() != RowItem)
+const CChannelItem* ChannelTree::record_of(const QTreeWidgetItem* item) const {
+  return item ? static_cast<const CChannelItem*>(item->data(0, record_role).value<void*>()) : nullptr;
+}
+
+QTreeWidgetItem* ChannelTree::find_item(unsigned folder_text_id, const QString& name) const {
+  for (int f = 0; f < topLevelItemCount(); ++f) {
+    QTreeWidgetItem* folder = topLevelItem(f);
+    if (folder->text(0) != qt(folder_text_id))
+      continue;
+    const auto found = findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    for (QTreeWidgetItem* item : found)
+      for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+        if (up == folder)
+          return item;
+  }
+  return nullptr;
+}
+
+QMenu* ChannelTree::item_menu(QTreeWidgetItem* item) {
+  const CChannelItem* record = record_of(item);
+  const std::vector<item_menu_entry> entries = channel_tree_model::BuildItemMenu(record);
+  if (entries.empty())
+    return nullptr;
+  auto* menu = new QMenu(this);
+  menu->setAccessibleName(item->text(0));
+  const CChannelItem pending = *record; // the record may go while the command runs
+  for (const item_menu_entry& entry : entries) {
+    if (!entry.command) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(qt(entry.text_id));
+    action->setObjectName(QString::number(entry.command));
+    connect(action, &QAction::triggered, this, [this, command = entry.command, pending] {
+      if (on_item_command)
+        on_item_command(command, pending);
+    });
+  }
+  return menu;
+}
+
+bool ChannelTree::remove_item(const QTreeWidgetItem* item) {
+  const CChannelItem* record = record_of(item);
+  if (!record)
     return false;
-  auto& rows = m_recorder.Rows();
-  const int row = item->data(0, index_role).toInt();
-  if (row < 0 || static_cast<size_t>(row) >= rows.size())
-    return false;
-  rows.erase(rows.begin() + row);
-  QMetaObject::invokeMethod(this, &ChannelTree::rebuild, Qt::QueuedConnection);
+  const bool changed = m_model.RemoveItem(*record);
+  if (changed)
+    QMetaObject::invokeMethod(this, &ChannelTree::rebuild_display, Qt::QueuedConnection);
   emit rows_changed();
-  return true;
+  return changed;
 }
 
 void ChannelTree::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && remove_row(currentItem()))
+  if (event->key() == Qt::Key_Delete) {
+    remove_item(currentItem());
     return;
+  }
   QTreeWidget::keyPressEvent(event);
+}
+
+void ChannelTree::contextMenuEvent(QContextMenuEvent* event) {
+  QTreeWidgetItem* item = itemAt(event->pos());
+  if (QMenu* menu = item_menu(item)) {
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+  }
+}
+
+void ChannelTree::mousePressEvent(QMouseEvent* event) {
+  m_pressed = event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
+  m_press_point = event->position().toPoint();
+  QTreeWidget::mousePressEvent(event);
+}
+
+void ChannelTree::mouseMoveEvent(QMouseEvent* event) {
+  if (m_pressed && (event->buttons() & Qt::LeftButton) &&
+      (event->position().toPoint() - m_press_point).manhattanLength() >= QApplication::startDragDistance()) {
+    QTreeWidgetItem* item = std::exchange(m_pressed, nullptr);
+    StartDrag(item);
+    return;
+  }
+  QTreeWidget::mouseMoveEvent(event);
+}
+
+void ChannelTree::StartDrag(QTreeWidgetItem* item) {
+  CChannel* channel = channel_tree_model::DraggedChannel(record_of(item));
+  if (!channel)
+    return;
+  auto* drag = new QDrag(this);
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(drag_format), item->text(0).toUtf8());
+  drag->setMimeData(data);
+  drag->setPixmap(item->icon(0).pixmap(16, 16));
+  if (on_drag)
+    on_drag(channel);
+  drag->exec(Qt::CopyAction);
+  if (on_drag)
+    on_drag(nullptr);
 }
 
 } // namespace viewer

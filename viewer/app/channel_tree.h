@@ -1,42 +1,66 @@
 #pragma once
-// The channel tree: the record's analog channels, binary tracks and event tracks, each in its
-// colour, and the "Display" folder with the rows the chart shows. Activating a channel (double
-// click, Enter) shows it in a new row; Delete on a row of the "Display" folder removes it. The
-// tree is rebuilt after a removal from the event loop, never inside its own key handler, which
+// The tree pane: the folders and items of channel_tree_model, each channel in its colour.
+// A channel item is dragged into the chart (the chart view takes the drop); its context menu
+// offers the item commands, which the program carries out; Delete removes a "Display" item
+// from the display. After a change of the rows the "Display" folder is rebuilt and keeps its
+// expansion; the rebuild runs from the event loop, never inside the key or menu handler that
 // still works on the item being removed.
+
+#include "viewer/core/channel_tree_model.h"
 
 #include <QTreeWidget>
 
-namespace viewer {
+#include <functional>
 
-class CRecorder;
+class QMenu;
+
+namespace viewer {
 
 class ChannelTree final : public QTreeWidget {
   Q_OBJECT
 
 public:
-  enum ItemKind { Folder = 0, AnalogItem = 1, DigitalItem = 2, LogicalItem = 3, RowItem = 4 };
-  static constexpr int kind_role = Qt::UserRole;
-  static constexpr int index_role = Qt::UserRole + 1;
+  static constexpr int record_role = Qt::UserRole;
+  static constexpr char drag_format[] = "application/x-kelvara-channel";
 
   explicit ChannelTree(CRecorder& recorder, QWidget* parent = nullptr);
 
-  /// Fills the tree from the record and its rows.
+  channel_tree_model& model() { return m_model; }
+  /// Every folder anew (after a load).
   void rebuild();
-  /// Shows the channel of item in a new row; false for an item that is no channel.
-  bool show_in_row(const QTreeWidgetItem* item);
-  /// Removes the row of a "Display" item; the tree is rebuilt on the next pass of the loop.
-  bool remove_row(const QTreeWidgetItem* item);
+  /// The "Display" folder anew (after the rows changed).
+  void rebuild_display();
+  const CChannelItem* record_of(const QTreeWidgetItem* item) const;
+  /// The first item showing text under folder text_id (tests and the program's checks).
+  QTreeWidgetItem* find_item(unsigned folder_text_id, const QString& text) const;
+  /// The context menu of item; null when it has none. Its actions run on_item_command.
+  QMenu* item_menu(QTreeWidgetItem* item);
+  /// Removes what a "Display" item shows; false when nothing changed.
+  bool remove_item(const QTreeWidgetItem* item);
+
+  /// An item command of the context menu (command id, the item's record).
+  std::function<void(unsigned, const CChannelItem&)> on_item_command;
+  /// A drag of channel into the chart begins (channel) and ends (null).
+  std::function<void(CChannel*)> on_drag;
 
 signals:
   void rows_changed();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-  QTreeWidgetItem* add_folder(unsigned text_id);
+  QTreeWidgetItem* add_node(QTreeWidgetItem* parent, const tree_node& node);
+  void StartDrag(QTreeWidgetItem* item);
+
   CRecorder& m_recorder;
+  channel_tree_model m_model;
+  QTreeWidgetItem* m_display = nullptr;
+  QPoint m_press_point;
+  QTreeWidgetItem* m_pressed = nullptr;
 };
 
 } // namespace viewer

@@ -7,7 +7,9 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -41,8 +43,12 @@ void RulerView::paintEvent(QPaintEvent*) {
   m_chart.DrawRuler(canvas, {0, 0, width(), height()}, m_scroll_x);
 }
 
-ChartView::ChartView(chart_painter& chart, CRecorder& recorder, QWidget* parent)
-    : QAbstractScrollArea(parent), AccessibleParts(QAccessible::Chart), m_chart(chart), m_recorder(recorder) {
+ChartView::ChartView(chart_painter& chart, CRecorder& recorder, chart_interaction& interaction, QWidget* parent)
+    : QAbstractScrollArea(parent), AccessibleParts(QAccessible::Chart), m_chart(chart), m_recorder(recorder),
+      m_interaction(interaction) {
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setFocusPolicy(Qt::StrongFocus);
   setObjectName(QStringLiteral("chart"));
   setAccessibleName(qt(text(ids::PaneChart)));
   viewport()->setMouseTracking(true);
@@ -61,28 +67,21 @@ ChartView::ChartView(chart_painter& chart, CRecorder& recorder, QWidget* parent)
 }
 
 void ChartView::show_value_tip(QPoint chart_point) {
-  CChannel* reference = m_recorder.ReferenceChannel();
-  std::string time;
-  if (!reference || !reference->TimeTextAtX(chart_point.x(), time))
+  std::vector<std::string> texts;
+  std::vector<uint32_t> colours;
+  const QColor info = palette().color(QPalette::ToolTipText);
+  m_interaction.tip_text_colour = static_cast<uint32_t>(info.red() | info.green() << 8 | info.blue() << 16);
+  if (!m_interaction.BuildValueTip(chart_point.x(), chart_point.y(), texts, colours) || texts.empty())
     return;
-  QStringList lines{qt(time)};
-  std::vector<QColor> colours{QColor(Qt::black)};
-  const auto add = [&](CChannel& channel) {
-    std::string value;
-    if (!channel.ValueTextAtX(chart_point.x(), chart_point.y(), value))
-      return;
-    lines << qt(channel.GetName() + ": " + value);
-    const uint32_t c = channel.GetColour();
-    colours.emplace_back(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-  };
-  for (CChartRow& row : m_recorder.Rows()) {
-    for (CAnalogChannel* channel : row.group)
-      add(*channel);
-    if (CChannel* single = row.digital ? static_cast<CChannel*>(row.digital) : row.logical)
-      add(*single);
+  QStringList lines;
+  std::vector<QColor> shown;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    lines << qt(texts[i]);
+    const uint32_t c = colours[i];
+    shown.emplace_back(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
   }
   m_tip->SetOffset(scroll_position());
-  m_tip->ShowTip(chart_point + QPoint(15, 15), lines, colours);
+  m_tip->ShowTip(chart_point + QPoint(15, 15), lines, shown);
 }
 
 QPoint ChartView::scroll_position() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
@@ -102,8 +101,10 @@ void ChartView::paintEvent(QPaintEvent*) {
   zov::gui::PainterCanvas canvas(painter);
   const bool was_pending = m_chart.GetLayoutPending();
   m_chart.Draw(canvas);
-  if (was_pending)
+  if (was_pending) {
     update_scroll_sizes();
+    m_interaction.AfterLayout();
+  }
   emit scrolled(scroll_position().x());
 }
 
@@ -118,8 +119,98 @@ void ChartView::scrollContentsBy(int, int) {
   emit scrolled(scroll_position().x());
 }
 
+QPoint ChartView::chart_point(const QPointF& client) const { return client.toPoint() + scroll_position(); }
+
+zov::gui::Size ChartView::ClientSize() const { return {viewport()->width(), viewport()->height()}; }
+
+zov::gui::Point ChartView::ScrollPosition() const {
+  const QPoint p = scroll_position();
+  return {p.x(), p.y()};
+}
+
+void ChartView::ScrollTo(int x, int y) {
+  horizontalScrollBar()->setValue(x);
+  verticalScrollBar()->setValue(y);
+}
+
+void ChartView::SetCapture(bool on) {
+  if (on)
+    viewport()->grabMouse();
+  else
+    viewport()->releaseMouse();
+}
+
+void ChartView::SetCursorShape(int shape) {
+  static constexpr Qt::CursorShape shapes[] = {Qt::ArrowCursor,     Qt::DragCopyCursor,  Qt::DragLinkCursor,
+                                               Qt::ForbiddenCursor, Qt::CrossCursor,     Qt::ClosedHandCursor,
+                                               Qt::SizeHorCursor};
+  m_shape = shape >= 0 && shape < 7 ? shape : 0;
+  viewport()->setCursor(shapes[m_shape]);
+}
+
+void ChartView::Invalidate(const zov::gui::Rect& r) { viewport()->update(to_qrect(r)); }
+
+void ChartView::Repaint() {
+  update_scroll_sizes();
+  viewport()->update();
+}
+
+void ChartView::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = chart_point(event->position());
+  setFocus();
+  if (event->button() == Qt::LeftButton)
+    m_interaction.OnLButtonDown(point.x(), point.y());
+  else if (event->button() == Qt::RightButton)
+    m_interaction.OnRButtonDown(point.x(), point.y());
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint point = chart_point(event->position());
+  if (event->button() == Qt::LeftButton)
+    m_interaction.OnLButtonUp(point.x(), point.y());
+  else if (event->button() == Qt::RightButton)
+    m_interaction.OnRButtonUp(point.x(), point.y());
+  emit action_ended();
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    m_interaction.CancelAction();
+    emit action_ended();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+// A channel dragged from the tree: the interaction decides where it may go; the drop
+// happens only where it showed that it would.
+void ChartView::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasFormat(QStringLiteral("application/x-kelvara-channel")) && m_interaction.GetTreeDrag())
+    event->acceptProposedAction();
+}
+
+void ChartView::dragMoveEvent(QDragMoveEvent* event) {
+  const QPoint point = chart_point(event->position());
+  m_interaction.OnMouseMove(point.x(), point.y());
+  if (m_interaction.GetDropRow() >= 0 || m_interaction.GetDropIndex() >= 0)
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void ChartView::dragLeaveEvent(QDragLeaveEvent*) { SetCursorShape(ShapeArrow); }
+
+void ChartView::dropEvent(QDropEvent* event) {
+  const QPoint point = chart_point(event->position());
+  m_interaction.OnLButtonUp(point.x(), point.y());
+  event->acceptProposedAction();
+  emit action_ended();
+}
+
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
+  const QPoint in_chart = chart_point(event->position());
+  m_interaction.OnMouseMove(in_chart.x(), in_chart.y());
   if (point != m_last_point) {
     m_last_point = point;
     m_tip->Hide();

@@ -2,9 +2,11 @@
 // The chart view (rows, cursors) and the time ruler above it. Both paint through the chart
 // painter on the platform's canvas; the ruler follows the chart's horizontal scrolling. The
 // chart shows the sample under the resting mouse in the status bar and moves the ruler's
-// marker there.
+// marker there. Mouse buttons, Escape and channels dropped from the channel tree go to the
+// chart interaction, for which the view is the port.
 
 #include "platform/gui/accessible_parts.h"
+#include "viewer/chart/chart_interaction.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -32,7 +34,7 @@ private:
   int m_scroll_x = 0;
 };
 
-class ChartView final : public QAbstractScrollArea, public zov::gui::AccessibleParts {
+class ChartView final : public QAbstractScrollArea, public zov::gui::AccessibleParts, public chart_view_port {
   Q_OBJECT
 
 public:
@@ -40,7 +42,22 @@ public:
   static constexpr int tip_rest_ms = 1000;
   static constexpr int tip_display_ms = 20000;
 
-  ChartView(chart_painter& chart, CRecorder& recorder, QWidget* parent = nullptr);
+  ChartView(chart_painter& chart, CRecorder& recorder, chart_interaction& interaction, QWidget* parent = nullptr);
+
+  // --- chart_view_port ---
+  zov::gui::Size ClientSize() const override;
+  zov::gui::Point ScrollPosition() const override;
+  void ScrollTo(int x, int y) override;
+  void SetCapture(bool on) override;
+  void SetCursorShape(int shape) override;
+  void Invalidate(const zov::gui::Rect& client_rect) override;
+  void Repaint() override;
+  void CursorsMoved() override { emit cursors_moved(); }
+  void ValuesCursorMoved(int sample) override { emit values_cursor_moved(sample); }
+  void RowsChanged() override { emit rows_changed(); }
+  void MarkerMoved() override { emit marker_moved(); }
+  void FitWidthSwitchedOff() override { emit fit_width_off(); }
+  int cursor_shape() const { return m_shape; }
 
   /// Scroll ranges from the chart's size; call after the layout may have changed.
   void update_scroll_sizes();
@@ -57,6 +74,12 @@ public:
   bool CopyRow(int row);
 
 signals:
+  /// A mouse button or a key ended an action (the commands' enabling may follow).
+  void action_ended();
+  void cursors_moved();
+  void values_cursor_moved(int sample);
+  void rows_changed();
+  void fit_width_off();
   void scrolled(int x);
   void status_text(const QString& text);
   void marker_moved();
@@ -66,10 +89,21 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   chart_painter& m_chart;
+  QPoint chart_point(const QPointF& client) const;
+
   CRecorder& m_recorder;
+  chart_interaction& m_interaction;
+  int m_shape = 0;
   QTimer m_mouse_rest;
   QTimer m_tip_rest;
   QPoint m_last_point;

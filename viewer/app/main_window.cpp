@@ -37,7 +37,7 @@ QString menu_label(unsigned id) { return qt(id).section(QLatin1Char('\t'), 0, 0)
 
 } // namespace
 
-MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, QWidget* parent)
+MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent)
     : QMainWindow(parent), m_recorder(recorder), m_chart(chart) {
   setObjectName(QStringLiteral("kelvara_main"));
   setWindowTitle(qt(ids::AppTitle));
@@ -50,7 +50,7 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, QWidget* paren
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
   m_ruler = new RulerView(chart, right);
-  m_chart_view = new ChartView(chart, recorder, right);
+  m_chart_view = new ChartView(chart, recorder, interaction, right);
   column->addWidget(m_ruler);
   column->addWidget(m_chart_view, 1);
   outer->addWidget(m_tree);
@@ -66,6 +66,8 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, QWidget* paren
     m_chart.SetLayoutPending();
     refresh_chart();
   });
+  connect(m_chart_view, &ChartView::action_ended, this, &MainWindow::update_commands);
+  connect(m_chart_view, &ChartView::rows_changed, m_tree, &ChannelTree::rebuild_display, Qt::QueuedConnection);
 
   build_menus();
   build_tool_bar();
@@ -163,7 +165,8 @@ void MainWindow::build_values_bar() {
   m_values_bar->hide();
 }
 
-void MainWindow::on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked) {
+void MainWindow::on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked,
+                            std::function<bool()> enabled) {
   QAction* command = action(id);
   if (!command)
     return;
@@ -173,6 +176,8 @@ void MainWindow::on_command(unsigned id, std::function<void()> handler, std::fun
     command->setCheckable(true);
     m_checked[id] = std::move(checked);
   }
+  if (enabled)
+    m_enabled[id] = std::move(enabled);
   update_commands();
 }
 
@@ -181,7 +186,8 @@ void MainWindow::update_commands() {
     const auto checked = m_checked.find(id);
     if (checked != m_checked.end())
       command->setChecked(checked->second());
-    command->setEnabled(m_handled.count(id) > 0);
+    const auto enabled = m_enabled.find(id);
+    command->setEnabled(m_handled.count(id) > 0 && (enabled == m_enabled.end() || enabled->second()));
   }
   const bool has_channels = m_recorder.HasChannels();
   for (const unsigned id : {ids::CmdExportAscii, ids::CmdExportTavik, ids::CmdExportComtrade})

@@ -19,6 +19,7 @@ class ChannelTree;
 class ChartView;
 class RulerView;
 class ValuesBar;
+class chart_interaction;
 class chart_painter;
 
 class MainWindow final : public QMainWindow {
@@ -27,12 +28,14 @@ class MainWindow final : public QMainWindow {
 public:
   enum Pane { MessagePane = 0, CursorPane = 1, StatusPane = 2 };
 
-  MainWindow(CRecorder& recorder, chart_painter& chart, QWidget* parent = nullptr);
+  MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent = nullptr);
 
   /// The action of command id (null when the window has none).
   QAction* action(unsigned id) const;
-  /// Connects command id to handler; checkable commands get their check mark from checked.
-  void on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked = {});
+  /// Connects command id to handler; checkable commands get their check mark from checked,
+  /// and a command with enabled is enabled only while it answers true.
+  void on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked = {},
+                  std::function<bool()> enabled = {});
   /// Check marks and enabling from the handlers' state.
   void update_commands();
   void set_pane_text(int pane, const QString& text);
@@ -67,6 +70,7 @@ private:
   QLabel* m_panes[3] = {};
   std::map<unsigned, QAction*> m_actions;
   std::map<unsigned, std::function<bool()>> m_checked;
+  std::map<unsigned, std::function<bool()>> m_enabled;
   std::set<unsigned> m_handled; // commands with a handler; the others show disabled
 };
 

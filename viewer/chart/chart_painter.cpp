@@ -169,6 +169,14 @@ void chart_painter::Draw(Canvas& canvas) {
   }
   if (m_values_shown)
     DrawCursorLine(canvas, m_values_sample, values_colour);
+  if (m_band_shown) {
+    canvas.set_pen({0x000000, 1, zov::gui::PenStyle::Dot});
+    const Rect& b = m_band;
+    canvas.draw_line({b.left, b.top}, {b.right, b.top});
+    canvas.draw_line({b.right, b.top}, {b.right, b.bottom});
+    canvas.draw_line({b.right, b.bottom}, {b.left, b.bottom});
+    canvas.draw_line({b.left, b.bottom}, {b.left, b.top});
+  }
 }
 
 void chart_painter::DrawCursorLine(Canvas& canvas, int sample, zov::gui::ColorRef colour) {

@@ -42,6 +42,7 @@ public:
   static constexpr zov::gui::ColorRef values_colour = 0x00C000;   // green
 
   chart_painter(CRecorder& recorder, viewer_prefs& prefs);
+  CRecorder& Recorder() const { return m_recorder; }
 
   /// The screen fonts again from the preference values (after the preferences changed).
   void RecreateFonts();
@@ -90,6 +91,13 @@ public:
   void ShowValuesCursor(int on, int sample);
   int GetValuesCursorShown() const { return m_values_shown; }
   int GetValuesCursor() const { return m_values_sample; }
+
+  /// The rubber band of a zoom, drawn over the rows while shown.
+  void ShowZoomBand(int on, const zov::gui::Rect& band) {
+    m_band_shown = on;
+    m_band = band;
+  }
+  int GetZoomBandShown() const { return m_band_shown; }
 
   const std::vector<zov::gui::Rect>& RowRects() const { return m_row_rects; }
   int GetRowsTop() const { return m_rows_top; }
@@ -141,6 +149,8 @@ private:
   std::array<int, 2> m_cursor{};
   int m_values_shown = 0;
   int m_values_sample = 0;
+  int m_band_shown = 0;
+  zov::gui::Rect m_band;
 
   zov::gui::Rect m_page_rect;
   int m_print_scale_height = 0;

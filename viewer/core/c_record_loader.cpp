@@ -73,8 +73,9 @@ int CRecordLoader::OpenCommand() {
   choice.filter = OpenFilter(m_prefs.GetFilterExtension());
   if (m_host.WorkspaceChanged()) {
     const int rule = m_prefs.GetSnapshotSave();
+    // A rule outside the known values counts as "ask".
     if (rule == CPrefs::SnapshotAutomatic ||
-        (rule == CPrefs::SnapshotAsk &&
+        (rule != CPrefs::SnapshotNo &&
          show_message(ids::SnapshotQuestion, {}, zov::mb::YesNo | zov::mb::IconQuestion) == zov::IdYes))
       m_host.SaveSnapshot();
   }

@@ -163,6 +163,7 @@ void CRecorder::Reset() {
   m_layout_pending = 1;
   m_cursors_shown = 0;
   m_cursor_drag = 0;
+  m_workspace_changed = 0;
 }
 
 int CRecorder::InitWindow() {
@@ -197,6 +198,13 @@ bool CRecorder::FinishLoad() {
   }
   m_layout_pending = 1;
   return summaries;
+}
+
+void CRecorder::SetWindow(int start, int end) {
+  m_window_start = start;
+  m_window_end = end;
+  for (CChannel* channel : m_all)
+    channel->SetWindow(start, end);
 }
 
 CChannel* CRecorder::ReferenceChannel() const {

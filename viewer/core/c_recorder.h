@@ -23,6 +23,8 @@ namespace viewer {
 
 // One display row: a group of overlaid analog channels, or one digital or logical channel.
 struct CChartRow {
+  static constexpr int max_group = 10; // channels a group holds (a snapshot has room for 10)
+
   std::vector<CAnalogChannel*> group;
   CDigitalChannel* digital = nullptr;
   CLogicalChannel* logical = nullptr;
@@ -84,6 +86,13 @@ public:
 
   int GetWindowStart() const { return m_window_start; }
   int GetWindowEnd() const { return m_window_end; }
+  /// The visible sample window (end exclusive) of the model and of every channel.
+  void SetWindow(int start, int end);
+
+  /// Set when the user changed colours, rows, factors or the window since the last load or
+  /// snapshot.
+  void SetWorkspaceChanged(int on) { m_workspace_changed = on ? 1 : 0; }
+  int GetWorkspaceChanged() const { return m_workspace_changed; }
   int GetRecordSampleCount() const { return m_record_sample_count; }
   int GetRecordTrigger() const { return m_record_trigger; }
   double GetRecordInterval() const { return m_record_interval; }
@@ -138,6 +147,7 @@ private:
   int m_layout_pending = 1;
   int m_cursors_shown = 0;
   int m_cursor_drag = 0;
+  int m_workspace_changed = 0;
   int m_record_sample_count = 0;
   int m_record_trigger = 0;
   double m_record_interval = 1.0;

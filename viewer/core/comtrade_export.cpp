@@ -1,24 +1,22 @@
 #include "viewer/core/comtrade_export.h"
 
-#include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/comtrade_time.h"
+#include "viewer/core/export_file.h"
 #include "viewer/core/plain_numbers.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <strings.h>
-#include <unistd.h>
 
 namespace viewer {
 namespace {
@@ -210,30 +208,6 @@ std::string data_rows(CRecorder& model, const selection& chosen) {
   return out;
 }
 
-// Writes bytes to path whole or not at all; false after telling why.
-bool write_file(const std::string& path, const std::string& bytes) {
-  const std::string target = zov::write_target(path);
-  std::string temporary;
-  std::FILE* file = target.empty() ? nullptr : zov::create_beside(target, temporary);
-  if (!file) {
-    show_message(ids::OutputFileError);
-    return false;
-  }
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-    const int error = errno ? errno : EIO;
-    ::unlink(temporary.c_str());
-    std::fclose(file);
-    show_message(ids::OutputWriteError, {path, std::strerror(error)});
-    return false;
-  }
-  if (const int error = zov::put_in_place(file, temporary, target); error != 0) {
-    show_message(ids::OutputWriteError, {path, std::strerror(error)});
-    return false;
-  }
-  return true;
-}
-
 } // namespace
 
 comtrade_texts build_comtrade_export(CRecorder& model, const std::vector<int>& flags) {
@@ -275,7 +249,7 @@ int export_comtrade(CRecorder& model, CExportChooser& chooser) {
   for (size_t i = 1; i < model.AllChannels().size(); ++i)
     names.push_back(model.AllChannels()[i]->GetName());
   const auto chosen = chooser.Choose(names, zov::load_string(ids::ComtradeExportFilter),
-                                     zov::load_string(ids::CmdExportComtrade));
+                                     zov::load_string(ids::CmdExportComtrade), "cfg");
   if (!chosen)
     return 0;
   if (chosen->flags.size() != names.size()) {
@@ -284,8 +258,11 @@ int export_comtrade(CRecorder& model, CExportChooser& chooser) {
   }
   if (std::none_of(chosen->flags.begin(), chosen->flags.end(), [](int flag) { return flag != 0; }))
     return 0;
+  const std::string data_path = comtrade_data_path(chosen->path);
+  if (!may_write_export(model, {chosen->path, data_path}))
+    return 0;
   const comtrade_texts files = build_comtrade_export(model, chosen->flags);
-  return write_file(chosen->path, files.cfg) && write_file(comtrade_data_path(chosen->path), files.dat) ? 1 : 0;
+  return write_export_file(chosen->path, files.cfg) && write_export_file(data_path, files.dat) ? 1 : 0;
 }
 
 } // namespace viewer

@@ -20,12 +20,14 @@ struct export_selection {
   std::vector<int> flags;
 };
 
-// The export dialog: it lists the channel names, offers the filter and carries the title.
+// The export dialog: it lists the channel names, offers the filter and carries the title;
+// a file name typed without extension gets default_extension.
 class CExportChooser {
 public:
   virtual ~CExportChooser() = default;
   virtual std::optional<export_selection> Choose(const std::vector<std::string>& names, const std::string& filter,
-                                                 const std::string& title) = 0;
+                                                 const std::string& title,
+                                                 const std::string& default_extension) = 0;
 };
 
 struct comtrade_texts {
@@ -41,7 +43,8 @@ comtrade_texts build_comtrade_export(CRecorder& model, const std::vector<int>& f
 // gets ".dat" appended, so the data file never replaces the configuration file.
 std::string comtrade_data_path(const std::string& cfg_path);
 
-// The export command: the dialog, then both files, each written whole or not at all. 1 when
+// The export command: the dialog, then both files, each written whole or not at all, never
+// over the loaded record's files and over another file only when the user agrees. 1 when
 // both were written; failures are told in message boxes.
 int export_comtrade(CRecorder& model, CExportChooser& chooser);
 

@@ -82,10 +82,6 @@ inline constexpr unsigned PaneChannels = 62030;
 inline constexpr unsigned PaneRuler = 62031;
 inline constexpr unsigned PaneChart = 62032;
 inline constexpr unsigned PaneToolbar = 62033;
-inline constexpr unsigned FolderAnalog = 62034;
-inline constexpr unsigned FolderBinary = 62035;
-inline constexpr unsigned FolderEvents = 62036;
-inline constexpr unsigned FolderDisplay = 62037;
 inline constexpr unsigned PaneStatusBar = 62038;
 inline constexpr unsigned PaneValueTip = 62039;
 inline constexpr unsigned AbsolutePathOnly = 62040;
@@ -131,5 +127,61 @@ inline constexpr unsigned ComtradeDataDamaged = 61543;   // data file name, line
 inline constexpr unsigned ComtradeFileType = 61544;      // file type text
 inline constexpr unsigned ComtradeConfiguration = 61545; // line
 inline constexpr unsigned ComtradeTimeCode = 61546;      // time code, local code, quality, leap second
+
+// The channel tree and its item commands.
+inline constexpr unsigned FolderAnalog = 61452;
+inline constexpr unsigned FolderDigital = 61453;
+inline constexpr unsigned FolderDisplay = 61454;
+inline constexpr unsigned FolderLogical = 61466;
+inline constexpr unsigned MenuCopy = 61458;
+inline constexpr unsigned MenuDisplayFactor = 61467;
+inline constexpr unsigned MenuRemove = 61485;
+inline constexpr unsigned MenuInfo = 62100;
+inline constexpr unsigned MenuColour = 62101;
+inline constexpr unsigned CmdCopyRow = 32784;
+inline constexpr unsigned CmdInfo = 32788;
+inline constexpr unsigned CmdColour = 32794;
+inline constexpr unsigned CmdDisplayFactor = 32795;
+inline constexpr unsigned CmdRemove = 32801;
+inline constexpr unsigned TipInterpolated = 62102;
+
+// The snapshot file.
+inline constexpr unsigned SnapshotWriteProtected = 61469;
+inline constexpr unsigned SnapshotReplace = 61470;
+inline constexpr unsigned SnapshotWriteFailed = 61471;
+inline constexpr unsigned SnapshotLoadQuestion = 61472;
+inline constexpr unsigned SnapshotLoadFailed = 61473;
+inline constexpr unsigned SnapshotCaption = 61536;
+
+// The exports.
+inline constexpr unsigned TextExportFilter = 61495;
+inline constexpr unsigned TavikExportFilter = 61497;
+inline constexpr unsigned ExportOwnFile = 61534;  // path
+inline constexpr unsigned ExportReplace = 61535;  // path
+
+// The dialogs.
+inline constexpr unsigned PrintPagesBreakManual = 61459;
+inline constexpr unsigned PrintPagesBreakAutomatic = 61460;
+inline constexpr unsigned PrintPagesChannel = 61461;
+inline constexpr unsigned PrintPagesCount = 61462;
+inline constexpr unsigned InfoText = 61486;
+inline constexpr unsigned ExportNeedsName = 61494;
+inline constexpr unsigned InfoCaption = 62110;
+inline constexpr unsigned InfoGroup = 62111;
+inline constexpr unsigned ColourCaption = 62112;
+inline constexpr unsigned ColourButton = 62113;
+inline constexpr unsigned FactorCaption = 62114;
+inline constexpr unsigned FactorLabel = 62115;
+inline constexpr unsigned FactorRange = 62116;
+inline constexpr unsigned PrintPagesCaption = 62117;
+inline constexpr unsigned PrintPagesPrint = 62118;
+inline constexpr unsigned PrintPagesInsert = 62119;
+inline constexpr unsigned PrintPagesRemove = 62120;
+inline constexpr unsigned ExportCaption = 62121;
+inline constexpr unsigned ExportChannels = 62122;
+inline constexpr unsigned ExportFileName = 62123;
+inline constexpr unsigned ExportBrowse = 62124;
+inline constexpr unsigned InfoList = 62125;
+inline constexpr unsigned PrintPagesList = 62126;
 
 } // namespace viewer::ids

@@ -12,6 +12,7 @@
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/main_window.h"
 #include "viewer/app/value_tip.h"
+#include "viewer/app/viewer_dialogs.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/chart/kelvara_texts.h"
@@ -24,6 +25,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTest>
@@ -87,10 +91,12 @@ TEST_F(Kelvara, AnAbsolutePathWithABlankOpensOnTheFirstIdlePass) {
   ASSERT_TRUE(app.recorder().HasChannels());
   EXPECT_EQ(app.recorder().AnalogChannels().size(), 6u);
   EXPECT_EQ(app.recorder().GetHeaderText(0), record);
-  // The tree lists the channels in their folder.
+  // The tree lists the channels in their folder; without rows there is no "Display" folder.
   ChannelTree& tree = app.window()->tree();
-  ASSERT_GE(tree.topLevelItemCount(), 4);
+  ASSERT_GE(tree.topLevelItemCount(), 1);
+  EXPECT_EQ(tree.topLevelItem(0)->text(0), "Analog channels");
   EXPECT_EQ(tree.topLevelItem(0)->childCount(), 6);
+  EXPECT_TRUE(tree.findItems("Display", Qt::MatchExactly).isEmpty());
   EXPECT_TRUE(port.box_texts().empty());
 }
 
@@ -176,8 +182,9 @@ TEST_F(Kelvara, DeleteOnADisplayRowRemovesItAndRebuildsTheTreeAfterTheKeyHandler
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   ChannelTree& tree = app.window()->tree();
-  ASSERT_TRUE(tree.show_in_row(tree.topLevelItem(0)->child(0)));
-  ASSERT_TRUE(tree.show_in_row(tree.topLevelItem(0)->child(1)));
+  app.recorder().Rows().push_back({{app.recorder().AnalogChannels()[0].get()}, nullptr, nullptr});
+  app.recorder().Rows().push_back({{app.recorder().AnalogChannels()[1].get()}, nullptr, nullptr});
+  tree.rebuild_display();
   QTreeWidgetItem* display = tree.topLevelItem(3);
   ASSERT_EQ(display->childCount(), 2);
   tree.setCurrentItem(display->child(0));
@@ -190,6 +197,64 @@ TEST_F(Kelvara, DeleteOnADisplayRowRemovesItAndRebuildsTheTreeAfterTheKeyHandler
   std::string name;
   app.recorder().GetRowName(0, name);
   EXPECT_EQ(tree.topLevelItem(3)->child(0)->text(0).toStdString(), name);
+}
+
+TEST_F(Kelvara, AChannelDroppedFromTheTreeBecomesARowAndTheDisplayFolderFollows) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  draw_chart(app);
+  ChannelTree& tree = app.window()->tree();
+  CChannel* trip = app.recorder().DigitalChannels()[0].get();
+  tree.on_drag(trip);
+  const int below = app.chart().RowRects().back().bottom + 5;
+  app.interaction().OnMouseMove(100, below);
+  EXPECT_EQ(app.interaction().GetDropIndex(), 6);
+  app.interaction().OnLButtonUp(100, below);
+  tree.on_drag(nullptr);
+  ASSERT_EQ(app.recorder().Rows().size(), 7u);
+  EXPECT_EQ(app.recorder().Rows().back().digital, trip);
+  EXPECT_EQ(app.recorder().GetWorkspaceChanged(), 1);
+  QCoreApplication::processEvents();
+  QTreeWidgetItem* shown = tree.find_item(ids::FolderDisplay, QString::fromStdString(trip->GetName()));
+  ASSERT_NE(shown, nullptr);
+
+  // Remove from its context menu takes the row away again.
+  const CChannelItem* item = tree.record_of(shown);
+  ASSERT_NE(item, nullptr);
+  app.RunItemCommand(ids::CmdRemove, *item);
+  EXPECT_EQ(app.recorder().Rows().size(), 6u);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tree.find_item(ids::FolderDisplay, QString::fromStdString(trip->GetName())), nullptr);
+  EXPECT_NE(tree.find_item(ids::FolderDigital, QString::fromStdString(trip->GetName())), nullptr);
+}
+
+TEST_F(Kelvara, AChangedWorkspaceIsSavedWhenLeftAndComesBackWithTheRecord) {
+  {
+    CKelvaraApp app(store);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    CAnalogChannel* second = app.recorder().AnalogChannels()[1].get();
+    app.recorder().Rows().push_back({{second}, nullptr, nullptr});
+    second->SetColour(0x345678);
+    app.recorder().SetWorkspaceChanged(1);
+    app.prefs().snapshot_save = 1;
+    app.LeaveWorkspace();
+    EXPECT_EQ(app.recorder().GetWorkspaceChanged(), 0);
+  }
+  EXPECT_TRUE(QFile::exists(folder.filePath("my records/feeder 1.snp")));
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  app.prefs().snapshot_load = 1;
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  ASSERT_EQ(app.recorder().Rows().size(), 1u);
+  EXPECT_EQ(app.recorder().Rows()[0].group[0], app.recorder().AnalogChannels()[1].get());
+  EXPECT_EQ(app.recorder().AnalogChannels()[1]->GetColour(), 0x345678u);
+  EXPECT_NE(app.window()->tree().find_item(ids::FolderDisplay, QString::fromStdString(
+                                                                     app.recorder().AnalogChannels()[1]->GetName())),
+            nullptr);
+  EXPECT_TRUE(port.box_texts().empty());
 }
 
 TEST_F(Kelvara, PrintingToPdfPaginatesWithTheHeaderAndPageLines) {
@@ -212,6 +277,50 @@ TEST_F(Kelvara, PrintingToPdfPaginatesWithTheHeaderAndPageLines) {
       EXPECT_NE(text.find(header), std::string::npos) << header;
     }
   }
+}
+
+TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  const std::string pdf = folder.filePath("pages.pdf").toStdString();
+  ASSERT_TRUE(app.PrintToPdf(pdf));
+  CPrintPagesDlg dialog;
+  dialog.chart = &app.chart();
+  dialog.repaginate = [&] { app.PrintToPdf(pdf); };
+  dialog.Prepare();
+  const auto rows_with = [&](unsigned id) {
+    return dialog.list()->findItems(QString::fromStdString(text(id)), Qt::MatchExactly).size();
+  };
+  const auto pages = [&] { return static_cast<long long>(app.chart().Pages().size()); };
+  ASSERT_GE(pages(), 2);
+  EXPECT_EQ(rows_with(ids::PrintPagesBreakManual), 0);
+  EXPECT_EQ(rows_with(ids::PrintPagesBreakAutomatic), pages());
+  EXPECT_EQ(dialog.count_text()->text().toStdString(), std::to_string(pages()) + " pages to print");
+  EXPECT_FALSE(dialog.insert_button()->isEnabled());
+
+  std::string second;
+  app.recorder().GetRowName(1, second);
+  const auto row_item = dialog.list()->findItems(QString::fromStdString(second), Qt::MatchExactly);
+  ASSERT_FALSE(row_item.isEmpty());
+  row_item.back()->setSelected(true); // chart row 1
+  EXPECT_TRUE(dialog.insert_button()->isEnabled());
+  EXPECT_FALSE(dialog.remove_button()->isEnabled());
+  const long long before = pages();
+  dialog.InsertBreak();
+  EXPECT_EQ(app.chart().PageBreaks(), std::vector<int>{1});
+  EXPECT_EQ(pages(), before + 1);
+  EXPECT_EQ(rows_with(ids::PrintPagesBreakManual), 1);
+  EXPECT_EQ(rows_with(ids::PrintPagesBreakAutomatic), pages() - 1);
+  EXPECT_EQ(dialog.count_text()->text().toStdString(), std::to_string(pages()) + " pages to print");
+
+  dialog.list()->findItems(QString::fromStdString(text(ids::PrintPagesBreakManual)), Qt::MatchExactly)[0]->setSelected(true);
+  EXPECT_FALSE(dialog.insert_button()->isEnabled());
+  EXPECT_TRUE(dialog.remove_button()->isEnabled());
+  dialog.RemoveBreak();
+  EXPECT_TRUE(app.chart().PageBreaks().empty());
+  EXPECT_EQ(pages(), before);
 }
 
 TEST_F(Kelvara, ARowTooTallForAPagePrintsNothing) {
@@ -277,11 +386,11 @@ TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) 
   view.show_value_tip(point);
   ValueTip& tip = view.tip();
   ASSERT_TRUE(tip.isVisible());
-  ASSERT_EQ(tip.lines().size(), 7); // the time and six channels
+  ASSERT_EQ(tip.lines().size(), 2); // the time and the channel of the row under the mouse
   std::string time;
   app.recorder().ReferenceChannel()->TimeTextAtX(point.x(), time);
   EXPECT_EQ(tip.lines()[0].toStdString(), time);
-  EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName())));
+  EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName() + " : ")));
   QTest::mouseMove(&tip, QPoint(3, 3));
   EXPECT_TRUE(tip.isVisible());
   QTest::mouseMove(&tip, QPoint(5, 4));

@@ -22,29 +22,10 @@ namespace viewer {
 namespace {
 
 using test::english;
+using test::lines_of;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
-  return lines;
-}
 
-class ScriptedChooser final : public CExportChooser {
-public:
-  std::optional<export_selection> Choose(const std::vector<std::string>& names, const std::string& filter,
-                                         const std::string& title) override {
-    seen_names = names;
-    seen_filter = filter;
-    seen_title = title;
-    return answer;
-  }
-  std::optional<export_selection> answer;
-  std::vector<std::string> seen_names;
-  std::string seen_filter, seen_title;
-};
+using test::ScriptedChooser;
 
 class ComtradeExport : public test::ViewerTest {
 protected:
@@ -217,7 +198,7 @@ TEST_F(ComtradeExport, AWriteErrorIsReportedAndLeavesNoPartOfTheFile) {
   setrlimit(RLIMIT_FSIZE, &previous);
   EXPECT_EQ(exported, 0);
   ASSERT_EQ(boxes.box_texts().size(), 1u);
-  EXPECT_EQ(boxes.box_texts()[0], english(ids::OutputWriteError, {folder / "big.dat", std::strerror(EFBIG)}));
+  EXPECT_EQ(boxes.box_texts()[0], english(ids::OutputFileError));
   EXPECT_FALSE(std::filesystem::exists(folder / "big.dat"));
   size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))

@@ -172,6 +172,7 @@ TEST_F(RecordLoading, TheOpenCommandSavesAChangedWorkspaceByTheRuleAndKeepsTheEx
                {CPrefs::SnapshotAutomatic, true, 0, false, true},
                {CPrefs::SnapshotAsk, true, zov::IdYes, true, true},
                {CPrefs::SnapshotAsk, true, zov::IdNo, true, false},
+               {7, true, zov::IdYes, true, true},
                {CPrefs::SnapshotAsk, false, 0, false, false}};
   const std::string path = record(3, 1, "chosen.DSB");
   for (const auto& c : cases) {

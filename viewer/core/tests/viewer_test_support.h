@@ -9,6 +9,7 @@
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/c_load_host.h"
+#include "viewer/core/comtrade_export.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@ std::string english(unsigned id, std::initializer_list<std::string> values = {})
 using zov::test::TempFolder;
 using zov::test::write_file;
 std::string read_file(const std::string& path);
+// The lines of a text whose every line ends with CR LF (a failure when one does not).
+std::vector<std::string> lines_of(const std::string& text);
 
 // Records each request as a word ("reset", "remember <path>", "tree", ...).
 class RecordingHost final : public CLoadHost {
@@ -49,6 +52,23 @@ public:
 
   bool changed = false;
   std::vector<std::string> calls;
+};
+
+// An export dialog that remembers what it was shown and gives the answer set beforehand
+// (nothing: cancelled).
+class ScriptedChooser final : public CExportChooser {
+public:
+  std::optional<export_selection> Choose(const std::vector<std::string>& names, const std::string& filter,
+                                         const std::string& title, const std::string& extension) override {
+    seen_names = names;
+    seen_filter = filter;
+    seen_title = title;
+    seen_extension = extension;
+    return answer;
+  }
+  std::optional<export_selection> answer;
+  std::vector<std::string> seen_names;
+  std::string seen_filter, seen_title, seen_extension;
 };
 
 // A test with the viewer's texts, a scripted user-interaction port, a temporary folder and a

@@ -1,0 +1,142 @@
+// The viewer's dialogs: the Info list of a channel's samples, the export dialog's file name and
+// choices, the colour and display factor dialogs, and the print pages list over a paginated
+// chart.
+#include "viewer/app/viewer_dialogs.h"
+
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/c_recorder.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace viewer {
+namespace {
+
+class Dialogs : public ::testing::Test {
+protected:
+  void SetUp() override { use_texts(text_language::english); }
+  zov::gui::Application& application = zov::gui::testing::test_app();
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort installed{port};
+  CRecorder recorder;
+};
+
+TEST_F(Dialogs, InfoListsEverySampleOfTheChannel) {
+  recorder.AddAnalogChannel("IA", "A", "", 0, 0x0000FF, 250'000, 1'000'000, 3, 1);
+  recorder.SetAnalogSample(0, 2, 7.5);
+  recorder.AddAnalogChannel("Empty", "V", "", 0, -1, 0, 1'000'000, 0, 0);
+  CInfoDlg info;
+  info.channel = recorder.AnalogChannels()[0].get();
+  info.Prepare();
+  const QAbstractItemModel* list = info.list()->model();
+  ASSERT_EQ(list->rowCount(), 3);
+  EXPECT_EQ(list->headerData(0, Qt::Horizontal).toString(), "Sample");
+  EXPECT_EQ(list->data(list->index(2, 0)).toString(), "2");
+  EXPECT_EQ(list->data(list->index(2, 2)).toString(), "7.5 A");
+  EXPECT_TRUE(list->data(list->index(0, 1)).toString().endsWith("[ms]"));
+  EXPECT_EQ(info.name_label()->text(), "IA");
+  EXPECT_EQ(info.info_text()->text(), "Name:\t\t IA\nUnit: \t\t A\nSample offset:\t 0.250000 [ms]");
+
+  CInfoDlg empty;
+  empty.channel = recorder.AnalogChannels()[1].get();
+  empty.Prepare();
+  EXPECT_EQ(empty.list()->model()->rowCount(), 0);
+  EXPECT_EQ(empty.list()->model()->columnCount(), 3);
+  CInfoDlg none;
+  none.Prepare();
+  EXPECT_TRUE(none.info_text()->text().isEmpty());
+}
+
+TEST_F(Dialogs, ExportNeedsAFileNameAndGivesOneChoicePerChannel) {
+  CExportDlg dialog;
+  dialog.channel_names = {"IA", "IB", "IC"};
+  dialog.caption = "Export values to ASCII file";
+  dialog.default_extension = "txt";
+  dialog.Prepare();
+  EXPECT_EQ(dialog.windowTitle(), "Export values to ASCII file");
+  EXPECT_FALSE(dialog.ok_button()->isEnabled());
+  QTest::keyClicks(dialog.edit(), "/tmp/out");
+  EXPECT_TRUE(dialog.ok_button()->isEnabled());
+  dialog.edit()->clear();
+  EXPECT_FALSE(dialog.ok_button()->isEnabled());
+  dialog.accept();
+  EXPECT_EQ(port.box_texts(), std::vector<std::string>{"Please enter a filename"});
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+  QTest::keyClicks(dialog.edit(), "/tmp/out");
+  dialog.list()->item(1)->setCheckState(Qt::Unchecked);
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.channel_choices, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(dialog.file_name, "/tmp/out.txt");
+}
+
+TEST_F(Dialogs, ExportBrowseStartsAtTheTypedNameAndTakesTheChosenPath) {
+  CExportDlg dialog;
+  dialog.filter = "Tavik files (*.qez)|*.qez|All files (*.*)|*.*||";
+  dialog.default_extension = "qez";
+  dialog.file_name = "/data/records/first.qez";
+  dialog.Prepare();
+  port.answer_path("/data/out/second.qez");
+  dialog.Browse();
+  ASSERT_EQ(port.calls().size(), 1u);
+  EXPECT_EQ(port.calls()[0].kind, zov::ScriptedUiPort::Kind::SaveFile);
+  EXPECT_EQ(port.calls()[0].file_name, "first");
+  EXPECT_EQ(dialog.edit()->text(), "/data/out/second.qez");
+  EXPECT_TRUE(dialog.ok_button()->isEnabled());
+}
+
+TEST(DefaultExtension, OnlyANameWithoutExtensionGetsIt) {
+  EXPECT_EQ(with_default_extension("/a/out", "qez"), "/a/out.qez");
+  EXPECT_EQ(with_default_extension("/a/out.txt", "qez"), "/a/out.txt");
+  EXPECT_EQ(with_default_extension("/a.b/out", "cfg"), "/a.b/out.cfg");
+}
+
+TEST_F(Dialogs, ColourDialogGivesThePickedColourOnlyAfterOk) {
+  CColorDlg dialog;
+  dialog.channel_name = "IA";
+  dialog.colour = 0x0000FF;
+  dialog.pick = [](uint32_t) { return std::optional<uint32_t>(0x00FF00); };
+  dialog.Prepare();
+  EXPECT_EQ(dialog.picker()->text(), "IA");
+  dialog.picker()->click();
+  EXPECT_EQ(dialog.picked(), 0x00FF00u);
+  dialog.reject();
+  EXPECT_EQ(dialog.colour, 0x0000FFu);
+  dialog.Prepare();
+  dialog.picker()->click();
+  dialog.accept();
+  EXPECT_EQ(dialog.colour, 0x00FF00u);
+}
+
+TEST_F(Dialogs, DisplayFactorRefusesValuesOutsideItsRange) {
+  const struct {
+    const char* typed;
+    bool accepted;
+  } cases[] = {{"0", false}, {"1", true}, {"250", true}, {"1000000", true}, {"1000001", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CDisplayFactorDlg dialog;
+    dialog.factor = 2.0;
+    dialog.Prepare();
+    EXPECT_EQ(dialog.edit()->text(), "2");
+    dialog.edit()->setText(c.typed);
+    port.clear();
+    dialog.accept();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(dialog.factor, c.accepted ? std::stod(c.typed) : 2.0);
+    EXPECT_EQ(port.box_texts().size(), c.accepted ? 0u : 1u);
+  }
+}
+
+} // namespace
+} // namespace viewer
