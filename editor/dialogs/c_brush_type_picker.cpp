@@ -60,7 +60,8 @@ int CExBrushTypeControl::step(Arrow arrow) const {
 
 CBrushTypeWnd::CBrushTypeWnd(const QRect& rect, QWidget* parent, int id, int type, bool popup)
     : QWidget(parent), AccessibleParts(QAccessible::List) {
-  setObjectName("BrushTypeWnd");
+  // The system's name of the picker window; the object name carries the control id.
+  setWindowTitle("BrushTypeWnd");
   zov::gui::set_control_id(this, id);
   setAccessibleName(qt_text(texts::brush_types));
   setFocusPolicy(Qt::StrongFocus);

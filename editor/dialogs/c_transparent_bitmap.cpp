@@ -15,7 +15,7 @@ void draw_transparent(QPainter& painter, const QImage& image, zov::gui::ColorRef
     return;
   QPixmap picture = QPixmap::fromImage(image);
   picture.setMask(QBitmap::fromImage(
-      image.createMaskFromColor(zov::gui::to_qcolor(transparent).rgb(), Qt::MaskOutColor)));
+      image.createMaskFromColor(zov::gui::to_qcolor(transparent).rgb(), Qt::MaskInColor)));
   painter.drawPixmap(x, y, picture);
 }
 
