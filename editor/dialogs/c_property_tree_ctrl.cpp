@@ -148,6 +148,7 @@ public:
   explicit CPropertyTreeList(CPropertyTreeCtrl& ctrl) : QTreeWidget(&ctrl), m_ctrl(ctrl) {
     zov::gui::set_control_id(this, CPropertyTreeCtrl::list_id);
     setColumnCount(2);
+    setHeaderLabels({qt(dialog_text(texts::property_column)), qt(dialog_text(texts::value_column))});
     setHeaderHidden(true);
     setIndentation(PropertyTree::indent);
     setRootIsDecorated(true);
@@ -321,7 +322,6 @@ CPropertyTreeCtrl::CPropertyTreeCtrl(QWidget* parent)
   m_tree.set_text_measure([this](const std::string& text, bool is_bold) {
     return QFontMetrics(is_bold ? bold(font()) : font()).horizontalAdvance(qt(text));
   });
-  m_list->setAccessibleName(accessibleName());
   lay_out();
 }
 
@@ -337,6 +337,11 @@ void CPropertyTreeCtrl::Create(const QRect& rect, unsigned tree_style, int id) {
   setGeometry(rect);
   lay_out();
   show();
+}
+
+void CPropertyTreeCtrl::set_accessible_name(const QString& name) {
+  setAccessibleName(name);
+  m_list->setAccessibleName(name);
 }
 
 void CPropertyTreeCtrl::lay_out() {

@@ -36,6 +36,8 @@ public:
 
   // Places the control at rect in its parent with the tree style and gives it its id.
   void Create(const QRect& rect, unsigned tree_style, int id);
+  // The name assistive tools read for the control and its list.
+  void set_accessible_name(const QString& name);
 
   proptree::PropertyTree& tree() { return m_tree; }
   proptree::CPropertyTreeItem* InsertItem(std::unique_ptr<proptree::CPropertyTreeItem> item,

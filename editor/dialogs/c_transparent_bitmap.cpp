@@ -3,9 +3,7 @@
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/svg_picture.h"
 
-#include <QBitmap>
 #include <QPainter>
-#include <QPixmap>
 #include <QSvgRenderer>
 
 namespace pentrix {
@@ -13,10 +11,16 @@ namespace pentrix {
 void draw_transparent(QPainter& painter, const QImage& image, zov::gui::ColorRef transparent, int x, int y) {
   if (image.isNull())
     return;
-  QPixmap picture = QPixmap::fromImage(image);
-  picture.setMask(QBitmap::fromImage(
-      image.createMaskFromColor(zov::gui::to_qcolor(transparent).rgb(), Qt::MaskInColor)));
-  painter.drawPixmap(x, y, picture);
+  // The pixels of the transparent colour become fully transparent ones.
+  QImage picture = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = zov::gui::to_qcolor(transparent).rgb() & RGB_MASK;
+  for (int row = 0; row < picture.height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+    for (int column = 0; column < picture.width(); ++column)
+      if ((line[column] & RGB_MASK) == key)
+        line[column] = 0;
+  }
+  painter.drawImage(x, y, picture);
 }
 
 QImage CTransparentBitmap::image() const {

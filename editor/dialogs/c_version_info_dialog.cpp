@@ -121,8 +121,7 @@ int CVersionInfoDialog::DoModal(bool read_only) {
 void CVersionInfoDialog::fill_tree() {
   m_tree->Create(m_tree->geometry(), proptree::tree_style::grey_gutter | proptree::tree_style::grey_categories,
                  IdcTree);
-  m_tree->setAccessibleName(qt_text(texts::comments_category));
-  m_tree->list()->setAccessibleName(qt_text(texts::comments_category));
+  m_tree->set_accessible_name(qt_text(texts::comments_category));
   m_tree->SetNotify(true, this);
   m_tree->SetColumn(80);
   m_category = m_tree->insert<proptree::CPropertyTreeItem>();

@@ -50,6 +50,8 @@ inline constexpr unsigned brush_types = 63426;
 inline constexpr unsigned version_picture = 63427;
 inline constexpr unsigned about_picture = 63428;
 inline constexpr unsigned program_icon = 63429;
+inline constexpr unsigned property_column = 63430;
+inline constexpr unsigned value_column = 63431;
 
 } // namespace texts
 
