@@ -91,10 +91,11 @@ private:
   void paint_label(QPainter& p, const QRect& rect, const CPropertyTreeItem& item) const {
     p.setPen(palette().color(QPalette::Dark));
     p.drawLine(rect.bottomLeft(), rect.bottomRight());
-    p.drawLine(rect.topRight(), rect.bottomRight());
     p.setFont(m_ctrl.font());
     const int left = PropertyTree::label_left(item);
     draw_label(p, QRect(left, rect.top(), rect.right() - left, rect.height() - 1), item, rect.right() - left);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(rect.topRight(), rect.bottomRight());
   }
 
   // A label of blanks only is not drawn; the selected one stands on the highlight.
@@ -109,7 +110,9 @@ private:
     QColor text = colour_or(item.label_text_colour(), palette(), QPalette::ButtonText);
     if (item.IsSelected()) {
       const int right = area.left() + metrics.horizontalAdvance(shown) + 5;
-      p.fillRect(QRect(QPoint(PropertyTree::gutter, area.top() + 1), QPoint(right, area.bottom() - 1)),
+      const int line = metrics.height() + 2;
+      const int top = area.top() + (area.height() - line) / 2;
+      p.fillRect(QRect(PropertyTree::gutter + 1, top, right - PropertyTree::gutter, line),
                  palette().color(QPalette::Highlight));
       text = palette().color(QPalette::HighlightedText);
     }
@@ -150,8 +153,10 @@ public:
     setColumnCount(2);
     setHeaderLabels({qt(dialog_text(texts::property_column)), qt(dialog_text(texts::value_column))});
     setHeaderHidden(true);
-    setIndentation(PropertyTree::indent);
-    setRootIsDecorated(true);
+    // The tree lays the rows out itself: indents, the gutter and the expand buttons are
+    // drawn where its hit test finds them.
+    setIndentation(0);
+    setRootIsDecorated(false);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -234,18 +239,19 @@ protected:
     m_ctrl.m_tree.set_client_size(viewport()->width(), viewport()->height());
   }
 
-  // The gutter and the expand buttons, where the tree's hit test finds them.
-  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+
+  // The gutter and the expand button, where the tree's hit test finds them.
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QTreeWidget::drawRow(painter, option, index);
     const bool grey = (m_ctrl.m_tree.tree_style() & proptree::tree_style::grey_gutter) || !m_ctrl.isEnabled();
-    painter->fillRect(QRect(rect.left(), rect.top(), PropertyTree::gutter, rect.height()),
+    painter->fillRect(QRect(0, option.rect.top(), PropertyTree::gutter, option.rect.height()),
                       grey ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
-    if (rect.width() > PropertyTree::gutter)
-      painter->fillRect(rect.adjusted(PropertyTree::gutter, 0, 0, 0), palette().color(QPalette::Base));
     const CPropertyTreeItem* item = item_of(index);
     if (!item || !item->has_children())
       return;
     const int x = item->row_x() + 4;
-    const int y = rect.top() + 5;
+    const int y = option.rect.top() + 5;
     painter->save();
     painter->setPen(palette().color(QPalette::Dark));
     if (!item->is_category())

@@ -36,6 +36,8 @@ CPropertyTreeItem* PropertyTree::InsertItem(std::unique_ptr<CPropertyTreeItem> i
   item->m_tree = this;
   CPropertyTreeItem* inserted = item.get();
   into->m_children.push_back(std::move(item));
+  if (m_host)
+    m_host->item_inserted(*inserted);
   notify(code::inserted, inserted);
   clamp_scroll();
   if (m_host)
@@ -61,6 +63,8 @@ void PropertyTree::DeleteItem(CPropertyTreeItem* item) {
   if (m_focused == item)
     m_focused = nullptr;
   item->OnDestroyWindow();
+  if (m_host)
+    m_host->item_removing(*item);
   auto& siblings = item->m_parent->m_children;
   const auto it = std::find_if(siblings.begin(), siblings.end(), [item](const auto& c) { return c.get() == item; });
   if (it != siblings.end())
@@ -173,7 +177,11 @@ int PropertyTree::HitTest(int x, int y) {
   return hit::label;
 }
 
-int PropertyTree::label_left(const CPropertyTreeItem& item) { return item.row_x() + indent; }
+int PropertyTree::label_left(const CPropertyTreeItem& item) {
+  if (item.is_category())
+    return gutter + 2;
+  return item.row_x() + (item.has_children() ? indent : 0) + 2;
+}
 
 int PropertyTree::content_height() {
   int height = 0;

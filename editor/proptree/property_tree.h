@@ -51,10 +51,14 @@ public:
   virtual long on_tree_notify(int control_id, int code, CPropertyTreeItem* item) = 0;
 };
 
-// The window side: in-place editors and repainting.
+// The window side: the rows, the in-place editors and repainting.
 class EditorHost {
 public:
   virtual ~EditorHost() = default;
+  // An item joined the tree (it is the last child of its parent).
+  virtual void item_inserted(CPropertyTreeItem&) {}
+  // An item is about to go (its children went before it).
+  virtual void item_removing(CPropertyTreeItem&) {}
   virtual void create_editor(CPropertyTreeEditorItem& item) = 0;
   // Places the editor over the value, shows it and gives it the focus.
   virtual void show_editor(CPropertyTreeEditorItem& item) = 0;
@@ -129,7 +133,8 @@ public:
   // The row at a client point, or null.
   CPropertyTreeItem* item_at(int x, int y);
   int HitTest(int x, int y);
-  // The left end of an item's label.
+  // The left end of an item's label: after the gutter on a category row, after the expand
+  // button on a row that has one.
   static int label_left(const CPropertyTreeItem& item);
 
   // Scrolling in pixels.

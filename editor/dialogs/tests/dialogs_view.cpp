@@ -4,7 +4,7 @@
 #include "editor/dialogs/c_property_tree_ctrl.h"
 #include "editor/dialogs/c_style_dialogs.h"
 #include "editor/dialogs/c_version_info_dialog.h"
-#include "editor/dialogs/tests/dialog_test_texts.h"
+#include "editor/dialogs/tests/dialog_test_support.h"
 #include "platform/gui/application.h"
 
 #include <QDialog>

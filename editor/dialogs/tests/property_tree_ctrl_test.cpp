@@ -2,7 +2,7 @@
 // and the in-place editors follow it.
 #include "editor/dialogs/c_property_tree_ctrl.h"
 
-#include "editor/dialogs/tests/dialog_test_texts.h"
+#include "editor/dialogs/tests/dialog_test_support.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QDateTimeEdit>
@@ -33,11 +33,7 @@ public:
 
 // A dialog's tree: "Info" with the edit row "Name" and the read-only row "Locked", then the
 // category "When" with a date and a time row. Rows are 21 pixels high, the column at 80.
-struct WithApplication {
-  WithApplication() { zov::gui::testing::test_app(); }
-};
-
-struct TreeWindow : ::testing::Test, WithApplication {
+struct TreeWindow : ::testing::Test, testing::WithApplication {
   TreeWindow() {
     testing::use_texts(testing::Language::english);
     window.resize(320, 240);

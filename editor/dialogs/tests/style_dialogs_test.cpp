@@ -4,7 +4,7 @@
 #include "editor/dialogs/c_style_dialogs.h"
 #include "editor/dialogs/style_commands.h"
 
-#include "editor/dialogs/tests/dialog_test_texts.h"
+#include "editor/dialogs/tests/dialog_test_support.h"
 #include "editor/draw/shapes.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
@@ -24,9 +24,8 @@ namespace {
 using draw::PropertyId;
 using draw::PropertyValue;
 
-struct StyleDialogs : ::testing::Test {
+struct StyleDialogs : ::testing::Test, testing::WithApplication {
   StyleDialogs() {
-    zov::gui::testing::test_app();
     testing::use_texts(testing::Language::english);
     zov::gui::ModalScripts::reset();
     zov::gui::ModalScripts::refuse_unscripted(true);

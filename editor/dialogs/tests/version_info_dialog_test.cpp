@@ -6,7 +6,7 @@
 #include "editor/dialogs/c_caption_static.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
 #include "editor/dialogs/c_transparent_bitmap.h"
-#include "editor/dialogs/tests/dialog_test_texts.h"
+#include "editor/dialogs/tests/dialog_test_support.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 
@@ -22,9 +22,8 @@
 namespace pentrix {
 namespace {
 
-struct VersionDialog : ::testing::Test {
+struct VersionDialog : ::testing::Test, testing::WithApplication {
   VersionDialog() {
-    zov::gui::testing::test_app();
     testing::use_texts(testing::Language::english);
     zov::gui::ModalScripts::reset();
     CRegistry registry(HKEY_CURRENT_USER);

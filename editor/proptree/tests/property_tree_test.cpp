@@ -261,11 +261,12 @@ TEST_F(DialogTree, DoubleClicksExpandFromTheLabelAndTheButtonOnly) {
 TEST_F(DialogTree, DoubleClickOnTheDividerFitsTheWidestLabel) {
   tree.set_text_measure([](const std::string& text, bool) { return static_cast<int>(text.size()) * 10; });
   tree.double_click(80, 25);
-  // Comment and Locked start at 32; "Comment" is 70 wide.
-  EXPECT_EQ(tree.GetColumn(), 32 + 70 + 5);
-  tree.set_client_size(120, 200);
-  tree.double_click(107, 25);
-  EXPECT_EQ(tree.GetColumn(), 95);
+  // The labels of Comment and Locked start at 18 (the gutter, the row's indent and 2);
+  // "Comment" is 70 wide.
+  EXPECT_EQ(tree.GetColumn(), 18 + 70 + 5);
+  tree.set_client_size(110, 200);
+  tree.double_click(93, 25);
+  EXPECT_EQ(tree.GetColumn(), 110 - 25);
 }
 
 TEST_F(DialogTree, KeysMoveTheFocusThroughTheDisplayedRows) {

@@ -1,4 +1,4 @@
-#include "editor/dialogs/tests/dialog_test_texts.h"
+#include "editor/dialogs/tests/dialog_test_support.h"
 
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
