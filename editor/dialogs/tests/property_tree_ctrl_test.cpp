@@ -3,6 +3,7 @@
 #include "editor/dialogs/c_property_tree_ctrl.h"
 
 #include "editor/dialogs/tests/dialog_test_support.h"
+#include "platform/gui/control_ids.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QDateTimeEdit>
@@ -213,6 +214,37 @@ TEST_F(TreeWindow, DeletingAllItemsEmptiesTheRowsAndStartsTheIdsAtTwo) {
   auto* again = ctrl->insert<CPropertyTreeItem>();
   EXPECT_EQ(again->GetItemID(), 2);
   EXPECT_EQ(ctrl->list()->topLevelItemCount(), 1);
+}
+
+TEST(TreeDescriptionPane, ShowsTheFocusedItemOrThePlaceholders) {
+  testing::WithApplication application;
+  testing::use_texts(testing::Language::english);
+  QWidget window;
+  window.resize(300, 200);
+  auto* ctrl = new CPropertyTreeCtrl(&window);
+  ctrl->Create(QRect(0, 0, 300, 200), tree_style::info_pane | tree_style::placeholder, 101);
+  window.show();
+  QWidget* pane = zov::gui::find_control(ctrl, CPropertyTreeCtrl::info_id);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_EQ(pane->height(), CPropertyTreeCtrl::info_height);
+  EXPECT_EQ(ctrl->list()->height(), 200 - CPropertyTreeCtrl::info_height);
+  EXPECT_EQ(pane->accessibleName(), "No Item Selected");
+  EXPECT_EQ(pane->accessibleDescription(), "Select an item to see its description.");
+
+  auto* category = ctrl->insert<CPropertyTreeItem>();
+  category->SetLabelText("Switchgear");
+  auto* row = ctrl->insert<CPropertyTreeItem>(category);
+  row->SetLabelText("Number");
+  row->SetInfoText("The switchgear's number, 1 to 5.");
+  ctrl->SetFocusedItem(row);
+  EXPECT_EQ(pane->accessibleName(), "Number");
+  EXPECT_EQ(pane->accessibleDescription(), "The switchgear's number, 1 to 5.");
+
+  // Without the placeholder style the pane stays empty while nothing is focused.
+  ctrl->tree().set_tree_style(tree_style::info_pane);
+  ctrl->SetFocusedItem(nullptr);
+  EXPECT_EQ(pane->accessibleName(), "");
 }
 
 } // namespace
