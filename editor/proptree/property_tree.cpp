@@ -40,8 +40,7 @@ CPropertyTreeItem* PropertyTree::InsertItem(std::unique_ptr<CPropertyTreeItem> i
     m_host->item_inserted(*inserted);
   notify(code::inserted, inserted);
   clamp_scroll();
-  if (m_host)
-    m_host->redraw();
+  repaint();
   return inserted;
 }
 
@@ -96,8 +95,7 @@ void PropertyTree::ExpandAllItems() {
 void PropertyTree::SetColumn(int x) {
   const int wanted = std::max(x, min_column);
   m_column = (m_width > 0 && m_height > 0 && wanted >= m_width - gutter) ? m_width - gutter : wanted;
-  if (m_host)
-    m_host->redraw();
+  repaint();
 }
 
 void PropertyTree::SetNotify(bool on, NotifyTarget* target) {
@@ -117,8 +115,7 @@ long PropertyTree::notify(int code, CPropertyTreeItem* item) {
 void PropertyTree::SetFocusedItem(CPropertyTreeItem* item) {
   m_focused = item;
   make_visible(item);
-  if (m_host)
-    m_host->redraw();
+  repaint();
 }
 
 void PropertyTree::set_client_size(int width, int height) {
@@ -126,8 +123,7 @@ void PropertyTree::set_client_size(int width, int height) {
   m_height = std::max(0, height);
   clamp_scroll();
   move_all_items();
-  if (m_host)
-    m_host->redraw();
+  repaint();
 }
 
 void PropertyTree::layout() {
@@ -222,6 +218,10 @@ void PropertyTree::make_visible(CPropertyTreeItem* item) {
 void PropertyTree::refresh() {
   clamp_scroll();
   move_all_items();
+  repaint();
+}
+
+void PropertyTree::repaint() {
   if (m_host)
     m_host->redraw();
 }
@@ -277,8 +277,7 @@ void PropertyTree::left_button_down(int x, int y) {
   if (!item) {
     m_focused = nullptr;
     notify(code::selection, nullptr);
-    if (m_host)
-      m_host->redraw();
+    repaint();
     return;
   }
   item->Select(true);
@@ -292,8 +291,7 @@ void PropertyTree::mouse_move(int x, int) {
   if (!m_dragging)
     return;
   m_drag_x = x - 2;
-  if (m_host)
-    m_host->redraw();
+  repaint();
 }
 
 void PropertyTree::left_button_up(int x, int) {
@@ -302,8 +300,7 @@ void PropertyTree::left_button_up(int x, int) {
   m_dragging = false;
   SetColumn(x <= 40 ? 41 : std::min(x, m_width - 25));
   move_all_items();
-  if (m_host)
-    m_host->redraw();
+  repaint();
 }
 
 void PropertyTree::double_click(int x, int y) {
@@ -318,8 +315,7 @@ void PropertyTree::double_click(int x, int y) {
         widest = std::max(widest, label_left(*row) + measure(row->m_label, false));
     SetColumn(std::min(widest + 5, m_width - 25));
     move_all_items();
-    if (m_host)
-      m_host->redraw();
+    repaint();
     return;
   }
   if (!item || !item->has_children())
@@ -341,8 +337,7 @@ void PropertyTree::wheel(int delta) {
   if (delta == 0 || content_height() < m_height)
     return;
   scroll_by(delta > 0 ? -line : line);
-  if (m_host)
-    m_host->redraw();
+  repaint();
 }
 
 CPropertyTreeItem* PropertyTree::neighbour(CPropertyTreeItem* item, int step) {
@@ -369,8 +364,7 @@ void PropertyTree::move_focus(CPropertyTreeItem* item) {
   if (changed)
     notify(code::selection, item);
   make_visible(item);
-  if (m_host)
-    m_host->redraw();
+  repaint();
 }
 
 void PropertyTree::key(Key pressed, bool shift) {

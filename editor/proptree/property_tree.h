@@ -163,6 +163,8 @@ public:
 
 private:
   void delete_children(CPropertyTreeItem& item);
+  // Asks the window side to draw the rows again.
+  void repaint();
   void deselect_all();
   void layout();
   void clamp_scroll();
