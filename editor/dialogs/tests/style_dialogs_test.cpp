@@ -131,6 +131,57 @@ TEST_F(StyleDialogs, PickerFollowsTheDragAndTheArrowKeysWithinItsTwoCells) {
   EXPECT_EQ(fill.item(CFillDialog::IdcPickerArea), fill.picker());
 }
 
+TEST(BrushTypeControl, LayoutGivesTheCellsTheFirstTwoThirds) {
+  struct Case {
+    bool popup, custom;
+    QRect cell0, cell1, custom_rect;
+  };
+  // A frame of 124 x 64: inset by 4, the cell area is 116 x 56, its thirds 38 wide.
+  for (const Case& c : {Case{false, false, {4, 4, 38, 56}, {42, 4, 38, 56}, {}},
+                        Case{true, false, {4, 14, 38, 46}, {42, 14, 38, 46}, {}},
+                        Case{false, true, {4, 4, 38, 36}, {42, 4, 38, 36}, {4, 42, 116, 18}}}) {
+    CExBrushTypeControl control;
+    control.show_custom(c.custom);
+    control.create(0, QRect(0, 0, 124, 64), c.popup);
+    EXPECT_EQ(control.cells()[0], c.cell0) << c.popup << c.custom;
+    EXPECT_EQ(control.cells()[1], c.cell1) << c.popup << c.custom;
+    EXPECT_EQ(control.custom_rect(), c.custom_rect) << c.popup << c.custom;
+  }
+}
+
+TEST(BrushTypePopup, EnterChoosesEscapeCancelsAndTheCustomButtonReports) {
+  testing::WithApplication application;
+  testing::use_texts(testing::Language::english);
+  QWidget owner;
+  std::vector<std::pair<int, int>> messages; // (message, type)
+  auto make_popup = [&] {
+    auto* popup = new CBrushTypeWnd(QRect(0, 0, 124, 90), &owner, 1012, 2, true);
+    popup->control().show_custom(true);
+    popup->control().lay_out(popup->rect());
+    QObject::connect(popup, &CBrushTypeWnd::type_chosen, [&](int t) { messages.emplace_back(picker_message::chosen, t); });
+    QObject::connect(popup, &CBrushTypeWnd::choice_cancelled,
+                     [&](int t) { messages.emplace_back(picker_message::cancelled, t); });
+    QObject::connect(popup, &CBrushTypeWnd::custom_pressed, [&](int t) { messages.emplace_back(picker_message::custom, t); });
+    popup->show();
+    return popup;
+  };
+  CBrushTypeWnd* popup = make_popup();
+  QTest::keyClick(popup, Qt::Key_Left); // moving posts the type at once
+  QTest::keyClick(popup, Qt::Key_Return);
+  EXPECT_FALSE(popup->isVisible());
+  popup = make_popup();
+  QTest::keyClick(popup, Qt::Key_Escape);
+  EXPECT_FALSE(popup->isVisible());
+  popup = make_popup();
+  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->control().custom_rect().center());
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(messages, (std::vector<std::pair<int, int>>{{picker_message::chosen, 0},
+                                                         {picker_message::chosen, 0},
+                                                         {picker_message::cancelled, 2},
+                                                         {picker_message::custom, 2}}));
+  EXPECT_EQ(popup->accessible_parts().back().name, "Custom...");
+}
+
 TEST_F(StyleDialogs, LineWidthIsValidatedAndTakenAsOneStep) {
   CExtDataModel model;
   const draw::ShapeId line = model.insert(std::make_unique<draw::LineShape>());
