@@ -121,6 +121,23 @@ private:
   PropertyValue m_value;
 };
 
+// Actions done together, undone in reverse order.
+class GroupAction final : public Action {
+public:
+  explicit GroupAction(std::vector<std::unique_ptr<Action>> actions) : m_actions(std::move(actions)) {}
+  void undo(DrawModel& model) override {
+    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it)
+      (*it)->undo(model);
+  }
+  void redo(DrawModel& model) override {
+    for (auto& action : m_actions)
+      action->redo(model);
+  }
+
+private:
+  std::vector<std::unique_ptr<Action>> m_actions;
+};
+
 DrawModel::DrawModel() = default;
 DrawModel::~DrawModel() = default;
 
@@ -198,7 +215,8 @@ bool DrawModel::move(const std::vector<ShapeId>& ids, std::int32_t dx, std::int3
   return true;
 }
 
-bool DrawModel::set_property(const std::vector<ShapeId>& ids, PropertyId id, const PropertyValue& value) {
+std::unique_ptr<Action> DrawModel::change_property(const std::vector<ShapeId>& ids, PropertyId id,
+                                                   const PropertyValue& value) {
   std::vector<PropertyAction::Entry> entries;
   for (ShapeId shape_id : ids) {
     Shape* shape = find(shape_id);
@@ -211,8 +229,27 @@ bool DrawModel::set_property(const std::vector<ShapeId>& ids, PropertyId id, con
     }
   }
   if (entries.empty())
+    return nullptr;
+  return std::make_unique<PropertyAction>(id, value, std::move(entries));
+}
+
+bool DrawModel::set_property(const std::vector<ShapeId>& ids, PropertyId id, const PropertyValue& value) {
+  std::unique_ptr<Action> action = change_property(ids, id, value);
+  if (!action)
     return false;
-  record(std::make_unique<PropertyAction>(id, value, std::move(entries)));
+  record(std::move(action));
+  return true;
+}
+
+bool DrawModel::set_properties(const std::vector<ShapeId>& ids,
+                               const std::vector<std::pair<PropertyId, PropertyValue>>& values) {
+  std::vector<std::unique_ptr<Action>> actions;
+  for (const auto& [id, value] : values)
+    if (std::unique_ptr<Action> action = change_property(ids, id, value))
+      actions.push_back(std::move(action));
+  if (actions.empty())
+    return false;
+  record(std::make_unique<GroupAction>(std::move(actions)));
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace draw {
@@ -80,6 +81,9 @@ public:
   bool move(const std::vector<ShapeId>& ids, std::int32_t dx, std::int32_t dy);
   // Sets a property of shapes as one undoable action; false when no shape named has it.
   bool set_property(const std::vector<ShapeId>& ids, PropertyId id, const PropertyValue& value);
+  // Sets several properties of shapes as one undoable action (a dialog's result); false when
+  // no shape named has any of them.
+  bool set_properties(const std::vector<ShapeId>& ids, const std::vector<std::pair<PropertyId, PropertyValue>>& values);
   // Model properties: the caption and the margins, as one undoable action.
   bool set_model_property(PropertyId id, const PropertyValue& value);
   std::optional<PropertyValue> model_property(PropertyId id) const;
@@ -132,6 +136,8 @@ private:
   friend class ModelPropertyAction;
 
   void record(std::unique_ptr<Action> action);
+  // Sets the property and answers its action, or null when no shape named has it.
+  std::unique_ptr<Action> change_property(const std::vector<ShapeId>& ids, PropertyId id, const PropertyValue& value);
   void assign_ids(Shape& shape);
   // Inserts at index (clamped) without an action; removes by id without one.
   void place(std::unique_ptr<Shape> shape, std::size_t index);

@@ -115,6 +115,30 @@ TEST(DrawModelHistory, ActionsOnNothingAreRefusedAndLeaveNoStep) {
   EXPECT_FALSE(model.can_undo());
 }
 
+TEST(DrawModelHistory, SeveralPropertiesAreOneStep) {
+  DrawModel model;
+  const ShapeId rect = model.insert(box(0));
+  const ShapeId port = model.insert(std::make_unique<PortShape>(Point{50, 50}, 8, 8, 1));
+  model.clear_undo_history();
+  // The port takes all three values, the rectangle none; still one step for both.
+  ASSERT_TRUE(model.set_properties({rect, port}, {{PropertyId::port_type, 2},
+                                                  {PropertyId::port_width, 20},
+                                                  {PropertyId::port_height, 12}}));
+  const Shape& changed = *model.find(port);
+  EXPECT_EQ(changed.property(PropertyId::port_type), PropertyValue(2));
+  EXPECT_EQ(changed.rect(), (Rect{40, 44, 60, 56}));
+  ASSERT_TRUE(model.undo());
+  EXPECT_FALSE(model.can_undo());
+  EXPECT_EQ(model.find(port)->rect(), (Rect{46, 46, 54, 54}));
+  EXPECT_EQ(model.find(port)->property(PropertyId::port_type), PropertyValue(1));
+  ASSERT_TRUE(model.redo());
+  EXPECT_EQ(model.find(port)->rect(), (Rect{40, 44, 60, 56}));
+  // A refused change records no step: one undo leads back to the start.
+  EXPECT_FALSE(model.set_properties({rect}, {{PropertyId::port_width, 20}}));
+  ASSERT_TRUE(model.undo());
+  EXPECT_FALSE(model.can_undo());
+}
+
 TEST(DrawModelHistory, ModelPropertiesAreUndoable) {
   DrawModel model;
   ASSERT_TRUE(model.set_model_property(PropertyId::model_caption, std::string("Panel")));

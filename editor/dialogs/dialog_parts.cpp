@@ -1,0 +1,65 @@
+#include "editor/dialogs/dialog_parts.h"
+
+#include "editor/dialogs/dialog_texts.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/dialog.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+
+namespace pentrix {
+
+QString qt_text(unsigned id) { return QString::fromStdString(dialog_text(id)); }
+
+std::string fill_text(const std::string& format, std::initializer_list<std::string> values) {
+  std::string out;
+  auto next = values.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const bool placeholder = format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd');
+    if (placeholder && next != values.end()) {
+      out += *next++;
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
+QString qt_filled(unsigned id, std::initializer_list<std::string> values) {
+  return QString::fromStdString(fill_text(dialog_text(id), values));
+}
+
+QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* ok = new QPushButton(qt_text(texts::ok));
+  ok->setDefault(true);
+  dialog.add_control(zov::IdOk, ok);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  row->addWidget(ok);
+  if (with_cancel) {
+    auto* cancel = new QPushButton(qt_text(texts::cancel));
+    dialog.add_control(zov::IdCancel, cancel);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    row->addWidget(cancel);
+  }
+  return row;
+}
+
+std::optional<int> validated_number(QSpinBox& field, int minimum, int maximum) {
+  bool is_number = false;
+  const int value = field.cleanText().trimmed().toInt(&is_number);
+  if (is_number && value >= minimum && value <= maximum)
+    return value;
+  zov::message_box(fill_text(dialog_text(texts::enter_integer), {std::to_string(minimum), std::to_string(maximum)}),
+                   "", zov::mb::Ok | zov::mb::IconWarning);
+  field.setFocus(Qt::OtherFocusReason);
+  field.selectAll();
+  return std::nullopt;
+}
+
+} // namespace pentrix

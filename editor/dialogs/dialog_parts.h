@@ -1,0 +1,34 @@
+#pragma once
+// What the editor's dialogs share: the OK and Cancel row, the validation of a number field.
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+class QHBoxLayout;
+class QSpinBox;
+
+namespace zov::gui {
+class Dialog;
+}
+
+namespace pentrix {
+
+// The OK (IdOk, the default button) and, when asked, the Cancel button (IdCancel) at the right.
+QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel = true);
+
+// A spin box's text as a whole number within minimum .. maximum; otherwise the standard
+// message ("Please enter an integer between ...") is shown, the field gets the focus and the
+// text is selected, and the answer is none.
+std::optional<int> validated_number(QSpinBox& field, int minimum, int maximum);
+
+QString qt_text(unsigned id);
+
+// A text of the table with its placeholders (%s, %d) filled in order with values; the text
+// is never used as a format, so a stray '%' stays as it is.
+std::string fill_text(const std::string& format, std::initializer_list<std::string> values);
+QString qt_filled(unsigned id, std::initializer_list<std::string> values);
+
+} // namespace pentrix

@@ -1,0 +1,61 @@
+#pragma once
+// The numbers of the editor dialogs' texts in data/language/Pentrix.tsv, and their lookup.
+// The program puts its table into the resource chain; the dialogs only ask for texts.
+
+#include <string>
+
+namespace pentrix {
+namespace texts {
+
+// The system's numbered strings.
+inline constexpr unsigned custom = 28087;
+inline constexpr unsigned saved_by = 62537;
+inline constexpr unsigned date_and_time = 62538;
+inline constexpr unsigned file_format = 62540;
+inline constexpr unsigned format_for_device = 62541;
+inline constexpr unsigned device_kuv2_f3 = 62542; // 62542 .. 62545: device types 1 .. 4
+inline constexpr unsigned device_invalid = 62546;
+inline constexpr unsigned for_version = 62548;
+inline constexpr unsigned comments_category = 62560;
+inline constexpr unsigned comments_placeholder = 62561;
+
+// The dialogs' own texts (their templates' captions, labels and buttons).
+inline constexpr unsigned fill_caption = 63400;
+inline constexpr unsigned line_width_caption = 63401;
+inline constexpr unsigned line_group = 63402;
+inline constexpr unsigned line_width_label = 63403;
+inline constexpr unsigned port_caption = 63404;
+inline constexpr unsigned port_type_group = 63405;
+inline constexpr unsigned port_rectangle = 63406;
+inline constexpr unsigned port_ellipse = 63407;
+inline constexpr unsigned port_diamond = 63408;
+inline constexpr unsigned size_group = 63409;
+inline constexpr unsigned width_label = 63410;
+inline constexpr unsigned height_label = 63411;
+inline constexpr unsigned default_for_new = 63412;
+inline constexpr unsigned ok = 63413;
+inline constexpr unsigned cancel = 63414;
+inline constexpr unsigned enter_integer = 63415;
+inline constexpr unsigned version_caption = 63416;
+inline constexpr unsigned comment_label = 63417;
+inline constexpr unsigned version_banner = 63418;
+inline constexpr unsigned about_caption = 63419;
+inline constexpr unsigned about_version = 63420;
+inline constexpr unsigned no_item_selected = 63421;
+inline constexpr unsigned select_an_item = 63422;
+inline constexpr unsigned fill_sample = 63423;
+inline constexpr unsigned brush_no_fill = 63424;
+inline constexpr unsigned brush_filled = 63425;
+inline constexpr unsigned brush_types = 63426;
+inline constexpr unsigned version_picture = 63427;
+inline constexpr unsigned about_picture = 63428;
+inline constexpr unsigned program_icon = 63429;
+inline constexpr unsigned property_column = 63430;
+inline constexpr unsigned value_column = 63431;
+
+} // namespace texts
+
+// The text of id in the language in use; empty when there is none.
+std::string dialog_text(unsigned id);
+
+} // namespace pentrix
