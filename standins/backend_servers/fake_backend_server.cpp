@@ -73,8 +73,17 @@ const char* signature_of(const std::string& method, int layout) {
 
 } // namespace
 
-CFakeBackendServer::CFakeBackendServer(int layout, dispatcher::CLocalEvents& events, FrameMode mode)
-    : m_layout(layout), m_events(events), m_mode(mode) {}
+EventSignal in_process_events(dispatcher::CLocalEvents& events) {
+  return [&events](int32_t, const std::string& name) { events.event(dispatcher::servers::ServerEventOwner, name)->set(); };
+}
+
+CFakeBackendServer::CFakeBackendServer(int layout, EventSignal signal, FrameMode mode)
+    : m_layout(layout), m_signal(std::move(signal)), m_mode(mode) {}
+
+void CFakeBackendServer::set_call_observer(std::function<void(const LoggedCall&)> observer) {
+  std::lock_guard guard(m_mutex);
+  m_observer = std::move(observer);
+}
 
 std::string CFakeBackendServer::method_name(int32_t dispid) const {
   if (dispid < 1 || dispid > 7)
@@ -86,6 +95,8 @@ bool CFakeBackendServer::Invoke(int32_t dispid, ServerArguments& arguments) {
   std::unique_lock guard(m_mutex);
   const std::string method = method_name(dispid);
   m_calls.push_back({dispid, (method.empty() ? "#" + std::to_string(dispid) : method) + "(" + describe(arguments) + ")"});
+  if (m_observer)
+    m_observer(m_calls.back());
   m_changed.notify_all();
   if (m_knobs.dropped)
     throw ServerCallFailed("the server is gone");
@@ -114,9 +125,9 @@ bool CFakeBackendServer::handle(const std::string& method, ServerArguments& argu
     return true;
   }
   if (method == "SetEventName") {
-    client.event = m_events.event(dispatcher::servers::ServerEventOwner, arguments[1].text);
+    client.event = arguments[1].text;
     if (!client.waiting.empty())
-      client.event->set();
+      m_signal(pid, client.event);
     return true;
   }
   if (method == "AddMapping")
@@ -147,7 +158,9 @@ bool CFakeBackendServer::send_frame(const ServerArguments& arguments, std::uniqu
   if (!dispatcher::frame_from_variant(variant, frame))
     return false;
   const int32_t pid = arguments[0].number;
-  if (m_knobs.slowSends)
+  if (m_knobs.slowSends && m_knobs.sendDelay.count() > 0)
+    m_changed.wait_for(guard, m_knobs.sendDelay, [this] { return m_sendsReleased; });
+  else if (m_knobs.slowSends)
     m_changed.wait(guard, [this] { return m_sendsReleased; });
   m_sent.push_back(frame);
   m_changed.notify_all();
@@ -156,13 +169,13 @@ bool CFakeBackendServer::send_frame(const ServerArguments& arguments, std::uniqu
   if (found == m_clients.end())
     return true;
   if (m_mode == FrameMode::loopback) {
-    queue_for(found->second, frame);
+    queue_for(found->first, found->second, frame);
   } else if (m_mode == FrameMode::echo) {
     const uint32_t routing = dispatcher::routing_id(frame);
     for (const auto& [txId, rxId] : found->second.mappings)
       if (dispatcher::same_id(routing, txId)) {
         dispatcher::write_u32le(frame.data(), uint32_t(rxId));
-        queue_for(found->second, frame);
+        queue_for(found->first, found->second, frame);
         break;
       }
   }
@@ -181,10 +194,10 @@ bool CFakeBackendServer::receive_frame(Client& client, ServerArguments& argument
   return true;
 }
 
-void CFakeBackendServer::queue_for(Client& client, const Frame& frame) {
+void CFakeBackendServer::queue_for(int32_t processId, Client& client, const Frame& frame) {
   client.waiting.push_back({frame, m_knobs.wrongArrayType, m_knobs.shortArrays});
-  if (client.event)
-    client.event->set();
+  if (!client.event.empty())
+    m_signal(processId, client.event);
 }
 
 void CFakeBackendServer::set_knobs(FaultKnobs knobs) {
@@ -197,7 +210,7 @@ bool CFakeBackendServer::inject(int32_t processId, const Frame& frame) {
   const auto found = m_clients.find(processId);
   if (found == m_clients.end())
     return false;
-  queue_for(found->second, frame);
+  queue_for(found->first, found->second, frame);
   return true;
 }
 

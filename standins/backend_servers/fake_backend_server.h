@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,7 +37,8 @@ struct FaultKnobs {
   std::string raiseIn = {};    // a method that raises a server exception ("ReceiveFrame", ...)
   bool dropped = false;        // every call fails as if the server were gone
   bool refuseLogin = false;    // NewClient answers FALSE
-  bool slowSends = false;      // SendFrame waits until release_sends()
+  bool slowSends = false;      // SendFrame waits until release_sends(), or sendDelay when set
+  std::chrono::milliseconds sendDelay{0};
 };
 
 inline constexpr size_t ShortArraySize = 1000;
@@ -47,10 +49,21 @@ struct LoggedCall {
   std::string text;
 };
 
+// Signals the event a client (its process id) named; called under the server's lock, so it
+// must not call back.
+using EventSignal = std::function<void(int32_t processId, const std::string& eventName)>;
+
+// The events of the dispatcher's own process.
+EventSignal in_process_events(dispatcher::CLocalEvents& events);
+
 class CFakeBackendServer final : public dispatcher::servers::IServerObject {
 public:
   // layout 1, 2 or 3 (the dispatch identifiers and AddMapping's argument order).
-  CFakeBackendServer(int layout, dispatcher::CLocalEvents& events, FrameMode mode = FrameMode::echo);
+  CFakeBackendServer(int layout, EventSignal signal, FrameMode mode = FrameMode::echo);
+  CFakeBackendServer(int layout, dispatcher::CLocalEvents& events, FrameMode mode = FrameMode::echo)
+      : CFakeBackendServer(layout, in_process_events(events), mode) {}
+  // Sees every logged call as it is made (under the server's lock).
+  void set_call_observer(std::function<void(const LoggedCall&)> observer);
 
   bool Invoke(int32_t dispid, ServerArguments& arguments) override;
 
@@ -78,7 +91,7 @@ private:
     bool shortArray;
   };
   struct Client {
-    std::shared_ptr<dispatcher::CAutoResetEvent> event;
+    std::string event; // its name; empty until named
     std::deque<Waiting> waiting;
     std::vector<std::pair<int32_t, int32_t>> mappings; // (txId, rxId)
   };
@@ -88,10 +101,11 @@ private:
   bool add_mapping(Client& client, const ServerArguments& arguments);
   bool send_frame(const ServerArguments& arguments, std::unique_lock<std::mutex>& guard);
   bool receive_frame(Client& client, ServerArguments& arguments);
-  void queue_for(Client& client, const Frame& frame);
+  void queue_for(int32_t processId, Client& client, const Frame& frame);
 
   const int m_layout;
-  dispatcher::CLocalEvents& m_events;
+  EventSignal m_signal;
+  std::function<void(const LoggedCall&)> m_observer;
   const FrameMode m_mode;
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_changed;

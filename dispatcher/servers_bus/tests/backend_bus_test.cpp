@@ -1,0 +1,117 @@
+// The dispatcher's core with its real connections against the fake server programs, which
+// the private bus starts on demand: a frame's round trip through the CAN server, the login
+// the server sees, and one mapping in the three layouts' argument orders.
+
+#include "common/registry/registry.h"
+#include "dispatcher/core/c_comm_dispatcher.h"
+#include "dispatcher/core/client_mapping_registry.h"
+#include "dispatcher/servers/backend_connections.h"
+#include "dispatcher/servers_bus/c_bus_server_directory.h"
+#include "dispatcher/servers_bus/c_posted_user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+
+#include <fstream>
+#include <thread>
+
+namespace dispatcher::servers::bus {
+namespace {
+
+std::string pid_text() { return std::to_string(current_process_id()); }
+
+Frame frame_with(uint32_t routing, uint8_t marker) {
+  Frame frame{};
+  write_u32le(frame.data(), routing);
+  frame[4] = marker;
+  return frame;
+}
+
+// The lines a fake server program logged so far.
+std::vector<std::string> server_log(int32_t index) {
+  const std::string name = connection_traits(index).progId;
+  std::ifstream in(std::string(std::getenv("ZOV_BACKEND_BUS_FOLDER")) + "/" + name + ".log");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// Waits (a watchdog of 10 s, polled) until the server logged a line starting with prefix.
+bool logged(int32_t index, const std::string& prefix) {
+  for (int poll = 0; poll < 1000; ++poll) {
+    for (const std::string& line : server_log(index))
+      if (line.rfind(prefix, 0) == 0)
+        return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class BackendBusTest : public ::testing::Test {
+protected:
+  // Runs the event loop, which delivers the servers' signals, until the client's event is
+  // set (a watchdog of 10 s).
+  bool woken(int32_t id) {
+    const auto event = events.event(LocalOwner, "bus client " + std::to_string(id));
+    for (int poll = 0; poll < 1000; ++poll) {
+      QCoreApplication::processEvents();
+      if (event->wait_for(std::chrono::milliseconds(10)))
+        return true;
+    }
+    return false;
+  }
+
+  BackendBusTest()
+      : directory(QDBusConnection::sessionBus(), events), messages("unknown error", "no client name"),
+        factory(directory, clock, messages, events, "ZOV_COMMUNICATION_DISPATCHER"), core(factory, events) {}
+  void SetUp() override { ASSERT_TRUE(core.CreateConnections()); }
+  void TearDown() override {
+    core.DeleteClients();
+    core.DeleteConnections();
+  }
+
+  void client_on(int32_t id, int32_t server, int32_t txId, int32_t rxId) {
+    const std::string name = "bus client " + std::to_string(id);
+    CRegistry registry;
+    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, ClientMappingKey));
+    ASSERT_TRUE(registry.Write(name.c_str(), int(server)));
+    ASSERT_TRUE(core.NewClient(id, name));
+    ASSERT_TRUE(core.SetClientEventName(id, name));
+    ASSERT_TRUE(core.AddMapping(id, txId, rxId, "dest", "type"));
+  }
+
+  CLocalEvents events;
+  CBusServerDirectory directory;
+  CSystemClock clock;
+  CPostedUserMessages messages;
+  CServerConnectionFactory factory;
+  CCommDispatcher core;
+};
+
+TEST_F(BackendBusTest, AFrameMakesARoundTripThroughTheCanServerProgram) {
+  client_on(7, 1, 0x100, 0x101);
+  EXPECT_TRUE(logged(1, "NewClient(" + pid_text() + ", ZOV_COMMUNICATION_DISPATCHER)"));
+  EXPECT_TRUE(logged(1, "SetEventName(" + pid_text() + ", {"));
+  for (uint8_t marker = 1; marker <= 3; ++marker) {
+    ASSERT_TRUE(core.SendFrame(7, frame_with(0x100, marker)));
+    ASSERT_TRUE(woken(7));
+    Frame received{};
+    ASSERT_TRUE(core.ReceiveFrame(7, received));
+    EXPECT_EQ(received, frame_with(0x101, marker));
+  }
+}
+
+TEST_F(BackendBusTest, OneMappingReachesTheThreeLayoutsInTheirOrders) {
+  client_on(1, 1, 0x200, 0x201);
+  client_on(3, 3, 0x200, 0x201);
+  client_on(6, 6, 0x200, 0x201);
+  EXPECT_TRUE(logged(1, "AddMapping(" + pid_text() + ", 512, 513, type, dest)"));
+  EXPECT_TRUE(logged(3, "AddMapping(" + pid_text() + ", dest, type, 512, 513)"));
+  EXPECT_TRUE(logged(6, "AddMapping(" + pid_text() + ", dest, 512, 513)"));
+}
+
+} // namespace
+} // namespace dispatcher::servers::bus

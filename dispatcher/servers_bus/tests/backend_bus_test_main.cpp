@@ -1,0 +1,68 @@
+// Runs the tests on a session bus of their own (dbus-run-session) whose service folder holds
+// a service file for the fake CAN, serial and Trelm servers, so that the bus starts them on
+// demand; each server logs its calls into the test's temporary folder.
+
+#include "dispatcher/servers/backend_connections.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct FakeProgram {
+  int32_t index;
+  const char* program;
+};
+
+void write_service_files(const std::filesystem::path& folder) {
+  const FakeProgram programs[] = {{1, ZOV_BACKEND_LAYOUT1}, {3, ZOV_BACKEND_LAYOUT2}, {6, ZOV_BACKEND_LAYOUT3}};
+  const std::filesystem::path services = folder / "dbus-1" / "services";
+  std::filesystem::create_directories(services);
+  for (const FakeProgram& p : programs) {
+    const std::string name = dispatcher::servers::connection_traits(p.index).progId;
+    std::ofstream(services / (name + ".service")) << "[D-BUS Service]\nName=" << name << "\nExec=" << p.program
+                                                  << " --name " << name << " --log " << (folder / (name + ".log")).string()
+                                                  << "\n";
+  }
+}
+
+void restart_on_private_bus(int argc, char** argv) {
+  constexpr const char* mark = "ZOV_BACKEND_BUS_FOLDER";
+  if (std::getenv(mark))
+    return;
+  char folder[] = "/tmp/zov-backend-bus-XXXXXX";
+  if (!mkdtemp(folder)) {
+    std::cerr << "no temporary folder: " << std::strerror(errno) << '\n';
+    std::exit(1);
+  }
+  write_service_files(folder);
+  setenv(mark, folder, 1);
+  setenv("XDG_DATA_HOME", folder, 1);
+  setenv("ZOV_REGISTRY", (std::string(folder) + "/registry").c_str(), 1);
+  std::vector<char*> arguments{const_cast<char*>("dbus-run-session"), const_cast<char*>("--")};
+  for (int i = 0; i < argc; ++i)
+    arguments.push_back(argv[i]);
+  arguments.push_back(nullptr);
+  execvp("dbus-run-session", arguments.data());
+  std::cerr << "dbus-run-session cannot be started: " << std::strerror(errno) << '\n';
+  std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  restart_on_private_bus(argc, argv);
+  QCoreApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
