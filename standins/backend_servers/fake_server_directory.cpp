@@ -17,6 +17,10 @@ private:
 
 } // namespace
 
+std::shared_ptr<dispatcher::servers::IServerObject> in_process_object(std::shared_ptr<CFakeBackendServer> server) {
+  return std::make_shared<InProcessObject>(std::move(server));
+}
+
 void CFakeServerDirectory::install(const std::string& progId, std::shared_ptr<CFakeBackendServer> server,
                                    Installation how) {
   std::lock_guard guard(m_mutex);
@@ -60,7 +64,7 @@ std::shared_ptr<dispatcher::servers::IServerObject> CFakeServerDirectory::Create
   Entry& entry = found->second;
   ++entry.created;
   if (entry.how.inProcess)
-    return std::make_shared<InProcessObject>(entry.server);
+    return in_process_object(entry.server);
   entry.how.running = true;
   return entry.server;
 }
