@@ -121,25 +121,11 @@ void CLoopBackConnection::AddMapping(const std::string& destination, const std::
 bool CLoopBackConnection::ConnectLoopback() {
   if (!CheckRegistration())
     return false;
-  IServerDirectory& directory = m_env.directory;
-  const std::string classId = class_id();
-  if (std::shared_ptr<IServerObject> running = directory.GetActiveObject(classId)) {
-    m_mainDriver.attach(std::move(running));
+  if (AttachRunningServer(m_mainDriver))
     return true;
-  }
   if (m_mainDriver.holds())
     return false;
-  std::shared_ptr<IServerObject> created = directory.Create(GetProgID());
-  if (!created)
-    return false;
-  m_mainDriver.attach(std::move(created));
-  for (int poll = 0; poll < LoopbackConnectPolls; ++poll) {
-    if (directory.GetActiveObject(classId))
-      break;
-    m_env.clock.Sleep(LoopbackConnectPoll);
-  }
-  m_env.clock.Sleep(ConnectSettle);
-  return true;
+  return StartServerAndAwait(m_mainDriver, LoopbackConnectPolls, LoopbackConnectPoll, ConnectSettle);
 }
 
 // Serial base (in process)

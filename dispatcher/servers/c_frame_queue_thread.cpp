@@ -42,6 +42,30 @@ std::string CFrameQueueThread::class_id() const {
   return m_classId;
 }
 
+bool CFrameQueueThread::AttachRunningServer(CAutomationDriver& driver) {
+  std::shared_ptr<IServerObject> running = m_env.directory.GetActiveObject(class_id());
+  if (!running)
+    return false;
+  driver.attach(std::move(running));
+  return true;
+}
+
+bool CFrameQueueThread::StartServerAndAwait(CAutomationDriver& driver, int polls, std::chrono::milliseconds interval,
+                                            std::chrono::milliseconds settle) {
+  std::shared_ptr<IServerObject> created = m_env.directory.Create(GetProgID());
+  if (!created)
+    return false;
+  driver.attach(std::move(created));
+  const std::string classId = class_id();
+  for (int poll = 0; poll < polls; ++poll) {
+    if (m_env.directory.GetActiveObject(classId))
+      break;
+    m_env.clock.Sleep(interval);
+  }
+  m_env.clock.Sleep(settle);
+  return true;
+}
+
 bool CFrameQueueThread::PutFrame(const Frame& frame) {
   std::lock_guard guard(m_lock);
   if (!m_worker.joinable())

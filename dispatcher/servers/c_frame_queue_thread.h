@@ -81,6 +81,12 @@ protected:
   bool on_worker_thread() const;
   // The class identifier of the resolved ProgID (empty while not registered).
   std::string class_id() const;
+  // Attaches the running server of the class; false when none runs.
+  bool AttachRunningServer(CAutomationDriver& driver);
+  // Starts the server into the driver, then polls the running table until it shows there
+  // (at most polls times, interval apart) and waits settle; false when it cannot start.
+  bool StartServerAndAwait(CAutomationDriver& driver, int polls, std::chrono::milliseconds interval,
+                           std::chrono::milliseconds settle);
 
   const ConnectionTraits& m_traits;
   ConnectionEnvironment m_env;

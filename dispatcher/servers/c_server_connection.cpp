@@ -89,23 +89,7 @@ bool CServerConnection::Connect(CAutomationDriver& driver) {
     return true;
   if (!CheckRegistration())
     return false;
-  IServerDirectory& directory = m_env.directory;
-  const std::string classId = class_id();
-  if (std::shared_ptr<IServerObject> running = directory.GetActiveObject(classId)) {
-    driver.attach(std::move(running));
-    return true;
-  }
-  std::shared_ptr<IServerObject> created = directory.Create(GetProgID());
-  if (!created)
-    return false;
-  driver.attach(std::move(created));
-  for (int poll = 0; poll < ConnectPolls; ++poll) {
-    if (directory.GetActiveObject(classId))
-      break;
-    m_env.clock.Sleep(ConnectPoll);
-  }
-  m_env.clock.Sleep(ConnectSettle);
-  return true;
+  return AttachRunningServer(driver) || StartServerAndAwait(driver, ConnectPolls, ConnectPoll, ConnectSettle);
 }
 
 void CServerConnection::SendThroughSendDriver(const Frame& frame, int32_t dispid) {

@@ -68,14 +68,6 @@ std::string call_text(const std::string& method, const std::string& rest) {
   return method + "(" + std::to_string(current_process_id()) + rest;
 }
 
-Frame frame_with(uint32_t routing, uint8_t marker) {
-  Frame frame{};
-  write_u32le(frame.data(), routing);
-  frame[4] = marker;
-  frame[FrameSize - 1] = uint8_t(~marker);
-  return frame;
-}
-
 ServerRig::ServerRig() = default;
 
 std::shared_ptr<CFakeBackendServer> ServerRig::install(int32_t index, FrameMode mode, Installation how) {

@@ -3,6 +3,7 @@
 // counts, the user's messages and the core's incoming queue as recorders, and a watchdog
 // that ends the test program when a test hangs.
 
+#include "dispatcher/core/tests/fake_connections.h"
 #include "dispatcher/servers/backend_connections.h"
 #include "dispatcher/servers/server_layouts.h"
 #include "standins/backend_servers/fake_server_directory.h"
@@ -68,7 +69,7 @@ void within_watchdog(const std::function<void()>& body, std::chrono::seconds lim
 // "<what>(<process id>" followed by the rest, as the fake servers log calls.
 std::string call_text(const std::string& method, const std::string& rest = "");
 
-Frame frame_with(uint32_t routing, uint8_t marker = 0);
+using fakes::frame_with;
 
 struct ServerRig {
   ServerRig();

@@ -5,6 +5,7 @@
 #include "common/registry/registry.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
 #include "dispatcher/core/client_mapping_registry.h"
+#include "dispatcher/core/tests/fake_connections.h"
 #include "dispatcher/servers/backend_connections.h"
 #include "dispatcher/servers_bus/c_bus_server_directory.h"
 #include "dispatcher/servers_bus/c_posted_user_messages.h"
@@ -22,12 +23,7 @@ namespace {
 
 std::string pid_text() { return std::to_string(current_process_id()); }
 
-Frame frame_with(uint32_t routing, uint8_t marker) {
-  Frame frame{};
-  write_u32le(frame.data(), routing);
-  frame[4] = marker;
-  return frame;
-}
+using fakes::frame_with;
 
 // The lines a fake server program logged so far.
 std::vector<std::string> server_log(int32_t index) {

@@ -2,6 +2,7 @@
 // a service file for the fake CAN, serial and Trelm servers, so that the bus starts them on
 // demand; each server logs its calls into the test's temporary folder.
 
+#include "dispatcher/bus/tests/private_bus.h"
 #include "dispatcher/servers/backend_connections.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -36,9 +36,10 @@ void write_service_files(const std::filesystem::path& folder) {
   }
 }
 
-void restart_on_private_bus(int argc, char** argv) {
-  constexpr const char* mark = "ZOV_BACKEND_BUS_FOLDER";
-  if (std::getenv(mark))
+// Before the restart on a private bus: a folder with the service files, which that bus reads
+// as its XDG_DATA_HOME.
+void prepare_service_folder() {
+  if (std::getenv("ZOV_BACKEND_BUS_FOLDER"))
     return;
   char folder[] = "/tmp/zov-backend-bus-XXXXXX";
   if (!mkdtemp(folder)) {
@@ -46,22 +47,16 @@ void restart_on_private_bus(int argc, char** argv) {
     std::exit(1);
   }
   write_service_files(folder);
-  setenv(mark, folder, 1);
+  setenv("ZOV_BACKEND_BUS_FOLDER", folder, 1);
   setenv("XDG_DATA_HOME", folder, 1);
   setenv("ZOV_REGISTRY", (std::string(folder) + "/registry").c_str(), 1);
-  std::vector<char*> arguments{const_cast<char*>("dbus-run-session"), const_cast<char*>("--")};
-  for (int i = 0; i < argc; ++i)
-    arguments.push_back(argv[i]);
-  arguments.push_back(nullptr);
-  execvp("dbus-run-session", arguments.data());
-  std::cerr << "dbus-run-session cannot be started: " << std::strerror(errno) << '\n';
-  std::exit(1);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  restart_on_private_bus(argc, argv);
+  prepare_service_folder();
+  dispatcher::bus::testing::ensure_private_bus(argc, argv);
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
