@@ -37,8 +37,6 @@ CCountedServerConnection::CCountedServerConnection(int32_t index, const Connecti
                                                    const ConnectionEnvironment& environment)
     : CServerConnection(index, traits, environment) {}
 
-CCountedServerConnection::~CCountedServerConnection() { Stop(); }
-
 std::list<CServerMapping>::iterator CCountedServerConnection::find(int32_t txId, int32_t rxId) {
   return std::find_if(m_mappings.begin(), m_mappings.end(),
                       [&](const CServerMapping& m) { return m.txId == txId && m.rxId == rxId; });

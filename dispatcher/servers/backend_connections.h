@@ -39,7 +39,6 @@ struct CServerMapping {
 class CCountedServerConnection : public CServerConnection {
 public:
   CCountedServerConnection(int32_t index, const ConnectionTraits& traits, const ConnectionEnvironment& environment);
-  ~CCountedServerConnection() override;
 
   void AddMapping(const std::string& destination, const std::string& commtype, int32_t txId, int32_t rxId) override;
   void RemoveMapping(int32_t txId, int32_t rxId) override;
@@ -116,6 +115,8 @@ class CCountedConnectionAt final : public CCountedServerConnection {
 public:
   explicit CCountedConnectionAt(const ConnectionEnvironment& environment)
       : CCountedServerConnection(Index, connection_traits(Index), environment) {}
+  // The threads end before any part of the object goes (they call its virtual operations).
+  ~CCountedConnectionAt() override { Stop(); }
 };
 
 using CCanServerConnection = CCountedConnectionAt<1>;
