@@ -46,10 +46,11 @@ TEST_F(ServerConnectionTest, TheFirstMappingLogsInWithTheClientNameAndTheEventNa
   start_can();
   const auto* server_connection = dynamic_cast<CServerConnection*>(can.get());
   ASSERT_NE(server_connection, nullptr);
-  const std::vector<std::string> log = server->log();
-  ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(log[0], call_text("NewClient", ", ZOV_COMMUNICATION_DISPATCHER)"));
-  EXPECT_EQ(log[1], call_text("SetEventName", ", " + server_connection->event_name() + ")"));
+  ASSERT_FALSE(server->log().empty());
+  EXPECT_EQ(server->log()[0], call_text("NewClient", ", ZOV_COMMUNICATION_DISPATCHER)"));
+  // The receive thread names its event after the login, while the main thread goes on with
+  // the server's AddMapping: the two may come in either order.
+  EXPECT_TRUE(server->wait_for_call(call_text("SetEventName", ", " + server_connection->event_name() + ")")));
   EXPECT_TRUE(server->wait_for_call(call_text("AddMapping", ", 256, 257, type, dest)")));
   EXPECT_TRUE(server_connection->logged_in());
 }
