@@ -8,7 +8,6 @@
 #include "dispatcher/core/tests/fake_connections.h"
 #include "dispatcher/servers/backend_connections.h"
 #include "dispatcher/servers_bus/c_bus_server_directory.h"
-#include "dispatcher/servers_bus/c_posted_user_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include <QDBusConnection>
 
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace dispatcher::servers::bus {
@@ -46,6 +46,23 @@ bool logged(int32_t index, const std::string& prefix) {
   return false;
 }
 
+class RecordedMessages final : public IUserMessages {
+public:
+  void PostServerException(const ServerException& failure) override {
+    std::lock_guard guard(m_mutex);
+    m_texts.push_back(server_exception_text(failure, "unknown error"));
+  }
+  void PostMissingClientName() override {}
+  std::vector<std::string> texts() const {
+    std::lock_guard guard(m_mutex);
+    return m_texts;
+  }
+
+private:
+  mutable std::mutex m_mutex;
+  std::vector<std::string> m_texts;
+};
+
 class BackendBusTest : public ::testing::Test {
 protected:
   // Runs the event loop, which delivers the servers' signals, until the client's event is
@@ -61,8 +78,7 @@ protected:
   }
 
   BackendBusTest()
-      : directory(QDBusConnection::sessionBus(), events), messages("unknown error", "no client name"),
-        factory(directory, clock, messages, events, "ZOV_COMMUNICATION_DISPATCHER"), core(factory, events) {}
+      : directory(QDBusConnection::sessionBus(), events), factory(directory, clock, messages, events, "ZOV_COMMUNICATION_DISPATCHER"), core(factory, events) {}
   void SetUp() override { ASSERT_TRUE(core.CreateConnections()); }
   void TearDown() override {
     core.DeleteClients();
@@ -82,7 +98,7 @@ protected:
   CLocalEvents events;
   CBusServerDirectory directory;
   CSystemClock clock;
-  CPostedUserMessages messages;
+  RecordedMessages messages;
   CServerConnectionFactory factory;
   CCommDispatcher core;
 };
@@ -107,6 +123,29 @@ TEST_F(BackendBusTest, OneMappingReachesTheThreeLayoutsInTheirOrders) {
   EXPECT_TRUE(logged(1, "AddMapping(" + pid_text() + ", 512, 513, type, dest)"));
   EXPECT_TRUE(logged(3, "AddMapping(" + pid_text() + ", dest, type, 512, 513)"));
   EXPECT_TRUE(logged(6, "AddMapping(" + pid_text() + ", dest, 512, 513)"));
+}
+
+// A server's exception reaches the user as an error reply of its own; a server that goes
+// away in a call fails that call. Neither hangs the dispatcher nor harms the CAN client.
+TEST_F(BackendBusTest, AServerThatRaisesOrGoesAwayHarmsNoOtherClient) {
+  client_on(1, 1, 0x100, 0x101);
+  client_on(4, 4, 0x400, 0x401);
+  client_on(9, 9, 0x900, 0x901);
+  ASSERT_TRUE(core.SendFrame(4, frame_with(0x400, 1))); // echoed; fetching it raises
+  ASSERT_TRUE(core.SendFrame(9, frame_with(0x900, 1))); // the server ends in this call
+  for (int poll = 0; poll < 1000 && messages.texts().empty(); ++poll) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(messages.texts().size(), 1u);
+  EXPECT_EQ(messages.texts()[0], "FakeServer - ReceiveFrame failed");
+  ASSERT_TRUE(core.SendFrame(1, frame_with(0x100, 2)));
+  ASSERT_TRUE(woken(1));
+  Frame received{};
+  ASSERT_TRUE(core.ReceiveFrame(1, received));
+  EXPECT_EQ(received, frame_with(0x101, 2));
+  EXPECT_TRUE(core.RemoveClient(9));
+  EXPECT_TRUE(core.RemoveClient(4));
 }
 
 } // namespace

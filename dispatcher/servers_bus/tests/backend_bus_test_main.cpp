@@ -1,6 +1,6 @@
 // Runs the tests on a session bus of their own (dbus-run-session) whose service folder holds
-// a service file for the fake CAN, serial and Trelm servers, so that the bus starts them on
-// demand; each server logs its calls into the test's temporary folder.
+// a service file for some fake servers, so that the bus starts them on demand; each server
+// logs its calls into the test's temporary folder.
 
 #include "dispatcher/bus/tests/private_bus.h"
 #include "dispatcher/servers/backend_connections.h"
@@ -22,17 +22,24 @@ namespace {
 struct FakeProgram {
   int32_t index;
   const char* program;
+  const char* knobs;
 };
 
 void write_service_files(const std::filesystem::path& folder) {
-  const FakeProgram programs[] = {{1, ZOV_BACKEND_LAYOUT1}, {3, ZOV_BACKEND_LAYOUT2}, {6, ZOV_BACKEND_LAYOUT3}};
+  // The modem server raises an exception in ReceiveFrame; the serial-to-TCP/IP server goes
+  // away at its fourth call (the first frame sent after the login and the mapping).
+  const FakeProgram programs[] = {{1, ZOV_BACKEND_LAYOUT1, ""},
+                                  {3, ZOV_BACKEND_LAYOUT2, ""},
+                                  {4, ZOV_BACKEND_LAYOUT2, " --raise-in ReceiveFrame"},
+                                  {6, ZOV_BACKEND_LAYOUT3, ""},
+                                  {9, ZOV_BACKEND_LAYOUT2, " --drop-after 4"}};
   const std::filesystem::path services = folder / "dbus-1" / "services";
   std::filesystem::create_directories(services);
   for (const FakeProgram& p : programs) {
     const std::string name = dispatcher::servers::connection_traits(p.index).progId;
     std::ofstream(services / (name + ".service")) << "[D-BUS Service]\nName=" << name << "\nExec=" << p.program
                                                   << " --name " << name << " --log " << (folder / (name + ".log")).string()
-                                                  << "\n";
+                                                  << p.knobs << "\n";
   }
 }
 
