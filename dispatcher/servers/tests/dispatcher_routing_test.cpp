@@ -2,11 +2,10 @@
 // out through its server and comes back to it, clients on the no-server and loopback rows
 // can send nothing, a failing server harms no other, and shutdown ends every thread.
 
+#include "dispatcher/servers/tests/bound_client.h"
 #include "dispatcher/servers/tests/server_rig.h"
 
-#include "common/registry/registry.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
-#include "dispatcher/core/client_mapping_registry.h"
 #include "dispatcher/core/tests/fake_connections.h"
 
 #include <gtest/gtest.h>
@@ -27,22 +26,14 @@ protected:
     });
   }
 
-  // A client bound to server (stored for its name) with one mapping and an event.
   void client_on(int32_t id, int32_t server, int32_t txId, int32_t rxId) {
-    const std::string name = "client" + std::to_string(id);
-    CRegistry registry;
-    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, ClientMappingKey));
-    ASSERT_TRUE(registry.Write(name.c_str(), int(server)));
-    ASSERT_TRUE(core.NewClient(id, name));
-    ASSERT_EQ(core.ClientServer(id), server);
-    ASSERT_TRUE(core.SetClientEventName(id, name));
-    ASSERT_TRUE(core.AddMapping(id, txId, rxId, "dest", "type"));
+    register_bound_client(core, "client", id, server, txId, rxId);
   }
   // Sends a frame and waits for the answer the echoing server gives (watchdog only).
   bool round_trip(int32_t id, uint32_t txId, uint32_t rxId, uint8_t marker) {
     if (!core.SendFrame(id, frame_with(txId, marker)))
       return false;
-    if (!rig.events.event(LocalOwner, "client" + std::to_string(id))->wait_for(std::chrono::seconds(5)))
+    if (!rig.events.event(LocalOwner, bound_client_name("client", id))->wait_for(std::chrono::seconds(5)))
       return false;
     Frame received{};
     return core.ReceiveFrame(id, received) && received == frame_with(rxId, marker);

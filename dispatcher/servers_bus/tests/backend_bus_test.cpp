@@ -2,11 +2,10 @@
 // the private bus starts on demand: a frame's round trip through the CAN server, the login
 // the server sees, and one mapping in the three layouts' argument orders.
 
-#include "common/registry/registry.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
-#include "dispatcher/core/client_mapping_registry.h"
 #include "dispatcher/core/tests/fake_connections.h"
 #include "dispatcher/servers/backend_connections.h"
+#include "dispatcher/servers/tests/bound_client.h"
 #include "dispatcher/servers_bus/c_bus_server_directory.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +67,7 @@ protected:
   // Runs the event loop, which delivers the servers' signals, until the client's event is
   // set (a watchdog of 10 s).
   bool woken(int32_t id) {
-    const auto event = events.event(LocalOwner, "bus client " + std::to_string(id));
+    const auto event = events.event(LocalOwner, testing::bound_client_name("bus client ", id));
     for (int poll = 0; poll < 1000; ++poll) {
       QCoreApplication::processEvents();
       if (event->wait_for(std::chrono::milliseconds(10)))
@@ -86,13 +85,7 @@ protected:
   }
 
   void client_on(int32_t id, int32_t server, int32_t txId, int32_t rxId) {
-    const std::string name = "bus client " + std::to_string(id);
-    CRegistry registry;
-    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, ClientMappingKey));
-    ASSERT_TRUE(registry.Write(name.c_str(), int(server)));
-    ASSERT_TRUE(core.NewClient(id, name));
-    ASSERT_TRUE(core.SetClientEventName(id, name));
-    ASSERT_TRUE(core.AddMapping(id, txId, rxId, "dest", "type"));
+    testing::register_bound_client(core, "bus client ", id, server, txId, rxId);
   }
 
   CLocalEvents events;
