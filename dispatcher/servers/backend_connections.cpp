@@ -1,0 +1,218 @@
+#include "dispatcher/servers/backend_connections.h"
+
+#include "dispatcher/core/dispatcher_text_ids.h"
+#include "dispatcher/servers/server_layouts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dispatcher::servers {
+namespace {
+
+constexpr unsigned list_text(unsigned offset) { return text::ServerListFirst + offset; }
+
+// In index order. The CAN row shows the stored registration flag and adds its row without
+// the lock; CAN, TCP/IP and Trelm hold the lock through the server's AddMapping, the others
+// release it after updating their list.
+const std::array<ConnectionTraits, ConnectionCount> Traits{{
+    {"", list_text(1), 0, 0, nullptr, false, false, false, false, false},
+    {"ZOV_CanServer.Application", list_text(0), 1, 2, &Layout1, false, true, false, true, false},
+    {"ZOV_SocketServer.Application", list_text(2), 3, 4, &Layout2},
+    {"ZOV_SerialServer.Application", list_text(3), 5, 6, &Layout2, true},
+    {"ZOV_ModemServer.Application", list_text(4), 7, 8, &Layout2, true},
+    {"ZOV_Serial_KUV.Application", list_text(5), 9, 10, &Layout2, true},
+    {"ZOV_Trelm_Serial.Application", list_text(6), 11, 12, &Layout3, false, true, true},
+    {"ZOV_LoopBack.Application", list_text(7), 13, 14, &Layout3, false, false, false, true},
+    {"ZOV_SerialBaseServer.Application", list_text(8), 15, 16, &Layout3},
+    {"ZOV_SerialToTcpIpServer.Application", list_text(9), 17, 18, &Layout2, true},
+}};
+
+} // namespace
+
+const ConnectionTraits& connection_traits(int32_t index) { return Traits.at(size_t(index)); }
+
+// Counted connections
+
+CCountedServerConnection::CCountedServerConnection(int32_t index, const ConnectionTraits& traits,
+                                                   const ConnectionEnvironment& environment)
+    : CServerConnection(index, traits, environment) {}
+
+std::list<CServerMapping>::iterator CCountedServerConnection::find(int32_t txId, int32_t rxId) {
+  return std::find_if(m_mappings.begin(), m_mappings.end(),
+                      [&](const CServerMapping& m) { return m.txId == txId && m.rxId == rxId; });
+}
+
+std::vector<CServerMapping> CCountedServerConnection::mappings() {
+  std::lock_guard guard(m_lock);
+  return {m_mappings.begin(), m_mappings.end()};
+}
+
+void CCountedServerConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
+                                          int32_t rxId) {
+  std::unique_lock<CConnectionLock> guard(m_lock);
+  if (auto entry = find(txId, rxId); entry != m_mappings.end())
+    ++entry->count;
+  else
+    m_mappings.push_back({commtype, destination, txId, rxId, 1});
+  if (m_traits.releasesLockBeforeServerAdd)
+    guard.unlock();
+  guarded_server_calls(m_env.messages, [&] {
+    if (Start() && Connect(m_mainDriver))
+      call_server(m_mainDriver, m_traits.layout->AddMapping,
+                  add_mapping_arguments(*m_traits.layout, destination, commtype, txId, rxId));
+  });
+}
+
+void CCountedServerConnection::RemoveMapping(int32_t txId, int32_t rxId) {
+  std::lock_guard guard(m_lock);
+  const auto entry = find(txId, rxId);
+  if (entry == m_mappings.end() || --entry->count > 0)
+    return;
+  m_mappings.erase(entry);
+  if (!tell_server_removed(txId, rxId) || !m_mappings.empty())
+    return;
+  Stop();
+  m_mainDriver.release();
+  m_sendDriver.reset();
+}
+
+// False when the connection must not stop: the server's call failed, or (CAN, Trelm) the
+// main driver could not connect.
+bool CCountedServerConnection::tell_server_removed(int32_t txId, int32_t rxId) {
+  bool connected = true;
+  const bool ran = guarded_server_calls(m_env.messages, [&] {
+    if (m_traits.removeConnectsWithoutStart)
+      connected = Connect(m_mainDriver);
+    else
+      connected = Start() && Connect(m_mainDriver);
+    if (connected)
+      call_server(m_mainDriver, m_traits.layout->RemMapping, {long_argument(txId), long_argument(rxId)});
+  });
+  return ran && (connected || !m_traits.removeConnectsWithoutStart);
+}
+
+void CCountedServerConnection::SendFrame(const Frame& frame) {
+  if (m_traits.startsBeforeSend && !Start())
+    return;
+  SendThroughSendDriver(frame, m_traits.layout->SendFrame);
+}
+
+// No server
+
+CNoServerConnection::CNoServerConnection(const ConnectionEnvironment& environment)
+    : CFrameQueueThread(0, connection_traits(0), environment) {}
+
+// Loopback
+
+CLoopBackConnection::CLoopBackConnection(const ConnectionEnvironment& environment)
+    : CFrameQueueThread(7, connection_traits(7), environment) {}
+
+void CLoopBackConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
+                                     int32_t rxId) {
+  std::lock_guard guard(m_lock);
+  guarded_server_calls(m_env.messages, [&] {
+    if (ConnectLoopback())
+      call_server(m_mainDriver, Layout3.AddMapping, add_mapping_arguments(Layout3, destination, commtype, txId, rxId));
+  });
+}
+
+bool CLoopBackConnection::ConnectLoopback() {
+  if (!CheckRegistration())
+    return false;
+  if (AttachRunningServer(m_mainDriver))
+    return true;
+  if (m_mainDriver.holds())
+    return false;
+  return StartServerAndAwait(m_mainDriver, LoopbackConnectPolls, LoopbackConnectPoll, ConnectSettle);
+}
+
+// Serial base (in process)
+
+CSerialBaseConnection::CSerialBaseConnection(const ConnectionEnvironment& environment)
+    : CServerConnection(8, connection_traits(8), environment) {}
+
+CSerialBaseConnection::~CSerialBaseConnection() { Stop(); }
+
+bool CSerialBaseConnection::Connect(CAutomationDriver& driver) {
+  if (driver.holds())
+    return true;
+  if (!CheckRegistration())
+    return false;
+  std::shared_ptr<IServerObject> created = m_env.directory.Create(GetProgID());
+  driver.attach(created);
+  return created != nullptr;
+}
+
+void CSerialBaseConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
+                                       int32_t rxId) {
+  std::lock_guard guard(m_lock);
+  guarded_server_calls(m_env.messages, [&] {
+    if (Start() && Connect(m_mainDriver))
+      call_server(m_mainDriver, Layout3.AddMapping, add_mapping_arguments(Layout3, destination, commtype, txId, rxId));
+  });
+}
+
+void CSerialBaseConnection::RemoveMapping(int32_t txId, int32_t rxId) {
+  std::lock_guard guard(m_lock);
+  guarded_server_calls(m_env.messages, [&] {
+    if (!Start() || !Connect(m_mainDriver))
+      return;
+    call_server(m_mainDriver, Layout3.RemMapping, {long_argument(txId), long_argument(rxId)});
+    m_mainDriver.release();
+    m_sendDriver.reset();
+  });
+}
+
+void CSerialBaseConnection::SendFrame(const Frame& frame) {
+  if (Start())
+    SendThroughSendDriver(frame, Layout3.SendFrame);
+}
+
+void CSerialBaseConnection::ReceiveLoop() {
+  if (m_env.clientName.empty()) {
+    m_env.messages.PostMissingClientName();
+    return;
+  }
+  CAutomationDriver receiver;
+  if (!Connect(receiver))
+    return;
+  if (call_server(receiver, Layout3.NewClient, {text_argument(m_env.clientName)})) {
+    m_loggedIn = true;
+    call_server(receiver, Layout3.SetEventName, {text_argument(event_name())});
+    FetchFrames(receiver, Layout3);
+  }
+  call_server(receiver, Layout3.RemClient);
+  m_loggedIn = false;
+}
+
+// The factory
+
+std::unique_ptr<IServerConnection> CServerConnectionFactory::make(int32_t index, IncomingSink& sink) {
+  const ConnectionEnvironment environment{m_directory, m_clock, m_messages, m_events, sink, m_clientName};
+  switch (index) {
+  case 0:
+    return std::make_unique<CNoServerConnection>(environment);
+  case 1:
+    return std::make_unique<CCanServerConnection>(environment);
+  case 2:
+    return std::make_unique<CSocketServerConnection>(environment);
+  case 3:
+    return std::make_unique<CSerialServerConnection>(environment);
+  case 4:
+    return std::make_unique<CModemServerConnection>(environment);
+  case 5:
+    return std::make_unique<CSerialKuvConnection>(environment);
+  case 6:
+    return std::make_unique<CTrelmSerialConnection>(environment);
+  case 7:
+    return std::make_unique<CLoopBackConnection>(environment);
+  case 8:
+    return std::make_unique<CSerialBaseConnection>(environment);
+  case 9:
+    return std::make_unique<CSerialToTcpIpConnection>(environment);
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace dispatcher::servers

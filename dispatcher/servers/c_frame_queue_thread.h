@@ -1,0 +1,114 @@
+#pragma once
+// CFrameQueueThread: what every server connection has: its server index, its lock, the
+// registration of its server's ProgID, a send queue and the worker thread that empties the
+// queue by handing each frame to SendFrame, one at a time, in order, under the connection
+// lock. A connection without a worker refuses every frame; frames still queued when a worker
+// stops are sent by the next one, each once.
+//
+// Thread rules: the core calls everything on one thread (the main thread), the worker runs
+// SendFrame. Stop and StopWorker hold the lock while they wait for the worker, which never
+// blocks on the lock while a stop is pending; a worker that reaches StartWorker or StopWorker
+// itself (a send that starts its connection) never waits for itself.
+
+#include "dispatcher/core/server_connection.h"
+#include "dispatcher/servers/c_send_queue.h"
+#include "dispatcher/servers/connection_environment.h"
+#include "dispatcher/servers/connection_lock.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace dispatcher::servers {
+
+// The documented stalls, in polls of the stall clock.
+inline constexpr std::chrono::milliseconds WorkerStartDelay{30};
+inline constexpr std::chrono::milliseconds ThreadStartPoll{100};
+
+// A row of the mapping dialog's server list: the text's number and the image.
+struct ServerListRow {
+  unsigned textId = 0;
+  int image = 0;
+  bool operator==(const ServerListRow&) const = default;
+};
+
+struct ServerLayout;
+
+// What sets one connection class apart from the others.
+struct ConnectionTraits {
+  const char* progId;
+  unsigned textId;         // of the server list's row
+  int imageRegistered;
+  int imageUnregistered;
+  const ServerLayout* layout; // null for the no-server connection
+  bool releasesLockBeforeServerAdd = false; // AddMapping lets the worker send meanwhile
+  bool removeConnectsWithoutStart = false;  // RemoveMapping only connects (and stops there when it cannot)
+  bool startsBeforeSend = false;            // SendFrame starts the connection first
+  bool rowShowsStoredFlag = false;          // the row shows the stored flag, no fresh check
+  bool rowTakesLock = true;
+};
+
+class CFrameQueueThread : public IServerConnection {
+public:
+  CFrameQueueThread(int32_t index, const ConnectionTraits& traits, const ConnectionEnvironment& environment);
+  ~CFrameQueueThread() override;
+  CFrameQueueThread(const CFrameQueueThread&) = delete;
+  CFrameQueueThread& operator=(const CFrameQueueThread&) = delete;
+
+  int32_t GetIndex() const final { return m_index; }
+  // Resolves the ProgID once; one that failed is tried again at every call.
+  bool CheckRegistration() override;
+  virtual std::string GetProgID() const { return m_traits.progId; }
+  // The row of the server list: the text and the image by the registration state.
+  virtual ServerListRow ListRow();
+  // Queues a frame for the worker; false when there is no worker or 20 frames wait.
+  bool PutFrame(const Frame& frame) final;
+
+  bool registered() const { return m_registered; }
+  bool worker_running() const { return m_running; }
+  size_t queued() const { return m_queue.count(); }
+
+protected:
+  // Sends one frame; runs on the worker thread under the connection lock.
+  virtual void SendFrame(const Frame& frame) = 0;
+
+  void StartWorker();
+  void StopWorker();
+  bool on_worker_thread() const;
+  // The class identifier of the resolved ProgID (empty while not registered).
+  std::string class_id() const;
+  // Attaches the running server of the class; false when none runs.
+  bool AttachRunningServer(CAutomationDriver& driver);
+  // Starts the server into the driver, then polls the running table until it shows there
+  // (at most polls times, interval apart) and waits settle; false when it cannot start.
+  bool StartServerAndAwait(CAutomationDriver& driver, int polls, std::chrono::milliseconds interval,
+                           std::chrono::milliseconds settle);
+
+  const ConnectionTraits& m_traits;
+  ConnectionEnvironment m_env;
+  CConnectionLock m_lock;
+  // The send driver: made by the worker at its first frame, used only under the lock.
+  std::unique_ptr<CAutomationDriver> m_sendDriver;
+  std::atomic<bool> m_stopRequest{false};
+
+private:
+  void worker_entry();
+  void Run();
+
+  const int32_t m_index;
+  std::atomic<bool> m_registered{false};
+  mutable std::mutex m_classIdMutex;
+  std::string m_classId;
+  std::atomic<bool> m_running{false};
+  std::atomic<bool> m_workerEnded{false};
+  std::thread m_worker; // only touched under the lock, never by the worker itself
+  CSendQueue m_queue;
+  // A frame the worker took but could not send before a stop: the next worker sends it first.
+  std::optional<Frame> m_unsent;
+};
+
+} // namespace dispatcher::servers

@@ -1,0 +1,145 @@
+// The dispatcher's core with its real connections against the fake server programs, which
+// the private bus starts on demand: a frame's round trip through the CAN server, the login
+// the server sees, and one mapping in the three layouts' argument orders.
+
+#include "dispatcher/core/c_comm_dispatcher.h"
+#include "dispatcher/core/tests/fake_connections.h"
+#include "dispatcher/servers/backend_connections.h"
+#include "dispatcher/servers/tests/bound_client.h"
+#include "dispatcher/servers_bus/c_bus_server_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace dispatcher::servers::bus {
+namespace {
+
+std::string pid_text() { return std::to_string(current_process_id()); }
+
+using fakes::frame_with;
+
+// The lines a fake server program logged so far.
+std::vector<std::string> server_log(int32_t index) {
+  const std::string name = connection_traits(index).progId;
+  std::ifstream in(std::string(std::getenv("ZOV_BACKEND_BUS_FOLDER")) + "/" + name + ".log");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// Waits (a watchdog of 10 s, polled) until the server logged a line starting with prefix.
+bool logged(int32_t index, const std::string& prefix) {
+  for (int poll = 0; poll < 1000; ++poll) {
+    for (const std::string& line : server_log(index))
+      if (line.rfind(prefix, 0) == 0)
+        return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class RecordedMessages final : public IUserMessages {
+public:
+  void PostServerException(const ServerException& failure) override {
+    std::lock_guard guard(m_mutex);
+    m_texts.push_back(server_exception_text(failure, "unknown error"));
+  }
+  void PostMissingClientName() override {}
+  std::vector<std::string> texts() const {
+    std::lock_guard guard(m_mutex);
+    return m_texts;
+  }
+
+private:
+  mutable std::mutex m_mutex;
+  std::vector<std::string> m_texts;
+};
+
+class BackendBusTest : public ::testing::Test {
+protected:
+  // Runs the event loop, which delivers the servers' signals, until the client's event is
+  // set (a watchdog of 10 s).
+  bool woken(int32_t id) {
+    const auto event = events.event(LocalOwner, testing::bound_client_name("bus client ", id));
+    for (int poll = 0; poll < 1000; ++poll) {
+      QCoreApplication::processEvents();
+      if (event->wait_for(std::chrono::milliseconds(10)))
+        return true;
+    }
+    return false;
+  }
+
+  BackendBusTest()
+      : directory(QDBusConnection::sessionBus(), events), factory(directory, clock, messages, events, "ZOV_COMMUNICATION_DISPATCHER"), core(factory, events) {}
+  void SetUp() override { ASSERT_TRUE(core.CreateConnections()); }
+  void TearDown() override {
+    core.DeleteClients();
+    core.DeleteConnections();
+  }
+
+  void client_on(int32_t id, int32_t server, int32_t txId, int32_t rxId) {
+    testing::register_bound_client(core, "bus client ", id, server, txId, rxId);
+  }
+
+  CLocalEvents events;
+  CBusServerDirectory directory;
+  CSystemClock clock;
+  RecordedMessages messages;
+  CServerConnectionFactory factory;
+  CCommDispatcher core;
+};
+
+TEST_F(BackendBusTest, AFrameMakesARoundTripThroughTheCanServerProgram) {
+  client_on(7, 1, 0x100, 0x101);
+  EXPECT_TRUE(logged(1, "NewClient(" + pid_text() + ", ZOV_COMMUNICATION_DISPATCHER)"));
+  EXPECT_TRUE(logged(1, "SetEventName(" + pid_text() + ", {"));
+  for (uint8_t marker = 1; marker <= 3; ++marker) {
+    ASSERT_TRUE(core.SendFrame(7, frame_with(0x100, marker)));
+    ASSERT_TRUE(woken(7));
+    Frame received{};
+    ASSERT_TRUE(core.ReceiveFrame(7, received));
+    EXPECT_EQ(received, frame_with(0x101, marker));
+  }
+}
+
+TEST_F(BackendBusTest, OneMappingReachesTheThreeLayoutsInTheirOrders) {
+  client_on(1, 1, 0x200, 0x201);
+  client_on(3, 3, 0x200, 0x201);
+  client_on(6, 6, 0x200, 0x201);
+  EXPECT_TRUE(logged(1, "AddMapping(" + pid_text() + ", 512, 513, type, dest)"));
+  EXPECT_TRUE(logged(3, "AddMapping(" + pid_text() + ", dest, type, 512, 513)"));
+  EXPECT_TRUE(logged(6, "AddMapping(" + pid_text() + ", dest, 512, 513)"));
+}
+
+// A server's exception reaches the user as an error reply of its own; a server that goes
+// away in a call fails that call. Neither hangs the dispatcher nor harms the CAN client.
+TEST_F(BackendBusTest, AServerThatRaisesOrGoesAwayHarmsNoOtherClient) {
+  client_on(1, 1, 0x100, 0x101);
+  client_on(4, 4, 0x400, 0x401);
+  client_on(9, 9, 0x900, 0x901);
+  ASSERT_TRUE(core.SendFrame(4, frame_with(0x400, 1))); // echoed; fetching it raises
+  ASSERT_TRUE(core.SendFrame(9, frame_with(0x900, 1))); // the server ends in this call
+  for (int poll = 0; poll < 1000 && messages.texts().empty(); ++poll) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(messages.texts().size(), 1u);
+  EXPECT_EQ(messages.texts()[0], "FakeServer - ReceiveFrame failed");
+  ASSERT_TRUE(core.SendFrame(1, frame_with(0x100, 2)));
+  ASSERT_TRUE(woken(1));
+  Frame received{};
+  ASSERT_TRUE(core.ReceiveFrame(1, received));
+  EXPECT_EQ(received, frame_with(0x101, 2));
+  EXPECT_TRUE(core.RemoveClient(9));
+  EXPECT_TRUE(core.RemoveClient(4));
+}
+
+} // namespace
+} // namespace dispatcher::servers::bus

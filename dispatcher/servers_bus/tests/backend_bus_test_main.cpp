@@ -1,0 +1,73 @@
+// Runs the tests on a session bus of their own (dbus-run-session) whose service folder holds
+// a service file for some fake servers, so that the bus starts them on demand; each server
+// logs its calls into the test's temporary folder.
+
+#include "dispatcher/bus/tests/private_bus.h"
+#include "dispatcher/servers/backend_connections.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+struct FakeProgram {
+  int32_t index;
+  const char* program;
+  const char* knobs;
+};
+
+void write_service_files(const std::filesystem::path& folder) {
+  // The modem server raises an exception in ReceiveFrame; the serial-to-TCP/IP server goes
+  // away at its fourth call (the first frame sent after the login and the mapping).
+  const FakeProgram programs[] = {{1, ZOV_BACKEND_LAYOUT1, ""},
+                                  {3, ZOV_BACKEND_LAYOUT2, ""},
+                                  {4, ZOV_BACKEND_LAYOUT2, " --raise-in ReceiveFrame"},
+                                  {6, ZOV_BACKEND_LAYOUT3, ""},
+                                  {9, ZOV_BACKEND_LAYOUT2, " --drop-after 4"}};
+  const std::filesystem::path services = folder / "dbus-1" / "services";
+  std::filesystem::create_directories(services);
+  for (const FakeProgram& p : programs) {
+    const std::string name = dispatcher::servers::connection_traits(p.index).progId;
+    std::ofstream(services / (name + ".service")) << "[D-BUS Service]\nName=" << name << "\nExec=" << p.program
+                                                  << " --name " << name << " --log " << (folder / (name + ".log")).string()
+                                                  << p.knobs << "\n";
+  }
+}
+
+// Before the restart on a private bus: a folder with the service files, which that bus reads
+// as its XDG_DATA_HOME.
+void prepare_service_folder() {
+  if (std::getenv("ZOV_BACKEND_BUS_FOLDER"))
+    return;
+  char folder[] = "/tmp/zov-backend-bus-XXXXXX";
+  if (!mkdtemp(folder)) {
+    std::cerr << "no temporary folder: " << std::strerror(errno) << '\n';
+    std::exit(1);
+  }
+  write_service_files(folder);
+  setenv("ZOV_BACKEND_BUS_FOLDER", folder, 1);
+  setenv("XDG_DATA_HOME", folder, 1);
+  setenv("ZOV_REGISTRY", (std::string(folder) + "/registry").c_str(), 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  prepare_service_folder();
+  dispatcher::bus::testing::ensure_private_bus(argc, argv);
+  QCoreApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(std::getenv("ZOV_BACKEND_BUS_FOLDER"), ignored);
+  return result;
+}
