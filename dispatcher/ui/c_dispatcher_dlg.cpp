@@ -40,18 +40,22 @@ QPushButton* make_button(unsigned text_id, int bitmap) {
   return button;
 }
 
-QLabel* make_count(unsigned name_id) {
-  auto* count = new QLabel(QStringLiteral("0"));
-  count->setAccessibleName(qtext(name_id));
+QLabel* make_count() {
+  auto* count = new QLabel;
   count->setMinimumWidth(40);
   return count;
+}
+
+// A count reads as its label and number together ("Clients logged in: 2").
+void set_count(QLabel* count, unsigned label_id, int32_t value) {
+  count->setText(QString::number(value));
+  count->setAccessibleName(qtext(label_id) + QLatin1Char(' ') + count->text());
 }
 
 } // namespace
 
 CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions options, QWidget* parent)
-    : Dialog(DialogId, parent), m_core(core), m_options(std::move(options)), m_clients(make_count(text::ClientCountName)),
-      m_monitors(make_count(text::MonitorCountName)), m_windowMenuButton(new QToolButton),
+    : Dialog(DialogId, parent), m_core(core), m_options(std::move(options)), m_clients(make_count()), m_monitors(make_count()), m_windowMenuButton(new QToolButton),
       m_windowMenu(std::make_unique<QMenu>()), m_trayMenu(std::make_unique<QMenu>()),
       m_mapping(std::make_unique<CMappingDlg>(core, m_options.row_of)),
       m_refreshPending(std::make_shared<std::atomic<bool>>(false)) {
@@ -154,8 +158,8 @@ void CDispatcherDlg::build_tray() {
 
 void CDispatcherDlg::refresh() {
   const int32_t clients = m_core.ClientCount();
-  m_clients->setText(QString::number(clients));
-  m_monitors->setText(QString::number(m_core.MonitorCount()));
+  set_count(m_clients, text::ClientsLabel, clients);
+  set_count(m_monitors, text::MonitorsLabel, m_core.MonitorCount());
   if (m_trayExit)
     m_trayExit->setEnabled(clients == 0);
   if (m_mapping->isVisible())

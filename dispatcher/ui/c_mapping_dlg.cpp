@@ -38,6 +38,7 @@ std::optional<DragItem> our_drag(const QDropEvent* event) {
 CMappingTreeCtrl::CMappingTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
   setHeaderHidden(true);
   setColumnCount(1);
+  setHeaderLabel(qtext(text::ClientsItem)); // hidden, but read by assistive tools
   setIconSize(QSize(16, 16));
   setDragEnabled(true);
   setDragDropMode(QAbstractItemView::DragOnly);
@@ -186,7 +187,7 @@ CMappingDlg::CMappingDlg(CCommDispatcher& core, ServerRowOf row_of, QWidget* par
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(boxes, 1);
   layout->addLayout(bottom);
-  resize(560, 380);
+  resize(640, 440);
 }
 
 void CMappingDlg::on_init_dialog() {

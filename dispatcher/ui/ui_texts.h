@@ -31,8 +31,6 @@ inline constexpr unsigned MonitorsLabel = 2005;
 inline constexpr unsigned ClientInfoGroup = 2006;
 inline constexpr unsigned TrayTip = 2007;
 inline constexpr unsigned WindowMenu = 2008;
-inline constexpr unsigned ClientCountName = 2009;
-inline constexpr unsigned MonitorCountName = 2010;
 
 inline constexpr unsigned AboutCaption = 2020;
 inline constexpr unsigned AboutVersionLine = 2021;

@@ -65,6 +65,7 @@ TEST_F(DispatcherWindows, TheCountsFollowTheCore) {
   ASSERT_TRUE(core.NewMonitor(1, "m"));
   process_pending();
   EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcClients), "2");
+  EXPECT_EQ(dialog->item(CDispatcherDlg::IdcClients)->accessibleName(), "Clients logged in: 2");
   EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcMonitors), "1");
   EXPECT_FALSE(dialog->tray_exit_action()->isEnabled()) << "the tray's Exit waits while clients are registered";
 
