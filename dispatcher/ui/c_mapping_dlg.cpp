@@ -104,8 +104,8 @@ CMappingDropList::CMappingDropList(QWidget* parent) : QListWidget(parent) {
   setMovement(QListView::Static);
   setResizeMode(QListView::Adjust);
   setWordWrap(true);
-  setAcceptDrops(true);
   setDragDropMode(QAbstractItemView::DropOnly);
+  viewport()->setAcceptDrops(true); // a static list view refuses drops otherwise
   setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

@@ -230,6 +230,7 @@ TEST_F(DispatcherWindows, TheServerListTakesNoDropFromElsewhere) {
   mapping.fill();
   process_pending();
   CMappingDropList* list = mapping.list();
+  EXPECT_TRUE(list->viewport()->acceptDrops()) << "a drag of this process is taken";
   const QPoint on_serial = list->visualItemRect(list->item(3)).center();
   ASSERT_EQ(list->itemAt(on_serial), list->item(3));
 
