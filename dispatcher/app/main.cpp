@@ -1,50 +1,59 @@
-// ZOV_Comm_Dispatcher: the communication dispatcher on the user's session bus. Until its
-// window comes it runs without one; SIGINT or SIGTERM end it. The back-end servers are
-// reached on the same bus; the serial base server is carried in process.
+// ZOV_Comm_Dispatcher: the communication dispatcher with its window, on the user's session bus.
+// The back-end servers are reached on the same bus; the serial base server is carried in
+// process.
 
-#include "dispatcher/bus/dispatcher_service.h"
+#include "dispatcher/app/c_dispatcher_app.h"
 #include "dispatcher/bus/dispatcher_texts.h"
 #include "dispatcher/core/dispatcher_text_ids.h"
+#include "dispatcher/core/c_local_events.h"
 #include "dispatcher/servers/backend_connections.h"
 #include "dispatcher/servers/server_text_ids.h"
 #include "dispatcher/servers_bus/c_bus_server_directory.h"
 #include "dispatcher/servers_bus/c_posted_user_messages.h"
 #include "standins/backend_servers/fake_server_directory.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
-
-#include <iostream>
 
 namespace {
 
 using namespace dispatcher;
 
-int run(servers::IServerDirectory& directory, CLocalEvents& events) {
-  servers::CSystemClock clock;
-  servers::bus::CPostedUserMessages messages(texts::text(text::ServerUnknownError),
-                                             texts::text(text::ServerMissingClientName));
-  servers::CServerConnectionFactory connections(directory, clock, messages, events, texts::text(text::ProgramId));
-  std::string reason;
-  switch (bus::run_dispatcher_service(connections, &reason)) {
-  case bus::ServiceResult::ended: return 0;
-  case bus::ServiceResult::no_bus: std::cerr << texts::format(text::ServiceNoBus, {reason}) << '\n'; return 1;
-  case bus::ServiceResult::name_taken: std::cerr << texts::text(text::AlreadyRunning) << '\n'; return 1;
-  case bus::ServiceResult::out_of_memory: std::cerr << texts::text(text::OutOfMemory) << '\n'; return 1;
+// The connections' factory with everything it is made with.
+struct BackendConnections {
+  BackendConnections()
+      : directory(QDBusConnection::sessionBus(), events),
+        messages(texts::text(text::ServerUnknownError), texts::text(text::ServerMissingClientName)),
+        factory(directory, clock, messages, events, texts::text(text::ProgramId)) {
+    const servers::ConnectionTraits& serialBase = servers::connection_traits(8);
+    auto serialBaseServer = std::make_shared<standins::backend::CFakeBackendServer>(serialBase.layout->number, events);
+    directory.add_in_process(serialBase.progId,
+                             [serialBaseServer] { return standins::backend::in_process_object(serialBaseServer); });
   }
-  return 1;
+
+  CLocalEvents events;
+  servers::bus::CBusServerDirectory directory;
+  servers::CSystemClock clock;
+  servers::bus::CPostedUserMessages messages;
+  servers::CServerConnectionFactory factory;
+};
+
+// A back-end connection tells its own row; the others get the plain one.
+ui::ServerRow row_of(IServerConnection& connection) {
+  if (auto* backend = dynamic_cast<servers::CFrameQueueThread*>(&connection)) {
+    const servers::ServerListRow row = backend->ListRow();
+    return {row.textId, row.image};
+  }
+  return ui::plain_server_row(connection);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  texts::install();
-  CLocalEvents events;
-  servers::bus::CBusServerDirectory directory(QDBusConnection::sessionBus(), events);
-  const servers::ConnectionTraits& serialBase = servers::connection_traits(8);
-  auto serialBaseServer = std::make_shared<standins::backend::CFakeBackendServer>(serialBase.layout->number, events);
-  directory.add_in_process(serialBase.progId,
-                           [serialBaseServer] { return standins::backend::in_process_object(serialBaseServer); });
-  return run(directory, events);
+  return app::dispatcher_main(
+      argc, argv,
+      [] {
+        auto made = std::make_shared<BackendConnections>();
+        return std::shared_ptr<IConnectionFactory>(made, &made->factory);
+      },
+      row_of);
 }

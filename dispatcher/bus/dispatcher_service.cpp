@@ -37,7 +37,8 @@ void quit_on_termination_signals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::string* reason) {
+ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::string* reason,
+                                     const WindowMaker& make_window) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     *reason = bus.lastError().message().toStdString();
@@ -54,7 +55,10 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
     return ServiceResult::name_taken;
   }
   quit_on_termination_signals();
-  QCoreApplication::exec();
+  {
+    const std::unique_ptr<QObject> window = make_window ? make_window(core) : nullptr;
+    QCoreApplication::exec();
+  }
   bus.unregisterService(BusName);
   bus.unregisterObject(ObjectPath);
   core.DeleteClients();

@@ -4,11 +4,15 @@
 // end the shutdown (clients, then connections and the distributor). SIGINT and SIGTERM end
 // the loop. The program's window, when there is one, runs in the same loop.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class QDBusConnection;
+class QObject;
 
 namespace dispatcher {
+class CCommDispatcher;
 class IConnectionFactory;
 }
 
@@ -16,8 +20,13 @@ namespace dispatcher::bus {
 
 enum class ServiceResult { ended, no_bus, name_taken, out_of_memory };
 
+// Makes the program's window once the service runs; it lives until the event loop ends and
+// goes before the shutdown.
+using WindowMaker = std::function<std::unique_ptr<QObject>(CCommDispatcher&)>;
+
 // reason: the bus's own words when the bus or the name failed.
-ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::string* reason);
+ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::string* reason,
+                                     const WindowMaker& make_window = {});
 
 // Turns SIGINT and SIGTERM into the end of the application's event loop.
 void quit_on_termination_signals();

@@ -357,6 +357,23 @@ int32_t CCommDispatcher::MonitorCount() const {
   return int32_t(m_monitors.size());
 }
 
+std::vector<ClientView> CCommDispatcher::Clients() const {
+  std::shared_lock guard(m_lock);
+  std::vector<ClientView> views;
+  for (const auto& client : m_clients) {
+    std::lock_guard client_guard(client->lock);
+    views.push_back({client->id, client->name, client->owner, client->server_index,
+                     {client->mappings.begin(), client->mappings.end()}});
+  }
+  return views;
+}
+
+void CCommDispatcher::AddConnectionRows(const std::function<void(IServerConnection&)>& add_row) const {
+  std::shared_lock guard(m_lock);
+  for (const auto& c : m_connections)
+    add_row(*c);
+}
+
 // Distribution
 
 bool CCommDispatcher::PutIncomingFrame(const IncomingEntry& entry) { return m_incoming.put(entry.data()); }

@@ -32,6 +32,15 @@ namespace dispatcher {
 
 class IEventFactory;
 
+// What the mapping dialog shows of a registered client: a copy taken under the locks.
+struct ClientView {
+  int32_t id = 0;
+  std::string name;
+  std::string owner;
+  int32_t server_index = 0;
+  std::vector<CDispMapping> mappings;
+};
+
 // The owner of calls made inside the process.
 inline const std::string LocalOwner;
 
@@ -86,6 +95,11 @@ public:
   int32_t DefaultServer() const { return m_defaultServer.load(); }
   // The server index a registered client is bound to; -1 for an unknown id.
   int32_t ClientServer(int32_t id, const std::string& owner = LocalOwner) const;
+  // Copies of the registered clients, in list order.
+  std::vector<ClientView> Clients() const;
+  // Calls add_row with every connection in index order, under the core's lock (the mapping
+  // dialog's server list: row i is connection i).
+  void AddConnectionRows(const std::function<void(IServerConnection&)>& add_row) const;
   // Binds a registered client to another connection and stores that for its name.
   bool MoveClient(int32_t id, int32_t index, const std::string& owner = LocalOwner);
   // Makes index the default for new clients and for every name that is not fixed.

@@ -45,9 +45,8 @@ public:
   virtual std::unique_ptr<IServerConnection> make(int32_t index, IncomingSink& sink) = 0;
 };
 
-// A connection that is never started: it ignores mappings and refuses every frame. It is the
-// no-server connection of index 0, and stands for the back-end connections 1 to 9 until they
-// are built.
+// A connection that is never started: it ignores mappings and refuses every frame. The core's
+// tests use it where no server matters.
 class CIdleConnection final : public IServerConnection {
 public:
   explicit CIdleConnection(int32_t index) : m_index(index) {}

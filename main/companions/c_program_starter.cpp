@@ -1,6 +1,7 @@
 #include "main/companions/c_program_starter.h"
 
 #include "main/companions/c_process_list.h"
+#include "platform/gui/single_instance.h"
 #include "platform/loader/module_path.h"
 #include "platform/text/paths.h"
 
@@ -23,6 +24,20 @@ bool is_executable_file(const std::string& path) {
 // A single file name: a name with a folder part or "." / ".." never leaves the folder searched.
 bool is_plain_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+// A folder path of the system's form ("\\Kelvara") whose every part is a plain name.
+bool plain_folder_path(std::string_view path) {
+  if (path.empty() || path.front() != '\\')
+    return false;
+  while (!path.empty()) {
+    path.remove_prefix(1);
+    const size_t next = path.find('\\');
+    if (!is_plain_name(path.substr(0, next)))
+      return false;
+    path = next == std::string_view::npos ? std::string_view() : path.substr(next);
+  }
+  return true;
 }
 
 // The executable file `name` stands for in the absolute `folder`, ignoring case and ".exe".
@@ -55,10 +70,12 @@ c_program_starter::c_program_starter(std::optional<std::string> program_folder, 
       m_launch(std::move(launch)) {}
 
 int c_program_starter::start_or_activate(std::string_view name) {
-  // Nothing new starts while a process of that name runs. A program of the suite comes to
-  // the front through its own single-instance guard whenever it is started again; a program
-  // outside the suite (the serial server) has no such guard and no window we could raise,
-  // so its running instance is left running as it is.
+  // A program of the suite that runs is asked over its single-instance channel to come to
+  // the front. Otherwise nothing new starts while a process of that name runs: one that is
+  // starting has no channel yet, and a program outside the suite (the serial server) has no
+  // channel and no window we could raise, so it is left running as it is.
+  if (zov::gui::SingleInstanceGuard::activate_running(std::string(name)))
+    return 1;
   c_process_list running;
   running.enumerate();
   if (!running.contains(name))
@@ -67,7 +84,14 @@ int c_program_starter::start_or_activate(std::string_view name) {
 }
 
 bool c_program_starter::open_suite_program(std::string_view relative_windows_path) {
-  return launch_if_program(find_in_folder(m_program_folder, relative_windows_path));
+  if (auto path = find_in_folder(m_program_folder, relative_windows_path))
+    return launch_if_program(path);
+  // The build puts every program into the program folder itself.
+  const size_t last = relative_windows_path.find_last_of('\\');
+  const std::string_view parent = last == std::string_view::npos ? std::string_view() : relative_windows_path.substr(0, last);
+  if (!plain_folder_path(parent))
+    return false;
+  return launch_if_program(find_in_folder(m_program_folder, relative_windows_path.substr(last + 1)));
 }
 
 std::optional<std::string> c_program_starter::find_program(std::string_view name) const {

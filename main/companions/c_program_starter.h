@@ -19,12 +19,15 @@ public:
   explicit c_program_starter(std::optional<std::string> program_folder = std::nullopt,
                              launcher launch = start_detached);
 
-  // Starts the program `name` ("ZOV_SerialServer") unless a process of that executable name
-  // runs already. Always answers 1.
+  // Brings the running program `name` ("ZOV_Comm_Dispatcher") to the front through its
+  // single-instance channel; without one, starts it unless a process of that executable
+  // name runs already. Always answers 1.
   int start_or_activate(std::string_view name);
 
-  // Starts the program at a Windows path below the program folder ("\Kelvara\Kelvara.exe").
-  // False when it cannot be found or started; no message is shown either way.
+  // Starts the program at a Windows path below the program folder ("\Kelvara\Kelvara.exe"),
+  // or, where that folder is missing, the program of that name in the program folder itself
+  // (as the build places them). False when it cannot be found or started; no message is
+  // shown either way.
   bool open_suite_program(std::string_view relative_windows_path);
 
   // The program file `name` stands for: in the program folder, else in a folder of PATH.

@@ -31,9 +31,11 @@ std::string SingleInstanceGuard::socket_name(const std::string& program) {
 
 bool SingleInstanceGuard::is_first() const { return m_server && m_server->isListening(); }
 
-bool SingleInstanceGuard::ask_first_to_activate() const {
+bool SingleInstanceGuard::activate_running(const std::string& program) { return ask_to_activate(socket_name(program)); }
+
+bool SingleInstanceGuard::ask_to_activate(const std::string& name) {
   QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(m_name));
+  socket.connectToServer(QString::fromStdString(name));
   if (!socket.waitForConnected(ConnectTimeoutMs))
     return false;
   socket.write(ActivateMessage);
@@ -45,7 +47,7 @@ bool SingleInstanceGuard::ask_first_to_activate() const {
 bool SingleInstanceGuard::acquire() {
   if (is_first())
     return true;
-  if (ask_first_to_activate())
+  if (ask_to_activate(m_name))
     return false;
   auto server = std::make_unique<QLocalServer>();
   server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -35,8 +35,12 @@ public:
   /// The socket name for program and the current user.
   static std::string socket_name(const std::string& program);
 
+  /// Asks the running instance of program, if there is one, to come to the front; answers
+  /// whether one took the request.
+  static bool activate_running(const std::string& program);
+
 private:
-  bool ask_first_to_activate() const;
+  static bool ask_to_activate(const std::string& name);
   void on_new_connection();
 
   std::string m_name;

@@ -5,6 +5,7 @@
 
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/bus/c_bus_automation_client.h"
+#include "dispatcher/bus/tests/private_bus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -13,6 +14,7 @@
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -24,24 +26,17 @@ using namespace std::chrono_literals;
 
 QDBusConnection main_bus() { return QDBusConnection::sessionBus(); }
 
-bool name_owned() { return main_bus().interface()->isServiceRegistered(BusName).value(); }
-
-// Waits until the name's ownership is as wanted. Each look is a round trip to the bus daemon,
-// so the loop waits on the daemon, never on the clock; the limit only guards against a hang.
-bool await_owned(bool wanted) {
-  QDeadlineTimer guard(20s);
-  while (name_owned() != wanted) {
-    if (guard.hasExpired())
-      return false;
-    QCoreApplication::processEvents();
-  }
-  return true;
-}
+using testing::await_owned;
 
 // A dispatcher program running for the length of a test; it must end cleanly on SIGTERM.
 class RunningDispatcher {
 public:
   explicit RunningDispatcher(const char* program) {
+    // The program registers itself with the bus at each start; in a data folder of its own
+    // the bus never sees that, so no later test finds a dispatcher the bus would start.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.path());
+    m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QString::fromLocal8Bit(program), {});
     EXPECT_TRUE(m_process.waitForStarted());
@@ -56,6 +51,7 @@ public:
   }
 
 private:
+  QTemporaryDir m_data;
   QProcess m_process;
 };
 

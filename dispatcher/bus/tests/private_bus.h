@@ -1,10 +1,17 @@
 #pragma once
 // Runs the calling program again under dbus-run-session unless it runs there already, so that
 // it has a session bus of its own that ends with it and never touches the user's bus.
-// Without a registry folder set it gets a fresh temporary one.
+// Without a registry folder set it gets a fresh temporary one; the temporary folder and the
+// data folder are a fresh one of its own, and Qt programs run on the offscreen platform.
 
 namespace dispatcher::bus::testing {
 
 void ensure_private_bus(int argc, char** argv);
+
+// Whether the dispatcher's name has an owner on the session bus.
+bool name_owned();
+// Waits until the name's ownership is as wanted. Each look is a round trip to the bus daemon,
+// so the loop waits on the daemon, never on the clock; the limit only guards against a hang.
+bool await_owned(bool wanted);
 
 } // namespace dispatcher::bus::testing

@@ -3,6 +3,10 @@
 #include "main/companions/tests/companions_test_support.h"
 #include "platform/text/tests/test_support.h"
 
+#include "platform/gui/single_instance.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -128,4 +132,42 @@ TEST(CompanionByName, IsLookedForInTheProgramFolderWithoutCaseThenOnThePath) {
   EXPECT_THAT(launcher.started,
               ElementsAre(path_program, folder_of(program_folder) + "/" + unique_name("zov_SERIALserver")));
   EXPECT_FALSE(starter.find_program("../" + name));
+}
+
+TEST(CompanionByName, ARunningSuiteProgramIsBroughtToTheFrontAndNothingStarts) {
+  int argc = 1;
+  char name_arg[] = "program_starter_test";
+  char* argv[] = {name_arg, nullptr};
+  QCoreApplication app(argc, argv);
+  QTemporaryDir program_folder;
+  const std::string name = unique_name("ZOV_Comm_Dispatcher");
+  write_script(folder_of(program_folder), name, "");
+  zov::gui::SingleInstanceGuard running(name);
+  ASSERT_TRUE(running.acquire());
+  int raised = 0;
+  running.set_activation_handler([&] { ++raised; });
+
+  RecordingLauncher launcher;
+  c_program_starter starter(folder_of(program_folder), launcher.launcher());
+  EXPECT_EQ(starter.start_or_activate(name), 1);
+  QDeadlineTimer guard(20000); // only ends a test whose request never arrives
+  while (raised == 0 && !guard.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  EXPECT_EQ(raised, 1);
+  EXPECT_THAT(launcher.started, IsEmpty());
+}
+
+TEST(SuitePrograms, WithoutItsFolderAProgramBesideTheMainProgramIsStarted) {
+  QTemporaryDir program_folder;
+  const std::string viewer = write_script(folder_of(program_folder), "Kelvara", "");
+  const std::string editor = write_script(folder_of(program_folder), "ZOV_PENTRIX", "");
+  write_script(folder_of(program_folder), "Outside", "");
+
+  RecordingLauncher launcher;
+  c_program_starter starter(folder_of(program_folder), launcher.launcher());
+  EXPECT_TRUE(starter.open_suite_program("\\Kelvara\\Kelvara.exe"));
+  EXPECT_TRUE(starter.open_suite_program("\\PENTRIX\\ZOV_PENTRIX.EXE"));
+  for (const char* path : {"\\x\\..\\Outside", "\\Kelvara\\..\\Outside", "\\a\\b\\Nothing"})
+    EXPECT_FALSE(starter.open_suite_program(path)) << path;
+  EXPECT_THAT(launcher.started, ElementsAre(viewer, editor));
 }

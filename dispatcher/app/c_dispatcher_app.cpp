@@ -1,0 +1,96 @@
+#include "dispatcher/app/c_dispatcher_app.h"
+
+#include "dispatcher/app/bus_activation.h"
+#include "dispatcher/app/command_line.h"
+#include "dispatcher/bus/dispatcher_service.h"
+#include "dispatcher/bus/dispatcher_texts.h"
+#include "dispatcher/core/dispatcher_text_ids.h"
+#include "dispatcher/ui/c_dispatcher_dlg.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/application.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+namespace dispatcher::app {
+
+namespace {
+
+constexpr char ProgramName[] = "ZOV_Comm_Dispatcher";
+constexpr unsigned ActivationNotWritten = 2040;
+constexpr unsigned ActivationNotRemoved = 2041;
+
+std::vector<std::string> arguments_of(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+int registration(const DispatcherSwitches& switches) {
+  std::string path;
+  if (switches.register_server) {
+    if (!register_activation(QCoreApplication::applicationFilePath().toStdString(), &path)) {
+      std::cerr << texts::format(ActivationNotWritten, {path}) << '\n';
+      return 1;
+    }
+    return 0;
+  }
+  if (!unregister_activation(&path)) {
+    std::cerr << texts::format(ActivationNotRemoved, {path}) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+void show(unsigned id, std::initializer_list<std::string> arguments = {}) {
+  zov::message_box(texts::format(id, arguments), ProgramName, zov::mb::Ok | zov::mb::IconError);
+}
+
+int already_running(const DispatcherSwitches& switches) {
+  if (switches.started_by_bus)
+    return 0;
+  std::cerr << texts::text(text::AlreadyRunning) << '\n';
+  return 1;
+}
+
+} // namespace
+
+int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connections, ui::ServerRowOf row_of) {
+  zov::gui::Application application(argc, argv, ProgramName);
+  application.setQuitOnLastWindowClosed(false);
+  texts::install();
+  const DispatcherSwitches switches = parse_switches(arguments_of(argc, argv));
+  if (switches.register_server || switches.unregister_server)
+    return registration(switches);
+
+  // A second start has brought the first to the front; the bus's start for a client ends
+  // silently, as the running one serves that client.
+  if (!application.check_single_instance())
+    return already_running(switches);
+  if (!switches.started_by_bus) {
+    std::string ignored;
+    register_activation(QCoreApplication::applicationFilePath().toStdString(), &ignored);
+  }
+
+  const bus::WindowMaker make_window = [&](CCommDispatcher& core) {
+    auto window = std::make_unique<ui::CDispatcherDlg>(core, ui::DispatcherWindowOptions{.started_by_bus = switches.started_by_bus, .row_of = row_of});
+    QObject::connect(window.get(), &ui::CDispatcherDlg::finished_program, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    application.set_main_window(window.get());
+    window->show_modeless();
+    return std::unique_ptr<QObject>(std::move(window));
+  };
+  const std::shared_ptr<IConnectionFactory> connections = make_connections();
+  std::string reason;
+  switch (bus::run_dispatcher_service(*connections, &reason, make_window)) {
+  case bus::ServiceResult::ended: return 0;
+  case bus::ServiceResult::no_bus: show(text::ServiceNoBus, {reason}); return 1;
+  case bus::ServiceResult::name_taken: return already_running(switches);
+  case bus::ServiceResult::out_of_memory: show(text::OutOfMemory); return 1;
+  }
+  return 1;
+}
+
+} // namespace dispatcher::app

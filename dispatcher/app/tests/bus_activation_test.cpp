@@ -1,0 +1,69 @@
+// Registering with the session bus writes one activation file in the user's data folder;
+// unregistering leaves nothing of it, and nothing that was not its own goes.
+
+#include "dispatcher/app/bus_activation.h"
+#include "platform/text/tests/test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace dispatcher::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class BusActivation : public ::testing::Test {
+protected:
+  QTemporaryDir home;
+  std::string data = (fs::path(home.path().toStdString()) / "data").string();
+  zov::test::ScopedEnv xdg{"XDG_DATA_HOME", data};
+  std::string failed;
+};
+
+TEST_F(BusActivation, RegisteringWritesTheFileAndUnregisteringRemovesAllItWrote) {
+  ASSERT_TRUE(register_activation("/opt/zov suite/ZOV_Comm_Dispatcher", &failed));
+  EXPECT_EQ(activation_file(), data + "/dbus-1/services/ZOV_Comm_Dispatcher.Application.service");
+  EXPECT_EQ(read(activation_file()), "[D-BUS Service]\n"
+                                     "Name=ZOV_Comm_Dispatcher.Application\n"
+                                     "Exec=\"/opt/zov suite/ZOV_Comm_Dispatcher\" /Automation\n");
+  ASSERT_TRUE(register_activation("/opt/other/ZOV_Comm_Dispatcher", &failed)) << "registering again replaces";
+  EXPECT_NE(read(activation_file()).find("/opt/other/"), std::string::npos);
+
+  ASSERT_TRUE(unregister_activation(&failed));
+  EXPECT_FALSE(fs::exists(data + "/dbus-1"));
+  EXPECT_TRUE(fs::exists(data)) << "the data folder is the user's";
+  EXPECT_TRUE(unregister_activation(&failed)) << "nothing registered is no failure";
+}
+
+TEST_F(BusActivation, UnregisteringKeepsWhatOthersPutBesideIt) {
+  fs::create_directories(data + "/dbus-1/services");
+  std::ofstream(data + "/dbus-1/services/other.service") << "[D-BUS Service]\n";
+  ASSERT_TRUE(register_activation("/bin/ZOV_Comm_Dispatcher", &failed));
+  ASSERT_TRUE(unregister_activation(&failed));
+  EXPECT_FALSE(fs::exists(activation_file()));
+  EXPECT_TRUE(fs::exists(data + "/dbus-1/services/other.service"));
+}
+
+TEST_F(BusActivation, APathTheBusCouldReadOtherwiseIsNotWritten) {
+  for (const char* path : {"relative/ZOV_Comm_Dispatcher", "/a\"b/ZOV_Comm_Dispatcher", "/a$HOME/x", "/a\nExec=x",
+                           "/a\\b", "/a`id`"}) {
+    EXPECT_FALSE(register_activation(path, &failed)) << path;
+    EXPECT_EQ(failed, activation_file());
+  }
+  EXPECT_FALSE(fs::exists(activation_file()));
+}
+
+} // namespace
+} // namespace dispatcher::app

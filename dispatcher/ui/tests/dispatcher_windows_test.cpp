@@ -1,0 +1,281 @@
+// The dispatcher's windows on a core with fake connections: the counts that follow the core,
+// leaving with and without the question, Hide and Show, the help page, the mapping dialog's
+// list, tree and drops, and the About text.
+
+#include "dispatcher/ui/c_about_dlg.h"
+#include "dispatcher/ui/c_dispatcher_dlg.h"
+#include "dispatcher/ui/c_mapping_dlg.h"
+#include "dispatcher/ui/dispatcher_images.h"
+#include "dispatcher/ui/tests/dispatcher_ui_test_support.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/modal_script.h"
+#include "platform/text/tests/test_support.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+namespace dispatcher::ui {
+namespace {
+
+using zov::gui::ModalScripts;
+using zov::gui::testing::process_pending;
+
+constexpr unsigned LeaveQuestionFlags = zov::mb::YesNo | zov::mb::IconError | zov::mb::DefButton2;
+
+class DispatcherWindows : public testing::CoreWithConnections {
+protected:
+  void SetUp() override {
+    CoreWithConnections::SetUp();
+    ModalScripts::reset();
+    ModalScripts::refuse_unscripted(true);
+  }
+  void TearDown() override { ModalScripts::reset(); }
+
+  // The main dialog as the program shows it, on a desktop without a tray.
+  std::unique_ptr<CDispatcherDlg> shown_dialog(DispatcherWindowOptions options = {}) {
+    if (!options.tray_available)
+      options.tray_available = [] { return false; };
+    auto dialog = std::make_unique<CDispatcherDlg>(core, std::move(options));
+    dialog->show_modeless();
+    process_pending();
+    return dialog;
+  }
+  static QString count(const CDispatcherDlg& dialog, int id) { return dialog.item_as<QLabel>(id)->text(); }
+
+  zov::ScriptedUiPort ui;
+  zov::ScopedUiPort port{ui};
+};
+
+TEST_F(DispatcherWindows, TheCountsFollowTheCore) {
+  auto dialog = shown_dialog();
+  EXPECT_EQ(dialog->windowTitle(), "ZOV_Comm_Dispatcher");
+  EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcClients), "0");
+  EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcMonitors), "0");
+
+  ASSERT_TRUE(core.NewClient(1, "a"));
+  ASSERT_TRUE(core.NewClient(2, "b"));
+  ASSERT_TRUE(core.NewMonitor(1, "m"));
+  process_pending();
+  EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcClients), "2");
+  EXPECT_EQ(dialog->item(CDispatcherDlg::IdcClients)->accessibleName(), "Clients logged in: 2");
+  EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcMonitors), "1");
+  EXPECT_FALSE(dialog->tray_exit_action()->isEnabled()) << "the tray's Exit waits while clients are registered";
+
+  ASSERT_TRUE(core.RemoveClient(1));
+  ASSERT_TRUE(core.RemoveClient(2));
+  process_pending();
+  EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcClients), "0");
+  EXPECT_TRUE(dialog->tray_exit_action()->isEnabled());
+}
+
+TEST_F(DispatcherWindows, LeavingAsksWhileSomethingIsRegisteredWithNoAsTheDefault) {
+  enum class Way { exit_button, escape, tray_exit };
+  const struct Case {
+    const char* what;
+    bool client;
+    bool monitor;
+    Way way;
+    int answer;
+    bool asks;
+    bool closes;
+  } cases[] = {
+      {"nothing registered", false, false, Way::exit_button, 0, false, true},
+      {"a client, No", true, false, Way::exit_button, zov::IdNo, true, false},
+      {"a client, Yes", true, false, Way::exit_button, zov::IdYes, true, true},
+      {"a client, Escape, No", true, false, Way::escape, zov::IdNo, true, false},
+      {"a monitor, No", false, true, Way::exit_button, zov::IdNo, true, false},
+      {"a monitor, tray", false, true, Way::tray_exit, 0, false, true},
+      {"a client, tray, No", true, false, Way::tray_exit, zov::IdNo, true, false},
+  };
+  for (const Case& c : cases) {
+    fakes::fresh_registry();
+    CCommDispatcher fresh(factory, events);
+    ASSERT_TRUE(fresh.CreateConnections(false));
+    if (c.client)
+      ASSERT_TRUE(fresh.NewClient(1, "client"));
+    if (c.monitor)
+      ASSERT_TRUE(fresh.NewMonitor(1, "monitor"));
+    CDispatcherDlg dialog(fresh, {.tray_available = [] { return false; }});
+    dialog.show_modeless();
+    process_pending();
+    ui.clear();
+    if (c.answer)
+      ui.answer_box(c.answer);
+    switch (c.way) {
+    case Way::exit_button: dialog.item_as<QAbstractButton>(zov::IdCancel)->click(); break;
+    case Way::escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+    case Way::tray_exit: dialog.tray_exit(); break;
+    }
+    const auto boxes = ui.boxes();
+    if (c.asks) {
+      ASSERT_EQ(boxes.size(), 1u) << c.what;
+      EXPECT_EQ(boxes[0].text, "There are still clients connected!\n\n\nLeave anyway?\n\n\n\nTHIS MAY CAUSE AN UNSTABLE SYSTEM!");
+      EXPECT_EQ(boxes[0].flags, LeaveQuestionFlags) << c.what;
+    } else {
+      EXPECT_TRUE(boxes.empty()) << c.what;
+    }
+    EXPECT_EQ(dialog.closed(), c.closes) << c.what;
+    EXPECT_EQ(dialog.isVisible(), !c.closes) << c.what;
+  }
+}
+
+TEST_F(DispatcherWindows, EnterDoesNothing) {
+  auto dialog = shown_dialog();
+  QTest::keyClick(dialog.get(), Qt::Key_Return);
+  process_pending();
+  EXPECT_FALSE(dialog->closed());
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(DispatcherWindows, HideWithoutATrayMinimisesAndShowBringsTheWindowBack) {
+  auto dialog = shown_dialog();
+  dialog->item_as<QAbstractButton>(CDispatcherDlg::IdcHide)->click();
+  process_pending();
+  EXPECT_TRUE(dialog->isVisible()) << "nothing would bring a hidden window back";
+  EXPECT_TRUE(dialog->isMinimized());
+
+  ASSERT_TRUE(core.NewClient(4, "meanwhile"));
+  dialog->tray_menu()->actions().front()->trigger(); // "Show"
+  process_pending();
+  EXPECT_FALSE(dialog->isMinimized());
+  EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcClients), "1");
+}
+
+TEST_F(DispatcherWindows, StartedByTheBusTheWindowGoesAwayUnlessTheDefaultIsNoServer) {
+  for (const int32_t default_server : {0, 4}) {
+    core.SetDefaultServer(default_server);
+    auto dialog = shown_dialog({.started_by_bus = true});
+    EXPECT_EQ(dialog->isMinimized(), default_server != 0) << default_server;
+  }
+  auto by_user = shown_dialog({.started_by_bus = false});
+  EXPECT_FALSE(by_user->isMinimized());
+}
+
+TEST_F(DispatcherWindows, HelpOpensThePageInTheProgramFolderWhenThereIsOne) {
+  QTemporaryDir folder;
+  zov::test::ScopedEnv program_dir("ZOV_PROGRAM_DIR", folder.path().toStdString());
+  std::vector<QUrl> opened;
+  auto dialog = shown_dialog({.open_url = [&](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  }});
+  dialog->open_help();
+  EXPECT_TRUE(opened.empty()) << "no page, no help";
+  std::ofstream((folder.path() + "/Dispatcher.html").toStdString()) << "<html></html>";
+  dialog->open_help();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder.path() + "/Dispatcher.html"));
+}
+
+TEST_F(DispatcherWindows, TheMappingDialogListsTheServersAndMovesWhatIsDroppedOnThem) {
+  ASSERT_TRUE(core.NewClient(1, "viewer"));
+  ASSERT_TRUE(core.AddMapping(1, 5, 6, "d", "c"));
+  auto dialog = shown_dialog();
+  bool ran = false;
+  ModalScripts::expect(CMappingDlg::DialogId, [&](QDialog& shown) {
+    auto& mapping = static_cast<CMappingDlg&>(shown);
+    ran = true;
+    EXPECT_EQ(mapping.windowTitle(), "Info & mapping");
+    CMappingDropList* list = mapping.list();
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+      rows << list->item(i)->text();
+    EXPECT_EQ(rows, QStringList({"No server", "CAN", "TCP / IP", "Serial", "Modem", "Serial (1.0)", "Trelm Serial",
+                                 "Loopback Server", "SerialBase Server", "Serial To TCP/IP"}));
+    for (int i = 0; i < list->count(); ++i)
+      EXPECT_FALSE(list->item(i)->icon().isNull()) << i;
+
+    QTreeWidgetItem* client = mapping.tree()->find({DragItem::Kind::client, 1});
+    QTreeWidgetItem* defaults = mapping.tree()->find({DragItem::Kind::default_mapping, 0});
+    EXPECT_TRUE(client && defaults);
+    if (!client || !defaults)
+      return zov::IdCancel;
+    EXPECT_EQ(client->text(0), "viewer");
+    EXPECT_EQ(defaults->text(0), "Default mapping");
+    EXPECT_FALSE(client->icon(0).isNull());
+
+    EXPECT_TRUE(mapping.drop({DragItem::Kind::client, 1}, 3));
+    EXPECT_EQ(client->data(0, ImageRole).toInt(), server_image(3));
+    EXPECT_EQ(store.LoadClientServer("viewer"), 3);
+    EXPECT_TRUE(mapping.drop({DragItem::Kind::default_mapping, 0}, 4));
+    EXPECT_EQ(defaults->data(0, ImageRole).toInt(), server_image(4));
+    EXPECT_EQ(store.LoadDefaultServer(), 4);
+    EXPECT_FALSE(mapping.drop({DragItem::Kind::client, 1}, 10));
+    EXPECT_EQ(client->data(0, ImageRole).toInt(), server_image(3));
+
+    // A client registering while the dialog is open shows once the main dialog refreshes.
+    EXPECT_TRUE(core.NewClient(2, "late"));
+    process_pending();
+    EXPECT_TRUE(mapping.tree()->find({DragItem::Kind::client, 2}));
+    return zov::IdOk;
+  });
+  dialog->item_as<QAbstractButton>(CDispatcherDlg::IdcClientInfo)->click();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(ModalScripts::unscripted_runs().empty());
+  EXPECT_EQ(core.ClientServer(1), 3);
+}
+
+TEST_F(DispatcherWindows, TheServerListTakesNoDropFromElsewhere) {
+  ASSERT_TRUE(core.NewClient(1, "viewer"));
+  CMappingDlg mapping(core, plain_server_row);
+  mapping.show_modeless();
+  mapping.fill();
+  process_pending();
+  CMappingDropList* list = mapping.list();
+  EXPECT_TRUE(list->viewport()->acceptDrops()) << "a drag of this process is taken";
+  const QPoint on_serial = list->visualItemRect(list->item(3)).center();
+  ASSERT_EQ(list->itemAt(on_serial), list->item(3));
+
+  // The data is right, but no drag of this process carries it: another program sent it.
+  QMimeData data;
+  data.setData(QLatin1String(MappingMimeType), encode_drag({DragItem::Kind::client, 1}));
+  QDropEvent drop(QPointF(on_serial), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(list->viewport(), &drop);
+  EXPECT_FALSE(drop.isAccepted());
+  EXPECT_EQ(core.ClientServer(1), 0);
+}
+
+TEST_F(DispatcherWindows, EveryControlHasAName) {
+  auto dialog = shown_dialog();
+  CMappingDlg mapping(core, plain_server_row);
+  mapping.show_modeless();
+  CAboutDlg about;
+  about.show_modeless();
+  process_pending();
+  for (QWidget* window : std::initializer_list<QWidget*>{dialog.get(), &mapping, &about}) {
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      const bool named_kind = qobject_cast<QAbstractButton*>(child) || qobject_cast<QLabel*>(child) ||
+                              qobject_cast<QAbstractItemView*>(child);
+      if (!named_kind || !child->isVisible())
+        continue;
+      const auto* label = qobject_cast<QLabel*>(child);
+      const auto* button = qobject_cast<QAbstractButton*>(child);
+      const bool named = !child->accessibleName().isEmpty() || (label && !label->text().isEmpty()) ||
+                         (button && !button->text().isEmpty());
+      EXPECT_TRUE(named) << window->windowTitle().toStdString() << ": " << child->metaObject()->className();
+    }
+  }
+}
+
+TEST(AboutText, NamesTheProgramAndEveryModuleWithItsVersion) {
+  zov::gui::testing::test_app();
+  texts::install();
+  EXPECT_EQ(about_text("ZOV_Comm_Dispatcher", "1.2.3.4", {{"libzov_gui.so", "1.2.3.4"}, {"libold.so", ""}}),
+            "ZOV Communication Dispatcher Version 2\n"
+            "Routes the frames of the suite's programs to the communication servers.\n\n"
+            "Used Modules:\n"
+            "ZOV_Comm_Dispatcher  V 1.2.3.4\n"
+            "libzov_gui.so  V 1.2.3.4\n"
+            "libold.soversion not available.\n");
+}
+
+} // namespace
+} // namespace dispatcher::ui
