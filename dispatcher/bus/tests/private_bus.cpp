@@ -16,7 +16,7 @@
 
 namespace dispatcher::bus::testing {
 
-void ensure_private_bus(int argc, char** argv) {
+void ensure_private_bus(int argc, char** argv, const char* data_home) {
   constexpr const char* mark = "ZOV_DISPATCHER_PRIVATE_BUS";
   if (std::getenv(mark))
     return;
@@ -31,7 +31,7 @@ void ensure_private_bus(int argc, char** argv) {
   char own[] = "/tmp/zov-dispatcher-home-XXXXXX";
   if (mkdtemp(own)) {
     setenv("TMPDIR", own, 1);
-    setenv("XDG_DATA_HOME", own, 1);
+    setenv("XDG_DATA_HOME", data_home ? data_home : own, 1);
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   std::vector<char*> arguments{const_cast<char*>("dbus-run-session"), const_cast<char*>("--")};

@@ -1,12 +1,14 @@
 #pragma once
 // Runs the calling program again under dbus-run-session unless it runs there already, so that
 // it has a session bus of its own that ends with it and never touches the user's bus.
-// Without a registry folder set it gets a fresh temporary one; the temporary folder and the
-// data folder are a fresh one of its own, and Qt programs run on the offscreen platform.
+// Without a registry folder set it gets a fresh temporary one; the temporary folder is a
+// fresh one of its own, and so is the data folder (where the bus looks for the service files of
+// the programs it starts) unless data_home names the one prepared for it. Qt programs run on
+// the offscreen platform.
 
 namespace dispatcher::bus::testing {
 
-void ensure_private_bus(int argc, char** argv);
+void ensure_private_bus(int argc, char** argv, const char* data_home = nullptr);
 
 // Whether the dispatcher's name has an owner on the session bus.
 bool name_owned();

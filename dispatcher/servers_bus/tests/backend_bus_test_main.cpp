@@ -55,7 +55,6 @@ void prepare_service_folder() {
   }
   write_service_files(folder);
   setenv("ZOV_BACKEND_BUS_FOLDER", folder, 1);
-  setenv("XDG_DATA_HOME", folder, 1);
   setenv("ZOV_REGISTRY", (std::string(folder) + "/registry").c_str(), 1);
 }
 
@@ -63,7 +62,7 @@ void prepare_service_folder() {
 
 int main(int argc, char** argv) {
   prepare_service_folder();
-  dispatcher::bus::testing::ensure_private_bus(argc, argv);
+  dispatcher::bus::testing::ensure_private_bus(argc, argv, std::getenv("ZOV_BACKEND_BUS_FOLDER"));
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
