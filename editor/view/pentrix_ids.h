@@ -131,7 +131,8 @@ inline constexpr unsigned about_caption = 64027;
 inline constexpr unsigned about_version = 64028;
 inline constexpr unsigned open_failed = 64029;
 inline constexpr unsigned save_changes = 64030;
-inline constexpr unsigned file_filter = 64031;
+inline constexpr unsigned file_filter = 62500;
+inline constexpr unsigned protection_dropped = 64034;
 inline constexpr unsigned status_ready = 64032;
 inline constexpr unsigned toolbox_symbols = 64033;
 // Menus: 64100 on (see the frame's menu table).
