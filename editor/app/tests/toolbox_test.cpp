@@ -7,6 +7,7 @@
 
 #include "editor/model/switchgear.h"
 #include "editor/view/pentrix_texts.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QTemporaryDir>
@@ -46,6 +47,8 @@ TEST(ToolboxSymbols, FiveSwitchgearsCarryLabelAndInsertionPointAndFillTheDrawing
   ASSERT_FALSE(pages.empty());
   const auto& symbols = pages.front().page.items;
   ASSERT_EQ(symbols.size(), 5u);
+  zov::ScriptedUiPort ui;
+  zov::UiPort* previous = zov::install_ui_port(&ui);
   CExtDataModel model;
   for (const auto& symbol : symbols) {
     ASSERT_NE(first_label(*symbol), nullptr) << symbol->props().name;
@@ -55,6 +58,8 @@ TEST(ToolboxSymbols, FiveSwitchgearsCarryLabelAndInsertionPointAndFillTheDrawing
   }
   // A sixth switchgear exceeds the maximum of five.
   EXPECT_EQ(model.insert(symbols.front()->clone()), 0u);
+  EXPECT_EQ(ui.boxes().size(), 1u);
+  zov::install_ui_port(previous);
   for (const auto& element : pages[1].page.items)
     EXPECT_EQ(first_label(*element), nullptr) << element->props().name;
 }
