@@ -45,15 +45,20 @@ CNewDrawingDlg::CNewDrawingDlg(QWidget* parent) : QDialog(parent) {
   m_models->setGridSize(QSize(item_size + 12, item_size + 12));
   m_models->setMovement(QListView::Static);
   m_models->setWrapping(false);
-  m_models->setMinimumHeight(item_size + 30);
+  m_models->setFixedHeight(item_size + 34);
+  m_models->setMinimumWidth(4 * (item_size + 12) + 8);
+  m_models->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette colours = m_models->palette();
+  colours.setColor(QPalette::Base, QColor(118, 159, 211));
+  m_models->setPalette(colours);
   for (int type = 1; type <= 4; ++type) {
     auto* item = new QListWidgetItem(QIcon(zov::draw_svg(QString::fromLatin1(model_icons[type - 1]),
                                                          QSize(item_size - 20, item_size - 20))),
                                      qtext(text::device_name_base + type), m_models);
     item->setData(Qt::UserRole, type);
-    item->setBackground(QColor(118, 159, 211));
   }
   tabs->addTab(m_models, qtext(text::new_page));
+  tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(tabs);
 
   auto* label = new QLabel(qtext(text::new_version_label), this);
@@ -83,6 +88,7 @@ CNewDrawingDlg::CNewDrawingDlg(QWidget* parent) : QDialog(parent) {
   m_versions->addItem(QString::fromStdString(device_software_version(1)));
   m_versions->setCurrentRow(m_versions->count() - 1);
   m_models->setCurrentRow(0);
+  m_models->setFocus();
 }
 
 void CNewDrawingDlg::refresh_versions() {

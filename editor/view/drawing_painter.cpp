@@ -45,7 +45,13 @@ void paint_text(QPainter& painter, const draw::Shape& shape) {
   painter.setFont(font);
   painter.setPen(colour_of(f.colour));
   const QString text = QString::fromStdString(zov::cp1252_to_utf8(shape.props().caption));
-  in_turned_frame(painter, shape, [&](const QRectF& r) { painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text); });
+  const bool filled = shape.props().brush_type != 0;
+  const QColor fill = colour_of(shape.props().fill_colour);
+  in_turned_frame(painter, shape, [&](const QRectF& r) {
+    if (filled)
+      painter.fillRect(r, fill);
+    painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+  });
 }
 
 void paint_path(QPainter& painter, const std::vector<draw::Point>& points, bool bezier) {
