@@ -389,6 +389,8 @@ void CMainFrame::connect_commands() {
   hook(switchgear_status, &EditorHooks::switchgear_status, true);
   hook(page_setting, &EditorHooks::page_setting, false);
   hook(app_about, &EditorHooks::about, false);
+  on(panel_view, [this, &model] { hooks.panel_view(model); },
+     [this, &v] { return static_cast<bool>(hooks.panel_view) && v.zoom() == 100; });
   on(port_properties, [this, &model, &v] { hooks.port_properties(model, v.selection()); },
      [this, &v] { return static_cast<bool>(hooks.port_properties) && v.can_edit(); });
 }

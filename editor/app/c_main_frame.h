@@ -35,6 +35,7 @@ struct EditorHooks {
   std::function<void(CExtDataModel&, const std::vector<draw::ShapeId>&)> port_properties;
   std::function<void(CExtDataModel&)> page_setting;
   std::function<void(CExtDataModel&)> about;
+  std::function<void(CExtDataModel&)> panel_view;
 };
 
 class CMainFrame final : public QMainWindow {

@@ -13,17 +13,16 @@ namespace {
 
 constexpr const char* settings_key = "Software\\ZOV\\pentrix\\Settings";
 
-// text with each "%s" replaced by the next of values.
-std::string fill_texts(std::string text, std::initializer_list<std::string> values) {
-  std::size_t from = 0;
-  for (const std::string& value : values) {
-    const std::size_t at = text.find("%s", from);
-    if (at == std::string::npos)
-      break;
-    text.replace(at, 2, value);
-    from = at + value.size();
+// format with each "%s" replaced by the next of values.
+std::string fill_texts(std::string_view format, std::initializer_list<std::string_view> values) {
+  std::string out;
+  auto value = values.begin();
+  for (std::size_t at = format.find("%s"); value != values.end() && at != std::string_view::npos;
+       at = format.find("%s")) {
+    out.append(format.substr(0, at)).append(*value++);
+    format.remove_prefix(at + 2);
   }
-  return text;
+  return out.append(format);
 }
 
 std::tm local_now() {
@@ -114,11 +113,15 @@ bool CZOV_PlonderDoc::OnOpenDocument(const std::string& path) {
     changed();
     return false;
   }
+  took_file(path);
+  return true;
+}
+
+void CZOV_PlonderDoc::took_file(const std::string& path) {
   m_path = path;
   m_model.set_modified_flag(false);
   SetTitle(file_name_of(path));
   changed();
-  return true;
 }
 
 void CZOV_PlonderDoc::SetTitle(const std::string& title) {
@@ -199,10 +202,7 @@ bool CZOV_PlonderDoc::save(SaveKind kind) {
     m_model.set_protection(old_flag, old_check);
     return false;
   }
-  m_path = path;
-  m_model.set_modified_flag(false);
-  SetTitle(file_name_of(path));
-  changed();
+  took_file(path);
   return true;
 }
 

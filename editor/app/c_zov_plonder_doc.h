@@ -88,7 +88,8 @@ private:
   bool save(SaveKind kind);
   void PrepareSave();
   void DeleteContents();
-  bool write_to(const std::string& path);
+  // path is the document's file now: the title follows, the drawing is clean.
+  void took_file(const std::string& path);
   void changed();
 
   DocumentPorts& m_ports;

@@ -4,10 +4,12 @@
 
 #include "editor/view/c_zov_plonder_view.h"
 
+#include "editor/draw/serializer.h"
 #include "editor/draw/shapes.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
 #include "editor/view/tests/view_fixtures.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QApplication>
@@ -181,6 +183,35 @@ TEST_F(PlonderView, RotateAndGroupAreSingleUndoSteps) {
   view->undo();
   EXPECT_EQ(model.find(a)->angle(), 0);
   EXPECT_FALSE(model.can_undo());
+}
+
+TEST_F(PlonderView, ADroppedSymbolLandsOnTheGridAndASixthSwitchgearIsRefused) {
+  zov::ScriptedUiPort ui;
+  zov::UiPort* previous = zov::install_ui_port(&ui);
+  std::vector<std::uint8_t> bytes;
+  draw::StreamWriter writer(bytes);
+  const auto symbol = testing::switchgear_symbol(0, 0);
+  draw::write_shapes({symbol.get()}, writer);
+  auto drop_at = [&](draw::Point p) {
+    QMimeData data;
+    data.setData(shapes_mime_type, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    const QPoint pos = at(p);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(pos, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+  };
+  ASSERT_TRUE(drop_at({41, 52}));
+  EXPECT_EQ(last().rect().left, 40);
+  EXPECT_EQ(last().rect().top, 50);
+  for (std::int32_t i = 0; i < 4; ++i)
+    ASSERT_TRUE(drop_at({10 + 20 * i, 120}));
+  ASSERT_EQ(model.shapes().size(), 5u);
+  EXPECT_FALSE(drop_at({10, 170}));
+  EXPECT_EQ(model.shapes().size(), 5u);
+  EXPECT_EQ(ui.boxes().size(), 1u);
+  zov::install_ui_port(previous);
 }
 
 TEST_F(PlonderView, DraggingMovesTheSelectionOnTheGridAndLockedShapesStay) {
