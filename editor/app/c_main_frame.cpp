@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace pentrix {
 namespace {
@@ -126,6 +127,7 @@ void CMainFrame::build_actions() {
 }
 
 void CMainFrame::build_menus() {
+  menuBar()->setAccessibleName(qtext(text::menu_bar));
   for (const MenuTable& table : menus()) {
     QMenu* menu = menuBar()->addMenu(qtext(table.caption));
     menu->setAccessibleName(qtext(table.caption).remove(QLatin1Char('&')));
@@ -153,6 +155,8 @@ void CMainFrame::build_tool_bars(bool master_mode) {
     bar->setObjectName(QStringLiteral("toolbar_%1").arg(table.toggle));
     bar->setAccessibleName(qtext(table.caption));
     bar->setIconSize(QSize(16, 16));
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+      more->setAccessibleName(qtext(text::more_buttons));
     for (unsigned id : master_mode ? table.master : table.normal) {
       if (id == 0)
         bar->addSeparator();

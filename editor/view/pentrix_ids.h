@@ -133,6 +133,8 @@ inline constexpr unsigned open_failed = 64029;
 inline constexpr unsigned save_changes = 64030;
 inline constexpr unsigned file_filter = 62500;
 inline constexpr unsigned protection_dropped = 64034;
+inline constexpr unsigned menu_bar = 64035;
+inline constexpr unsigned more_buttons = 64036;
 inline constexpr unsigned status_ready = 64032;
 inline constexpr unsigned toolbox_symbols = 64033;
 // Menus: 64100 on (see the frame's menu table).
