@@ -360,6 +360,8 @@ void CMainFrame::connect_commands() {
   on(zoom_out, [&v] { v.zoom_out(); }, [&v] { return view_rules::can_zoom_out(v.zoom()); });
   on(zoom_100, [&v] { v.set_zoom(100); });
   on(zoom_fit_page, [&v] { v.zoom_to_fit_page(); });
+  on(zoom_fit_width, [&v] { v.zoom_to_fit_width(); });
+  on(zoom_fit_selection, [&v] { v.zoom_to_fit_selection(); }, [&v] { return !v.selection().empty(); });
   on(design_mode, [&model] { model.set_design_mode(!model.design_mode()); }, {}, design);
   // Arrange.
   const std::pair<unsigned, draw::Point> nudges[] = {

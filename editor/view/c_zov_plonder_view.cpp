@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace pentrix {
 namespace {
@@ -149,6 +150,24 @@ void CZOV_PlonderView::zoom_to_fit_page() {
   const double fit = std::min(room.width() / double(page.width() + 2 * scene_border),
                               room.height() / double(page.height() + 2 * scene_border));
   set_zoom(static_cast<int>(fit * 100));
+}
+
+void CZOV_PlonderView::zoom_to_fit_width() {
+  const draw::Rect& page = m_model.settings().page;
+  if (!page.is_empty())
+    set_zoom(static_cast<int>(viewport()->width() * 100.0 / (page.width() + 2 * scene_border)));
+}
+
+void CZOV_PlonderView::zoom_to_fit_selection() {
+  if (m_selection.empty())
+    return;
+  draw::Rect bounds = m_model.find(m_selection.front())->rect();
+  for (draw::ShapeId id : m_selection)
+    bounds = bounds.united(m_model.find(id)->rect());
+  const QSize room = viewport()->size();
+  set_zoom(static_cast<int>(std::min(room.width() * 100.0 / (bounds.width() + scene_border),
+                                     room.height() * 100.0 / (bounds.height() + scene_border))));
+  centerOn(bounds.left + bounds.width() / 2.0, bounds.top + bounds.height() / 2.0);
 }
 
 // Selection.

@@ -51,6 +51,9 @@ public:
   void zoom_in();
   void zoom_out();
   void zoom_to_fit_page();
+  void zoom_to_fit_width();
+  /// The selection fills the window (within the zoom's bounds) and stands in its middle.
+  void zoom_to_fit_selection();
 
   const view_rules::Selection& selection() const { return m_selection; }
   void select(view_rules::Selection ids);

@@ -109,6 +109,11 @@ TEST_F(Frame, ZoomInIsDisabledAtFourHundredPercent) {
   EXPECT_TRUE(frame->action(cmd::zoom_out)->isEnabled());
   frame->run_command(cmd::zoom_100);
   EXPECT_FALSE(frame->action(cmd::zoom_out)->isEnabled());
+  EXPECT_FALSE(frame->action(cmd::zoom_fit_selection)->isEnabled());
+  const draw::ShapeId line = doc.model().insert(testing::line({60, 100}, {64, 100}));
+  frame->view().select({line});
+  ASSERT_TRUE(frame->run_command(cmd::zoom_fit_selection));
+  EXPECT_EQ(frame->view().zoom(), 400); // a short line fills the window at the largest zoom
 }
 
 TEST_F(Frame, CopyIsDisabledForSwitchgearAloneAndHoverFillsPaneThree) {
