@@ -121,22 +121,61 @@ private:
   PropertyValue m_value;
 };
 
-// Actions done together, undone in reverse order.
-class GroupAction final : public Action {
+// Shapes exchanged in place for copies that carry their ids; undo and redo exchange them again.
+class SwapAction final : public Action {
 public:
-  explicit GroupAction(std::vector<std::unique_ptr<Action>> actions) : m_actions(std::move(actions)) {}
-  void undo(DrawModel& model) override {
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it)
-      (*it)->undo(model);
-  }
-  void redo(DrawModel& model) override {
-    for (auto& action : m_actions)
-      action->redo(model);
+  struct Entry {
+    ShapeId id;
+    std::unique_ptr<Shape> held;
+  };
+  explicit SwapAction(std::vector<Entry> entries) : m_entries(std::move(entries)) {}
+  void undo(DrawModel& model) override { swap(model); }
+  void redo(DrawModel& model) override { swap(model); }
+
+  void swap(DrawModel& model) {
+    for (Entry& entry : m_entries) {
+      std::size_t index = 0;
+      std::unique_ptr<Shape> current = model.take(entry.id, &index);
+      if (!current)
+        continue;
+      model.place(std::move(entry.held), index);
+      entry.held = std::move(current);
+    }
   }
 
 private:
-  std::vector<std::unique_ptr<Action>> m_actions;
+  std::vector<Entry> m_entries;
 };
+
+// Steps recorded as one action: undone last to first.
+class CompoundAction final : public Action {
+public:
+  explicit CompoundAction(std::vector<std::unique_ptr<Action>> steps) : m_steps(std::move(steps)) {}
+  void undo(DrawModel& model) override {
+    for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it)
+      (*it)->undo(model);
+  }
+  void redo(DrawModel& model) override {
+    for (auto& step : m_steps)
+      step->redo(model);
+  }
+
+private:
+  std::vector<std::unique_ptr<Action>> m_steps;
+};
+
+namespace {
+
+// Gives copy the ids of original, shape by shape (a copy has the same tree).
+void copy_ids(Shape& original, Shape& copy) {
+  copy.set_id(original.id());
+  const std::vector<Shape*> from = original.children();
+  const std::vector<Shape*> to = copy.children();
+  for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
+    copy_ids(*from[i], *to[i]);
+}
+
+} // namespace
 
 DrawModel::DrawModel() = default;
 DrawModel::~DrawModel() = default;
@@ -249,7 +288,49 @@ bool DrawModel::set_properties(const std::vector<ShapeId>& ids,
       actions.push_back(std::move(action));
   if (actions.empty())
     return false;
-  record(std::make_unique<GroupAction>(std::move(actions)));
+  record(std::make_unique<CompoundAction>(std::move(actions)));
+  return true;
+}
+
+bool DrawModel::reshape(const std::vector<ShapeId>& ids, const std::function<void(Shape&)>& change) {
+  std::vector<SwapAction::Entry> entries;
+  for (const auto& shape : m_shapes)
+    if (std::find(ids.begin(), ids.end(), shape->id()) != ids.end()) {
+      std::unique_ptr<Shape> copy = shape->clone();
+      copy_ids(*shape, *copy);
+      change(*copy);
+      entries.push_back({shape->id(), std::move(copy)});
+    }
+  if (entries.empty())
+    return false;
+  auto action = std::make_unique<SwapAction>(std::move(entries));
+  action->redo(*this);
+  record(std::move(action));
+  return true;
+}
+
+bool DrawModel::replace(const std::vector<ShapeId>& ids, std::vector<std::unique_ptr<Shape>> replacements,
+                        std::vector<ShapeId>* new_ids) {
+  std::vector<PresenceAction::Entry> removed;
+  for (std::size_t i = 0; i < m_shapes.size(); ++i)
+    if (std::find(ids.begin(), ids.end(), m_shapes[i]->id()) != ids.end())
+      removed.push_back({i, m_shapes[i]->id(), nullptr});
+  if (removed.empty() || std::any_of(replacements.begin(), replacements.end(), [](const auto& s) { return !s; }))
+    return false;
+  const std::size_t first = removed.front().index;
+  std::vector<std::unique_ptr<Action>> steps;
+  steps.push_back(std::make_unique<PresenceAction>(false, std::move(removed)));
+  steps.back()->redo(*this);
+  std::vector<PresenceAction::Entry> inserted;
+  for (auto& shape : replacements) {
+    assign_ids(*shape);
+    if (new_ids)
+      new_ids->push_back(shape->id());
+    inserted.push_back({first + inserted.size(), shape->id(), nullptr});
+    place(std::move(shape), inserted.back().index);
+  }
+  steps.push_back(std::make_unique<PresenceAction>(true, std::move(inserted)));
+  record(std::make_unique<CompoundAction>(std::move(steps)));
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,14 @@ public:
   // Sets several properties of shapes as one undoable action (a dialog's result); false when
   // no shape named has any of them.
   bool set_properties(const std::vector<ShapeId>& ids, const std::vector<std::pair<PropertyId, PropertyValue>>& values);
+  // Changes top-level shapes in place as one undoable action (turning, resizing): change runs
+  // on a copy of each shape, which takes the shape's place and ids; undo puts the shape back.
+  bool reshape(const std::vector<ShapeId>& ids, const std::function<void(Shape&)>& change);
+  // Replaces top-level shapes by others as one undoable action (grouping and ungrouping): the
+  // replacements stand where the first replaced shape stood and get new ids. No new-shape
+  // check runs: they are made of shapes the drawing held.
+  bool replace(const std::vector<ShapeId>& ids, std::vector<std::unique_ptr<Shape>> replacements,
+               std::vector<ShapeId>* new_ids = nullptr);
   // Model properties: the caption and the margins, as one undoable action.
   bool set_model_property(PropertyId id, const PropertyValue& value);
   std::optional<PropertyValue> model_property(PropertyId id) const;
@@ -134,6 +143,7 @@ private:
   friend class MoveAction;
   friend class PropertyAction;
   friend class ModelPropertyAction;
+  friend class SwapAction;
 
   void record(std::unique_ptr<Action> action);
   // Sets the property and answers its action, or null when no shape named has it.

@@ -227,5 +227,59 @@ TEST(DrawModelGrid, SnapMovesToTheNearestGridPointOnlyWhenOn) {
   EXPECT_EQ(model.snap({-3, 2}), (Point{-5, 0}));
 }
 
+TEST(DrawModelReshape, AChangeKeepsIdsAndPlaceAndUndoesAsOneStep) {
+  DrawModel model;
+  model.insert(box(0, "a"));
+  const ShapeId b = model.insert(box(20, "b"));
+  model.insert(box(40, "c"));
+  model.clear_undo_history();
+  ASSERT_TRUE(model.reshape({b}, [](Shape& s) { s.rotate(900, 25, 5); }));
+  EXPECT_EQ(names(model), (std::vector<std::string>{"a", "b", "c"}));
+  ASSERT_NE(model.find(b), nullptr);
+  EXPECT_EQ(model.find(b)->angle(), 900);
+  EXPECT_TRUE(model.undo());
+  EXPECT_EQ(model.find(b)->angle(), 0);
+  EXPECT_FALSE(model.can_undo());
+  EXPECT_TRUE(model.redo());
+  EXPECT_EQ(model.find(b)->angle(), 900);
+  EXPECT_FALSE(model.reshape({999}, [](Shape&) {}));
+}
+
+TEST(DrawModelReshape, ChildrenOfAChangedGroupKeepTheirIds) {
+  DrawModel model;
+  auto group = std::make_unique<CompositeShape>();
+  group->add(box(0, "inner"));
+  const ShapeId id = model.insert(std::move(group));
+  const ShapeId inner = model.find(id)->children().front()->id();
+  ASSERT_TRUE(model.reshape({id}, [](Shape& s) { s.move_by(3, 0); }));
+  ASSERT_NE(model.find(inner), nullptr);
+  EXPECT_EQ(model.find(inner)->rect().left, 3);
+}
+
+TEST(DrawModelReplace, GroupingReplacesTheShapesWhereTheFirstStoodAndUndoesAsOneStep) {
+  DrawModel model;
+  model.insert(box(0, "a"));
+  const ShapeId b = model.insert(box(20, "b"));
+  model.insert(box(40, "c"));
+  const ShapeId d = model.insert(box(60, "d"));
+  model.clear_undo_history();
+  auto group = std::make_unique<CompositeShape>();
+  group->props().name = "g";
+  group->add(model.find(b)->clone());
+  group->add(model.find(d)->clone());
+  std::vector<ShapeId> ids;
+  std::vector<std::unique_ptr<Shape>> replacements;
+  replacements.push_back(std::move(group));
+  ASSERT_TRUE(model.replace({b, d}, std::move(replacements), &ids));
+  EXPECT_EQ(names(model), (std::vector<std::string>{"a", "g", "c"}));
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_NE(model.find(ids.front()), nullptr);
+  ASSERT_TRUE(model.undo());
+  EXPECT_EQ(names(model), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_FALSE(model.can_undo());
+  ASSERT_TRUE(model.redo());
+  EXPECT_EQ(names(model), (std::vector<std::string>{"a", "g", "c"}));
+}
+
 } // namespace
 } // namespace draw

@@ -1,0 +1,414 @@
+#include "editor/app/c_main_frame.h"
+
+#include "editor/app/frame_placement.h"
+#include "editor/app/frame_tables.h"
+#include "editor/app/symbol_toolbox.h"
+#include "editor/view/c_zov_plonder_view.h"
+#include "editor/view/pentrix_ids.h"
+#include "editor/view/pentrix_texts.h"
+#include "editor/view/ruler_bar.h"
+#include "platform/gui/key_state.h"
+#include "platform/gui/svg_picture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace pentrix {
+namespace {
+
+// The status bar's panes after the message pane: their text numbers (the text sets the width).
+constexpr unsigned pane_texts[] = {41000, 41001, 41011, 102, 59137, 59138, 59139};
+constexpr int lock_keys[] = {0x14, 0x90, 0x91}; // Caps Lock, Num Lock, Scroll Lock
+
+QString prompt_of(unsigned id) { return qtext(id).section(QLatin1Char('\n'), 0, 0); }
+QString tip_of(unsigned id) {
+  const QString text = qtext(id);
+  return text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 1) : text;
+}
+
+QPrinter& shared_printer() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string& toolbox_folder, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc) {
+  setObjectName(QStringLiteral("pentrix_frame"));
+  setWindowIcon(QIcon(zov::draw_svg(QStringLiteral(":/pentrix_artwork/pentrix_icon.svg"), QSize(32, 32))));
+  m_view = new CZOV_PlonderView(doc.model());
+  auto* centre = new QWidget(this);
+  auto* grid = new QGridLayout(centre);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  m_ruler_h = new RulerBar(*m_view, Qt::Horizontal, centre);
+  m_ruler_v = new RulerBar(*m_view, Qt::Vertical, centre);
+  grid->addWidget(m_ruler_h, 0, 1);
+  grid->addWidget(m_ruler_v, 1, 0);
+  grid->addWidget(m_view, 1, 1);
+  setCentralWidget(centre);
+  build_actions();
+  build_menus();
+  build_status_bar();
+  build_tool_bars(master_mode);
+  build_toolbox(toolbox_folder, master_mode);
+  connect_commands();
+  m_view->on_status = [this](int pane, const QString& text) { set_pane_text(pane, text); };
+  m_view->on_state_changed = [this] {
+    update_commands();
+    m_ruler_h->update();
+    m_ruler_v->update();
+  };
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::update_commands);
+  set_pane_text(3, qtext(text::swg_info));
+  update_commands();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::build_actions() {
+  auto make = [this](unsigned id) {
+    if (m_actions.contains(id))
+      return;
+    auto* action = new QAction(this);
+    action->setObjectName(QStringLiteral("command_%1").arg(id));
+    action->setText(tip_of(id));
+    action->setToolTip(tip_of(id));
+    action->setStatusTip(prompt_of(id));
+    if (const std::string icon = command_icon(id); !icon.empty())
+      action->setIcon(QIcon(zov::draw_svg(QString::fromStdString(icon), QSize(16, 16))));
+    action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this, id] { run_command(id); });
+    addAction(action); // the accelerators work wherever the focus is
+    m_actions[id] = action;
+  };
+  for (const ToolBarTable& bar : tool_bars()) {
+    for (unsigned id : bar.master)
+      if (id)
+        make(id);
+    for (unsigned id : bar.normal)
+      if (id)
+        make(id);
+    make(bar.toggle);
+  }
+  for (const MenuTable& menu : menus())
+    for (const MenuItem& item : menu.items)
+      if (item.command) {
+        make(item.command);
+        m_actions[item.command]->setText(qtext(item.text));
+      }
+  for (const MenuItem& item : toolbars_menu()) {
+    make(item.command);
+    m_actions[item.command]->setText(qtext(item.text));
+  }
+  std::map<unsigned, QList<QKeySequence>> keys;
+  for (const Accelerator& accelerator : accelerators()) {
+    make(accelerator.command);
+    keys[accelerator.command].append(QKeySequence(accelerator.keys));
+  }
+  for (auto& [id, sequences] : keys)
+    m_actions[id]->setShortcuts(sequences);
+}
+
+void CMainFrame::build_menus() {
+  menuBar()->setAccessibleName(qtext(text::menu_bar));
+  for (const MenuTable& table : menus()) {
+    QMenu* menu = menuBar()->addMenu(qtext(table.caption));
+    menu->setAccessibleName(qtext(table.caption).remove(QLatin1Char('&')));
+    menu->setToolTipsVisible(false);
+    for (std::size_t i = 0; i < table.items.size(); ++i) {
+      if (table.toolbars_at == static_cast<int>(i)) {
+        QMenu* bars = menu->addMenu(qtext(toolbars_menu_caption()));
+        bars->setAccessibleName(qtext(toolbars_menu_caption()).remove(QLatin1Char('&')));
+        for (const MenuItem& item : toolbars_menu())
+          bars->addAction(m_actions[item.command]);
+      }
+      const MenuItem& item = table.items[i];
+      if (item.command == 0)
+        menu->addSeparator();
+      else
+        menu->addAction(m_actions[item.command]);
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::update_commands);
+  }
+}
+
+void CMainFrame::build_tool_bars(bool master_mode) {
+  for (const ToolBarTable& table : tool_bars()) {
+    auto* bar = new QToolBar(qtext(table.caption), this);
+    bar->setObjectName(QStringLiteral("toolbar_%1").arg(table.toggle));
+    bar->setAccessibleName(qtext(table.caption));
+    bar->setIconSize(QSize(16, 16));
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+      more->setAccessibleName(qtext(text::more_buttons));
+    for (unsigned id : master_mode ? table.master : table.normal) {
+      if (id == 0)
+        bar->addSeparator();
+      else
+        bar->addAction(m_actions[id]);
+    }
+    m_bars[table.toggle] = bar;
+  }
+  // Standard with View and Align to its right; below, Draw with Configurations.
+  for (unsigned id : {cmd::bar_standard, cmd::bar_view, cmd::bar_align})
+    addToolBar(Qt::TopToolBarArea, m_bars[id]);
+  addToolBarBreak();
+  for (unsigned id : {cmd::bar_draw, cmd::bar_configurations})
+    addToolBar(Qt::TopToolBarArea, m_bars[id]);
+}
+
+void CMainFrame::build_status_bar() {
+  statusBar()->setObjectName(QStringLiteral("status_bar"));
+  statusBar()->setAccessibleName(qtext(text::status_bar));
+  m_panes[MessagePane] = new QLabel(qtext(text::status_ready), this);
+  m_panes[MessagePane]->setAccessibleName(qtext(text::status_ready));
+  statusBar()->addWidget(m_panes[MessagePane], 1);
+  for (int i = 1; i < PaneCount; ++i) {
+    auto* pane = new QLabel(this);
+    pane->setObjectName(QStringLiteral("pane_%1").arg(i));
+    pane->setFrameShape(QFrame::StyledPanel);
+    const QString sample = qtext(pane_texts[i - 1]);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(sample.isEmpty() ? QStringLiteral("    ") : sample) + 8);
+    pane->setAccessibleName(QStringLiteral("%1 %2").arg(qtext(text::status_bar)).arg(i));
+    statusBar()->addPermanentWidget(pane);
+    m_panes[i] = pane;
+  }
+  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+    set_pane_text(MessagePane, message.isEmpty() ? qtext(text::status_ready) : message);
+  });
+}
+
+void CMainFrame::build_toolbox(const std::string& folder, bool master_mode) {
+  m_toolbox_bar = new QDockWidget(qtext(text::toolbox_caption), this);
+  m_toolbox_bar->setObjectName(QStringLiteral("toolbox_bar"));
+  m_toolbox_bar->setAccessibleName(qtext(text::toolbox_caption));
+  m_toolbox = new SymbolToolBox(m_toolbox_bar);
+  m_toolbox->load(folder, master_mode);
+  m_toolbox->on_insert = [this](const QByteArray& contents) {
+    const draw::Rect& page = m_doc.model().settings().page;
+    m_view->insert_copied(contents, {page.left + page.width() / 2, page.top + page.height() / 2}, true);
+  };
+  m_toolbox_bar->setWidget(m_toolbox);
+  m_toolbox_bar->setMinimumWidth(200);
+  addDockWidget(Qt::LeftDockWidgetArea, m_toolbox_bar);
+}
+
+QAction* CMainFrame::action(unsigned id) const {
+  const auto it = m_actions.find(id);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+QToolBar* CMainFrame::tool_bar(unsigned toggle) const {
+  const auto it = m_bars.find(toggle);
+  return it == m_bars.end() ? nullptr : it->second;
+}
+
+QString CMainFrame::pane_text(int pane) const {
+  return pane >= 0 && pane < PaneCount && m_panes[pane] ? m_panes[pane]->text() : QString();
+}
+
+void CMainFrame::set_pane_text(int pane, const QString& text) {
+  if (pane < 0 || pane >= PaneCount || !m_panes[pane])
+    return;
+  m_panes[pane]->setText(text);
+  if (pane != MessagePane)
+    m_panes[pane]->setAccessibleDescription(text);
+}
+
+void CMainFrame::on(unsigned id, std::function<void()> run, std::function<bool()> enabled, std::function<bool()> checked) {
+  m_commands[id] = {std::move(run), std::move(enabled), std::move(checked)};
+  if (QAction* a = action(id))
+    a->setCheckable(static_cast<bool>(m_commands[id].checked));
+}
+
+bool CMainFrame::run_command(unsigned id) {
+  const auto it = m_commands.find(id);
+  if (it == m_commands.end() || (it->second.enabled && !it->second.enabled()))
+    return false;
+  it->second.run();
+  update_commands();
+  return true;
+}
+
+void CMainFrame::update_commands() {
+  for (const auto& [id, a] : m_actions) {
+    const auto it = m_commands.find(id);
+    const bool handled = it != m_commands.end();
+    a->setEnabled(handled && (!it->second.enabled || it->second.enabled()));
+    if (handled && it->second.checked)
+      a->setChecked(it->second.checked());
+  }
+  for (int i = 0; i < 3; ++i)
+    set_pane_text(5 + i, zov::gui::key_toggle_state(lock_keys[i]) ? qtext(pane_texts[4 + i]) : QString());
+}
+
+void CMainFrame::document_changed() {
+  m_view->OnInitialUpdate();
+  setWindowTitle(QString::fromStdString(m_doc.window_title()));
+  update_commands();
+}
+
+void CMainFrame::new_document() {
+  if (m_doc.SaveModified() && m_doc.OnNewDocument())
+    document_changed();
+}
+
+void CMainFrame::open_document() {
+  m_doc.OnFileOpen();
+  document_changed();
+}
+
+void CMainFrame::show_rulers(bool shown) {
+  m_ruler_h->setVisible(shown);
+  m_ruler_v->setVisible(shown);
+}
+
+void CMainFrame::toggle_tools(unsigned id) {
+  QWidget* bar = id == cmd::toolbox ? static_cast<QWidget*>(m_toolbox_bar)
+                 : id == cmd::bar_status ? static_cast<QWidget*>(statusBar())
+                                         : tool_bar(id);
+  if (bar)
+    bar->setVisible(!bar->isVisible());
+}
+
+bool CMainFrame::print_to(QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return false;
+  const draw::Rect& page = m_doc.model().settings().page;
+  const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+  const double scale = std::min(area.width() / std::max(1, page.width()), area.height() / std::max(1, page.height()));
+  painter.scale(scale, scale);
+  painter.translate(-page.left, -page.top);
+  paint_drawing(painter, m_doc.model(), PageLook{false, false, false});
+  return painter.end();
+}
+
+void CMainFrame::print_preview() {
+  show_rulers(false);
+  QPrintPreviewDialog preview(&shared_printer(), this);
+  preview.setAccessibleName(prompt_of(cmd::file_print_preview));
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { print_to(*printer); });
+  preview.exec();
+  show_rulers(true);
+}
+
+void CMainFrame::connect_commands() {
+  using namespace cmd;
+  CZOV_PlonderView& v = *m_view;
+  CExtDataModel& model = m_doc.model();
+  auto design = [&model] { return model.design_mode(); };
+  // Document.
+  on(file_new, [this] { new_document(); });
+  on(file_open, [this] { open_document(); }, [this] { return m_doc.can_open(); });
+  on(file_save, [this] { m_doc.OnFileSave(); setWindowTitle(QString::fromStdString(m_doc.window_title())); },
+     [this] { return m_doc.can_save(); });
+  on(file_save_as, [this] { m_doc.OnFileSaveAs(); setWindowTitle(QString::fromStdString(m_doc.window_title())); },
+     [this] { return m_doc.can_save(); });
+  on(protected_save, [this] { m_doc.OnProtectedSave(); setWindowTitle(QString::fromStdString(m_doc.window_title())); },
+     [this] { return m_doc.can_save(); });
+  for (unsigned id : {export_device, export_device_view})
+    on(id, [this, &model] { hooks.export_device(model); }, [this] { return static_cast<bool>(hooks.export_device); });
+  on(file_print, [this] {
+    QPrintDialog dialog(&shared_printer(), this);
+    if (dialog.exec() == QDialog::Accepted)
+      print_to(shared_printer());
+  });
+  on(file_print_preview, [this] { print_preview(); });
+  on(file_print_setup, [this] { QPageSetupDialog(&shared_printer(), this).exec(); });
+  on(app_exit, [this] { close(); });
+  // Edit.
+  on(edit_undo, [&v] { v.undo(); }, [&model] { return model.design_mode() && model.can_undo(); });
+  on(edit_redo, [&v] { v.redo(); }, [&model] { return model.design_mode() && model.can_redo(); });
+  on(edit_cut, [&v] { v.cut(); }, [&v] { return v.can_cut(); });
+  on(edit_copy, [&v] { v.copy(); }, [&v] { return v.can_copy(); });
+  on(edit_paste, [&v] { v.paste(); }, [&v] { return v.can_paste(); });
+  on(edit_clear, [&v] { v.delete_selection(); }, [&v] { return v.can_edit(); });
+  on(edit_clear_all, [&v] { v.clear_all(); }, [&model, design] { return design() && !model.shapes().empty(); });
+  on(edit_select_all, [&v] { v.select_all(); }, [&model] { return !model.shapes().empty(); });
+  // Tools.
+  for (unsigned id : {tool_select, tool_line, tool_circle, tool_semicircle, tool_rectangle, tool_text})
+    on(id, [&v, id] { v.set_tool(id); }, [&v, id] { return v.can_use_tool(id); },
+       [&v, id] { return v.tool() == (id == tool_select ? 0u : id); });
+  // View.
+  on(view_grid, [&v] { PageLook look = v.look(); look.grid = !look.grid; v.set_look(look); }, {},
+     [&v] { return v.look().grid; });
+  on(view_margin, [&v] { PageLook look = v.look(); look.margins = !look.margins; v.set_look(look); }, {},
+     [&v] { return v.look().margins; });
+  on(view_port, [&v] { PageLook look = v.look(); look.ports = !look.ports; v.set_look(look); }, {},
+     [&v] { return v.look().ports; });
+  on(view_snap, [&model] { model.set_snap_to_grid(!model.settings().snap_to_grid); }, {},
+     [&model] { return model.settings().snap_to_grid; });
+  on(view_auto_pan, [&v] { v.set_auto_pan(!v.auto_pan()); }, {}, [&v] { return v.auto_pan(); });
+  on(zoom_in, [&v] { v.zoom_in(); }, [&v] { return view_rules::can_zoom_in(v.zoom()); });
+  on(zoom_out, [&v] { v.zoom_out(); }, [&v] { return view_rules::can_zoom_out(v.zoom()); });
+  on(zoom_100, [&v] { v.set_zoom(100); });
+  on(zoom_fit_page, [&v] { v.zoom_to_fit_page(); });
+  on(zoom_fit_width, [&v] { v.zoom_to_fit_width(); });
+  on(zoom_fit_selection, [&v] { v.zoom_to_fit_selection(); }, [&v] { return !v.selection().empty(); });
+  on(design_mode, [&model] { model.set_design_mode(!model.design_mode()); }, {}, design);
+  // Arrange.
+  const std::pair<unsigned, draw::Point> nudges[] = {
+      {nudge_left, {-1, 0}}, {nudge_right, {1, 0}}, {nudge_top, {0, -1}}, {nudge_bottom, {0, 1}}};
+  for (const auto& [id, d] : nudges)
+    on(id, [&v, d = d] { v.nudge(d.x, d.y); }, [&v] { return v.can_edit(); });
+  on(group, [&v] { v.group(); }, [&v] { return v.can_group(); });
+  on(ungroup, [&v] { v.ungroup(); }, [&v] { return v.can_ungroup(); });
+  on(rotate_left, [&v] { v.rotate(-900); }, [&v] { return v.can_rotate(); });
+  on(rotate_right, [&v] { v.rotate(900); }, [&v] { return v.can_rotate(); });
+  on(lock, [&v] { v.set_locked(true); }, [&v] { return v.can_edit(); });
+  on(unlock, [&v] { v.set_locked(false); }, [&v] { return v.can_edit(); });
+  // Bars.
+  for (unsigned id : {bar_standard, bar_status, bar_draw, bar_view, bar_align, bar_configurations, cmd::toolbox})
+    on(id, [this, id] { toggle_tools(id); }, {}, [this, id] {
+      const QWidget* bar = id == cmd::toolbox ? static_cast<QWidget*>(m_toolbox_bar)
+                           : id == bar_status ? static_cast<QWidget*>(statusBar())
+                                              : tool_bar(id);
+      return bar && bar->isVisible();
+    });
+  on(cmd::ruler, [this] { show_rulers(!(m_ruler_h->isVisible() || m_ruler_v->isVisible())); }, {},
+     [this] { return m_ruler_h->isVisible() || m_ruler_v->isVisible(); });
+  // Other parts of the editor.
+  auto hook = [this, &model](unsigned id, std::function<void(CExtDataModel&)> EditorHooks::*member, bool needs_design) {
+    on(id, [this, &model, member] { (hooks.*member)(model); },
+       [this, &model, member, needs_design] { return static_cast<bool>(hooks.*member) && (!needs_design || model.design_mode()); });
+  };
+  hook(write_protect_options, &EditorHooks::write_protect_options, false);
+  hook(view_file_info, &EditorHooks::file_info, false);
+  hook(view_interlocking, &EditorHooks::view_interlocking, false);
+  hook(switchgear_status, &EditorHooks::switchgear_status, true);
+  hook(page_setting, &EditorHooks::page_setting, false);
+  hook(app_about, &EditorHooks::about, false);
+  on(panel_view, [this, &model] { hooks.panel_view(model); },
+     [this, &v] { return static_cast<bool>(hooks.panel_view) && v.zoom() == 100; });
+  on(port_properties, [this, &model, &v] { hooks.port_properties(model, v.selection()); },
+     [this, &v] { return static_cast<bool>(hooks.port_properties) && v.can_edit(); });
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!m_doc.SaveModified()) {
+    event->ignore();
+    return;
+  }
+  const QRect r = isMaximized() ? normalGeometry() : frameGeometry();
+  write_frame(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+  event->accept();
+}
+
+} // namespace pentrix

@@ -1,0 +1,104 @@
+#pragma once
+// The editor's main frame: the drawing view between its rulers, the five tool bars (larger
+// View and Align bars in master mode), the menu bar with its accelerators, the status bar
+// with its eight panes and the docking symbol toolbox. Commands are actions by their ids;
+// each has a handler and an enabling rule, and update_commands() applies the rules.
+
+#include "editor/app/c_zov_plonder_doc.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QPrinter;
+class QToolBar;
+
+namespace pentrix {
+
+class CZOV_PlonderView;
+class RulerBar;
+class SymbolToolBox;
+
+// The dialogs and exports of other parts of the editor; a command whose hook is empty stays
+// disabled.
+struct EditorHooks {
+  std::function<void(CExtDataModel&)> export_device;
+  std::function<void(CExtDataModel&)> write_protect_options;
+  std::function<void(CExtDataModel&)> file_info;
+  std::function<void(CExtDataModel&)> view_interlocking;
+  std::function<void(CExtDataModel&)> switchgear_status;
+  std::function<void(CExtDataModel&, const std::vector<draw::ShapeId>&)> port_properties;
+  std::function<void(CExtDataModel&)> page_setting;
+  std::function<void(CExtDataModel&)> about;
+  std::function<void(CExtDataModel&)> panel_view;
+};
+
+class CMainFrame final : public QMainWindow {
+  Q_OBJECT
+
+public:
+  enum Pane { MessagePane = 0, PaneCount = 8 };
+
+  CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string& toolbox_folder, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  QAction* action(unsigned id) const;
+  /// Runs command id as its menu item would (nothing when it is disabled).
+  bool run_command(unsigned id);
+  CZOV_PlonderView& view() const { return *m_view; }
+  QToolBar* tool_bar(unsigned toggle) const;
+  QDockWidget& toolbox_bar() const { return *m_toolbox_bar; }
+  SymbolToolBox& toolbox() const { return *m_toolbox; }
+  RulerBar& ruler(bool horizontal) const { return horizontal ? *m_ruler_h : *m_ruler_v; }
+  QString pane_text(int pane) const;
+  void set_pane_text(int pane, const QString& text);
+
+  void update_commands();
+  /// The title, the view and the commands after a new or opened drawing.
+  void document_changed();
+  bool print_to(QPrinter& printer);
+  void print_preview();
+
+  EditorHooks hooks;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  struct Command {
+    std::function<void()> run;
+    std::function<bool()> enabled;
+    std::function<bool()> checked;
+  };
+
+  void build_actions();
+  void build_menus();
+  void build_tool_bars(bool master_mode);
+  void build_status_bar();
+  void build_toolbox(const std::string& folder, bool master_mode);
+  void connect_commands();
+  void on(unsigned id, std::function<void()> run, std::function<bool()> enabled = {}, std::function<bool()> checked = {});
+  void toggle_tools(unsigned id);
+  void show_rulers(bool shown);
+  void new_document();
+  void open_document();
+
+  CZOV_PlonderDoc& m_doc;
+  CZOV_PlonderView* m_view = nullptr;
+  RulerBar* m_ruler_h = nullptr;
+  RulerBar* m_ruler_v = nullptr;
+  QDockWidget* m_toolbox_bar = nullptr;
+  SymbolToolBox* m_toolbox = nullptr;
+  QLabel* m_panes[PaneCount] = {};
+  std::map<unsigned, QAction*> m_actions;
+  std::map<unsigned, Command> m_commands;
+  std::map<unsigned, QToolBar*> m_bars;
+  bool m_rulers_shown = true;
+};
+
+} // namespace pentrix

@@ -1,0 +1,136 @@
+#include "editor/app/c_new_drawing_dlg.h"
+
+#include "editor/view/pentrix_ids.h"
+#include "editor/view/pentrix_texts.h"
+#include "platform/gui/svg_picture.h"
+
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pentrix {
+namespace {
+
+// The models in the order of their device types 1..4, with their icons.
+constexpr const char* model_icons[] = {":/pentrix_artwork/model_f3.svg", ":/pentrix_artwork/model_f5.svg",
+                                       ":/pentrix_artwork/model_l.svg", ":/pentrix_artwork/model_t.svg"};
+constexpr int item_size = 68;
+
+} // namespace
+
+std::string device_software_version(std::int32_t device_type) { return device_type == 4 ? "03.00.00" : "03.00.01"; }
+
+CNewDrawingDlg::CNewDrawingDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("new_drawing_dialog"));
+  setWindowTitle(qtext(text::new_caption));
+  setAccessibleName(qtext(text::new_caption));
+  auto* layout = new QVBoxLayout(this);
+  auto* banner = new QLabel(this);
+  banner->setPixmap(zov::draw_svg(QStringLiteral(":/pentrix_artwork/new_banner.svg"), QSize(320, 48)));
+  banner->setAccessibleName(qtext(text::new_banner));
+  layout->addWidget(banner);
+
+  auto* tabs = new QTabWidget(this);
+  tabs->setAccessibleName(qtext(text::new_page));
+  m_models = new QListWidget(tabs);
+  m_models->setObjectName(QStringLiteral("models"));
+  m_models->setAccessibleName(qtext(text::new_models));
+  m_models->setViewMode(QListView::IconMode);
+  m_models->setIconSize(QSize(item_size - 20, item_size - 20));
+  m_models->setGridSize(QSize(item_size + 12, item_size + 12));
+  m_models->setMovement(QListView::Static);
+  m_models->setWrapping(false);
+  m_models->setFixedHeight(item_size + 34);
+  m_models->setMinimumWidth(4 * (item_size + 12) + 8);
+  m_models->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette colours = m_models->palette();
+  colours.setColor(QPalette::Base, QColor(118, 159, 211));
+  m_models->setPalette(colours);
+  for (int type = 1; type <= 4; ++type) {
+    auto* item = new QListWidgetItem(QIcon(zov::draw_svg(QString::fromLatin1(model_icons[type - 1]),
+                                                         QSize(item_size - 20, item_size - 20))),
+                                     qtext(text::device_name_base + type), m_models);
+    item->setData(Qt::UserRole, type);
+  }
+  tabs->addTab(m_models, qtext(text::new_page));
+  tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  layout->addWidget(tabs);
+
+  auto* label = new QLabel(qtext(text::new_version_label), this);
+  layout->addWidget(label);
+  m_versions = new QListWidget(this);
+  m_versions->setObjectName(QStringLiteral("versions"));
+  m_versions->setAccessibleName(qtext(text::new_version_label));
+  m_versions->setMaximumHeight(48);
+  label->setBuddy(m_versions);
+  layout->addWidget(m_versions);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(qtext(text::button_ok), QDialogButtonBox::AcceptRole);
+  ok->setAccessibleName(qtext(text::button_ok));
+  ok->setDefault(true);
+  buttons->addButton(qtext(text::button_cancel), QDialogButtonBox::RejectRole)
+      ->setAccessibleName(qtext(text::button_cancel));
+  connect(buttons, &QDialogButtonBox::accepted, this, &CNewDrawingDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CNewDrawingDlg::reject);
+  layout->addWidget(buttons);
+
+  connect(m_models, &QListWidget::currentRowChanged, this, [this] { refresh_versions(); });
+  connect(m_models, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+  m_models->viewport()->installEventFilter(this);
+  m_models->installEventFilter(this);
+  m_versions->installEventFilter(this);
+  m_versions->addItem(QString::fromStdString(device_software_version(1)));
+  m_versions->setCurrentRow(m_versions->count() - 1);
+  m_models->setCurrentRow(0);
+  m_models->setFocus();
+}
+
+void CNewDrawingDlg::refresh_versions() {
+  const QListWidgetItem* item = m_models->currentItem();
+  const std::int32_t type = item ? item->data(Qt::UserRole).toInt() : 1;
+  m_versions->clear();
+  m_versions->addItem(QString::fromStdString(device_software_version(type)));
+  m_versions->setCurrentRow(0);
+}
+
+void CNewDrawingDlg::accept() {
+  const QListWidgetItem* item = m_models->currentItem();
+  const QListWidgetItem* version = m_versions->currentItem();
+  m_choice.device_type = item ? item->data(Qt::UserRole).toInt() : 0;
+  m_choice.device_version = version ? version->text().toStdString() : std::string();
+  QDialog::accept();
+}
+
+void CNewDrawingDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool CNewDrawingDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      accept();
+      return true;
+    }
+  }
+  // The right button on a model chooses it and acts as OK.
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (QListWidgetItem* item = m_models->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+      m_models->setCurrentItem(item);
+    accept();
+    return false;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+} // namespace pentrix

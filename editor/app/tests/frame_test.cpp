@@ -1,0 +1,195 @@
+// The main frame: tool bars in both modes, the menu and accelerator tables, command enabling
+// (zoom, copy), the hovered label in pane 3, the rulers' toggle, printing, the window's
+// placement and the command line's master switch.
+
+#include "editor/app/c_main_frame.h"
+
+#include "common/registry/registry.h"
+#include "editor/app/command_line.h"
+#include "editor/app/frame_placement.h"
+#include "editor/app/symbol_toolbox.h"
+#include "editor/view/c_zov_plonder_view.h"
+#include "editor/view/pentrix_ids.h"
+#include "editor/view/pentrix_texts.h"
+#include "editor/view/ruler_bar.h"
+#include "editor/view/tests/view_fixtures.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace pentrix {
+namespace {
+
+class NewOnly final : public DocumentPorts {
+public:
+  std::optional<NewDrawingChoice> ask_new_drawing() override { return NewDrawingChoice{4, "03.00.00"}; }
+};
+
+int buttons(const QToolBar* bar) {
+  int count = 0;
+  for (const QAction* a : bar->actions())
+    count += a->isSeparator() ? 0 : 1;
+  return count;
+}
+
+class Frame : public ::testing::Test {
+protected:
+  void make(bool master) {
+    zov::gui::testing::test_app();
+    use_texts(text_language::english);
+    frame = std::make_unique<CMainFrame>(doc, master, dir.path().toStdString());
+    ASSERT_TRUE(doc.OnNewDocument());
+    frame->document_changed();
+    frame->resize(900, 800);
+    frame->show();
+  }
+  QTemporaryDir dir;
+  NewOnly ports;
+  CZOV_PlonderDoc doc{ports};
+  std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(Frame, ViewAndAlignBarsAreLargerInMasterMode) {
+  make(false);
+  EXPECT_EQ(buttons(frame->tool_bar(cmd::bar_view)), 10);
+  EXPECT_EQ(buttons(frame->tool_bar(cmd::bar_align)), 8);
+  EXPECT_EQ(buttons(frame->tool_bar(cmd::bar_draw)), 6);
+  EXPECT_EQ(buttons(frame->tool_bar(cmd::bar_standard)), 13);
+  EXPECT_EQ(buttons(frame->tool_bar(cmd::bar_configurations)), 4);
+  frame.reset();
+  make(true);
+  EXPECT_EQ(buttons(frame->tool_bar(cmd::bar_view)), 17);
+  EXPECT_EQ(buttons(frame->tool_bar(cmd::bar_align)), 10);
+}
+
+TEST_F(Frame, TitleMenusAndAcceleratorsFollowTheTables) {
+  make(false);
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Untitled - ZOV PENTRIX - <KUV2-T>"));
+  const QList<QAction*> top = frame->menuBar()->actions();
+  ASSERT_EQ(top.size(), 4);
+  EXPECT_EQ(top[0]->text(), QStringLiteral("&File"));
+  EXPECT_EQ(frame->action(cmd::file_save)->text(), QStringLiteral("&Save\tCtrl+S"));
+  EXPECT_EQ(frame->action(cmd::save_selected)->text(), QStringLiteral("Save Selec&ted...\tCtrl+T"));
+  struct Case {
+    unsigned command;
+    QList<QKeySequence> keys;
+  } const cases[] = {
+      {cmd::edit_copy, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+      {cmd::edit_cut, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::Key_Delete)}},
+      {cmd::edit_undo, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+      {cmd::edit_clear_all, {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+      {cmd::export_device, {QKeySequence(Qt::CTRL | Qt::Key_E)}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(frame->action(c.command)->shortcuts(), c.keys) << c.command;
+  // Commands without their part of the editor stay disabled.
+  EXPECT_FALSE(frame->action(cmd::export_device)->isEnabled());
+  EXPECT_FALSE(frame->action(cmd::file_save)->isEnabled());
+  EXPECT_FALSE(frame->action(cmd::panel_view)->isEnabled());
+  // Every command on a bar or menu carries a name for assistive tools.
+  for (const QToolBar* bar : frame->findChildren<QToolBar*>())
+    for (const QAction* a : bar->actions())
+      EXPECT_TRUE(a->isSeparator() || !a->text().isEmpty()) << bar->objectName().toStdString();
+}
+
+TEST_F(Frame, ZoomInIsDisabledAtFourHundredPercent) {
+  make(false);
+  while (frame->run_command(cmd::zoom_in)) {
+  }
+  EXPECT_EQ(frame->view().zoom(), 400);
+  EXPECT_FALSE(frame->action(cmd::zoom_in)->isEnabled());
+  EXPECT_TRUE(frame->action(cmd::zoom_out)->isEnabled());
+  frame->run_command(cmd::zoom_100);
+  EXPECT_FALSE(frame->action(cmd::zoom_out)->isEnabled());
+  EXPECT_FALSE(frame->action(cmd::zoom_fit_selection)->isEnabled());
+  const draw::ShapeId line = doc.model().insert(testing::line({60, 100}, {64, 100}));
+  frame->view().select({line});
+  ASSERT_TRUE(frame->run_command(cmd::zoom_fit_selection));
+  EXPECT_EQ(frame->view().zoom(), 400); // a short line fills the window at the largest zoom
+}
+
+TEST_F(Frame, CopyIsDisabledForSwitchgearAloneAndHoverFillsPaneThree) {
+  make(false);
+  const draw::ShapeId symbol = doc.model().insert(testing::switchgear_symbol(30, 80, "SWG,#S2"));
+  frame->view().select({symbol});
+  EXPECT_FALSE(frame->action(cmd::edit_copy)->isEnabled());
+  EXPECT_TRUE(frame->action(cmd::edit_cut)->isEnabled());
+  QTest::mouseMove(frame->view().viewport(), frame->view().mapFromScene(QPointF(35, 90)));
+  EXPECT_EQ(frame->pane_text(3), QStringLiteral("SWG,#S2"));
+}
+
+TEST_F(Frame, RulerCommandHidesBothWhenOneIsShown) {
+  make(false);
+  frame->ruler(false).hide();
+  ASSERT_TRUE(frame->action(cmd::ruler)->isEnabled());
+  frame->run_command(cmd::ruler);
+  EXPECT_FALSE(frame->ruler(true).isVisible());
+  EXPECT_FALSE(frame->ruler(false).isVisible());
+  frame->run_command(cmd::ruler);
+  EXPECT_TRUE(frame->ruler(true).isVisible());
+  EXPECT_TRUE(frame->ruler(false).isVisible());
+}
+
+TEST_F(Frame, TheDrawingPrintsIntoAPdf) {
+  make(false);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString path = dir.filePath(QStringLiteral("drawing.pdf"));
+  printer.setOutputFileName(path);
+  ASSERT_TRUE(frame->print_to(printer));
+  EXPECT_GT(QFileInfo(path).size(), 500);
+}
+
+TEST(FramePlacement, StoredRectanglesAreClampedToTheScreen) {
+  struct Case {
+    StoredFrame stored;
+    FrameRect expected;
+  } const cases[] = {
+      {{-31, 10, 700, 600}, {0, 10, 731, 590}},
+      {{-30, 10, 700, 600}, {-30, 10, 730, 590}},
+      {{100, 100, 400, 300}, {100, 100, 1280, 990}}, // smaller than half the screen
+      {{900, 0, 2000, 900}, {900, 0, 1100, 900}},
+      {{1100, 0, 1900, 900}, {0, 0, 800, 900}},     // too far right
+      {{0, 800, 700, 1400}, {0, 0, 700, 600}},      // too far down
+      {{50, 60, std::nullopt, std::nullopt}, {50, 60, 1280, 990}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(clamp_frame(c.stored, 1280, 1000), c.expected) << c.stored.left << "," << c.stored.top;
+}
+
+TEST(FramePlacement, TheFirstStartFindsNoKeyAndLaterStartsReadWhatWasWritten) {
+  CRegistry registry(HKEY_CURRENT_USER);
+  registry.DeleteValueKey(HKEY_CURRENT_USER, "Software\\ZOV\\pentrix\\Settings");
+  registry.DeleteValueKey(HKEY_CURRENT_USER, "Software\\ZOV\\pentrix");
+  EXPECT_EQ(read_frame(), std::nullopt);
+  const std::optional<StoredFrame> empty = read_frame(); // the key exists now, without values
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(empty->right);
+  write_frame(10, 20, 810, 620);
+  const std::optional<StoredFrame> stored = read_frame();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->left, 10);
+  EXPECT_EQ(stored->top, 20);
+  EXPECT_EQ(stored->right, 810);
+  EXPECT_EQ(stored->bottom, 620);
+}
+
+TEST(PentrixCommandLine, MasterModeNeedsItsExplicitSwitch) {
+  EXPECT_FALSE(parse_command_line({"/tmp/a.dra"}).master_mode);
+  EXPECT_EQ(parse_command_line({"/p", "/tmp/a.dra"}).file, "/tmp/a.dra");
+  const PentrixCommandLine line = parse_command_line({"--master", "-x", "/tmp/b.dra"});
+  EXPECT_TRUE(line.master_mode);
+  EXPECT_EQ(line.file, "/tmp/b.dra");
+  EXPECT_FALSE(parse_command_line({"master"}).master_mode);
+}
+
+} // namespace
+} // namespace pentrix

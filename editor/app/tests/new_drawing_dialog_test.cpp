@@ -1,0 +1,70 @@
+// The new-drawing dialog: the version that follows the chosen model, and Enter, double click
+// and Cancel.
+
+#include "editor/app/c_new_drawing_dlg.h"
+
+#include "editor/view/pentrix_texts.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pentrix {
+namespace {
+
+struct WithApplication {
+  WithApplication() {
+    zov::gui::testing::test_app();
+    use_texts(text_language::english);
+  }
+};
+
+class NewDrawingDialog : public ::testing::Test, WithApplication {
+protected:
+  NewDrawingDialog() { dialog.show(); }
+  QString version() const { return dialog.versions().currentItem()->text(); }
+  CNewDrawingDlg dialog;
+};
+
+TEST_F(NewDrawingDialog, TheVersionFollowsTheModel) {
+  ASSERT_EQ(dialog.models().count(), 4);
+  EXPECT_EQ(dialog.models().item(3)->text(), QStringLiteral("KUV2-T"));
+  const char* expected[] = {"03.00.01", "03.00.01", "03.00.01", "03.00.00"};
+  for (int row : {3, 0, 2, 1, 3}) {
+    dialog.models().setCurrentRow(row);
+    EXPECT_EQ(version(), QString::fromLatin1(expected[row])) << row;
+    EXPECT_EQ(dialog.versions().count(), 1);
+  }
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.choice().device_type, 4);
+  EXPECT_EQ(dialog.choice().device_version, "03.00.00");
+}
+
+TEST_F(NewDrawingDialog, EnterRightAfterOpeningChoosesTheFirstModel) {
+  QTest::keyClick(&dialog.models(), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.choice().device_type, 1);
+  EXPECT_EQ(dialog.choice().device_version, "03.00.01");
+}
+
+TEST_F(NewDrawingDialog, DoubleClickOnAModelActsAsOk) {
+  QListWidget& models = dialog.models();
+  const QRect l = models.visualItemRect(models.item(2));
+  QTest::mouseClick(models.viewport(), Qt::LeftButton, {}, l.center());
+  QTest::mouseDClick(models.viewport(), Qt::LeftButton, {}, l.center());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.choice().device_type, 3);
+  EXPECT_EQ(dialog.choice().device_version, "03.00.01");
+}
+
+TEST_F(NewDrawingDialog, CancelGivesNoType) {
+  dialog.reject();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(dialog.choice().device_type, 0);
+}
+
+} // namespace
+} // namespace pentrix

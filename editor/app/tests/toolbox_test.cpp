@@ -1,0 +1,110 @@
+// The toolbox index (splitting, skipping, refusing names outside the folder), the authored
+// switchgear symbols and the toolbox loaded from a folder.
+
+#include "editor/app/symbol_toolbox.h"
+#include "editor/app/toolbox_index.h"
+#include "editor/app/toolbox_symbols.h"
+
+#include "editor/model/switchgear.h"
+#include "editor/view/pentrix_texts.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace pentrix {
+namespace {
+
+TEST(ToolboxIndex, LinesSplitAtTheLastHashAndOutsidePathsAreRefused) {
+  struct Case {
+    const char* line;
+    std::optional<ToolboxEntry> entry;
+  } const cases[] = {
+      {"A#B#C", ToolboxEntry{"A#B", "C"}},
+      {"  Switchgear#switchgear.pxt \r", ToolboxEntry{"Switchgear", "switchgear.pxt"}},
+      {"#page.pxt", std::nullopt},
+      {"Caption#", std::nullopt},
+      {"no hash", std::nullopt},
+      {"   ", std::nullopt},
+      {"Evil#../secret.pxt", std::nullopt},
+      {"Evil#/etc/passwd", std::nullopt},
+      {"Evil#sub\\page.pxt", std::nullopt},
+      {"Evil#..", std::nullopt},
+      {"Evil#C:page.pxt", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(parse_toolbox_line(c.line), c.entry) << c.line;
+  EXPECT_EQ(parse_toolbox_index("One#1.pxt\n\nbad\nTwo#2.pxt"),
+            (std::vector<ToolboxEntry>{{"One", "1.pxt"}, {"Two", "2.pxt"}}));
+}
+
+TEST(ToolboxSymbols, FiveSwitchgearsCarryLabelAndInsertionPointAndFillTheDrawing) {
+  std::vector<AuthoredPage> pages = authored_toolbox_pages();
+  ASSERT_FALSE(pages.empty());
+  const auto& symbols = pages.front().page.items;
+  ASSERT_EQ(symbols.size(), 5u);
+  zov::ScriptedUiPort ui;
+  zov::UiPort* previous = zov::install_ui_port(&ui);
+  CExtDataModel model;
+  for (const auto& symbol : symbols) {
+    ASSERT_NE(first_label(*symbol), nullptr) << symbol->props().name;
+    EXPECT_EQ(first_label(*symbol)->props().name.substr(0, 3), "SWG");
+    EXPECT_NE(insertion_point(*symbol), nullptr) << symbol->props().name;
+    EXPECT_NE(model.insert(symbol->clone()), 0u) << symbol->props().name;
+  }
+  // A sixth switchgear exceeds the maximum of five.
+  EXPECT_EQ(model.insert(symbols.front()->clone()), 0u);
+  EXPECT_EQ(ui.boxes().size(), 1u);
+  zov::install_ui_port(previous);
+  for (const auto& element : pages[1].page.items)
+    EXPECT_EQ(first_label(*element), nullptr) << element->props().name;
+}
+
+class ToolboxFolder : public ::testing::Test {
+protected:
+  ToolboxFolder() {
+    zov::gui::testing::test_app();
+    use_texts(text_language::english);
+  }
+  std::string folder() const { return dir.path().toStdString(); }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(folder() + "/" + name) << text; }
+  QTemporaryDir dir;
+};
+
+TEST_F(ToolboxFolder, PagesLoadInTheOrderOfTheIndexAndReadBack) {
+  for (const AuthoredPage& page : authored_toolbox_pages())
+    ASSERT_TRUE(write_toolbox_page_file(folder() + "/" + page.file, page.page));
+  write("index.dat", "Elements#elements.pxt\nSwitch#gear#switchgear.pxt\nMissing#none.pxt\nOut#../switchgear.pxt\n");
+  SymbolToolBox box;
+  ASSERT_EQ(box.load(folder(), false), 3);
+  EXPECT_EQ(box.itemText(1), QStringLiteral("Switch#gear"));
+  EXPECT_EQ(box.page(1)->count(), 5);
+  EXPECT_EQ(box.page(0)->count(), 4);
+  EXPECT_EQ(box.page(2)->count(), 0); // an unreadable page stays empty
+  EXPECT_TRUE(box.page(0)->property("locked").toBool());
+  // A symbol's copy reads back as the clipboard's contents of one shape.
+  const QByteArray copy = box.page(1)->symbol_contents(0);
+  std::vector<std::unique_ptr<draw::Shape>> shapes;
+  draw::StreamReader reader(reinterpret_cast<const std::uint8_t*>(copy.constData()), static_cast<std::size_t>(copy.size()));
+  ASSERT_TRUE(draw::read_shapes(reader, CExtDataModel::shape_classes(), shapes).ok());
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_NE(first_label(*shapes.front()), nullptr);
+}
+
+TEST_F(ToolboxFolder, MissingIndexLeavesTheBoxEmptyAndMasterModeUnlocks) {
+  SymbolToolBox empty;
+  EXPECT_EQ(empty.load(folder(), false), 0);
+  const AuthoredPage page = std::move(authored_toolbox_pages().front());
+  ASSERT_TRUE(write_toolbox_page_file(folder() + "/" + page.file, page.page));
+  write("index.dat", "Switchgear#" + page.file + "\n");
+  SymbolToolBox master;
+  ASSERT_EQ(master.load(folder(), true), 1);
+  EXPECT_FALSE(master.page(0)->property("locked").toBool());
+}
+
+} // namespace
+} // namespace pentrix

@@ -1,0 +1,116 @@
+#include "editor/app/toolbox_symbols.h"
+
+#include "editor/draw/shapes.h"
+
+#include <memory>
+
+namespace pentrix {
+namespace {
+
+using draw::Point;
+using draw::Rect;
+
+// Symbols stand 16 units wide and 24 high, the conductor on x = 8.
+constexpr std::int32_t mid = 8;
+constexpr std::int32_t height = 24;
+
+struct Builder {
+  std::unique_ptr<draw::CompositeShape> group = std::make_unique<draw::CompositeShape>();
+
+  Builder& line(std::vector<Point> points, std::int32_t width = 1) {
+    auto shape = std::make_unique<draw::LineShape>(std::move(points));
+    shape->props().line_width = width;
+    group->add(std::move(shape));
+    return *this;
+  }
+  Builder& box(Rect r) {
+    auto shape = std::make_unique<draw::RectShape>(r);
+    shape->props().brush_type = 0;
+    group->add(std::move(shape));
+    return *this;
+  }
+  Builder& ring(Rect r) {
+    auto shape = std::make_unique<draw::EllipseShape>(r);
+    shape->props().brush_type = 0;
+    group->add(std::move(shape));
+    return *this;
+  }
+  Builder& text(Rect r, std::string caption, std::string name = {}) {
+    auto shape = std::make_unique<draw::TextShape>(r, std::move(caption));
+    shape->props().name = std::move(name);
+    shape->props().font = {"Arial", 7, 400, 0};
+    group->add(std::move(shape));
+    return *this;
+  }
+  // The conductor in and out: from the top to y0 and from y1 to the bottom.
+  Builder& leads(std::int32_t y0, std::int32_t y1) {
+    return line({{mid, 0}, {mid, y0}}).line({{mid, y1}, {mid, height}});
+  }
+  // A switchgear's label and insertion point, and its ports at the conductor's ends.
+  std::unique_ptr<draw::Shape> switchgear(std::string name, std::string label) {
+    text({15, 8, 35, 16}, std::move(label), "SWG");
+    auto insert = std::make_unique<draw::LineShape>(std::vector<Point>{{mid, 0}, {mid + 1, 0}});
+    insert->props().caption = "INSERT_POINT";
+    group->add(std::move(insert));
+    return finish(std::move(name));
+  }
+  std::unique_ptr<draw::Shape> finish(std::string name) {
+    group->props().name = std::move(name);
+    group->props().caption = group->props().name;
+    group->add_default_port(0.5, 0.0);
+    return std::move(group);
+  }
+};
+
+std::vector<std::unique_ptr<draw::Shape>> switchgears() {
+  std::vector<std::unique_ptr<draw::Shape>> out;
+  out.push_back(Builder().leads(6, 18).box({3, 6, 13, 18}).switchgear("Circuit breaker", "Q0"));
+  out.push_back(Builder().leads(6, 18).line({{5, 6}, {11, 6}}).line({{mid, 18}, {3, 7}}).switchgear("Disconnector", "Q1"));
+  out.push_back(Builder()
+                    .line({{mid, 0}, {mid, 6}})
+                    .line({{5, 6}, {11, 6}})
+                    .line({{mid, 17}, {3, 7}})
+                    .line({{mid, 17}, {mid, 19}})
+                    .line({{3, 19}, {13, 19}})
+                    .line({{5, 21}, {11, 21}})
+                    .line({{7, 23}, {9, 23}})
+                    .switchgear("Earthing switch", "Q8"));
+  out.push_back(Builder()
+                    .leads(6, 18)
+                    .line({{5, 6}, {11, 6}})
+                    .line({{mid, 18}, {3, 7}})
+                    .ring({6, 9, 10, 13})
+                    .switchgear("Load-break switch", "Q2"));
+  out.push_back(Builder()
+                    .line({{5, 3}, {mid, 0}, {11, 3}})
+                    .line({{mid, 0}, {mid, 6}})
+                    .box({3, 6, 13, 18})
+                    .line({{mid, 18}, {mid, height}})
+                    .line({{5, 21}, {mid, height}, {11, 21}})
+                    .switchgear("Withdrawable breaker", "Q0"));
+  return out;
+}
+
+std::vector<std::unique_ptr<draw::Shape>> elements() {
+  std::vector<std::unique_ptr<draw::Shape>> out;
+  out.push_back(Builder().line({{0, 0}, {40, 0}}, 3).finish("Busbar"));
+  out.push_back(Builder().ring({2, 0, 14, 12}).ring({2, 8, 14, 20}).leads(0, 20).finish("Transformer"));
+  out.push_back(Builder().line({{mid, 0}, {mid, 14}}).line({{4, 10}, {mid, 16}, {12, 10}}).finish("Feeder"));
+  out.push_back(Builder().line({{mid, 0}, {mid, 8}}).line({{2, 8}, {14, 8}}).line({{4, 11}, {12, 11}}).line({{6, 14}, {10, 14}}).finish("Earth"));
+  return out;
+}
+
+} // namespace
+
+std::vector<AuthoredPage> authored_toolbox_pages() {
+  std::vector<AuthoredPage> pages(2);
+  pages[0].file = "switchgear.pxt";
+  pages[0].page.caption = "Switchgear";
+  pages[0].page.items = switchgears();
+  pages[1].file = "elements.pxt";
+  pages[1].page.caption = "Elements";
+  pages[1].page.items = elements();
+  return pages;
+}
+
+} // namespace pentrix

@@ -1,0 +1,132 @@
+#include "editor/view/drawing_painter.h"
+
+#include "editor/draw/shapes.h"
+#include "platform/text/cp1252.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace pentrix {
+namespace {
+
+Qt::PenStyle pen_style(std::int32_t style) {
+  switch (style) {
+  case 1: return Qt::DashLine;
+  case 2: return Qt::DotLine;
+  case 3: return Qt::DashDotLine;
+  case 4: return Qt::DashDotDotLine;
+  case 5: return Qt::NoPen;
+  default: return Qt::SolidLine;
+  }
+}
+
+QPointF at(draw::Point p) { return QPointF(p.x, p.y); }
+
+// Box shapes turn inside their frame about its centre.
+template <class Paint>
+void in_turned_frame(QPainter& painter, const draw::Shape& shape, Paint paint) {
+  const draw::Rect r = shape.rect();
+  painter.save();
+  painter.translate(r.left + r.width() / 2.0, r.top + r.height() / 2.0);
+  painter.rotate(shape.angle() / 10.0);
+  paint(QRectF(-r.width() / 2.0, -r.height() / 2.0, r.width(), r.height()));
+  painter.restore();
+}
+
+void paint_text(QPainter& painter, const draw::Shape& shape) {
+  const draw::Font& f = shape.props().font;
+  QFont font(QString::fromStdString(zov::cp1252_to_utf8(f.face)));
+  font.setPixelSize(std::max(1, f.point_size));
+  font.setWeight(f.weight >= 600 ? QFont::Bold : QFont::Normal);
+  painter.setFont(font);
+  painter.setPen(colour_of(f.colour));
+  const QString text = QString::fromStdString(zov::cp1252_to_utf8(shape.props().caption));
+  const bool filled = shape.props().brush_type != 0;
+  const QColor fill = colour_of(shape.props().fill_colour);
+  in_turned_frame(painter, shape, [&](const QRectF& r) {
+    if (filled)
+      painter.fillRect(r, fill);
+    painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+  });
+}
+
+void paint_path(QPainter& painter, const std::vector<draw::Point>& points, bool bezier) {
+  if (points.size() < 2)
+    return;
+  QPainterPath path(at(points.front()));
+  if (bezier) {
+    for (std::size_t i = 1; i + 2 < points.size(); i += 3)
+      path.cubicTo(at(points[i]), at(points[i + 1]), at(points[i + 2]));
+  } else {
+    for (std::size_t i = 1; i < points.size(); ++i)
+      path.lineTo(at(points[i]));
+  }
+  painter.drawPath(path);
+}
+
+} // namespace
+
+QColor colour_of(std::uint32_t colorref) {
+  return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+}
+
+void paint_shape(QPainter& painter, const draw::Shape& shape, bool ports) {
+  const draw::ShapeProperties& p = shape.props();
+  QPen pen(colour_of(p.pen_colour), std::max(1, p.line_width), pen_style(p.pen_style), Qt::SquareCap, Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.setBrush(p.brush_type == 0 ? QBrush(Qt::NoBrush) : QBrush(colour_of(p.fill_colour)));
+  switch (shape.kind()) {
+  case draw::ShapeKind::text: paint_text(painter, shape); break;
+  case draw::ShapeKind::ellipse: in_turned_frame(painter, shape, [&](const QRectF& r) { painter.drawEllipse(r); }); break;
+  case draw::ShapeKind::rectangle: in_turned_frame(painter, shape, [&](const QRectF& r) { painter.drawRect(r); }); break;
+  case draw::ShapeKind::line: paint_path(painter, static_cast<const draw::LineShape&>(shape).points(), false); break;
+  case draw::ShapeKind::bezier:
+    painter.setBrush(Qt::NoBrush);
+    paint_path(painter, static_cast<const draw::BezierShape&>(shape).points(), true);
+    break;
+  case draw::ShapeKind::composite:
+    for (const auto& child : static_cast<const draw::CompositeShape&>(shape).shapes())
+      paint_shape(painter, *child, ports);
+    break;
+  case draw::ShapeKind::port:
+    if (ports) {
+      painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
+      painter.setBrush(Qt::NoBrush);
+      const draw::Rect r = shape.rect();
+      painter.drawRect(QRectF(r.left, r.top, r.width(), r.height()));
+    }
+    break;
+  }
+  if (ports && shape.kind() != draw::ShapeKind::port)
+    for (const auto& port : shape.ports())
+      paint_shape(painter, *port, ports);
+}
+
+void paint_drawing(QPainter& painter, const draw::DrawModel& model, const PageLook& look) {
+  const draw::ModelSettings& s = model.settings();
+  const QRectF page(s.page.left, s.page.top, s.page.width(), s.page.height());
+  painter.fillRect(page, Qt::white);
+  if (look.grid && s.grid_x > 0 && s.grid_y > 0) {
+    painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
+    for (std::int32_t x = s.page.left; x <= s.page.right; x += s.grid_x)
+      for (std::int32_t y = s.page.top; y <= s.page.bottom; y += s.grid_y)
+        painter.drawPoint(QPointF(x, y));
+  }
+  if (look.margins) {
+    painter.setPen(QPen(QColor(0x80, 0x80, 0xFF), 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    const draw::Margins& m = s.margins;
+    painter.drawRect(page.adjusted(m.left, m.top, -m.right, -m.bottom));
+  }
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(page);
+  for (const auto& shape : model.shapes())
+    paint_shape(painter, *shape, look.ports);
+}
+
+} // namespace pentrix

@@ -1,0 +1,23 @@
+#include "editor/view/pentrix_texts.h"
+
+#include "platform/gui/resource_chain.h"
+#include "platform/gui/resource_provider.h"
+
+namespace zov::language {
+zov::gui::StringTable& pentrix_strings_de();
+zov::gui::StringTable& pentrix_strings_en();
+} // namespace zov::language
+
+namespace pentrix {
+
+void use_texts(text_language language) {
+  zov::gui::StringTable& german = zov::language::pentrix_strings_de();
+  zov::gui::StringTable& english = zov::language::pentrix_strings_en();
+  zov::gui::ResourceChain::remove(&german);
+  zov::gui::ResourceChain::remove(&english);
+  zov::gui::ResourceChain::add(language == text_language::german ? &german : &english);
+}
+
+QString qtext(unsigned id) { return QString::fromStdString(zov::gui::ResourceChain::load_string(id)); }
+
+} // namespace pentrix

@@ -1,0 +1,229 @@
+// The drawing view driven by mouse and keys on the offscreen platform: every tool draws,
+// zoom stops at 400 %, the clipboard keeps switchgear symbols out, hovering names the symbol,
+// key resizing spares symbols, in-place text editing, rotate and group as single undo steps.
+
+#include "editor/view/c_zov_plonder_view.h"
+
+#include "editor/draw/serializer.h"
+#include "editor/draw/shapes.h"
+#include "editor/view/pentrix_ids.h"
+#include "editor/view/pentrix_texts.h"
+#include "editor/view/tests/view_fixtures.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace pentrix {
+namespace {
+
+class PlonderView : public ::testing::Test {
+protected:
+  PlonderView() {
+    zov::gui::testing::test_app();
+    use_texts(text_language::english);
+    view = std::make_unique<CZOV_PlonderView>(model);
+    view->OnInitialUpdate();
+    view->resize(600, 700);
+    view->on_status = [this](int pane, const QString& text) { panes[pane] = text; };
+    view->show();
+    QApplication::clipboard()->clear();
+  }
+
+  QPoint at(draw::Point p) const { return view->mapFromScene(QPointF(p.x, p.y)); }
+  void drag(draw::Point from, draw::Point to, Qt::KeyboardModifiers mods = {}) {
+    QWidget* port = view->viewport();
+    QTest::mousePress(port, Qt::LeftButton, mods, at(from));
+    QTest::mouseMove(port, at(to));
+    QTest::mouseRelease(port, Qt::LeftButton, mods, at(to));
+  }
+  const draw::Shape& last() const { return *model.shapes().back(); }
+
+  CExtDataModel model;
+  std::unique_ptr<CZOV_PlonderView> view;
+  std::map<int, QString> panes;
+};
+
+TEST_F(PlonderView, EveryToolDrawsItsShapeAndReturnsToSelect) {
+  struct Case {
+    unsigned tool;
+    draw::ShapeKind kind;
+  } const cases[] = {{cmd::tool_line, draw::ShapeKind::line},
+                     {cmd::tool_rectangle, draw::ShapeKind::rectangle},
+                     {cmd::tool_circle, draw::ShapeKind::ellipse},
+                     {cmd::tool_semicircle, draw::ShapeKind::bezier},
+                     {cmd::tool_text, draw::ShapeKind::text}};
+  std::int32_t y = 50;
+  for (const Case& c : cases) {
+    const std::size_t before = model.shapes().size();
+    view->set_tool(c.tool);
+    drag({10, y}, {40, y + 20});
+    view->end_text_editing();
+    ASSERT_EQ(model.shapes().size(), before + 1) << c.tool;
+    EXPECT_EQ(last().kind(), c.kind) << c.tool;
+    EXPECT_EQ(view->tool(), 0u);
+    EXPECT_EQ(view->selection(), view_rules::Selection{last().id()});
+    y += 30;
+  }
+  // The circle is as wide as high although the drag was not.
+  const draw::Rect circle = model.shapes()[2]->rect();
+  EXPECT_EQ(circle.width(), circle.height());
+  // With snapping on, the rectangle's corners lie on the grid.
+  model.undo();
+  view->set_tool(cmd::tool_rectangle);
+  drag({11, 201}, {32, 224});
+  EXPECT_EQ(last().rect(), (draw::Rect{10, 200, 30, 225}));
+}
+
+TEST_F(PlonderView, ZoomStopsAtFourHundredAndOneHundredPercent) {
+  EXPECT_EQ(view->zoom(), 200);
+  for (int i = 0; i < 20; ++i)
+    view->zoom_in();
+  EXPECT_EQ(view->zoom(), 400);
+  EXPECT_DOUBLE_EQ(view->transform().m11(), 4.0);
+  for (int i = 0; i < 20; ++i)
+    view->zoom_out();
+  EXPECT_EQ(view->zoom(), 100);
+  view->set_zoom(1000);
+  EXPECT_EQ(view->zoom(), 400);
+}
+
+TEST_F(PlonderView, SwitchgearSymbolsAloneStayOffTheClipboard) {
+  const draw::ShapeId symbol = model.insert(testing::switchgear_symbol(20, 60));
+  const draw::ShapeId line = model.insert(testing::line({10, 150}, {40, 150}));
+  view->select({symbol});
+  EXPECT_FALSE(view->can_copy());
+  EXPECT_FALSE(view->copy());
+  const QMimeData* held = QApplication::clipboard()->mimeData();
+  EXPECT_TRUE(!held || !held->hasFormat(shapes_mime_type));
+  EXPECT_FALSE(view->can_paste());
+  view->select({symbol, line});
+  ASSERT_TRUE(view->copy());
+  ASSERT_TRUE(view->paste());
+  ASSERT_EQ(model.shapes().size(), 3u);
+  EXPECT_EQ(last().kind(), draw::ShapeKind::line); // only the line was copied
+  EXPECT_EQ(view->selection(), view_rules::Selection{last().id()});
+}
+
+TEST_F(PlonderView, PasteOfDamagedContentsChangesNothing) {
+  auto* data = new QMimeData;
+  data->setData(shapes_mime_type, QByteArray("PXDW\x01\x00garbage", 13));
+  QApplication::clipboard()->setMimeData(data);
+  EXPECT_FALSE(view->paste());
+  EXPECT_TRUE(model.shapes().empty());
+  EXPECT_FALSE(model.can_undo());
+}
+
+TEST_F(PlonderView, HoveringASymbolShowsItsLabelInPaneThree) {
+  model.insert(testing::switchgear_symbol(20, 60, "SWG,#S1SFCQ0,3"));
+  QTest::mouseMove(view->viewport(), at({25, 70}));
+  EXPECT_EQ(panes[CZOV_PlonderView::LabelPane], QStringLiteral("SWG,#S1SFCQ0,3"));
+  QTest::mouseMove(view->viewport(), at({100, 200}));
+  EXPECT_EQ(panes[CZOV_PlonderView::LabelPane], QStringLiteral("-SWG-Info.-"));
+}
+
+TEST_F(PlonderView, ShiftArrowResizesALineButNotASymbol) {
+  const draw::ShapeId symbol = model.insert(testing::switchgear_symbol(20, 60));
+  const draw::Rect symbol_rect = model.find(symbol)->rect();
+  view->select({symbol});
+  view->setFocus();
+  QTest::keyClick(view.get(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(model.find(symbol)->rect(), symbol_rect);
+  QTest::keyClick(view.get(), Qt::Key_Right);
+  EXPECT_EQ(model.find(symbol)->rect(), symbol_rect.moved(1, 0));
+  const draw::ShapeId line = model.insert(testing::line({10, 150}, {40, 150}));
+  view->select({line});
+  QTest::keyClick(view.get(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(model.find(line)->rect().width(), 31);
+}
+
+TEST_F(PlonderView, TextEditedInPlaceIsOneUndoStep) {
+  view->set_tool(cmd::tool_text);
+  drag({10, 50}, {50, 60});
+  ASSERT_TRUE(view->is_editing());
+  auto* editor = view->viewport()->findChild<QLineEdit*>(QStringLiteral("text_editor"));
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Feld 1 \u00C4"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(view->is_editing());
+  const draw::ShapeId id = last().id();
+  EXPECT_EQ(last().props().caption, "Feld 1 \xC4"); // stored as Windows-1252
+  EXPECT_TRUE(model.is_modified());
+  ASSERT_TRUE(view->undo());
+  EXPECT_EQ(model.find(id)->props().caption, "Text");
+}
+
+TEST_F(PlonderView, RotateAndGroupAreSingleUndoSteps) {
+  const draw::ShapeId a = model.insert(testing::line({10, 50}, {30, 50}));
+  const draw::ShapeId b = model.insert(testing::line({10, 60}, {30, 60}));
+  model.clear_undo_history();
+  view->select({a});
+  ASSERT_TRUE(view->can_rotate());
+  ASSERT_TRUE(view->rotate(900));
+  EXPECT_EQ(model.find(a)->angle(), 900);
+  EXPECT_EQ(model.find(a)->rect().width(), 0); // now upright
+  view->select({a, b});
+  ASSERT_TRUE(view->group());
+  ASSERT_EQ(model.shapes().size(), 1u);
+  EXPECT_EQ(model.shapes().front()->kind(), draw::ShapeKind::composite);
+  ASSERT_TRUE(view->ungroup());
+  EXPECT_EQ(model.shapes().size(), 2u);
+  view->undo();
+  view->undo();
+  EXPECT_EQ(model.shapes().size(), 2u);
+  EXPECT_NE(model.find(a), nullptr);
+  view->undo();
+  EXPECT_EQ(model.find(a)->angle(), 0);
+  EXPECT_FALSE(model.can_undo());
+}
+
+TEST_F(PlonderView, ADroppedSymbolLandsOnTheGridAndASixthSwitchgearIsRefused) {
+  zov::ScriptedUiPort ui;
+  zov::UiPort* previous = zov::install_ui_port(&ui);
+  std::vector<std::uint8_t> bytes;
+  draw::StreamWriter writer(bytes);
+  const auto symbol = testing::switchgear_symbol(0, 0);
+  draw::write_shapes({symbol.get()}, writer);
+  auto drop_at = [&](draw::Point p) {
+    QMimeData data;
+    data.setData(shapes_mime_type, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    const QPoint pos = at(p);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(pos, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+  };
+  ASSERT_TRUE(drop_at({41, 52}));
+  EXPECT_EQ(last().rect().left, 40);
+  EXPECT_EQ(last().rect().top, 50);
+  for (std::int32_t i = 0; i < 4; ++i)
+    ASSERT_TRUE(drop_at({10 + 20 * i, 120}));
+  ASSERT_EQ(model.shapes().size(), 5u);
+  EXPECT_FALSE(drop_at({10, 170}));
+  EXPECT_EQ(model.shapes().size(), 5u);
+  EXPECT_EQ(ui.boxes().size(), 1u);
+  zov::install_ui_port(previous);
+}
+
+TEST_F(PlonderView, DraggingMovesTheSelectionOnTheGridAndLockedShapesStay) {
+  const draw::ShapeId a = model.insert(testing::line({10, 50}, {30, 50}));
+  drag({20, 50}, {33, 62});
+  EXPECT_EQ(model.find(a)->rect(), (draw::Rect{25, 60, 45, 60}));
+  view->select({a});
+  ASSERT_TRUE(view->set_locked(true));
+  drag({30, 60}, {50, 80});
+  EXPECT_EQ(model.find(a)->rect(), (draw::Rect{25, 60, 45, 60}));
+  EXPECT_FALSE(view->nudge(1, 0));
+}
+
+} // namespace
+} // namespace pentrix

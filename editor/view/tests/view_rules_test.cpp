@@ -1,0 +1,131 @@
+// The view's rules: zoom bounds, when rotate, copy and key resizing are allowed, aligning,
+// hit testing, the hover label and handle geometry.
+
+#include "editor/view/view_rules.h"
+
+#include "editor/view/tests/view_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace pentrix {
+namespace {
+
+using namespace view_rules;
+
+TEST(ViewZoom, StepsStayWithinOneToFourHundredPercent) {
+  struct Case {
+    int zoom;
+    bool in, out;
+  } const cases[] = {{100, true, false}, {125, true, true}, {375, true, true}, {400, false, true}, {390, false, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(can_zoom_in(c.zoom), c.in) << c.zoom;
+    EXPECT_EQ(can_zoom_out(c.zoom), c.out) << c.zoom;
+  }
+  EXPECT_EQ(clamp_zoom(50), 100);
+  EXPECT_EQ(clamp_zoom(700), 400);
+  EXPECT_EQ(clamp_zoom(250), 250);
+}
+
+class ViewRulesModel : public ::testing::Test {
+protected:
+  draw::ShapeId add(std::unique_ptr<draw::Shape> shape) { return model.insert(std::move(shape)); }
+  CExtDataModel model;
+};
+
+TEST_F(ViewRulesModel, RotateNeedsDesignModeAFreeShapeAndNoTextLast) {
+  const draw::ShapeId line = add(testing::line({10, 50}, {30, 50}));
+  const draw::ShapeId rect = model.DoCreateShapeByType(tool_type::rectangle, {10, 60, 30, 80});
+  const draw::ShapeId text = model.DoCreateShapeByType(tool_type::text, {10, 90, 50, 100});
+  const draw::ShapeId locked = add(testing::line({10, 110}, {30, 110}));
+  model.set_property({locked}, draw::PropertyId::lock, std::int32_t{1});
+  struct Case {
+    Selection selection;
+    bool allowed;
+  } const cases[] = {
+      {{}, false},
+      {{line}, true},
+      {{rect}, false},          // rectangles carry rotation protection
+      {{line, text}, false},    // the last selected is a text
+      {{text, line}, true},
+      {{locked}, false},
+      {{locked, rect}, false},
+      {{rect, line}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(can_rotate(model, c.selection), c.allowed) << ::testing::PrintToString(c.selection);
+  EXPECT_EQ(rotatable(model, {rect, line, locked}), Selection{line});
+  model.set_design_mode(false);
+  EXPECT_FALSE(can_rotate(model, {line}));
+}
+
+TEST_F(ViewRulesModel, SwitchgearSymbolsAloneCannotBeCopied) {
+  const draw::ShapeId symbol = add(testing::switchgear_symbol(20, 60));
+  ASSERT_NE(symbol, 0u);
+  const draw::ShapeId line = add(testing::line({10, 50}, {30, 50}));
+  EXPECT_FALSE(can_copy(model, {symbol}));
+  EXPECT_TRUE(can_copy(model, {symbol, line}));
+  EXPECT_EQ(copyable(model, {symbol, line}), Selection{line});
+  EXPECT_FALSE(can_copy(model, {}));
+}
+
+TEST_F(ViewRulesModel, KeyResizingSkipsSymbolsLockedAndNarrowShapes) {
+  const draw::ShapeId symbol = add(testing::switchgear_symbol(20, 60));
+  const draw::ShapeId line = add(testing::line({10, 50}, {30, 50}));
+  const draw::ShapeId narrow = add(testing::line({10, 50}, {11, 60}));
+  const draw::ShapeId locked = add(testing::line({10, 70}, {30, 70}));
+  model.set_property({locked}, draw::PropertyId::lock, std::int32_t{1});
+  EXPECT_FALSE(can_resize_by_key(*model.find(symbol)));
+  EXPECT_TRUE(can_resize_by_key(*model.find(line)));
+  EXPECT_FALSE(can_resize_by_key(*model.find(narrow)));
+  EXPECT_FALSE(can_resize_by_key(*model.find(locked)));
+  EXPECT_FALSE(offers_handles(true, true, *model.find(symbol)));
+  EXPECT_TRUE(offers_handles(true, true, *model.find(line)));
+  EXPECT_FALSE(offers_handles(false, true, *model.find(line)));
+  EXPECT_FALSE(offers_handles(true, false, *model.find(line)));
+}
+
+TEST_F(ViewRulesModel, AlignLinesUpWithTheOutermostEdge) {
+  const draw::ShapeId a = add(testing::line({10, 50}, {30, 50}));
+  const draw::ShapeId b = add(testing::line({15, 60}, {40, 60}));
+  const draw::ShapeId c = add(testing::line({10, 70}, {20, 70}));
+  using Offsets = std::vector<std::pair<draw::ShapeId, draw::Point>>;
+  EXPECT_EQ(align_offsets(model, {a, b, c}, Side::left), (Offsets{{b, {-5, 0}}}));
+  EXPECT_EQ(align_offsets(model, {a, b, c}, Side::right), (Offsets{{a, {10, 0}}, {c, {20, 0}}}));
+  EXPECT_EQ(align_offsets(model, {a, b, c}, Side::top), (Offsets{{b, {0, -10}}, {c, {0, -20}}}));
+  EXPECT_TRUE(align_offsets(model, {a}, Side::left).empty());
+}
+
+TEST_F(ViewRulesModel, HoverShowsTheLastTextOfTheSymbolUnderThePoint) {
+  auto symbol = testing::switchgear_symbol(20, 60, "SWG,#S1");
+  auto second = std::make_unique<draw::TextShape>(draw::Rect{20, 60, 30, 65}, "x");
+  second->props().name = "SWG_LAST";
+  symbol->add(std::move(second));
+  add(std::move(symbol));
+  add(testing::line({60, 50}, {80, 50}));
+  EXPECT_EQ(hover_label(model, {25, 65}), std::optional<std::string>("SWG_LAST"));
+  EXPECT_EQ(hover_label(model, {70, 50}), std::nullopt); // a line is no symbol
+  EXPECT_EQ(hover_label(model, {100, 200}), std::nullopt);
+  ASSERT_NE(hit(model, {70, 51}), nullptr);
+  EXPECT_EQ(hit(model, {70, 58}), nullptr);
+}
+
+TEST(ViewText, CaptionExcerptTakesTwoFirstAndTheLastCharacter) {
+  EXPECT_EQ(caption_excerpt("Q1 Breaker"), "Q1r");
+  EXPECT_EQ(caption_excerpt("AB"), "AB");
+  EXPECT_EQ(caption_excerpt(""), "");
+}
+
+TEST(ViewGeometry, HandlesAndSquaresFollowThePointer) {
+  const draw::Rect r{10, 10, 30, 20};
+  EXPECT_EQ(drag_handle(r, Handle::bottom_right, {40, 35}), (draw::Rect{10, 10, 40, 35}));
+  EXPECT_EQ(drag_handle(r, Handle::left, {35, 99}), (draw::Rect{30, 10, 35, 20})); // crossing over normalizes
+  EXPECT_EQ(handle_point(r, Handle::bottom), (draw::Point{20, 20}));
+  EXPECT_EQ(square_from({10, 10}, {30, 15}), (draw::Rect{10, 10, 30, 30}));
+  EXPECT_EQ(square_from({10, 10}, {5, 0}), (draw::Rect{0, 0, 10, 10}));
+  auto box = std::make_unique<draw::RectShape>(r);
+  fit_to(*box, {0, 0, 40, 40});
+  EXPECT_EQ(box->rect(), (draw::Rect{0, 0, 40, 40}));
+}
+
+} // namespace
+} // namespace pentrix

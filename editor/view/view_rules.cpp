@@ -1,0 +1,221 @@
+#include "editor/view/view_rules.h"
+
+#include "editor/draw/shapes.h"
+#include "editor/model/switchgear.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace pentrix::view_rules {
+namespace {
+
+template <class Keep>
+Selection filter(const draw::DrawModel& model, const Selection& selection, Keep keep) {
+  Selection out;
+  for (draw::ShapeId id : selection)
+    if (const draw::Shape* shape = model.find(id); shape && keep(*shape))
+      out.push_back(id);
+  return out;
+}
+
+bool contains(const draw::Rect& r, draw::Point p, int tolerance) {
+  return p.x >= r.left - tolerance && p.x <= r.right + tolerance && p.y >= r.top - tolerance &&
+         p.y <= r.bottom + tolerance;
+}
+
+double segment_distance(draw::Point a, draw::Point b, draw::Point p) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length = dx * dx + dy * dy;
+  double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+bool hits(const draw::Shape& shape, draw::Point p, int tolerance) {
+  if (shape.kind() == draw::ShapeKind::line) {
+    const auto& points = static_cast<const draw::LineShape&>(shape).points();
+    for (std::size_t i = 1; i < points.size(); ++i)
+      if (segment_distance(points[i - 1], points[i], p) <= tolerance)
+        return true;
+    return false;
+  }
+  return contains(shape.rect(), p, tolerance);
+}
+
+} // namespace
+
+bool can_zoom_in(int zoom) { return zoom + zoom_step <= max_zoom; }
+bool can_zoom_out(int zoom) { return zoom - zoom_step >= min_zoom; }
+int clamp_zoom(int zoom) { return std::clamp(zoom, min_zoom, max_zoom); }
+
+Selection rotatable(const draw::DrawModel& model, const Selection& selection) {
+  return filter(model, selection,
+                [](const draw::Shape& s) { return !s.is_protected(draw::protect::rotation) && !s.props().locked; });
+}
+
+bool can_rotate(const draw::DrawModel& model, const Selection& selection) {
+  if (!model.design_mode() || selection.empty())
+    return false;
+  const draw::Shape* last = model.find(selection.back());
+  if (!last || last->kind() == draw::ShapeKind::text)
+    return false;
+  return !rotatable(model, selection).empty();
+}
+
+Selection copyable(const draw::DrawModel& model, const Selection& selection) {
+  return filter(model, selection, [](const draw::Shape& s) { return !s.is_protected(draw::protect::copy); });
+}
+
+bool can_copy(const draw::DrawModel& model, const Selection& selection) {
+  return !copyable(model, selection).empty();
+}
+
+Selection movable(const draw::DrawModel& model, const Selection& selection) {
+  return filter(model, selection,
+                [](const draw::Shape& s) { return !s.is_protected(draw::protect::position) && !s.props().locked; });
+}
+
+bool offers_handles(bool design_mode, bool select_tool, const draw::Shape& shape) {
+  return design_mode && select_tool && shape.kind() != draw::ShapeKind::composite &&
+         !shape.is_protected(draw::protect::size) && !shape.props().locked;
+}
+
+bool can_resize_by_key(const draw::Shape& shape) {
+  return shape.kind() != draw::ShapeKind::composite && !shape.is_protected(draw::protect::size) &&
+         !shape.props().locked && shape.rect().width() >= 2;
+}
+
+bool can_group(const draw::DrawModel& model, const Selection& selection) {
+  return model.design_mode() && filter(model, selection, [](const draw::Shape&) { return true; }).size() >= 2;
+}
+
+bool can_ungroup(const draw::DrawModel& model, const Selection& selection) {
+  if (!model.design_mode())
+    return false;
+  return !filter(model, selection, [](const draw::Shape& s) {
+            return s.kind() == draw::ShapeKind::composite && !first_label(const_cast<draw::Shape&>(s)) &&
+                   !s.props().locked;
+          }).empty();
+}
+
+std::vector<std::pair<draw::ShapeId, draw::Point>> align_offsets(const draw::DrawModel& model,
+                                                                 const Selection& selection, Side side) {
+  const Selection shapes = movable(model, selection);
+  if (shapes.size() < 2)
+    return {};
+  auto edge = [side](const draw::Rect& r) {
+    switch (side) {
+    case Side::left: return r.left;
+    case Side::top: return r.top;
+    case Side::right: return r.right;
+    case Side::bottom: return r.bottom;
+    }
+    return r.left;
+  };
+  const bool low_side = side == Side::left || side == Side::top;
+  std::int32_t target = low_side ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+  for (draw::ShapeId id : shapes) {
+    const std::int32_t e = edge(model.find(id)->rect());
+    target = low_side ? std::min(target, e) : std::max(target, e);
+  }
+  std::vector<std::pair<draw::ShapeId, draw::Point>> out;
+  for (draw::ShapeId id : shapes) {
+    const std::int32_t shift = target - edge(model.find(id)->rect());
+    if (shift == 0)
+      continue;
+    const bool horizontal = side == Side::left || side == Side::right;
+    out.emplace_back(id, horizontal ? draw::Point{shift, 0} : draw::Point{0, shift});
+  }
+  return out;
+}
+
+const draw::Shape* hit(const draw::DrawModel& model, draw::Point p, int tolerance) {
+  const auto& shapes = model.shapes();
+  for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+    if (hits(**it, p, tolerance))
+      return it->get();
+  return nullptr;
+}
+
+Selection inside(const draw::DrawModel& model, const draw::Rect& band) {
+  Selection out;
+  const draw::Rect b = band.normalized();
+  for (const auto& shape : model.shapes()) {
+    const draw::Rect r = shape->rect();
+    if (r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom)
+      out.push_back(shape->id());
+  }
+  return out;
+}
+
+std::optional<std::string> hover_label(const draw::DrawModel& model, draw::Point p) {
+  const auto& shapes = model.shapes();
+  for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+    draw::Shape& shape = **it;
+    if (shape.kind() != draw::ShapeKind::composite || !contains(shape.rect(), p, 0))
+      continue;
+    std::optional<std::string> label;
+    for (const draw::Shape* child : shape.children())
+      if (child->kind() == draw::ShapeKind::text)
+        label = child->props().name;
+    return label;
+  }
+  return std::nullopt;
+}
+
+std::string caption_excerpt(const std::string& caption) {
+  if (caption.size() <= 2)
+    return caption;
+  return caption.substr(0, 2) + caption.back();
+}
+
+draw::Point handle_point(const draw::Rect& r, Handle handle) {
+  const std::int32_t cx = r.left + r.width() / 2, cy = r.top + r.height() / 2;
+  switch (handle) {
+  case Handle::top_left: return {r.left, r.top};
+  case Handle::top: return {cx, r.top};
+  case Handle::top_right: return {r.right, r.top};
+  case Handle::right: return {r.right, cy};
+  case Handle::bottom_right: return {r.right, r.bottom};
+  case Handle::bottom: return {cx, r.bottom};
+  case Handle::bottom_left: return {r.left, r.bottom};
+  case Handle::left: return {r.left, cy};
+  }
+  return {r.left, r.top};
+}
+
+draw::Rect drag_handle(const draw::Rect& r, Handle handle, draw::Point p) {
+  draw::Rect out = r;
+  switch (handle) {
+  case Handle::top_left: out.left = p.x; out.top = p.y; break;
+  case Handle::top: out.top = p.y; break;
+  case Handle::top_right: out.right = p.x; out.top = p.y; break;
+  case Handle::right: out.right = p.x; break;
+  case Handle::bottom_right: out.right = p.x; out.bottom = p.y; break;
+  case Handle::bottom: out.bottom = p.y; break;
+  case Handle::bottom_left: out.left = p.x; out.bottom = p.y; break;
+  case Handle::left: out.left = p.x; break;
+  }
+  return out.normalized();
+}
+
+draw::Rect square_from(draw::Point anchor, draw::Point p) {
+  const std::int32_t side = std::max(std::abs(p.x - anchor.x), std::abs(p.y - anchor.y));
+  const std::int32_t x = p.x < anchor.x ? anchor.x - side : anchor.x + side;
+  const std::int32_t y = p.y < anchor.y ? anchor.y - side : anchor.y + side;
+  return draw::Rect{anchor.x, anchor.y, x, y}.normalized();
+}
+
+void fit_to(draw::Shape& shape, const draw::Rect& target) {
+  const draw::Rect r = shape.rect();
+  // A flat extent (a straight line) stays flat.
+  const double sx = r.width() > 0 ? static_cast<double>(target.width()) / r.width() : 1.0;
+  const double sy = r.height() > 0 ? static_cast<double>(target.height()) / r.height() : 1.0;
+  shape.scale(sx, sy, {r.left, r.top});
+  const draw::Rect now = shape.rect();
+  shape.move_by(target.left - now.left, target.top - now.top);
+}
+
+} // namespace pentrix::view_rules
