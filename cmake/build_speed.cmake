@@ -1,5 +1,6 @@
 # What keeps a fresh build short (tools/build_cost.py shows where the time goes):
 # - the linker mold, else lld, where one is installed;
+# - line tables for the debug information of RelWithDebInfo builds (ZOV_FULL_DEBUG_INFO);
 # - test programs compiled without optimisation or debug information, while the libraries
 #   and programs they test keep the build type's flags (ZOV_TEST_COMPILE_OPTIONS);
 # - precompiled headers for the heavy headers every target of one kind includes: GoogleTest
@@ -14,6 +15,16 @@
 # every target into its kind once all folders have made theirs.
 
 option(ZOV_FAST_LINKER "Link with mold, else lld, where one is installed" ON)
+# Line tables (-g1) are enough for the backtraces of crashes and sanitizer reports and compile
+# a quarter faster than full debug information, which stepping through code with its
+# variables needs (-DZOV_FULL_DEBUG_INFO=ON).
+option(ZOV_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds (else line tables)" OFF)
+if(NOT ZOV_FULL_DEBUG_INFO)
+  foreach(language C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${language}_FLAGS_RELWITHDEBINFO
+      "${CMAKE_${language}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
 option(ZOV_PCH "Precompile GoogleTest and Qt Widgets once per kind of target" ON)
 option(ZOV_UNITY_TESTS "Compile each test program's sources as few translation units" ON)
 set(ZOV_TEST_COMPILE_OPTIONS -O0 -g0 CACHE STRING
