@@ -15,6 +15,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSizeGrip>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -35,7 +38,47 @@ std::pair<QString, QString> prompt_and_tip(unsigned id) {
 // Menu texts carry their shortcut after a tab; Qt shows the action's own shortcut instead.
 QString menu_label(unsigned id) { return qt(id).section(QLatin1Char('\t'), 0, 0); }
 
+// The name of a part Qt builds inside the frame's widgets (splitter bars, scroll bars, the
+// tool bar's extension button and separators, the dock's title buttons); empty for others.
+QString part_name(const QWidget& widget) {
+  const QString object = widget.objectName();
+  if (qobject_cast<const QSplitterHandle*>(&widget))
+    return qt(ids::PaneSplitterBar);
+  if (const auto* scroll = qobject_cast<const QScrollBar*>(&widget))
+    return qt(scroll->orientation() == Qt::Horizontal ? ids::PaneHorizontalScrollBar : ids::PaneVerticalScrollBar);
+  if (qobject_cast<const QSizeGrip*>(&widget))
+    return qt(ids::PaneSizeGrip);
+  if (qobject_cast<const QMenuBar*>(&widget))
+    return qt(ids::PaneMenuBar);
+  if (const auto* menu = qobject_cast<const QMenu*>(&widget))
+    return menu->title().isEmpty() ? qt(ids::PaneToolbarExtension) : QString(menu->title()).remove(QLatin1Char('&'));
+  if (object == QLatin1String("qt_toolbar_ext_button") || object == QLatin1String("qt_menubar_ext_button"))
+    return qt(ids::PaneToolbarExtension);
+  if (object == QLatin1String("qt_dockwidget_closebutton"))
+    return qt(ids::PaneClose);
+  if (object == QLatin1String("qt_dockwidget_floatbutton"))
+    return qt(ids::PaneFloat);
+  if (qstrcmp(widget.metaObject()->className(), "QToolBarSeparator") == 0)
+    return qt(ids::PaneSeparator);
+  return {};
+}
+
 } // namespace
+
+void name_unnamed_parts(QWidget& root) {
+  for (QWidget* widget : root.findChildren<QWidget*>()) {
+    if (!widget->accessibleName().isEmpty())
+      continue;
+    QString name = part_name(*widget);
+    // Headers, the scroll areas' viewports and their scroll bar containers speak for the
+    // view they belong to.
+    const bool inner = qobject_cast<QHeaderView*>(widget) || widget->objectName().startsWith(QLatin1String("qt_scrollarea_"));
+    if (name.isEmpty() && inner && widget->parentWidget())
+      name = widget->parentWidget()->accessibleName();
+    if (!name.isEmpty())
+      widget->setAccessibleName(name);
+  }
+}
 
 MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent)
     : QMainWindow(parent), m_recorder(recorder), m_chart(chart) {
@@ -44,8 +87,11 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
   setAccessibleName(qt(ids::AppTitle));
 
   auto* outer = new QSplitter(Qt::Horizontal, this);
+  outer->setObjectName(QStringLiteral("splitter"));
+  outer->setAccessibleName(qt(ids::PaneSplitter));
   m_tree = new ChannelTree(recorder, outer);
   auto* right = new QWidget(outer);
+  right->setAccessibleName(qt(ids::PaneRulerAndChart));
   auto* column = new QVBoxLayout(right);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
@@ -74,6 +120,7 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
   build_status_bar();
   build_values_bar();
   resize(1000, 700);
+  name_unnamed_parts(*this);
 }
 
 QAction* MainWindow::make_action(unsigned id, unsigned menu_text_id) {
@@ -97,11 +144,11 @@ void MainWindow::build_menus() {
   QAction* open = make_action(ids::CmdOpen, ids::MenuOpen);
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   file->addAction(open);
-  file->addSeparator();
+  file->addSeparator()->setText(qt(ids::PaneSeparator));
   QAction* print = make_action(ids::CmdPrint, ids::MenuPrint);
   print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addAction(print);
-  file->addSeparator();
+  file->addSeparator()->setText(qt(ids::PaneSeparator));
   file->addAction(make_action(ids::CmdExit, ids::MenuExit));
 
   QMenu* exports = menuBar()->addMenu(qt(ids::MenuExport));
@@ -213,6 +260,11 @@ void MainWindow::refresh_chart() {
   m_chart_view->viewport()->update();
   m_ruler->update();
   update_commands();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  name_unnamed_parts(*this); // showing the menu bar makes its extension's menu
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

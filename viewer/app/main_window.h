@@ -22,6 +22,10 @@ class ValuesBar;
 class chart_interaction;
 class chart_painter;
 
+/// Gives the parts Qt builds inside root's widgets that carry no accessible name (splitter bars,
+/// scroll bars and their areas, menus, tool bar separators and buttons) their names.
+void name_unnamed_parts(QWidget& root);
+
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -53,6 +57,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void build_menus();
