@@ -1,5 +1,6 @@
 #include "viewer/app/main_window.h"
 
+#include "common/statusbar/x_status_bar.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
@@ -19,8 +20,6 @@
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QSplitter>
-#include <QStatusBar>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -188,22 +187,22 @@ void MainWindow::build_tool_bar() {
 }
 
 void MainWindow::build_status_bar() {
-  QStatusBar* bar = statusBar();
-  bar->setAccessibleName(qt(ids::PaneStatusBar));
-  for (const auto& [pane, width_text] : {std::pair{CursorPane, ids::CursorPaneWidth}, {StatusPane, ids::StatusPaneWidth}}) {
-    auto* label = new QLabel(QStringLiteral(" "), bar);
-    label->setObjectName(QStringLiteral("pane_%1").arg(pane));
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(qt(width_text)));
-    label->setAccessibleName(qt(width_text));
-    bar->addPermanentWidget(label);
-    m_panes[pane] = label;
+  constexpr unsigned indicators[] = {zov::gui::SeparatorId, ids::CursorPaneWidth, ids::StatusPaneWidth};
+  constexpr int centred_text_mode = 0x100001;
+  m_status = new XStatusBar;
+  m_status->CreateStatusBar(this, indicators, 3, zov::gui::sbps::Stretch);
+  m_status->setAccessibleName(qt(ids::PaneStatusBar));
+  for (const auto& [pane, name] : {std::pair{CursorPane, ids::CursorPaneWidth}, {StatusPane, ids::StatusPaneWidth}}) {
+    m_status->SetMode(pane, centred_text_mode);
+    m_status->SetText(pane, " ", "");
+    m_status->SetAccessibleName(pane, text(name).c_str());
   }
+  m_status->SetAccessibleName(MessagePane, text(ids::PaneMessage).c_str());
   QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_view"));
   QAction* toggle = view->addAction(menu_label(ids::MenuStatusBar));
   toggle->setCheckable(true);
   toggle->setChecked(true);
-  connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
+  connect(toggle, &QAction::toggled, m_status, &QWidget::setVisible);
 }
 
 void MainWindow::build_values_bar() {
@@ -243,16 +242,12 @@ void MainWindow::update_commands() {
 }
 
 void MainWindow::set_pane_text(int pane, const QString& text) {
-  if (pane == MessagePane)
-    statusBar()->showMessage(text);
-  else if (pane == CursorPane || pane == StatusPane)
-    m_panes[pane]->setText(text);
+  if (pane >= MessagePane && pane <= StatusPane)
+    m_status->SetText(pane, text.toStdString().c_str(), "");
 }
 
 QString MainWindow::pane_text(int pane) const {
-  if (pane == CursorPane || pane == StatusPane)
-    return m_panes[pane]->text();
-  return statusBar()->currentMessage();
+  return QString::fromStdString(m_status->GetText(pane, true));
 }
 
 void MainWindow::refresh_chart() {

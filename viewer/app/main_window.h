@@ -10,7 +10,7 @@
 #include <set>
 
 class QAction;
-class QLabel;
+class XStatusBar;
 
 namespace viewer {
 
@@ -72,7 +72,7 @@ private:
   ChartView* m_chart_view = nullptr;
   RulerView* m_ruler = nullptr;
   ValuesBar* m_values_bar = nullptr;
-  QLabel* m_panes[3] = {};
+  XStatusBar* m_status = nullptr;
   std::map<unsigned, QAction*> m_actions;
   std::map<unsigned, std::function<bool()>> m_checked;
   std::map<unsigned, std::function<bool()>> m_enabled;

@@ -97,6 +97,7 @@ inline constexpr unsigned PaneRulerAndChart = 62045;
 inline constexpr unsigned PaneClose = 62046;
 inline constexpr unsigned PaneFloat = 62047;
 inline constexpr unsigned PaneSizeGrip = 62048;
+inline constexpr unsigned PaneMessage = 62049;
 inline constexpr unsigned AboutCaption = 62050;
 inline constexpr unsigned AboutProgram = 62051;
 inline constexpr unsigned AboutMaker = 62052;

@@ -14,11 +14,14 @@
 #include "viewer/app/value_tip.h"
 #include "viewer/app/viewer_dialogs.h"
 #include "viewer/app/values_bar.h"
+#include "viewer/app/viewer_list_ctrl.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QMenu>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
@@ -29,7 +32,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -448,14 +450,39 @@ TEST_F(Kelvara, ValuesBarStaysHiddenWithoutRowsAndShowsTheRowsChannelsOnce) {
   EXPECT_TRUE(values->isChecked());
   EXPECT_EQ(app.window()->values_bar().GetChannelCount(), 2);
   EXPECT_EQ(app.chart().GetValuesCursorShown(), 1);
-  QTableWidget& list = app.window()->values_bar().list();
-  EXPECT_EQ(list.item(0, 1)->text(), "0");
+  ViewerListCtrl& list = app.window()->values_bar().list();
+  ASSERT_EQ(list.GetItemCount(), 5);
+  EXPECT_EQ(list.GetItemText(0, 0), "Sample");
+  EXPECT_EQ(list.GetItemText(1, 0), "Time");
+  EXPECT_EQ(list.IsSeparator(2), 1);
+  EXPECT_EQ(list.GetItemText(3, 0).toStdString(), first->GetName());
+  EXPECT_EQ(list.GetItemText(0, 1), "0");
   std::string value;
   first->ValueText(0, value);
-  EXPECT_EQ(list.item(3, 1)->text().toStdString(), value);
+  EXPECT_EQ(list.GetItemText(3, 1).toStdString(), value);
   values->trigger();
   EXPECT_FALSE(app.window()->values_bar().isVisible());
   EXPECT_EQ(app.chart().GetValuesCursorShown(), 0);
+}
+
+// Assistive tools find a name on every part of the main window, also on those Qt builds
+// itself (splitter bars, scroll bars, the tool bar's extension button and separators, the
+// dock's buttons) and on the menus' separators.
+TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  MainWindow& window = *app.window();
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    QAccessibleInterface* part = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(part, nullptr);
+    EXPECT_FALSE(part->text(QAccessible::Name).isEmpty())
+        << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " in "
+        << widget->parent()->metaObject()->className() << " " << widget->parent()->objectName().toStdString();
+  }
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    for (QAction* action : menu->actions())
+      EXPECT_FALSE(action->text().isEmpty()) << menu->title().toStdString();
 }
 
 } // namespace
