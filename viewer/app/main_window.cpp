@@ -1,6 +1,7 @@
 #include "viewer/app/main_window.h"
 
 #include "common/statusbar/x_status_bar.h"
+#include "platform/gui/action_container.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
@@ -80,7 +81,7 @@ void name_unnamed_parts(QWidget& root) {
 }
 
 MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent)
-    : QMainWindow(parent), m_recorder(recorder), m_chart(chart) {
+    : QMainWindow(parent), m_commands(*zov::gui::CommandManager::instance()), m_recorder(recorder), m_chart(chart) {
   setObjectName(QStringLiteral("kelvara_main"));
   setWindowTitle(qt(ids::AppTitle));
   setAccessibleName(qt(ids::AppTitle));
@@ -118,72 +119,109 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
   build_tool_bar();
   build_status_bar();
   build_values_bar();
+  m_commands.add_context(context());
+  connect_frame_commands();
   resize(1000, 700);
   name_unnamed_parts(*this);
 }
 
-QAction* MainWindow::make_action(unsigned id, unsigned menu_text_id) {
-  auto [prompt, tip] = prompt_and_tip(id);
-  auto* action = new QAction(menu_text_id ? menu_label(menu_text_id) : tip, this);
-  action->setObjectName(QStringLiteral("cmd_%1").arg(id));
-  action->setStatusTip(prompt);
-  action->setToolTip(tip);
-  action->setIconText(tip);
-  m_actions[id] = action;
-  return action;
+namespace {
+
+struct menu_item {
+  unsigned command; // 0: a separator
+  unsigned text;
+};
+struct menu {
+  const char* id;
+  unsigned title;
+  std::vector<menu_item> items;
+};
+
+const menu menus[] = {
+    {"kelvara.menu.file", ids::MenuFile,
+     {{ids::CmdOpen, ids::MenuOpen}, {0, 0}, {ids::CmdPrint, ids::MenuPrint}, {0, 0}, {ids::CmdExit, ids::MenuExit}}},
+    {"kelvara.menu.export", ids::MenuExport,
+     {{ids::CmdExportAscii, ids::MenuAscii}, {ids::CmdExportTavik, ids::MenuTavik}, {ids::CmdExportComtrade, ids::MenuComtrade}}},
+    {"kelvara.menu.preferences", ids::MenuPreferences, {{ids::CmdPreferences, ids::MenuEdit}}},
+    {"kelvara.menu.view", ids::MenuView, {{ids::CmdToolbar, ids::MenuToolbar}, {ids::CmdStatusBar, ids::MenuStatusBar}}},
+    {"kelvara.menu.help", ids::MenuHelp, {{ids::CmdAbout, ids::MenuAbout}}}};
+
+constexpr unsigned tool_bar_buttons[] = {
+    ids::CmdOpen,   ids::CmdSnapshot, 0, ids::CmdMaxWidth, ids::CmdData, ids::CmdTimestamps, ids::CmdDigital, 0,
+    ids::CmdPoints, ids::CmdGrid,     0, ids::CmdValuesBar, 0, ids::CmdUnzoom, ids::CmdZoomBack, 0,
+    ids::CmdCursors, ids::CmdZoom,    0, ids::CmdPrint,    0, ids::CmdAbout};
+
+constexpr char group[] = "main";
+
+// A container made for an earlier window keeps its items; its texts are set again, so they
+// are those of the language in use now.
+zov::gui::ActionContainer& fill_once(zov::gui::ActionContainer& container, const auto& add_items) {
+  if (container.groups().empty()) {
+    container.append_group(group);
+    add_items(container);
+  }
+  return container;
 }
 
-QAction* MainWindow::action(unsigned id) const {
-  const auto found = m_actions.find(id);
-  return found == m_actions.end() ? nullptr : found->second;
+// Separators carry a name too, for assistive tools.
+void name_separators(QWidget& widget) {
+  for (QAction* action : widget.actions())
+    if (action->isSeparator() && action->text().isEmpty())
+      action->setText(qt(ids::PaneSeparator));
 }
+
+} // namespace
+
+void MainWindow::add_command(unsigned id, unsigned menu_text_id) {
+  m_commands.load_texts(id);
+  QAction* action = m_commands.action(id);
+  if (menu_text_id)
+    m_commands.set_text(id, menu_label(menu_text_id).toStdString());
+  action->setIconText(prompt_and_tip(id).second); // tool bar buttons show the short tip
+  m_ids.insert(id);
+}
+
+QAction* MainWindow::action(unsigned id) const { return m_ids.count(id) ? m_commands.action(id) : nullptr; }
 
 void MainWindow::build_menus() {
-  QMenu* file = menuBar()->addMenu(qt(ids::MenuFile));
-  QAction* open = make_action(ids::CmdOpen, ids::MenuOpen);
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  file->addAction(open);
-  file->addSeparator()->setText(qt(ids::PaneSeparator));
-  QAction* print = make_action(ids::CmdPrint, ids::MenuPrint);
-  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  file->addAction(print);
-  file->addSeparator()->setText(qt(ids::PaneSeparator));
-  file->addAction(make_action(ids::CmdExit, ids::MenuExit));
-
-  QMenu* exports = menuBar()->addMenu(qt(ids::MenuExport));
-  exports->addAction(make_action(ids::CmdExportAscii, ids::MenuAscii));
-  exports->addAction(make_action(ids::CmdExportTavik, ids::MenuTavik));
-  exports->addAction(make_action(ids::CmdExportComtrade, ids::MenuComtrade));
-
-  QMenu* preferences = menuBar()->addMenu(qt(ids::MenuPreferences));
-  preferences->addAction(make_action(ids::CmdPreferences, ids::MenuEdit));
-
-  QMenu* view = menuBar()->addMenu(qt(ids::MenuView));
-  view->setObjectName(QStringLiteral("menu_view"));
-  QMenu* help = menuBar()->addMenu(qt(ids::MenuHelp));
-  help->addAction(make_action(ids::CmdAbout, ids::MenuAbout));
+  zov::gui::ActionContainer& bar = m_commands.create_menu_bar("kelvara.menubar");
+  const bool fresh = bar.groups().empty();
+  if (fresh)
+    bar.append_group(group);
+  for (const menu& m : menus) {
+    zov::gui::ActionContainer& built =
+        fill_once(m_commands.create_menu(m.id, text(m.title)), [&](zov::gui::ActionContainer& container) {
+          for (const menu_item& item : m.items)
+            item.command ? container.add_command(item.command, group) : container.add_separator(group);
+        });
+    for (const menu_item& item : m.items)
+      if (item.command)
+        add_command(item.command, item.text);
+    built.menu()->setTitle(qt(m.title));
+    built.menu()->setAccessibleName(menu_label(m.title).remove(QLatin1Char('&')));
+    name_separators(*built.menu());
+    if (fresh)
+      bar.add_container(built, group);
+  }
+  setMenuBar(qobject_cast<QMenuBar*>(bar.widget()));
+  m_commands.action(ids::CmdOpen)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  m_commands.action(ids::CmdPrint)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 void MainWindow::build_tool_bar() {
-  QToolBar* bar = addToolBar(qt(ids::PaneToolbar));
-  bar->setObjectName(QStringLiteral("toolbar"));
+  zov::gui::ActionContainer& tools =
+      fill_once(m_commands.create_tool_bar("kelvara.toolbar", text(ids::PaneToolbar)), [](zov::gui::ActionContainer& container) {
+        for (const unsigned id : tool_bar_buttons)
+          id ? container.add_command(id, group) : container.add_separator(group);
+      });
+  for (const unsigned id : tool_bar_buttons)
+    if (id && !m_ids.count(id))
+      add_command(id);
+  auto* bar = qobject_cast<QToolBar*>(tools.widget());
+  bar->setWindowTitle(qt(ids::PaneToolbar));
   bar->setAccessibleName(qt(ids::PaneToolbar));
-  const unsigned buttons[] = {ids::CmdOpen,   ids::CmdSnapshot, 0, ids::CmdMaxWidth, ids::CmdData,
-                              ids::CmdTimestamps, ids::CmdDigital, 0, ids::CmdPoints, ids::CmdGrid,
-                              0, ids::CmdValuesBar, 0, ids::CmdUnzoom, ids::CmdZoomBack, 0,
-                              ids::CmdCursors, ids::CmdZoom, 0, ids::CmdPrint, 0, ids::CmdAbout};
-  for (const unsigned id : buttons) {
-    if (id == 0) {
-      bar->addSeparator();
-      continue;
-    }
-    QAction* existing = action(id);
-    bar->addAction(existing ? existing : make_action(id));
-  }
-  QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_view"));
-  QAction* toggle_bar = bar->toggleViewAction();
-  toggle_bar->setText(menu_label(ids::MenuToolbar));
-  view->addAction(toggle_bar);
+  addToolBar(bar);
+  m_tool_bar = bar;
 }
 
 void MainWindow::build_status_bar() {
@@ -198,11 +236,6 @@ void MainWindow::build_status_bar() {
     m_status->SetAccessibleName(pane, text(name).c_str());
   }
   m_status->SetAccessibleName(MessagePane, text(ids::PaneMessage).c_str());
-  QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_view"));
-  QAction* toggle = view->addAction(menu_label(ids::MenuStatusBar));
-  toggle->setCheckable(true);
-  toggle->setChecked(true);
-  connect(toggle, &QAction::toggled, m_status, &QWidget::setVisible);
 }
 
 void MainWindow::build_values_bar() {
@@ -213,33 +246,25 @@ void MainWindow::build_values_bar() {
 
 void MainWindow::on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked,
                             std::function<bool()> enabled) {
-  QAction* command = action(id);
-  if (!command)
+  if (!m_ids.count(id))
     return;
-  connect(command, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-  m_handled.insert(id);
-  if (checked) {
-    command->setCheckable(true);
-    m_checked[id] = std::move(checked);
-  }
-  if (enabled)
-    m_enabled[id] = std::move(enabled);
+  CommandTarget::on_command(id, std::move(handler),
+                            [checked = std::move(checked), enabled = std::move(enabled)](zov::gui::CommandUi& ui) {
+                              if (checked)
+                                ui.set_check(checked() ? 1 : 0);
+                              ui.enable(!enabled || enabled());
+                            });
   update_commands();
 }
 
-void MainWindow::update_commands() {
-  for (auto& [id, command] : m_actions) {
-    const auto checked = m_checked.find(id);
-    if (checked != m_checked.end())
-      command->setChecked(checked->second());
-    const auto enabled = m_enabled.find(id);
-    command->setEnabled(m_handled.count(id) > 0 && (enabled == m_enabled.end() || enabled->second()));
-  }
-  const bool has_channels = m_recorder.HasChannels();
-  for (const unsigned id : {ids::CmdExportAscii, ids::CmdExportTavik, ids::CmdExportComtrade})
-    if (QAction* command = action(id))
-      command->setEnabled(command->isEnabled() && has_channels);
+void MainWindow::connect_frame_commands() {
+  on_command(ids::CmdToolbar, [this] { m_tool_bar->setVisible(!m_tool_bar->isVisible()); },
+             [this] { return !m_tool_bar->isHidden(); });
+  on_command(ids::CmdStatusBar, [this] { m_status->setVisible(!m_status->isVisible()); },
+             [this] { return !m_status->isHidden(); });
 }
+
+void MainWindow::update_commands() { m_commands.update_all(); }
 
 void MainWindow::set_pane_text(int pane, const QString& text) {
   if (pane >= MessagePane && pane <= StatusPane)
@@ -255,6 +280,11 @@ void MainWindow::refresh_chart() {
   m_chart_view->viewport()->update();
   m_ruler->update();
   update_commands();
+}
+
+MainWindow::~MainWindow() {
+  m_commands.remove_handlers(context());
+  m_commands.remove_context(context());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

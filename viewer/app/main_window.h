@@ -3,13 +3,15 @@
 // channel tree on the left, the ruler above the chart on the right, the hidden "Values" bar
 // and the status bar with the message, cursor and sample panes.
 
+#include "platform/gui/command_manager.h"
+
 #include <QMainWindow>
 
 #include <functional>
-#include <map>
 #include <set>
 
 class QAction;
+class QToolBar;
 class XStatusBar;
 
 namespace viewer {
@@ -26,21 +28,23 @@ class chart_painter;
 /// scroll bars and their areas, menus, tool bar separators and buttons) their names.
 void name_unnamed_parts(QWidget& root);
 
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, public zov::gui::CommandTarget {
   Q_OBJECT
 
 public:
   enum Pane { MessagePane = 0, CursorPane = 1, StatusPane = 2 };
 
   MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  /// The action of command id (null when the window has none).
+  /// The visible action of command id (null when the window shows none). The commands live
+  /// in the platform's command manager; this window is their context while it exists.
   QAction* action(unsigned id) const;
   /// Connects command id to handler; checkable commands get their check mark from checked,
   /// and a command with enabled is enabled only while it answers true.
   void on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked = {},
                   std::function<bool()> enabled = {});
-  /// Check marks and enabling from the handlers' state.
+  /// Check marks and enabling from the handlers' state (the command manager's update).
   void update_commands();
   void set_pane_text(int pane, const QString& text);
   QString pane_text(int pane) const;
@@ -64,8 +68,10 @@ private:
   void build_tool_bar();
   void build_status_bar();
   void build_values_bar();
-  QAction* make_action(unsigned id, unsigned menu_text_id = 0);
+  void add_command(unsigned id, unsigned menu_text_id = 0);
+  void connect_frame_commands();
 
+  zov::gui::CommandManager& m_commands;
   CRecorder& m_recorder;
   chart_painter& m_chart;
   ChannelTree* m_tree = nullptr;
@@ -73,10 +79,8 @@ private:
   RulerView* m_ruler = nullptr;
   ValuesBar* m_values_bar = nullptr;
   XStatusBar* m_status = nullptr;
-  std::map<unsigned, QAction*> m_actions;
-  std::map<unsigned, std::function<bool()>> m_checked;
-  std::map<unsigned, std::function<bool()>> m_enabled;
-  std::set<unsigned> m_handled; // commands with a handler; the others show disabled
+  std::set<unsigned> m_ids; // the commands this window shows
+  QToolBar* m_tool_bar = nullptr;
 };
 
 } // namespace viewer

@@ -48,6 +48,8 @@ inline constexpr unsigned CmdExportComtrade = 32805;
 inline constexpr unsigned CmdPrint = 57607;
 inline constexpr unsigned CmdAbout = 57664;
 inline constexpr unsigned CmdExit = 57665;
+inline constexpr unsigned CmdToolbar = 59392;
+inline constexpr unsigned CmdStatusBar = 59393;
 
 // The "Values" bar and the preferences.
 inline constexpr unsigned PreferencesCaption = 61475;

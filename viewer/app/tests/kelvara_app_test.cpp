@@ -5,6 +5,7 @@
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/command_manager.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/tests/pdf_text.h"
 #include "tools/recordgen/comtrade_generator.h"
@@ -22,6 +23,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
@@ -161,6 +164,41 @@ TEST_F(Kelvara, ExportsAreDisabledWithoutChannels) {
   CKelvaraApp app(store);
   ASSERT_TRUE(app.InitInstance({}));
   EXPECT_FALSE(app.window()->action(ids::CmdExportAscii)->isEnabled());
+}
+
+// The commands run through the platform's command manager with the main window as their
+// context: its handlers decide, and they go with the window, so a command of a closed
+// window neither runs nor shows enabled.
+TEST_F(Kelvara, CommandsRunThroughTheCommandManagerAndGoWithTheWindow) {
+  zov::gui::CommandManager& commands = application.commands();
+  {
+    CKelvaraApp app(store);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    EXPECT_TRUE(app.window()->action(ids::CmdExportAscii)->isEnabled());
+    ASSERT_TRUE(commands.execute(ids::CmdGrid));
+    EXPECT_EQ(app.GetToggle(CKelvaraApp::Grid), 1);
+    EXPECT_EQ(commands.query(ids::CmdGrid).check(), 1);
+
+    // The cursors cannot be switched while the "Values" bar shows.
+    show_analog_rows(app);
+    ASSERT_TRUE(commands.execute(ids::CmdValuesBar));
+    ASSERT_TRUE(app.window()->values_bar().isVisible());
+    EXPECT_FALSE(commands.query(ids::CmdCursors).enabled());
+    EXPECT_FALSE(commands.execute(ids::CmdCursors));
+    ASSERT_TRUE(commands.execute(ids::CmdValuesBar));
+    EXPECT_TRUE(commands.query(ids::CmdCursors).enabled());
+
+    // The tool bar and the status bar are commands of the View menu too.
+    ASSERT_TRUE(commands.execute(ids::CmdStatusBar));
+    EXPECT_TRUE(app.window()->statusBar()->isHidden());
+    EXPECT_EQ(commands.query(ids::CmdStatusBar).check(), 0);
+  }
+  commands.update_all();
+  for (const unsigned id : {ids::CmdOpen, ids::CmdGrid, ids::CmdStatusBar}) {
+    EXPECT_FALSE(commands.query(id).enabled()) << id;
+    EXPECT_FALSE(commands.execute(id)) << id;
+  }
 }
 
 TEST_F(Kelvara, CtrlOOpensTheChosenFile) {
@@ -480,9 +518,12 @@ TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
         << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " in "
         << widget->parent()->metaObject()->className() << " " << widget->parent()->objectName().toStdString();
   }
-  for (QMenu* menu : window.findChildren<QMenu*>())
-    for (QAction* action : menu->actions())
-      EXPECT_FALSE(action->text().isEmpty()) << menu->title().toStdString();
+  for (QAction* entry : window.menuBar()->actions()) {
+    ASSERT_NE(entry->menu(), nullptr);
+    EXPECT_FALSE(entry->menu()->accessibleName().isEmpty());
+    for (QAction* action : entry->menu()->actions())
+      EXPECT_FALSE(action->text().isEmpty()) << entry->text().toStdString();
+  }
 }
 
 } // namespace
