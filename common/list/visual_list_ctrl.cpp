@@ -204,6 +204,12 @@ bool TVisualListCtrl::DeleteItem(int row) {
   return m_model->remove_row(row);
 }
 
+void TVisualListCtrl::erase_row_colors(int row) {
+  for (std::vector<COLORREF>* colors : {&m_text_colors, &m_bg_colors})
+    if (row >= 0 && row < static_cast<int>(colors->size()))
+      colors->erase(colors->begin() + row);
+}
+
 bool TVisualListCtrl::DeleteAllItems() {
   m_text_colors.clear();
   m_bg_colors.clear();

@@ -120,6 +120,12 @@ protected:
   // A cell whose text is cut shows its whole text as a tool tip.
   bool viewportEvent(QEvent* event) override;
 
+  // The height of every row: from the font in use (and the small icons), so it follows a font
+  // change.
+  virtual int row_height() const;
+  // Removes the row's entries from the text and background colour arrays (when it has them).
+  void erase_row_colors(int row);
+
 private:
   struct RowGeometry {
     QRect bounds; // the whole row, all columns
@@ -132,7 +138,6 @@ private:
   // Geometry.
   int row_at_y(int y) const;
   int current_row() const;
-  int row_height() const;
   int text_offset() const;
   RowGeometry row_geometry(int row) const;
   // Where a cell's text is drawn (margins off); texts wider than it are cut.

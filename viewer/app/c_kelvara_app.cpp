@@ -190,7 +190,9 @@ void CKelvaraApp::ConnectCommands() {
           if (toggle == MaxWidth)
             m_prefs.follow_window = m_toggles[toggle];
         },
-        [this, toggle = toggle] { return m_toggles[toggle] != 0; });
+        [this, toggle = toggle] { return m_toggles[toggle] != 0; },
+        toggle == Cursors ? std::function<bool()>([this] { return !m_window->values_bar().isVisible(); })
+                          : std::function<bool()>());
   }
   w.on_command(ids::CmdZoom, [this] { m_interaction.ZoomToCursors(); }, {},
                [this] { return m_chart.GetCursorsShown() != 0; });
@@ -200,7 +202,7 @@ void CKelvaraApp::ConnectCommands() {
   w.on_command(ids::CmdSnapshot, [this] { save_snapshot(m_recorder, SnapshotRules(), std::time(nullptr)); }, {},
                [this] { return m_recorder.HasChannels() != 0; });
   for (const unsigned id : {ids::CmdExportAscii, ids::CmdExportTavik, ids::CmdExportComtrade})
-    w.on_command(id, [this, id] { OnExport(id); });
+    w.on_command(id, [this, id] { OnExport(id); }, {}, [this] { return m_recorder.HasChannels() != 0; });
   w.tree().on_item_command = [this](unsigned command, const CChannelItem& item) { RunItemCommand(command, item); };
   w.tree().on_drag = [this](CChannel* channel) { m_interaction.SetDragging(channel ? 1 : 0, channel); };
   ChartView& view = w.chart_view();

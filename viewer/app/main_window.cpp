@@ -1,5 +1,7 @@
 #include "viewer/app/main_window.h"
 
+#include "common/statusbar/x_status_bar.h"
+#include "platform/gui/action_container.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
@@ -15,9 +17,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSizeGrip>
 #include <QSplitter>
-#include <QStatusBar>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -35,17 +38,60 @@ std::pair<QString, QString> prompt_and_tip(unsigned id) {
 // Menu texts carry their shortcut after a tab; Qt shows the action's own shortcut instead.
 QString menu_label(unsigned id) { return qt(id).section(QLatin1Char('\t'), 0, 0); }
 
+// The name of a part Qt builds inside the frame's widgets (splitter bars, scroll bars, the
+// tool bar's extension button and separators, the dock's title buttons); empty for others.
+QString part_name(const QWidget& widget) {
+  const QString object = widget.objectName();
+  if (qobject_cast<const QSplitterHandle*>(&widget))
+    return qt(ids::PaneSplitterBar);
+  if (const auto* scroll = qobject_cast<const QScrollBar*>(&widget))
+    return qt(scroll->orientation() == Qt::Horizontal ? ids::PaneHorizontalScrollBar : ids::PaneVerticalScrollBar);
+  if (qobject_cast<const QSizeGrip*>(&widget))
+    return qt(ids::PaneSizeGrip);
+  if (qobject_cast<const QMenuBar*>(&widget))
+    return qt(ids::PaneMenuBar);
+  if (const auto* menu = qobject_cast<const QMenu*>(&widget))
+    return menu->title().isEmpty() ? qt(ids::PaneToolbarExtension) : QString(menu->title()).remove(QLatin1Char('&'));
+  if (object == QLatin1String("qt_toolbar_ext_button") || object == QLatin1String("qt_menubar_ext_button"))
+    return qt(ids::PaneToolbarExtension);
+  if (object == QLatin1String("qt_dockwidget_closebutton"))
+    return qt(ids::PaneClose);
+  if (object == QLatin1String("qt_dockwidget_floatbutton"))
+    return qt(ids::PaneFloat);
+  if (qstrcmp(widget.metaObject()->className(), "QToolBarSeparator") == 0)
+    return qt(ids::PaneSeparator);
+  return {};
+}
+
 } // namespace
 
+void name_unnamed_parts(QWidget& root) {
+  for (QWidget* widget : root.findChildren<QWidget*>()) {
+    if (!widget->accessibleName().isEmpty())
+      continue;
+    QString name = part_name(*widget);
+    // Headers, the scroll areas' viewports and their scroll bar containers speak for the
+    // view they belong to.
+    const bool inner = qobject_cast<QHeaderView*>(widget) || widget->objectName().startsWith(QLatin1String("qt_scrollarea_"));
+    if (name.isEmpty() && inner && widget->parentWidget())
+      name = widget->parentWidget()->accessibleName();
+    if (!name.isEmpty())
+      widget->setAccessibleName(name);
+  }
+}
+
 MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent)
-    : QMainWindow(parent), m_recorder(recorder), m_chart(chart) {
+    : QMainWindow(parent), m_commands(*zov::gui::CommandManager::instance()), m_recorder(recorder), m_chart(chart) {
   setObjectName(QStringLiteral("kelvara_main"));
   setWindowTitle(qt(ids::AppTitle));
   setAccessibleName(qt(ids::AppTitle));
 
   auto* outer = new QSplitter(Qt::Horizontal, this);
+  outer->setObjectName(QStringLiteral("splitter"));
+  outer->setAccessibleName(qt(ids::PaneSplitter));
   m_tree = new ChannelTree(recorder, outer);
   auto* right = new QWidget(outer);
+  right->setAccessibleName(qt(ids::PaneRulerAndChart));
   auto* column = new QVBoxLayout(right);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
@@ -73,90 +119,123 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
   build_tool_bar();
   build_status_bar();
   build_values_bar();
+  m_commands.add_context(context());
+  connect_frame_commands();
   resize(1000, 700);
+  name_unnamed_parts(*this);
 }
 
-QAction* MainWindow::make_action(unsigned id, unsigned menu_text_id) {
-  auto [prompt, tip] = prompt_and_tip(id);
-  auto* action = new QAction(menu_text_id ? menu_label(menu_text_id) : tip, this);
-  action->setObjectName(QStringLiteral("cmd_%1").arg(id));
-  action->setStatusTip(prompt);
-  action->setToolTip(tip);
-  action->setIconText(tip);
-  m_actions[id] = action;
-  return action;
+namespace {
+
+struct menu_item {
+  unsigned command; // 0: a separator
+  unsigned text;
+};
+struct menu {
+  const char* id;
+  unsigned title;
+  std::vector<menu_item> items;
+};
+
+const menu menus[] = {
+    {"kelvara.menu.file", ids::MenuFile,
+     {{ids::CmdOpen, ids::MenuOpen}, {0, 0}, {ids::CmdPrint, ids::MenuPrint}, {0, 0}, {ids::CmdExit, ids::MenuExit}}},
+    {"kelvara.menu.export", ids::MenuExport,
+     {{ids::CmdExportAscii, ids::MenuAscii}, {ids::CmdExportTavik, ids::MenuTavik}, {ids::CmdExportComtrade, ids::MenuComtrade}}},
+    {"kelvara.menu.preferences", ids::MenuPreferences, {{ids::CmdPreferences, ids::MenuEdit}}},
+    {"kelvara.menu.view", ids::MenuView, {{ids::CmdToolbar, ids::MenuToolbar}, {ids::CmdStatusBar, ids::MenuStatusBar}}},
+    {"kelvara.menu.help", ids::MenuHelp, {{ids::CmdAbout, ids::MenuAbout}}}};
+
+constexpr unsigned tool_bar_buttons[] = {
+    ids::CmdOpen,   ids::CmdSnapshot, 0, ids::CmdMaxWidth, ids::CmdData, ids::CmdTimestamps, ids::CmdDigital, 0,
+    ids::CmdPoints, ids::CmdGrid,     0, ids::CmdValuesBar, 0, ids::CmdUnzoom, ids::CmdZoomBack, 0,
+    ids::CmdCursors, ids::CmdZoom,    0, ids::CmdPrint,    0, ids::CmdAbout};
+
+constexpr char group[] = "main";
+
+// A container made for an earlier window keeps its items; its texts are set again, so they
+// are those of the language in use now.
+zov::gui::ActionContainer& fill_once(zov::gui::ActionContainer& container, const auto& add_items) {
+  if (container.groups().empty()) {
+    container.append_group(group);
+    add_items(container);
+  }
+  return container;
 }
 
-QAction* MainWindow::action(unsigned id) const {
-  const auto found = m_actions.find(id);
-  return found == m_actions.end() ? nullptr : found->second;
+// Separators carry a name too, for assistive tools.
+void name_separators(QWidget& widget) {
+  for (QAction* action : widget.actions())
+    if (action->isSeparator() && action->text().isEmpty())
+      action->setText(qt(ids::PaneSeparator));
 }
+
+} // namespace
+
+void MainWindow::add_command(unsigned id, unsigned menu_text_id) {
+  m_commands.load_texts(id);
+  QAction* action = m_commands.action(id);
+  if (menu_text_id)
+    m_commands.set_text(id, menu_label(menu_text_id).toStdString());
+  action->setIconText(prompt_and_tip(id).second); // tool bar buttons show the short tip
+  m_ids.insert(id);
+}
+
+QAction* MainWindow::action(unsigned id) const { return m_ids.count(id) ? m_commands.action(id) : nullptr; }
 
 void MainWindow::build_menus() {
-  QMenu* file = menuBar()->addMenu(qt(ids::MenuFile));
-  QAction* open = make_action(ids::CmdOpen, ids::MenuOpen);
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  file->addAction(open);
-  file->addSeparator();
-  QAction* print = make_action(ids::CmdPrint, ids::MenuPrint);
-  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  file->addAction(print);
-  file->addSeparator();
-  file->addAction(make_action(ids::CmdExit, ids::MenuExit));
-
-  QMenu* exports = menuBar()->addMenu(qt(ids::MenuExport));
-  exports->addAction(make_action(ids::CmdExportAscii, ids::MenuAscii));
-  exports->addAction(make_action(ids::CmdExportTavik, ids::MenuTavik));
-  exports->addAction(make_action(ids::CmdExportComtrade, ids::MenuComtrade));
-
-  QMenu* preferences = menuBar()->addMenu(qt(ids::MenuPreferences));
-  preferences->addAction(make_action(ids::CmdPreferences, ids::MenuEdit));
-
-  QMenu* view = menuBar()->addMenu(qt(ids::MenuView));
-  view->setObjectName(QStringLiteral("menu_view"));
-  QMenu* help = menuBar()->addMenu(qt(ids::MenuHelp));
-  help->addAction(make_action(ids::CmdAbout, ids::MenuAbout));
+  zov::gui::ActionContainer& bar = m_commands.create_menu_bar("kelvara.menubar");
+  const bool fresh = bar.groups().empty();
+  if (fresh)
+    bar.append_group(group);
+  for (const menu& m : menus) {
+    zov::gui::ActionContainer& built =
+        fill_once(m_commands.create_menu(m.id, text(m.title)), [&](zov::gui::ActionContainer& container) {
+          for (const menu_item& item : m.items)
+            item.command ? container.add_command(item.command, group) : container.add_separator(group);
+        });
+    for (const menu_item& item : m.items)
+      if (item.command)
+        add_command(item.command, item.text);
+    built.menu()->setTitle(qt(m.title));
+    built.menu()->setAccessibleName(menu_label(m.title).remove(QLatin1Char('&')));
+    name_separators(*built.menu());
+    if (fresh)
+      bar.add_container(built, group);
+  }
+  setMenuBar(qobject_cast<QMenuBar*>(bar.widget()));
+  m_commands.action(ids::CmdOpen)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  m_commands.action(ids::CmdPrint)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 void MainWindow::build_tool_bar() {
-  QToolBar* bar = addToolBar(qt(ids::PaneToolbar));
-  bar->setObjectName(QStringLiteral("toolbar"));
+  zov::gui::ActionContainer& tools =
+      fill_once(m_commands.create_tool_bar("kelvara.toolbar", text(ids::PaneToolbar)), [](zov::gui::ActionContainer& container) {
+        for (const unsigned id : tool_bar_buttons)
+          id ? container.add_command(id, group) : container.add_separator(group);
+      });
+  for (const unsigned id : tool_bar_buttons)
+    if (id && !m_ids.count(id))
+      add_command(id);
+  auto* bar = qobject_cast<QToolBar*>(tools.widget());
+  bar->setWindowTitle(qt(ids::PaneToolbar));
   bar->setAccessibleName(qt(ids::PaneToolbar));
-  const unsigned buttons[] = {ids::CmdOpen,   ids::CmdSnapshot, 0, ids::CmdMaxWidth, ids::CmdData,
-                              ids::CmdTimestamps, ids::CmdDigital, 0, ids::CmdPoints, ids::CmdGrid,
-                              0, ids::CmdValuesBar, 0, ids::CmdUnzoom, ids::CmdZoomBack, 0,
-                              ids::CmdCursors, ids::CmdZoom, 0, ids::CmdPrint, 0, ids::CmdAbout};
-  for (const unsigned id : buttons) {
-    if (id == 0) {
-      bar->addSeparator();
-      continue;
-    }
-    QAction* existing = action(id);
-    bar->addAction(existing ? existing : make_action(id));
-  }
-  QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_view"));
-  QAction* toggle_bar = bar->toggleViewAction();
-  toggle_bar->setText(menu_label(ids::MenuToolbar));
-  view->addAction(toggle_bar);
+  addToolBar(bar);
+  m_tool_bar = bar;
 }
 
 void MainWindow::build_status_bar() {
-  QStatusBar* bar = statusBar();
-  bar->setAccessibleName(qt(ids::PaneStatusBar));
-  for (const auto& [pane, width_text] : {std::pair{CursorPane, ids::CursorPaneWidth}, {StatusPane, ids::StatusPaneWidth}}) {
-    auto* label = new QLabel(QStringLiteral(" "), bar);
-    label->setObjectName(QStringLiteral("pane_%1").arg(pane));
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(qt(width_text)));
-    label->setAccessibleName(qt(width_text));
-    bar->addPermanentWidget(label);
-    m_panes[pane] = label;
+  constexpr unsigned indicators[] = {zov::gui::SeparatorId, ids::CursorPaneWidth, ids::StatusPaneWidth};
+  constexpr int centred_text_mode = 0x100001;
+  m_status = new XStatusBar;
+  m_status->CreateStatusBar(this, indicators, 3, zov::gui::sbps::Stretch);
+  m_status->setAccessibleName(qt(ids::PaneStatusBar));
+  for (const auto& [pane, name] : {std::pair{CursorPane, ids::CursorPaneWidth}, {StatusPane, ids::StatusPaneWidth}}) {
+    m_status->SetMode(pane, centred_text_mode);
+    m_status->SetText(pane, " ", "");
+    m_status->SetAccessibleName(pane, text(name).c_str());
   }
-  QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_view"));
-  QAction* toggle = view->addAction(menu_label(ids::MenuStatusBar));
-  toggle->setCheckable(true);
-  toggle->setChecked(true);
-  connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
+  m_status->SetAccessibleName(MessagePane, text(ids::PaneMessage).c_str());
 }
 
 void MainWindow::build_values_bar() {
@@ -167,45 +246,33 @@ void MainWindow::build_values_bar() {
 
 void MainWindow::on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked,
                             std::function<bool()> enabled) {
-  QAction* command = action(id);
-  if (!command)
+  if (!m_ids.count(id))
     return;
-  connect(command, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-  m_handled.insert(id);
-  if (checked) {
-    command->setCheckable(true);
-    m_checked[id] = std::move(checked);
-  }
-  if (enabled)
-    m_enabled[id] = std::move(enabled);
+  CommandTarget::on_command(id, std::move(handler),
+                            [checked = std::move(checked), enabled = std::move(enabled)](zov::gui::CommandUi& ui) {
+                              if (checked)
+                                ui.set_check(checked() ? 1 : 0);
+                              ui.enable(!enabled || enabled());
+                            });
   update_commands();
 }
 
-void MainWindow::update_commands() {
-  for (auto& [id, command] : m_actions) {
-    const auto checked = m_checked.find(id);
-    if (checked != m_checked.end())
-      command->setChecked(checked->second());
-    const auto enabled = m_enabled.find(id);
-    command->setEnabled(m_handled.count(id) > 0 && (enabled == m_enabled.end() || enabled->second()));
-  }
-  const bool has_channels = m_recorder.HasChannels();
-  for (const unsigned id : {ids::CmdExportAscii, ids::CmdExportTavik, ids::CmdExportComtrade})
-    if (QAction* command = action(id))
-      command->setEnabled(command->isEnabled() && has_channels);
+void MainWindow::connect_frame_commands() {
+  on_command(ids::CmdToolbar, [this] { m_tool_bar->setVisible(!m_tool_bar->isVisible()); },
+             [this] { return !m_tool_bar->isHidden(); });
+  on_command(ids::CmdStatusBar, [this] { m_status->setVisible(!m_status->isVisible()); },
+             [this] { return !m_status->isHidden(); });
 }
 
+void MainWindow::update_commands() { m_commands.update_all(); }
+
 void MainWindow::set_pane_text(int pane, const QString& text) {
-  if (pane == MessagePane)
-    statusBar()->showMessage(text);
-  else if (pane == CursorPane || pane == StatusPane)
-    m_panes[pane]->setText(text);
+  if (pane >= MessagePane && pane <= StatusPane)
+    m_status->SetText(pane, text.toStdString().c_str(), "");
 }
 
 QString MainWindow::pane_text(int pane) const {
-  if (pane == CursorPane || pane == StatusPane)
-    return m_panes[pane]->text();
-  return statusBar()->currentMessage();
+  return QString::fromStdString(m_status->GetText(pane, true));
 }
 
 void MainWindow::refresh_chart() {
@@ -213,6 +280,16 @@ void MainWindow::refresh_chart() {
   m_chart_view->viewport()->update();
   m_ruler->update();
   update_commands();
+}
+
+MainWindow::~MainWindow() {
+  m_commands.remove_handlers(context());
+  m_commands.remove_context(context());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  name_unnamed_parts(*this); // showing the menu bar makes its extension's menu
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -3,14 +3,16 @@
 // channel tree on the left, the ruler above the chart on the right, the hidden "Values" bar
 // and the status bar with the message, cursor and sample panes.
 
+#include "platform/gui/command_manager.h"
+
 #include <QMainWindow>
 
 #include <functional>
-#include <map>
 #include <set>
 
 class QAction;
-class QLabel;
+class QToolBar;
+class XStatusBar;
 
 namespace viewer {
 
@@ -22,21 +24,27 @@ class ValuesBar;
 class chart_interaction;
 class chart_painter;
 
-class MainWindow final : public QMainWindow {
+/// Gives the parts Qt builds inside root's widgets that carry no accessible name (splitter bars,
+/// scroll bars and their areas, menus, tool bar separators and buttons) their names.
+void name_unnamed_parts(QWidget& root);
+
+class MainWindow final : public QMainWindow, public zov::gui::CommandTarget {
   Q_OBJECT
 
 public:
   enum Pane { MessagePane = 0, CursorPane = 1, StatusPane = 2 };
 
   MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  /// The action of command id (null when the window has none).
+  /// The visible action of command id (null when the window shows none). The commands live
+  /// in the platform's command manager; this window is their context while it exists.
   QAction* action(unsigned id) const;
   /// Connects command id to handler; checkable commands get their check mark from checked,
   /// and a command with enabled is enabled only while it answers true.
   void on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked = {},
                   std::function<bool()> enabled = {});
-  /// Check marks and enabling from the handlers' state.
+  /// Check marks and enabling from the handlers' state (the command manager's update).
   void update_commands();
   void set_pane_text(int pane, const QString& text);
   QString pane_text(int pane) const;
@@ -53,25 +61,26 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void build_menus();
   void build_tool_bar();
   void build_status_bar();
   void build_values_bar();
-  QAction* make_action(unsigned id, unsigned menu_text_id = 0);
+  void add_command(unsigned id, unsigned menu_text_id = 0);
+  void connect_frame_commands();
 
+  zov::gui::CommandManager& m_commands;
   CRecorder& m_recorder;
   chart_painter& m_chart;
   ChannelTree* m_tree = nullptr;
   ChartView* m_chart_view = nullptr;
   RulerView* m_ruler = nullptr;
   ValuesBar* m_values_bar = nullptr;
-  QLabel* m_panes[3] = {};
-  std::map<unsigned, QAction*> m_actions;
-  std::map<unsigned, std::function<bool()>> m_checked;
-  std::map<unsigned, std::function<bool()>> m_enabled;
-  std::set<unsigned> m_handled; // commands with a handler; the others show disabled
+  XStatusBar* m_status = nullptr;
+  std::set<unsigned> m_ids; // the commands this window shows
+  QToolBar* m_tool_bar = nullptr;
 };
 
 } // namespace viewer

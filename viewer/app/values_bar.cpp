@@ -1,11 +1,11 @@
 #include "viewer/app/values_bar.h"
 
+#include "viewer/app/viewer_list_ctrl.h"
+#include "platform/gui/control_ids.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/c_channel.h"
 #include "viewer/core/viewer_ids.h"
 
-#include <QHeaderView>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -15,6 +15,8 @@ namespace {
 QString qt(unsigned id) { return QString::fromStdString(text(id)); }
 
 constexpr int first_channel_row = 3; // after "Sample", "Time" and the separator
+constexpr int column_width = 93;
+constexpr int list_id = 1003;
 
 } // namespace
 
@@ -30,49 +32,39 @@ ValuesBar::ValuesBar(QWidget* parent) : QDockWidget(qt(ids::ValuesCaption), pare
   setObjectName(QStringLiteral("values_bar"));
   setAccessibleName(qt(ids::ValuesCaption));
   setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-  m_list = new QTableWidget(0, 2, this);
-  m_list->setObjectName(QStringLiteral("values_list"));
+  m_list = new ViewerListCtrl(this);
+  zov::gui::set_control_id(m_list, list_id);
   m_list->setAccessibleName(qt(ids::ValuesCaption));
-  m_list->setHorizontalHeaderLabels({qt(ids::ValuesName), qt(ids::ValuesValue)});
-  m_list->verticalHeader()->hide();
-  m_list->setColumnWidth(0, 93);
-  m_list->setColumnWidth(1, 93);
-  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_list->InsertColumn(0, qt(ids::ValuesName), LVCFMT_LEFT, column_width);
+  m_list->InsertColumn(1, qt(ids::ValuesValue), LVCFMT_RIGHT, column_width);
+  m_list->set_text_coloring(TVisualListCtrl::COLORING_TEXT);
   setWidget(m_list);
 }
 
 void ValuesBar::ClearChannels() {
   m_channels.clear();
-  m_list->setRowCount(0);
+  m_list->DeleteAllItems();
 }
 
 void ValuesBar::AddChannel(CChannel* channel) {
   if (std::find(m_channels.begin(), m_channels.end(), channel) != m_channels.end())
     return;
   if (m_channels.empty()) {
-    m_list->setRowCount(first_channel_row);
-    m_list->setItem(0, 0, new QTableWidgetItem(qt(ids::ValuesSample)));
-    m_list->setItem(1, 0, new QTableWidgetItem(qt(ids::ValuesTime)));
-    m_list->setItem(2, 0, new QTableWidgetItem(QStringLiteral("--------")));
+    m_list->InsertItem(0, qt(ids::ValuesSample));
+    m_list->InsertItem(1, qt(ids::ValuesTime));
+    m_list->InsertSeparator(2, TVisualListCtrl::SEPARATOR_SINGLE);
   }
   m_channels.push_back(channel);
-  const int row = first_channel_row + static_cast<int>(m_channels.size()) - 1;
-  m_list->setRowCount(row + 1);
-  auto* name = new QTableWidgetItem(QString::fromStdString(channel->GetName()));
-  const uint32_t c = channel->GetColour();
-  name->setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-  m_list->setItem(row, 0, name);
+  const int row = m_list->InsertItem(first_channel_row + static_cast<int>(m_channels.size()) - 1,
+                                     QString::fromStdString(channel->GetName()));
+  m_list->set_text_color(row, channel->GetColour());
 }
 
 void ValuesBar::ShowValues(int s) {
   if (m_channels.empty())
     return;
   const CChannel& first = *m_channels.front();
-  const auto set_value = [&](int row, const QString& value) {
-    auto* item = new QTableWidgetItem(value);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_list->setItem(row, 1, item);
-  };
+  const auto set_value = [&](int row, const QString& value) { m_list->SetItemText(row, 1, value); };
   set_value(0, QString::number(s));
   std::string time;
   first.FormatTime(s, time, 0, -1);

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-class QTableWidget;
-
 namespace viewer {
+
+class ViewerListCtrl;
 
 class CChannel;
 
@@ -29,10 +29,10 @@ public:
   int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
   /// The values of sample s.
   void ShowValues(int s);
-  QTableWidget& list() const { return *m_list; }
+  ViewerListCtrl& list() const { return *m_list; }
 
 private:
-  QTableWidget* m_list = nullptr;
+  ViewerListCtrl* m_list = nullptr;
   std::vector<CChannel*> m_channels;
 };
 

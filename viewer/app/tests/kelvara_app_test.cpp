@@ -5,6 +5,7 @@
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/command_manager.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/tests/pdf_text.h"
 #include "tools/recordgen/comtrade_generator.h"
@@ -14,11 +15,16 @@
 #include "viewer/app/value_tip.h"
 #include "viewer/app/viewer_dialogs.h"
 #include "viewer/app/values_bar.h"
+#include "viewer/app/viewer_list_ctrl.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
@@ -29,7 +35,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -159,6 +164,41 @@ TEST_F(Kelvara, ExportsAreDisabledWithoutChannels) {
   CKelvaraApp app(store);
   ASSERT_TRUE(app.InitInstance({}));
   EXPECT_FALSE(app.window()->action(ids::CmdExportAscii)->isEnabled());
+}
+
+// The commands run through the platform's command manager with the main window as their
+// context: its handlers decide, and they go with the window, so a command of a closed
+// window neither runs nor shows enabled.
+TEST_F(Kelvara, CommandsRunThroughTheCommandManagerAndGoWithTheWindow) {
+  zov::gui::CommandManager& commands = application.commands();
+  {
+    CKelvaraApp app(store);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    EXPECT_TRUE(app.window()->action(ids::CmdExportAscii)->isEnabled());
+    ASSERT_TRUE(commands.execute(ids::CmdGrid));
+    EXPECT_EQ(app.GetToggle(CKelvaraApp::Grid), 1);
+    EXPECT_EQ(commands.query(ids::CmdGrid).check(), 1);
+
+    // The cursors cannot be switched while the "Values" bar shows.
+    show_analog_rows(app);
+    ASSERT_TRUE(commands.execute(ids::CmdValuesBar));
+    ASSERT_TRUE(app.window()->values_bar().isVisible());
+    EXPECT_FALSE(commands.query(ids::CmdCursors).enabled());
+    EXPECT_FALSE(commands.execute(ids::CmdCursors));
+    ASSERT_TRUE(commands.execute(ids::CmdValuesBar));
+    EXPECT_TRUE(commands.query(ids::CmdCursors).enabled());
+
+    // The tool bar and the status bar are commands of the View menu too.
+    ASSERT_TRUE(commands.execute(ids::CmdStatusBar));
+    EXPECT_TRUE(app.window()->statusBar()->isHidden());
+    EXPECT_EQ(commands.query(ids::CmdStatusBar).check(), 0);
+  }
+  commands.update_all();
+  for (const unsigned id : {ids::CmdOpen, ids::CmdGrid, ids::CmdStatusBar}) {
+    EXPECT_FALSE(commands.query(id).enabled()) << id;
+    EXPECT_FALSE(commands.execute(id)) << id;
+  }
 }
 
 TEST_F(Kelvara, CtrlOOpensTheChosenFile) {
@@ -448,14 +488,42 @@ TEST_F(Kelvara, ValuesBarStaysHiddenWithoutRowsAndShowsTheRowsChannelsOnce) {
   EXPECT_TRUE(values->isChecked());
   EXPECT_EQ(app.window()->values_bar().GetChannelCount(), 2);
   EXPECT_EQ(app.chart().GetValuesCursorShown(), 1);
-  QTableWidget& list = app.window()->values_bar().list();
-  EXPECT_EQ(list.item(0, 1)->text(), "0");
+  ViewerListCtrl& list = app.window()->values_bar().list();
+  ASSERT_EQ(list.GetItemCount(), 5);
+  EXPECT_EQ(list.GetItemText(0, 0), "Sample");
+  EXPECT_EQ(list.GetItemText(1, 0), "Time");
+  EXPECT_EQ(list.IsSeparator(2), 1);
+  EXPECT_EQ(list.GetItemText(3, 0).toStdString(), first->GetName());
+  EXPECT_EQ(list.GetItemText(0, 1), "0");
   std::string value;
   first->ValueText(0, value);
-  EXPECT_EQ(list.item(3, 1)->text().toStdString(), value);
+  EXPECT_EQ(list.GetItemText(3, 1).toStdString(), value);
   values->trigger();
   EXPECT_FALSE(app.window()->values_bar().isVisible());
   EXPECT_EQ(app.chart().GetValuesCursorShown(), 0);
+}
+
+// Assistive tools find a name on every part of the main window, also on those Qt builds
+// itself (splitter bars, scroll bars, the tool bar's extension button and separators, the
+// dock's buttons) and on the menus' separators.
+TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
+  CKelvaraApp app(store);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  MainWindow& window = *app.window();
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    QAccessibleInterface* part = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(part, nullptr);
+    EXPECT_FALSE(part->text(QAccessible::Name).isEmpty())
+        << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " in "
+        << widget->parent()->metaObject()->className() << " " << widget->parent()->objectName().toStdString();
+  }
+  for (QAction* entry : window.menuBar()->actions()) {
+    ASSERT_NE(entry->menu(), nullptr);
+    EXPECT_FALSE(entry->menu()->accessibleName().isEmpty());
+    for (QAction* action : entry->menu()->actions())
+      EXPECT_FALSE(action->text().isEmpty()) << entry->text().toStdString();
+  }
 }
 
 } // namespace
