@@ -3,6 +3,7 @@
 #include "editor/app/frame_placement.h"
 #include "editor/app/frame_tables.h"
 #include "editor/app/symbol_toolbox.h"
+#include "editor/model/switchgear.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
@@ -368,7 +369,14 @@ void CMainFrame::connect_commands() {
       {nudge_left, {-1, 0}}, {nudge_right, {1, 0}}, {nudge_top, {0, -1}}, {nudge_bottom, {0, 1}}};
   for (const auto& [id, d] : nudges)
     on(id, [&v, d = d] { v.nudge(d.x, d.y); }, [&v] { return v.can_edit(); });
-  on(group, [&v] { v.group(); }, [&v] { return v.can_group(); });
+  // A switchgear symbol keeps its label and insertion point at the top level: never grouped.
+  on(group, [&v] { v.group(); }, [&v, &model] {
+    std::vector<draw::Shape*> shapes;
+    for (draw::ShapeId id : v.selection())
+      if (draw::Shape* shape = model.find(id))
+        shapes.push_back(shape);
+    return v.can_group() && may_group(shapes);
+  });
   on(ungroup, [&v] { v.ungroup(); }, [&v] { return v.can_ungroup(); });
   on(rotate_left, [&v] { v.rotate(-900); }, [&v] { return v.can_rotate(); });
   on(rotate_right, [&v] { v.rotate(900); }, [&v] { return v.can_rotate(); });

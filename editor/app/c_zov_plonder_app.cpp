@@ -4,13 +4,27 @@
 #include "editor/app/c_new_drawing_dlg.h"
 #include "editor/app/command_line.h"
 #include "editor/app/frame_placement.h"
+#include "editor/dialogs/c_version_info_dialog.h"
+#include "editor/dialogs/style_commands.h"
+#include "editor/file_dialogs/write_lock_dialogs.h"
+#include "editor/files/drawing_file.h"
+#include "editor/files/files_ids.h"
+#include "editor/files/write_lock.h"
+#include "editor/model/fill_in.h"
+#include "editor/model/sl_export.h"
+#include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_texts.h"
 #include "language/c_language_dll.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
 #include "platform/loader/module_path.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <cstring>
+#include <memory>
 
 namespace pentrix {
 namespace {
@@ -39,6 +53,61 @@ std::optional<NewDrawingChoice> WindowDocumentPorts::ask_new_drawing() {
   return dialog.choice();
 }
 
+bool WindowDocumentPorts::read_drawing(const std::string& path, CExtDataModel& model) {
+  DialogUnlockPrompt prompt(parent);
+  const LoadStatus status = OpenDrawing(model, path, prompt).status;
+  return status == LoadStatus::opened || status == LoadStatus::opened_read_only;
+}
+
+bool WindowDocumentPorts::write_drawing(const std::string& path, CExtDataModel& model) {
+  const int error = SaveDrawing(model, path);
+  if (error != 0)
+    zov::message_box(fill_in(zov::load_string(ids::file_unwritable), {path, std::strerror(error)}), "",
+                     zov::mb::Ok | zov::mb::IconError);
+  return error == 0;
+}
+
+// A cancelled entry counts as the empty password, as the write lock's rules say.
+std::optional<std::int32_t> WindowDocumentPorts::ask_protection_check() {
+  DialogPasswordEntry entry(parent);
+  return static_cast<std::int32_t>(locked_save_check_value(WriteLockStore(), read_save_settings(), entry));
+}
+
+std::optional<std::string> WindowDocumentPorts::ask_version_comment(CExtDataModel& model) {
+  CVersionInfoDialog dialog(parent);
+  dialog.SetModel(model);
+  if (dialog.DoModal(false) != zov::IdOk)
+    return std::nullopt;
+  return dialog.comment();
+}
+
+void install_editor_hooks(CMainFrame& frame) {
+  EditorHooks& hooks = frame.hooks;
+  hooks.export_device = [](CExtDataModel& model) { ExportToDeviceFormat(model); };
+  hooks.write_protect_options = [&frame](CExtDataModel&) {
+    WriteLockStore store;
+    c_dlg_write_lock_options(store, &frame).do_modal();
+  };
+  hooks.file_info = [&frame](CExtDataModel& model) {
+    CVersionInfoDialog dialog(&frame);
+    dialog.SetModel(model);
+    dialog.DoModal(true);
+  };
+  auto port_defaults = std::make_shared<PortDefaults>();
+  hooks.port_properties = [&frame, port_defaults](CExtDataModel& model, const std::vector<draw::ShapeId>& ports) {
+    run_port_dialog(model, ports, *port_defaults, &frame);
+    model.set_port_defaults(*port_defaults);
+  };
+  hooks.about = [&frame](CExtDataModel&) { CAboutDialog(&frame).do_modal(); };
+  CZOV_PlonderView& view = frame.view();
+  view.edit_line_width = [&frame, &view](draw::ShapeId line) { run_line_width_dialog(view.model(), line, &frame); };
+  view.edit_fill = [&frame, &view](const view_rules::Selection& shapes) {
+    if (!shapes.empty())
+      run_fill_dialog(view.model(), shapes.front(), &frame);
+  };
+  frame.update_commands();
+}
+
 std::string toolbox_folder(const std::string& program_folder) { return program_folder + "/PENTRIX_DATA/KUV2/ENG"; }
 
 int pentrix_main(int argc, char** argv) {
@@ -51,6 +120,7 @@ int pentrix_main(int argc, char** argv) {
   WindowDocumentPorts ports;
   CZOV_PlonderDoc doc(ports);
   CMainFrame frame(doc, line.master_mode, toolbox_folder(zov::program_folder()));
+  install_editor_hooks(frame);
   application.set_main_window(&frame);
   const bool opened = !line.file.empty() && doc.can_open() && doc.OnOpenDocument(line.file);
   if (!opened && !doc.OnNewDocument())

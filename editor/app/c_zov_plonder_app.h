@@ -10,13 +10,24 @@
 
 namespace pentrix {
 
-// The document's ports for the windows: the new-drawing dialog. The drawing file layer joins
-// here (has_file_layer, read_drawing, write_drawing, the password and version dialogs).
+class CMainFrame;
+
+// The document's ports for the windows: the new-drawing dialog, the drawing file with the
+// write-lock prompt, the password of a locked save and the version information dialog.
 class WindowDocumentPorts : public DocumentPorts {
 public:
   std::optional<NewDrawingChoice> ask_new_drawing() override;
+  bool has_file_layer() const override { return true; }
+  bool read_drawing(const std::string& path, CExtDataModel& model) override;
+  bool write_drawing(const std::string& path, CExtDataModel& model) override;
+  std::optional<std::int32_t> ask_protection_check() override;
+  std::optional<std::string> ask_version_comment(CExtDataModel& model) override;
   QWidget* parent = nullptr;
 };
+
+/// Gives the frame's commands and its view the dialogs and the export of the editor's other
+/// parts.
+void install_editor_hooks(CMainFrame& frame);
 
 /// The folder of the symbol toolbox's index and pages below the program's folder.
 std::string toolbox_folder(const std::string& program_folder);

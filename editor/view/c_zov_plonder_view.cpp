@@ -657,8 +657,7 @@ void CZOV_PlonderView::mouseDoubleClickEvent(QMouseEvent* event) {
   switch (shape->kind()) {
   case draw::ShapeKind::line:
     if (edit_line_width)
-      if (const auto width = edit_line_width(shape->props().line_width); width && *width != shape->props().line_width)
-        m_model.set_property({shape->id()}, draw::PropertyId::line_width, *width);
+      edit_line_width(shape->id());
     break;
   case draw::ShapeKind::ellipse:
   case draw::ShapeKind::rectangle:

@@ -100,8 +100,9 @@ public:
   std::function<void(int, const QString&)> on_status;
   /// The selection, zoom, tool or content changed: commands and rulers follow.
   std::function<void()> on_state_changed;
-  /// The line-width dialog (width in, new width out); none: double clicking a line does nothing.
-  std::function<std::optional<std::int32_t>(std::int32_t)> edit_line_width;
+  /// The line-width dialog for the line, which applies a change itself; none: double clicking
+  /// a line does nothing.
+  std::function<void(draw::ShapeId)> edit_line_width;
   /// The fill dialog for the shapes; none: double clicking a filled shape does nothing.
   std::function<void(const view_rules::Selection&)> edit_fill;
 

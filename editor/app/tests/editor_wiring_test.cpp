@@ -1,0 +1,149 @@
+// The program's ports and hooks: a drawing saved through the document with the window ports
+// opens again through the document, failed reads and writes are told with the files' texts,
+// and the commands of the editor's other parts are enabled once their hooks are installed.
+
+#include "editor/app/c_main_frame.h"
+#include "editor/app/c_zov_plonder_app.h"
+
+#include "editor/draw/shapes.h"
+#include "editor/view/c_zov_plonder_view.h"
+#include "editor/view/pentrix_ids.h"
+#include "editor/view/pentrix_texts.h"
+#include "editor/view/tests/view_fixtures.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace pentrix {
+namespace {
+
+// The window ports with the drawing file layer, their dialogs answered by the test.
+class ScriptedWindowPorts final : public WindowDocumentPorts {
+public:
+  std::optional<NewDrawingChoice> ask_new_drawing() override { return NewDrawingChoice{2, "03.00.01"}; }
+  std::optional<std::string> ask_version_comment(CExtDataModel&) override { return std::nullopt; }
+};
+
+class EditorWiring : public ::testing::Test {
+protected:
+  EditorWiring() {
+    zov::gui::testing::test_app();
+    use_texts(text_language::english);
+    previous = zov::install_ui_port(&ui); // after the application, which installs its own
+  }
+  ~EditorWiring() override { zov::install_ui_port(previous); }
+  std::string in_dir(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+
+  QTemporaryDir dir;
+  zov::ScriptedUiPort ui;
+  zov::UiPort* previous = nullptr;
+  ScriptedWindowPorts ports;
+  CZOV_PlonderDoc doc{ports};
+};
+
+const draw::Shape* line_of_width(const CExtDataModel& model, std::int32_t width) {
+  for (const auto& shape : model.shapes())
+    if (shape->kind() == draw::ShapeKind::line && shape->props().line_width == width)
+      return shape.get();
+  return nullptr;
+}
+
+TEST_F(EditorWiring, ADrawingSavedThroughTheDocumentOpensAgain) {
+  ASSERT_TRUE(doc.OnNewDocument());
+  auto wide = testing::line({10, 60}, {70, 60});
+  wide->props().line_width = 3;
+  doc.model().insert(std::move(wide));
+  doc.model().insert(testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  const std::size_t shapes = doc.model().shapes().size();
+
+  ui.answer_path(in_dir("panel")); // the extension is added
+  ASSERT_TRUE(doc.OnFileSaveAs());
+  const std::string path = in_dir("panel.dra");
+  EXPECT_EQ(doc.path(), path);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(doc.model().is_modified());
+
+  ASSERT_TRUE(doc.OnNewDocument());
+  ASSERT_NE(doc.model().shapes().size(), shapes);
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.model().shapes().size(), shapes);
+  EXPECT_NE(line_of_width(doc.model(), 3), nullptr);
+  EXPECT_EQ(doc.model().device_type(), 2);
+  EXPECT_EQ(doc.model().device_version(), "03.00.01");
+  EXPECT_EQ(doc.window_title(), "panel.dra - ZOV PENTRIX - <KUV2-F5>");
+  EXPECT_TRUE(doc.can_save()); // an unlocked drawing opens for editing
+  EXPECT_FALSE(doc.model().is_modified());
+  EXPECT_TRUE(ui.box_texts().empty());
+}
+
+TEST_F(EditorWiring, FailedReadsAndWritesAreToldWithTheFilesTexts) {
+  ASSERT_TRUE(doc.OnNewDocument());
+  {
+    std::ofstream(in_dir("plain.txt")) << "not a folder";
+  }
+  ui.answer_path(in_dir("plain.txt/inside.dra")); // below a file: cannot be written
+  EXPECT_FALSE(doc.OnFileSaveAs());
+  EXPECT_TRUE(doc.path().empty());
+  ASSERT_EQ(ui.box_texts().size(), 1u);
+  EXPECT_NE(ui.box_texts()[0].find("cannot be written"), std::string::npos) << ui.box_texts()[0];
+
+  ui.clear();
+  EXPECT_FALSE(doc.OnOpenDocument(in_dir("missing.dra")));
+  ASSERT_EQ(ui.box_texts().size(), 1u);
+  EXPECT_NE(ui.box_texts()[0].find("cannot be read"), std::string::npos) << ui.box_texts()[0];
+  EXPECT_EQ(doc.window_title(), "Untitled - ZOV PENTRIX - <unidentified>");
+}
+
+TEST_F(EditorWiring, TheOtherPartsCommandsAreEnabledOnceTheirHooksAreInstalled) {
+  CMainFrame frame(doc, false, dir.path().toStdString());
+  ASSERT_TRUE(doc.OnNewDocument());
+  frame.document_changed();
+  const draw::ShapeId a = doc.model().insert(testing::line({10, 60}, {70, 60}));
+  const draw::ShapeId b = doc.model().insert(testing::line({10, 70}, {70, 70}));
+  const draw::ShapeId symbol = doc.model().insert(testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  frame.view().select({a});
+  frame.update_commands();
+
+  auto enabled = [&frame](unsigned id) {
+    const QAction* action = frame.action(id);
+    EXPECT_NE(action, nullptr) << id;
+    return action && action->isEnabled();
+  };
+  const unsigned wired[] = {cmd::export_device, cmd::write_protect_options, cmd::view_file_info, cmd::app_about};
+  for (unsigned id : wired)
+    EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_FALSE(frame.hooks.port_properties); // no menu item reaches it yet
+  EXPECT_FALSE(frame.view().edit_line_width);
+  EXPECT_FALSE(frame.view().edit_fill);
+
+  install_editor_hooks(frame);
+  for (unsigned id : wired)
+    EXPECT_TRUE(enabled(id)) << id;
+  EXPECT_TRUE(frame.hooks.port_properties);
+  EXPECT_TRUE(frame.view().edit_line_width);
+  EXPECT_TRUE(frame.view().edit_fill);
+  for (unsigned id : {cmd::file_open, cmd::file_save, cmd::file_save_as, cmd::protected_save})
+    EXPECT_TRUE(enabled(id)) << id;
+  // The device library's commands stay without a hook.
+  for (unsigned id : {cmd::view_interlocking, cmd::switchgear_status, cmd::panel_view, cmd::page_setting})
+    EXPECT_FALSE(enabled(id)) << id;
+
+  frame.view().select({a, b});
+  frame.update_commands();
+  EXPECT_TRUE(enabled(cmd::group));
+  frame.view().select({a, symbol});
+  frame.update_commands();
+  EXPECT_FALSE(enabled(cmd::group));
+  EXPECT_FALSE(frame.run_command(cmd::group));
+  EXPECT_NE(doc.model().find(symbol), nullptr);
+}
+
+} // namespace
+} // namespace pentrix
