@@ -70,7 +70,10 @@ bool WindowDocumentPorts::write_drawing(const std::string& path, CExtDataModel& 
 // A cancelled entry counts as the empty password, as the write lock's rules say.
 std::optional<std::int32_t> WindowDocumentPorts::ask_protection_check() {
   DialogPasswordEntry entry(parent);
-  return static_cast<std::int32_t>(locked_save_check_value(WriteLockStore(), read_save_settings(), entry));
+  const std::optional<std::uint32_t> check = locked_save_check_value(WriteLockStore(), read_save_settings(), entry);
+  if (!check)
+    return std::nullopt; // Cancel cancels the save
+  return static_cast<std::int32_t>(*check);
 }
 
 std::optional<std::string> WindowDocumentPorts::ask_version_comment(CExtDataModel& model) {

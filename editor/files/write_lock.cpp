@@ -81,12 +81,15 @@ std::string stored_password_display(const WriteLockStore& store) {
   return store.check_value() ? std::string(password_placeholder) : std::string();
 }
 
-std::uint32_t locked_save_check_value(const WriteLockStore& store, const SaveSettings& settings,
-                                      PasswordEntry& entry) {
+std::optional<std::uint32_t> locked_save_check_value(const WriteLockStore& store, const SaveSettings& settings,
+                                                     PasswordEntry& entry) {
   if (settings.auto_save)
     if (const auto stored = store.check_value())
       return *stored;
-  return write_lock_crc(entry.ask().value_or(std::string()));
+  const std::optional<std::string> entered = entry.ask();
+  if (!entered)
+    return std::nullopt;
+  return write_lock_crc(*entered);
 }
 
 CExtDataModel::VersionInfo save_version_info(const SaveSettings& settings, const std::tm& now, std::string comment) {

@@ -55,8 +55,9 @@ public:
 };
 
 // The check value a locked save writes: the stored one when "AutoSave" is on and one is
-// stored, else that of the text entered (of the empty text when the entry was cancelled).
-std::uint32_t locked_save_check_value(const WriteLockStore& store, const SaveSettings& settings,
+// stored, else that of the text entered; nothing when the entry was cancelled, which cancels
+// the save.
+std::optional<std::uint32_t> locked_save_check_value(const WriteLockStore& store, const SaveSettings& settings,
                                       PasswordEntry& entry);
 
 // The version information a save writes: the saved-by name from the settings, the date

@@ -129,7 +129,7 @@ TEST_F(WriteLockDialogs, TheSavePasswordIsTheTextEnteredOrNothing) {
   DialogPasswordEntry entry;
   const WriteLockStore store(store_path());
   EXPECT_EQ(locked_save_check_value(store, {}, entry), 0x5749u);
-  EXPECT_EQ(locked_save_check_value(store, {}, entry), 0xFFFFu);
+  EXPECT_EQ(locked_save_check_value(store, {}, entry), std::nullopt) << "Cancel cancels the save";
 }
 
 TEST_F(WriteLockDialogs, OptionsShowAndStoreTheSettingsAndChangeThePassword) {

@@ -140,9 +140,11 @@ TEST_F(WriteLock, ALockedSaveTakesTheStoredPasswordOnlyWithAutoSave) {
   EXPECT_EQ(locked_save_check_value(store, settings, entry), 0x4B37u);
   EXPECT_EQ(entry.asked, 1);
   settings.auto_save = false;
-  entry.answer.reset(); // cancelled: the empty password
-  EXPECT_EQ(locked_save_check_value(store, settings, entry), 0xFFFFu);
-  EXPECT_EQ(entry.asked, 2);
+  entry.answer = "";
+  EXPECT_EQ(locked_save_check_value(store, settings, entry), 0xFFFFu) << "the empty password";
+  entry.answer.reset(); // cancelled: no save
+  EXPECT_EQ(locked_save_check_value(store, settings, entry), std::nullopt);
+  EXPECT_EQ(entry.asked, 3);
 }
 
 TEST(SaveVersionInfo, DateAndTimeAreZeroPadded) {
