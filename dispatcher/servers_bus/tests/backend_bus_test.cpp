@@ -3,6 +3,7 @@
 // the server sees, and one mapping in the three layouts' argument orders.
 
 #include "dispatcher/core/c_comm_dispatcher.h"
+#include "dispatcher/core/c_local_events.h"
 #include "dispatcher/core/tests/fake_connections.h"
 #include "dispatcher/servers/backend_connections.h"
 #include "dispatcher/servers/tests/bound_client.h"
@@ -15,7 +16,10 @@
 
 #include <fstream>
 #include <mutex>
-#include <thread>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace dispatcher::servers::bus {
 namespace {
@@ -34,28 +38,44 @@ std::vector<std::string> server_log(int32_t index) {
   return lines;
 }
 
-// Waits (a watchdog of 10 s, polled) until the server logged a line starting with prefix.
+// Waits until the server logged a line starting with prefix: the log is read again after
+// each change in its folder (a watchdog of 10 s for a change that never comes).
 bool logged(int32_t index, const std::string& prefix) {
-  for (int poll = 0; poll < 1000; ++poll) {
+  const int changes = inotify_init1(IN_CLOEXEC);
+  if (changes < 0 ||
+      inotify_add_watch(changes, std::getenv("ZOV_BACKEND_BUS_FOLDER"), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE) < 0)
+    return false;
+  bool found = false;
+  while (!found) {
     for (const std::string& line : server_log(index))
-      if (line.rfind(prefix, 0) == 0)
-        return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      found = found || line.rfind(prefix, 0) == 0;
+    pollfd changed{changes, POLLIN, 0};
+    if (found || ::poll(&changed, 1, 10000) <= 0)
+      break;
+    char events[4096];
+    if (::read(changes, events, sizeof events) <= 0)
+      break;
   }
-  return false;
+  ::close(changes);
+  return found;
 }
 
 class RecordedMessages final : public IUserMessages {
 public:
   void PostServerException(const ServerException& failure) override {
-    std::lock_guard guard(m_mutex);
-    m_texts.push_back(server_exception_text(failure, "unknown error"));
+    {
+      std::lock_guard guard(m_mutex);
+      m_texts.push_back(server_exception_text(failure, "unknown error"));
+    }
+    posted.set();
   }
   void PostMissingClientName() override {}
   std::vector<std::string> texts() const {
     std::lock_guard guard(m_mutex);
     return m_texts;
   }
+
+  CAutoResetEvent posted;
 
 private:
   mutable std::mutex m_mutex;
@@ -126,9 +146,9 @@ TEST_F(BackendBusTest, AServerThatRaisesOrGoesAwayHarmsNoOtherClient) {
   client_on(9, 9, 0x900, 0x901);
   ASSERT_TRUE(core.SendFrame(4, frame_with(0x400, 1))); // echoed; fetching it raises
   ASSERT_TRUE(core.SendFrame(9, frame_with(0x900, 1))); // the server ends in this call
-  for (int poll = 0; poll < 1000 && messages.texts().empty(); ++poll) {
+  for (int look = 0; look < 1000 && messages.texts().empty(); ++look) {
     QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    messages.posted.wait_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(messages.texts().size(), 1u);
   EXPECT_EQ(messages.texts()[0], "FakeServer - ReceiveFrame failed");
