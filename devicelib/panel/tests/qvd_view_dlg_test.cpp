@@ -5,7 +5,6 @@
 #include "common/registry/registry.h"
 #include "devicelib/panel/tests/panel_test_support.h"
 #include "devicelib/panel/xdv_view.h"
-#include "editor/draw/shapes.h"
 #include "editor/view/drawing_painter.h"
 #include "platform/gui/control_ids.h"
 
@@ -274,16 +273,9 @@ TEST_F(PanelView, OnlyAPlaceAWindowCanHaveIsTaken) {
 
 // A picture of the dialog with a small drawing, to look at: test-output/qvd_view_dialog.png.
 TEST_F(PanelView, PictureOfTheDialog) {
-  auto line = std::make_unique<draw::LineShape>(std::vector<draw::Point>{{64, 40}, {64, 200}});
-  line->props().line_width = 2;
-  model.insert(std::move(line));
-  const draw::ShapeId breaker = model.DoCreateShapeByType(pentrix::tool_type::rectangle, {52, 110, 76, 134});
-  model.set_property({breaker}, draw::PropertyId::brush_type, 1);
-  model.set_property({breaker}, draw::PropertyId::fill_colour, 0x8C0000);
-  model.DoCreateShapeByType(pentrix::tool_type::circle, {54, 150, 74, 170});
-  model.DoCreateShapeByType(pentrix::tool_type::text, {80, 116, 120, 128});
-
-  CQvdViewDlg dialog(model, nullptr);
+  pentrix::CExtDataModel drawing;
+  testing::draw_small_panel(drawing);
+  CQvdViewDlg dialog(drawing, nullptr);
   dialog.show();
   process_pending();
   const QImage picture = dialog.grab().toImage();
