@@ -53,6 +53,7 @@ IlockConditionsView::IlockConditionsView(pentrix::dt_binfile_logic& matrix, Iloc
       m_on_grid(new IlockGrid(Command::on, kind.read_only)), m_off_grid(new IlockGrid(Command::off, kind.read_only)) {
   m_host.get_interlocking_data(m_matrix);
 
+  setAccessibleName(ilock_text(ilock_texts::switchgears_group));
   auto* group = new QGroupBox(ilock_text(ilock_texts::switchgears_group));
   group->setAccessibleName(group->title());
   auto* group_layout = new QHBoxLayout(group);

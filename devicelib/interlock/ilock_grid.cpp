@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace devicelib {
 
 namespace {
@@ -17,6 +19,7 @@ const QColor even_term_background(206, 218, 239);
 const QColor read_only_background(255, 255, 247);
 constexpr int term_column_width = 60;
 constexpr int operand_column_width = 85;
+constexpr int cell_padding = 12;
 
 // The drop-down list of an operand cell. It commits as soon as an operand is picked; a cell
 // whose text is no choice (a failure position, no condition) opens with nothing selected and
@@ -71,15 +74,23 @@ IlockGrid::IlockGrid(Command command, bool read_only, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+  setCornerButtonEnabled(false);
   set_fixed_cell(0, 0, ilock_text(command == Command::on ? ilock_texts::on_condition : ilock_texts::off_condition));
   for (int k = 1; k <= grid_operands; ++k)
     set_fixed_cell(0, k, header_text(k == 1 ? ilock_texts::operand : ilock_texts::and_operand, k));
   for (int t = 1; t <= grid_terms; ++t)
     set_fixed_cell(t, 0, header_text(t == 1 ? ilock_texts::term : ilock_texts::or_term, t));
 
-  setColumnWidth(0, term_column_width);
-  for (int k = 1; k <= grid_operands; ++k)
-    setColumnWidth(k, operand_column_width);
+  // The headings name the hidden header sections too, which assistive tools still list.
+  QStringList column_names;
+  QStringList row_names;
+  for (int i = 0; i <= grid_operands; ++i)
+    column_names << item(0, i)->text();
+  for (int i = 0; i <= grid_terms; ++i)
+    row_names << item(i, 0)->text();
+  setHorizontalHeaderLabels(column_names);
+  setVerticalHeaderLabels(row_names);
+
   const QString none = ilock_text(ilock_texts::no_operand);
   for (int t = 1; t <= grid_terms; ++t)
     for (int k = 1; k <= grid_operands; ++k) {
@@ -93,6 +104,21 @@ IlockGrid::IlockGrid(Command command, bool read_only, QWidget* parent)
       name_cell(cell->row(), cell->column());
   });
 
+  // The template's widths, wider where a heading of the font in use needs more; the same in
+  // both grids, so they stand flush.
+  setWordWrap(false);
+  const auto needed = [this](std::initializer_list<QString> texts, int least) {
+    int width = least;
+    for (const QString& text : texts)
+      width = std::max(width, fontMetrics().horizontalAdvance(text) + cell_padding);
+    return width;
+  };
+  setColumnWidth(0, needed({ilock_text(ilock_texts::on_condition), ilock_text(ilock_texts::off_condition),
+                            header_text(ilock_texts::or_term, grid_terms)},
+                           term_column_width));
+  const int operand_width = needed({header_text(ilock_texts::and_operand, grid_operands)}, operand_column_width);
+  for (int k = 1; k <= grid_operands; ++k)
+    setColumnWidth(k, operand_width);
   int width = 2 * frameWidth();
   for (int k = 0; k <= grid_operands; ++k)
     width += columnWidth(k);
