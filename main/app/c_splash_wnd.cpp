@@ -41,7 +41,7 @@ bool c_splash_wnd::show_splash_screen(QWidget* owner) {
   const QImage picture = halvane_pictures::load(halvane::res::Splash);
   if (picture.isNull())
     return false;
-  g_splash = new c_splash_wnd(owner, QPixmap::fromImage(picture));
+  g_splash = new c_splash_wnd(owner, picture);
   g_splash->show();
   g_splash->appear_now();
   return true;
@@ -64,7 +64,7 @@ void c_splash_wnd::appear_now() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the paint of the exposure
 }
 
-c_splash_wnd::c_splash_wnd(QWidget* owner, QPixmap picture)
+c_splash_wnd::c_splash_wnd(QWidget* owner, QImage picture)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(std::move(picture)),
       m_timers([this](unsigned id) { on_timer(id); }) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -97,7 +97,7 @@ void c_splash_wnd::on_timer(unsigned id) {
 
 void c_splash_wnd::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawPixmap(0, 0, m_picture);
+  p.drawImage(0, 0, m_picture);
 }
 
 bool c_splash_wnd::eventFilter(QObject* watched, QEvent* event) {

@@ -7,7 +7,7 @@
 
 #include "platform/gui/window_timers.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 class c_splash_wnd : public QWidget {
@@ -35,10 +35,10 @@ protected:
 private:
   static constexpr int ExposeWaitMs = 200;
 
-  c_splash_wnd(QWidget* owner, QPixmap picture);
+  c_splash_wnd(QWidget* owner, QImage picture);
   void appear_now();
   void on_timer(unsigned id);
 
-  QPixmap m_picture;
+  QImage m_picture; // drawn as it is: a pixmap of it would be a copy made at start-up
   zov::gui::WindowTimers m_timers;
 };

@@ -68,15 +68,17 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
   // The program's own resources, behind the language library that the manager makes current.
   zov::gui::ResourceChain::add(&zov::language::halvane_strings());
   zov::gui::ResourceChain::add(&halvane_pictures::instance());
-  c_language_dll("Halvane").load_current();
 
   if (!check_single_instance() && !c_locale_language().is_developer_mode())
     return false;
   m_splash_enabled = splash_wanted(args);
   // The main window's object first, so that its splash screen shows while the start goes on.
+  // The splash screen has no text, and language libraries carry texts only: the language
+  // library (with Qt's own texts of its language) is loaded while it shows.
   m_main_frame = std::make_unique<CMainFrame>(*this);
   if (m_splash_enabled)
     c_splash_wnd::show_splash_screen(m_main_frame.get());
+  c_language_dll("Halvane").load_current();
   // Before any plug-in reads them, after the splash screen: the store is written twenty times.
   c_sw_version::write_supported_versions();
   register_templates();

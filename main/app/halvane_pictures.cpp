@@ -30,8 +30,7 @@ QImage drawn_splash() {
   const QResource resource(QString::fromLatin1(DrawnSplash));
   if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
     return {};
-  return zov::gui::raw_image(
-      QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+  return zov::gui::raw_image_in_place(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
 }
 
 constexpr picture_file PictureFiles[] = {

@@ -13,6 +13,18 @@ constexpr qsizetype MarkSize = 8;
 constexpr qsizetype HeaderSize = MarkSize + 8;
 constexpr quint32 MaxSide = 8192;
 
+// The picture's size from its header; an empty size when the bytes are no such picture.
+QSize raw_image_size(const char* bytes, qsizetype size) {
+  if (size < HeaderSize || std::memcmp(bytes, Mark, MarkSize) != 0)
+    return {};
+  const quint32 width = qFromLittleEndian<quint32>(bytes + MarkSize);
+  const quint32 height = qFromLittleEndian<quint32>(bytes + MarkSize + 4);
+  if (width == 0 || height == 0 || width > MaxSide || height > MaxSide ||
+      size - HeaderSize != qsizetype(width) * qsizetype(height) * 4)
+    return {};
+  return QSize(int(width), int(height));
+}
+
 } // namespace
 
 QByteArray raw_image_bytes(const QImage& image) {
@@ -34,26 +46,34 @@ QByteArray raw_image_bytes(const QImage& image) {
 }
 
 QImage raw_image(const QByteArray& bytes) {
-  if (bytes.size() < HeaderSize || std::memcmp(bytes.constData(), Mark, MarkSize) != 0)
+  const QSize size = raw_image_size(bytes.constData(), bytes.size());
+  if (size.isEmpty())
     return {};
-  const quint32 width = qFromLittleEndian<quint32>(bytes.constData() + MarkSize);
-  const quint32 height = qFromLittleEndian<quint32>(bytes.constData() + MarkSize + 4);
-  if (width == 0 || height == 0 || width > MaxSide || height > MaxSide ||
-      bytes.size() - HeaderSize != qsizetype(width) * qsizetype(height) * 4)
-    return {};
-  QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
   const char* at = bytes.constData() + HeaderSize;
-  const qsizetype row_bytes = qsizetype(width) * 4;
+  const qsizetype row_bytes = qsizetype(size.width()) * 4;
   for (int y = 0; y < image.height(); ++y, at += row_bytes) {
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
       std::memcpy(image.scanLine(y), at, size_t(row_bytes));
     } else {
       auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
-      for (quint32 x = 0; x < width; ++x)
+      for (int x = 0; x < size.width(); ++x)
         row[x] = qFromLittleEndian<quint32>(at + 4 * x);
     }
   }
   return image;
+}
+
+QImage raw_image_in_place(const char* bytes, qsizetype size) {
+  const QSize picture = raw_image_size(bytes, size);
+  if (picture.isEmpty())
+    return {};
+  const char* pixels = bytes + HeaderSize;
+  if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || reinterpret_cast<quintptr>(pixels) % alignof(quint32) != 0)
+    return raw_image(QByteArray::fromRawData(bytes, size));
+  // The const constructor: Qt copies the pixels before anyone may change them.
+  return QImage(reinterpret_cast<const uchar*>(pixels), picture.width(), picture.height(), picture.width() * 4,
+                QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace zov::gui

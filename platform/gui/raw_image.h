@@ -16,4 +16,10 @@ QByteArray raw_image_bytes(const QImage& image);
 /// a resource's own (QByteArray::fromRawData): they are copied.
 QImage raw_image(const QByteArray& bytes);
 
+/// The same, for bytes that stay where they are as long as the program runs (a built-in
+/// resource): the image shows them in place, without a copy, where the pixels lie on 32-bit
+/// boundaries; elsewhere they are copied. Drawing a large picture at start-up so costs no new
+/// memory for it.
+QImage raw_image_in_place(const char* bytes, qsizetype size);
+
 } // namespace zov::gui

@@ -1,17 +1,30 @@
 #include "platform/gui/single_instance.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QDir>
+#include <QSocketNotifier>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace zov::gui {
 
+// The socket is a plain local socket: the network library Qt's local sockets come with costs
+// every start the time to load it and the libraries it needs.
 namespace {
 constexpr char ActivateMessage[] = "activate\n";
+constexpr std::size_t ActivateLength = sizeof ActivateMessage - 1;
 constexpr int ConnectTimeoutMs = 1000;
+constexpr int Backlog = 8;
 
 std::string safe_name(const std::string& program) {
   std::string out;
@@ -19,29 +32,63 @@ std::string safe_name(const std::string& program) {
     out += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
   return out;
 }
+
+// The socket's address in the temporary folder (TMPDIR, else /tmp); none when the path is too
+// long for a socket address.
+std::optional<sockaddr_un> address_of(const std::string& name) {
+  const std::string path = QDir::tempPath().toStdString() + "/" + name;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path)
+    return std::nullopt;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return address;
+}
+
+int local_socket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+
+bool bind_and_listen(int fd, const sockaddr_un& address) {
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    return false;
+  ::chmod(address.sun_path, S_IRUSR | S_IWUSR); // the user's own instances only
+  return ::listen(fd, Backlog) == 0;
+}
+
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(std::string program) : m_name(socket_name(program)) {}
 
-SingleInstanceGuard::~SingleInstanceGuard() = default;
+SingleInstanceGuard::~SingleInstanceGuard() {
+  if (!is_first())
+    return;
+  m_listener.reset();
+  ::close(m_fd);
+  if (const auto address = address_of(m_name))
+    ::unlink(address->sun_path);
+}
 
 std::string SingleInstanceGuard::socket_name(const std::string& program) {
   return "zov-" + safe_name(program) + "-" + std::to_string(::getuid());
 }
 
-bool SingleInstanceGuard::is_first() const { return m_server && m_server->isListening(); }
+bool SingleInstanceGuard::is_first() const { return m_fd >= 0; }
 
 bool SingleInstanceGuard::activate_running(const std::string& program) { return ask_to_activate(socket_name(program)); }
 
 bool SingleInstanceGuard::ask_to_activate(const std::string& name) {
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(name));
-  if (!socket.waitForConnected(ConnectTimeoutMs))
+  const auto address = address_of(name);
+  if (!address)
     return false;
-  socket.write(ActivateMessage);
-  socket.waitForBytesWritten(ConnectTimeoutMs);
-  socket.disconnectFromServer();
-  return true;
+  const int fd = local_socket();
+  if (fd < 0)
+    return false;
+  const timeval limit{ConnectTimeoutMs / 1000, (ConnectTimeoutMs % 1000) * 1000};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+  if (connected)
+    (void)::send(fd, ActivateMessage, ActivateLength, MSG_NOSIGNAL);
+  ::close(fd);
+  return connected;
 }
 
 bool SingleInstanceGuard::acquire() {
@@ -49,31 +96,47 @@ bool SingleInstanceGuard::acquire() {
     return true;
   if (ask_to_activate(m_name))
     return false;
-  auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  const QString name = QString::fromStdString(m_name);
-  if (!server->listen(name)) {
+  const auto address = address_of(m_name);
+  const int fd = address ? local_socket() : -1;
+  if (fd < 0)
+    return true; // cannot guard; run rather than refuse to start
+  if (!bind_and_listen(fd, *address)) {
     // Nobody answered, so the socket file is a remnant of an instance that died.
-    QLocalServer::removeServer(name);
-    if (!server->listen(name))
-      return true; // cannot guard; run rather than refuse to start
+    ::unlink(address->sun_path);
+    if (!bind_and_listen(fd, *address)) {
+      ::close(fd);
+      return true;
+    }
   }
-  connect(server.get(), &QLocalServer::newConnection, this, &SingleInstanceGuard::on_new_connection);
-  m_server = std::move(server);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  m_fd = fd;
+  m_listener = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  connect(m_listener.get(), &QSocketNotifier::activated, this, &SingleInstanceGuard::on_new_connection);
   return true;
 }
 
 void SingleInstanceGuard::on_new_connection() {
-  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+  while (true) {
+    const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0)
+      return;
+    auto* reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    auto received = std::make_shared<std::string>();
+    connect(reader, &QSocketNotifier::activated, this, [this, reader, fd, received] {
       // Only the one known request is acted on, and only once per connection.
-      if (!socket->canReadLine() && socket->bytesAvailable() < qint64(sizeof ActivateMessage))
+      char buffer[ActivateLength];
+      const ssize_t got = ::recv(fd, buffer, ActivateLength - received->size(), 0);
+      if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+      if (got > 0)
+        received->append(buffer, std::size_t(got));
+      if (got > 0 && received->size() < ActivateLength && received->back() != '\n')
         return; // wait for the rest of the line
-      const QByteArray line = socket->readLine(sizeof ActivateMessage);
-      if (line == ActivateMessage && m_on_activate)
+      reader->setEnabled(false);
+      reader->deleteLater();
+      ::close(fd);
+      if (*received == ActivateMessage && m_on_activate)
         m_on_activate();
-      socket->disconnectFromServer();
     });
   }
 }

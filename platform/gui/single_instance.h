@@ -2,7 +2,8 @@
 // One running instance per user and program: the first instance listens on a local socket
 // named after the program and the user; a later start finds it there, asks it to come to the
 // front and is told to end. The socket lives in the temporary folder (TMPDIR, else /tmp), so
-// programs started with another TMPDIR (tests, each in a folder of its own) never meet.
+// programs started with another TMPDIR (tests, each in a folder of its own) never meet; only
+// its user may use it.
 
 #include <QObject>
 
@@ -10,7 +11,7 @@
 #include <memory>
 #include <string>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace zov::gui {
 
@@ -44,7 +45,8 @@ private:
   void on_new_connection();
 
   std::string m_name;
-  std::unique_ptr<QLocalServer> m_server;
+  int m_fd = -1; // the listening socket of the first instance
+  std::unique_ptr<QSocketNotifier> m_listener;
   std::function<void()> m_on_activate;
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zov::gui;
 
 namespace {
@@ -85,11 +87,17 @@ TEST_F(Chain, BitmapsAreFoundByName) {
 
 namespace {
 
-TEST(RawImage, APictureComesBackPixelForPixelAndDamagedBytesGiveNone) {
+// Three by two pixels: transparent, one opaque red and one half-transparent blue.
+QImage small_picture() {
   QImage picture(3, 2, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
   picture.setPixel(0, 0, qRgb(255, 0, 0));
   picture.setPixel(2, 1, qPremultiply(qRgba(0, 0, 255, 128)));
+  return picture;
+}
+
+TEST(RawImage, APictureComesBackPixelForPixelAndDamagedBytesGiveNone) {
+  const QImage picture = small_picture();
   const QByteArray bytes = zov::gui::raw_image_bytes(picture);
   EXPECT_EQ(zov::gui::raw_image(bytes), picture);
 
@@ -101,6 +109,28 @@ TEST(RawImage, APictureComesBackPixelForPixelAndDamagedBytesGiveNone) {
   const QByteArray damaged[] = {QByteArray(), bytes.left(15), bytes.left(bytes.size() - 1), bytes + "x", wrong_mark, huge};
   for (const QByteArray& d : damaged)
     EXPECT_TRUE(zov::gui::raw_image(d).isNull()) << d.size();
+}
+
+// A built-in picture is shown where its bytes lie when its pixels are on 32-bit boundaries,
+// and copied when they are not; either way pixel for pixel, and damaged bytes give none.
+TEST(RawImage, APictureInPlaceUsesItsBytesWhereTheyAreAlignedAndCopiesThemElsewhere) {
+  const QImage picture = small_picture();
+  const QByteArray bytes = zov::gui::raw_image_bytes(picture);
+  const qsizetype header = bytes.size() - 3 * 2 * 4;
+
+  alignas(16) char aligned[128] = {};
+  char* misaligned = aligned + 1;
+  for (char* at : {aligned, misaligned}) {
+    std::copy(bytes.begin(), bytes.end(), at);
+    const QImage shown = zov::gui::raw_image_in_place(at, bytes.size());
+    EXPECT_EQ(shown, picture);
+    const bool in_place = reinterpret_cast<const char*>(shown.constBits()) == at + header;
+    EXPECT_EQ(in_place, at == aligned);
+  }
+  EXPECT_TRUE(zov::gui::raw_image_in_place(aligned, bytes.size() - 1).isNull());
+  EXPECT_TRUE(zov::gui::raw_image_in_place(nullptr, 0).isNull());
+  aligned[0] = 'X';
+  EXPECT_TRUE(zov::gui::raw_image_in_place(aligned, bytes.size()).isNull());
 }
 
 } // namespace
