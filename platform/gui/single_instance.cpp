@@ -47,6 +47,14 @@ std::optional<sockaddr_un> address_of(const std::string& name) {
 
 int local_socket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
 
+// The socket lies in a folder every user may write to: only a peer of this user counts, on
+// either end.
+bool peer_is_this_user(int fd) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+}
+
 bool bind_and_listen(int fd, const sockaddr_un& address) {
   if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
     return false;
@@ -84,7 +92,8 @@ bool SingleInstanceGuard::ask_to_activate(const std::string& name) {
     return false;
   const timeval limit{ConnectTimeoutMs / 1000, (ConnectTimeoutMs % 1000) * 1000};
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-  const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+  const bool connected =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 && peer_is_this_user(fd);
   if (connected)
     (void)::send(fd, ActivateMessage, ActivateLength, MSG_NOSIGNAL);
   ::close(fd);
@@ -120,6 +129,10 @@ void SingleInstanceGuard::on_new_connection() {
     const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0)
       return;
+    if (!peer_is_this_user(fd)) {
+      ::close(fd);
+      continue;
+    }
     auto* reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     auto received = std::make_shared<std::string>();
     connect(reader, &QSocketNotifier::activated, this, [this, reader, fd, received] {
