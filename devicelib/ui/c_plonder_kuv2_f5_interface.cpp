@@ -44,17 +44,22 @@ void CPlonder_KUV2_F5Interface::Exit_KUV2_DLL() {
   m_status_shown = 0;
   // The dialog is freed here while the program's windows still exist; the owner frees it
   // itself when it goes first.
-  if (m_status_dialog && QApplication::instance())
+  if (QApplication::instance())
     delete m_status_dialog.data();
   m_status_dialog = nullptr;
 }
 
+devicelib::SWGStatusViewDlg* CPlonder_KUV2_F5Interface::status_dialog() const {
+  return static_cast<devicelib::SWGStatusViewDlg*>(m_status_dialog.data());
+}
+
 devicelib::SWGStatusViewDlg& CPlonder_KUV2_F5Interface::status_dialog_made() {
   if (!m_status_dialog) {
-    m_status_dialog = new devicelib::SWGStatusViewDlg(owner());
-    m_status_dialog->set_interlocking_editor(&devicelib::run_interlocking_editor);
+    auto* dialog = new devicelib::SWGStatusViewDlg(owner());
+    dialog->set_interlocking_editor(&devicelib::run_interlocking_editor);
+    m_status_dialog = dialog;
   }
-  return *m_status_dialog;
+  return *status_dialog();
 }
 
 int CPlonder_KUV2_F5Interface::AddStatusInfoOfSwgToViewDlg(std::vector<pentrix::dt_swg_objects_info>& list) {
@@ -96,9 +101,9 @@ int CPlonder_KUV2_F5Interface::DoSwgStatusViewDlg(int show) {
   return zov::guard_boundary("DoSwgStatusViewDlg", [&] {
     LibraryScope scope;
     if (show == 0) {
-      if (m_status_dialog) {
-        m_status_dialog->Hide();
-        m_status_dialog->clear_contents();
+      if (devicelib::SWGStatusViewDlg* dialog = status_dialog()) {
+        dialog->Hide();
+        dialog->clear_contents();
       }
       return 1;
     }
@@ -119,8 +124,8 @@ int CPlonder_KUV2_F5Interface::GetDataFromLogicMatrixDialog(pentrix::dt_binfile_
 int CPlonder_KUV2_F5Interface::SelectRowsOfSwgStatusViewDlg(std::string composite_name) {
   return zov::guard_boundary("SelectRowsOfSwgStatusViewDlg", [&] {
     LibraryScope scope;
-    if (m_status_dialog)
-      m_status_dialog->select_rows(composite_name);
+    if (devicelib::SWGStatusViewDlg* dialog = status_dialog())
+      dialog->select_rows(composite_name);
     return 1;
   }, 1);
 }
@@ -128,7 +133,7 @@ int CPlonder_KUV2_F5Interface::SelectRowsOfSwgStatusViewDlg(std::string composit
 void CPlonder_KUV2_F5Interface::SetSwgDisplayString(std::string composite_name, std::string display_name) {
   zov::guard_boundary("SetSwgDisplayString", [&] {
     LibraryScope scope;
-    if (m_status_dialog)
-      m_status_dialog->set_display_name(composite_name, display_name);
+    if (devicelib::SWGStatusViewDlg* dialog = status_dialog())
+      dialog->set_display_name(composite_name, display_name);
   });
 }

@@ -9,6 +9,7 @@
 #include "editor/model/dt_binfile_logic.h"
 #include "editor/model/switchgear.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <string>
@@ -52,11 +53,11 @@ public:
   void SetSwgDisplayString(std::string composite_name, std::string display_name);
 
   int status_dialog_shown() const { return m_status_shown; }
-  devicelib::SWGStatusViewDlg* status_dialog() const { return m_status_dialog.data(); }
+  devicelib::SWGStatusViewDlg* status_dialog() const;
 
 private:
   devicelib::SWGStatusViewDlg& status_dialog_made();
 
   int m_status_shown = 0;
-  QPointer<devicelib::SWGStatusViewDlg> m_status_dialog;
+  QPointer<QObject> m_status_dialog; // a SWGStatusViewDlg; null once its owner freed it
 };
