@@ -7,6 +7,7 @@
 #include "devicelib/ui/swg_status_view_dlg.h"
 #include "platform/core/boundary_guard.h"
 #include "platform/gui/application.h"
+#include "platform/gui/modal_script.h"
 
 #include <QApplication>
 
@@ -92,7 +93,7 @@ int CPlonder_KUV2_F5Interface::DoReadOnlySheet(std::vector<std::string>& texts) 
     LibraryScope scope;
     devicelib::CSingleLineInfoPropSheet sheet(texts, owner());
     devicelib::add_interlocking_page(sheet, texts);
-    sheet.exec();
+    zov::gui::run_modal(sheet, devicelib::CSingleLineInfoPropSheet::dialog_id);
     return 1;
   }, 1);
 }

@@ -62,6 +62,8 @@ std::string CPropertyTreeComboItem::key() const { return m_selected < 0 ? std::s
 
 std::vector<std::string> CPropertyTreeComboItem::keys() const { return m_keys; }
 
+QComboBox* CPropertyTreeComboItem::combo() const { return m_combo.data(); }
+
 std::string CPropertyTreeComboItem::value_text() const {
   return m_selected < 0 ? std::string() : m_texts[m_selected].toStdString();
 }

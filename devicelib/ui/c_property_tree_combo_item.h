@@ -52,7 +52,7 @@ public:
   void choose(int index);
   void drop_down();
 
-  QComboBox* combo() const { return m_combo; }
+  QComboBox* combo() const;
   std::string value_text() const override;
 
   void OnActivate() override;

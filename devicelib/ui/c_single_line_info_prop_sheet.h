@@ -26,6 +26,9 @@ public:
     std::function<void()> on_ok;
   };
 
+  // The id its modal runs go by (its caption's string id).
+  static constexpr int dialog_id = 62595;
+
   CSingleLineInfoPropSheet(const std::vector<std::string>& texts, QWidget* parent);
 
   void add_page(const Page& page);
