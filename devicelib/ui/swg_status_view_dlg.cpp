@@ -115,8 +115,8 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   layout->addWidget(m_status);
   layout->addWidget(m_tree, 1);
   layout->addLayout(buttons);
-  m_list->setMinimumHeight(110);
-  resize(420, 540);
+  m_list->setFixedHeight(m_list->sizeHintForRow(0) > 0 ? 6 * m_list->sizeHintForRow(0) + 30 : 130);
+  resize(440, 640);
 
   m_tree->SetColumn(label_column);
   m_tree->SetNotify(true, this);
