@@ -7,6 +7,7 @@
 #include "editor/app/device_library.h"
 #include "editor/app/toolbox_symbols.h"
 
+#include "common/registry/registry.h"
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/c_single_line_info_prop_sheet.h"
@@ -47,6 +48,9 @@ protected:
   ~DeviceLibrary() override {
     library.Exit_KUV2_DLL();
     zov::install_ui_port(previous);
+    // The windows' places go with the test (other tests remove the editor's key).
+    for (const char* key : {"Software\\ZOV\\pentrix\\ConfigStatusViewDialog", "Software\\ZOV\\pentrix\\QVDViewPositions"})
+      CRegistry(HKEY_CURRENT_USER).DeleteValueKey(HKEY_CURRENT_USER, key);
   }
 
   CExtDataModel& model() { return frame.view().model(); }
@@ -150,11 +154,24 @@ TEST_F(DeviceLibrary, PanelViewLeavesDesignModeColoursAndModifiedFlagAsTheyWere)
   model().set_modified_flag(true);
   const std::uint32_t colour = first_label(*model().find(breaker))->props().font.colour;
   ASSERT_NE(colour, 0u);
-  panel_view(frame.view(), library);
+  bool design_meanwhile = true;
+  std::uint32_t colour_meanwhile = colour;
+  zov::gui::ModalScripts::expect(217, [&](QDialog&) {
+    design_meanwhile = model().design_mode();
+    colour_meanwhile = first_label(*model().find(breaker))->props().font.colour;
+    return 0;
+  });
+  frame.view().set_zoom(100);
+  frame.update_commands();
+  frame.run_command(cmd::panel_view);
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(217));
+  EXPECT_FALSE(design_meanwhile);
+  EXPECT_EQ(colour_meanwhile, 0u);
   EXPECT_TRUE(model().design_mode());
   EXPECT_TRUE(model().is_modified());
   EXPECT_EQ(first_label(*model().find(breaker))->props().font.colour, colour);
   model().set_modified_flag(false);
+  zov::gui::ModalScripts::expect(217, [](QDialog&) { return 0; });
   panel_view(frame.view(), library);
   EXPECT_FALSE(model().is_modified());
 }

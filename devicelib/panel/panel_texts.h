@@ -1,0 +1,19 @@
+#pragma once
+// The numbers of the panel view's texts in data/language/Pentrix_KUV2_F5.tsv, and their lookup
+// in the resources that are current.
+
+#include <QString>
+
+namespace devicelib {
+namespace panel_texts {
+
+inline constexpr unsigned caption = 64200;
+inline constexpr unsigned panel_picture = 64201;
+inline constexpr unsigned display_view = 64202;
+
+} // namespace panel_texts
+
+// The text of id in the language in use; empty when there is none.
+QString panel_text(unsigned id);
+
+} // namespace devicelib

@@ -1,0 +1,36 @@
+#include "devicelib/panel/tests/panel_test_support.h"
+
+#include "editor/draw/shapes.h"
+#include "platform/gui/resource_chain.h"
+#include "platform/gui/resource_provider.h"
+
+namespace zov::language {
+zov::gui::StringTable& panel_test_strings_de();
+zov::gui::StringTable& panel_test_strings_en();
+} // namespace zov::language
+
+namespace devicelib::testing {
+
+void use_panel_texts(Language language) {
+  zov::gui::testing::test_app();
+  zov::gui::StringTable& german = zov::language::panel_test_strings_de();
+  zov::gui::StringTable& english = zov::language::panel_test_strings_en();
+  zov::gui::ResourceChain::remove(&german);
+  zov::gui::ResourceChain::remove(&english);
+  zov::gui::ResourceChain::add(language == Language::german ? &german : &english);
+}
+
+void draw_small_panel(pentrix::CExtDataModel& model) {
+  model.InitPage();
+  auto line = std::make_unique<draw::LineShape>(std::vector<draw::Point>{{64, 40}, {64, 200}});
+  line->props().line_width = 2;
+  model.insert(std::move(line));
+  const draw::ShapeId breaker = model.DoCreateShapeByType(pentrix::tool_type::rectangle, {52, 110, 76, 134});
+  model.set_property({breaker}, draw::PropertyId::brush_type, 1);
+  model.set_property({breaker}, draw::PropertyId::fill_colour, 0x8C0000);
+  model.DoCreateShapeByType(pentrix::tool_type::circle, {54, 150, 74, 170});
+  model.DoCreateShapeByType(pentrix::tool_type::text, {80, 116, 120, 128});
+  model.set_modified_flag(false);
+}
+
+} // namespace devicelib::testing
