@@ -22,6 +22,7 @@ struct FakeEditor {
   std::vector<pentrix::swg_config> saved_configs;
   std::vector<std::string> saved_names;
   std::vector<std::string> selected;
+  std::vector<std::string> saved_interlocking;
   int device_type = 2;
 
   std::vector<HostExport> table{
@@ -43,6 +44,10 @@ struct FakeEditor {
                           }
                         }),
       host_export_entry(host_export::select_swg, +[](std::string name) { current->selected.push_back(name); }),
+      host_export_entry(host_export::save_interlocking_data,
+                        +[](const std::vector<std::string>* names) { current->saved_interlocking = *names; }),
+      host_export_entry(host_export::get_interlocking_data, +[](pentrix::dt_binfile_logic*) {}),
+      host_export_entry(host_export::select_swg_no, +[](int, std::string* name) { *name = "Q0"; }),
       HostExport{},
   };
 

@@ -3,6 +3,7 @@
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/c_single_line_info_prop_sheet.h"
+#include "devicelib/ui/companion_dialogs.h"
 #include "devicelib/ui/swg_status_view_dlg.h"
 #include "devicelib/ui/tests/fake_editor.h"
 #include "platform/gui/resource_chain.h"
@@ -110,6 +111,8 @@ TEST(InformationSheet, ConfigurationPageIsReadOnlyWithTheSheetsChoices) {
   const std::vector<std::string> texts{"SWG,ConfigStatus=1,#S1SFCQ0,2", "SWG,ConfigStatus=3,#S2WMCQ93?1,7", "SWG"};
   CSingleLineInfoPropSheet sheet(texts, nullptr);
   ASSERT_EQ(sheet.pages()->count(), 1);
+  add_interlocking_page(sheet, texts);
+  ASSERT_EQ(sheet.pages()->count(), 2); // configuration first, then interlocking
   sheet.show();
   CSGReadOnlyPage& page = *sheet.configuration_page();
   ASSERT_EQ(page.build_count(), 1);

@@ -5,6 +5,7 @@
 #include "devicelib/ui/tests/fake_editor.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/modal_script.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -202,6 +203,31 @@ TEST_F(StatusDialog, SelectionBothWays) {
   EXPECT_EQ(dialog().status_list()->cell(1, 1), "Q2");
   library.SetSwgDisplayString("nothing", "Q7");
   EXPECT_EQ(dialog().status_list()->cell(0, 1), "Q0");
+}
+
+TEST_F(StatusDialog, InterlockingsRunTheEditorAndSaveOnItsOk) {
+  editor.swgs = {{"SWG,ConfigStatus=1,#S1SFCQ0,3", "A", "Q0"}, {"SWG,ConfigStatus=3,#S2TFCQ1,0", "B", "Q1"}};
+  std::vector<pentrix::dt_swg_objects_info> list = editor.swgs;
+  library.AddStatusInfoOfSwgToViewDlg(list);
+  bool hidden_meanwhile = false;
+  zov::gui::ModalScripts::expect(238, [&](QDialog&) {
+    hidden_meanwhile = !dialog().isVisible();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  dialog().interlocking_button()->click();
+  EXPECT_TRUE(zov::gui::ModalScripts::pending(238)); // not inside the click's handler
+  pump();
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(238));
+  EXPECT_TRUE(hidden_meanwhile);
+  EXPECT_EQ(editor.saved_interlocking, (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(dialog().isVisible());
+  EXPECT_EQ(dialog().status_list()->topLevelItemCount(), 2); // the editor's list again
+
+  editor.saved_interlocking.clear();
+  zov::gui::ModalScripts::expect(238, [](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  dialog().interlocking_button()->click();
+  pump();
+  EXPECT_TRUE(editor.saved_interlocking.empty());
 }
 
 TEST_F(StatusDialog, ShowAndHideKeepOneDialog) {

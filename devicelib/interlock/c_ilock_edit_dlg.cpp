@@ -1,0 +1,80 @@
+#include "devicelib/interlock/c_ilock_edit_dlg.h"
+
+#include "common/registry/registry.h"
+#include "devicelib/interlock/ilock_conditions_view.h"
+#include "devicelib/interlock/interlock_texts.h"
+#include "platform/gui/control_ids.h"
+
+#include <QHBoxLayout>
+#include <QPoint>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace devicelib {
+
+namespace {
+
+// Stored values are outside input: a corner farther off than any screen reaches is not taken.
+constexpr int farthest_place = 32767;
+constexpr int save_id = 1;   // IDOK
+constexpr int cancel_id = 2; // IDCANCEL
+
+QPushButton* button(unsigned text, int id) {
+  auto* push = new QPushButton(ilock_text(text));
+  push->setAccessibleName(push->text().remove(QLatin1Char('&')));
+  zov::gui::set_control_id(push, id);
+  return push;
+}
+
+} // namespace
+
+std::optional<QPoint> read_editor_place() {
+  CRegistry registry(HKEY_CURRENT_USER);
+  if (!registry.Open(HKEY_CURRENT_USER, status_dialog_place_key)) {
+    registry.CreateKey(HKEY_CURRENT_USER, status_dialog_place_key);
+    return std::nullopt;
+  }
+  int top = 0;
+  int left = 0;
+  if (!registry.Read("top", top) || !registry.Read("left", left))
+    return std::nullopt;
+  if (std::abs(top) > farthest_place || std::abs(left) > farthest_place)
+    return std::nullopt;
+  return QPoint(left, top);
+}
+
+CilockEditDlg::CilockEditDlg(pentrix::dt_binfile_logic& matrix, IlockHost& host, const RowPairs& pairs,
+                             QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(ilock_text(ilock_texts::editor_caption));
+  setAccessibleName(windowTitle());
+  setObjectName(QStringLiteral("dialog_%1").arg(int(dialog_id)));
+  if (const std::optional<QPoint> place = read_editor_place())
+    move(*place);
+  m_view = new IlockConditionsView(matrix, host, pairs, IlockConditionsView::editor_kind, this);
+
+  QPushButton* save_button = button(ilock_texts::save, save_id);
+  QPushButton* cancel_button = button(ilock_texts::cancel, cancel_id);
+  save_button->setDefault(true);
+  connect(save_button, &QPushButton::clicked, this, &CilockEditDlg::save);
+  connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(save_button);
+  buttons->addWidget(cancel_button);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_view);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CilockEditDlg::save() {
+  m_view->store_current();
+  accept();
+}
+
+} // namespace devicelib
