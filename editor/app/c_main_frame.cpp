@@ -261,13 +261,18 @@ void CMainFrame::update_commands() {
 
 void CMainFrame::document_changed() {
   m_view->OnInitialUpdate();
+  if (hooks.drawing_shown)
+    hooks.drawing_shown(m_view->model());
   setWindowTitle(QString::fromStdString(m_doc.window_title()));
   update_commands();
 }
 
 void CMainFrame::new_document() {
-  if (m_doc.SaveModified() && m_doc.OnNewDocument())
-    document_changed();
+  if (!m_doc.SaveModified() || !m_doc.OnNewDocument())
+    return;
+  if (hooks.new_drawing)
+    hooks.new_drawing(m_view->model());
+  document_changed();
 }
 
 void CMainFrame::open_document() {
@@ -400,7 +405,9 @@ void CMainFrame::connect_commands() {
   hook(write_protect_options, &EditorHooks::write_protect_options, false);
   hook(view_file_info, &EditorHooks::file_info, false);
   hook(view_interlocking, &EditorHooks::view_interlocking, false);
-  hook(switchgear_status, &EditorHooks::switchgear_status, true);
+  on(switchgear_status, [this, &model] { hooks.switchgear_status(model); },
+     [this, &model] { return static_cast<bool>(hooks.switchgear_status) && model.design_mode(); },
+     [&v] { return v.status_view_shown() != 0; });
   hook(page_setting, &EditorHooks::page_setting, false);
   hook(app_about, &EditorHooks::about, false);
   on(panel_view, [this, &model] { hooks.panel_view(model); },

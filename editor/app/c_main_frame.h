@@ -36,6 +36,9 @@ struct EditorHooks {
   std::function<void(CExtDataModel&)> page_setting;
   std::function<void(CExtDataModel&)> about;
   std::function<void(CExtDataModel&)> panel_view;
+  // A new drawing was made (before it is shown), and a drawing is shown after a new or open.
+  std::function<void(CExtDataModel&)> new_drawing;
+  std::function<void(CExtDataModel&)> drawing_shown;
 };
 
 class CMainFrame final : public QMainWindow {

@@ -3,6 +3,7 @@
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_new_drawing_dlg.h"
 #include "editor/app/command_line.h"
+#include "editor/app/device_library.h"
 #include "editor/app/frame_placement.h"
 #include "editor/dialogs/c_version_info_dialog.h"
 #include "editor/dialogs/style_commands.h"
@@ -115,8 +116,9 @@ std::string toolbox_folder(const std::string& program_folder) { return program_f
 
 int pentrix_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "ZOV_Pentrix");
-  use_texts(c_language_dll("Pentrix").get_language_id() == german_language ? text_language::german
-                                                                          : text_language::english);
+  const bool german = c_language_dll("Pentrix").get_language_id() == german_language;
+  use_texts(german ? text_language::german : text_language::english);
+  devicelib::use_library_language(german);
   if (!application.check_single_instance())
     return 0;
   const PentrixCommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
@@ -124,14 +126,19 @@ int pentrix_main(int argc, char** argv) {
   CZOV_PlonderDoc doc(ports);
   CMainFrame frame(doc, line.master_mode, toolbox_folder(zov::program_folder()));
   install_editor_hooks(frame);
+  install_device_library(frame, device_library());
   application.set_main_window(&frame);
   const bool opened = !line.file.empty() && doc.can_open() && doc.OnOpenDocument(line.file);
   if (!opened && !doc.OnNewDocument())
     return 0; // Cancel in the first New: no window comes into being
+  if (!opened)
+    frame.hooks.new_drawing(frame.view().model());
   ports.parent = &frame;
-  frame.document_changed();
   place_and_show(frame);
-  return application.exec();
+  frame.document_changed();
+  const int result = application.exec();
+  device_library().Exit_KUV2_DLL(); // its windows go while the program's still exist
+  return result;
 }
 
 } // namespace pentrix

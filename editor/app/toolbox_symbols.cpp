@@ -46,9 +46,11 @@ struct Builder {
   Builder& leads(std::int32_t y0, std::int32_t y1) {
     return line({{mid, 0}, {mid, y0}}).line({{mid, y1}, {mid, height}});
   }
-  // A switchgear's label and insertion point, and its ports at the conductor's ends.
-  std::unique_ptr<draw::Shape> switchgear(std::string name, std::string label) {
-    text({15, 8, 35, 16}, std::move(label), "SWG");
+  // A switchgear's label and insertion point, and its ports at the conductor's ends. The
+  // label's configuration names the kind of switchgear (type letter) and nothing else yet:
+  // number 0, fixed, not controllable, no identifier, no power output.
+  std::unique_ptr<draw::Shape> switchgear(std::string name, std::string label, char type) {
+    text({15, 8, 35, 16}, std::move(label), std::string("SWG#S0") + type + (type == 'W' ? "MN,0" : "FN,0"));
     auto insert = std::make_unique<draw::LineShape>(std::vector<Point>{{mid, 0}, {mid + 1, 0}});
     insert->props().caption = "INSERT_POINT";
     group->add(std::move(insert));
@@ -64,8 +66,8 @@ struct Builder {
 
 std::vector<std::unique_ptr<draw::Shape>> switchgears() {
   std::vector<std::unique_ptr<draw::Shape>> out;
-  out.push_back(Builder().leads(6, 18).box({3, 6, 13, 18}).switchgear("Circuit breaker", "Q0"));
-  out.push_back(Builder().leads(6, 18).line({{5, 6}, {11, 6}}).line({{mid, 18}, {3, 7}}).switchgear("Disconnector", "Q1"));
+  out.push_back(Builder().leads(6, 18).box({3, 6, 13, 18}).switchgear("Circuit breaker", "Q0", 'S'));
+  out.push_back(Builder().leads(6, 18).line({{5, 6}, {11, 6}}).line({{mid, 18}, {3, 7}}).switchgear("Disconnector", "Q1", 'T'));
   out.push_back(Builder()
                     .line({{mid, 0}, {mid, 6}})
                     .line({{5, 6}, {11, 6}})
@@ -74,20 +76,20 @@ std::vector<std::unique_ptr<draw::Shape>> switchgears() {
                     .line({{3, 19}, {13, 19}})
                     .line({{5, 21}, {11, 21}})
                     .line({{7, 23}, {9, 23}})
-                    .switchgear("Earthing switch", "Q8"));
+                    .switchgear("Earthing switch", "Q8", 'E'));
   out.push_back(Builder()
                     .leads(6, 18)
                     .line({{5, 6}, {11, 6}})
                     .line({{mid, 18}, {3, 7}})
                     .ring({6, 9, 10, 13})
-                    .switchgear("Load-break switch", "Q2"));
+                    .switchgear("Load-break switch", "Q2", 'L'));
   out.push_back(Builder()
                     .line({{5, 3}, {mid, 0}, {11, 3}})
                     .line({{mid, 0}, {mid, 6}})
                     .box({3, 6, 13, 18})
                     .line({{mid, 18}, {mid, height}})
                     .line({{5, 21}, {mid, height}, {11, 21}})
-                    .switchgear("Withdrawable breaker", "Q0"));
+                    .switchgear("Withdrawable breaker", "Q0", 'W'));
   return out;
 }
 

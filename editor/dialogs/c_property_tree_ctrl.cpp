@@ -126,11 +126,13 @@ private:
     p.fillRect(rect, palette().color(QPalette::Base));
     p.setPen(palette().color(QPalette::Dark));
     p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    // An item kind without an editor of the control's (a combo item of a library) shows its
+    // value text.
     const auto* editor_item = dynamic_cast<const CPropertyTreeEditorItem*>(&item);
-    if (!editor_item || !editor_item->has_editor() || editor_item->has_focus())
+    if (editor_item && (!editor_item->has_editor() || editor_item->has_focus()))
       return;
     const auto* edit = dynamic_cast<const CPropertyTreeEditItem*>(&item);
-    const QString text = qt(edit ? edit->display_text() : editor_item->GetText());
+    const QString text = qt(edit ? edit->display_text() : editor_item ? editor_item->GetText() : item.value_text());
     const bool grey = item.IsReadOnly() || !enabled();
     p.setPen(grey ? palette().color(QPalette::Disabled, QPalette::Text)
                   : colour_or(item.value_text_colour(), palette(), QPalette::ButtonText));

@@ -1,5 +1,7 @@
 #include "editor/view/c_zov_plonder_view.h"
 
+#include "editor/view/callback_exports.h"
+
 #include "editor/draw/serializer.h"
 #include "editor/draw/shapes.h"
 #include "editor/view/pentrix_ids.h"
@@ -25,6 +27,15 @@
 namespace pentrix {
 namespace {
 
+// The object name of the top-level composite that holds the shape id (empty when none does).
+std::string composite_name_of(const CExtDataModel& model, draw::ShapeId id) {
+  for (const auto& shape : model.shapes())
+    for (const draw::Shape* child : shape->children())
+      if (child->id() == id)
+        return shape->props().name;
+  return {};
+}
+
 using view_rules::Handle;
 using view_rules::Selection;
 
@@ -32,6 +43,8 @@ constexpr Handle all_handles[] = {Handle::top_left, Handle::top,         Handle:
                                   Handle::bottom_right, Handle::bottom, Handle::bottom_left, Handle::left};
 constexpr int scene_border = 20; // page units of grey around the page
 const QColor selection_green(0x00, 0xFF, 0x00);
+// The marks of switchgears selected from the device library (0xD39F76 as 0x00BBGGRR).
+const QColor switchgear_marks_colour(0x76, 0x9F, 0xD3);
 
 QString qt_text(unsigned id) { return qtext(id); }
 
@@ -67,6 +80,7 @@ CZOV_PlonderView::CZOV_PlonderView(CExtDataModel& model, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   m_model.add_observer(this);
   m_model.set_host(this);
+  set_export_view(this);
   update_scene_rect();
   set_zoom(view_rules::initial_zoom);
 }
@@ -74,6 +88,8 @@ CZOV_PlonderView::CZOV_PlonderView(CExtDataModel& model, QWidget* parent)
 CZOV_PlonderView::~CZOV_PlonderView() {
   m_model.remove_observer(this);
   m_model.set_host(nullptr);
+  if (export_view() == this)
+    set_export_view(nullptr);
 }
 
 void CZOV_PlonderView::OnInitialUpdate() {
@@ -177,6 +193,19 @@ void CZOV_PlonderView::select(Selection ids) {
   m_selection = std::move(ids);
   show_caption();
   changed();
+}
+
+void CZOV_PlonderView::select_switchgears(Selection ids) {
+  select(std::move(ids));
+  m_switchgear_marks = true;
+  viewport()->update();
+}
+
+void CZOV_PlonderView::AddStatusInfoOfSwgToViewDlg(const std::vector<dt_swg_objects_info>& list) {
+  if (!library.add_status_info)
+    return;
+  std::vector<dt_swg_objects_info> lent = list;
+  library.add_status_info(lent);
 }
 
 void CZOV_PlonderView::select_all() {
@@ -369,6 +398,8 @@ bool CZOV_PlonderView::undo() {
   end_text_editing();
   const bool done = m_model.undo();
   select(m_selection);
+  if (m_status_view_shown)
+    m_model.UpdateSwgStatusView();
   return done;
 }
 
@@ -376,6 +407,8 @@ bool CZOV_PlonderView::redo() {
   end_text_editing();
   const bool done = m_model.redo();
   select(m_selection);
+  if (m_status_view_shown)
+    m_model.UpdateSwgStatusView();
   return done;
 }
 
@@ -424,6 +457,8 @@ void CZOV_PlonderView::end_text_editing() {
   if (const draw::Shape* shape = m_model.find(id); shape && shape->props().caption != text) {
     m_model.set_property({id}, draw::PropertyId::caption, text);
     m_model.set_modified_flag(true);
+    if (library.set_display_string)
+      library.set_display_string(composite_name_of(m_model, id), text);
   }
   set_tool(cmd::tool_select);
   setFocus();
@@ -440,7 +475,7 @@ void CZOV_PlonderView::drawBackground(QPainter* painter, const QRectF& rect) {
 double CZOV_PlonderView::handle_reach() const { return 4.0 * 100.0 / m_zoom; }
 
 void CZOV_PlonderView::drawForeground(QPainter* painter, const QRectF&) {
-  QPen marks(selection_green, 0, Qt::DotLine);
+  QPen marks(m_switchgear_marks ? switchgear_marks_colour : selection_green, m_switchgear_marks ? 2 : 0, Qt::DotLine);
   const double h = handle_reach();
   for (draw::ShapeId id : m_selection) {
     const draw::Shape* shape = m_model.find(id);
@@ -453,7 +488,7 @@ void CZOV_PlonderView::drawForeground(QPainter* painter, const QRectF&) {
     if (m_selection.size() != 1 || !view_rules::offers_handles(m_model.design_mode(), m_tool == 0, *shape))
       continue;
     painter->setPen(QPen(Qt::black, 0));
-    painter->setBrush(selection_green);
+    painter->setBrush(m_switchgear_marks ? switchgear_marks_colour : selection_green);
     auto handle_at = [&](draw::Point p) { painter->drawRect(QRectF(p.x - h / 2, p.y - h / 2, h, h)); };
     if (shape->kind() == draw::ShapeKind::line)
       for (const draw::Point& p : static_cast<const draw::LineShape*>(shape)->points())
@@ -520,6 +555,16 @@ void CZOV_PlonderView::mousePressEvent(QMouseEvent* event) {
   end_text_editing();
   if (event->button() != Qt::LeftButton)
     return QGraphicsView::mousePressEvent(event);
+  m_switchgear_marks = false;
+  struct StatusRows { // after the click's own handling: the library selects the symbol's rows
+    CZOV_PlonderView& view;
+    ~StatusRows() {
+      if (!view.m_status_view_shown || view.m_selection.empty() || !view.library.select_rows)
+        return;
+      if (const draw::Shape* first = view.m_model.find(view.m_selection.front()))
+        view.library.select_rows(first->props().name);
+    }
+  } status_rows{*this};
   const draw::Point p = page_point(event->pos());
   m_anchor = m_current = p;
   if (m_tool != 0) {

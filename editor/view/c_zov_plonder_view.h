@@ -95,6 +95,8 @@ public:
   void begin_text_edit(draw::ShapeId id);
   bool is_editing() const { return m_editor != nullptr; }
   void end_text_editing() override;
+  void switchgear_accepted() override { m_status_view_shown = 1; }
+  void AddStatusInfoOfSwgToViewDlg(const std::vector<dt_swg_objects_info>& list) override;
 
   /// Status panes: (pane, text).
   std::function<void(int, const QString&)> on_status;
@@ -105,6 +107,26 @@ public:
   std::function<void(draw::ShapeId)> edit_line_width;
   /// The fill dialog for the shapes; none: double clicking a filled shape does nothing.
   std::function<void(const view_rules::Selection&)> edit_fill;
+
+  // The device library as the view calls it; a call that is not installed does nothing.
+  struct DeviceLibraryCalls {
+    // Shows the status view with the switchgear list (lent for the call).
+    std::function<void(std::vector<dt_swg_objects_info>&)> add_status_info;
+    // Selects the status rows of a symbol.
+    std::function<void(const std::string&)> select_rows;
+    // A switchgear's display name changed: (composite name, new name).
+    std::function<void(const std::string&, const std::string&)> set_display_string;
+    // Copies the library's edited interlocking codes into a matrix (header words stay).
+    std::function<void(dt_binfile_logic&)> read_matrix;
+  };
+  DeviceLibraryCalls library;
+
+  /// 1 while the device library's status view is meant to be shown.
+  int status_view_shown() const { return m_status_view_shown; }
+  void set_status_view_shown(int shown) { m_status_view_shown = shown; }
+  /// Selects switchgear symbols with the switchgear selection marks (until the next click).
+  void select_switchgears(view_rules::Selection ids);
+  bool switchgear_marks() const { return m_switchgear_marks; }
 
   /// The page point under a widget position.
   draw::Point page_point(const QPoint& pos) const;
@@ -152,6 +174,8 @@ private:
   std::size_t m_line_end = 0;
   QLineEdit* m_editor = nullptr;
   draw::ShapeId m_edited = 0;
+  int m_status_view_shown = 0;
+  bool m_switchgear_marks = false;
 };
 
 } // namespace pentrix

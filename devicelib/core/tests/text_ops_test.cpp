@@ -1,0 +1,75 @@
+#include "devicelib/core/text_ops.h"
+
+#include <gtest/gtest.h>
+
+namespace devicelib {
+namespace {
+
+TEST(TextOps, SplitAtFirstDelimiter) {
+  std::string prefix = "untouched";
+  EXPECT_EQ(split_at("SWG,ConfigStatus=1,#S1SFCQ0,3", '#', &prefix), "S1SFCQ0,3");
+  EXPECT_EQ(prefix, "SWG,ConfigStatus=1,");
+  EXPECT_EQ(split_at("a#b#c", '#'), "b#c");
+  prefix = "untouched";
+  EXPECT_EQ(split_at("no delimiter", '#', &prefix), std::nullopt);
+  EXPECT_EQ(prefix, "untouched");
+}
+
+TEST(TextOps, SplitLooksOnlyAtTheFirst255Characters) {
+  const std::string text = std::string(255, 'x') + "#tail";
+  EXPECT_EQ(split_at(text, '#'), std::nullopt);
+  const std::string inside = std::string(250, 'x') + "#tail" + std::string(20, 'y');
+  EXPECT_EQ(split_at(inside, '#'), "tail");
+}
+
+TEST(TextOps, StatusOfConfigurationText) {
+  struct Case {
+    const char* text;
+    int status;
+  };
+  for (const Case& c : {Case{"SWG", -1}, Case{"SWG=1", -1}, Case{"SWG#S1SFCQ0,3", 0},
+                        Case{"SWG,ConfigStatus=1,#S1SFCQ0,3", 1}, Case{"SWG,ConfigStatus=3,#S1", 3},
+                        Case{"SWG,ConfigStatus=#S1", 0}, Case{"SWG#S1=", 0}})
+    EXPECT_EQ(config_status(c.text), c.status) << c.text;
+}
+
+TEST(TextOps, TrimBlanks) {
+  std::string text = "  S1  ";
+  trim_left(text);
+  EXPECT_EQ(text, "S1  ");
+  trim_right(text);
+  EXPECT_EQ(text, "S1");
+  std::string blanks = "   ";
+  trim_right(blanks);
+  EXPECT_EQ(blanks, "");
+}
+
+} // namespace
+} // namespace devicelib
+
+#include "devicelib/core/window_position.h"
+
+namespace devicelib {
+namespace {
+
+TEST(WindowPosition, StoredRectBounds) {
+  struct Case {
+    StoredRect rect;
+    bool usable;
+  };
+  const Case cases[] = {
+      {{100, 100, 500, 700}, true},
+      {{0, 1024 - 10, 1100, 300}, true},
+      {{0, 1024 - 9, 1100, 300}, false},
+      {{768 - 10, 0, 300, 900}, true},
+      {{768 - 9, 0, 300, 900}, false},
+      {{-100, -10, 300, -20}, true},
+      {{-100, -11, 300, 10}, false},
+      {{-100, 0, 300, -21}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(stored_rect_usable(c.rect, 1024, 768), c.usable) << c.rect.left << "," << c.rect.top;
+}
+
+} // namespace
+} // namespace devicelib

@@ -1,0 +1,63 @@
+#pragma once
+// CPlonder_KUV2_F5Interface: the device library's one exported class, through which the editor
+// opens the library's windows. Every member the editor calls makes the library's resources
+// current for its length and lets no exception out. The editor owns one instance for its
+// whole run; it cannot be copied (two copies would share one status dialog).
+
+#include "devicelib/core/host_binding.h"
+#include "devicelib/ui/export.h"
+#include "editor/model/dt_binfile_logic.h"
+#include "editor/model/switchgear.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+namespace pentrix {
+class CExtDataModel;
+}
+
+namespace devicelib {
+class SWGStatusViewDlg;
+// The editor's callbacks, registered once at its start, before the interface object is made
+// (the table the library takes as the editor's module; see devicelib/core/host_binding.h).
+PENTRIX_KUV2_EXPORT void register_editor_callbacks(const HostExport* table);
+// The editor's language for the library's texts.
+PENTRIX_KUV2_EXPORT void use_library_language(bool german);
+} // namespace devicelib
+
+class PENTRIX_KUV2_EXPORT CPlonder_KUV2_F5Interface {
+public:
+  CPlonder_KUV2_F5Interface();
+  ~CPlonder_KUV2_F5Interface();
+  CPlonder_KUV2_F5Interface(const CPlonder_KUV2_F5Interface&) = delete;
+  CPlonder_KUV2_F5Interface& operator=(const CPlonder_KUV2_F5Interface&) = delete;
+
+  // Shows the status dialog with the switchgear list and empties the list.
+  int AddStatusInfoOfSwgToViewDlg(std::vector<pentrix::dt_swg_objects_info>& list);
+  // The panel view of the model, modal; 1 (OK) or 2 (Cancel).
+  int DoQvdViewDlg(pentrix::CExtDataModel* model);
+  // As DoReadOnlySheet; the first three arguments are not used.
+  int DoLogicMatrixDialog(int, int, pentrix::dt_binfile_logic*, std::vector<std::string>& texts);
+  // The read-only information sheet of the configuration texts, modal; always 1.
+  int DoReadOnlySheet(std::vector<std::string>& texts);
+  // Shows (show != 0) or hides the status dialog.
+  int DoSwgStatusViewDlg(int show);
+  void Exit_KUV2_DLL();
+  // The ON and OFF codes of the library's matrix into matrix; its header words stay.
+  int GetDataFromLogicMatrixDialog(pentrix::dt_binfile_logic* matrix);
+  void Init_KUV2_DLL();
+  int SelectRowsOfSwgStatusViewDlg(std::string composite_name);
+  void SetSwgDisplayString(std::string composite_name, std::string display_name);
+
+  int status_dialog_shown() const { return m_status_shown; }
+  devicelib::SWGStatusViewDlg* status_dialog() const;
+
+private:
+  devicelib::SWGStatusViewDlg& status_dialog_made();
+
+  int m_status_shown = 0;
+  QPointer<QObject> m_status_dialog; // a SWGStatusViewDlg; null once its owner freed it
+};

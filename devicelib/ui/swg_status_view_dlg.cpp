@@ -1,0 +1,397 @@
+#include "devicelib/ui/swg_status_view_dlg.h"
+
+#include "common/registry/registry.h"
+#include "devicelib/core/devicelib_ids.h"
+#include "devicelib/core/library_state.h"
+#include "devicelib/core/text_ops.h"
+#include "devicelib/core/window_position.h"
+#include "devicelib/ui/c_property_tree_combo_item.h"
+#include "devicelib/ui/library_texts.h"
+#include "editor/dialogs/c_property_tree_ctrl.h"
+#include "editor/model/fill_in.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/control_ids.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace devicelib {
+namespace {
+
+constexpr const char* position_key = "Software\\ZOV\\pentrix\\ConfigStatusViewDialog";
+constexpr unsigned tree_style = 0x19;
+constexpr int label_column = 190;
+
+QString row_number_text(int index) { return QStringLiteral("  %1   ").arg(index + 1); }
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+CSwgStatusListCtrl::CSwgStatusListCtrl(QWidget* parent) : QTreeWidget(parent) {
+  setColumnCount(columns);
+  setHeaderLabels({ltext(ids::no_label), ltext(ids::column_name), ltext(ids::column_config_status),
+                   ltext(ids::column_ilock_status)});
+  const int widths[columns] = {35, 70, 140, 140};
+  for (int c = 0; c < columns; ++c) {
+    setColumnWidth(c, widths[c]);
+    headerItem()->setTextAlignment(c, Qt::AlignCenter);
+  }
+  setRootIsDecorated(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setStyleSheet(QStringLiteral("QTreeWidget { background: rgb(255, 255, 247); color: black; }"));
+  setAccessibleName(ltext(ids::status_list_name));
+}
+
+void CSwgStatusListCtrl::add_row(int index, const QString& name, int status) {
+  auto* row = new QTreeWidgetItem(this);
+  const StatusTexts texts = status_texts(status);
+  row->setText(0, row_number_text(index));
+  row->setData(0, Qt::UserRole, index);
+  row->setText(1, name);
+  row->setText(2, texts.configuration ? ltext(texts.configuration) : QString());
+  row->setText(3, texts.interlocking ? ltext(texts.interlocking) : QString());
+  for (int c = 0; c < columns; ++c)
+    row->setTextAlignment(c, Qt::AlignCenter);
+}
+
+QString CSwgStatusListCtrl::cell(int row, int column) const {
+  const QTreeWidgetItem* item = topLevelItem(row);
+  return item ? item->text(column) : QString();
+}
+
+void CSwgStatusListCtrl::set_cell(int row, int column, const QString& text) {
+  if (QTreeWidgetItem* item = topLevelItem(row))
+    item->setText(column, text);
+}
+
+SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
+    : CModelessPopupDlg(QStringLiteral("pinned"), QStringLiteral("unpinned"), owner) {
+  LibraryScope scope;
+  setObjectName(QStringLiteral("SWGStatusViewDlg"));
+  setWindowTitle(ltext(ids::status_title));
+  setAccessibleName(ltext(ids::status_title));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  m_picture = new QLabel(this);
+  m_picture->setPixmap(QIcon(QStringLiteral(":/pentrix_kuv2/status_picture.svg")).pixmap(44, 44));
+  m_picture->setAccessibleName(ltext(ids::picture_name));
+  m_caption = new QLabel(this);
+  m_caption->setAccessibleName(ltext(ids::caption_line_name));
+  m_list = new CSwgStatusListCtrl(this);
+  m_status = new QLabel(this);
+  m_status->setAccessibleName(ltext(ids::status_line_name));
+  m_tree = new pentrix::CPropertyTreeCtrl(this);
+  m_tree->Create(QRect(0, 0, 380, 300), tree_style, property_tree_id);
+  m_tree->set_accessible_name(ltext(ids::property_tree_name));
+  m_configuration = new QPushButton(ltext(ids::button_configuration), this);
+  m_configuration->setAccessibleName(ltext(ids::button_configuration));
+  m_interlocking = new QPushButton(ltext(ids::button_interlockings), this);
+  m_interlocking->setAccessibleName(ltext(ids::button_interlockings));
+  m_interlocking->setEnabled(false);
+  m_configuration->setEnabled(false);
+  const std::pair<QWidget*, int> controls[] = {{m_picture, picture_id},         {m_caption, caption_line_id},
+                                               {m_list, status_list_id},        {m_status, status_line_id},
+                                               {m_configuration, configuration_id}, {m_interlocking, interlocking_id}};
+  for (const auto& [widget, id] : controls)
+    zov::gui::set_control_id(widget, id);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(m_picture);
+  top->addWidget(m_caption, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(m_configuration);
+  buttons->addWidget(m_interlocking);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(m_list);
+  layout->addWidget(m_status);
+  layout->addWidget(m_tree, 1);
+  layout->addLayout(buttons);
+  m_list->setFixedHeight(m_list->sizeHintForRow(0) > 0 ? 6 * m_list->sizeHintForRow(0) + 30 : 130);
+  resize(440, 640);
+
+  m_tree->SetColumn(label_column);
+  m_tree->SetNotify(true, this);
+  connect(m_configuration, &QPushButton::clicked, this, [this] { on_configuration(); });
+  connect(m_interlocking, &QPushButton::clicked, this, [this] { on_interlocking(); });
+  connect(m_list, &QTreeWidget::itemClicked, this, [this] { on_list_click(); });
+}
+
+SWGStatusViewDlg::~SWGStatusViewDlg() {
+  m_rows.clear();
+  m_tree->DeleteAllItems();
+}
+
+int SWGStatusViewDlg::Show(int pinned) {
+  LibraryScope scope;
+  if (!isVisible())
+    initialise();
+  return CModelessPopupDlg::Show(pinned);
+}
+
+int SWGStatusViewDlg::Hide() { return CModelessPopupDlg::Hide(); }
+
+void SWGStatusViewDlg::on_window_destroy() { store_position(); }
+
+void SWGStatusViewDlg::initialise() {
+  restore_position();
+  m_device_type = library().host.HostGetDeviceTyp();
+  m_caption->clear();
+  library().clear_rows();
+}
+
+void SWGStatusViewDlg::restore_position() {
+  CRegistry registry(HKEY_CURRENT_USER);
+  const bool existed = registry.VerifyKey(HKEY_CURRENT_USER, position_key) != 0;
+  if (!existed) {
+    registry.CreateKey(HKEY_CURRENT_USER, position_key);
+    return;
+  }
+  StoredRect r;
+  if (!registry.Read("top", r.top) || !registry.Read("left", r.left) || !registry.Read("right", r.right) ||
+      !registry.Read("bottom", r.bottom))
+    return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize size = screen ? screen->size() : QSize(1024, 768);
+  if (!stored_rect_usable(r, size.width(), size.height()) || r.right <= r.left || r.bottom <= r.top)
+    return;
+  move(r.left, r.top);
+  resize(std::max(r.right - r.left - (frameGeometry().width() - width()), 200),
+         std::max(r.bottom - r.top - (frameGeometry().height() - height()), 200));
+}
+
+void SWGStatusViewDlg::store_position() {
+  if (!isVisible())
+    return;
+  const QRect r = frameGeometry();
+  CRegistry registry(HKEY_CURRENT_USER);
+  if (!registry.OpenOrCreate(HKEY_CURRENT_USER, position_key))
+    return;
+  registry.Write("top", r.top());
+  registry.Write("left", r.left());
+  registry.Write("right", r.right() + 1);
+  registry.Write("bottom", r.bottom() + 1);
+}
+
+void SWGStatusViewDlg::clear_contents() {
+  m_rows.clear();
+  m_tree->DeleteAllItems();
+  m_prefixes.clear();
+  m_composite_names.clear();
+  m_config_texts.clear();
+  m_display_names.clear();
+  m_status_codes.clear();
+  m_list->clear();
+}
+
+void SWGStatusViewDlg::set_button_mode(bool save) {
+  const unsigned text = save ? ids::button_save : ids::button_interlockings;
+  m_interlocking->setText(ltext(text));
+  m_interlocking->setAccessibleName(ltext(text));
+}
+
+void SWGStatusViewDlg::take_switchgear_list(const std::vector<pentrix::dt_swg_objects_info>& list) {
+  LibraryScope scope;
+  set_button_mode(false);
+  m_device_type = library().host.HostGetDeviceTyp();
+  clear_contents();
+  for (const pentrix::dt_swg_objects_info& info : list) {
+    if (m_composite_names.size() == static_cast<std::size_t>(config_row_count))
+      break; // the relay switches five at most
+    m_composite_names.push_back(info.composite_name);
+    m_config_texts.push_back(info.label_name);
+    m_display_names.push_back(info.caption);
+  }
+  m_mode = view_mode;
+  build_rows(true);
+}
+
+void SWGStatusViewDlg::build_rows(bool disable_unconfigured) {
+  m_pairs = {};
+  m_rows.clear();
+  m_tree->DeleteAllItems();
+  m_list->clear();
+  m_prefixes.clear();
+  m_status_codes.clear();
+  const bool any = !m_config_texts.empty();
+  m_configuration->setEnabled(any);
+  m_interlocking->setEnabled(any);
+  for (std::size_t i = 0; i < m_config_texts.size(); ++i) {
+    const std::string& text = m_config_texts[i];
+    RowSource source;
+    source.status = config_status(text);
+    m_status_codes.push_back(source.status);
+    m_pairs[i].wanted = source.status != 3 ? 1 : 0;
+    if (disable_unconfigured && source.status == 0)
+      m_interlocking->setEnabled(false);
+    std::string prefix;
+    const std::optional<std::string> rest = split_at(text, '#', &prefix);
+    m_prefixes.push_back(prefix);
+    ConfigRow& row = library().rows[i];
+    if (rest) {
+      const int n = parse_config_row(*rest, row);
+      source.number_valid = n != 0;
+      m_pairs[i].number = n;
+    }
+    source.row = row;
+    m_list->add_row(static_cast<int>(i), qt(m_display_names[i]), source.status);
+    m_rows.push_back(build_config_row(*m_tree, static_cast<int>(i), source,
+                                      m_mode == configure_mode ? RowMode::configure : RowMode::view, m_device_type));
+  }
+  if (!m_rows.empty())
+    m_spacer_id = add_spacer(*m_tree, m_rows.back().parent);
+  m_tree->ExpandAllItems();
+}
+
+void SWGStatusViewDlg::show_caption(int row) {
+  QFont bold(QStringLiteral("Arial"));
+  bold.setPixelSize(16);
+  bold.setWeight(QFont::Black);
+  m_caption->setFont(bold);
+  std::string number = m_list->cell(row, 0).toStdString();
+  trim_left(number);
+  m_caption->setText(QStringLiteral("%1 %2 [%3]").arg(ltext(ids::no_label), qt(number), m_list->cell(row, 1)));
+}
+
+void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
+  LibraryScope scope;
+  m_caption->clear();
+  for (std::size_t i = 0; i < m_composite_names.size() && i < m_rows.size(); ++i) {
+    if (pentrix::equal_no_case(m_composite_names[i], composite_name)) {
+      show_caption(static_cast<int>(i));
+      m_rows[i].parent->Select(true);
+      m_tree->SetFocusedItem(m_rows[i].parent);
+      QFont bold = m_status->font();
+      bold.setBold(true);
+      m_status->setFont(bold);
+      m_list->setCurrentItem(m_list->topLevelItem(static_cast<int>(i)));
+    } else {
+      m_rows[i].parent->Select(false);
+    }
+  }
+}
+
+void SWGStatusViewDlg::set_display_name(const std::string& composite_name, const std::string& display_name) {
+  for (std::size_t i = 0; i < m_composite_names.size(); ++i)
+    if (pentrix::equal_no_case(m_composite_names[i], composite_name)) {
+      m_list->set_cell(static_cast<int>(i), 1, qt(display_name));
+      m_display_names[i] = display_name;
+    }
+}
+
+void SWGStatusViewDlg::on_list_click() {
+  LibraryScope scope;
+  m_caption->clear();
+  QTreeWidgetItem* item = m_list->currentItem();
+  if (!item)
+    return;
+  const int row = m_list->indexOfTopLevelItem(item);
+  if (row < 0 || row >= config_row_count || row >= static_cast<int>(m_composite_names.size()))
+    return;
+  library().host.HostSelectSwg(m_composite_names[row]);
+  m_status->clear();
+  select_rows(m_composite_names[row]);
+}
+
+long SWGStatusViewDlg::on_tree_notify(int, int code, proptree::CPropertyTreeItem* item) {
+  if (!item || (code != proptree::code::selection && code != proptree::code::committed))
+    return 0;
+  if (code == proptree::code::committed && m_mode != configure_mode)
+    return 0;
+  LibraryScope scope;
+  const proptree::CPropertyTreeItem* parent = item->GetParentItem();
+  const std::string label = parent && !parent->GetLabelText().empty() ? parent->GetLabelText() : item->GetLabelText();
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    if (m_rows[i].label != label) {
+      m_caption->clear();
+      continue;
+    }
+    library().host.HostSelectSwg(m_composite_names[i]);
+    show_caption(static_cast<int>(i));
+    m_status->clear();
+    if (m_mode == configure_mode) {
+      const bool wanted = m_rows[i].items[property::interlocking]->key() == key_yes;
+      const unsigned text = !wanted ? ids::no_interlocking : m_status_codes[i] == 2 ? ids::finished : ids::not_finished;
+      m_list->set_cell(static_cast<int>(i), 3, ltext(text));
+    }
+    break;
+  }
+  if (code == proptree::code::selection)
+    check_duplicates(m_rows, find_item(m_rows, item));
+  return 0;
+}
+
+bool SWGStatusViewDlg::save_configuration() {
+  LibraryScope scope;
+  std::vector<pentrix::swg_config> configs;
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    const ComposedRow row = compose_config_row(row_keys(m_rows[i]), library().rows[i].type, m_prefixes[i]);
+    if (row.error) {
+      zov::message_box(ltext_utf8(row.error), ltext_utf8(ids::configurations_caption), zov::mb::Ok | zov::mb::IconWarning);
+      return false;
+    }
+    configs.push_back({row.interlocking, row.text});
+  }
+  std::vector<std::string> names(m_composite_names.begin(), m_composite_names.begin() + static_cast<long>(configs.size()));
+  library().host.HostSaveSwgConfigData(&configs, &names);
+  return true;
+}
+
+void SWGStatusViewDlg::recreate_then(std::function<void()> after) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, after = std::move(after)] {
+        LibraryScope scope;
+        CModelessPopupDlg::Hide();
+        m_rows.clear();
+        m_tree->DeleteAllItems();
+        m_list->clear();
+        Show();
+        after();
+      },
+      Qt::QueuedConnection);
+}
+
+void SWGStatusViewDlg::on_configuration() {
+  m_mode = configure_mode;
+  recreate_then([this] {
+    set_button_mode(true);
+    build_rows(false);
+  });
+}
+
+void SWGStatusViewDlg::on_interlocking() {
+  LibraryScope scope;
+  if (m_mode == configure_mode) {
+    if (!save_configuration())
+      return;
+    m_mode = view_mode;
+    set_button_mode(false);
+    m_interlocking->setEnabled(true);
+    recreate_then([] { library().host.HostGetSwgData(); });
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        LibraryScope scope;
+        const RowPairs pairs = m_pairs;
+        const std::vector<std::string> names = m_composite_names;
+        CModelessPopupDlg::Hide();
+        if (m_interlocking_editor && m_interlocking_editor(pairs, parentWidget()))
+          library().host.HostSaveInterlockingData(&names);
+        Show();
+        library().host.HostGetSwgData();
+      },
+      Qt::QueuedConnection);
+}
+
+} // namespace devicelib

@@ -1,0 +1,148 @@
+#include "devicelib/core/library_state.h"
+#include "devicelib/ui/c_modeless_popup_dlg.h"
+#include "devicelib/ui/c_property_tree_combo_item.h"
+#include "devicelib/ui/c_sg_read_only_page.h"
+#include "devicelib/ui/c_single_line_info_prop_sheet.h"
+#include "devicelib/ui/companion_dialogs.h"
+#include "devicelib/ui/swg_status_view_dlg.h"
+#include "devicelib/ui/tests/fake_editor.h"
+#include "platform/gui/resource_chain.h"
+#include "platform/gui/resource_provider.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+namespace devicelib {
+namespace {
+
+static_assert(!std::is_copy_constructible_v<CPlonder_KUV2_F5Interface>);
+static_assert(!std::is_copy_assignable_v<CPlonder_KUV2_F5Interface>);
+
+TEST(Interface, MatrixCopyLeavesTheCallersHeaderWords) {
+  test::FakeEditor editor;
+  CPlonder_KUV2_F5Interface library;
+  for (int b = 0; b < pentrix::switchgear_blocks; ++b)
+    for (int i = 0; i < pentrix::operand_codes; ++i) {
+      devicelib::library().matrix.blocks[b].on[i] = static_cast<std::uint16_t>(i + 1);
+      devicelib::library().matrix.blocks[b].off[i] = static_cast<std::uint16_t>(i + 30);
+    }
+  pentrix::dt_binfile_logic buffer{};
+  for (int b = 0; b < pentrix::switchgear_blocks; ++b)
+    buffer.blocks[b].header = static_cast<std::uint16_t>(0x1111 * (b + 1));
+  EXPECT_EQ(library.GetDataFromLogicMatrixDialog(&buffer), 1);
+  for (int b = 0; b < pentrix::switchgear_blocks; ++b) {
+    EXPECT_EQ(buffer.blocks[b].header, 0x1111 * (b + 1));
+    EXPECT_EQ(buffer.blocks[b].on[24], 25);
+    EXPECT_EQ(buffer.blocks[b].off[0], 30);
+  }
+}
+
+TEST(Interface, NothingBeforeTheStatusDialogExists) {
+  test::FakeEditor editor;
+  CPlonder_KUV2_F5Interface library;
+  EXPECT_EQ(library.DoSwgStatusViewDlg(0), 1);
+  EXPECT_EQ(library.status_dialog(), nullptr);
+  EXPECT_EQ(library.SelectRowsOfSwgStatusViewDlg("x"), 1);
+  library.SetSwgDisplayString("x", "y");
+  EXPECT_EQ(library.status_dialog(), nullptr);
+  EXPECT_EQ(library.status_dialog_shown(), 0);
+}
+
+TEST(Interface, ExitFreesTheStatusDialogAndDropsTheEditor) {
+  test::FakeEditor editor;
+  CPlonder_KUV2_F5Interface library;
+  EXPECT_EQ(devicelib::library().host.module(), editor.table.data());
+  library.DoSwgStatusViewDlg(1);
+  QPointer<SWGStatusViewDlg> dialog = library.status_dialog();
+  ASSERT_TRUE(dialog);
+  library.Exit_KUV2_DLL();
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_EQ(library.status_dialog_shown(), 0);
+  EXPECT_EQ(devicelib::library().host.module(), nullptr);
+}
+
+TEST(Interface, LibraryTextsComeBeforeTheEditorsOfTheSameId) {
+  zov::gui::StringTable editor_table("editor");
+  editor_table.add(62547, "editor's message");
+  zov::gui::ResourceChain::add(&editor_table);
+  set_library_language(false);
+  EXPECT_EQ(ltext_utf8(62547), "Q0");
+  EXPECT_EQ(zov::gui::ResourceChain::load_string(62547), "editor's message");
+  set_library_language(true);
+  EXPECT_EQ(ltext_utf8(63105), "fertig");
+  set_library_language(false);
+  zov::gui::ResourceChain::remove(&editor_table);
+}
+
+TEST(PopupDialog, WithAnOwnerItOnlyNotifies) {
+  zov::gui::testing::test_app();
+  struct Owner : QWidget {
+    std::vector<int> codes;
+    bool event(QEvent* e) override {
+      if (e->type() == PopupNotifyEvent::type)
+        codes.push_back(static_cast<PopupNotifyEvent*>(e)->code());
+      return QWidget::event(e);
+    }
+  } owner;
+  CModelessPopupDlg popup("pinned", "unpinned", &owner);
+  popup.Show(0);
+  popup.accept();
+  popup.reject();
+  popup.close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(owner.codes, (std::vector<int>{PopupNotifyEvent::ok, PopupNotifyEvent::cancel, PopupNotifyEvent::cancel}));
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_EQ(popup.Hide(), 1);
+  EXPECT_FALSE(popup.isVisible());
+
+  CModelessPopupDlg alone("pinned", "unpinned", nullptr);
+  alone.Show(0);
+  alone.reject();
+  EXPECT_FALSE(alone.isVisible());
+}
+
+TEST(InformationSheet, ConfigurationPageIsReadOnlyWithTheSheetsChoices) {
+  test::FakeEditor editor;
+  const std::vector<std::string> texts{"SWG,ConfigStatus=1,#S1SFCQ0,2", "SWG,ConfigStatus=3,#S2WMCQ93?1,7", "SWG"};
+  CSingleLineInfoPropSheet sheet(texts, nullptr);
+  ASSERT_EQ(sheet.pages()->count(), 1);
+  add_interlocking_page(sheet, texts);
+  ASSERT_EQ(sheet.pages()->count(), 2); // configuration first, then interlocking
+  sheet.show();
+  CSGReadOnlyPage& page = *sheet.configuration_page();
+  ASSERT_EQ(page.build_count(), 1);
+  ASSERT_EQ(page.rows().size(), 3u);
+  const auto key = [&](int row, int p) { return page.rows()[row].items[p]->key(); };
+  EXPECT_EQ(key(0, property::power_output), "OL3/OM4"); // whatever the device offers
+  EXPECT_EQ(key(1, property::power_output), "");        // code 7 selects nothing
+  EXPECT_EQ(key(0, property::identifier), "Q0");
+  EXPECT_EQ(key(1, property::identifier), "unknown"); // a truck's suffix
+  EXPECT_EQ(key(1, property::interlocking), "no");
+  EXPECT_EQ(key(2, property::number), "-Not valid-");
+  EXPECT_EQ(page.rows()[2].items[0]->label_text_colour(), invalid_colour);
+  EXPECT_EQ(page.rows()[0].items[property::interlocking]->GetLabelText(), "Interlocking");
+  for (const RowItems& row : page.rows())
+    for (const CPropertyTreeComboItem* item : row.items)
+      EXPECT_TRUE(item->IsReadOnly());
+  EXPECT_EQ(page.row_pairs()[1], (RowPair{2, 0}));
+
+  sheet.accept();
+  EXPECT_EQ(page.build_count(), 0);
+  sheet.show();
+  EXPECT_EQ(page.build_count(), 1); // built afresh
+}
+
+TEST(InformationSheet, ZeroTextsShowAnEmptyTree) {
+  test::FakeEditor editor;
+  CSingleLineInfoPropSheet sheet({}, nullptr);
+  sheet.show();
+  EXPECT_TRUE(sheet.configuration_page()->rows().empty());
+}
+
+} // namespace
+} // namespace devicelib

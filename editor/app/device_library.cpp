@@ -1,0 +1,114 @@
+#include "editor/app/device_library.h"
+
+#include "editor/app/c_main_frame.h"
+#include "editor/view/c_zov_plonder_view.h"
+#include "editor/view/callback_exports.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace pentrix {
+namespace {
+
+// The library takes the registered callbacks as the editor's module when the interface
+// object is made, so the table is registered first (one translation unit: in this order).
+const bool callbacks_registered = (devicelib::register_editor_callbacks(editor_callbacks()), true);
+CPlonder_KUV2_F5Interface the_device_library;
+
+} // namespace
+
+CPlonder_KUV2_F5Interface& device_library() {
+  (void)callbacks_registered;
+  return the_device_library;
+}
+
+void toggle_status_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
+  CExtDataModel& model = view.model();
+  if (!model.design_mode() || view.status_view_shown()) {
+    library.DoSwgStatusViewDlg(0);
+    view.set_status_view_shown(0);
+    return;
+  }
+  library.DoSwgStatusViewDlg(1);
+  view.set_status_view_shown(1);
+  model.UpdateSwgStatusView();
+}
+
+void view_interlocking(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
+  CExtDataModel& model = view.model();
+  const bool hide = model.design_mode() && view.status_view_shown();
+  if (hide)
+    toggle_status_view(view, library);
+  std::vector<std::string> labels;
+  std::vector<std::string> captions;
+  model.CollectSwgObjects(labels, captions);
+  if (library.DoReadOnlySheet(labels) == 1)
+    library.GetDataFromLogicMatrixDialog(&model.interlocking());
+  if (hide)
+    toggle_status_view(view, library);
+}
+
+void panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
+  CExtDataModel& model = view.model();
+  view.end_text_editing();
+  view.set_tool(0);
+  std::vector<std::pair<draw::ShapeId, std::uint32_t>> coloured;
+  for (const auto& shape : model.shapes())
+    if (draw::Shape* label = first_label(*shape); label && label->props().font.colour != 0) {
+      coloured.emplace_back(shape->id(), label->props().font.colour);
+      SetSwgTextColour(*shape, 0);
+    }
+  const bool design = model.design_mode();
+  const bool modified = model.is_modified();
+  model.set_design_mode(false);
+  model.set_modified_flag(false);
+  library.DoQvdViewDlg(&model);
+  model.set_design_mode(design);
+  for (const auto& [id, colour] : coloured)
+    if (draw::Shape* symbol = model.find(id))
+      SetSwgTextColour(*symbol, colour);
+  model.set_modified_flag(modified);
+  view.viewport()->update();
+}
+
+void install_device_library(CMainFrame& frame, CPlonder_KUV2_F5Interface& library) {
+  CZOV_PlonderView& view = frame.view();
+  view.library.add_status_info = [&library](std::vector<dt_swg_objects_info>& list) {
+    library.AddStatusInfoOfSwgToViewDlg(list);
+  };
+  view.library.select_rows = [&library](const std::string& name) { library.SelectRowsOfSwgStatusViewDlg(name); };
+  view.library.set_display_string = [&library](const std::string& composite, const std::string& text) {
+    library.SetSwgDisplayString(composite, text);
+  };
+  view.library.read_matrix = [&library](dt_binfile_logic& matrix) { library.GetDataFromLogicMatrixDialog(&matrix); };
+  EditorHooks& hooks = frame.hooks;
+  hooks.switchgear_status = [&frame, &library](CExtDataModel&) {
+    toggle_status_view(frame.view(), library);
+    frame.update_commands();
+  };
+  hooks.view_interlocking = [&frame, &library](CExtDataModel&) { view_interlocking(frame.view(), library); };
+  hooks.panel_view = [&frame, &library](CExtDataModel&) { panel_view(frame.view(), library); };
+  // The first new drawing of the run asks for the status view; a later one shows it afresh.
+  auto first = std::make_shared<bool>(true);
+  hooks.new_drawing = [&frame, &library, first](CExtDataModel&) {
+    CZOV_PlonderView& v = frame.view();
+    if (std::exchange(*first, false)) {
+      v.set_status_view_shown(1);
+      return;
+    }
+    v.set_status_view_shown(1);
+    toggle_status_view(v, library);
+    toggle_status_view(v, library);
+  };
+  hooks.drawing_shown = [&frame, &library](CExtDataModel&) {
+    CZOV_PlonderView& v = frame.view();
+    if (v.status_view_shown()) {
+      v.set_status_view_shown(0);
+      toggle_status_view(v, library);
+    }
+    frame.update_commands();
+  };
+}
+
+} // namespace pentrix

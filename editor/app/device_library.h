@@ -1,0 +1,30 @@
+#pragma once
+// The editor's side of the device library: the one interface object, made while the program
+// is loaded (after the editor's callbacks were registered with the library), and the
+// commands that open the library's windows: the status view (32848), the read-only sheet
+// (32830) and the panel view (32835).
+
+#include "devicelib/ui/c_plonder_kuv2_f5_interface.h"
+
+namespace pentrix {
+
+class CExtDataModel;
+class CMainFrame;
+class CZOV_PlonderView;
+
+// The editor's interface object of the device library.
+CPlonder_KUV2_F5Interface& device_library();
+
+// The view's calls into the library and the frame's hooks of the three commands.
+void install_device_library(CMainFrame& frame, CPlonder_KUV2_F5Interface& library);
+
+// The status view command: hides the status view when it is shown or the drawing is not open
+// for design, else shows it with the drawing's switchgear list.
+void toggle_status_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library);
+// The read-only sheet; in design mode a shown status view is hidden for its length.
+void view_interlocking(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library);
+// The panel view: labels in display colours and design mode off while it runs; afterwards
+// design mode, colours and the modified flag are as they were.
+void panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library);
+
+} // namespace pentrix

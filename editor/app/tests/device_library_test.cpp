@@ -1,0 +1,180 @@
+// The editor with the device library: dropped switchgear symbols listed in the status view,
+// a configuration saved from it into the symbol's label, selection in both directions, the
+// status view command, the read-only sheet and the panel view's editor half.
+
+#include "editor/app/c_main_frame.h"
+#include "editor/app/c_zov_plonder_app.h"
+#include "editor/app/device_library.h"
+#include "editor/app/toolbox_symbols.h"
+
+#include "common/registry/registry.h"
+#include "devicelib/ui/c_property_tree_combo_item.h"
+#include "devicelib/ui/c_sg_read_only_page.h"
+#include "devicelib/ui/c_single_line_info_prop_sheet.h"
+#include "devicelib/ui/swg_status_view_dlg.h"
+#include "editor/view/c_zov_plonder_view.h"
+#include "editor/view/pentrix_ids.h"
+#include "editor/view/pentrix_texts.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pentrix {
+namespace {
+
+class NewDrawingPorts final : public WindowDocumentPorts {
+public:
+  std::optional<NewDrawingChoice> ask_new_drawing() override { return NewDrawingChoice{2, "03.00.01"}; }
+};
+
+class DeviceLibrary : public ::testing::Test {
+protected:
+  DeviceLibrary() {
+    use_texts(text_language::english);
+    devicelib::use_library_language(false);
+    previous = zov::install_ui_port(&ui);
+    EXPECT_TRUE(doc.OnNewDocument());
+    install_device_library(frame, library);
+    frame.hooks.new_drawing(model());
+    frame.document_changed();
+  }
+  ~DeviceLibrary() override {
+    library.Exit_KUV2_DLL();
+    zov::install_ui_port(previous);
+    // The windows' places go with the test (other tests remove the editor's key).
+    for (const char* key : {"Software\\ZOV\\pentrix\\ConfigStatusViewDialog", "Software\\ZOV\\pentrix\\QVDViewPositions"})
+      CRegistry(HKEY_CURRENT_USER).DeleteValueKey(HKEY_CURRENT_USER, key);
+  }
+
+  CExtDataModel& model() { return frame.view().model(); }
+  devicelib::SWGStatusViewDlg& dialog() { return *library.status_dialog(); }
+  // Drops the toolbox's switchgear symbol number index.
+  draw::ShapeId drop(std::size_t index) {
+    const std::vector<AuthoredPage> pages = authored_toolbox_pages();
+    return model().insert(pages.front().page.items.at(index)->clone());
+  }
+  void choose(int row, int property, std::string_view key) {
+    devicelib::CPropertyTreeComboItem& item = *dialog().rows().at(row).items[property];
+    const std::vector<std::string> keys = item.keys();
+    const auto at = std::find(keys.begin(), keys.end(), key);
+    ASSERT_NE(at, keys.end()) << key;
+    item.choose(static_cast<int>(at - keys.begin()));
+  }
+  std::string label_name(draw::ShapeId id) { return first_label(*model().find(id))->props().name; }
+
+  bool application = (zov::gui::testing::test_app(), true); // before every window
+  QTemporaryDir dir;
+  zov::ScriptedUiPort ui;
+  zov::UiPort* previous = nullptr;
+  NewDrawingPorts ports;
+  CZOV_PlonderDoc doc{ports};
+  CMainFrame frame{doc, false, dir.path().toStdString()};
+  CPlonder_KUV2_F5Interface library;
+};
+
+TEST_F(DeviceLibrary, DroppedSymbolsAreConfiguredFromTheStatusView) {
+  const draw::ShapeId breaker = drop(0);
+  const draw::ShapeId disconnector = drop(1);
+  ASSERT_TRUE(library.status_dialog());
+  EXPECT_TRUE(dialog().isVisible());
+  EXPECT_EQ(frame.view().status_view_shown(), 1);
+  ASSERT_EQ(dialog().status_list()->topLevelItemCount(), 2);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(dialog().status_list()->cell(row, 2), "not finished");
+    EXPECT_EQ(dialog().status_list()->cell(row, 3), "not finished");
+  }
+
+  dialog().configuration_button()->click();
+  QCoreApplication::processEvents();
+  choose(0, devicelib::property::number, "S1");
+  choose(0, devicelib::property::movable, "no <fix mounted>");
+  choose(0, devicelib::property::controllable, "yes <controllable>");
+  choose(0, devicelib::property::identifier, "Q0  <tripable, SG No. S1>");
+  choose(0, devicelib::property::power_output, "OM1");
+  choose(1, devicelib::property::number, "S2");
+  choose(1, devicelib::property::identifier, "Q1");
+  dialog().interlocking_button()->click();
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(label_name(breaker), "SWG,ConfigStatus=1,#S1SFCQ0,3");
+  EXPECT_EQ(label_name(disconnector), "SWG,ConfigStatus=1,#S2TFNQ1,0");
+  EXPECT_EQ(GetInsertPointName(*model().find(breaker)).substr(0, 12), "1SFCQ0,3$ON0");
+  EXPECT_TRUE(model().is_modified());
+  EXPECT_EQ(dialog().status_list()->cell(0, 2), "finished");
+  EXPECT_EQ(dialog().status_list()->cell(0, 3), "not finished");
+  EXPECT_TRUE(dialog().interlocking_button()->isEnabled());
+
+  // A click on a row selects the symbol in the drawing.
+  QTreeWidgetItem* second_row = dialog().status_list()->topLevelItem(1);
+  dialog().status_list()->setCurrentItem(second_row);
+  emit dialog().status_list()->itemClicked(second_row, 0);
+  EXPECT_EQ(frame.view().selection(), view_rules::Selection{disconnector});
+  EXPECT_TRUE(frame.view().switchgear_marks());
+}
+
+TEST_F(DeviceLibrary, StatusViewCommandHidesAndShows) {
+  drop(0);
+  ASSERT_TRUE(frame.action(cmd::switchgear_status)->isChecked());
+  frame.run_command(cmd::switchgear_status);
+  EXPECT_EQ(frame.view().status_view_shown(), 0);
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_FALSE(frame.action(cmd::switchgear_status)->isChecked());
+  frame.run_command(cmd::switchgear_status);
+  EXPECT_TRUE(dialog().isVisible());
+  EXPECT_EQ(dialog().status_list()->topLevelItemCount(), 1);
+  model().set_design_mode(false);
+  frame.update_commands();
+  EXPECT_FALSE(frame.action(cmd::switchgear_status)->isEnabled());
+}
+
+TEST_F(DeviceLibrary, ReadOnlySheetHidesTheStatusViewForItsLength) {
+  drop(0);
+  bool hidden_meanwhile = false;
+  std::size_t rows = 0;
+  zov::gui::ModalScripts::expect(devicelib::CSingleLineInfoPropSheet::dialog_id, [&](QDialog& sheet) {
+    hidden_meanwhile = !dialog().isVisible();
+    rows = static_cast<devicelib::CSingleLineInfoPropSheet&>(sheet).configuration_page()->rows().size();
+    return 1;
+  });
+  frame.run_command(cmd::view_interlocking);
+  EXPECT_TRUE(hidden_meanwhile);
+  EXPECT_EQ(rows, 1u);
+  EXPECT_TRUE(dialog().isVisible());
+}
+
+TEST_F(DeviceLibrary, PanelViewLeavesDesignModeColoursAndModifiedFlagAsTheyWere) {
+  const draw::ShapeId breaker = drop(0);
+  model().set_modified_flag(true);
+  const std::uint32_t colour = first_label(*model().find(breaker))->props().font.colour;
+  ASSERT_NE(colour, 0u);
+  bool design_meanwhile = true;
+  std::uint32_t colour_meanwhile = colour;
+  zov::gui::ModalScripts::expect(217, [&](QDialog&) {
+    design_meanwhile = model().design_mode();
+    colour_meanwhile = first_label(*model().find(breaker))->props().font.colour;
+    return 0;
+  });
+  frame.view().set_zoom(100);
+  frame.update_commands();
+  frame.run_command(cmd::panel_view);
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(217));
+  EXPECT_FALSE(design_meanwhile);
+  EXPECT_EQ(colour_meanwhile, 0u);
+  EXPECT_TRUE(model().design_mode());
+  EXPECT_TRUE(model().is_modified());
+  EXPECT_EQ(first_label(*model().find(breaker))->props().font.colour, colour);
+  model().set_modified_flag(false);
+  zov::gui::ModalScripts::expect(217, [](QDialog&) { return 0; });
+  panel_view(frame.view(), library);
+  EXPECT_FALSE(model().is_modified());
+}
+
+} // namespace
+} // namespace pentrix
