@@ -1,6 +1,7 @@
 #include "viewer/app/channel_tree.h"
 
 #include "platform/gui/command_manager.h"
+#include "viewer/app/main_window.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -120,7 +121,7 @@ QMenu* ChannelTree::item_menu(QTreeWidgetItem* item) {
   menu->setAccessibleName(item->text(0));
   for (const item_menu_entry& entry : entries) {
     if (!entry.command) {
-      menu->addSeparator()->setText(qt(ids::PaneSeparator));
+      menu->addSeparator();
       continue;
     }
     commands.load_texts(entry.command);
@@ -136,6 +137,7 @@ QMenu* ChannelTree::item_menu(QTreeWidgetItem* item) {
         on_item_command(command, *record);
     });
   }
+  name_separators(*menu);
   commands.update_all();
   return menu;
 }

@@ -36,6 +36,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -528,11 +530,26 @@ TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
         << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " in "
         << widget->parent()->metaObject()->className() << " " << widget->parent()->objectName().toStdString();
   }
+  // A separator's name is not shown: the menus measure it as one without text.
+  QStyleOptionMenuItem named;
+  named.menuItemType = QStyleOptionMenuItem::Separator;
+  named.text = QString::fromStdString(text(ids::PaneSeparator));
+  QStyleOptionMenuItem plain = named;
+  plain.text.clear();
+  const std::unique_ptr<QMenu> item_menu(window.tree().item_menu(window.tree().topLevelItem(0)->child(0)));
+  ASSERT_NE(item_menu, nullptr);
+  std::vector<QMenu*> menus = {item_menu.get()};
   for (QAction* entry : window.menuBar()->actions()) {
     ASSERT_NE(entry->menu(), nullptr);
     EXPECT_FALSE(entry->menu()->accessibleName().isEmpty());
-    for (QAction* action : entry->menu()->actions())
-      EXPECT_FALSE(action->text().isEmpty()) << entry->text().toStdString();
+    menus.push_back(entry->menu());
+  }
+  for (QMenu* menu : menus) {
+    for (QAction* action : menu->actions())
+      EXPECT_FALSE(action->text().isEmpty()) << menu->accessibleName().toStdString();
+    EXPECT_EQ(menu->style()->sizeFromContents(QStyle::CT_MenuItem, &named, {}, menu),
+              menu->style()->sizeFromContents(QStyle::CT_MenuItem, &plain, {}, menu))
+        << menu->accessibleName().toStdString();
   }
 }
 
