@@ -13,7 +13,6 @@
 #include "viewer/app/main_window.h"
 #include "viewer/app/prefs_sheet.h"
 #include "viewer/app/record_loader.h"
-#include "viewer/app/registry_prefs_store.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/app/viewer_dialogs.h"
 #include "viewer/core/value_export.h"
@@ -44,11 +43,8 @@ constexpr uint16_t german_language = 7;
 
 } // namespace
 
-CKelvaraApp::CKelvaraApp(prefs_store& store)
-    : m_store(store), m_chart(m_recorder, m_prefs), m_interaction(m_recorder, m_chart, m_prefs) {
-  m_store.load(m_prefs);
-  m_chart.RecreateFonts();
-}
+CKelvaraApp::CKelvaraApp(CPrefs& prefs)
+    : m_prefs(prefs), m_chart(m_recorder, m_prefs), m_interaction(m_recorder, m_chart, m_prefs) {}
 
 CKelvaraApp::~CKelvaraApp() = default;
 
@@ -68,10 +64,10 @@ bool CKelvaraApp::InitInstance(const std::vector<std::string>& args) {
       m_window->setWindowState(Qt::WindowMaximized);
   }
   m_window->show();
-  m_store.load(m_prefs);
-  SetToggle(Data, m_prefs.channel_data);
-  SetToggle(MaxWidth, m_prefs.follow_window);
-  SetToggle(Timestamps, m_prefs.time_stamps);
+  m_prefs.Load();
+  SetToggle(Data, m_prefs.GetToolTips());
+  SetToggle(MaxWidth, m_prefs.GetMaxXAxis());
+  SetToggle(Timestamps, m_prefs.GetShowRuler());
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C"); // numbers in files and texts keep their point
   const command_line line = parse_command_line(args);
@@ -90,10 +86,10 @@ void CKelvaraApp::OnIdle() {
   OpenDocumentFile(path);
 }
 
-void CKelvaraApp::ExitInstance() { m_store.save(m_prefs); }
+void CKelvaraApp::ExitInstance() { m_prefs.Save(); }
 
 snapshot_rules CKelvaraApp::SnapshotRules() const {
-  return {m_prefs.snapshot_load, m_prefs.snapshot_save, m_prefs.ask_overwrite};
+  return {m_prefs.GetSnapshotLoad(), m_prefs.GetSnapshotSave(), m_prefs.GetAskOverwrite()};
 }
 
 void CKelvaraApp::LeaveWorkspace() { leave_workspace(m_recorder, SnapshotRules(), std::time(nullptr)); }
@@ -101,7 +97,7 @@ void CKelvaraApp::LeaveWorkspace() { leave_workspace(m_recorder, SnapshotRules()
 bool CKelvaraApp::OpenDocumentFile(const std::string& path) {
   ResetDisplayToggles();
   m_interaction.Reset();
-  if (!load_record(path, m_recorder)) {
+  if (!load_record(path, m_recorder, m_prefs)) {
     if (m_window)
       m_window->tree().rebuild();
     return false;
@@ -140,7 +136,7 @@ void CKelvaraApp::SetToggle(Toggle toggle, int on) {
       m_window->chart_view().set_tips(on != 0);
     break;
   case MaxWidth:
-    m_chart.SetFitWidth(on, m_window ? m_window->chart_view().viewport()->width() : m_prefs.fitted_width + 20);
+    m_chart.SetFitWidth(on, m_window ? m_window->chart_view().viewport()->width() : m_prefs.GetFittedWidth() + 20);
     break;
   case ToggleCount: break;
   }
@@ -184,11 +180,11 @@ void CKelvaraApp::ConnectCommands() {
         [this, toggle = toggle] {
           SetToggle(toggle, !m_toggles[toggle]);
           if (toggle == Timestamps)
-            m_prefs.time_stamps = m_toggles[toggle];
+            m_prefs.SetShowRuler(m_toggles[toggle]);
           if (toggle == Data)
-            m_prefs.channel_data = m_toggles[toggle];
+            m_prefs.SetToolTips(m_toggles[toggle]);
           if (toggle == MaxWidth)
-            m_prefs.follow_window = m_toggles[toggle];
+            m_prefs.SetMaxXAxis(m_toggles[toggle]);
         },
         [this, toggle = toggle] { return m_toggles[toggle] != 0; },
         toggle == Cursors ? std::function<bool()>([this] { return !m_window->values_bar().isVisible(); })
@@ -215,7 +211,7 @@ void CKelvaraApp::ConnectCommands() {
   connect(&w.tree(), &ChannelTree::rows_changed, this, &CKelvaraApp::OnDisplayChanged);
   connect(&view, &ChartView::fit_width_off, this, [this] {
     m_toggles[MaxWidth] = 0;
-    m_prefs.follow_window = 0;
+    m_prefs.SetMaxXAxis(0);
     m_window->update_commands();
   });
   w.on_command(ids::CmdValuesBar, [this] { ToggleValuesBar(); }, [this] { return m_window->values_bar().isVisible(); });
@@ -382,8 +378,8 @@ int kelvara_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "Kelvara");
   use_texts(c_language_dll("Kelvara").get_language_id() == german_language ? text_language::german
                                                                           : text_language::english);
-  registry_prefs_store store;
-  CKelvaraApp app(store);
+  CPrefs prefs; // the defaults, then what is stored
+  CKelvaraApp app(prefs);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!app.InitInstance(args))
     return 0;

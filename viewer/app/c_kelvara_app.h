@@ -1,12 +1,12 @@
 #pragma once
-// The record viewer's application object: the chart model, the preference values, the chart
-// painter and the main window; start-up with the command line, the display toggles and the
+// The record viewer's application object: the chart model, the chart painter and the main
+// window over the program's one preferences record; start-up with the command line, the display toggles and the
 // commands, the file opened on the first idle pass, and exit.
 
 #include "viewer/app/command_line.h"
 #include "viewer/chart/chart_interaction.h"
 #include "viewer/chart/chart_painter.h"
-#include "viewer/chart/viewer_prefs.h"
+#include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/snapshot_file.h"
 
@@ -28,7 +28,8 @@ public:
   // The display toggles by their commands.
   enum Toggle { MaxWidth, Data, Timestamps, Cursors, Points, Grid, ToggleCount };
 
-  explicit CKelvaraApp(prefs_store& store);
+  /// prefs is the program's preferences record (loaded); it outlives the application.
+  explicit CKelvaraApp(CPrefs& prefs);
   ~CKelvaraApp() override;
 
   /// Start-up: preferences, the main window at its stored place, the command line. False
@@ -55,7 +56,7 @@ public:
   void RunItemCommand(unsigned command, const CChannelItem& item);
   /// Before the record is left: a changed workspace is saved as the preferences say.
   void LeaveWorkspace();
-  viewer_prefs& prefs() { return m_prefs; }
+  CPrefs& prefs() { return m_prefs; }
   MainWindow* window() const { return m_window.get(); }
   const std::string& pending_path() const { return m_pending_path; }
 
@@ -73,8 +74,7 @@ private:
   /// without channels.
   void ToggleValuesBar();
 
-  prefs_store& m_store;
-  viewer_prefs m_prefs;
+  CPrefs& m_prefs;
   CRecorder m_recorder;
   chart_painter m_chart;
   chart_interaction m_interaction;

@@ -1,5 +1,7 @@
 #include "viewer/app/channel_tree.h"
 
+#include "platform/gui/command_manager.h"
+#include "viewer/app/main_window.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -15,6 +17,9 @@ namespace viewer {
 namespace {
 
 QString qt(unsigned id) { return QString::fromStdString(text(id)); }
+
+// Every command an item menu may offer.
+constexpr unsigned item_commands[] = {ids::CmdInfo, ids::CmdColour, ids::CmdDisplayFactor, ids::CmdCopyRow, ids::CmdRemove};
 
 QColor to_qcolor(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
@@ -35,7 +40,17 @@ ChannelTree::ChannelTree(CRecorder& recorder, QWidget* parent)
   setObjectName(QStringLiteral("channel_tree"));
   setAccessibleName(qt(ids::PaneChannels));
   setHeaderHidden(true);
+  bind_widget(this);
+  if (auto* commands = zov::gui::CommandManager::instance())
+    commands->add_context(context());
   rebuild();
+}
+
+ChannelTree::~ChannelTree() {
+  if (auto* commands = zov::gui::CommandManager::instance()) {
+    commands->remove_handlers(context());
+    commands->remove_context(context());
+  }
 }
 
 QTreeWidgetItem* ChannelTree::add_node(QTreeWidgetItem* parent, const tree_node& node) {
@@ -99,22 +114,39 @@ QMenu* ChannelTree::item_menu(QTreeWidgetItem* item) {
   const std::vector<item_menu_entry> entries = channel_tree_model::BuildItemMenu(record);
   if (entries.empty())
     return nullptr;
+  zov::gui::CommandManager& commands = *zov::gui::CommandManager::instance();
+  clear_item_commands();
+  m_menu_record = *record;
   auto* menu = new QMenu(this);
   menu->setAccessibleName(item->text(0));
-  const CChannelItem pending = *record; // the record may go while the command runs
   for (const item_menu_entry& entry : entries) {
     if (!entry.command) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(qt(entry.text_id));
+    commands.load_texts(entry.command);
+    commands.set_text(entry.command, qt(entry.text_id).toStdString());
+    QAction* action = commands.action(entry.command);
     action->setObjectName(QString::number(entry.command));
-    connect(action, &QAction::triggered, this, [this, command = entry.command, pending] {
-      if (on_item_command)
-        on_item_command(command, pending);
+    menu->addAction(action);
+    on_command(entry.command, [this, command = entry.command] {
+      // A menu runs one command; the next one needs the menu opened again.
+      const std::optional<CChannelItem> record = std::exchange(m_menu_record, std::nullopt);
+      clear_item_commands();
+      if (on_item_command && record)
+        on_item_command(command, *record);
     });
   }
+  name_separators(*menu);
+  commands.update_all();
   return menu;
+}
+
+void ChannelTree::clear_item_commands() {
+  m_menu_record.reset();
+  if (auto* commands = zov::gui::CommandManager::instance())
+    for (const unsigned id : item_commands)
+      commands->remove_handler(id, context());
 }
 
 bool ChannelTree::remove_item(const QTreeWidgetItem* item) {

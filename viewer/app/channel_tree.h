@@ -1,22 +1,26 @@
 #pragma once
 // The tree pane: the folders and items of channel_tree_model, each channel in its colour.
 // A channel item is dragged into the chart (the chart view takes the drop); its context menu
-// offers the item commands, which the program carries out; Delete removes a "Display" item
+// offers the item commands, which are commands of the tree's own context in the platform's
+// command manager, acting on the item whose menu opened last, and which the program carries
+// out; Delete removes a "Display" item
 // from the display. After a change of the rows the "Display" folder is rebuilt and keeps its
 // expansion; the rebuild runs from the event loop, never inside the key or menu handler that
 // still works on the item being removed.
 
+#include "platform/gui/command_target.h"
 #include "viewer/core/channel_tree_model.h"
 
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 
 namespace viewer {
 
-class ChannelTree final : public QTreeWidget {
+class ChannelTree final : public QTreeWidget, public zov::gui::CommandTarget {
   Q_OBJECT
 
 public:
@@ -24,6 +28,7 @@ public:
   static constexpr char drag_format[] = "application/x-kelvara-channel";
 
   explicit ChannelTree(CRecorder& recorder, QWidget* parent = nullptr);
+  ~ChannelTree() override;
 
   channel_tree_model& model() { return m_model; }
   /// Every folder anew (after a load).
@@ -33,7 +38,10 @@ public:
   const CChannelItem* record_of(const QTreeWidgetItem* item) const;
   /// The first item showing text under folder text_id (tests and the program's checks).
   QTreeWidgetItem* find_item(unsigned folder_text_id, const QString& text) const;
-  /// The context menu of item; null when it has none. Its actions run on_item_command.
+  /// The context menu of item; null when it has none. Its entries are the visible actions of
+  /// the item commands, which from now on act on item's record (through on_item_command);
+  /// the commands its menu does not offer are disabled. After one of them ran, all are
+  /// disabled until a menu opens again.
   QMenu* item_menu(QTreeWidgetItem* item);
   /// Removes what a "Display" item shows; false when nothing changed.
   bool remove_item(const QTreeWidgetItem* item);
@@ -55,12 +63,15 @@ protected:
 private:
   QTreeWidgetItem* add_node(QTreeWidgetItem* parent, const tree_node& node);
   void StartDrag(QTreeWidgetItem* item);
+  void clear_item_commands();
 
   CRecorder& m_recorder;
   channel_tree_model m_model;
   QTreeWidgetItem* m_display = nullptr;
   QPoint m_press_point;
   QTreeWidgetItem* m_pressed = nullptr;
+  // The item whose menu opened last, as it was then: the record may go while a command runs.
+  std::optional<CChannelItem> m_menu_record;
 };
 
 } // namespace viewer

@@ -13,16 +13,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMenu>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace viewer {
 namespace {
@@ -163,14 +169,44 @@ zov::gui::ActionContainer& fill_once(zov::gui::ActionContainer& container, const
   return container;
 }
 
-// Separators carry a name too, for assistive tools.
-void name_separators(QWidget& widget) {
-  for (QAction* action : widget.actions())
-    if (action->isSeparator() && action->text().isEmpty())
-      action->setText(qt(ids::PaneSeparator));
-}
+// Draws and measures a menu's separators as if they had no text: their text is their name for
+// assistive tools, which some styles would otherwise show as a label in the menu.
+class unlabelled_separators final : public QProxyStyle {
+public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, without_separator_text(option).get(), painter, widget);
+  }
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    return QProxyStyle::sizeFromContents(type, without_separator_text(option).get(), size, widget);
+  }
+
+private:
+  // The option to draw with: a copy without text for a separator, else the option itself.
+  static std::shared_ptr<const QStyleOption> without_separator_text(const QStyleOption* option) {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (!item || item->menuItemType != QStyleOptionMenuItem::Separator)
+      return std::shared_ptr<const QStyleOption>(option, [](const QStyleOption*) {});
+    auto copy = std::make_shared<QStyleOptionMenuItem>(*item);
+    copy->text.clear();
+    return copy;
+  }
+};
 
 } // namespace
+
+void name_separators(QMenu& menu) {
+  for (QAction* action : menu.actions())
+    if (action->isSeparator() && action->text().isEmpty())
+      action->setText(qt(ids::PaneSeparator));
+  static QPointer<QStyle> style; // one for every menu; it goes with the application
+  if (!style) {
+    style = new unlabelled_separators;
+    style->setParent(QCoreApplication::instance());
+  }
+  menu.setStyle(style);
+}
 
 void MainWindow::add_command(unsigned id, unsigned menu_text_id) {
   m_commands.load_texts(id);

@@ -11,6 +11,7 @@
 #include <set>
 
 class QAction;
+class QMenu;
 class QToolBar;
 class XStatusBar;
 
@@ -27,6 +28,8 @@ class chart_painter;
 /// Gives the parts Qt builds inside root's widgets that carry no accessible name (splitter bars,
 /// scroll bars and their areas, menus, tool bar separators and buttons) their names.
 void name_unnamed_parts(QWidget& root);
+/// Names the separators of menu for assistive tools; the menu does not show those names.
+void name_separators(QMenu& menu);
 
 class MainWindow final : public QMainWindow, public zov::gui::CommandTarget {
   Q_OBJECT

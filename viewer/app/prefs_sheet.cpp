@@ -1,6 +1,7 @@
 #include "viewer/app/prefs_sheet.h"
 
 #include "viewer/chart/kelvara_texts.h"
+#include "viewer/chart/pref_fonts.h"
 #include "viewer/core/viewer_ids.h"
 
 #include <QCheckBox>
@@ -29,6 +30,10 @@ constexpr int edit_print_height = 1017;
 constexpr int list_load = 1010, list_save = 1011;
 constexpr int label_header = 1028, label_display = 1029, label_footer = 1030;
 
+pref_font font_of(int label_id) {
+  return label_id == label_header ? pref_font::head : label_id == label_display ? pref_font::display : pref_font::foot;
+}
+
 QFont to_qfont(const zov::gui::LogFont& font) {
   QFont q(QString::fromStdString(font.face()));
   q.setPixelSize(std::max(1, std::abs(font.height)));
@@ -51,7 +56,7 @@ zov::gui::LogFont to_logfont(const QFont& q, const zov::gui::LogFont& previous) 
 
 int PrefsSheet::display_maximum(double zoom) { return static_cast<int>(32000 / (zoom < 1.0 ? 1.0 : zoom)); }
 
-PrefsSheet::PrefsSheet(const viewer_prefs& prefs, QWidget* parent) : QDialog(parent), m_values(prefs) {
+PrefsSheet::PrefsSheet(const CPrefs& prefs, QWidget* parent) : QDialog(parent), m_values(prefs) {
   setObjectName(QStringLiteral("preferences"));
   setWindowTitle(qt(ids::PreferencesCaption));
   setAccessibleName(qt(ids::PreferencesCaption));
@@ -89,9 +94,9 @@ QSpinBox* PrefsSheet::add_spin(int control_id, int maximum, int step, int value)
 QWidget* PrefsSheet::display_page() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  const int maximum = display_maximum(m_values.zoom);
-  for (const auto& [group_text, id, value] : {std::tuple{ids::GroupHeightPixel, edit_height, m_values.channel_height},
-                                              std::tuple{ids::GroupWidthPixel, edit_width, m_values.chart_width}}) {
+  const int maximum = display_maximum(m_values.GetZoom());
+  for (const auto& [group_text, id, value] : {std::tuple{ids::GroupHeightPixel, edit_height, m_values.GetChannelHeight()},
+                                              std::tuple{ids::GroupWidthPixel, edit_width, m_values.GetChannelWidth()}}) {
     auto* group = new QGroupBox(qt(group_text), page);
     auto* inner = new QVBoxLayout(group);
     QSpinBox* spin = add_spin(id, maximum, 50, value);
@@ -109,15 +114,15 @@ QWidget* PrefsSheet::printing_page() {
   auto* margins = new QGroupBox(qt(ids::GroupMargins), page);
   auto* form = new QFormLayout(margins);
   const unsigned names[4] = {ids::MarginTop, ids::MarginLeft, ids::MarginBottom, ids::MarginRight};
-  for (size_t i = 0; i < 4; ++i) {
-    QSpinBox* spin = add_spin(edit_margins[i], 100, 1, m_values.print_margins[i]);
+  for (int i = 0; i < 4; ++i) {
+    QSpinBox* spin = add_spin(edit_margins[i], 100, 1, m_values.GetPrintMargin(i));
     spin->setAccessibleName(qt(names[i]));
     form->addRow(qt(names[i]), spin);
   }
   layout->addWidget(margins);
   auto* height = new QGroupBox(qt(ids::GroupHeightMm), page);
   auto* inner = new QVBoxLayout(height);
-  QSpinBox* spin = add_spin(edit_print_height, 300, 25, m_values.print_channel_height);
+  QSpinBox* spin = add_spin(edit_print_height, 300, 25, m_values.GetPrintChannelHeight());
   spin->setAccessibleName(qt(ids::GroupHeightMm));
   inner->addWidget(spin);
   layout->addWidget(height);
@@ -128,8 +133,8 @@ QWidget* PrefsSheet::printing_page() {
 QWidget* PrefsSheet::snapshot_page() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
-  for (const auto& [id, label, value] : {std::tuple{list_load, ids::SnapshotLoadLabel, m_values.snapshot_load},
-                                         std::tuple{list_save, ids::SnapshotSaveLabel, m_values.snapshot_save}}) {
+  for (const auto& [id, label, value] : {std::tuple{list_load, ids::SnapshotLoadLabel, m_values.GetSnapshotLoad()},
+                                         std::tuple{list_save, ids::SnapshotSaveLabel, m_values.GetSnapshotSave()}}) {
     auto* list = new QComboBox(page);
     list->setObjectName(QStringLiteral("list_%1").arg(id));
     list->setAccessibleName(qt(label));
@@ -142,7 +147,7 @@ QWidget* PrefsSheet::snapshot_page() {
   m_ask = new QCheckBox(qt(ids::SnapshotAskLabel), page);
   m_ask->setObjectName(QStringLiteral("check_1012"));
   m_ask->setAccessibleName(qt(ids::SnapshotAskLabel));
-  m_ask->setChecked(m_values.ask_overwrite != 0);
+  m_ask->setChecked(m_values.GetAskOverwrite() != 0);
   form->addRow(m_ask);
   return page;
 }
@@ -165,7 +170,7 @@ QWidget* PrefsSheet::fonts_page() {
     form->addRow(row);
     m_font_labels[id] = label;
     connect(select, &QPushButton::clicked, this, [this, id = id] {
-      zov::gui::LogFont& font = id == label_header ? m_values.head_font : id == label_display ? m_values.display_font : m_values.foot_font;
+      const zov::gui::LogFont font = get_font(m_values, font_of(id));
       QFontDialog dialog(to_qfont(font), this);
       dialog.setOption(QFontDialog::DontUseNativeDialog);
       if (dialog.exec() == QDialog::Accepted)
@@ -177,18 +182,12 @@ QWidget* PrefsSheet::fonts_page() {
 }
 
 void PrefsSheet::choose_font(int label_id, const zov::gui::LogFont& font) {
-  zov::gui::LogFont& target = label_id == label_header    ? m_values.head_font
-                              : label_id == label_display ? m_values.display_font
-                                                          : m_values.foot_font;
-  target = font;
+  set_font(m_values, font_of(label_id), font);
   show_font(label_id);
 }
 
 void PrefsSheet::show_font(int label_id) {
-  const zov::gui::LogFont& font = label_id == label_header    ? m_values.head_font
-                                  : label_id == label_display ? m_values.display_font
-                                                              : m_values.foot_font;
-  m_font_labels[label_id]->setFont(to_qfont(font));
+  m_font_labels[label_id]->setFont(to_qfont(get_font(m_values, font_of(label_id))));
 }
 
 QSpinBox* PrefsSheet::spin(int control_id) const {
@@ -201,33 +200,38 @@ QComboBox* PrefsSheet::snapshot_list(int control_id) const {
   return found == m_lists.end() ? nullptr : found->second;
 }
 
-viewer_prefs PrefsSheet::edited() const {
-  viewer_prefs values = m_values;
-  values.channel_height = m_spins.at(edit_height)->value();
-  values.chart_width = m_spins.at(edit_width)->value();
-  for (size_t i = 0; i < 4; ++i)
-    values.print_margins[i] = m_spins.at(edit_margins[i])->value();
-  values.print_channel_height = m_spins.at(edit_print_height)->value();
-  values.snapshot_load = m_lists.at(list_load)->currentIndex();
-  values.snapshot_save = m_lists.at(list_save)->currentIndex();
-  values.ask_overwrite = m_ask->isChecked() ? 1 : 0;
+CPrefs PrefsSheet::edited() const {
+  CPrefs values = m_values;
+  values.SetChannelHeight(m_spins.at(edit_height)->value());
+  values.SetChannelWidth(m_spins.at(edit_width)->value());
+  for (int i = 0; i < 4; ++i)
+    values.SetPrintMargin(i, m_spins.at(edit_margins[i])->value());
+  values.SetPrintChannelHeight(m_spins.at(edit_print_height)->value());
+  values.SetSnapshotLoad(m_lists.at(list_load)->currentIndex());
+  values.SetSnapshotSave(m_lists.at(list_save)->currentIndex());
+  values.SetAskOverwrite(m_ask->isChecked() ? 1 : 0);
   return values;
 }
 
-void take_sheet_values(viewer_prefs& prefs, const viewer_prefs& edited) {
-  prefs.channel_height = edited.channel_height;
-  prefs.chart_width = edited.chart_width;
-  prefs.print_margins = edited.print_margins;
-  prefs.print_channel_height = edited.print_channel_height;
-  prefs.snapshot_load = edited.snapshot_load;
-  prefs.snapshot_save = edited.snapshot_save;
-  prefs.ask_overwrite = edited.ask_overwrite;
-  prefs.head_font = edited.head_font;
-  prefs.display_font = edited.display_font;
-  prefs.foot_font = edited.foot_font;
+void take_sheet_values(CPrefs& prefs, const CPrefs& edited) {
+  prefs.SetChannelHeight(edited.GetChannelHeight());
+  prefs.SetChannelWidth(edited.GetChannelWidth());
+  for (int i = 0; i < 4; ++i)
+    prefs.SetPrintMargin(i, edited.GetPrintMargin(i));
+  prefs.SetPrintChannelHeight(edited.GetPrintChannelHeight());
+  prefs.SetSnapshotLoad(edited.GetSnapshotLoad());
+  prefs.SetSnapshotSave(edited.GetSnapshotSave());
+  prefs.SetAskOverwrite(edited.GetAskOverwrite());
+  LOGFONT font{};
+  edited.GetHeadFont(font);
+  prefs.SetHeadFont(font);
+  edited.GetDisplayFont(font);
+  prefs.SetDisplayFont(font);
+  edited.GetFootFont(font);
+  prefs.SetFootFont(font);
 }
 
-bool run_prefs_sheet(viewer_prefs& prefs, QWidget* parent) {
+bool run_prefs_sheet(CPrefs& prefs, QWidget* parent) {
   PrefsSheet sheet(prefs, parent);
   if (sheet.exec() != QDialog::Accepted)
     return false;

@@ -1,8 +1,10 @@
 #pragma once
-// The preferences sheet: four pages (Display, Printing, Snapshoot, Fonts) over the preference
-// values. The pages work on a copy; OK takes it over, Cancel leaves the values as they were.
+// The preferences sheet: four pages (Display, Printing, Snapshoot, Fonts) over the
+// preferences. The pages work on a copy; OK takes it over, Cancel leaves the preferences as
+// they were.
 
-#include "viewer/chart/viewer_prefs.h"
+#include "platform/gui/gdi_types.h"
+#include "viewer/core/c_prefs.h"
 
 #include <QDialog>
 
@@ -18,12 +20,12 @@ class PrefsSheet final : public QDialog {
   Q_OBJECT
 
 public:
-  PrefsSheet(const viewer_prefs& prefs, QWidget* parent = nullptr);
+  PrefsSheet(const CPrefs& prefs, QWidget* parent = nullptr);
 
   /// The largest chart height and width the Display page offers at the zoom factor.
   static int display_maximum(double zoom);
   /// The values as the pages hold them now.
-  viewer_prefs edited() const;
+  CPrefs edited() const;
 
   QSpinBox* spin(int control_id) const;
   QComboBox* snapshot_list(int control_id) const;
@@ -39,7 +41,7 @@ private:
   QSpinBox* add_spin(int control_id, int maximum, int step, int value);
   void show_font(int label_id);
 
-  viewer_prefs m_values;
+  CPrefs m_values;
   QTabWidget* m_pages = nullptr;
   std::map<int, QSpinBox*> m_spins;
   std::map<int, QComboBox*> m_lists;
@@ -49,8 +51,8 @@ private:
 
 /// Takes over the values the sheet edits; the running state (zoom, fitted width, the
 /// switches) stays.
-void take_sheet_values(viewer_prefs& prefs, const viewer_prefs& edited);
+void take_sheet_values(CPrefs& prefs, const CPrefs& edited);
 /// Runs the sheet modally; with OK the edited values replace prefs and the answer is true.
-bool run_prefs_sheet(viewer_prefs& prefs, QWidget* parent);
+bool run_prefs_sheet(CPrefs& prefs, QWidget* parent);
 
 } // namespace viewer

@@ -6,12 +6,10 @@
 
 namespace viewer {
 
-bool load_record(const std::string& path, CRecorder& recorder) {
+bool load_record(const std::string& path, CRecorder& recorder, CPrefs& prefs) {
   // The program does what follows a load itself (toggles, tree, title), so the road reports
   // to a host that does nothing.
   CLoadHost host;
-  CPrefs prefs;
-  prefs.Load();
   return CRecordLoader(recorder, prefs, host).OpenByExtension(path) == 1;
 }
 

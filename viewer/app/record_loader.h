@@ -7,10 +7,12 @@
 
 namespace viewer {
 
+class CPrefs;
 class CRecorder;
 
 /// Loads path into the model and completes the load (window, alignment, summaries); a failed
-/// load leaves the model empty. True when the file was loaded.
-bool load_record(const std::string& path, CRecorder& recorder);
+/// load leaves the model empty; the zoom factor of prefs starts again at 1. True when the
+/// file was loaded.
+bool load_record(const std::string& path, CRecorder& recorder, CPrefs& prefs);
 
 } // namespace viewer

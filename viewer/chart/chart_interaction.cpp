@@ -1,7 +1,7 @@
 #include "viewer/chart/chart_interaction.h"
 
 #include "viewer/chart/kelvara_texts.h"
-#include "viewer/chart/viewer_prefs.h"
+#include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -22,7 +22,7 @@ bool in_group(const CChartRow& row, const CChannel* channel) {
 
 } // namespace
 
-chart_interaction::chart_interaction(CRecorder& recorder, chart_painter& chart, viewer_prefs& prefs)
+chart_interaction::chart_interaction(CRecorder& recorder, chart_painter& chart, CPrefs& prefs)
     : m_recorder(recorder), m_chart(chart), m_prefs(prefs) {}
 
 void chart_interaction::Reset() {
@@ -34,7 +34,7 @@ void chart_interaction::Reset() {
   m_scroll_pending = false;
   m_zoom_stack.clear();
   m_zoom_factor = 1.0;
-  m_prefs.zoom = 1.0;
+  m_prefs.ResetZoom();
 }
 
 CChannel* chart_interaction::Reference() const { return m_recorder.ReferenceChannel(); }
@@ -131,7 +131,7 @@ void chart_interaction::ZoomToCursors() {
 void chart_interaction::Unzoom() {
   m_recorder.SetWindow(0, m_recorder.AllChannels().front()->GetCount());
   m_zoom_factor = 1.0;
-  m_prefs.zoom = 1.0;
+  m_prefs.ResetZoom();
   m_recorder.SetWorkspaceChanged(1);
   m_chart.SetLayoutPending();
   m_apply_zoom = 1;
@@ -151,7 +151,7 @@ void chart_interaction::ZoomBack() {
   m_zoom_stack.pop_back();
   m_recorder.SetWorkspaceChanged(1);
   m_zoom_factor = step.zoom;
-  m_prefs.zoom = std::max(step.zoom, 1.0);
+  m_prefs.SetZoom(step.zoom);
   m_chart.SetLayoutPending();
   m_apply_zoom = 0;
   m_scroll_pending = true;
@@ -224,7 +224,7 @@ void chart_interaction::EndBand(bool apply) {
   SetShape(ShapeArrow);
   if (apply && m_zoom_allowed) {
     const zov::gui::Point scroll = m_view ? m_view->ScrollPosition() : zov::gui::Point{};
-    m_zoom_stack.push_back({scroll.x, scroll.y, m_prefs.zoom_factor()});
+    m_zoom_stack.push_back({scroll.x, scroll.y, m_prefs.GetZoom()});
     // The row the band's top lies in (or last above it) keeps its place in the zoomed chart.
     m_top_row = -1;
     const auto& rects = m_chart.RowRects();
@@ -235,7 +235,7 @@ void chart_interaction::EndBand(bool apply) {
     const CChannel* reference = Reference();
     m_label_width = reference ? reference->GetPlotLeft() : 0;
     m_apply_zoom = 1;
-    m_prefs.zoom = std::max(m_prefs.zoom_factor() * m_zoom_factor, 1.0);
+    m_prefs.MultiplyZoom(m_zoom_factor);
     m_chart.SetLayoutPending();
     if (m_chart.GetFitWidth()) {
       m_chart.SetFitWidth(0, m_view ? m_view->ClientSize().cx : 0);
@@ -333,7 +333,7 @@ void chart_interaction::OnMouseMove(int x, int y) {
 void chart_interaction::TrackTreeDrag(int x, int y) {
   m_drop_row = -1;
   m_drop_index = -1;
-  if (m_chart.GetChartHeight() + m_prefs.scaled_height() > max_chart_pixels || !m_dragged) {
+  if (m_chart.GetChartHeight() + static_cast<int>(m_prefs.GetScaledHeight()) > max_chart_pixels || !m_dragged) {
     SetShape(ShapeRefused);
     return;
   }

@@ -17,7 +17,7 @@ namespace viewer {
 
 class CChannel;
 class CRecorder;
-struct viewer_prefs;
+class CPrefs;
 
 // Mouse cursor shapes the chart view shows.
 enum cursor_shape : int {
@@ -69,7 +69,7 @@ public:
   static constexpr int max_chart_pixels = 32000;
   static constexpr int hit_distance = 5;
 
-  chart_interaction(CRecorder& recorder, chart_painter& chart, viewer_prefs& prefs);
+  chart_interaction(CRecorder& recorder, chart_painter& chart, CPrefs& prefs);
 
   /// A new record: no drag, band, pan or zoom step; magnification 1.
   void Reset();
@@ -131,7 +131,7 @@ private:
 
   CRecorder& m_recorder;
   chart_painter& m_chart;
-  viewer_prefs& m_prefs;
+  CPrefs& m_prefs;
   chart_view_port* m_view = nullptr;
 
   int m_cursor_drag = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/canvas.h"
+#include "viewer/chart/pref_fonts.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -57,13 +58,13 @@ std::string page_line(const std::string& format, int page, int count) {
   return line;
 }
 
-chart_painter::chart_painter(CRecorder& recorder, viewer_prefs& prefs) : m_recorder(recorder), m_prefs(prefs) {
+chart_painter::chart_painter(CRecorder& recorder, CPrefs& prefs) : m_recorder(recorder), m_prefs(prefs) {
   RecreateFonts();
 }
 
 void chart_painter::RecreateFonts() {
-  m_analog_font = m_row_font = m_ruler_font = m_prefs.display_font;
-  m_header_font = m_prefs.head_font;
+  m_analog_font = m_row_font = m_ruler_font = get_font(m_prefs, pref_font::display);
+  m_header_font = get_font(m_prefs, pref_font::head);
   m_row_height_pending = 1;
   m_layout_pending = 1;
 }
@@ -85,7 +86,7 @@ paint_params chart_painter::Params(Canvas& canvas, const LogFont& font) const {
   return paint_params{canvas, font, m_window_colour, m_grid_colour, m_show_all_states};
 }
 
-int chart_painter::RowWidth() const { return m_fit_width ? m_prefs.fitted_width : m_prefs.scaled_width(); }
+int chart_painter::RowWidth() const { return m_fit_width ? m_prefs.GetFittedWidth() : static_cast<int>(m_prefs.GetScaledWidth()); }
 
 int chart_painter::LargestLabelWidth(Canvas& canvas, const LogFont& analog, const LogFont& digital) {
   int widest = 0;
@@ -106,7 +107,7 @@ int chart_painter::CalcLayout(Canvas& canvas) {
     m_digital_row_height = row_height_of(canvas.text_extent(row_probe).cy, m_time_stamps);
     m_row_height_pending = 0;
   }
-  const int analog_height = m_prefs.scaled_height();
+  const int analog_height = static_cast<int>(m_prefs.GetScaledHeight());
   const int width = RowWidth();
   LargestLabelWidth(canvas, m_analog_font, m_row_font);
   m_row_rects.clear();
@@ -262,7 +263,7 @@ void chart_painter::SetGrid(int on) {
 void chart_painter::SetFitWidth(int on, int client_width) {
   m_fit_width = on;
   if (on)
-    m_prefs.fitted_width = client_width - 20;
+    m_prefs.SetFittedWidth(client_width - 20);
   m_layout_pending = 1;
 }
 
@@ -273,7 +274,7 @@ bool chart_painter::OnViewSize(int client_width) {
   if (width <= 0)
     return false;
   m_layout_pending = 1;
-  m_prefs.fitted_width = width;
+  m_prefs.SetFittedWidth(width);
   return true;
 }
 
@@ -286,9 +287,9 @@ int chart_painter::BeginPrinting(Canvas& canvas, zov::gui::Size page_size) {
     m_footer_texts[1] = zov::load_string(ids::PrintPageLine);
   }
   const auto device = [&](int millimetres, int dpi) { return static_cast<int>(millimetres * dpi / 25.4); };
-  const auto& margins = m_prefs.print_margins;
-  m_page_rect = {device(margins[1], canvas.dpi_x()), device(margins[0], canvas.dpi_y()),
-                 page_size.cx - device(margins[3], canvas.dpi_x()), page_size.cy - device(margins[2], canvas.dpi_y())};
+  m_page_rect = {device(m_prefs.GetPrintMargin(1), canvas.dpi_x()), device(m_prefs.GetPrintMargin(0), canvas.dpi_y()),
+                 page_size.cx - device(m_prefs.GetPrintMargin(3), canvas.dpi_x()),
+                 page_size.cy - device(m_prefs.GetPrintMargin(2), canvas.dpi_y())};
   if (!m_time_stamps) {
     canvas.set_font(print_font(m_analog_font, canvas.dpi_y()));
     m_print_scale_height = static_cast<int>(2.5 * canvas.text_extent(row_probe).cy);
@@ -300,10 +301,10 @@ int chart_painter::Paginate(Canvas& canvas) {
   m_pages.clear();
   const int dpi = canvas.dpi_y();
   m_print_fonts = {print_font(m_analog_font, dpi), print_font(m_row_font, dpi), print_font(m_header_font, dpi),
-                   print_font(m_prefs.foot_font, dpi)};
+                   print_font(get_font(m_prefs, pref_font::foot), dpi)};
   const int hh = text_height(canvas, m_print_fonts.header, m_recorder.GetHeaderText(0));
   const int fh = text_height(canvas, m_print_fonts.footer, m_footer_texts[0]);
-  const int analog_height = static_cast<int>(m_prefs.print_channel_height * dpi / 25.4);
+  const int analog_height = static_cast<int>(m_prefs.GetPrintChannelHeight() * dpi / 25.4);
   canvas.set_font(m_print_fonts.digital);
   const int digital_height = row_height_of(canvas.text_extent(row_probe).cy, m_time_stamps);
 

@@ -2,11 +2,11 @@
 // The chart of a record as the screen and the printer show it: the layout of the display rows
 // below the eight header lines, their painting (rows, cursors), the time scale of the ruler,
 // and the pagination and printing of the rows. It reads the record from the chart model
-// CRecorder and the sizes and fonts from the preference values; it draws on any canvas.
+// CRecorder and the sizes and fonts from the preferences; it draws on any canvas.
 
 #include "platform/gui/gdi_types.h"
 #include "viewer/chart/channel_painter.h"
-#include "viewer/chart/viewer_prefs.h"
+#include "viewer/core/c_prefs.h"
 
 #include <array>
 #include <string>
@@ -41,10 +41,10 @@ public:
   static constexpr zov::gui::ColorRef cursor2_colour = 0x0000FF;  // red
   static constexpr zov::gui::ColorRef values_colour = 0x00C000;   // green
 
-  chart_painter(CRecorder& recorder, viewer_prefs& prefs);
+  chart_painter(CRecorder& recorder, CPrefs& prefs);
   CRecorder& Recorder() const { return m_recorder; }
 
-  /// The screen fonts again from the preference values (after the preferences changed).
+  /// The screen fonts again from the preferences (after the preferences changed).
   void RecreateFonts();
   /// The system colours the chart paints with (names' background, grid).
   void SetColours(zov::gui::ColorRef window, zov::gui::ColorRef grid);
@@ -131,7 +131,7 @@ private:
   paint_params Params(zov::gui::Canvas& canvas, const zov::gui::LogFont& font) const;
 
   CRecorder& m_recorder;
-  viewer_prefs& m_prefs;
+  CPrefs& m_prefs;
   zov::gui::LogFont m_analog_font, m_row_font, m_ruler_font, m_header_font;
   zov::gui::ColorRef m_window_colour = 0xFFFFFF;
   zov::gui::ColorRef m_grid_colour = 0x808080;

@@ -7,6 +7,7 @@
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/painter_canvas.h"
+#include "platform/registry/tests/registry_test_folder.h"
 #include "platform/gui/tests/pdf_text.h"
 #include "tools/recordgen/comtrade_generator.h"
 #include "tools/recordgen/record_generator.h"
@@ -35,26 +36,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace viewer {
 namespace {
 
-class memory_store final : public prefs_store {
-public:
-  void load(viewer_prefs& prefs) override {
-    if (stored)
-      prefs = *stored;
-  }
-  void save(const viewer_prefs& prefs) override { stored = prefs; }
-  std::optional<viewer_prefs> stored;
-};
-
-class Kelvara : public ::testing::Test {
+// Every test starts with an empty settings store; prefs is the program's preferences record,
+// read from it, which the applications of one test share.
+class Kelvara : public zov::test_support::RegistryFolderTest {
 protected:
   void SetUp() override {
+    RegistryFolderTest::SetUp();
+    prefs = CPrefs();
     use_texts(text_language::english);
     ASSERT_TRUE(folder.isValid());
     record = folder.filePath("my records/feeder 1.dsb").toStdString();
@@ -83,11 +82,11 @@ protected:
   std::string record;
   zov::ScriptedUiPort port;
   zov::ScopedUiPort installed{port};
-  memory_store store;
+  CPrefs prefs;
 };
 
 TEST_F(Kelvara, AnAbsolutePathWithABlankOpensOnTheFirstIdlePass) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({"\"" + record + "\""}));
   EXPECT_EQ(app.pending_path(), record);
   EXPECT_FALSE(app.recorder().HasChannels());
@@ -106,7 +105,7 @@ TEST_F(Kelvara, AnAbsolutePathWithABlankOpensOnTheFirstIdlePass) {
 }
 
 TEST_F(Kelvara, ABareNameIsRefusedWithTheAbsolutePathMessage) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   EXPECT_FALSE(app.InitInstance({"feeder.dsb"}));
   ASSERT_EQ(port.boxes().size(), 1u);
   EXPECT_EQ(port.boxes()[0].text, "Command line file names only in absolute path!");
@@ -114,7 +113,7 @@ TEST_F(Kelvara, ABareNameIsRefusedWithTheAbsolutePathMessage) {
 }
 
 TEST_F(Kelvara, ALoadResetsGridPointsTimestampsAndCursorsButKeepsDataAndMaxWidth) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   for (const auto toggle : {CKelvaraApp::Grid, CKelvaraApp::Points, CKelvaraApp::Timestamps, CKelvaraApp::Cursors,
                             CKelvaraApp::Data, CKelvaraApp::MaxWidth})
@@ -134,7 +133,7 @@ TEST_F(Kelvara, ALoadResetsGridPointsTimestampsAndCursorsButKeepsDataAndMaxWidth
 // reader, anything else through the record's converter; a damaged record is told and leaves
 // the chart empty.
 TEST_F(Kelvara, OpensRecordsAndComtradeFilesAndTellsADamagedOne) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   recordgen::comtrade_spec spec;
   spec.analog = 4;
@@ -161,7 +160,7 @@ TEST_F(Kelvara, OpensRecordsAndComtradeFilesAndTellsADamagedOne) {
 }
 
 TEST_F(Kelvara, ExportsAreDisabledWithoutChannels) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   EXPECT_FALSE(app.window()->action(ids::CmdExportAscii)->isEnabled());
 }
@@ -172,7 +171,7 @@ TEST_F(Kelvara, ExportsAreDisabledWithoutChannels) {
 TEST_F(Kelvara, CommandsRunThroughTheCommandManagerAndGoWithTheWindow) {
   zov::gui::CommandManager& commands = application.commands();
   {
-    CKelvaraApp app(store);
+    CKelvaraApp app(prefs);
     ASSERT_TRUE(app.InitInstance({}));
     ASSERT_TRUE(app.OpenDocumentFile(record));
     EXPECT_TRUE(app.window()->action(ids::CmdExportAscii)->isEnabled());
@@ -202,7 +201,7 @@ TEST_F(Kelvara, CommandsRunThroughTheCommandManagerAndGoWithTheWindow) {
 }
 
 TEST_F(Kelvara, CtrlOOpensTheChosenFile) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   QAction* open = app.window()->action(ids::CmdOpen);
   ASSERT_NE(open, nullptr);
@@ -218,7 +217,7 @@ TEST_F(Kelvara, CtrlOOpensTheChosenFile) {
 }
 
 TEST_F(Kelvara, DeleteOnADisplayRowRemovesItAndRebuildsTheTreeAfterTheKeyHandler) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   ChannelTree& tree = app.window()->tree();
@@ -240,7 +239,7 @@ TEST_F(Kelvara, DeleteOnADisplayRowRemovesItAndRebuildsTheTreeAfterTheKeyHandler
 }
 
 TEST_F(Kelvara, AChannelDroppedFromTheTreeBecomesARowAndTheDisplayFolderFollows) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   show_analog_rows(app);
@@ -260,11 +259,23 @@ TEST_F(Kelvara, AChannelDroppedFromTheTreeBecomesARowAndTheDisplayFolderFollows)
   QTreeWidgetItem* shown = tree.find_item(ids::FolderDisplay, QString::fromStdString(trip->GetName()));
   ASSERT_NE(shown, nullptr);
 
-  // Remove from its context menu takes the row away again.
-  const CChannelItem* item = tree.record_of(shown);
-  ASSERT_NE(item, nullptr);
-  app.RunItemCommand(ids::CmdRemove, *item);
+  // Remove from its context menu takes the row away again. The menu offers the item commands
+  // of the tree's context, which run through the command manager; a binary row has no
+  // display factor, and a menu runs one command.
+  zov::gui::CommandManager& commands = application.commands();
+  const std::unique_ptr<QMenu> menu(tree.item_menu(shown));
+  ASSERT_NE(menu, nullptr);
+  QStringList texts;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator())
+      texts << action->text();
+  EXPECT_EQ(texts, (QStringList{"Info", "Color", "Copy", "Remove"}));
+  EXPECT_FALSE(commands.query(ids::CmdDisplayFactor).enabled());
+  EXPECT_TRUE(commands.query(ids::CmdRemove).enabled());
+  ASSERT_TRUE(commands.execute(ids::CmdRemove));
   EXPECT_EQ(app.recorder().Rows().size(), 6u);
+  EXPECT_FALSE(commands.query(ids::CmdRemove).enabled());
+  EXPECT_FALSE(commands.execute(ids::CmdRemove));
   QCoreApplication::processEvents();
   EXPECT_EQ(tree.find_item(ids::FolderDisplay, QString::fromStdString(trip->GetName())), nullptr);
   EXPECT_NE(tree.find_item(ids::FolderDigital, QString::fromStdString(trip->GetName())), nullptr);
@@ -272,21 +283,21 @@ TEST_F(Kelvara, AChannelDroppedFromTheTreeBecomesARowAndTheDisplayFolderFollows)
 
 TEST_F(Kelvara, AChangedWorkspaceIsSavedWhenLeftAndComesBackWithTheRecord) {
   {
-    CKelvaraApp app(store);
+    CKelvaraApp app(prefs);
     ASSERT_TRUE(app.InitInstance({}));
     ASSERT_TRUE(app.OpenDocumentFile(record));
     CAnalogChannel* second = app.recorder().AnalogChannels()[1].get();
     app.recorder().Rows().push_back({{second}, nullptr, nullptr});
     second->SetColour(0x345678);
     app.recorder().SetWorkspaceChanged(1);
-    app.prefs().snapshot_save = 1;
+    app.prefs().SetSnapshotSave(CPrefs::SnapshotAutomatic);
     app.LeaveWorkspace();
     EXPECT_EQ(app.recorder().GetWorkspaceChanged(), 0);
   }
   EXPECT_TRUE(QFile::exists(folder.filePath("my records/feeder 1.snp")));
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
-  app.prefs().snapshot_load = 1;
+  app.prefs().SetSnapshotLoad(CPrefs::SnapshotAutomatic);
   ASSERT_TRUE(app.OpenDocumentFile(record));
   ASSERT_EQ(app.recorder().Rows().size(), 1u);
   EXPECT_EQ(app.recorder().Rows()[0].group[0], app.recorder().AnalogChannels()[1].get());
@@ -298,7 +309,7 @@ TEST_F(Kelvara, AChangedWorkspaceIsSavedWhenLeftAndComesBackWithTheRecord) {
 }
 
 TEST_F(Kelvara, PrintingToPdfPaginatesWithTheHeaderAndPageLines) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   show_analog_rows(app);
@@ -320,7 +331,7 @@ TEST_F(Kelvara, PrintingToPdfPaginatesWithTheHeaderAndPageLines) {
 }
 
 TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   show_analog_rows(app);
@@ -364,11 +375,11 @@ TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
 }
 
 TEST_F(Kelvara, ARowTooTallForAPagePrintsNothing) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   show_analog_rows(app);
-  app.prefs().print_channel_height = 300;
+  app.prefs().SetPrintChannelHeight(300);
   const QString pdf = folder.filePath("too tall.pdf");
   EXPECT_FALSE(app.PrintToPdf(pdf.toStdString()));
   EXPECT_FALSE(QFile::exists(pdf));
@@ -379,26 +390,27 @@ TEST_F(Kelvara, ARowTooTallForAPagePrintsNothing) {
 TEST_F(Kelvara, TheWindowReopensWhereItWasClosed) {
   QRect closed_at;
   {
-    CKelvaraApp app(store);
+    CKelvaraApp app(prefs);
     ASSERT_TRUE(app.InitInstance({}));
     app.window()->setGeometry(140, 90, 700, 500);
     closed_at = app.window()->normalGeometry();
     app.window()->close();
   }
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   EXPECT_EQ(app.window()->normalGeometry(), closed_at);
 }
 
 TEST_F(Kelvara, ExitStoresTheSwitchesTheCommandsChanged) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   app.window()->action(ids::CmdTimestamps)->trigger();
   app.window()->action(ids::CmdData)->trigger();
   app.ExitInstance();
-  ASSERT_TRUE(store.stored);
-  EXPECT_EQ(store.stored->time_stamps, 1);
-  EXPECT_EQ(store.stored->channel_data, 1);
+  const CPrefs next_start;
+  EXPECT_EQ(next_start.GetShowRuler(), 1);
+  EXPECT_EQ(next_start.GetToolTips(), 1);
+  EXPECT_EQ(next_start.GetMaxXAxis(), 0);
 }
 
 TEST(ValueTipPosition, StaysOnTheScreenForItsDefaultSize) {
@@ -414,7 +426,7 @@ TEST(ValueTipPosition, StaysOnTheScreenForItsDefaultSize) {
 }
 
 TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   show_analog_rows(app);
@@ -438,7 +450,7 @@ TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) 
 }
 
 TEST_F(Kelvara, CopyingARowPutsItsPictureOnTheClipboard) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   show_analog_rows(app);
@@ -472,7 +484,7 @@ TEST(ValuesBarSample, OffsetsOfHalfAnIntervalOrMoreShowTheNeighbouringSample) {
 }
 
 TEST_F(Kelvara, ValuesBarStaysHiddenWithoutRowsAndShowsTheRowsChannelsOnce) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   QAction* values = app.window()->action(ids::CmdValuesBar);
@@ -507,7 +519,7 @@ TEST_F(Kelvara, ValuesBarStaysHiddenWithoutRowsAndShowsTheRowsChannelsOnce) {
 // itself (splitter bars, scroll bars, the tool bar's extension button and separators, the
 // dock's buttons) and on the menus' separators.
 TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
-  CKelvaraApp app(store);
+  CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   MainWindow& window = *app.window();
@@ -518,11 +530,26 @@ TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
         << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " in "
         << widget->parent()->metaObject()->className() << " " << widget->parent()->objectName().toStdString();
   }
+  // A separator's name is not shown: the menus measure it as one without text.
+  QStyleOptionMenuItem named;
+  named.menuItemType = QStyleOptionMenuItem::Separator;
+  named.text = QString::fromStdString(text(ids::PaneSeparator));
+  QStyleOptionMenuItem plain = named;
+  plain.text.clear();
+  const std::unique_ptr<QMenu> item_menu(window.tree().item_menu(window.tree().topLevelItem(0)->child(0)));
+  ASSERT_NE(item_menu, nullptr);
+  std::vector<QMenu*> menus = {item_menu.get()};
   for (QAction* entry : window.menuBar()->actions()) {
     ASSERT_NE(entry->menu(), nullptr);
     EXPECT_FALSE(entry->menu()->accessibleName().isEmpty());
-    for (QAction* action : entry->menu()->actions())
-      EXPECT_FALSE(action->text().isEmpty()) << entry->text().toStdString();
+    menus.push_back(entry->menu());
+  }
+  for (QMenu* menu : menus) {
+    for (QAction* action : menu->actions())
+      EXPECT_FALSE(action->text().isEmpty()) << menu->accessibleName().toStdString();
+    EXPECT_EQ(menu->style()->sizeFromContents(QStyle::CT_MenuItem, &named, {}, menu),
+              menu->style()->sizeFromContents(QStyle::CT_MenuItem, &plain, {}, menu))
+        << menu->accessibleName().toStdString();
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/gui/tests/gui_test_app.h"
 #include "viewer/chart/kelvara_texts.h"
+#include "viewer/chart/pref_fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +24,9 @@ TEST(PrefsSheet, DisplayMaximumFollowsTheZoom) {
 TEST(PrefsSheet, PagesShowTheValuesWithTheirLimitsAndSteps) {
   zov::gui::testing::test_app();
   use_texts(text_language::english);
-  viewer_prefs prefs;
-  prefs.zoom = 4.0;
-  prefs.chart_width = 9000; // above the Display page's maximum at this zoom
+  CPrefs prefs;
+  prefs.SetZoom(4.0);
+  prefs.SetChannelWidth(9000); // above the Display page's maximum at this zoom
   PrefsSheet sheet(prefs);
   struct Field {
     int id, value, maximum, step;
@@ -52,28 +53,29 @@ TEST(PrefsSheet, PagesShowTheValuesWithTheirLimitsAndSteps) {
 TEST(PrefsSheet, OkTakesTheEditedValuesAndKeepsTheRunningState) {
   zov::gui::testing::test_app();
   use_texts(text_language::english);
-  viewer_prefs prefs;
-  prefs.zoom = 2.0;
-  prefs.time_stamps = 1;
+  CPrefs prefs;
+  prefs.SetZoom(2.0);
+  prefs.SetShowRuler(1);
   PrefsSheet sheet(prefs);
   sheet.spin(1019)->setValue(350);
   sheet.spin(1016)->setValue(5);
   sheet.snapshot_list(1011)->setCurrentIndex(2);
   sheet.ask_overwrite()->setChecked(false);
-  zov::gui::LogFont chosen = viewer_prefs::default_font(-20);
+  zov::gui::LogFont chosen = get_font(prefs, pref_font::display);
+  chosen.height = -20;
   chosen.set_face("Liberation Serif");
   sheet.choose_font(1029, chosen);
 
-  viewer_prefs kept = prefs;
+  CPrefs kept = prefs;
   take_sheet_values(kept, sheet.edited());
-  EXPECT_EQ(kept.channel_height, 350);
-  EXPECT_EQ(kept.print_margins[3], 5);
-  EXPECT_EQ(kept.snapshot_save, 2);
-  EXPECT_EQ(kept.ask_overwrite, 0);
-  EXPECT_EQ(kept.display_font, chosen);
-  EXPECT_EQ(kept.head_font, prefs.head_font);
-  EXPECT_EQ(kept.zoom, 2.0);
-  EXPECT_EQ(kept.time_stamps, 1);
+  EXPECT_EQ(kept.GetChannelHeight(), 350);
+  EXPECT_EQ(kept.GetPrintMargin(3), 5);
+  EXPECT_EQ(kept.GetSnapshotSave(), 2);
+  EXPECT_EQ(kept.GetAskOverwrite(), 0);
+  EXPECT_EQ(get_font(kept, pref_font::display), chosen);
+  EXPECT_EQ(get_font(kept, pref_font::head), get_font(prefs, pref_font::head));
+  EXPECT_EQ(kept.GetZoom(), 2.0);
+  EXPECT_EQ(kept.GetShowRuler(), 1);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 #include "platform/gui/painter_canvas.h"
 #include "viewer/chart/chart_painter.h"
-#include "viewer/chart/viewer_prefs.h"
+#include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 
 #include <QGuiApplication>
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
 
   viewer::CRecorder model;
   fill(model, samples);
-  viewer::viewer_prefs prefs;
-  prefs.channel_height = 120;
+  viewer::CPrefs prefs;
+  prefs.SetChannelHeight(120);
   viewer::chart_painter chart(model, prefs);
   chart.SetFitWidth(1, chart_width + 20);
 

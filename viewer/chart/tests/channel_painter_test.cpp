@@ -3,7 +3,6 @@
 #include "viewer/chart/channel_painter.h"
 
 #include "platform/gui/tests/recording_canvas.h"
-#include "viewer/chart/viewer_prefs.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_logical_channel.h"
@@ -23,7 +22,14 @@ using zov::gui::Rect;
 using Kind = RecordingCanvas::Kind;
 
 constexpr Rect row{10, 0, 1010, 200};
-const zov::gui::LogFont font = viewer_prefs::default_font(-11); // 11 pixels high, 6 wide a character
+// Arial of 11 pixels: 11 pixels high, 6 wide a character on the recording canvas.
+const zov::gui::LogFont font = [] {
+  zov::gui::LogFont arial;
+  arial.height = -11;
+  arial.weight = 400;
+  arial.set_face("Arial");
+  return arial;
+}();
 
 void set_up(CChannel& channel, int count, int trigger) {
   channel.SetCount(count);

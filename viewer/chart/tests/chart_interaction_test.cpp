@@ -6,7 +6,7 @@
 #include "platform/gui/tests/recording_canvas.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/chart/kelvara_texts.h"
-#include "viewer/chart/viewer_prefs.h"
+#include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -55,7 +55,7 @@ protected:
     recorder.FinishLoad();
     recorder.Rows().push_back({{analog(0), analog(1)}, nullptr, nullptr});
     recorder.Rows().push_back({{}, recorder.DigitalChannels()[0].get(), nullptr});
-    prefs.chart_width = 1000;
+    prefs.SetChannelWidth(1000);
     layout();
     interaction.SetView(&view);
   }
@@ -80,7 +80,7 @@ protected:
   }
 
   CRecorder recorder;
-  viewer_prefs prefs;
+  CPrefs prefs;
   chart_painter chart{recorder, prefs};
   zov::gui::RecordingCanvas canvas;
   FakeView view;
@@ -158,7 +158,7 @@ TEST_F(Interaction, RubberBandKeepsTheViewsAspectAndGrowsFromTheAnchor) {
   EXPECT_FALSE(view.captured);
   ASSERT_EQ(interaction.ZoomStack().size(), 1u);
   EXPECT_EQ(interaction.ZoomStack()[0].zoom, 1.0);
-  EXPECT_DOUBLE_EQ(prefs.zoom_factor(), 2.0);
+  EXPECT_DOUBLE_EQ(prefs.GetZoom(), 2.0);
   EXPECT_EQ(chart.GetLayoutPending(), 1);
   layout();
   EXPECT_GT(view.scroll.x, 0) << "the band's content is scrolled into view";
@@ -172,15 +172,15 @@ TEST_F(Interaction, ZoomBackReturnsStepByStepAndUnzoomToTheStart) {
   const zov::gui::Point after_first = view.scroll;
   drag(after_first.x + 100, after_first.y + 10, after_first.x + 500, after_first.y + 310); // factor 2 again
   layout();
-  EXPECT_DOUBLE_EQ(prefs.zoom_factor(), 4.0);
+  EXPECT_DOUBLE_EQ(prefs.GetZoom(), 4.0);
   ASSERT_EQ(interaction.CanZoomBack(), 1);
   interaction.ZoomBack();
   layout();
-  EXPECT_DOUBLE_EQ(prefs.zoom_factor(), 2.0);
+  EXPECT_DOUBLE_EQ(prefs.GetZoom(), 2.0);
   EXPECT_EQ(view.scroll, after_first);
   interaction.ZoomBack();
   layout();
-  EXPECT_DOUBLE_EQ(prefs.zoom_factor(), 1.0);
+  EXPECT_DOUBLE_EQ(prefs.GetZoom(), 1.0);
   EXPECT_EQ(view.scroll, (zov::gui::Point{0, 0}));
   EXPECT_EQ(interaction.CanZoomBack(), 0);
 
@@ -189,7 +189,7 @@ TEST_F(Interaction, ZoomBackReturnsStepByStepAndUnzoomToTheStart) {
   interaction.Unzoom();
   layout();
   EXPECT_TRUE(interaction.ZoomStack().empty());
-  EXPECT_DOUBLE_EQ(prefs.zoom_factor(), 1.0);
+  EXPECT_DOUBLE_EQ(prefs.GetZoom(), 1.0);
   EXPECT_EQ(recorder.GetWindowStart(), 0);
   EXPECT_EQ(recorder.GetWindowEnd(), 1000);
   EXPECT_EQ(view.scroll, (zov::gui::Point{0, 0}));
@@ -199,7 +199,7 @@ TEST_F(Interaction, AClickPushesAStepOfFactorOneAndSwitchesMaxWidthOff) {
   chart.SetFitWidth(1, 800);
   drag(200, row_middle(0), 200, row_middle(0));
   ASSERT_EQ(interaction.ZoomStack().size(), 1u);
-  EXPECT_DOUBLE_EQ(prefs.zoom_factor(), 1.0);
+  EXPECT_DOUBLE_EQ(prefs.GetZoom(), 1.0);
   EXPECT_EQ(chart.GetFitWidth(), 0);
   EXPECT_EQ(view.fit_off, 1);
 }
@@ -211,7 +211,7 @@ TEST_F(Interaction, ABandBeyondThirtyTwoThousandPixelsOrCancelledChangesNothing)
   EXPECT_EQ(view.shape, ShapeRefused);
   interaction.OnLButtonUp(201, y + 1);
   EXPECT_TRUE(interaction.ZoomStack().empty());
-  EXPECT_DOUBLE_EQ(prefs.zoom_factor(), 1.0);
+  EXPECT_DOUBLE_EQ(prefs.GetZoom(), 1.0);
 
   interaction.OnLButtonDown(200, y);
   interaction.OnMouseMove(400, y + 150);
@@ -221,11 +221,11 @@ TEST_F(Interaction, ABandBeyondThirtyTwoThousandPixelsOrCancelledChangesNothing)
   EXPECT_EQ(chart.GetZoomBandShown(), 0);
   interaction.OnLButtonUp(400, y + 150);
   EXPECT_TRUE(interaction.ZoomStack().empty());
-  EXPECT_DOUBLE_EQ(prefs.zoom_factor(), 1.0);
+  EXPECT_DOUBLE_EQ(prefs.GetZoom(), 1.0);
 }
 
 TEST_F(Interaction, TheRightButtonPansWithinTheChart) {
-  prefs.zoom = 4.0;
+  prefs.SetZoom(4.0);
   chart.SetLayoutPending();
   layout();
   interaction.OnRButtonDown(100, 100);
@@ -311,7 +311,7 @@ TEST(ValueTip, AGroupWithDifferentOffsetsShowsInterpolatedForTheFartherChannel) 
   recorder.InitWindow();
   recorder.FinishLoad();
   recorder.Rows().push_back({{recorder.AnalogChannels()[0].get(), recorder.AnalogChannels()[1].get()}, nullptr, nullptr});
-  viewer_prefs prefs;
+  CPrefs prefs;
   chart_painter chart(recorder, prefs);
   zov::gui::RecordingCanvas canvas;
   chart.Draw(canvas);

@@ -5,6 +5,7 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/recording_canvas.h"
 #include "viewer/chart/kelvara_texts.h"
+#include "viewer/chart/pref_fonts.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -44,7 +45,7 @@ protected:
   }
 
   CRecorder recorder;
-  viewer_prefs prefs;
+  CPrefs prefs;
   chart_painter chart{recorder, prefs};
   RecordingCanvas canvas;
 };
@@ -55,7 +56,7 @@ TEST_F(Chart, LayoutPutsRowsBelowTheHeaderWithBinaryRowsByTheTextHeight) {
   finish();
   recorder.Rows().push_back({{recorder.AnalogChannels()[0].get()}, nullptr, nullptr});
   recorder.Rows().push_back({{}, recorder.DigitalChannels()[0].get(), nullptr});
-  prefs.zoom = 1.5;
+  prefs.SetZoom(1.5);
 
   struct Case {
     int time_stamps;
@@ -127,11 +128,11 @@ TEST_F(Chart, HitRowAnswersTheRowOrWhereANewRowWouldGo) {
 TEST_F(Chart, FitWidthFollowsTheViewButNotBelowTwentyPixels) {
   analog_rows(1);
   chart.SetFitWidth(1, 820);
-  EXPECT_EQ(prefs.fitted_width, 800);
+  EXPECT_EQ(prefs.GetFittedWidth(), 800);
   EXPECT_TRUE(chart.OnViewSize(500));
-  EXPECT_EQ(prefs.fitted_width, 480);
+  EXPECT_EQ(prefs.GetFittedWidth(), 480);
   EXPECT_FALSE(chart.OnViewSize(20));
-  EXPECT_EQ(prefs.fitted_width, 480);
+  EXPECT_EQ(prefs.GetFittedWidth(), 480);
   chart.CalcLayout(canvas);
   EXPECT_EQ(chart.RowRects()[0].width(), 480);
 }
@@ -214,7 +215,7 @@ TEST_F(Chart, APrintedPageCarriesTheHeaderTheRowsAndItsPageLine) {
 
 TEST_F(Chart, ARowTallerThanAPageIsRefusedWithAMessageAndNoPages) {
   analog_rows(2);
-  prefs.print_channel_height = 300;
+  prefs.SetPrintChannelHeight(300);
   zov::ScriptedUiPort port;
   zov::ScopedUiPort installed(port);
   EXPECT_EQ(chart.BeginPrinting(canvas, {800, 1200}), 0);
@@ -225,7 +226,7 @@ TEST_F(Chart, ARowTallerThanAPageIsRefusedWithAMessageAndNoPages) {
 }
 
 TEST(PrintFont, ScreenHeightBecomesPointsAtThePrintersResolution) {
-  zov::gui::LogFont screen = viewer_prefs::default_font(-11);
+  const zov::gui::LogFont screen = get_font(CPrefs(), pref_font::display); // Arial, -11
   EXPECT_EQ(print_font(screen, 600).height, -(11 * 600 / 72));
   EXPECT_EQ(print_font(screen, 600).face(), "Arial");
 }
