@@ -171,8 +171,20 @@ function(zov_unity_lib target)
      OR is_test OR unity)
     return()
   endif()
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  get_target_property(all_sources ${target} SOURCES)
+  list(FILTER all_sources INCLUDE REGEX "\\.cpp$")
+  # Generated sources (the language tables) are compiled alone: each generator writes the
+  # same file-local names.
+  set(sources)
+  foreach(source IN LISTS all_sources)
+    string(FIND "${source}" "${CMAKE_BINARY_DIR}/" at)
+    if(at EQUAL 0)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
+        SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      list(APPEND sources ${source})
+    endif()
+  endforeach()
   list(LENGTH sources count)
   if(count GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
