@@ -155,8 +155,9 @@ endfunction()
 # Targets whose sources stay one translation unit each, with the reason.
 set(ZOV_NO_UNITY_TARGETS
   # Files of these define file-local helpers of one name (viewer/app: qt(); main/app:
-  # OfflineTreeCode); until they have names of their own.
-  viewer_app zov_halvane)
+  # OfflineTreeCode; editor/app: settings_key beside a function of that name); until they
+  # have names of their own.
+  viewer_app zov_halvane pentrix_app)
 
 # Turns on the unity build of a library or program that is not a test program (those have
 # theirs from zov_add_gtest) and has more than one C++ source of its own.
