@@ -155,7 +155,7 @@ endfunction()
 # Targets whose sources stay one translation unit each, with the reason.
 set(ZOV_NO_UNITY_TARGETS
   # Files of these define file-local helpers of one name (viewer/app: qt(); main/app:
-  # OfflineTreeCode; editor/app: settings_key beside a function of that name); until they
+  # OfflineTreeCode; editor/app: a file-local settings_key beside write_lock.h's); until they
   # have names of their own.
   viewer_app zov_halvane pentrix_app)
 
