@@ -10,7 +10,13 @@
 # - each test program's sources compiled together, up to 16 files in one translation unit
 #   (ZOV_UNITY_TESTS): most of a test file's compile time is the headers and templates all
 #   test files share. Helpers in a test file's anonymous namespace therefore need names of
-#   their own, and a build with -DZOV_UNITY_TESTS=OFF shows an include a test file forgot.
+#   their own, and a build with -DZOV_UNITY_TESTS=OFF shows an include a test file forgot;
+# - the sources of every other library and program compiled together in batches of a few files
+#   (ZOV_UNITY_LIBS), for the same reason: the Qt and platform headers and the templates they
+#   instantiate are compiled once per batch instead of once per file. File-local helpers
+#   (anonymous namespace, static) need names no other file of the target uses, and a build with
+#   -DZOV_PCH=OFF -DZOV_UNITY_TESTS=OFF -DZOV_UNITY_LIBS=OFF shows an include a file forgot.
+#   A target that cannot be compiled so yet is named in ZOV_NO_UNITY_TARGETS with the reason.
 # zov_add_gtest and the folders' targets need nothing of this: zov_finish_targets() sorts
 # every target into its kind once all folders have made theirs.
 
@@ -27,6 +33,8 @@ if(NOT ZOV_FULL_DEBUG_INFO)
 endif()
 option(ZOV_PCH "Precompile GoogleTest and Qt Widgets once per kind of target" ON)
 option(ZOV_UNITY_TESTS "Compile each test program's sources as few translation units" ON)
+option(ZOV_UNITY_LIBS "Compile the libraries' and programs' sources in batches of a few files" ON)
+set(ZOV_UNITY_LIBS_BATCH 8 CACHE STRING "Files of a library or program compiled as one translation unit")
 set(ZOV_TEST_COMPILE_OPTIONS -O0 -g0 CACHE STRING
   "Compile options of the test programs' own sources, after the build type's (e.g. -O0;-g to debug a test)")
 
@@ -131,13 +139,9 @@ function(zov_pch_kind target uses_qt uses_widgets out)
   get_target_property(own ${target} PRECOMPILE_HEADERS)
   get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
   get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
-  get_target_property(unity ${target} UNITY_BUILD)
   set(kind "")
   if(own OR reused)
     # the folder chose its own
-  elseif(unity)
-    # CMake cannot hand a shared precompiled header to a unity build's sources; a unity file
-    # parses the heavy headers once anyway.
   elseif(is_test AND NOT uses_qt)
     set(kind test)
   elseif(is_test AND uses_widgets)
@@ -146,6 +150,47 @@ function(zov_pch_kind target uses_qt uses_widgets out)
     set(kind lib_qt)
   endif()
   set(${out} "${kind}" PARENT_SCOPE)
+endfunction()
+
+# Targets whose sources stay one translation unit each, with the reason.
+set(ZOV_NO_UNITY_TARGETS
+  # Files of these define file-local helpers of one name (viewer/app: qt(); main/app:
+  # OfflineTreeCode; editor/app: a file-local settings_key beside write_lock.h's); until they
+  # have names of their own.
+  viewer_app zov_halvane pentrix_app)
+
+# Turns on the unity build of a library or program that is not a test program (those have
+# theirs from zov_add_gtest) and has more than one C++ source of its own.
+function(zov_unity_lib target)
+  get_target_property(type ${target} TYPE)
+  get_target_property(is_test ${target} ZOV_TEST_PROGRAM)
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(target IN_LIST ZOV_NO_UNITY_TARGETS)
+    return()
+  endif()
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+     OR is_test OR unity)
+    return()
+  endif()
+  get_target_property(all_sources ${target} SOURCES)
+  list(FILTER all_sources INCLUDE REGEX "\\.cpp$")
+  # Generated sources (the language tables) are compiled alone: each generator writes the
+  # same file-local names.
+  set(sources)
+  foreach(source IN LISTS all_sources)
+    string(FIND "${source}" "${CMAKE_BINARY_DIR}/" at)
+    if(at EQUAL 0)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
+        SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      list(APPEND sources ${source})
+    endif()
+  endforeach()
+  list(LENGTH sources count)
+  if(count GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${ZOV_UNITY_LIBS_BATCH})
+  endif()
 endfunction()
 
 # Called once, after every folder has made its targets.
@@ -160,6 +205,9 @@ function(zov_finish_targets)
     if(NOT uses_qt)
       set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     endif()
+    if(ZOV_UNITY_LIBS)
+      zov_unity_lib(${target})
+    endif()
     if(NOT ZOV_PCH)
       continue()
     endif()
@@ -168,11 +216,13 @@ function(zov_finish_targets)
     if(kind)
       zov_pch_donor(${kind})
       set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM zov_pch_${kind})
-      # The header is C++; C sources (version records) go without.
+      # The header is C++; C sources (version records) go without, and outside the unity
+      # files, whose C file would ask the shared header's donor for a C header.
       get_target_property(sources ${target} SOURCES)
       list(FILTER sources INCLUDE REGEX "\\.c$")
       if(sources)
-        set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES
+          SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endif()
   endforeach()

@@ -46,6 +46,9 @@ def last_build(log_path):
 
 def kind_of(output):
     if output.endswith(COMPILED):
+        # test programs are named <something>_tests (cmake/zov.cmake)
+        if "_tests.dir/" in output or "/zov_pch_test" in output:
+            return "compile-tests"
         return "compile"
     if output.endswith(ARCHIVED):
         return "archive"
@@ -87,12 +90,15 @@ def main():
     for output, seconds in steps.items():
         by_kind.setdefault(kind_of(output), []).append((seconds, output))
     print(f"last build: {len(steps)} steps, {wall:.0f} s from first start to last end")
-    for kind in ("compile", "link", "archive", "other"):
+    names = {"compile": "compile, libraries and programs", "compile-tests": "compile, test programs"}
+    for kind in ("compile", "compile-tests", "link", "archive", "other"):
         entries = by_kind.get(kind, [])
         if entries:
             total = sum(seconds for seconds, _ in entries)
-            print(f"  {kind:8} {len(entries):5} steps {total:8.0f} s")
-    lists = (("compile", "slowest translation units"), ("link", "slowest link steps"),
+            print(f"  {names.get(kind, kind):32} {len(entries):5} steps {total:8.0f} s")
+    lists = (("compile", "slowest translation units of libraries and programs"),
+             ("compile-tests", "slowest translation units of test programs"),
+             ("link", "slowest link steps"),
              ("other", "slowest other steps (generators, Qt's moc)"))
     for kind, title in lists:
         entries = sorted(by_kind.get(kind, []), reverse=True)[: args.top]

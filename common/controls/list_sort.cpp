@@ -13,7 +13,7 @@
 
 namespace {
 
-bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool is_sort_digit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 qsizetype skip_spaces(QStringView text, qsizetype at) {
   while (at < text.size() && text[at].isSpace())
@@ -33,7 +33,7 @@ std::int64_t leading_whole_number(QStringView text) {
   const bool negative = read_sign(text, at);
   const std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
   std::uint64_t value = 0;
-  for (; at < text.size() && is_digit(text[at]); ++at) {
+  for (; at < text.size() && is_sort_digit(text[at]); ++at) {
     const unsigned digit = text[at].unicode() - u'0';
     if (value > (limit - digit) / 10) {
       value = limit;
@@ -55,7 +55,7 @@ constexpr int max_counted_digits = 1'000'000'000;
 
 // The digits at `at` (advanced past them) appended to digits; counts the leading zeros.
 void read_digits(QStringView text, qsizetype& at, std::string& digits, int& leading_zeros, bool& seen_nonzero) {
-  for (; at < text.size() && is_digit(text[at]); ++at) {
+  for (; at < text.size() && is_sort_digit(text[at]); ++at) {
     seen_nonzero = seen_nonzero || text[at] != u'0';
     leading_zeros += !seen_nonzero && leading_zeros < max_counted_digits ? 1 : 0;
     digits += char(text[at].unicode());
@@ -73,7 +73,7 @@ void read_mantissa(QStringView text, qsizetype& at, QChar point, decimal_text& n
   bool seen_nonzero = false;
   read_digits(text, at, whole, whole_zeros, seen_nonzero);
   const bool point_at = at < text.size() && (text[at] == u'.' || text[at] == point);
-  if (point_at && (!whole.empty() || (at + 1 < text.size() && is_digit(text[at + 1])))) {
+  if (point_at && (!whole.empty() || (at + 1 < text.size() && is_sort_digit(text[at + 1])))) {
     ++at;
     read_digits(text, at, fraction, fraction_zeros, seen_nonzero);
   }
@@ -91,11 +91,11 @@ void read_exponent(QStringView text, qsizetype at, decimal_text& number) {
     return;
   ++at;
   const bool negative = read_sign(text, at);
-  if (at >= text.size() || !is_digit(text[at]))
+  if (at >= text.size() || !is_sort_digit(text[at]))
     return;
   int exponent = 0;
   number.digits += negative ? "e-" : "e";
-  for (; at < text.size() && is_digit(text[at]); ++at) {
+  for (; at < text.size() && is_sort_digit(text[at]); ++at) {
     exponent = std::min(exponent * 10 + (text[at].unicode() - u'0'), 100'000'000);
     number.digits += char(text[at].unicode());
   }

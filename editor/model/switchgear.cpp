@@ -9,7 +9,7 @@ namespace pentrix {
 namespace {
 
 constexpr std::string_view label_prefix = "SWG";
-constexpr std::string_view insertion_caption = "INSERT_POINT";
+constexpr std::string_view insertion_point_caption = "INSERT_POINT";
 
 // The value of a decimal digit; 0 for any other character.
 int digit_value(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
@@ -72,7 +72,7 @@ draw::Shape* first_label(draw::Shape& symbol) {
 
 draw::Shape* insertion_point(draw::Shape& symbol) {
   for (draw::Shape* child : symbol.children())
-    if (child->kind() == draw::ShapeKind::line && trim_blanks(child->props().caption) == insertion_caption)
+    if (child->kind() == draw::ShapeKind::line && trim_blanks(child->props().caption) == insertion_point_caption)
       return child;
   return nullptr;
 }

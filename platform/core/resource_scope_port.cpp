@@ -17,17 +17,17 @@ private:
   std::atomic<ResourceSet*> m_current{nullptr};
 };
 
-HeadlessResourcePort g_headless;
-std::atomic<ResourceScopePort*> g_port{nullptr};
+HeadlessResourcePort g_headless_scopes;
+std::atomic<ResourceScopePort*> g_scope_port{nullptr};
 
 } // namespace
 
 ResourceScopePort& resource_scope_port() {
-  ResourceScopePort* port = g_port.load();
-  return port ? *port : g_headless;
+  ResourceScopePort* port = g_scope_port.load();
+  return port ? *port : g_headless_scopes;
 }
 
-ResourceScopePort* install_resource_scope_port(ResourceScopePort* port) { return g_port.exchange(port); }
+ResourceScopePort* install_resource_scope_port(ResourceScopePort* port) { return g_scope_port.exchange(port); }
 
 std::string load_string(unsigned id) { return resource_scope_port().find_string(id).value_or(std::string()); }
 

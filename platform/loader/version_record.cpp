@@ -17,7 +17,7 @@ std::string decode_text(const char* text, std::size_t capacity) {
   return std::string(text, end ? static_cast<const char*>(end) - text : capacity);
 }
 
-VersionRecordResult failure(ElfError error, std::string message) {
+VersionRecordResult record_failure(ElfError error, std::string message) {
   VersionRecordResult result;
   result.error = error;
   result.message = std::move(message);
@@ -26,15 +26,15 @@ VersionRecordResult failure(ElfError error, std::string message) {
 
 VersionRecordResult decode(const ElfSection& section) {
   if (section.error == ElfError::NotFound)
-    return failure(section.error, "no version record");
+    return record_failure(section.error, "no version record");
   if (section.error != ElfError::None)
-    return failure(section.error, section.message);
+    return record_failure(section.error, section.message);
   VersionRecordImage image;
   if (section.bytes.size() < sizeof image)
-    return failure(ElfError::Damaged, "version record too small");
+    return record_failure(ElfError::Damaged, "version record too small");
   std::memcpy(&image, section.bytes.data(), sizeof image);
   if (std::memcmp(image.magic, VersionRecordMagic, sizeof image.magic) != 0)
-    return failure(ElfError::Damaged, "version record without its mark");
+    return record_failure(ElfError::Damaged, "version record without its mark");
 
   const auto* raw = section.bytes.data();
   VersionRecord record;
@@ -65,7 +65,7 @@ VersionRecordResult read_version_record(std::span<const std::uint8_t> image) {
 VersionRecordResult version_record_of(const void* address) {
   const std::string path = module_path_of(address);
   if (path.empty())
-    return failure(ElfError::CannotOpen, "no module at that address");
+    return record_failure(ElfError::CannotOpen, "no module at that address");
   return read_version_record(path);
 }
 

@@ -328,7 +328,7 @@ bool RegFileParser::join_continued(std::string_view first_line, std::string& joi
 
 // Writing
 
-std::string quoted(std::string_view bytes) {
+std::string quote_text(std::string_view bytes) {
   std::string out = "\"";
   for (char c : cp1252_to_utf8(bytes)) {
     if (c == '\\' || c == '"')
@@ -363,10 +363,10 @@ void append_hex(std::string& out, size_t line_start, const std::vector<uint8_t>&
 
 void append_value(std::string& out, const RegValue& value) {
   const size_t line_start = out.size();
-  out += value.name.empty() ? std::string("@") : quoted(value.name);
+  out += value.name.empty() ? std::string("@") : quote_text(value.name);
   out += '=';
   if (is_plain_text(value)) {
-    out += quoted(std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size() - 1));
+    out += quote_text(std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size() - 1));
   } else if (value.type == REG_DWORD && value.data.size() == 4) {
     char text[16];
     const auto& d = value.data;

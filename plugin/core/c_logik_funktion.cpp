@@ -27,7 +27,7 @@ constexpr int negation_pad_code = 5;
 constexpr char gap[] = "      ";
 constexpr char cleared_term_text[] = "--";
 // What the relay answers for a value without a text.
-constexpr char no_text[] = " ";
+constexpr char logic_no_text[] = " ";
 
 // A developer's check of the relay's data, shown only with the developer preference on.
 constexpr char first_operator_warning[] = "Log Funk Nr:%d\r\nOperator != 2 ";
@@ -121,7 +121,7 @@ int c_logik_funktion::fill_mode_list(std::vector<std::string>& list) {
   m_mode.select_set(0);
   point(m_mode, mode_parameter, 1);
   std::string text;
-  for (int value = 0; value < max_list_entries && m_mode.get_choice_text(value, text) && text != no_text; ++value)
+  for (int value = 0; value < max_list_entries && m_mode.get_choice_text(value, text) && text != logic_no_text; ++value)
     list.push_back(text);
   return 0;
 }

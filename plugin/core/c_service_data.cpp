@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* Unreadable = plugin_ids::fixed_text::Unreadable;
+constexpr const char* ServiceUnreadable = plugin_ids::fixed_text::Unreadable;
 
 } // namespace
 
@@ -30,7 +30,7 @@ c_service_data::tick_result c_service_data::tick() {
     result.date = clock_date_text(clock);
     result.time = clock_time_text(clock);
   } else {
-    result.date = result.time = Unreadable;
+    result.date = result.time = ServiceUnreadable;
   }
   return result;
 }
@@ -93,13 +93,13 @@ c_service_data::row c_service_data::read_row(std::size_t index, bool& complete) 
   c_mess_item item(row_ids[index]);
   if (!item.read(mode)) {
     complete = false;
-    return {false, Unreadable, service_value_text(0.0, std::nullopt)};
+    return {false, ServiceUnreadable, service_value_text(0.0, std::nullopt)};
   }
   const double value = item.get_value(mode);
   std::string unit;
   const bool unit_read = item.get_value_text(mode, unit) != 0;
   std::string name;
   complete = item.get_name_text(name) != 0;
-  return {false, complete ? name : std::string(Unreadable),
+  return {false, complete ? name : std::string(ServiceUnreadable),
           service_value_text(value, unit_read ? std::optional<std::string>(unit) : std::nullopt)};
 }

@@ -18,7 +18,7 @@ constexpr int mode_by_command = 1;
 constexpr int mode_by_input = 2;
 // The set whose edit session carries the mode and input sets (system parameters belong to
 // every set's session).
-constexpr uint16_t session_set = 1;
+constexpr uint16_t switch_session_set = 1;
 
 int read_int(c_parameter& parameter) { return static_cast<int>(std::lround(parameter.get_value())); }
 
@@ -31,7 +31,7 @@ bool edit_state(dt_rpc_kuv& client, int32_t& state) {
   return client.get_edit_state(SessionUser, &state) == rpc_result::done;
 }
 
-bool finish_session(dt_rpc_kuv& client, int32_t save) {
+bool finish_switch_session(dt_rpc_kuv& client, int32_t save) {
   int32_t ended = 0;
   return client.finish_edit(save, SessionUser, &ended) == rpc_result::done && ended == 1;
 }
@@ -91,7 +91,7 @@ c_switchable_sets::outcome c_switchable_sets::apply(const selection& chosen) {
     const bool written = write_choice(chosen);
     // Only a session opened here is ended here: saved when every value went in, else
     // discarded, so that the relay never keeps half of the choice.
-    const bool ended = open == session::opened_here ? finish_session(*client, written ? rpc_save : 0) : true;
+    const bool ended = open == session::opened_here ? finish_switch_session(*client, written ? rpc_save : 0) : true;
     failed = failed || !written || !ended;
   }
   if (!switch_active_set(*client, chosen))
@@ -116,7 +116,7 @@ bool c_switchable_sets::differs_from_device(const selection& chosen) {
 
 c_switchable_sets::session c_switchable_sets::open_session(dt_rpc_kuv& client) {
   int32_t opened = 0;
-  if (client.begin_edit(session_set, SessionUser, &opened) != rpc_result::done || opened != 1)
+  if (client.begin_edit(switch_session_set, SessionUser, &opened) != rpc_result::done || opened != 1)
     return session::none;
   for (int poll = 0; poll < poll_limit; ++poll) {
     m_wait(poll_interval_ms);
@@ -124,7 +124,7 @@ c_switchable_sets::session c_switchable_sets::open_session(dt_rpc_kuv& client) {
     if (edit_state(client, state) && state == rpc_edit_state::editing)
       return session::opened_here;
   }
-  finish_session(client, 0); // it never loaded: leave no session behind
+  finish_switch_session(client, 0); // it never loaded: leave no session behind
   return session::none;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using namespace plugin_ids::text;
 
-constexpr const char* Unreadable = plugin_ids::fixed_text::Unreadable;
+constexpr const char* FaultUnreadable = plugin_ids::fixed_text::Unreadable;
 constexpr std::size_t UnitCharacters = 4;
 constexpr uint16_t NameLength = 256;
 constexpr uint16_t UnitLength = 32;
@@ -113,10 +113,10 @@ std::vector<fault_value_row> read_fault_values(uint16_t record) {
     const std::optional<std::string> name = read_name(stored->number);
     if (!name)
       continue;
-    fault_value_row row{zov::cp1252_to_utf8(shown_text(*name)), Unreadable};
+    fault_value_row row{zov::cp1252_to_utf8(shown_text(*name)), FaultUnreadable};
     if (stored->value.scale != 0) {
       const std::optional<std::string> unit = read_unit(stored->number);
-      row.value = fault_value_text(stored->value.value, stored->value.scale, unit ? fault_unit_text(*unit) : Unreadable);
+      row.value = fault_value_text(stored->value.value, stored->value.scale, unit ? fault_unit_text(*unit) : FaultUnreadable);
     }
     rows.push_back(std::move(row));
   }
@@ -125,7 +125,7 @@ std::vector<fault_value_row> read_fault_values(uint16_t record) {
 
 std::string fault_value_text(int32_t raw, uint16_t factor, const std::string& unit) {
   if (factor == 0)
-    return Unreadable;
+    return FaultUnreadable;
   char number[64];
   std::snprintf(number, sizeof number, "%7.2f", double(raw) / factor);
   return std::string(number) + " " + unit;

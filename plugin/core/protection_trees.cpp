@@ -42,7 +42,7 @@ const std::array<tree_actions, 6>& action_table() {
 
 // ---- Locations ----
 
-constexpr const char* Unreadable = "---";
+constexpr const char* TreeUnreadable = "---";
 constexpr const char* Blank = "  ";
 
 constexpr location_kind M = location_kind::measuring;
@@ -135,7 +135,7 @@ std::vector<std::string> print_row(std::string a, std::string b, std::string c, 
 
 std::string value_text(c_location_access& access, int number) {
   const std::optional<location_value> value = access.read(internal(number));
-  return value ? value->text : Unreadable;
+  return value ? value->text : TreeUnreadable;
 }
 
 } // namespace
@@ -320,7 +320,7 @@ std::vector<std::vector<std::string>> external_print_rows(c_location_access& acc
   std::vector<std::vector<std::string>> rows;
   for (const protection_location& location : external_locations()) {
     const std::optional<location_value> value = access.read(location);
-    rows.push_back({location_label(location, true), value ? value->text : Unreadable});
+    rows.push_back({location_label(location, true), value ? value->text : TreeUnreadable});
   }
   return rows;
 }

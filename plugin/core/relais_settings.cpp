@@ -36,7 +36,7 @@ std::string relay_name(int relay_index) {
   return fill_placeholders(zov::load_string(plugin_ids::text::RelaySettingsLabel), {std::to_string(relay_index + FirstRelayName)});
 }
 
-struct tree_build {
+struct relay_tree_build {
   tree_target target;
   c_tree_sink::item root = nullptr;
   uint16_t selector = 1;
@@ -119,7 +119,7 @@ std::string relay_label(int relay_index, const relay_record& record) {
 }
 
 std::vector<c_sliced_build::slice> tree_slices(tree_target target) {
-  auto build = std::make_shared<tree_build>(tree_build{target, nullptr, routing_read_selector(), std::nullopt});
+  auto build = std::make_shared<relay_tree_build>(relay_tree_build{target, nullptr, routing_read_selector(), std::nullopt});
   std::vector<c_sliced_build::slice> slices;
   slices.push_back([build] { build->root = build->target.sink.insert(nullptr, zov::load_string(plugin_ids::text::SignalRelays), RootImage, 0); });
   if (!c_exe_interface_holder::get_interface_v01())

@@ -9,7 +9,7 @@ namespace {
 
 using namespace plugin_ids::text;
 
-constexpr view_column Columns[] = {
+constexpr view_column DigIoColumns[] = {
     {InputColumn, LVCFMT_LEFT, 75},
     {InputFunctionColumn, LVCFMT_LEFT, 200},
     {UsageColumn, LVCFMT_RIGHT, 75},
@@ -29,4 +29,4 @@ c_state_list_layout c_view_dig_io::layout(c_state_data& data) const {
   return input_list_layout(static_cast<c_dig_io_data&>(data));
 }
 
-std::span<const view_column> c_view_dig_io::columns() const { return Columns; }
+std::span<const view_column> c_view_dig_io::columns() const { return DigIoColumns; }

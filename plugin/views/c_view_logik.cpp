@@ -12,7 +12,7 @@ namespace {
 
 using namespace plugin_ids::text;
 
-constexpr view_column Columns[] = {
+constexpr view_column LogicColumns[] = {
     {LogicColumn, LVCFMT_LEFT, 100},
     {LogicOutputColumn, LVCFMT_LEFT, 200},
 };
@@ -30,7 +30,7 @@ c_state_list_layout c_view_logik::layout(c_state_data& data) const {
   return logic_list_layout(static_cast<c_logik_data&>(data));
 }
 
-std::span<const view_column> c_view_logik::columns() const { return Columns; }
+std::span<const view_column> c_view_logik::columns() const { return LogicColumns; }
 
 // The rows are the functions in order; the request names the function, and the routing
 // window's document takes it with the request.

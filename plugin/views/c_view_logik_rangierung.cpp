@@ -23,9 +23,9 @@ namespace {
 using namespace plugin_ids::text;
 using zov::gui::to_qstring;
 
-constexpr unsigned ReadTimer = 1;
+constexpr unsigned LogicRoutingReadTimer = 1;
 
-constexpr view_column Columns[] = {{LinkColumn, LVCFMT_LEFT, 100}, {Message, LVCFMT_LEFT, 250}};
+constexpr view_column LogicRoutingColumns[] = {{LinkColumn, LVCFMT_LEFT, 100}, {Message, LVCFMT_LEFT, 250}};
 
 template <class Widget>
 Widget* control(QWidget* parent, int id) {
@@ -53,7 +53,7 @@ void set_text(QWidget* root, int id, unsigned text) {
 
 // The heading and the time stage keep their height; the list grows with the view.
 c_view_logik_rangierung::c_view_logik_rangierung()
-    : c_form_view(view_key::logik_rangierung, {ReadTimer, c_logic_routing_read::tick_interval_ms}),
+    : c_form_view(view_key::logik_rangierung, {LogicRoutingReadTimer, c_logic_routing_read::tick_interval_ms}),
       m_list(new TVisualListCtrl(this)) {
   zov::gui::set_control_id(m_list, ListControl);
   auto* heading_group = control<QGroupBox>(this, HeadingGroup);
@@ -97,7 +97,7 @@ void c_view_logik_rangierung::set_captions() {
   m_list->setAccessibleName(to_qstring(zov::load_string(plugin_ids::text::LogicRouting)));
 }
 
-void c_view_logik_rangierung::insert_columns(TVisualListCtrl& list) { insert_view_columns(list, Columns); }
+void c_view_logik_rangierung::insert_columns(TVisualListCtrl& list) { insert_view_columns(list, LogicRoutingColumns); }
 
 void c_view_logik_rangierung::on_timer(unsigned id) {
   timers().kill(id); // the function is read once

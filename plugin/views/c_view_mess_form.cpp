@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr char Placeholder[] = "---";
+constexpr char MeasuredPlaceholder[] = "---";
 
 using value_dialogs::shown_device_text;
 using value_dialogs::table_text;
@@ -98,7 +98,7 @@ void c_view_mess_form::build_form() {
 }
 
 QLabel* c_view_mess_form::add_field(int id, form_point at, int width, Qt::Alignment alignment) {
-  auto* label = new QLabel(QString::fromLatin1(Placeholder), m_page);
+  auto* label = new QLabel(QString::fromLatin1(MeasuredPlaceholder), m_page);
   zov::gui::set_control_id(label, id);
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setGeometry(to_pixels({at.x, at.y, width, FieldHeight}));

@@ -11,7 +11,7 @@ namespace {
 
 using namespace plugin_ids::text;
 
-constexpr view_column Columns[] = {
+constexpr view_column RelayColumns[] = {
     {RelayColumn, LVCFMT_LEFT, 75},
     {RelayFunctionColumn, LVCFMT_LEFT, 200},
     {UsageColumn, LVCFMT_RIGHT, 75},
@@ -32,7 +32,7 @@ c_state_list_layout c_view_relais::layout(c_state_data& data) const {
   return relay_list_layout(static_cast<c_relais_data&>(data));
 }
 
-std::span<const view_column> c_view_relais::columns() const { return Columns; }
+std::span<const view_column> c_view_relais::columns() const { return RelayColumns; }
 
 // The rows are the relays in order.
 void c_view_relais::open_row(int row) {

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr unsigned ReadTimer = 1;
+constexpr unsigned RelayRoutingReadTimer = 1;
 
-constexpr view_column Columns[] = {{plugin_ids::text::RelayRouting, LVCFMT_LEFT, 250}};
+constexpr view_column RelayRoutingColumns[] = {{plugin_ids::text::RelayRouting, LVCFMT_LEFT, 250}};
 
 QLabel* text_control(QWidget* parent, int control) {
   auto* label = new QLabel(parent);
@@ -33,7 +33,7 @@ QLabel* text_control(QWidget* parent, int control) {
 
 // The two lines keep their height; the list grows with the view.
 c_view_relais_rangierung::c_view_relais_rangierung()
-    : c_form_view(view_key::relais_rangierung, {ReadTimer, c_relay_routing_read::tick_interval_ms}),
+    : c_form_view(view_key::relais_rangierung, {RelayRoutingReadTimer, c_relay_routing_read::tick_interval_ms}),
       m_list(new TVisualListCtrl(this)), m_title(text_control(this, TitleControl)),
       m_summary(text_control(this, SummaryControl)) {
   zov::gui::set_control_id(m_list, ListControl);
@@ -63,7 +63,7 @@ void c_view_relais_rangierung::on_initial_update() {
   m_list->setAccessibleName(zov::gui::to_qstring(zov::load_string(plugin_ids::text::RelayRouting)));
 }
 
-void c_view_relais_rangierung::insert_columns(TVisualListCtrl& list) { insert_view_columns(list, Columns); }
+void c_view_relais_rangierung::insert_columns(TVisualListCtrl& list) { insert_view_columns(list, RelayRoutingColumns); }
 
 // The timer stops while the read may show a message box, and starts again while the routing
 // is still unread.
