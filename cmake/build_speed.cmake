@@ -153,11 +153,7 @@ function(zov_pch_kind target uses_qt uses_widgets out)
 endfunction()
 
 # Targets whose sources stay one translation unit each, with the reason.
-set(ZOV_NO_UNITY_TARGETS
-  # Files of these define file-local helpers of one name (viewer/app: qt(); main/app:
-  # OfflineTreeCode; editor/app: a file-local settings_key beside write_lock.h's); until they
-  # have names of their own.
-  viewer_app zov_halvane pentrix_app)
+set(ZOV_NO_UNITY_TARGETS)
 
 # Turns on the unity build of a library or program that is not a test program (those have
 # theirs from zov_add_gtest) and has more than one C++ source of its own.

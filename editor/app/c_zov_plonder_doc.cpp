@@ -1,6 +1,7 @@
 #include "editor/app/c_zov_plonder_doc.h"
 
 #include "common/registry/registry.h"
+#include "editor/files/write_lock.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
@@ -10,8 +11,6 @@
 
 namespace pentrix {
 namespace {
-
-constexpr const char* settings_key = "Software\\ZOV\\pentrix\\Settings";
 
 // format with each "%s" replaced by the next of values.
 std::string fill_texts(std::string_view format, std::initializer_list<std::string_view> values) {

@@ -35,7 +35,7 @@ void toggle_status_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& libra
   model.UpdateSwgStatusView();
 }
 
-void view_interlocking(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
+void show_read_only_sheet(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
   CExtDataModel& model = view.model();
   const bool hide = model.design_mode() && view.status_view_shown();
   if (hide)
@@ -49,7 +49,7 @@ void view_interlocking(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& librar
     toggle_status_view(view, library);
 }
 
-void panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
+void show_panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
   CExtDataModel& model = view.model();
   view.end_text_editing();
   view.set_tool(0);
@@ -87,8 +87,8 @@ void install_device_library(CMainFrame& frame, CPlonder_KUV2_F5Interface& librar
     toggle_status_view(frame.view(), library);
     frame.update_commands();
   };
-  hooks.view_interlocking = [&frame, &library](CExtDataModel&) { view_interlocking(frame.view(), library); };
-  hooks.panel_view = [&frame, &library](CExtDataModel&) { panel_view(frame.view(), library); };
+  hooks.view_interlocking = [&frame, &library](CExtDataModel&) { show_read_only_sheet(frame.view(), library); };
+  hooks.panel_view = [&frame, &library](CExtDataModel&) { show_panel_view(frame.view(), library); };
   // The first new drawing of the run asks for the status view; a later one shows it afresh.
   auto first = std::make_shared<bool>(true);
   hooks.new_drawing = [&frame, &library, first](CExtDataModel&) {

@@ -22,9 +22,9 @@ void install_device_library(CMainFrame& frame, CPlonder_KUV2_F5Interface& librar
 // for design, else shows it with the drawing's switchgear list.
 void toggle_status_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library);
 // The read-only sheet; in design mode a shown status view is hidden for its length.
-void view_interlocking(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library);
+void show_read_only_sheet(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library);
 // The panel view: labels in display colours and design mode off while it runs; afterwards
 // design mode, colours and the modified flag are as they were.
-void panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library);
+void show_panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library);
 
 } // namespace pentrix

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr char NoDevice[] = "-";
-// The tree code of an offline connection's program tree.
-constexpr int OfflineTreeCode = 6;
 
 class wait_cursor {
 public:
@@ -141,7 +139,7 @@ void CHalvaneApp::new_offline_parameters() {
     data_version = dialog.data_version();
   }
   m_state = Offline;
-  if (!Connect(0, model_code, Offline, 1, OfflineTreeCode, data_version))
+  if (!Connect(0, model_code, Offline, 1, halvane::OfflineTreeCode, data_version))
     m_state = NotConnected;
 }
 

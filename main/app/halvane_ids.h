@@ -16,6 +16,10 @@ inline constexpr int InfoPicture = 110;
 inline constexpr int InfoIcon = 17;
 } // namespace res
 
+// The tree codes of the program tree: online, and an offline connection's.
+inline constexpr int OnlineTreeCode = 0;
+inline constexpr int OfflineTreeCode = 6;
+
 // Strings.
 namespace ids {
 inline constexpr unsigned ProgramTab = 61219;      // "Programm"

@@ -24,8 +24,6 @@ namespace {
 
 constexpr char KuvFilter[] = "KUV Files (*.kuv) | *.kuv||";
 constexpr char ProposedFileName[] = "parameter.kuv";
-// The tree code of an offline connection's program tree.
-constexpr int OfflineTreeCode = 6;
 
 bool folder_has_entries(const std::string& folder) {
   std::error_code error;
@@ -121,7 +119,7 @@ void CHalvaneApp::load_offline_file() {
   const std::optional<file_identity> identity = identify_offline_file(*path);
   if (!identity)
     return;
-  if (!Connect(0, int(identity->device_type), Offline, 1, OfflineTreeCode, identity->data_version))
+  if (!Connect(0, int(identity->device_type), Offline, 1, halvane::OfflineTreeCode, identity->data_version))
     return;
   if (m_main_frame)
     m_main_frame->set_title(m_main_title + *path);

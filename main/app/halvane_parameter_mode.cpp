@@ -19,8 +19,6 @@ namespace {
 
 constexpr char NoPlugin[] = "interner Fehler\nCHalvaneApp::OnTbPara()";
 // Tree codes: 0 online, 1 the system set, 2 to 5 the protection sets, 6 offline.
-constexpr int OnlineTreeCode = 0;
-constexpr int OfflineTreeCode = 6;
 
 } // namespace
 
@@ -84,7 +82,7 @@ bool CHalvaneApp::leave_parameter_mode(int32_t& save) {
     m_parameter_mode = 0;
   else
     m_leaving_parameter_mode = 0;
-  refill_program_tree(m_state == Offline ? OfflineTreeCode : OnlineTreeCode);
+  refill_program_tree(m_state == Offline ? halvane::OfflineTreeCode : halvane::OnlineTreeCode);
   if (!m_parameter_mode && save)
     reconnect_when_slot_changed();
   return true;

@@ -37,7 +37,6 @@
 namespace viewer {
 namespace {
 
-QString qt(unsigned id) { return QString::fromStdString(text(id)); }
 
 constexpr uint16_t german_language = 7;
 

@@ -16,7 +16,6 @@
 namespace viewer {
 namespace {
 
-QString qt(unsigned id) { return QString::fromStdString(text(id)); }
 
 // Every command an item menu may offer.
 constexpr unsigned item_commands[] = {ids::CmdInfo, ids::CmdColour, ids::CmdDisplayFactor, ids::CmdCopyRow, ids::CmdRemove};

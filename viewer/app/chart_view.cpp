@@ -19,7 +19,6 @@
 namespace viewer {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QRect to_qrect(const zov::gui::Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 

@@ -33,7 +33,6 @@
 namespace viewer {
 namespace {
 
-QString qt(unsigned id) { return QString::fromStdString(text(id)); }
 
 // A command's status text is "prompt\ntool tip"; without a tool tip the prompt serves both.
 std::pair<QString, QString> prompt_and_tip(unsigned id) {

@@ -21,7 +21,6 @@
 namespace viewer {
 namespace {
 
-QString qt(unsigned id) { return QString::fromStdString(text(id)); }
 
 // Control ids of the pages: the edits of the numbers, the lists, the font labels.
 constexpr int edit_height = 1019, edit_width = 1020;

@@ -12,7 +12,6 @@
 namespace viewer {
 namespace {
 
-QString qt(unsigned id) { return QString::fromStdString(text(id)); }
 
 constexpr int first_channel_row = 3; // after "Sample", "Time" and the separator
 constexpr int column_width = 93;

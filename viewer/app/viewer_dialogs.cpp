@@ -29,8 +29,6 @@
 namespace viewer {
 namespace {
 
-QString qt(unsigned id) { return QString::fromStdString(text(id)); }
-QString qt(const std::string& s) { return QString::fromStdString(s); }
 
 QColor to_qcolor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 uint32_t from_qcolor(const QColor& c) {

@@ -20,4 +20,7 @@ void use_texts(text_language language) {
 
 std::string text(unsigned id) { return zov::gui::ResourceChain::load_string(id); }
 
+QString qt(unsigned id) { return QString::fromStdString(text(id)); }
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
 } // namespace viewer

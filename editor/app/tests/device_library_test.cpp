@@ -172,7 +172,7 @@ TEST_F(DeviceLibrary, PanelViewLeavesDesignModeColoursAndModifiedFlagAsTheyWere)
   EXPECT_EQ(first_label(*model().find(breaker))->props().font.colour, colour);
   model().set_modified_flag(false);
   zov::gui::ModalScripts::expect(217, [](QDialog&) { return 0; });
-  panel_view(frame.view(), library);
+  show_panel_view(frame.view(), library);
   EXPECT_FALSE(model().is_modified());
 }
 
