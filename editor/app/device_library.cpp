@@ -43,8 +43,9 @@ void show_read_only_sheet(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& lib
   std::vector<std::string> labels;
   std::vector<std::string> captions;
   model.CollectSwgObjects(labels, captions);
-  if (library.DoReadOnlySheet(labels) == 1)
-    library.GetDataFromLogicMatrixDialog(&model.interlocking());
+  // The sheet only shows: its answer is not taken back into the drawing's matrix (its page
+  // clears the blocks of switchgears without interlocking in the library's copy).
+  library.DoReadOnlySheet(labels);
   if (hide)
     toggle_status_view(view, library);
 }

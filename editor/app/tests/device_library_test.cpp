@@ -8,6 +8,7 @@
 #include "editor/app/toolbox_symbols.h"
 
 #include "common/registry/registry.h"
+#include "devicelib/core/library_state.h"
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/c_single_line_info_prop_sheet.h"
@@ -147,6 +148,18 @@ TEST_F(DeviceLibrary, ReadOnlySheetHidesTheStatusViewForItsLength) {
   EXPECT_TRUE(hidden_meanwhile);
   EXPECT_EQ(rows, 1u);
   EXPECT_TRUE(dialog().isVisible());
+}
+
+TEST_F(DeviceLibrary, ReadOnlySheetLeavesTheDrawingsMatrixAlone) {
+  drop(0);
+  model().interlocking().blocks[4].on[0] = 7; // no switchgear 5 in the drawing: the gathering keeps it
+  zov::gui::ModalScripts::expect(devicelib::CSingleLineInfoPropSheet::dialog_id, [](QDialog&) {
+    devicelib::library().matrix.blocks[4].on[0] = 9; // what the sheet's page does to its copy
+    return 1;
+  });
+  frame.run_command(cmd::view_interlocking);
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(devicelib::CSingleLineInfoPropSheet::dialog_id));
+  EXPECT_EQ(model().interlocking().blocks[4].on[0], 7);
 }
 
 TEST_F(DeviceLibrary, PanelViewLeavesDesignModeColoursAndModifiedFlagAsTheyWere) {
