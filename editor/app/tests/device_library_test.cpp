@@ -1,5 +1,6 @@
 // The editor with the device library: dropped switchgear symbols listed in the status view,
-// a configuration saved from it into the symbol's label, selection in both directions, the
+// a configuration saved from it into the symbol's label, an interlocking condition saved from
+// the interlocking editor into the symbol and the panel picture, selection in both directions, the
 // status view command, the read-only sheet and the panel view's editor half.
 
 #include "editor/app/c_main_frame.h"
@@ -7,20 +8,26 @@
 #include "editor/app/device_library.h"
 #include "editor/app/toolbox_symbols.h"
 
+#include "binfile/dt_block_format.h"
 #include "common/registry/registry.h"
 #include "devicelib/core/library_state.h"
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/c_single_line_info_prop_sheet.h"
 #include "devicelib/ui/swg_status_view_dlg.h"
+#include "editor/model/sl_export.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +36,38 @@
 
 namespace pentrix {
 namespace {
+
+// Picks text in the drop-down list of the ON grid's first operand cell (control 1072).
+void pick_first_on_operand(QDialog& editor, const QString& text) {
+  auto* grid = qobject_cast<QTableWidget*>(zov::gui::find_control(&editor, 1072));
+  ASSERT_NE(grid, nullptr);
+  QTableWidgetItem* cell = grid->item(1, 1);
+  grid->setCurrentItem(cell);
+  grid->editItem(cell);
+  auto* combo = grid->viewport()->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  const int index = combo->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+  QCoreApplication::processEvents();
+}
+
+// The data of block (type, subtype) of a block file, walked block by block.
+std::optional<std::string> sl_block(const std::string& file, std::uint16_t type, std::uint16_t subtype) {
+  std::size_t at = 0;
+  while (at + binfile::header_size <= file.size()) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data() + at);
+    const std::uint32_t length = binfile::get_u32(bytes + 4);
+    const std::size_t data = at + binfile::header_size + ((binfile::get_u16(bytes + 8) & binfile::flag_index) ? binfile::index_size : 0);
+    if (data + length > file.size())
+      return std::nullopt;
+    if (binfile::get_u16(bytes) == type && binfile::get_u16(bytes + 2) == subtype)
+      return file.substr(data, length);
+    at = data + length + binfile::trailer_size;
+  }
+  return std::nullopt;
+}
 
 class NewDrawingPorts final : public WindowDocumentPorts {
 public:
@@ -80,7 +119,7 @@ protected:
   CPlonder_KUV2_F5Interface library;
 };
 
-TEST_F(DeviceLibrary, DroppedSymbolsAreConfiguredFromTheStatusView) {
+TEST_F(DeviceLibrary, DroppedSymbolsAreConfiguredAndInterlockedFromTheStatusView) {
   const draw::ShapeId breaker = drop(0);
   const draw::ShapeId disconnector = drop(1);
   ASSERT_TRUE(library.status_dialog());
@@ -118,6 +157,22 @@ TEST_F(DeviceLibrary, DroppedSymbolsAreConfiguredFromTheStatusView) {
   emit dialog().status_list()->itemClicked(second_row, 0);
   EXPECT_EQ(frame.view().selection(), view_rules::Selection{disconnector});
   EXPECT_TRUE(frame.view().switchgear_marks());
+
+  // "S2 off" as S1's first ON operand, saved from the interlocking editor, reaches the
+  // symbol (status 2) and the panel picture's interlocking block.
+  zov::gui::ModalScripts::expect(238, [](QDialog& editor) {
+    pick_first_on_operand(editor, "S2 off");
+    qobject_cast<QAbstractButton*>(zov::gui::find_control(&editor, 1))->click(); // Save
+    return editor.result();
+  });
+  dialog().interlocking_button()->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(238));
+  EXPECT_EQ(label_name(breaker), "SWG,ConfigStatus=2,#S1SFCQ0,3");
+  const std::optional<std::string> block = sl_block(SlFileBytes(model()), 13, 8);
+  ASSERT_TRUE(block);
+  ASSERT_GE(block->size(), 4u);
+  EXPECT_EQ(std::uint8_t((*block)[2]) | std::uint8_t((*block)[3]) << 8, 5);
 }
 
 TEST_F(DeviceLibrary, StatusViewCommandHidesAndShows) {
