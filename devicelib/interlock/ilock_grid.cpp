@@ -26,7 +26,8 @@ constexpr int cell_padding = 12;
 // keeps its text unless one is picked. Read-only cells list their choices and keep their text.
 class OperandDelegate : public QStyledItemDelegate {
 public:
-  OperandDelegate(const IlockGrid& grid, bool read_only) : QStyledItemDelegate(nullptr), m_grid(grid), m_read_only(read_only) {}
+  // The grid owns its delegate (a view does not take the delegates it is given).
+  OperandDelegate(IlockGrid& grid, bool read_only) : QStyledItemDelegate(&grid), m_grid(grid), m_read_only(read_only) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* combo = new QComboBox(parent);
