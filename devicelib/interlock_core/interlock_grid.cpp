@@ -1,5 +1,6 @@
 #include "devicelib/interlock_core/interlock_grid.h"
 
+#include "devicelib/core/text_ops.h"
 #include "devicelib/interlock_core/operands.h"
 
 #include <algorithm>
@@ -22,18 +23,6 @@ constexpr int index_of(int term, int operand) { return grid_operands * term + op
 void clear_block_codes(pentrix::dt_binfile_logic_block& block) {
   std::fill(std::begin(block.on), std::end(block.on), 0);
   std::fill(std::begin(block.off), std::end(block.off), 0);
-}
-
-// -1 without "#", 0 with "#" but without "=", else the digit after the first "=".
-int configuration_status(std::string_view text) {
-  if (text.find('#') == std::string_view::npos)
-    return -1;
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos)
-    return 0;
-  if (equals + 1 >= text.size())
-    return -1;
-  return text[equals + 1] - '0';
 }
 
 int switchgear_number(std::string_view text) {
@@ -66,7 +55,7 @@ RowPairs pairs_of_configuration_texts(const std::vector<std::string>& texts) {
   RowPairs pairs{};
   const std::size_t count = std::min(texts.size(), pairs.size());
   for (std::size_t i = 0; i < count; ++i) {
-    pairs[i].wanted = configuration_status(texts[i]) != 3 ? 1 : 0;
+    pairs[i].wanted = config_status(texts[i]) != 3 ? 1 : 0;
     pairs[i].number = switchgear_number(texts[i]);
   }
   return pairs;
