@@ -35,7 +35,7 @@ void show_enumeration_error(uint32_t code) {
   std::string caption = zov::load_string(text::system_error_id(code));
   if (caption.empty())
     caption = zov::load_string(text::UnknownSystemError);
-  zov::message_box(text, caption, zov::mb::Ok | zov::mb::IconInformation);
+  zov::post_message_box(text, caption, zov::mb::Ok | zov::mb::IconInformation); // the core may hold its lock
 }
 
 } // namespace

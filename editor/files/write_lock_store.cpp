@@ -4,12 +4,7 @@
 #include "platform/core/regular_file.h"
 #include "platform/text/paths.h"
 
-#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pentrix {
 
@@ -36,22 +31,6 @@ std::optional<std::uint32_t> find_value(std::string_view text, std::string_view 
   return std::nullopt;
 }
 
-// The folder and the file exist only for the user before any byte is written, so the
-// replacement, which keeps the target's permissions, stays private too.
-int make_private(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code ignored; // a folder that cannot be made fails the chmod below
-  std::filesystem::create_directories(folder, ignored);
-  if (::chmod(folder.c_str(), 0700) != 0)
-    return errno;
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0)
-    return errno;
-  const int error = ::fchmod(descriptor, 0600) == 0 ? 0 : errno;
-  ::close(descriptor);
-  return error;
-}
-
 } // namespace
 
 std::string WriteLockStore::default_path() { return zov::config_folder() + "/pentrix/write-lock"; }
@@ -73,9 +52,7 @@ int WriteLockStore::store(std::uint32_t check_value, std::optional<std::uint32_t
   std::string text = std::string(check_name) + "=" + std::to_string(check_value) + "\n";
   if (length)
     text += std::string(length_name) + "=" + std::to_string(*length) + "\n";
-  if (const int error = make_private(m_path); error != 0)
-    return error;
-  return zov::replace_file(m_path, text, zov::missing_folders::refuse);
+  return zov::replace_private_file(m_path, text);
 }
 
 } // namespace pentrix

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,7 +115,9 @@ std::string write_target(const std::string& path) {
   return {};
 }
 
-std::FILE* create_beside(const std::string& path, std::string& temporary) {
+namespace {
+
+std::FILE* create_with_mode(const std::string& path, std::string& temporary, std::optional<mode_t> mode) {
   const std::string target = write_target(path);
   if (target.empty())
     return nullptr;
@@ -122,7 +125,7 @@ std::FILE* create_beside(const std::string& path, std::string& temporary) {
   const int descriptor = create_locked(target, temporary);
   if (descriptor < 0)
     return nullptr;
-  ::fchmod(descriptor, mode_for(target));
+  ::fchmod(descriptor, mode ? *mode : mode_for(target));
   std::FILE* file = ::fdopen(descriptor, "wb");
   if (!file) {
     const int error = errno;
@@ -131,6 +134,12 @@ std::FILE* create_beside(const std::string& path, std::string& temporary) {
     errno = error;
   }
   return file;
+}
+
+} // namespace
+
+std::FILE* create_beside(const std::string& path, std::string& temporary) {
+  return create_with_mode(path, temporary, std::nullopt);
 }
 
 int put_in_place(std::FILE* file, const std::string& temporary, const std::string& path) {
@@ -151,7 +160,10 @@ int put_in_place(std::FILE* file, const std::string& temporary, const std::strin
   return error;
 }
 
-int replace_file(const std::string& path, std::string_view bytes, missing_folders folders) {
+namespace {
+
+int replace_with_mode(const std::string& path, std::string_view bytes, missing_folders folders,
+                      std::optional<mode_t> mode) {
   const std::string target = write_target(path);
   if (target.empty())
     return ELOOP;
@@ -159,7 +171,7 @@ int replace_file(const std::string& path, std::string_view bytes, missing_folder
   if (folders == missing_folders::make)
     std::filesystem::create_directories(folder_of(target), ignored);
   std::string temporary;
-  std::FILE* file = create_beside(target, temporary);
+  std::FILE* file = create_with_mode(target, temporary, mode);
   if (!file)
     return last_error();
   errno = 0;
@@ -170,6 +182,44 @@ int replace_file(const std::string& path, std::string_view bytes, missing_folder
     return error;
   }
   return put_in_place(file, temporary, target);
+}
+
+constexpr mode_t private_file_mode = 0600;
+constexpr mode_t private_folder_mode = 0700;
+
+// Changes the mode only where it differs, so a file or folder already right needs no rights.
+int set_mode(const std::string& path, mode_t mode) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return errno;
+  if ((info.st_mode & 07777) != mode && ::chmod(path.c_str(), mode) != 0)
+    return errno;
+  return 0;
+}
+
+} // namespace
+
+int replace_file(const std::string& path, std::string_view bytes, missing_folders folders) {
+  return replace_with_mode(path, bytes, folders, std::nullopt);
+}
+
+int make_private(const std::string& path) {
+  const std::string target = write_target(path);
+  if (target.empty())
+    return ELOOP;
+  const std::string folder = folder_of(target);
+  std::error_code ignored; // a folder that cannot be made fails the chmod below
+  std::filesystem::create_directories(folder, ignored);
+  if (const int error = set_mode(folder, private_folder_mode))
+    return error;
+  const int error = set_mode(target, private_file_mode);
+  return error == ENOENT ? 0 : error;
+}
+
+int replace_private_file(const std::string& path, std::string_view bytes) {
+  if (const int error = make_private(path))
+    return error;
+  return replace_with_mode(path, bytes, missing_folders::refuse, private_file_mode);
 }
 
 } // namespace zov

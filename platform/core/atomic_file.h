@@ -40,4 +40,12 @@ inline int replace_file(const std::string& path, std::span<const std::uint8_t> b
   return replace_file(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+// Keeps a file for its user alone: makes its folder when missing, then gives the folder mode
+// 0700 and the file, when it exists, mode 0600 (both tightened when found looser). 0 or the
+// errno of the step that failed.
+int make_private(const std::string& path);
+
+// replace_file for a file only its user may read: make_private, and the new file gets 0600.
+int replace_private_file(const std::string& path, std::string_view bytes);
+
 } // namespace zov

@@ -45,4 +45,8 @@ int message_box(std::string_view text, std::string_view caption, unsigned flags)
   return ui_port().message_box(text, caption, flags);
 }
 
+void post_message_box(std::string_view text, std::string_view caption, unsigned flags) {
+  ui_port().post_message_box(text, caption, flags);
+}
+
 } // namespace zov

@@ -63,6 +63,13 @@ public:
   /// @return the DialogResult of the button chosen.
   virtual int message_box(std::string_view text, std::string_view caption, unsigned flags) = 0;
 
+  /// Shows a message box later, from the event loop, and returns at once: for code that
+  /// holds a lock or serves a call, where a modal loop could run other calls into it.
+  /// A port whose boxes run no event loop (the headless one, a scripted one) shows it now.
+  virtual void post_message_box(std::string_view text, std::string_view caption, unsigned flags) {
+    message_box(text, caption, flags);
+  }
+
   /// Asks for an existing file to open. @return the absolute path, or nothing when cancelled.
   virtual std::optional<std::string> choose_open_file(const FileChoice& choice) = 0;
 
@@ -83,6 +90,9 @@ UiPort* install_ui_port(UiPort* port);
 
 // Shorthand for ui_port().message_box.
 int message_box(std::string_view text, std::string_view caption = "", unsigned flags = mb::Ok);
+
+// Shorthand for ui_port().post_message_box.
+void post_message_box(std::string_view text, std::string_view caption = "", unsigned flags = mb::Ok);
 
 // Installs a port for the lifetime of the guard and restores the previous one after.
 class ScopedUiPort {

@@ -108,9 +108,7 @@ int QtUiPort::message_box(std::string_view text, std::string_view caption, unsig
   if (!is_ui_thread()) {
     // Widgets live on the user-interface thread: the box goes there and this thread goes on
     // at once, as waiting could block a thread the user interface waits for.
-    post_to_ui([text = std::string(text), caption = std::string(caption), flags] {
-      zov::message_box(text, caption, flags);
-    });
+    post_message_box(text, caption, flags);
     return default_box_result(flags);
   }
   QMessageBox box(dialog_parent());
@@ -121,6 +119,12 @@ int QtUiPort::message_box(std::string_view text, std::string_view caption, unsig
   const int run = run_modal(box, dialog_ids::MessageBox);
   // A script that answers with a result instead of clicking gives that result.
   return box.clickedButton() ? box_result(box) : (run >= IdOk && run <= IdNo ? run : IdCancel);
+}
+
+void QtUiPort::post_message_box(std::string_view text, std::string_view caption, unsigned flags) {
+  post_to_ui([text = std::string(text), caption = std::string(caption), flags] {
+    zov::message_box(text, caption, flags);
+  });
 }
 
 QString QtUiPort::qt_filter(std::string_view filter) {

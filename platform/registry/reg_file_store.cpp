@@ -60,7 +60,7 @@ int32_t keep_copy(const std::string& path, const std::string& copy) {
   const std::string temporary = copy + ".tmp";
   ::unlink(temporary.c_str());
   if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0 &&
-      ::rename(temporary.c_str(), copy.c_str()) == 0)
+      make_private(temporary) == 0 && ::rename(temporary.c_str(), copy.c_str()) == 0)
     return ERROR_SUCCESS;
   ::unlink(temporary.c_str());
   return ERROR_CANTWRITE;
@@ -80,6 +80,11 @@ FileRead read_file(const std::string& path) {
   }
   result.text = std::move(file.bytes);
   return result;
+}
+
+std::string too_large_message(const std::string& path) {
+  return "The registry file \"" + path + "\" is larger than " + std::to_string(MaxFileSize) +
+         " bytes and was not read.\nIt is left as it is: no setting is stored in it until it is repaired or removed.";
 }
 
 std::string damage_message(const std::string& path, const std::vector<RegFileError>& errors) {
@@ -124,7 +129,7 @@ int32_t RegFileStore::read(RegRoot root, const ReadOp& op) {
     if (result == ERROR_SUCCESS)
       result = op(*content->root);
   }
-  show_pending_messages();
+  post_pending_messages();
   return result;
 }
 
@@ -134,7 +139,7 @@ int32_t RegFileStore::write(RegRoot root, const WriteOp& op) {
     const std::lock_guard lock(m_mutex);
     result = write_locked(reg_root_file(root), root, op);
   }
-  show_pending_messages();
+  post_pending_messages();
   return result;
 }
 
@@ -148,6 +153,11 @@ std::string RegFileStore::last_write_failure() {
 int32_t RegFileStore::write_failed(const std::string& path, int error, int32_t otherwise) {
   m_last_write_failure = path + ": " + std::strerror(error);
   return error_of(error, otherwise);
+}
+
+int32_t RegFileStore::write_refused(const std::string& path, const std::string& reason) {
+  m_last_write_failure = path + ": " + reason;
+  return ERROR_FILE_TOO_LARGE;
 }
 
 int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const WriteOp& op) {
@@ -164,14 +174,20 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
   Content* content = nullptr;
   if (const int32_t result = load(path, root, content))
     return result;
+  if (content->too_large_size)
+    return write_refused(path, "the file is larger than " + std::to_string(MaxFileSize) +
+                                   " bytes and was not read; it is left as it is");
 
   int32_t result = op(*content->root);
   if (result == ERROR_SUCCESS) {
     std::string text = format_reg_file(*content->root);
-    if (!content->errors.empty())
+    if (text.size() > MaxFileSize)
+      result = write_refused(path, "the change would make the file larger than " + std::to_string(MaxFileSize) +
+                                       " bytes, more than can be read back; nothing was written");
+    if (result == ERROR_SUCCESS && !content->errors.empty())
       result = keep_copy(path, path + ".bad");
     if (result == ERROR_SUCCESS && !(content->exists && text == content->text))
-      if (const int error = replace_file(path, text))
+      if (const int error = replace_private_file(path, text))
         result = write_failed(path, error, ERROR_CANTWRITE);
     if (result == ERROR_SUCCESS) {
       content->exists = true;
@@ -189,6 +205,8 @@ int32_t RegFileStore::load(const std::string& path, RegRoot root, Content*& cont
   FileRead file = read_file(path);
   if (file.code != ERROR_SUCCESS)
     return file.code;
+  if (file.exists)
+    make_private(path); // a file found readable by others is tightened; a failure leaves it readable
   content = &m_contents[path];
   if (content->root && content->exists == file.exists && content->too_large_size == file.too_large_size &&
       content->text == file.text)
@@ -214,18 +232,20 @@ void RegFileStore::note_damage(const std::string& path, const Content& content) 
     return;
   const size_t fingerprint = std::hash<std::string>{}(content.text) ^ std::hash<uint64_t>{}(content.too_large_size);
   if (m_reported_damage.insert({path, fingerprint}).second)
-    m_pending_messages.push_back(damage_message(path, content.errors));
+    m_pending_messages.push_back(content.too_large_size ? too_large_message(path)
+                                                        : damage_message(path, content.errors));
 }
 
-// Shown outside the lock: a modal box may run code that reads the registry again.
-void RegFileStore::show_pending_messages() {
+// Shown later from the event loop, never here: the caller may hold a lock of its own or be
+// serving a call, and a modal box's loop would run the next call into it.
+void RegFileStore::post_pending_messages() {
   std::vector<std::string> messages;
   {
     const std::lock_guard lock(m_mutex);
     messages.swap(m_pending_messages);
   }
   for (const std::string& text : messages)
-    message_box(text, "Registry", mb::Ok | mb::IconWarning);
+    post_message_box(text, "Registry", mb::Ok | mb::IconWarning);
 }
 
 } // namespace zov

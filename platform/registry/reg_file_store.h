@@ -39,8 +39,10 @@ public:
   int32_t read(RegRoot root, const ReadOp& op);
 
   // Runs op over content read afresh under the exclusive lock; when it succeeds and has
-  // changed anything, the file is written at once (a temporary file renamed over it).
-  // Before the first write over a damaged file, that file is kept as "<file>.bad".
+  // changed anything, the file is written at once (a temporary file renamed over it, mode
+  // 0600 in a folder of 0700). Before the first write over a damaged file, that file is kept
+  // as "<file>.bad". A file too large to read is never written over, and a change that
+  // would make the file too large to read back is refused: ERROR_FILE_TOO_LARGE.
   int32_t write(RegRoot root, const WriteOp& op);
 
   // The path and the system's reason of the last write that failed on the file system.
@@ -58,8 +60,9 @@ private:
   int32_t load(const std::string& path, RegRoot root, Content*& content);
   int32_t write_locked(const std::string& path, RegRoot root, const WriteOp& op);
   void note_damage(const std::string& path, const Content& content);
-  void show_pending_messages();
+  void post_pending_messages();
   int32_t write_failed(const std::string& path, int error, int32_t otherwise);
+  int32_t write_refused(const std::string& path, const std::string& reason);
 
   std::mutex m_mutex;
   std::map<std::string, Content> m_contents;                  // by file path

@@ -6,9 +6,11 @@
 // export format, "<root>.reg" in registry_folder(). Every change is written through at
 // once under an exclusive lock (a temporary file renamed over the old one), so other
 // processes see it at their next access, and every access re-reads a file that changed.
-// A damaged file is reported once through message_box, naming the file and the line;
-// everything readable in it is used, and the file is kept as "<root>.reg.bad" before it
-// is next written.
+// A damaged file is reported once through post_message_box (after the operation, never
+// inside it), naming the file and the line; everything readable in it is used, and the
+// file is kept as "<root>.reg.bad" before it is next written. A file too large to read is
+// never written over, and no write makes a file larger than the reader takes
+// (ERROR_FILE_TOO_LARGE). The files are their user's own: 0600 in a folder of 0700.
 //
 // Key and value names are Windows-1252 bytes, compare without case and keep their case.
 // Values keep their type and bytes as given. Results are the system's codes below.
@@ -41,6 +43,7 @@ inline constexpr int32_t ERROR_INVALID_HANDLE = 6;
 inline constexpr int32_t ERROR_INVALID_DATA = 13;
 inline constexpr int32_t ERROR_INVALID_PARAMETER = 87;
 inline constexpr int32_t ERROR_DISK_FULL = 112;
+inline constexpr int32_t ERROR_FILE_TOO_LARGE = 223;
 inline constexpr int32_t ERROR_BAD_PATHNAME = 161;
 inline constexpr int32_t ERROR_MORE_DATA = 234;
 inline constexpr int32_t ERROR_NO_MORE_ITEMS = 259;

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dispatcher {
 namespace {
@@ -124,6 +128,57 @@ TEST_F(MappingRegistryTest, WithoutTheMappingKeyChangingTheDefaultCreatesNothing
   registry.SetDefaultServer(3);
   CRegistry probe;
   EXPECT_FALSE(probe.VerifyKey(HKEY_LOCAL_MACHINE, ClientMappingKey));
+}
+
+// Runs calls into the core from inside every box shown, as a modal box's event loop runs the
+// next bus call; a box posted for later is shown only when the test runs the loop.
+class ReenteringUiPort final : public zov::UiPort {
+public:
+  int message_box(std::string_view, std::string_view, unsigned) override {
+    ++shown;
+    if (reenter)
+      reenter();
+    return zov::IdOk;
+  }
+  void post_message_box(std::string_view text, std::string_view, unsigned) override { posted.emplace_back(text); }
+  std::optional<std::string> choose_open_file(const zov::FileChoice&) override { return std::nullopt; }
+  std::optional<std::string> choose_save_file(const zov::FileChoice&) override { return std::nullopt; }
+  std::optional<std::string> choose_folder(std::string_view, std::string_view) override { return std::nullopt; }
+
+  void run_event_loop() {
+    for (const std::string& text : std::exchange(posted, {}))
+      message_box(text, "", zov::mb::Ok);
+  }
+
+  std::function<void()> reenter;
+  std::vector<std::string> posted;
+  int shown = 0;
+};
+
+// A damaged store found while a client registers is reported after the call, outside the
+// core's lock: the next bus call (another client, or the first one leaving) runs meanwhile.
+TEST_F(MappingRegistryTest, ADamagedStoreIsReportedOnlyAfterTheCallIntoTheCore) {
+  CCommDispatcher core(factory, events);
+  ASSERT_TRUE(core.CreateConnections(false));
+  std::ofstream(zov::registry_file(HKEY_LOCAL_MACHINE), std::ios::binary)
+      << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZOV\\ZOV_COMM_DISPATCHER\\CLIENTMAPPING]\n"
+         "\"old\"=dword:00000002\nnot a value line\n";
+  ReenteringUiPort ui;
+  zov::ScopedUiPort installed(ui);
+  ui.reenter = [&] {
+    EXPECT_TRUE(core.NewClient(2, "second"));
+    EXPECT_TRUE(core.RemoveClient(1));
+  };
+  EXPECT_TRUE(core.NewClient(1, "first"));
+  EXPECT_EQ(ui.shown, 0) << "no box inside the call";
+  ASSERT_EQ(ui.posted.size(), 1u);
+  EXPECT_NE(ui.posted[0].find("damaged"), std::string::npos) << ui.posted[0];
+  ui.run_event_loop();
+  EXPECT_EQ(ui.shown, 1);
+  EXPECT_EQ(stored(ClientMappingKey, "old"), 2u);
+  EXPECT_EQ(stored(ClientMappingKey, "second"), 0u);
+  EXPECT_EQ(core.ClientServer(2), 0);
+  EXPECT_FALSE(core.RemoveClient(1)) << "the first client has left";
 }
 
 } // namespace

@@ -260,7 +260,9 @@ TEST_F(RegistryFile, FileWithoutHeaderIsReadAndReported) {
   EXPECT_NE(m_ui.boxes()[0].text.find("line 1:"), std::string::npos) << m_ui.boxes()[0].text;
 }
 
-TEST_F(RegistryFile, FileTooLargeIsReportedAndKept) {
+// A file too large to read is reported and never written over: replacing it would lose
+// everything in it for the one value being set.
+TEST_F(RegistryFile, FileTooLargeIsReportedAndNeverWrittenOver) {
   const std::string large = "Windows Registry Editor Version 5.00\n" + std::string(17 << 20, ';') + "\n";
   write_text(local_machine_file(), large);
 
@@ -268,10 +270,65 @@ TEST_F(RegistryFile, FileTooLargeIsReportedAndKept) {
   ASSERT_EQ(m_ui.boxes().size(), 1u);
   EXPECT_NE(m_ui.boxes()[0].text.find("larger than"), std::string::npos) << m_ui.boxes()[0].text;
 
-  set_at("Good", "x", {REG_DWORD, {4, 0, 0, 0}});
-  EXPECT_EQ(std::filesystem::file_size(local_machine_file() + ".bad"), large.size());
-  EXPECT_EQ(dword_at("Good", "x"), 4u);
+  HKEY key = nullptr;
+  EXPECT_EQ(reg_create_key(HKEY_LOCAL_MACHINE, "Good", &key), ERROR_FILE_TOO_LARGE);
+  EXPECT_NE(registry_write_failure().find(local_machine_file() + ": the file is larger than"), std::string::npos)
+      << registry_write_failure();
+  EXPECT_EQ(std::filesystem::file_size(local_machine_file()), large.size());
+  EXPECT_FALSE(std::filesystem::exists(local_machine_file() + ".bad"));
   EXPECT_EQ(m_ui.boxes().size(), 1u);
+}
+
+// No write makes the file larger than its reader takes: the change that would is refused and
+// the file stays as the last write left it.
+TEST_F(RegistryFile, AWritePastTheReadLimitIsRefusedAndTheFileStaysReadable) {
+  const Value large{REG_BINARY, Bytes(RegMaxValueSize, 0xA5)};
+  int32_t code = ERROR_SUCCESS;
+  int written = 0;
+  HKEY key = nullptr;
+  ASSERT_EQ(reg_create_key(HKEY_LOCAL_MACHINE, "Big", &key), ERROR_SUCCESS);
+  for (; written < 8 && code == ERROR_SUCCESS; ++written)
+    code = reg_set_value(key, ("v" + std::to_string(written)).c_str(), large.type, large.data.data(),
+                         uint32_t(large.data.size()));
+  reg_close_key(key);
+  ASSERT_EQ(code, ERROR_FILE_TOO_LARGE) << "after " << written << " values";
+  EXPECT_NE(registry_write_failure().find("nothing was written"), std::string::npos) << registry_write_failure();
+  EXPECT_LE(std::filesystem::file_size(local_machine_file()), uint64_t{16} << 20);
+
+  reread_from_copy();
+  EXPECT_EQ(value_at("Big", "v0"), large);
+  EXPECT_FALSE(value_at("Big", ("v" + std::to_string(written - 1)).c_str()));
+  EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+// The store holds the checksum of the parametrising password: its files are their user's own,
+// and files or folders found readable by others are tightened.
+TEST_F(RegistryFile, FilesAreTheUsersOwn) {
+  const auto mode_of = [](const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+  };
+  const std::string folder = m_folder + "/store";
+  ::setenv("ZOV_REGISTRY", folder.c_str(), 1);
+  m_folder = folder;
+  set_at("Software", "x", {REG_DWORD, {1, 0, 0, 0}});
+  EXPECT_EQ(mode_of(local_machine_file()), 0600u);
+  EXPECT_EQ(mode_of(folder), 0700u);
+
+  ::chmod(folder.c_str(), 0755);
+  ::chmod(local_machine_file().c_str(), 0644);
+  EXPECT_EQ(dword_at("Software", "x"), 1u) << "a read alone tightens them";
+  EXPECT_EQ(mode_of(local_machine_file()), 0600u);
+  EXPECT_EQ(mode_of(folder), 0700u);
+
+  // A damaged file kept aside is as private as the store.
+  write_text(local_machine_file(), "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\nbroken\n");
+  ::chmod(local_machine_file().c_str(), 0644);
+  ::chmod(folder.c_str(), 0755);
+  set_at("Software", "x", {REG_DWORD, {2, 0, 0, 0}});
+  EXPECT_EQ(mode_of(local_machine_file() + ".bad"), 0600u);
+  EXPECT_EQ(mode_of(local_machine_file()), 0600u);
+  EXPECT_EQ(mode_of(folder), 0700u);
 }
 
 // A store that cannot be written says where and why, as the system tells it.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -101,6 +102,18 @@ TEST_F(SetupMarker, AnotherMarkerSettingIsStoredAndRecognisedInstead) {
   EXPECT_TRUE(brenlow::setup_allowed());
   store_pwd_dword(Marker);
   EXPECT_FALSE(brenlow::setup_allowed()) << "the default no longer counts";
+}
+
+// A store the step cannot read (larger than its reader takes) is left whole: the step fails
+// rather than putting a store that holds only the marker in its place.
+TEST_F(SetupMarker, AStoreTooLargeToReadIsNeverReplacedByTheMarker) {
+  const std::string file = m_folder + "/HKEY_LOCAL_MACHINE.reg";
+  const std::string large = "Windows Registry Editor Version 5.00\n" + std::string((16 << 20) + 1, ';') + "\n";
+  write_text(file, large);
+  EXPECT_EQ(brenlow::prepare_first_run(), first_run::failed);
+  EXPECT_EQ(std::filesystem::file_size(file), large.size());
+  EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+  EXPECT_FALSE(brenlow::setup_allowed());
 }
 
 // The step as the installation runs it: a program whose exit status says what to do.
