@@ -45,6 +45,12 @@ std::unique_ptr<INamedEvent> CLocalEvents::open(const std::string& owner, const 
   return std::make_unique<LocalEvent>(event(owner, name));
 }
 
+std::shared_ptr<CAutoResetEvent> CLocalEvents::existing(const std::string& owner, const std::string& name) {
+  std::lock_guard lock(m_mutex);
+  const auto it = m_events.find({owner, name});
+  return it == m_events.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<CAutoResetEvent> CLocalEvents::event(const std::string& owner, const std::string& name) {
   std::lock_guard lock(m_mutex);
   std::shared_ptr<CAutoResetEvent>& slot = m_events[{owner, name}];

@@ -35,6 +35,8 @@ public:
   std::unique_ptr<INamedEvent> open(const std::string& owner, const std::string& name) override;
   // The event of that pair, created when it does not exist yet.
   std::shared_ptr<CAutoResetEvent> event(const std::string& owner, const std::string& name);
+  // The event of that pair when it exists; null otherwise (nothing is created).
+  std::shared_ptr<CAutoResetEvent> existing(const std::string& owner, const std::string& name);
 
 private:
   std::mutex m_mutex;

@@ -8,8 +8,11 @@
 
 namespace dispatcher::servers::bus {
 
+// Any connection on the bus may send the signal: only the events the connections made are
+// set, so names sent from outside create nothing (the list would grow without bound).
 void CBusEventRelay::frameWaiting(const QString& eventName) {
-  m_events.event(ServerEventOwner, eventName.toStdString())->set();
+  if (const auto event = m_events.existing(ServerEventOwner, eventName.toStdString()))
+    event->set();
 }
 
 CBusServerDirectory::CBusServerDirectory(QDBusConnection connection, CLocalEvents& events)
