@@ -1,8 +1,9 @@
 #include "editor/app/toolbox_index.h"
 
 #include "editor/model/c_ext_data_model.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/regular_file.h"
 
-#include <fstream>
 #include <iterator>
 
 namespace pentrix {
@@ -21,17 +22,12 @@ bool stays_in_folder(std::string_view file) {
          file.find(':') == std::string_view::npos;
 }
 
+// Only a regular file is read (a FIFO in the toolbox folder would block the editor).
 std::optional<std::string> read_bounded(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+  zov::file_bytes file = zov::read_regular_file(path, limit);
+  if (file.error != 0)
     return std::nullopt;
-  std::string data(limit + 1, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  const auto got = static_cast<std::size_t>(in.gcount());
-  if (got > limit)
-    return std::nullopt;
-  data.resize(got);
-  return data;
+  return std::move(file.bytes);
 }
 
 } // namespace
@@ -77,9 +73,7 @@ bool write_toolbox_page_file(const std::string& path, const draw::ToolboxPage& p
   std::vector<std::uint8_t> bytes;
   draw::StreamWriter writer(bytes);
   draw::write_toolbox_page(page, writer);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return zov::replace_file(path, bytes) == 0;
 }
 
 } // namespace pentrix

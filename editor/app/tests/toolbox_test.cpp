@@ -12,7 +12,10 @@
 
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,26 @@ TEST_F(ToolboxFolder, MissingIndexLeavesTheBoxEmptyAndMasterModeUnlocks) {
   SymbolToolBox master;
   ASSERT_EQ(master.load(folder(), true), 1);
   EXPECT_FALSE(master.page(0)->property("locked").toBool());
+}
+
+// A FIFO where the index or a page should be is refused at once (reading it would block the
+// editor); a page file is replaced whole, never truncated first.
+TEST_F(ToolboxFolder, FifosAreRefusedAndAPageIsReplacedWhole) {
+  ASSERT_EQ(::mkfifo((folder() + "/index.dat").c_str(), 0600), 0);
+  EXPECT_TRUE(read_toolbox_index(folder()).empty());
+  ASSERT_EQ(::mkfifo((folder() + "/fifo.pxt").c_str(), 0600), 0);
+  draw::ToolboxPage read;
+  EXPECT_FALSE(read_toolbox_page_file(folder(), "fifo.pxt", read));
+
+  const AuthoredPage page = std::move(authored_toolbox_pages().front());
+  const std::string path = folder() + "/" + page.file;
+  write(page.file, "old page");
+  std::error_code error;
+  std::filesystem::create_hard_link(path, folder() + "/kept", error);
+  ASSERT_FALSE(error);
+  ASSERT_TRUE(write_toolbox_page_file(path, page.page));
+  EXPECT_TRUE(read_toolbox_page_file(folder(), page.file, read));
+  EXPECT_EQ(std::filesystem::file_size(folder() + "/kept"), 8u) << "the old file was replaced, not rewritten";
 }
 
 } // namespace
