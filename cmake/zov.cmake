@@ -2,6 +2,16 @@
 
 set(ZOV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The ThreadSanitizer settings of the tests of a ZOV_TSAN build: a report fails the test;
+# reports inside the system's Qt, D-Bus and GLib libraries are suppressed (cmake/tsan.supp).
+set(ZOV_TSAN_OPTIONS "halt_on_error=1:second_deadlock_stack=1:suppressions=${ZOV_CMAKE_DIR}/tsan.supp")
+# For tests that start programs through QProcess while threads run (the tests on the bus):
+# Qt's QProcess starts its child in the parent's memory until the child executes the program
+# (vfork semantics), so the mark ThreadSanitizer sets for "forked while threads ran" lands in
+# the parent, which then dies at its next new thread. The child executes at once, so nothing
+# runs in a forked copy with threads: that refusal is switched off for these tests alone.
+set(ZOV_TSAN_QPROCESS_OPTIONS "${ZOV_TSAN_OPTIONS}:die_after_fork=0")
+
 # add_subdirectory for each listed folder that has a CMakeLists.txt.
 function(zov_add_existing_subdirs)
   foreach(dir IN LISTS ARGN)
@@ -43,6 +53,10 @@ function(zov_add_gtest name)
   set(timeout 120)
   if(ZOV_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${ZOV_CMAKE_DIR}/lsan.supp")
+    set(timeout 900)
+  endif()
+  if(ZOV_TSAN)
+    list(APPEND env "TSAN_OPTIONS=${ZOV_TSAN_OPTIONS}")
     set(timeout 900)
   endif()
   # A list passed through gtest_discover_tests' PROPERTIES loses all but its first

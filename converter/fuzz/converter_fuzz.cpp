@@ -1,8 +1,8 @@
 // libFuzzer target: the fuzzer's bytes are a disturbance record, converted into a chart model
 // as the viewer does it (header, converter, window, alignment and summaries), then every
-// channel is read back. The model gets a small sample budget, so a record that claims more
-// samples than it can hold is refused there and the run stays quick. A crash, a sanitizer
-// report, a broken promise (trap) or a time-out is a finding.
+// channel is read back. The model has the sample budget the viewer gives it, so a record that
+// claims more samples than its file holds must be refused by the converter itself. A crash, a
+// sanitizer report, a broken promise (trap), a time-out or running out of memory is a finding.
 
 #include "converter/kuv_record_converter.h"
 #include "platform/core/fuzz/fuzz_support.h"
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   viewer::dt_block_file_reader reader;
   if (reader.attach(&file) != 0)
     return 0;
-  viewer::CRecorder model(1 << 20);
+  viewer::CRecorder model;
   if (kuv_converter::read_data_for_ombrel(&model, &reader) == 1) {
     model.InitWindow();
     model.FinishLoad();

@@ -231,6 +231,28 @@ int32_t reg_set_value(HKEY key, const char* name, uint32_t type, const uint8_t* 
   });
 }
 
+int32_t reg_set_values(HKEY key, const char* sub_key, std::span<const RegValue> values) {
+  for (const RegValue& value : values)
+    if (value.data.size() > RegMaxValueSize || !is_storable_value_name(value.name))
+      return ERROR_INVALID_PARAMETER;
+  const auto ref = handles().resolve(key);
+  if (!ref)
+    return ERROR_INVALID_HANDLE;
+  std::vector<std::string> path = ref->path;
+  if (const int32_t error = append_path(path, sub_key))
+    return error;
+  return RegFileStore::instance().write(ref->root, [&](RegKeyNode& root) -> int32_t {
+    if (!root.find_path(ref->path))
+      return ERROR_KEY_DELETED;
+    RegKeyNode* node = &root;
+    for (const std::string& name : path)
+      node = &node->add_subkey(name);
+    for (const RegValue& value : values)
+      node->set_value(value.name, value.type, value.data);
+    return ERROR_SUCCESS;
+  });
+}
+
 int32_t reg_delete_value(HKEY key, const char* name) {
   const auto ref = handles().resolve(key);
   if (!ref)

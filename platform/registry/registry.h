@@ -15,7 +15,10 @@
 // Key and value names are Windows-1252 bytes, compare without case and keep their case.
 // Values keep their type and bytes as given. Results are the system's codes below.
 
+#include "platform/registry/reg_key_node.h"
+
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace zov {
@@ -86,6 +89,11 @@ int32_t reg_query_value(HKEY key, const char* name, uint32_t* type, uint8_t* dat
 
 // Stores a value of any type with exactly the given bytes.
 int32_t reg_set_value(HKEY key, const char* name, uint32_t type, const uint8_t* data, uint32_t size);
+
+// Stores several values under key\sub_key (made when missing, as by reg_create_key) in one
+// write of the store, so that they land together or not at all: a value that could not be
+// stored refuses them all (ERROR_INVALID_PARAMETER) and nothing is written.
+int32_t reg_set_values(HKEY key, const char* sub_key, std::span<const RegValue> values);
 
 int32_t reg_delete_value(HKEY key, const char* name);
 

@@ -1,9 +1,11 @@
 #include "viewer/core/c_prefs.h"
 
 #include "common/registry/registry.h"
+#include "platform/registry/registry.h"
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace viewer {
 namespace {
@@ -49,8 +51,8 @@ CPrefs::CPrefs()
 }
 
 void CPrefs::Load() {
-  CRegistry registry;
-  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, key))
+  CRegistry registry; // reading writes nothing: a missing key leaves the defaults
+  if (!registry.Open(HKEY_LOCAL_MACHINE, key))
     return;
   read_switch(registry, "MAX_X_AXIS", m_max_x_axis);
   read_switch(registry, "TOOL_TIPS", m_tool_tips);
@@ -76,26 +78,34 @@ void CPrefs::Load() {
   registry.Close();
 }
 
+// All seventeen values go to the store in one write, so a save cut short leaves the old ones.
 void CPrefs::Save() const {
-  CRegistry registry;
-  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, key))
-    return;
-  registry.Write("MAX_X_AXIS", m_max_x_axis ? 1 : 0);
-  registry.Write("TOOL_TIPS", m_tool_tips ? 1 : 0);
-  registry.Write("SHOW_RULER", m_show_ruler ? 1 : 0);
+  std::vector<zov::RegValue> values;
+  const auto number = [&](const std::string& name, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    values.push_back({name, zov::REG_DWORD, {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)}});
+  };
+  const auto font = [&](const char* name, const LOGFONT& record) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    values.push_back({name, zov::REG_BINARY, {bytes, bytes + sizeof record}});
+  };
+  number("MAX_X_AXIS", m_max_x_axis ? 1 : 0);
+  number("TOOL_TIPS", m_tool_tips ? 1 : 0);
+  number("SHOW_RULER", m_show_ruler ? 1 : 0);
   for (int i = 0; i < 4; ++i)
-    registry.Write(margin_name(i).c_str(), m_print_margins[static_cast<size_t>(i)]);
-  registry.Write("OVERWRITE_SN", m_ask_overwrite ? 1 : 0);
-  registry.Write("SN_LOAD", m_snapshot_load);
-  registry.Write("SN_WRITE", m_snapshot_save);
-  registry.Write("PRINT_ANA_HEIGHT", m_print_channel_height);
-  registry.Write("DISP_ANA_HEIGHT", m_channel_height);
-  registry.Write("DISP_CHANNEL_WIDTH", m_channel_width);
-  registry.WriteBinary("DISPLAY_FONT", &m_display_font, sizeof m_display_font);
-  registry.WriteBinary("PRINT_HEAD_FONT", &m_head_font, sizeof m_head_font);
-  registry.WriteBinary("PRINT_FOOT_FONT", &m_foot_font, sizeof m_foot_font);
-  registry.Write("FILTER_EXTENSION", m_filter_extension.c_str());
-  registry.Close();
+    number(margin_name(i), m_print_margins[static_cast<size_t>(i)]);
+  number("OVERWRITE_SN", m_ask_overwrite ? 1 : 0);
+  number("SN_LOAD", m_snapshot_load);
+  number("SN_WRITE", m_snapshot_save);
+  number("PRINT_ANA_HEIGHT", m_print_channel_height);
+  number("DISP_ANA_HEIGHT", m_channel_height);
+  number("DISP_CHANNEL_WIDTH", m_channel_width);
+  font("DISPLAY_FONT", m_display_font);
+  font("PRINT_HEAD_FONT", m_head_font);
+  font("PRINT_FOOT_FONT", m_foot_font);
+  const char* extension = m_filter_extension.c_str(); // up to a zero byte, with it
+  values.push_back({"FILTER_EXTENSION", zov::REG_SZ, {extension, extension + std::strlen(extension) + 1}});
+  zov::reg_set_values(HKEY_LOCAL_MACHINE, key, values);
 }
 
 double CPrefs::GetZoom() {

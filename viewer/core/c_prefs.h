@@ -2,9 +2,9 @@
 // The record viewer's preferences: the chart's display sizes, three display switches, the
 // zoom factor, the print margins and height, the snapshot rules, three fonts and the
 // extension of the file opened last. Load reads them from HKEY_LOCAL_MACHINE
-// "Software\ZOV\Ombrel\Settings", Save writes all seventeen values back; a value that is
-// missing or cannot be read leaves its field as it was. The zoom factor and the fitted width
-// are never stored.
+// "Software\ZOV\Ombrel\Settings", Save writes all seventeen values back in one write of the
+// store (they land together or not at all); a value that is missing or cannot be read leaves
+// its field as it was. The zoom factor and the fitted width are never stored.
 
 #include <array>
 #include <cstdint>

@@ -154,24 +154,53 @@ void first_sample(const std::string& record_date, std::string& date, std::string
     date.insert(0, "0");
 }
 
+// The record's time as the record converter shows it in header text 3: "dd.mm.yyyy  h:mm.ss"
+// (the seconds after a "."); its time of day becomes "hh:mm:ss".
+std::string time_of_day(std::string time) {
+  const size_t colon = time.find(':');
+  if (colon == std::string::npos || time.find(':', colon + 1) != std::string::npos)
+    return time;
+  const size_t point = time.find('.', colon);
+  if (point != std::string::npos)
+    time[point] = ':';
+  if (colon == 1)
+    time.insert(0, "0");
+  return time;
+}
+
+struct instant {
+  std::string date;
+  std::string time;
+  int64_t microseconds = 0;
+};
+
+// The first-sample instant: from the record date text when it has a date and a time of day,
+// else from the record's time (header text 3, when the converter gave one).
+std::optional<instant> record_start(CRecorder& model) {
+  for (const std::string& text : {model.GetRecordDate(), model.GetHeaderText(3)}) {
+    instant start;
+    first_sample(text, start.date, start.time);
+    start.time = time_of_day(start.time);
+    const std::optional<int64_t> at = start.time.empty() ? std::nullopt : comtrade_microseconds(start.date, start.time);
+    if (at) {
+      start.microseconds = *at;
+      return start;
+    }
+  }
+  return std::nullopt;
+}
+
 void timing_lines(std::string& out, CRecorder& model) {
   const double interval = model.GetRecordInterval();
   out += std::string("50") + line_end + "1" + line_end;
   out += (interval > 0 ? fixed(1000.0 / interval, 0) : std::string("0")) + ",";
   append_int(out, model.GetRecordSampleCount());
   out += line_end;
-  std::string date, time;
-  first_sample(model.GetRecordDate(), date, time);
-  std::optional<int64_t> start = comtrade_microseconds(date, time);
-  if (!start) {
-    // Without a date the trigger instant still needs a start to count from.
-    start = 0;
-    date = "01/01/1970";
-    time = "00:00:00.000";
-  }
-  out += date + "," + time + line_end;
+  // Without any time the trigger instant still needs a start to count from.
+  const instant first = record_start(model).value_or(instant{"01/01/1970", "00:00:00.000", 0});
+  out += first.date + "," + first.time + line_end;
   const double trigger_us = model.GetRecordTrigger() * interval * 1000.0;
-  out += comtrade_millisecond_text(*start + static_cast<int64_t>(std::llround(trigger_us))) + line_end;
+  out += comtrade_millisecond_text(first.microseconds + static_cast<int64_t>(std::llround(trigger_us))) + line_end;
   out += std::string("ASCII") + line_end + "1" + line_end;
 }
 
@@ -245,24 +274,14 @@ std::string comtrade_data_path(const std::string& cfg_path) {
 }
 
 int export_comtrade(CRecorder& model, CExportChooser& chooser) {
-  std::vector<std::string> names;
-  for (size_t i = 1; i < model.AllChannels().size(); ++i)
-    names.push_back(model.AllChannels()[i]->GetName());
-  const auto chosen = chooser.Choose(names, zov::load_string(ids::ComtradeExportFilter),
-                                     zov::load_string(ids::CmdExportComtrade), "cfg");
+  const auto chosen = choose_export(model, chooser, ids::ComtradeExportFilter, ids::CmdExportComtrade, "cfg");
   if (!chosen)
-    return 0;
-  if (chosen->flags.size() != names.size()) {
-    show_message(ids::InternalError);
-    return 0;
-  }
-  if (std::none_of(chosen->flags.begin(), chosen->flags.end(), [](int flag) { return flag != 0; }))
     return 0;
   const std::string data_path = comtrade_data_path(chosen->path);
   if (!may_write_export(model, {chosen->path, data_path}))
     return 0;
   const comtrade_texts files = build_comtrade_export(model, chosen->flags);
-  return write_export_file(chosen->path, files.cfg) && write_export_file(data_path, files.dat) ? 1 : 0;
+  return write_export_pair({chosen->path, files.cfg}, {data_path, files.dat}) ? 1 : 0;
 }
 
 } // namespace viewer

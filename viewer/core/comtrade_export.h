@@ -6,29 +6,14 @@
 // rounded to the nearest whole number, so a reader gets every value back within half a
 // multiplier. Event tracks are never written. Numbers never depend on the locale.
 
-#include <optional>
+#include "viewer/core/export_file.h"
+
 #include <string>
 #include <vector>
 
 namespace viewer {
 
 class CRecorder;
-
-// What the export dialog answers: the chosen path and one flag per listed channel.
-struct export_selection {
-  std::string path;
-  std::vector<int> flags;
-};
-
-// The export dialog: it lists the channel names, offers the filter and carries the title;
-// a file name typed without extension gets default_extension.
-class CExportChooser {
-public:
-  virtual ~CExportChooser() = default;
-  virtual std::optional<export_selection> Choose(const std::vector<std::string>& names, const std::string& filter,
-                                                 const std::string& title,
-                                                 const std::string& default_extension) = 0;
-};
 
 struct comtrade_texts {
   std::string cfg;
@@ -43,7 +28,7 @@ comtrade_texts build_comtrade_export(CRecorder& model, const std::vector<int>& f
 // gets ".dat" appended, so the data file never replaces the configuration file.
 std::string comtrade_data_path(const std::string& cfg_path);
 
-// The export command: the dialog, then both files, each written whole or not at all, never
+// The export command: the dialog, then both files as one pair (write_export_pair), never
 // over the loaded record's files and over another file only when the user agrees. 1 when
 // both were written; failures are told in message boxes.
 int export_comtrade(CRecorder& model, CExportChooser& chooser);

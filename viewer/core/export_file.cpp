@@ -1,16 +1,20 @@
 #include "viewer/core/export_file.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <strings.h>
 #include <unistd.h>
+#include <utility>
 
 namespace viewer {
 namespace {
@@ -30,7 +34,60 @@ bool same_file(const std::string& a, const std::string& b) {
   return normal(a) == normal(b);
 }
 
+// A file written whole beside its target, not yet in its place.
+struct staged_file {
+  std::string target;
+  std::string temporary;
+  std::FILE* file = nullptr;
+};
+
+bool stage(const export_part& part, staged_file& staged) {
+  staged.target = zov::write_target(part.path);
+  staged.file = staged.target.empty() ? nullptr : zov::create_beside(staged.target, staged.temporary);
+  return staged.file && std::fwrite(part.bytes.data(), 1, part.bytes.size(), staged.file) == part.bytes.size() &&
+         std::fflush(staged.file) == 0 && ::fsync(::fileno(staged.file)) == 0;
+}
+
+void discard(staged_file& staged) {
+  if (!staged.file)
+    return;
+  ::unlink(staged.temporary.c_str());
+  std::fclose(staged.file);
+  staged.file = nullptr;
+}
+
+// What a killed writer leaves: the hidden files, no longer locked.
+void abandon(staged_file& staged) {
+  if (staged.file)
+    std::fclose(staged.file);
+  staged.file = nullptr;
+}
+
+bool place(staged_file& staged) {
+  std::FILE* file = std::exchange(staged.file, nullptr);
+  return zov::put_in_place(file, staged.temporary, staged.target) == 0;
+}
+
+bool remove_old(const std::string& target) { return ::unlink(target.c_str()) == 0 || errno == ENOENT; }
+
 } // namespace
+
+std::optional<export_selection> choose_export(CRecorder& model, CExportChooser& chooser, unsigned filter,
+                                              unsigned title, const std::string& default_extension) {
+  std::vector<std::string> names;
+  for (size_t i = 1; i < model.AllChannels().size(); ++i)
+    names.push_back(model.AllChannels()[i]->GetName());
+  auto chosen = chooser.Choose(names, zov::load_string(filter), zov::load_string(title), default_extension);
+  if (!chosen)
+    return std::nullopt;
+  if (chosen->flags.size() != names.size()) {
+    show_message(ids::InternalError);
+    return std::nullopt;
+  }
+  if (std::none_of(chosen->flags.begin(), chosen->flags.end(), [](int flag) { return flag != 0; }))
+    return std::nullopt;
+  return chosen;
+}
 
 std::vector<std::string> record_files(const CRecorder& model) {
   const std::string& record = model.GetRecordPath();
@@ -79,6 +136,36 @@ bool write_export_file(const std::string& path, std::string_view bytes) {
     return false;
   }
   return true;
+}
+
+bool write_export_pair(const export_part& opened, const export_part& companion, const pair_step_hook& before) {
+  staged_file first, second;
+  const auto fail = [&] {
+    discard(first);
+    discard(second);
+    show_message(ids::OutputFileError);
+    return false;
+  };
+  const auto go_on = [&](pair_step step) {
+    if (!before || before(step))
+      return true;
+    abandon(first);
+    abandon(second);
+    return false;
+  };
+  if (!stage(opened, first) || !stage(companion, second))
+    return fail();
+  if (!go_on(pair_step::remove_opened))
+    return false;
+  if (!remove_old(first.target))
+    return fail();
+  if (!go_on(pair_step::place_companion))
+    return false;
+  if (!place(second))
+    return fail();
+  if (!go_on(pair_step::place_opened))
+    return false;
+  return place(first) || fail();
 }
 
 } // namespace viewer

@@ -1,8 +1,11 @@
 #pragma once
-// What every export of the viewer does with the file the user chose: it refuses the files of
-// the record that is loaded, asks before it replaces a file that exists, and writes the new
-// file whole or not at all (a failed write or close is told and leaves the old file).
+// What every export of the viewer does: the dialog and the checks of its answer, then with the
+// files the user chose: it refuses the files of the record that is loaded, asks before it
+// replaces a file that exists, and writes the new file whole or not at all (a failed write or
+// close is told and leaves the old file).
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,28 @@
 namespace viewer {
 
 class CRecorder;
+
+// What the export dialog answers: the chosen path and one flag per listed channel.
+struct export_selection {
+  std::string path;
+  std::vector<int> flags;
+};
+
+// The export dialog: it lists the channel names, offers the filter and carries the title;
+// a file name typed without extension gets default_extension.
+class CExportChooser {
+public:
+  virtual ~CExportChooser() = default;
+  virtual std::optional<export_selection> Choose(const std::vector<std::string>& names, const std::string& filter,
+                                                 const std::string& title,
+                                                 const std::string& default_extension) = 0;
+};
+
+// The dialog of an export over every channel of the model (filter and title are text ids) and
+// the checks of its answer: nothing when it was cancelled, when it has not one flag per listed
+// channel (told: "Internal Error!") or when no channel is chosen.
+std::optional<export_selection> choose_export(CRecorder& model, CExportChooser& chooser, unsigned filter,
+                                              unsigned title, const std::string& default_extension);
 
 // The files a load read for the model's record: the record itself and, for a COMTRADE
 // configuration file, its data file.
@@ -21,5 +46,27 @@ bool may_write_export(const CRecorder& model, const std::vector<std::string>& pa
 
 // Writes bytes to path whole or not at all; false after showing "Unable to open output file".
 bool write_export_file(const std::string& path, std::string_view bytes);
+
+// A file of a pair and its bytes.
+struct export_part {
+  std::string path;
+  std::string_view bytes;
+};
+
+// The steps of writing a pair after both files were written whole beside their targets.
+enum class pair_step { remove_opened, place_companion, place_opened };
+
+// Called before each step; false stops the writing there as if the process had been killed
+// (the hidden files stay, unlocked, as a killed writer leaves them). For tests.
+using pair_step_hook = std::function<bool(pair_step)>;
+
+// Writes a pair whose file `opened` names the other (a COMTRADE configuration and its data
+// file) so that whoever opens it, at any moment, finds the old pair, the new pair or no
+// `opened` file, never one file's new content beside the other's old: both are written whole
+// to hidden files first; then the old `opened` goes, the companion takes its place, `opened`
+// last. Hidden files a killed writer left are removed by the next write of the same targets.
+// False after showing "Unable to open output file"; when a step after the removal fails, the
+// pair is not there.
+bool write_export_pair(const export_part& opened, const export_part& companion, const pair_step_hook& before = {});
 
 } // namespace viewer

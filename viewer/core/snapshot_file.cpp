@@ -61,12 +61,20 @@ private:
   std::string m_bytes;
 };
 
+// The stream a snapshot is read from: its reader and its size in bytes.
+struct snapshot_stream {
+  dt_block_file_reader& reader;
+  int64_t size;
+};
+
 // The data of block (type, subtype) when it is found with exactly length bytes and reads
-// whole.
-std::optional<block_bytes> read_block(dt_block_file_reader& reader, uint16_t type, uint16_t subtype,
+// whole. A length beyond the stream's size is refused before anything is allocated for it.
+std::optional<block_bytes> read_block(const snapshot_stream& stream, uint16_t type, uint16_t subtype,
                                       int64_t length) {
+  dt_block_file_reader& reader = stream.reader;
   int32_t found = 0;
-  if (length < 0 || length > INT32_MAX || reader.find_block(type, subtype, &found) != 0 || found != length)
+  if (length < 0 || length > INT32_MAX || length > stream.size || reader.find_block(type, subtype, &found) != 0 ||
+      found != length)
     return std::nullopt;
   std::string data(static_cast<size_t>(length), '\0');
   int32_t got = 0;
@@ -104,13 +112,18 @@ block_bytes row_record(const CRecorder& model, const CChartRow& row) {
   return record;
 }
 
-std::optional<std::vector<snapshot_row>> rows_of(dt_block_file_reader& reader, const snapshot_summary& expected) {
-  const std::optional<block_bytes> count_bytes = read_block(reader, snapshot_type, count_block, 4);
+std::optional<std::vector<snapshot_row>> rows_of(const snapshot_stream& stream, const snapshot_summary& expected,
+                                                 uint32_t& refused) {
+  const std::optional<block_bytes> count_bytes = read_block(stream, snapshot_type, count_block, 4);
   const uint32_t count = count_bytes ? static_cast<uint32_t>(count_bytes->i32(0)) : 0;
   std::vector<snapshot_row> rows;
   if (count == 0)
     return rows;
-  const std::optional<block_bytes> records = read_block(reader, snapshot_type, rows_block, int64_t{count} * row_size);
+  if (count > max_snapshot_rows) {
+    refused = count;
+    return std::nullopt;
+  }
+  const std::optional<block_bytes> records = read_block(stream, snapshot_type, rows_block, int64_t{count} * row_size);
   if (!records)
     return std::nullopt;
   const auto inside = [](int32_t position, int32_t size) { return position >= 0 && position < size; };
@@ -286,12 +299,13 @@ std::string snapshot_bytes(const CRecorder& model, const std::string& date) {
   return memory.bytes();
 }
 
-snapshot_content read_snapshot(dt_block_file_reader& reader, const snapshot_summary& expected) {
+snapshot_content read_snapshot(dt_block_file_reader& reader, const snapshot_summary& expected, int64_t stream_size) {
+  const snapshot_stream stream{reader, stream_size};
   snapshot_content content;
-  const std::optional<block_bytes> header = read_block(reader, header_type, header_subtype, header_size);
+  const std::optional<block_bytes> header = read_block(stream, header_type, header_subtype, header_size);
   if (!header || header->u16(96) != 2 || header->u16(98) != 1)
     return content;
-  const std::optional<block_bytes> counts = read_block(reader, snapshot_type, summary_block, summary_size);
+  const std::optional<block_bytes> counts = read_block(stream, snapshot_type, summary_block, summary_size);
   if (!counts)
     return content;
   const snapshot_summary summary{counts->f64(0), counts->i32(8),  counts->i32(12),
@@ -300,16 +314,16 @@ snapshot_content read_snapshot(dt_block_file_reader& reader, const snapshot_summ
   if (!(summary == expected))
     return content;
   const int64_t total = int64_t{summary.analog} + summary.digital + summary.logical;
-  if (const auto colours = read_block(reader, snapshot_type, colour_block, 4 * total)) {
+  if (const auto colours = read_block(stream, snapshot_type, colour_block, 4 * total)) {
     std::vector<uint32_t> list;
     for (int64_t i = 0; i < total; ++i)
       list.push_back(static_cast<uint32_t>(colours->i32(4 * static_cast<size_t>(i))));
     content.colours = std::move(list);
   }
-  content.rows = rows_of(reader, summary);
+  content.rows = rows_of(stream, summary, content.refused_rows);
   if (!content.rows)
     return content;
-  if (const auto window = read_block(reader, snapshot_type, window_block, 8))
+  if (const auto window = read_block(stream, snapshot_type, window_block, 8))
     content.window = std::pair{window->i32(0), window->i32(4)};
   return content;
 }
@@ -344,12 +358,18 @@ int load_snapshot(CRecorder& model, const snapshot_rules& rules) {
   dt_file_object_pc file;
   dt_block_file_reader reader;
   snapshot_content content;
-  if (file.set_path(path.c_str()) == 0 && reader.attach(&file) == 0) {
-    content = read_snapshot(reader, expected);
+  std::error_code unknown;
+  const auto size = std::filesystem::file_size(path, unknown);
+  if (!unknown && file.set_path(path.c_str()) == 0 && reader.attach(&file) == 0) {
+    content = read_snapshot(reader, expected, static_cast<int64_t>(size));
     reader.detach();
   }
   if (!apply_snapshot(model, content)) {
-    show_message(ids::SnapshotLoadFailed, {}, zov::mb::IconWarning);
+    if (content.refused_rows > 0)
+      show_message(ids::SnapshotTooManyRows,
+                   {std::to_string(content.refused_rows), std::to_string(max_snapshot_rows)}, zov::mb::IconWarning);
+    else
+      show_message(ids::SnapshotLoadFailed, {}, zov::mb::IconWarning);
     return 0;
   }
   return 1;

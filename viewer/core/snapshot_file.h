@@ -51,12 +51,18 @@ struct snapshot_row {
   int32_t logical = -1;
 };
 
+// The display rows a snapshot may name. Every row is drawn, laid out and listed in the channel
+// tree, so a chart of more rows is of no use and would cost without bound; a snapshot that names
+// more is refused, its message naming both numbers.
+inline constexpr uint32_t max_snapshot_rows = 10'000;
+
 // What a snapshot holds once read; each part is set when its blocks were found and whole.
 struct snapshot_content {
   std::optional<snapshot_summary> summary; // also requires a header of type 2, version 1
   std::optional<std::vector<uint32_t>> colours;
   std::optional<std::vector<snapshot_row>> rows;
   std::optional<std::pair<int32_t, int32_t>> window;
+  uint32_t refused_rows = 0; // the row count when it was beyond max_snapshot_rows
 };
 
 // The snapshot of a record: the final extension of the file name replaced by ".snp" (added
@@ -73,9 +79,11 @@ std::string snapshot_bytes(const CRecorder& model, const std::string& date);
 // character boundary to fit its field.
 std::string snapshot_date(std::time_t when);
 
-// Reads a snapshot from an attached reader. The summary is checked against expected; colours
-// against the channel total; the rows against the list sizes of expected.
-snapshot_content read_snapshot(dt_block_file_reader& reader, const snapshot_summary& expected);
+// Reads a snapshot from an attached reader of a stream of stream_size bytes: a block that
+// claims more bytes than the stream holds is not read. The summary is checked against
+// expected; colours against the channel total; the rows against max_snapshot_rows and the
+// list sizes of expected.
+snapshot_content read_snapshot(dt_block_file_reader& reader, const snapshot_summary& expected, int64_t stream_size);
 
 // Applies what was read to the model it was read for: nothing without a matching summary;
 // the colours when they were read; rows and window together when both are sound. 1 when all

@@ -120,20 +120,10 @@ std::string build_qez_export(CRecorder& model, const std::vector<int>& flags) {
 int export_values(CRecorder& model, CExportChooser& chooser, value_format format) {
   if (!model.HasChannels())
     return 0;
-  std::vector<std::string> names;
-  for (size_t i = 1; i < model.AllChannels().size(); ++i)
-    names.push_back(model.AllChannels()[i]->GetName());
   const bool text = format == value_format::text;
-  const auto chosen = chooser.Choose(names, zov::load_string(text ? ids::TextExportFilter : ids::TavikExportFilter),
-                                     zov::load_string(text ? ids::CmdExportAscii : ids::CmdExportTavik),
-                                     text ? "txt" : "qez");
+  const auto chosen = choose_export(model, chooser, text ? ids::TextExportFilter : ids::TavikExportFilter,
+                                    text ? ids::CmdExportAscii : ids::CmdExportTavik, text ? "txt" : "qez");
   if (!chosen)
-    return 0;
-  if (chosen->flags.size() != names.size()) {
-    show_message(ids::InternalError);
-    return 0;
-  }
-  if (std::none_of(chosen->flags.begin(), chosen->flags.end(), [](int flag) { return flag != 0; }))
     return 0;
   if (!may_write_export(model, {chosen->path}))
     return 0;

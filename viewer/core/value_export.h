@@ -9,7 +9,7 @@
 // room for their terminator and carry "_" for every character the Tavik program cannot take;
 // a rate beyond the 32-bit range is written as the largest 32-bit value.
 
-#include "viewer/core/comtrade_export.h"
+#include "viewer/core/export_file.h"
 
 #include <cstdint>
 #include <string>

@@ -166,6 +166,7 @@ inline constexpr unsigned SnapshotWriteFailed = 61471;
 inline constexpr unsigned SnapshotLoadQuestion = 61472;
 inline constexpr unsigned SnapshotLoadFailed = 61473;
 inline constexpr unsigned SnapshotCaption = 61536;
+inline constexpr unsigned SnapshotTooManyRows = 61590; // rows in the file, the limit
 
 // The exports.
 inline constexpr unsigned TextExportFilter = 61495;

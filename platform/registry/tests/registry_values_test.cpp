@@ -37,6 +37,28 @@ protected:
   HKEY m_key = nullptr;
 };
 
+TEST_F(RegistryValues, AGroupOfValuesIsStoredWholeWithItsKeyOrNotAtAll) {
+  const std::vector<RegValue> group = {{"Width", REG_DWORD, {1, 2, 0, 0}}, {"Font", REG_BINARY, Bytes(60, 7)}};
+  ASSERT_EQ(reg_set_values(m_key, "Viewer\\Settings", group), ERROR_SUCCESS);
+  HKEY settings = nullptr;
+  ASSERT_EQ(reg_open_key(m_key, "Viewer\\Settings", &settings), ERROR_SUCCESS);
+  for (const RegValue& value : group) {
+    Bytes back(value.data.size());
+    uint32_t size = uint32_t(back.size()), type = 0;
+    EXPECT_EQ(reg_query_value(settings, value.name.c_str(), &type, back.data(), &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, value.type);
+    EXPECT_EQ(back, value.data);
+  }
+  // One value that cannot be stored refuses the whole group.
+  const std::vector<RegValue> spoilt = {{"Width", REG_DWORD, {9, 9, 9, 9}}, {"Bad\nName", REG_DWORD, {1, 0, 0, 0}}};
+  EXPECT_EQ(reg_set_values(m_key, "Viewer\\Settings", spoilt), ERROR_INVALID_PARAMETER);
+  Bytes width(4);
+  uint32_t size = 4;
+  EXPECT_EQ(reg_query_value(settings, "Width", nullptr, width.data(), &size), ERROR_SUCCESS);
+  EXPECT_EQ(width, (Bytes{1, 2, 0, 0}));
+  reg_close_key(settings);
+}
+
 TEST_F(RegistryValues, QueryGivesTypeSizeAndBytes) {
   ASSERT_EQ(set("Window", REG_BINARY, {1, 2, 3, 4, 5}), ERROR_SUCCESS);
 

@@ -21,8 +21,9 @@ viewer::snapshot_content read(const std::uint8_t* data, std::size_t size, const 
   viewer::dt_block_file_reader reader;
   if (reader.attach(&file) != 0)
     return {};
-  viewer::snapshot_content content = viewer::read_snapshot(reader, expected);
+  viewer::snapshot_content content = viewer::read_snapshot(reader, expected, static_cast<int64_t>(size));
   reader.detach();
+  require(!content.rows || content.rows->size() <= viewer::max_snapshot_rows);
   return content;
 }
 

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -101,18 +104,24 @@ TEST_F(ComtradeExport, NamesLoseTheirBracketedUnitAndUnitsTheirLeadingBlanks) {
   EXPECT_EQ(cfg[4].substr(0, 10), "3,a b,,,A,");   // a comma would split the field
 }
 
-TEST_F(ComtradeExport, FirstSampleAndTriggerLinesFromTheRecordDate) {
+TEST_F(ComtradeExport, FirstSampleAndTriggerLinesFromTheRecordDateElseTheRecordTime) {
   const struct {
     const char* date;
+    const char* record_time; // header text 3, as the record converter writes it
     int32_t trigger;
     uint32_t interval_ns;
     const char* first;
     const char* trigger_line;
   } cases[] = {
-      {"12.03.2001  14:05:33.250", 200, 1'000'000, "12/03/2001,14:05:33.250", "12/03/2001,14:05:33.450"},
-      {"5.3.2001 23:59:59.05", 960, 1'000'000, "05/03/2001,23:59:59.05", "06/03/2001,00:00:00.010"},
-      {"05/11/2000 14:03:27.050000", 3, 250'000, "05/11/2000,14:03:27.050000", "05/11/2000,14:03:27.051"},
-      {"", 4, 1'000'000, "01/01/1970,00:00:00.000", "01/01/1970,00:00:00.004"},
+      {"12.03.2001  14:05:33.250", "", 200, 1'000'000, "12/03/2001,14:05:33.250", "12/03/2001,14:05:33.450"},
+      {"5.3.2001 23:59:59.05", "", 960, 1'000'000, "05/03/2001,23:59:59.05", "06/03/2001,00:00:00.010"},
+      {"05/11/2000 14:03:27.050000", "", 3, 250'000, "05/11/2000,14:03:27.050000", "05/11/2000,14:03:27.051"},
+      {"12.03.2001  14:05:33.250", "01.01.1999  1:00.00", 0, 1'000'000, "12/03/2001,14:05:33.250",
+       "12/03/2001,14:05:33.250"}, // the date text wins when it has a time of day
+      {"12.03.2001", "12.03.2001  14:05.33", 200, 1'000'000, "12/03/2001,14:05:33", "12/03/2001,14:05:33.200"},
+      {"", "05.11.2000  9:03.27", 4, 1'000'000, "05/11/2000,09:03:27", "05/11/2000,09:03:27.004"},
+      {"", "MAIN-FREQUENCY : 50 Hz", 4, 1'000'000, "01/01/1970,00:00:00.000", "01/01/1970,00:00:00.004"},
+      {"", "", 4, 1'000'000, "01/01/1970,00:00:00.000", "01/01/1970,00:00:00.004"},
   };
   for (const auto& c : cases) {
     model.Reset();
@@ -120,6 +129,7 @@ TEST_F(ComtradeExport, FirstSampleAndTriggerLinesFromTheRecordDate) {
     analog("IA", "A", std::vector<double>(300, 1.0), c.interval_ns, c.trigger);
     model.InitWindow();
     model.SetRecordDate(c.date);
+    model.SetHeaderText(3, c.record_time);
     const auto cfg = lines_of(build_comtrade_export(model, {1}).cfg);
     EXPECT_EQ(cfg[6], c.first) << c.date;
     EXPECT_EQ(cfg[7], c.trigger_line) << c.date;
@@ -199,11 +209,8 @@ TEST_F(ComtradeExport, AWriteErrorIsReportedAndLeavesNoPartOfTheFile) {
   EXPECT_EQ(exported, 0);
   ASSERT_EQ(boxes.box_texts().size(), 1u);
   EXPECT_EQ(boxes.box_texts()[0], english(ids::OutputFileError));
-  EXPECT_FALSE(std::filesystem::exists(folder / "big.dat"));
-  size_t entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    ++entries;
-  EXPECT_EQ(entries, 1u); // the configuration file alone, no hidden leftovers
+  // The pair is written whole or not at all: neither file, and no hidden leftovers.
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(ComtradeExport, AGeneratedRecordComesBackWithItsNamesCountsRateTriggerAndValues) {
@@ -278,6 +285,111 @@ TEST_F(ComtradeExport, AGeneratedRecordComesBackWithItsNamesCountsRateTriggerAnd
   for (size_t d = 0; d < states.size(); ++d)
     for (int s = 0; s < samples; ++s)
       ASSERT_EQ(model.DigitalChannels()[d]->GetState(s), states[d][static_cast<size_t>(s)]) << d << " " << s;
+}
+
+// Two records of different shapes as COMTRADE pairs, and what a load of the configuration
+// file finds after the writing of one over the other stopped at each step.
+class ComtradePairWriting : public ComtradeExport {
+protected:
+  struct version {
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> values;
+    comtrade_texts files;
+  };
+
+  version make(const std::vector<std::string>& names, int samples, double scale) {
+    model.Reset();
+    model.Clear();
+    version made{names, {}, {}};
+    for (size_t c = 0; c < names.size(); ++c) {
+      std::vector<double> values;
+      for (int s = 0; s < samples; ++s)
+        values.push_back(scale * (s + 1) * (c % 2 ? -1.0 : 1.0));
+      analog(names[c].c_str(), "A", values);
+      made.values.push_back(values);
+    }
+    model.InitWindow();
+    made.files = build_comtrade_export(model, std::vector<int>(names.size(), 1));
+    return made;
+  }
+
+  bool write(const version& v, const pair_step_hook& hook = {}) {
+    return write_export_pair({cfg, v.files.cfg}, {comtrade_data_path(cfg), v.files.dat}, hook);
+  }
+
+  // Whether what was loaded is v, whole: names, counts and values within half a count.
+  bool loaded_is(const version& v) {
+    if (model.AnalogChannels().size() != v.names.size())
+      return false;
+    for (size_t c = 0; c < v.names.size(); ++c) {
+      const CAnalogChannel& channel = *model.AnalogChannels()[c];
+      if (channel.GetName() != v.names[c] || channel.GetCount() != static_cast<int>(v.values[c].size()))
+        return false;
+      for (size_t s = 0; s < v.values[c].size(); ++s)
+        if (std::fabs(channel.GetSample(static_cast<int>(s)) - v.values[c][s]) > 1e-3 * std::fabs(v.values[c][s]))
+          return false;
+    }
+    return true;
+  }
+
+  std::vector<std::string> folder_entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  const std::string cfg = folder / "pair.cfg";
+};
+
+TEST_F(ComtradePairWriting, AStopBetweenAnyTwoStepsLeavesTheOldPairTheNewPairOrNoConfiguration) {
+  const version old_pair = make({"IL1", "IL2"}, 40, 0.5);
+  const version new_pair = make({"UL1", "UL2", "UL3"}, 25, 7.0);
+  enum class found { old_pair, new_pair, refused };
+  const struct {
+    std::optional<pair_step> stop;
+    found expected;
+  } cases[] = {{pair_step::remove_opened, found::old_pair},
+               {pair_step::place_companion, found::refused},
+               {pair_step::place_opened, found::refused}, // the new data file beside no configuration
+               {std::nullopt, found::new_pair}};
+  CPrefs prefs;
+  CLoadHost host;
+  CRecordLoader loader(model, prefs, host);
+  for (const auto& c : cases) {
+    const int label = c.stop ? static_cast<int>(*c.stop) : -1;
+    ASSERT_TRUE(write(old_pair)) << label;
+    const bool whole = write(new_pair, [&](pair_step step) { return step != c.stop; });
+    EXPECT_EQ(whole, !c.stop) << label;
+    boxes.clear();
+    const int loaded = loader.LoadComtrade(cfg);
+    switch (c.expected) {
+    case found::old_pair: EXPECT_TRUE(loaded == 1 && loaded_is(old_pair)) << label; break;
+    case found::new_pair: EXPECT_TRUE(loaded == 1 && loaded_is(new_pair)) << label; break;
+    case found::refused:
+      EXPECT_EQ(loaded, 0) << label;
+      EXPECT_EQ(boxes.box_texts().size(), 1u) << label;
+      EXPECT_TRUE(model.AnalogChannels().empty()) << label;
+      break;
+    }
+    // The next writing of the pair removes what the stopped one left.
+    ASSERT_TRUE(write(new_pair)) << label;
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"pair.cfg", "pair.dat"})) << label;
+  }
+}
+
+TEST_F(ComtradePairWriting, AFailedPlacementIsToldAndLeavesNoHiddenFile) {
+  const version pair = make({"IL1"}, 10, 1.0);
+  ASSERT_TRUE(write(pair));
+  // The data file's name taken by a folder with content: its placement fails after the old
+  // configuration file went, so the pair is not there and nothing half is.
+  std::filesystem::remove(comtrade_data_path(cfg));
+  std::filesystem::create_directories(folder / "pair.dat/inside");
+  boxes.clear();
+  EXPECT_FALSE(write(pair));
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::OutputFileError)});
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"pair.dat"});
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 // zoom factor's floor.
 
 #include "common/registry/registry.h"
+#include "platform/core/file_descriptor.h"
 #include "viewer/core/c_prefs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <set>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace viewer {
 namespace {
@@ -151,6 +155,54 @@ TEST_F(Preferences, MarginsOutsideTheFourIndexesAreNeitherReadNorWritten) {
   prefs.SetPrintMargin(4, 99);
   for (int i = 0; i < 4; ++i)
     EXPECT_NE(prefs.GetPrintMargin(i), 99);
+}
+
+// The times the store's file was replaced while the watch was on (the store writes a hidden
+// file and renames it over the old one).
+class StoreWrites {
+public:
+  StoreWrites() : m_watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    const std::string folder = zov::registry_folder();
+    std::filesystem::create_directories(folder);
+    m_added = m_watch.get() >= 0 && ::inotify_add_watch(m_watch.get(), folder.c_str(), IN_MOVED_TO) >= 0;
+  }
+  bool watching() const { return m_added; }
+  int count() {
+    const std::string file = std::filesystem::path(zov::registry_file(HKEY_LOCAL_MACHINE)).filename();
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(m_watch.get(), buffer, sizeof buffer)) > 0;)
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && file == event->name)
+          ++m_count;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    return m_count;
+  }
+
+private:
+  zov::FileDescriptor m_watch;
+  bool m_added = false;
+  int m_count = 0;
+};
+
+TEST_F(Preferences, OneSaveIsOneWriteOfTheStoreWithItsKeyOrWithout) {
+  for (const bool key_exists : {true, false}) {
+    if (!key_exists) {
+      registry.Close();
+      ASSERT_TRUE(registry.DeleteValueKey(HKEY_LOCAL_MACHINE, CPrefs::key));
+    }
+    StoreWrites writes;
+    ASSERT_TRUE(writes.watching());
+    CPrefs prefs;
+    prefs.SetChannelWidth(key_exists ? 640 : 320);
+    prefs.SetFilterExtension("cfg");
+    prefs.Save();
+    EXPECT_EQ(writes.count(), 1) << key_exists;
+    const CPrefs again;
+    EXPECT_EQ(again.GetChannelWidth(), key_exists ? 640 : 320);
+    EXPECT_EQ(again.GetFilterExtension(), "cfg");
+  }
 }
 
 } // namespace

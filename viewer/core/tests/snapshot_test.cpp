@@ -1,6 +1,7 @@
 // The snapshot file: its path, the blocks it writes, a round trip, the rules of saving and
 // loading with their questions, and snapshots that do not fit the record or are damaged.
 
+#include "binfile/dt_block_format.h"
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_memory.h"
 #include "viewer/core/c_recorder.h"
@@ -224,6 +225,78 @@ TEST_F(Snapshot, DamagedSnapshotsAreHandledPartByPart) {
     EXPECT_EQ(loaded.AnalogChannels()[1]->GetColour() == 0x123456u, c.colours);
     EXPECT_EQ(loaded.Rows().size(), c.rows ? 3u : 0u);
     EXPECT_EQ(loaded.GetWindowStart(), c.rows ? 10 : 0);
+  }
+}
+
+// A memory stream that remembers the largest read it was asked for.
+class WatchedStream final : public dt_file_object_memory {
+public:
+  using dt_file_object_memory::dt_file_object_memory;
+  int read(int count, void* buffer, int* got) override {
+    largest_read = std::max(largest_read, count);
+    return dt_file_object_memory::read(count, buffer, got);
+  }
+  int largest_read = 0;
+};
+
+TEST_F(Snapshot, ARowCountBeyondTheFileOrTheLimitIsRefusedBeforeAnythingIsAllocatedForIt) {
+  const struct {
+    uint32_t rows;
+    unsigned message;
+    bool refused_for_the_limit;
+  } cases[] = {
+      {16'777'000, ids::SnapshotTooManyRows, true}, // a rows block of 2 GB claimed in a small file
+      {max_snapshot_rows, ids::SnapshotLoadFailed, false}, // within the limit, beyond the file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    CRecorder source;
+    load(source, 4);
+    block_map blocks = blocks_of(snapshot_bytes(source, "date"));
+    blocks.erase({7, 1});
+    blocks.erase({7, 4});
+    blocks.erase({7, 3});
+    put_i32(blocks[{7, 2}], 0, static_cast<int32_t>(c.rows));
+    const binfile::header_bytes claim = binfile::encode_header({7, 3, c.rows * 128, 0});
+    const std::string bytes = file_of(blocks) + std::string(claim.begin(), claim.end()) + std::string(24, '\0');
+    ASSERT_LT(bytes.size(), 300u);
+
+    WatchedStream stream(bytes);
+    dt_block_file_reader reader;
+    ASSERT_EQ(reader.attach(&stream), 0);
+    const snapshot_content content = read_snapshot(reader, summary_of(source), static_cast<int64_t>(bytes.size()));
+    reader.detach();
+    EXPECT_FALSE(content.rows);
+    EXPECT_LE(stream.largest_read, static_cast<int>(bytes.size()));
+    EXPECT_EQ(content.refused_rows, c.refused_for_the_limit ? c.rows : 0u);
+
+    test::write_file(folder / "Rec.snp", bytes);
+    CRecorder loaded;
+    load(loaded, 4);
+    boxes.clear();
+    EXPECT_EQ(load_snapshot(loaded, automatic), 0);
+    ASSERT_EQ(boxes.box_texts().size(), 1u);
+    EXPECT_EQ(boxes.box_texts()[0], c.refused_for_the_limit ? english(ids::SnapshotTooManyRows, {"16777000", "10000"})
+                                                            : english(ids::SnapshotLoadFailed));
+    EXPECT_TRUE(loaded.Rows().empty());
+  }
+}
+
+TEST_F(Snapshot, AValidSnapshotOfMoreRowsThanTheLimitIsRefusedAndOneAtTheLimitLoads) {
+  for (const uint32_t rows : {max_snapshot_rows, max_snapshot_rows + 1}) {
+    SCOPED_TRACE(rows);
+    CRecorder source;
+    load(source, 4);
+    source.Rows().assign(rows, CChartRow{{}, source.DigitalChannels()[0].get(), nullptr});
+    std::filesystem::remove(folder / "Rec.snp");
+    ASSERT_EQ(save_snapshot(source, automatic, new_year_noon), 1);
+    CRecorder loaded;
+    load(loaded, 4);
+    boxes.clear();
+    const bool within = rows <= max_snapshot_rows;
+    EXPECT_EQ(load_snapshot(loaded, automatic), within ? 1 : 0);
+    EXPECT_EQ(loaded.Rows().size(), within ? rows : 0u);
+    EXPECT_EQ(boxes.box_texts().size(), within ? 0u : 1u);
   }
 }
 
