@@ -297,17 +297,15 @@ DrawModel::DrawModel() = default;
 DrawModel::~DrawModel() = default;
 
 Shape* DrawModel::find(ShapeId id) const {
-  const auto root_id = m_root_of.find(id);
-  if (root_id == m_root_of.end())
+  if (id == 0 || id >= m_root_of.size())
     return nullptr;
-  const auto root = m_top.find(root_id->second);
-  if (root == m_top.end())
-    return nullptr;
-  if (root->second->id() == id)
-    return root->second;
+  const ShapeId root_id = m_root_of[id];
+  Shape* root = root_id != 0 ? m_top[root_id] : nullptr;
+  if (!root || root->id() == id)
+    return root;
   // Inside a composite: its tree is searched, so a child removed from it is not found.
   Shape* found = nullptr;
-  visit_tree(*root->second, [&](Shape& s) {
+  visit_tree(*root, [&](Shape& s) {
     if (!found && s.id() == id)
       found = &s;
   });
@@ -315,18 +313,30 @@ Shape* DrawModel::find(ShapeId id) const {
 }
 
 void DrawModel::index(Shape& root) {
+  // Ids are handed out in rising order and never again: the index is a table by id.
+  if (m_root_of.size() < m_next_id) {
+    m_root_of.resize(m_next_id, 0);
+    m_top.resize(m_next_id, nullptr);
+  }
   m_top[root.id()] = &root;
-  visit_tree(root, [&](Shape& s) { m_root_of[s.id()] = root.id(); });
+  visit_tree(root, [&](Shape& s) {
+    if (s.id() < m_root_of.size())
+      m_root_of[s.id()] = root.id();
+  });
 }
 
 void DrawModel::unindex(Shape& root) {
-  m_top.erase(root.id());
-  visit_tree(root, [&](Shape& s) { m_root_of.erase(s.id()); });
+  if (root.id() < m_top.size())
+    m_top[root.id()] = nullptr;
+  visit_tree(root, [&](Shape& s) {
+    if (s.id() < m_root_of.size())
+      m_root_of[s.id()] = 0;
+  });
 }
 
 void DrawModel::rebuild_index() {
-  m_top.clear();
-  m_root_of.clear();
+  m_top.assign(m_next_id, nullptr);
+  m_root_of.assign(m_next_id, 0);
   for (auto& shape : m_shapes)
     index(*shape);
 }

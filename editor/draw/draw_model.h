@@ -189,8 +189,8 @@ private:
   static void trim(std::deque<std::unique_ptr<Action>>& history, int max);
 
   std::vector<std::unique_ptr<Shape>> m_shapes;
-  std::unordered_map<ShapeId, ShapeId> m_root_of; // any id -> its top-level shape's id
-  std::unordered_map<ShapeId, Shape*> m_top;      // top-level id -> shape
+  std::vector<ShapeId> m_root_of; // by id: the id of its top-level shape, 0 when out
+  std::vector<Shape*> m_top;      // by id: the top-level shape, null when out
   ModelSettings m_settings;
   bool m_modified = false;
   bool m_design_mode = true;
