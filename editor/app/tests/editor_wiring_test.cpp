@@ -14,10 +14,15 @@
 #include "editor/view/pentrix_texts.h"
 #include "editor/view/tests/view_fixtures.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/qt_language.h"
 #include "platform/gui/tests/gui_test_app.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,6 +138,40 @@ TEST_F(EditorWiring, AnOpenCancelledAtThePasswordLeavesAnEditableDrawing) {
     EXPECT_TRUE(action->isEnabled()) << id;
   }
   EXPECT_TRUE(doc.can_save());
+}
+
+// In German, Qt's own parts speak German too: the buttons of a question box and of the
+// toolbox dock.
+TEST_F(EditorWiring, InGermanQtsOwnButtonsAreGerman) {
+  use_pentrix_language(true);
+  QString yes, no;
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::MessageBox, [&](QDialog& d) {
+    auto& box = static_cast<QMessageBox&>(d);
+    yes = box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+    no = box.button(QMessageBox::No)->text().remove(QLatin1Char('&'));
+    return zov::IdNo;
+  });
+  zov::install_ui_port(previous); // the program's own boxes
+  zov::message_box(zov::load_string(text::protection_dropped), "", zov::mb::YesNo | zov::mb::IconWarning);
+  zov::install_ui_port(&ui);
+  auto dock_buttons = [this] {
+    CMainFrame frame(doc, false, dir.path().toStdString());
+    auto* dock = frame.findChild<QDockWidget*>(QStringLiteral("toolbox_bar"));
+    QStringList names;
+    for (const QAbstractButton* button : dock ? dock->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+      names << button->accessibleName();
+    return names;
+  };
+  const QStringList german_dock = dock_buttons();
+  use_pentrix_language(false);
+  const QStringList english_dock = dock_buttons();
+  EXPECT_EQ(yes, QStringLiteral("Ja"));
+  EXPECT_EQ(no, QStringLiteral("Nein"));
+  for (const char* english : {"Close", "Float"}) {
+    EXPECT_TRUE(english_dock.contains(QLatin1String(english))) << english_dock.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(german_dock.contains(QLatin1String(english))) << german_dock.join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(zov::gui::qt_language(), "en");
 }
 
 TEST_F(EditorWiring, TheOtherPartsCommandsAreEnabledOnceTheirHooksAreInstalled) {
