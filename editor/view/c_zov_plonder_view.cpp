@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 namespace pentrix {
 namespace {
@@ -283,8 +284,9 @@ bool CZOV_PlonderView::group() {
   if (!can_group())
     return false;
   auto composite = std::make_unique<draw::CompositeShape>();
+  const std::unordered_set<draw::ShapeId> selected(m_selection.begin(), m_selection.end());
   for (const auto& shape : m_model.shapes())
-    if (std::find(m_selection.begin(), m_selection.end(), shape->id()) != m_selection.end())
+    if (selected.contains(shape->id()))
       composite->add(shape->clone());
   composite->props().name = m_model.unique_name(draw::kit_base_name(draw::shape_type::composite));
   std::vector<std::unique_ptr<draw::Shape>> replacements;
