@@ -23,11 +23,11 @@ constexpr int cell_padding = 12;
 
 // The drop-down list of an operand cell. It commits as soon as an operand is picked; a cell
 // whose text is no choice (a failure position, no condition) opens with nothing selected and
-// keeps its text unless one is picked. Read-only cells list their choices and keep their text.
+// keeps its text unless one is picked. Read-only cells open none.
 class OperandDelegate : public QStyledItemDelegate {
 public:
   // The grid owns its delegate (a view does not take the delegates it is given).
-  OperandDelegate(IlockGrid& grid, bool read_only) : QStyledItemDelegate(&grid), m_grid(grid), m_read_only(read_only) {}
+  explicit OperandDelegate(IlockGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* combo = new QComboBox(parent);
@@ -48,14 +48,13 @@ public:
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     const auto* combo = static_cast<QComboBox*>(editor);
-    if (m_read_only || combo->currentIndex() < 0)
+    if (combo->currentIndex() < 0)
       return;
     model->setData(index, combo->currentText(), Qt::DisplayRole);
   }
 
 private:
   const IlockGrid& m_grid;
-  bool m_read_only;
 };
 
 QString header_text(unsigned id, int number) {
@@ -66,12 +65,13 @@ QString header_text(unsigned id, int number) {
 
 IlockGrid::IlockGrid(Command command, bool read_only, QWidget* parent)
     : QTableWidget(grid_terms + 1, grid_operands + 1, parent) {
-  setItemDelegate(new OperandDelegate(*this, read_only));
+  setItemDelegate(new OperandDelegate(*this));
   setAccessibleName(ilock_text(command == Command::on ? ilock_texts::on_heading : ilock_texts::off_heading));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  // Read-only cells can be gone through and read, but open no drop-down list.
+  setEditTriggers(read_only ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -96,6 +96,8 @@ IlockGrid::IlockGrid(Command command, bool read_only, QWidget* parent)
   for (int t = 1; t <= grid_terms; ++t)
     for (int k = 1; k <= grid_operands; ++k) {
       auto* cell = new QTableWidgetItem(none);
+      if (read_only)
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       cell->setBackground(read_only ? read_only_background : t % 2 ? odd_term_background : even_term_background);
       setItem(t, k, cell);
       name_cell(t, k);

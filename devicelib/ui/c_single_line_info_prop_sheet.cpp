@@ -4,6 +4,7 @@
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/library_texts.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/window_title.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -17,6 +18,7 @@ CSingleLineInfoPropSheet::CSingleLineInfoPropSheet(const std::vector<std::string
   LibraryScope scope;
   setObjectName(QStringLiteral("CSingleLineInfoPropSheet"));
   setWindowTitle(ltext(ids::sheet_caption));
+  zov::gui::keep_title_whole(*this);
   setAccessibleName(ltext(ids::sheet_caption));
   m_pages = new QTabWidget(this);
   m_pages->setTabPosition(QTabWidget::West);

@@ -11,6 +11,7 @@
 #include "editor/model/fill_in.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/window_title.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,22 @@ namespace {
 constexpr const char* position_key = "Software\\ZOV\\pentrix\\ConfigStatusViewDialog";
 constexpr unsigned tree_style = 0x19;
 constexpr int label_column = 190;
+
+constexpr int label_padding = 6;
+constexpr int value_room = 170; // beside the labels: the widest choices of a row
+
+// The label column as wide as the longest label of the rows needs (the languages' labels
+// differ in length), and the tree wide enough to show the values beside it.
+void fit_label_column(pentrix::CPropertyTreeCtrl& control) {
+  proptree::PropertyTree& tree = control.tree();
+  int needed = label_column;
+  for (const proptree::CPropertyTreeItem* item : tree.displayed())
+    if (!item->is_category())
+      needed = std::max(needed, proptree::PropertyTree::label_left(*item) + tree.measure(item->GetLabelText(), false) +
+                                    label_padding);
+  control.setMinimumWidth(std::max(control.minimumWidth(), needed + value_room));
+  control.SetColumn(needed);
+}
 
 QString row_number_text(int index) { return QStringLiteral("  %1   ").arg(index + 1); }
 
@@ -76,6 +93,7 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   LibraryScope scope;
   setObjectName(QStringLiteral("SWGStatusViewDlg"));
   setWindowTitle(ltext(ids::status_title));
+  zov::gui::keep_title_whole(*this);
   setAccessibleName(ltext(ids::status_title));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   m_picture = new QLabel(this);
@@ -249,6 +267,7 @@ void SWGStatusViewDlg::build_rows(bool disable_unconfigured) {
   if (!m_rows.empty())
     m_spacer_id = add_spacer(*m_tree, m_rows.back().parent);
   m_tree->ExpandAllItems();
+  fit_label_column(*m_tree);
 }
 
 void SWGStatusViewDlg::show_caption(int row) {

@@ -8,6 +8,7 @@
 #include "dispatcher/ui/c_dispatcher_dlg.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
+#include "platform/gui/qt_language.h"
 
 #include <QCoreApplication>
 
@@ -61,6 +62,7 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
   zov::gui::Application application(argc, argv, ProgramName);
   application.setQuitOnLastWindowClosed(false);
   texts::install();
+  zov::gui::use_qt_language(zov::gui::locale_language());
   const DispatcherSwitches switches = parse_switches(arguments_of(argc, argv));
   if (switches.register_server || switches.unregister_server)
     return registration(switches);

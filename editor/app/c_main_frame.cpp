@@ -201,10 +201,7 @@ void CMainFrame::build_toolbox(const std::string& folder, bool master_mode) {
   m_toolbox_bar->setAccessibleName(qtext(text::toolbox_caption));
   m_toolbox = new SymbolToolBox(m_toolbox_bar);
   m_toolbox->load(folder, master_mode);
-  m_toolbox->on_insert = [this](const QByteArray& contents) {
-    const draw::Rect& page = m_doc.model().settings().page;
-    m_view->insert_copied(contents, {page.left + page.width() / 2, page.top + page.height() / 2}, true);
-  };
+  m_toolbox->on_insert = [this](const QByteArray& contents) { m_view->insert_next(contents); };
   m_toolbox_bar->setWidget(m_toolbox);
   m_toolbox_bar->setMinimumWidth(200);
   addDockWidget(Qt::LeftDockWidgetArea, m_toolbox_bar);

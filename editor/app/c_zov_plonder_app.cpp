@@ -19,6 +19,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
+#include "platform/gui/qt_language.h"
 #include "platform/loader/module_path.h"
 
 #include <QGuiApplication>
@@ -114,11 +115,15 @@ void install_editor_hooks(CMainFrame& frame) {
 
 std::string toolbox_folder(const std::string& program_folder) { return program_folder + "/PENTRIX_DATA/KUV2/ENG"; }
 
-int pentrix_main(int argc, char** argv) {
-  zov::gui::Application application(argc, argv, "ZOV_Pentrix");
-  const bool german = c_language_dll("Pentrix").get_language_id() == german_language;
+void use_pentrix_language(bool german) {
   use_texts(german ? text_language::german : text_language::english);
   devicelib::use_library_language(german);
+  zov::gui::use_qt_language(german ? "de" : "en");
+}
+
+int pentrix_main(int argc, char** argv) {
+  zov::gui::Application application(argc, argv, "ZOV_Pentrix");
+  use_pentrix_language(c_language_dll("Pentrix").get_language_id() == german_language);
   if (!application.check_single_instance())
     return 0;
   const PentrixCommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));

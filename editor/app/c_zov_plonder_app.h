@@ -32,6 +32,10 @@ void install_editor_hooks(CMainFrame& frame);
 /// The folder of the symbol toolbox's index and pages below the program's folder.
 std::string toolbox_folder(const std::string& program_folder);
 
+// The program's texts, the device library's and Qt's own (the buttons of boxes, the file
+// dialogs, the docks' buttons) in German or English.
+void use_pentrix_language(bool german);
+
 int pentrix_main(int argc, char** argv);
 
 } // namespace pentrix

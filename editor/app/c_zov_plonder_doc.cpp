@@ -100,9 +100,11 @@ bool CZOV_PlonderDoc::OnOpenDocument(const std::string& path) {
   DeleteContents();
   m_model.set_modified_flag(false);
   if (!m_ports.read_drawing(path, m_model)) {
-    // An empty untitled drawing: a save now asks for a path.
+    // An empty untitled drawing: a save now asks for a path. It is editable, also after a
+    // drawing opened read-only (the design mode is the drawing's, not the window's).
     DeleteContents();
     m_model.set_protection(0, 0);
+    m_model.set_design_mode(true);
     m_model.set_modified_flag(false);
     m_path.clear();
     m_opening = false;

@@ -17,16 +17,23 @@ namespace pentrix {
 namespace {
 
 constexpr int icon_size = 40;
+constexpr int min_caption_width = icon_size + 40;
+constexpr int max_caption_width = 3 * icon_size;
+constexpr int caption_margin = 8;
+constexpr int grid_spacing = 10;
 const QColor page_colour(118, 159, 211);
 
-QPixmap symbol_picture(const draw::Shape& shape) {
-  QPixmap picture(icon_size, icon_size);
-  picture.fill(Qt::white);
+// The symbol drawn on a white square in the middle of a picture as wide as the captions'
+// room: a list wraps an item's caption to the width of its picture.
+QPixmap symbol_picture(const draw::Shape& shape, int width) {
+  QPixmap picture(std::max(width, icon_size), icon_size);
+  picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(QRect((picture.width() - icon_size) / 2, 0, icon_size, icon_size), Qt::white);
   const draw::Rect r = shape.rect();
   const double scale = std::min((icon_size - 4.0) / std::max(1, r.width()), (icon_size - 4.0) / std::max(1, r.height()));
-  painter.translate(icon_size / 2.0, icon_size / 2.0);
+  painter.translate(picture.width() / 2.0, icon_size / 2.0);
   painter.scale(std::min(scale, 2.0), std::min(scale, 2.0));
   painter.translate(-(r.left + r.width() / 2.0), -(r.top + r.height() / 2.0));
   paint_shape(painter, shape, false);
@@ -40,8 +47,6 @@ SymbolPage::SymbolPage(draw::ToolboxPage page, bool locked, QWidget* parent)
   setObjectName(QStringLiteral("symbol_page"));
   setAccessibleName(QString::fromStdString(zov::cp1252_to_utf8(m_page.caption)));
   setViewMode(QListView::IconMode);
-  setIconSize(QSize(icon_size, icon_size));
-  setGridSize(QSize(icon_size + 44, icon_size + 30));
   setWordWrap(true);
   setResizeMode(QListView::Adjust);
   setDragEnabled(true);
@@ -53,15 +58,35 @@ SymbolPage::SymbolPage(draw::ToolboxPage page, bool locked, QWidget* parent)
   setPalette(colours);
   for (std::size_t i = 0; i < m_page.items.size(); ++i) {
     const draw::Shape& symbol = *m_page.items[i];
-    auto* item = new QListWidgetItem(QIcon(symbol_picture(symbol)),
-                                     QString::fromStdString(zov::cp1252_to_utf8(symbol.props().name)), this);
+    auto* item = new QListWidgetItem(QString::fromStdString(zov::cp1252_to_utf8(symbol.props().name)), this);
     item->setData(Qt::UserRole, static_cast<int>(i));
     item->setToolTip(item->text());
   }
+  fit_captions();
   connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     if (on_insert && item)
       on_insert(symbol_contents(item->data(Qt::UserRole).toInt()));
   });
+}
+
+// An icon item wraps its caption to the width of its picture: the pictures are made as wide as
+// the longest word of the captions (the symbol stays centred) and the grid as high as the
+// most lines a caption takes, so captions wrap between words and none is cut.
+void SymbolPage::fit_captions() {
+  const QFontMetrics metrics(font());
+  int width = min_caption_width;
+  for (int i = 0; i < count(); ++i)
+    for (const QString& word : item(i)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      width = std::max(width, metrics.horizontalAdvance(word) + caption_margin);
+  width = std::min(width, max_caption_width);
+  int text_height = metrics.height();
+  for (int i = 0; i < count(); ++i)
+    text_height = std::max(text_height, metrics.boundingRect(QRect(0, 0, width - caption_margin, 1000),
+                                                             Qt::TextWordWrap, item(i)->text()).height());
+  setIconSize(QSize(width, icon_size));
+  for (int i = 0; i < count(); ++i)
+    item(i)->setIcon(QIcon(symbol_picture(*m_page.items[static_cast<std::size_t>(i)], width)));
+  setGridSize(QSize(width + grid_spacing, icon_size + text_height + grid_spacing));
 }
 
 QByteArray SymbolPage::symbol_contents(int row) const {

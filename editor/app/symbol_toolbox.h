@@ -30,6 +30,8 @@ protected:
   QStringList mimeTypes() const override;
 
 private:
+  void fit_captions();
+
   draw::ToolboxPage m_page;
 };
 

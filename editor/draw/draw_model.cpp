@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <cctype>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace draw {
 
@@ -26,7 +28,65 @@ void visit_tree(Shape& shape, Visit&& visit) {
 
 } // namespace
 
+NameSet::NameSet(Case compare) : m_compare(compare) {}
+
+std::string NameSet::key(std::string_view text) const {
+  std::string out(text);
+  if (m_compare == ignoring_case)
+    for (char& c : out)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool NameSet::contains(std::string_view text) const { return m_taken.contains(key(text)); }
+
+void NameSet::add(std::string_view text) { m_taken.insert(key(text)); }
+
+std::string NameSet::first_free(const std::string& base) {
+  // Numbers below the last one handed out for the base are taken already: a long paste stays
+  // linear.
+  unsigned& n = m_next[key(base)];
+  for (n = std::max(n, 1u);; ++n) {
+    std::string candidate = base + std::to_string(n);
+    if (!contains(candidate)) {
+      add(candidate);
+      return candidate;
+    }
+  }
+}
+
+void give_distinct_name(Shape& shape, NameSet& taken) {
+  std::string& name = shape.props().name;
+  if (!name.empty() && !taken.contains(name)) {
+    taken.add(name);
+    return;
+  }
+  // The name without its running number, so that "Breaker1" taken gives the next free one.
+  std::string base = name.substr(0, name.find_last_not_of("0123456789") + 1);
+  if (base.empty())
+    base = kit_base_name(shape.props().type_id);
+  name = taken.first_free(base);
+}
+
+// What one action tells the observers once: the shape when it changed one, else none.
+class ChangeNotice {
+public:
+  void add(Shape* shape) {
+    m_shape = shape;
+    ++m_count;
+  }
+  void send(DrawModel& model) const {
+    if (m_count > 0)
+      model.notify_observer(notice::shape_changed, m_count == 1 ? m_shape : nullptr);
+  }
+
+private:
+  Shape* m_shape = nullptr;
+  std::size_t m_count = 0;
+};
+
 // Shapes entering (insert) or leaving (delete) the model; the shapes outside it are held here.
+// Each direction is one pass over the drawing, however many shapes the action names.
 class PresenceAction final : public Action {
 public:
   struct Entry {
@@ -41,14 +101,57 @@ public:
   void redo(DrawModel& model) override { m_inserting ? put_back(model) : take_out(model); }
 
 private:
+  // Every named shape leaves; each entry keeps the place it had.
   void take_out(DrawModel& model) {
-    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
-      it->held = model.take(it->id, &it->index);
+    std::unordered_map<ShapeId, Entry*> wanted;
+    for (Entry& entry : m_entries)
+      wanted.emplace(entry.id, &entry);
+    std::vector<std::unique_ptr<Shape>>& shapes = model.m_shapes;
+    std::vector<std::unique_ptr<Shape>> kept;
+    kept.reserve(shapes.size());
+    Shape* last = nullptr;
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const auto it = wanted.find(shapes[i]->id());
+      if (it == wanted.end() || it->second->held) {
+        kept.push_back(std::move(shapes[i]));
+        continue;
+      }
+      model.unindex(*shapes[i]);
+      last = shapes[i].get();
+      it->second->index = i;
+      it->second->held = std::move(shapes[i]);
+      ++taken;
+    }
+    shapes = std::move(kept);
+    if (taken > 0)
+      model.notify_observer(notice::shape_removed, taken == 1 ? last : nullptr);
   }
+
+  // The held shapes return to their places, merged in one pass.
   void put_back(DrawModel& model) {
+    std::vector<Entry*> back;
     for (Entry& entry : m_entries)
       if (entry.held)
-        model.place(std::move(entry.held), entry.index);
+        back.push_back(&entry);
+    if (back.empty())
+      return;
+    std::stable_sort(back.begin(), back.end(), [](const Entry* a, const Entry* b) { return a->index < b->index; });
+    Shape* last = back.back()->held.get();
+    std::vector<std::unique_ptr<Shape>>& shapes = model.m_shapes;
+    std::vector<std::unique_ptr<Shape>> merged;
+    merged.reserve(shapes.size() + back.size());
+    std::size_t old = 0;
+    for (Entry* entry : back) {
+      while (merged.size() < entry->index && old < shapes.size())
+        merged.push_back(std::move(shapes[old++]));
+      model.index(*entry->held);
+      merged.push_back(std::move(entry->held));
+    }
+    while (old < shapes.size())
+      merged.push_back(std::move(shapes[old++]));
+    shapes = std::move(merged);
+    model.notify_observer(notice::shape_added, back.size() == 1 ? last : nullptr);
   }
 
   bool m_inserting;
@@ -62,11 +165,13 @@ public:
   void redo(DrawModel& model) override { apply(model, m_dx, m_dy); }
 
   static void apply(DrawModel& model, const std::vector<ShapeId>& ids, std::int32_t dx, std::int32_t dy) {
+    ChangeNotice changed;
     for (ShapeId id : ids)
       if (Shape* shape = model.find(id)) {
         shape->move_by(dx, dy);
-        model.notify_observer(notice::shape_changed, shape);
+        changed.add(shape);
       }
+    changed.send(model);
   }
 
 private:
@@ -87,19 +192,23 @@ public:
       : m_property(property), m_value(std::move(value)), m_entries(std::move(entries)) {}
 
   void undo(DrawModel& model) override {
+    ChangeNotice changed;
     for (const Entry& entry : m_entries)
-      set(model, entry.id, entry.old_value);
+      set(model, entry.id, entry.old_value, changed);
+    changed.send(model);
   }
   void redo(DrawModel& model) override {
+    ChangeNotice changed;
     for (const Entry& entry : m_entries)
-      set(model, entry.id, m_value);
+      set(model, entry.id, m_value, changed);
+    changed.send(model);
   }
 
 private:
-  void set(DrawModel& model, ShapeId id, const PropertyValue& value) {
+  void set(DrawModel& model, ShapeId id, const PropertyValue& value, ChangeNotice& changed) {
     if (Shape* shape = model.find(id)) {
       shape->set_property(m_property, value);
-      model.notify_observer(notice::shape_changed, shape);
+      changed.add(shape);
     }
   }
 
@@ -132,15 +241,22 @@ public:
   void undo(DrawModel& model) override { swap(model); }
   void redo(DrawModel& model) override { swap(model); }
 
+  // One pass over the drawing: each named shape and its held copy change places.
   void swap(DrawModel& model) {
-    for (Entry& entry : m_entries) {
-      std::size_t index = 0;
-      std::unique_ptr<Shape> current = model.take(entry.id, &index);
-      if (!current)
+    std::unordered_map<ShapeId, Entry*> wanted;
+    for (Entry& entry : m_entries)
+      wanted.emplace(entry.id, &entry);
+    ChangeNotice changed;
+    for (std::unique_ptr<Shape>& shape : model.m_shapes) {
+      const auto it = wanted.find(shape->id());
+      if (it == wanted.end() || !it->second->held)
         continue;
-      model.place(std::move(entry.held), index);
-      entry.held = std::move(current);
+      model.unindex(*shape);
+      std::swap(shape, it->second->held);
+      model.index(*shape);
+      changed.add(shape.get());
     }
+    changed.send(model);
   }
 
 private:
@@ -169,8 +285,8 @@ namespace {
 // Gives copy the ids of original, shape by shape (a copy has the same tree).
 void copy_ids(Shape& original, Shape& copy) {
   copy.set_id(original.id());
-  const std::vector<Shape*> from = original.children();
-  const std::vector<Shape*> to = copy.children();
+  const ShapeChildren from = original.children();
+  const ShapeChildren to = copy.children();
   for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
     copy_ids(*from[i], *to[i]);
 }
@@ -181,18 +297,48 @@ DrawModel::DrawModel() = default;
 DrawModel::~DrawModel() = default;
 
 Shape* DrawModel::find(ShapeId id) const {
-  if (id == 0)
+  if (id == 0 || id >= m_root_of.size())
     return nullptr;
+  const ShapeId root_id = m_root_of[id];
+  Shape* root = root_id != 0 ? m_top[root_id] : nullptr;
+  if (!root || root->id() == id)
+    return root;
+  // Inside a composite: its tree is searched, so a child removed from it is not found.
   Shape* found = nullptr;
-  for (const auto& shape : m_shapes) {
-    visit_tree(*shape, [&](Shape& s) {
-      if (!found && s.id() == id)
-        found = &s;
-    });
-    if (found)
-      return found;
+  visit_tree(*root, [&](Shape& s) {
+    if (!found && s.id() == id)
+      found = &s;
+  });
+  return found;
+}
+
+void DrawModel::index(Shape& root) {
+  // Ids are handed out in rising order and never again: the index is a table by id.
+  if (m_root_of.size() < m_next_id) {
+    m_root_of.resize(m_next_id, 0);
+    m_top.resize(m_next_id, nullptr);
   }
-  return nullptr;
+  m_top[root.id()] = &root;
+  visit_tree(root, [&](Shape& s) {
+    if (s.id() < m_root_of.size())
+      m_root_of[s.id()] = root.id();
+  });
+}
+
+void DrawModel::unindex(Shape& root) {
+  if (root.id() < m_top.size())
+    m_top[root.id()] = nullptr;
+  visit_tree(root, [&](Shape& s) {
+    if (s.id() < m_root_of.size())
+      m_root_of[s.id()] = 0;
+  });
+}
+
+void DrawModel::rebuild_index() {
+  m_top.assign(m_next_id, nullptr);
+  m_root_of.assign(m_next_id, 0);
+  for (auto& shape : m_shapes)
+    index(*shape);
 }
 
 bool DrawModel::accept_new_shape(Shape&, const std::vector<Shape*>&) { return true; }
@@ -205,37 +351,39 @@ ShapeId DrawModel::insert(std::unique_ptr<Shape> shape) {
 }
 
 bool DrawModel::insert_all(std::vector<std::unique_ptr<Shape>> shapes, std::vector<ShapeId>* ids) {
+  if (shapes.empty() || std::any_of(shapes.begin(), shapes.end(), [](const auto& s) { return !s; }))
+    return false;
+  // Named before the check, so that what the check reports carries the names they keep.
+  NameSet taken = all_names();
+  for (auto& shape : shapes)
+    give_distinct_name(*shape, taken);
   std::vector<Shape*> batch;
   for (auto& shape : shapes) {
-    if (!shape || !accept_new_shape(*shape, batch))
+    if (!accept_new_shape(*shape, batch))
       return false;
     batch.push_back(shape.get());
   }
-  if (shapes.empty())
-    return false;
   std::vector<PresenceAction::Entry> entries;
   for (auto& shape : shapes) {
     assign_ids(*shape);
-    const ShapeId id = shape->id();
     if (ids)
-      ids->push_back(id);
-    entries.push_back({m_shapes.size(), id, nullptr});
-    place(std::move(shape), m_shapes.size());
+      ids->push_back(shape->id());
+    entries.push_back({m_shapes.size() + entries.size(), shape->id(), std::move(shape)});
   }
-  record(std::make_unique<PresenceAction>(true, std::move(entries)));
+  auto action = std::make_unique<PresenceAction>(true, std::move(entries));
+  action->redo(*this);
+  record(std::move(action));
   return true;
 }
 
 bool DrawModel::remove(const std::vector<ShapeId>& ids) {
-  std::vector<std::pair<std::size_t, ShapeId>> found;
-  for (std::size_t i = 0; i < m_shapes.size(); ++i)
-    if (std::find(ids.begin(), ids.end(), m_shapes[i]->id()) != ids.end())
-      found.emplace_back(i, m_shapes[i]->id());
-  if (found.empty())
-    return false;
+  const std::unordered_set<ShapeId> named(ids.begin(), ids.end());
   std::vector<PresenceAction::Entry> entries;
-  for (const auto& [index, id] : found)
-    entries.push_back({index, id, nullptr});
+  for (std::size_t i = 0; i < m_shapes.size(); ++i)
+    if (named.contains(m_shapes[i]->id()))
+      entries.push_back({i, m_shapes[i]->id(), nullptr});
+  if (entries.empty())
+    return false;
   auto action = std::make_unique<PresenceAction>(false, std::move(entries));
   action->redo(*this);
   record(std::move(action));
@@ -257,6 +405,7 @@ bool DrawModel::move(const std::vector<ShapeId>& ids, std::int32_t dx, std::int3
 std::unique_ptr<Action> DrawModel::change_property(const std::vector<ShapeId>& ids, PropertyId id,
                                                    const PropertyValue& value) {
   std::vector<PropertyAction::Entry> entries;
+  ChangeNotice changed;
   for (ShapeId shape_id : ids) {
     Shape* shape = find(shape_id);
     if (!shape)
@@ -264,9 +413,10 @@ std::unique_ptr<Action> DrawModel::change_property(const std::vector<ShapeId>& i
     std::optional<PropertyValue> old = shape->property(id);
     if (old && shape->set_property(id, value)) {
       entries.push_back({shape_id, std::move(*old)});
-      notify_observer(notice::shape_changed, shape);
+      changed.add(shape);
     }
   }
+  changed.send(*this);
   if (entries.empty())
     return nullptr;
   return std::make_unique<PropertyAction>(id, value, std::move(entries));
@@ -293,9 +443,10 @@ bool DrawModel::set_properties(const std::vector<ShapeId>& ids,
 }
 
 bool DrawModel::reshape(const std::vector<ShapeId>& ids, const std::function<void(Shape&)>& change) {
+  const std::unordered_set<ShapeId> named(ids.begin(), ids.end());
   std::vector<SwapAction::Entry> entries;
   for (const auto& shape : m_shapes)
-    if (std::find(ids.begin(), ids.end(), shape->id()) != ids.end()) {
+    if (named.contains(shape->id())) {
       std::unique_ptr<Shape> copy = shape->clone();
       copy_ids(*shape, *copy);
       change(*copy);
@@ -311,9 +462,10 @@ bool DrawModel::reshape(const std::vector<ShapeId>& ids, const std::function<voi
 
 bool DrawModel::replace(const std::vector<ShapeId>& ids, std::vector<std::unique_ptr<Shape>> replacements,
                         std::vector<ShapeId>* new_ids) {
+  const std::unordered_set<ShapeId> named(ids.begin(), ids.end());
   std::vector<PresenceAction::Entry> removed;
   for (std::size_t i = 0; i < m_shapes.size(); ++i)
-    if (std::find(ids.begin(), ids.end(), m_shapes[i]->id()) != ids.end())
+    if (named.contains(m_shapes[i]->id()))
       removed.push_back({i, m_shapes[i]->id(), nullptr});
   if (removed.empty() || std::any_of(replacements.begin(), replacements.end(), [](const auto& s) { return !s; }))
     return false;
@@ -326,10 +478,10 @@ bool DrawModel::replace(const std::vector<ShapeId>& ids, std::vector<std::unique
     assign_ids(*shape);
     if (new_ids)
       new_ids->push_back(shape->id());
-    inserted.push_back({first + inserted.size(), shape->id(), nullptr});
-    place(std::move(shape), inserted.back().index);
+    inserted.push_back({first + inserted.size(), shape->id(), std::move(shape)});
   }
   steps.push_back(std::make_unique<PresenceAction>(true, std::move(inserted)));
+  steps.back()->redo(*this);
   record(std::make_unique<CompoundAction>(std::move(steps)));
   return true;
 }
@@ -430,14 +582,21 @@ void DrawModel::clear_undo_history() {
 void DrawModel::reset_content() {
   clear_undo_history();
   m_shapes.clear();
+  rebuild_index();
   notify_observer(notice::content_reset);
 }
 
 void DrawModel::replace_content(std::vector<std::unique_ptr<Shape>> shapes, const ModelSettings& settings) {
   clear_undo_history();
   m_shapes = std::move(shapes);
-  for (auto& shape : m_shapes)
+  // Names a drawing stored twice (older drawings have them) are made distinct: shapes are
+  // found by name.
+  NameSet taken;
+  for (auto& shape : m_shapes) {
     assign_ids(*shape);
+    give_distinct_name(*shape, taken);
+  }
+  rebuild_index();
   m_settings = settings;
   m_modified = false;
   notify_observer(notice::content_reset);
@@ -499,55 +658,27 @@ void DrawModel::notify_observer(int code, Shape* shape) {
     observer->on_model_notice(code, shape);
 }
 
-namespace {
-
-std::string first_free(const std::string& base, const std::set<std::string>& taken) {
-  for (unsigned n = 1;; ++n) {
-    std::string candidate = base + std::to_string(n);
-    if (!taken.contains(candidate))
-      return candidate;
-  }
-}
-
-template <class Field>
-std::set<std::string> all_texts(const std::vector<std::unique_ptr<Shape>>& shapes, Field field) {
-  std::set<std::string> texts;
-  for (const auto& shape : shapes)
-    visit_tree(*shape, [&](Shape& s) { texts.insert(field(s.props())); });
-  return texts;
-}
-
-} // namespace
-
 std::string DrawModel::unique_name(const std::string& base) const {
-  return first_free(base, all_texts(m_shapes, [](const ShapeProperties& p) { return p.name; }));
+  NameSet taken = all_names();
+  return taken.first_free(base);
 }
 
 std::string DrawModel::unique_caption(const std::string& base) const {
-  return first_free(base, all_texts(m_shapes, [](const ShapeProperties& p) { return p.caption; }));
+  NameSet taken(NameSet::exact);
+  for (const auto& shape : m_shapes)
+    visit_tree(*shape, [&](Shape& s) { taken.add(s.props().caption); });
+  return taken.first_free(base);
+}
+
+NameSet DrawModel::all_names() const {
+  NameSet taken;
+  for (const auto& shape : m_shapes)
+    visit_tree(*shape, [&](Shape& s) { taken.add(s.props().name); });
+  return taken;
 }
 
 void DrawModel::assign_ids(Shape& shape) {
   visit_tree(shape, [this](Shape& s) { s.set_id(m_next_id++); });
-}
-
-void DrawModel::place(std::unique_ptr<Shape> shape, std::size_t index) {
-  Shape* placed = shape.get();
-  m_shapes.insert(m_shapes.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_shapes.size())), std::move(shape));
-  notify_observer(notice::shape_added, placed);
-}
-
-std::unique_ptr<Shape> DrawModel::take(ShapeId id, std::size_t* index) {
-  for (std::size_t i = 0; i < m_shapes.size(); ++i)
-    if (m_shapes[i]->id() == id) {
-      std::unique_ptr<Shape> shape = std::move(m_shapes[i]);
-      m_shapes.erase(m_shapes.begin() + static_cast<std::ptrdiff_t>(i));
-      if (index)
-        *index = i;
-      notify_observer(notice::shape_removed, shape.get());
-      return shape;
-    }
-  return nullptr;
 }
 
 } // namespace draw

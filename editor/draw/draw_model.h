@@ -13,6 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,30 @@ struct ModelSettings {
   friend bool operator==(const ModelSettings&, const ModelSettings&) = default;
 };
 
+// Names (or captions) taken in a drawing, and the lowest free running number for a base.
+// Names compare without regard to case, as the device library finds symbols by name.
+class NameSet {
+public:
+  enum Case { ignoring_case, exact };
+  explicit NameSet(Case compare = ignoring_case);
+  bool contains(std::string_view text) const;
+  void add(std::string_view text);
+  // base followed by the lowest running number from 1 not taken; the answer is taken then.
+  std::string first_free(const std::string& base);
+
+private:
+  std::string key(std::string_view text) const;
+
+  Case m_compare;
+  std::unordered_set<std::string> m_taken;
+  std::unordered_map<std::string, unsigned> m_next;
+};
+
+// Keeps the shape's name when it is not empty and not taken; otherwise it gets its name
+// without the running number (or its kind's base name) with the lowest free number. The
+// name is taken then.
+void give_distinct_name(Shape& shape, NameSet& taken);
+
 class Action;
 
 class DrawModel {
@@ -74,7 +101,9 @@ public:
   // when the check refused it (the shape is then destroyed, nothing changed).
   ShapeId insert(std::unique_ptr<Shape> shape);
   // Inserts shapes (a paste or a drop) as one undoable action: every shape is checked before
-  // any is inserted, and when one is refused none is (false, the model unchanged).
+  // any is inserted, and when one is refused none is (false, the model unchanged). A shape
+  // whose name another shape of the drawing (or of the batch) has, or with no name, gets a
+  // free one first.
   bool insert_all(std::vector<std::unique_ptr<Shape>> shapes, std::vector<ShapeId>* ids = nullptr);
   // Deletes top-level shapes as one undoable action; false when none of the ids is there.
   bool remove(const std::vector<ShapeId>& ids);
@@ -108,7 +137,8 @@ public:
 
   // Removes every shape and both histories; settings stay.
   void reset_content();
-  // Replaces content and settings at once (a drawing read); clears the histories.
+  // Replaces content and settings at once (a drawing read); clears the histories. A name
+  // held by an earlier shape of the content is replaced by a free one.
   void replace_content(std::vector<std::unique_ptr<Shape>> shapes, const ModelSettings& settings);
 
   bool is_modified() const { return m_modified; }
@@ -129,7 +159,8 @@ public:
   void remove_observer(ModelObserver* observer);
   void notify_observer(int code, Shape* shape = nullptr);
 
-  // base followed by the lowest running number from 1 that no shape's name (caption) has.
+  // base followed by the lowest running number from 1 that no shape's name (caption) has;
+  // names compare without regard to case.
   std::string unique_name(const std::string& base) const;
   std::string unique_caption(const std::string& base) const;
 
@@ -149,13 +180,17 @@ private:
   // Sets the property and answers its action, or null when no shape named has it.
   std::unique_ptr<Action> change_property(const std::vector<ShapeId>& ids, PropertyId id, const PropertyValue& value);
   void assign_ids(Shape& shape);
-  // Inserts at index (clamped) without an action; removes by id without one.
-  void place(std::unique_ptr<Shape> shape, std::size_t index);
-  std::unique_ptr<Shape> take(ShapeId id, std::size_t* index);
+  NameSet all_names() const;
+  // The index by id: every id of a top-level shape's tree leads to that shape.
+  void index(Shape& root);
+  void unindex(Shape& root);
+  void rebuild_index();
   bool apply_model_property(PropertyId id, const PropertyValue& value);
   static void trim(std::deque<std::unique_ptr<Action>>& history, int max);
 
   std::vector<std::unique_ptr<Shape>> m_shapes;
+  std::vector<ShapeId> m_root_of; // by id: the id of its top-level shape, 0 when out
+  std::vector<Shape*> m_top;      // by id: the top-level shape, null when out
   ModelSettings m_settings;
   bool m_modified = false;
   bool m_design_mode = true;

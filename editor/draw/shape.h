@@ -6,7 +6,9 @@
 #include "editor/draw/geometry.h"
 #include "editor/draw/property.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +49,54 @@ struct ShapeProperties {
   std::uint32_t protection = 0; // protect:: bits
   bool locked = false;
   friend bool operator==(const ShapeProperties&, const ShapeProperties&) = default;
+};
+
+class Shape;
+
+// The children of a shape as plain pointers, read straight from the owner's list (no copy):
+// it iterates, indexes and counts like a vector of Shape*. Valid while the owner's children
+// stay as they are.
+class ShapeChildren {
+public:
+  using List = std::vector<std::unique_ptr<Shape>>;
+
+  class iterator {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Shape*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Shape* const*;
+    using reference = Shape*;
+
+    iterator() = default;
+    explicit iterator(List::const_iterator at) : m_at(at) {}
+    Shape* operator*() const { return m_at->get(); }
+    iterator& operator++() {
+      ++m_at;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++m_at;
+      return old;
+    }
+    friend bool operator==(const iterator&, const iterator&) = default;
+
+  private:
+    List::const_iterator m_at;
+  };
+
+  ShapeChildren() = default;
+  explicit ShapeChildren(const List& list) : m_list(&list) {}
+  iterator begin() const { return m_list ? iterator(m_list->begin()) : iterator(); }
+  iterator end() const { return m_list ? iterator(m_list->end()) : iterator(); }
+  std::size_t size() const { return m_list ? m_list->size() : 0; }
+  bool empty() const { return size() == 0; }
+  Shape* operator[](std::size_t i) const { return (*m_list)[i].get(); }
+  Shape* front() const { return m_list->front().get(); }
+
+private:
+  const List* m_list = nullptr;
 };
 
 class Shape {
@@ -96,7 +146,7 @@ public:
   void read(StreamReader& in, const ShapeClasses& classes, int depth);
 
   // Children for composites; none for the others.
-  virtual std::vector<Shape*> children() { return {}; }
+  virtual ShapeChildren children() const { return {}; }
 
 protected:
   virtual void move_geometry(std::int32_t dx, std::int32_t dy) = 0;

@@ -223,13 +223,6 @@ Shape& CompositeShape::add(std::unique_ptr<Shape> child) {
   return *m_children.back();
 }
 
-std::vector<Shape*> CompositeShape::children() {
-  std::vector<Shape*> out;
-  for (auto& child : m_children)
-    out.push_back(child.get());
-  return out;
-}
-
 void CompositeShape::fit_frame() {
   if (m_children.empty())
     return;

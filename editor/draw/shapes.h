@@ -154,7 +154,7 @@ public:
   // Adds a child and widens the frame to hold it. Answers the child.
   Shape& add(std::unique_ptr<Shape> child);
   const std::vector<std::unique_ptr<Shape>>& shapes() const { return m_children; }
-  std::vector<Shape*> children() override;
+  ShapeChildren children() const override { return ShapeChildren(m_children); }
 
 protected:
   void move_geometry(std::int32_t dx, std::int32_t dy) override;

@@ -5,6 +5,7 @@
 #include "main/password/ui/secret_input.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/window_title.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -96,7 +97,10 @@ c_dlg_unlock_password::c_dlg_unlock_password(std::uint32_t check_value, QWidget*
 
 c_dlg_unlock_password::~c_dlg_unlock_password() { secret_input::clear(*m_password); }
 
-void c_dlg_unlock_password::on_init_dialog() { setWindowTitle(tr_text(text::unlock_caption)); }
+void c_dlg_unlock_password::on_init_dialog() {
+  setWindowTitle(tr_text(text::unlock_caption));
+  zov::gui::keep_title_whole(*this);
+}
 
 void c_dlg_unlock_password::on_ok() {
   std::string typed = typed_bytes(*m_password);
@@ -139,7 +143,10 @@ c_dlg_password_input::~c_dlg_password_input() {
   wipe(m_taken);
 }
 
-void c_dlg_password_input::on_init_dialog() { setWindowTitle(tr_text(text::input_caption)); }
+void c_dlg_password_input::on_init_dialog() {
+  setWindowTitle(tr_text(text::input_caption));
+  zov::gui::keep_title_whole(*this);
+}
 
 void c_dlg_password_input::done(int result) {
   if (result == zov::IdOk)
@@ -173,7 +180,10 @@ c_dlg_change_password::~c_dlg_change_password() {
     secret_input::clear(*edit);
 }
 
-void c_dlg_change_password::on_init_dialog() { setWindowTitle(tr_text(text::change_caption)); }
+void c_dlg_change_password::on_init_dialog() {
+  setWindowTitle(tr_text(text::change_caption));
+  zov::gui::keep_title_whole(*this);
+}
 
 void c_dlg_change_password::on_ok() {
   std::string current = typed_bytes(*m_current), fresh = typed_bytes(*m_new), confirmation = typed_bytes(*m_confirmation);
@@ -239,6 +249,7 @@ c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidge
 
 void c_dlg_write_lock_options::on_init_dialog() {
   setWindowTitle(tr_text(text::options_caption));
+  zov::gui::keep_title_whole(*this);
   const SaveSettings settings = read_save_settings();
   check_item(control::auto_save, settings.auto_save);
   m_creator->setText(QString::fromStdString(settings.user_name));

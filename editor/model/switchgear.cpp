@@ -77,10 +77,21 @@ draw::Shape* insertion_point(draw::Shape& symbol) {
   return nullptr;
 }
 
+namespace {
+
+bool holds_switchgear(draw::Shape& shape) {
+  if (first_label(shape))
+    return true;
+  for (draw::Shape* child : shape.children())
+    if (holds_switchgear(*child))
+      return true;
+  return false;
+}
+
+} // namespace
+
 bool may_group(const std::vector<draw::Shape*>& shapes) {
-  return std::none_of(shapes.begin(), shapes.end(), [](draw::Shape* shape) {
-    return first_label(*shape) != nullptr || !may_group(shape->children());
-  });
+  return std::none_of(shapes.begin(), shapes.end(), [](draw::Shape* shape) { return holds_switchgear(*shape); });
 }
 
 std::string GetInsertPointName(draw::Shape& symbol) {

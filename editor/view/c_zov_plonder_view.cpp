@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 namespace pentrix {
 namespace {
@@ -42,6 +43,7 @@ using view_rules::Selection;
 constexpr Handle all_handles[] = {Handle::top_left, Handle::top,         Handle::top_right, Handle::right,
                                   Handle::bottom_right, Handle::bottom, Handle::bottom_left, Handle::left};
 constexpr int scene_border = 20; // page units of grey around the page
+constexpr std::int32_t insert_gap = 5; // between symbols inserted one after another
 const QColor selection_green(0x00, 0xFF, 0x00);
 // The marks of switchgears selected from the device library (0xD39F76 as 0x00BBGGRR).
 const QColor switchgear_marks_colour(0x76, 0x9F, 0xD3);
@@ -282,8 +284,9 @@ bool CZOV_PlonderView::group() {
   if (!can_group())
     return false;
   auto composite = std::make_unique<draw::CompositeShape>();
+  const std::unordered_set<draw::ShapeId> selected(m_selection.begin(), m_selection.end());
   for (const auto& shape : m_model.shapes())
-    if (std::find(m_selection.begin(), m_selection.end(), shape->id()) != m_selection.end())
+    if (selected.contains(shape->id()))
       composite->add(shape->clone());
   composite->props().name = m_model.unique_name(draw::kit_base_name(draw::shape_type::composite));
   std::vector<std::unique_ptr<draw::Shape>> replacements;
@@ -348,12 +351,26 @@ bool CZOV_PlonderView::paste() {
   return insert_copied(QApplication::clipboard()->mimeData()->data(QString::fromLatin1(shapes_mime_type)), {}, false);
 }
 
-bool CZOV_PlonderView::insert_copied(const QByteArray& contents, draw::Point target, bool at_target) {
+namespace {
+
+std::vector<std::unique_ptr<draw::Shape>> read_copied(const QByteArray& contents) {
   std::vector<std::unique_ptr<draw::Shape>> shapes;
   draw::StreamReader reader(reinterpret_cast<const std::uint8_t*>(contents.constData()),
                             static_cast<std::size_t>(contents.size()));
-  if (!draw::read_shapes(reader, CExtDataModel::shape_classes(), shapes).ok() || shapes.empty())
-    return false;
+  if (!draw::read_shapes(reader, CExtDataModel::shape_classes(), shapes).ok())
+    shapes.clear();
+  return shapes;
+}
+
+} // namespace
+
+bool CZOV_PlonderView::insert_copied(const QByteArray& contents, draw::Point target, bool at_target) {
+  std::vector<std::unique_ptr<draw::Shape>> shapes = read_copied(contents);
+  return !shapes.empty() && insert_shapes(std::move(shapes), target, at_target);
+}
+
+bool CZOV_PlonderView::insert_shapes(std::vector<std::unique_ptr<draw::Shape>> shapes, draw::Point target,
+                                     bool at_target) {
   const draw::Rect bounds = union_of(shapes);
   std::int32_t dx = at_target ? target.x - bounds.left : 0;
   std::int32_t dy = at_target ? target.y - bounds.top : 0;
@@ -368,6 +385,29 @@ bool CZOV_PlonderView::insert_copied(const QByteArray& contents, draw::Point tar
   if (!m_model.insert_all(std::move(shapes), &made))
     return false;
   select(made);
+  return true;
+}
+
+bool CZOV_PlonderView::insert_next(const QByteArray& contents) {
+  std::vector<std::unique_ptr<draw::Shape>> shapes = read_copied(contents);
+  if (shapes.empty())
+    return false;
+  const draw::Rect& page = m_model.settings().page;
+  draw::Point target{page.left + page.width() / 2, page.top + page.height() / 2};
+  std::optional<draw::Rect> last;
+  for (draw::ShapeId id : m_inserted_last)
+    if (const draw::Shape* shape = m_model.find(id))
+      last = last ? last->united(shape->rect()) : shape->rect();
+  if (last) {
+    // Beside the last one; where the row is full, below it from the page's left edge.
+    const std::int32_t width = union_of(shapes).width();
+    target = {last->right + insert_gap, last->top};
+    if (target.x + width > page.right)
+      target = {page.left, last->bottom + insert_gap};
+  }
+  if (!insert_shapes(std::move(shapes), target, true))
+    return false;
+  m_inserted_last = m_selection;
   return true;
 }
 
@@ -636,18 +676,15 @@ draw::Rect CZOV_PlonderView::create_rect() const {
 }
 
 void CZOV_PlonderView::finish_create() {
-  // A click without dragging makes a shape of a default size.
-  constexpr std::int32_t default_size = 20;
+  // A click without dragging makes a line of a default length; the other tools hand the
+  // click on, and the model's factory makes the tool's default size around it.
+  constexpr std::int32_t default_length = 20;
   draw::ShapeId id = 0;
   if (m_tool == cmd::tool_line) {
-    const draw::Point end = m_current == m_anchor ? draw::Point{m_anchor.x + default_size, m_anchor.y} : m_current;
+    const draw::Point end = m_current == m_anchor ? draw::Point{m_anchor.x + default_length, m_anchor.y} : m_current;
     id = m_model.CreateLine(tool_type::line, {m_anchor, end});
   } else {
-    draw::Rect r = create_rect();
-    if (r.width() < 2 || r.height() < 2)
-      r = m_tool == cmd::tool_text ? draw::Rect{m_anchor.x, m_anchor.y, m_anchor.x + 40, m_anchor.y + 10}
-                                   : draw::Rect{m_anchor.x, m_anchor.y, m_anchor.x + default_size, m_anchor.y + default_size};
-    id = m_model.DoCreateShapeByType(type_of_tool(), r);
+    id = m_model.DoCreateShapeByType(type_of_tool(), create_rect());
   }
   const bool text_tool = m_tool == cmd::tool_text;
   set_tool(cmd::tool_select);

@@ -14,7 +14,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QMimeData;
@@ -77,6 +79,10 @@ public:
   /// Inserts the shapes of a copy (clipboard or toolbox) moved by (dx, dy), kept inside the
   /// usable area; false when the contents cannot be read or the model refused them.
   bool insert_copied(const QByteArray& contents, draw::Point target, bool at_target);
+  /// Inserts the shapes of a copy (a toolbox item chosen by key) at the page's centre, or,
+  /// after another such insertion, beside the shapes it inserted (below them where the row
+  /// is full), so that symbols inserted one after another do not cover each other.
+  bool insert_next(const QByteArray& contents);
 
   bool can_copy() const;
   bool can_cut() const { return m_model.design_mode() && !m_selection.empty(); }
@@ -150,6 +156,7 @@ private:
 
   void on_model_notice(int code, draw::Shape* shape) override;
   void changed();
+  bool insert_shapes(std::vector<std::unique_ptr<draw::Shape>> shapes, draw::Point target, bool at_target);
   void finish_create();
   void finish_move();
   void finish_handle();
@@ -176,6 +183,7 @@ private:
   draw::ShapeId m_edited = 0;
   int m_status_view_shown = 0;
   bool m_switchgear_marks = false;
+  view_rules::Selection m_inserted_last; // by insert_next
 };
 
 } // namespace pentrix

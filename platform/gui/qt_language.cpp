@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <cstdlib>
+
 namespace zov::gui {
 
 namespace {
@@ -44,6 +46,19 @@ bool use_qt_language(std::string_view iso_code) {
   g_translator = translator;
   g_code = code;
   return true;
+}
+
+std::string locale_language() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* locale = std::getenv(variable);
+    if (!locale || !*locale)
+      continue;
+    std::string code;
+    for (const char* c = locale; *c >= 'a' && *c <= 'z' && code.size() < 3; ++c)
+      code.push_back(*c);
+    return code.size() >= 2 ? code : std::string(English);
+  }
+  return English;
 }
 
 std::string qt_language() { return g_translator ? g_code.toStdString() : English; }

@@ -13,6 +13,11 @@ namespace zov::gui {
 /// are in that language now; when no translation of it is installed they are English.
 bool use_qt_language(std::string_view iso_code);
 
+/// The ISO 639 code of the user's locale: the language part of LC_ALL, LC_MESSAGES or LANG,
+/// the first that is set ("de" for "de_DE.UTF-8"); "en" when none is set or it names no
+/// language ("C", "POSIX"). For the programs whose texts follow the locale.
+std::string locale_language();
+
 /// The ISO code of the language Qt's texts speak now: "en" until another one was loaded.
 std::string qt_language();
 

@@ -1,6 +1,7 @@
 #include "setup/ui/c_brenlow_app.h"
 
 #include "platform/gui/application.h"
+#include "platform/gui/qt_language.h"
 #include "setup/core/first_password.h"
 #include "setup/core/language_rows.h"
 #include "setup/core/setup_marker.h"
@@ -31,6 +32,7 @@ bool CBrenlowApp::InitInstance() {
 
 int brenlow_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "Brenlow");
+  zov::gui::use_qt_language(zov::gui::locale_language());
   CBrenlowApp().InitInstance();
   return 0;
 }

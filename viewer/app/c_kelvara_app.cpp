@@ -4,6 +4,7 @@
 #include "language/c_language_dll.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
+#include "platform/gui/qt_language.h"
 #include "platform/gui/gdi_types.h"
 #include "platform/loader/module_path.h"
 #include "viewer/app/channel_tree.h"
@@ -377,6 +378,7 @@ int kelvara_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "Kelvara");
   use_texts(c_language_dll("Kelvara").get_language_id() == german_language ? text_language::german
                                                                           : text_language::english);
+  zov::gui::use_qt_language(c_language_dll("Kelvara").get_language_id() == german_language ? "de" : "en");
   CPrefs prefs; // the defaults, then what is stored
   CKelvaraApp app(prefs);
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPoint>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -248,8 +250,18 @@ TEST_F(InterlockDialogs, ThePageListsItsSwitchgearsInTextOrderAndChangesNothingI
   EXPECT_EQ(on.choices().back(), "SG5 FAIL");
   EXPECT_EQ(on.item(3, 2)->background().color(), QColor(255, 255, 247));
 
-  // A read-only cell lists its choices but keeps its text.
-  pick(on, 0, 0, "SG2 OFF");
+  // A read-only cell opens no drop-down list, neither by program, mouse nor key, and keeps
+  // its text.
+  QTableWidgetItem* cell = on.item(1, 1);
+  on.setCurrentItem(cell);
+  on.editItem(cell);
+  const QRect place = on.visualItemRect(cell);
+  QTest::mouseClick(on.viewport(), Qt::LeftButton, {}, place.center());
+  QTest::mouseDClick(on.viewport(), Qt::LeftButton, {}, place.center());
+  QTest::keyClick(&on, Qt::Key_F2);
+  QTest::keyClick(&on, Qt::Key_Space);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(on.viewport()->findChild<QComboBox*>(), nullptr);
   EXPECT_EQ(on.cell_text(0, 0), "S1 on");
 
   view.choice()->setCurrentText("S2");

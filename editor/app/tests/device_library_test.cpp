@@ -15,6 +15,7 @@
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/c_single_line_info_prop_sheet.h"
 #include "devicelib/ui/swg_status_view_dlg.h"
+#include "editor/draw/serializer.h"
 #include "editor/model/sl_export.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
@@ -173,6 +174,45 @@ TEST_F(DeviceLibrary, DroppedSymbolsAreConfiguredAndInterlockedFromTheStatusView
   ASSERT_TRUE(block);
   ASSERT_GE(block->size(), 4u);
   EXPECT_EQ(std::uint8_t((*block)[2]) | std::uint8_t((*block)[3]) << 8, 5);
+}
+
+// Two symbols of one kind from the toolbox keep their own configurations: the library finds
+// symbols by name, so each inserted copy has a name of its own.
+TEST_F(DeviceLibrary, TwoSymbolsOfOneKindAreConfiguredApart) {
+  const std::vector<AuthoredPage> pages = authored_toolbox_pages();
+  std::vector<std::uint8_t> bytes;
+  draw::StreamWriter writer(bytes);
+  draw::write_shapes({pages.front().page.items.at(0).get()}, writer);
+  const QByteArray breaker(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  ASSERT_TRUE(frame.view().insert_next(breaker));
+  const draw::ShapeId first = frame.view().selection().at(0);
+  ASSERT_TRUE(frame.view().insert_next(breaker));
+  const draw::ShapeId second = frame.view().selection().at(0);
+  EXPECT_NE(model().find(first)->props().name, model().find(second)->props().name);
+  EXPECT_NE(model().find(first)->rect(), model().find(second)->rect());
+  ASSERT_TRUE(library.status_dialog());
+  ASSERT_EQ(dialog().status_list()->topLevelItemCount(), 2);
+
+  dialog().configuration_button()->click();
+  QCoreApplication::processEvents();
+  choose(0, devicelib::property::number, "S1");
+  choose(0, devicelib::property::power_output, "OM1");
+  choose(0, devicelib::property::identifier, "Q0  <tripable, SG No. S1>");
+  choose(1, devicelib::property::number, "S2");
+  choose(1, devicelib::property::power_output, "OM2");
+  choose(1, devicelib::property::identifier, "Q02 <tripable, SG No. S2>");
+  dialog().interlocking_button()->click(); // "Save" in the configuration mode
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ui.boxes().empty());
+
+  EXPECT_EQ(label_name(first), "SWG,ConfigStatus=1,#S1SFNQ0,3");
+  EXPECT_EQ(label_name(second), "SWG,ConfigStatus=1,#S2SFNQ02,4");
+  ASSERT_EQ(dialog().status_list()->topLevelItemCount(), 2);
+
+  QTreeWidgetItem* first_row = dialog().status_list()->topLevelItem(0);
+  dialog().status_list()->setCurrentItem(first_row);
+  emit dialog().status_list()->itemClicked(first_row, 0);
+  EXPECT_EQ(frame.view().selection(), view_rules::Selection{first});
 }
 
 TEST_F(DeviceLibrary, StatusViewCommandHidesAndShows) {

@@ -6,14 +6,23 @@
 #include "editor/app/c_zov_plonder_app.h"
 
 #include "editor/draw/shapes.h"
+#include "editor/file_dialogs/file_dialog_ids.h"
+#include "editor/files/drawing_file.h"
+#include "editor/files/write_lock_crc.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
 #include "editor/view/tests/view_fixtures.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/qt_language.h"
 #include "platform/gui/tests/gui_test_app.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,6 +108,70 @@ TEST_F(EditorWiring, FailedReadsAndWritesAreToldWithTheFilesTexts) {
   ASSERT_EQ(ui.box_texts().size(), 1u);
   EXPECT_NE(ui.box_texts()[0].find("cannot be read"), std::string::npos) << ui.box_texts()[0];
   EXPECT_EQ(doc.window_title(), "Untitled - ZOV PENTRIX - <unidentified>");
+}
+
+// After a drawing opened read-only, an open cancelled at the password prompt leaves an empty
+// untitled drawing that can be edited and saved, not one stuck read-only.
+TEST_F(EditorWiring, AnOpenCancelledAtThePasswordLeavesAnEditableDrawing) {
+  CMainFrame frame(doc, false, dir.path().toStdString());
+  install_editor_hooks(frame);
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.model().set_protection(1, static_cast<std::int32_t>(write_lock_crc("abc")));
+  const std::string path = in_dir("locked.dra");
+  ASSERT_EQ(SaveDrawing(doc.model(), path), 0);
+
+  zov::gui::ModalScripts::expect(file_dialogs::dialog::unlock, [](QDialog&) { return file_dialogs::control::read_only; });
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  frame.document_changed();
+  ASSERT_FALSE(doc.model().design_mode());
+
+  zov::gui::ModalScripts::expect(file_dialogs::dialog::unlock, [](QDialog&) { return -1; });
+  EXPECT_FALSE(doc.OnOpenDocument(path));
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(file_dialogs::dialog::unlock));
+  frame.document_changed();
+  frame.update_commands();
+  EXPECT_TRUE(doc.model().design_mode());
+  EXPECT_EQ(doc.model().protect_flag(), 0);
+  for (unsigned id : {cmd::tool_text, cmd::tool_line, cmd::file_save, cmd::file_save_as}) {
+    const QAction* action = frame.action(id);
+    ASSERT_NE(action, nullptr) << id;
+    EXPECT_TRUE(action->isEnabled()) << id;
+  }
+  EXPECT_TRUE(doc.can_save());
+}
+
+// In German, Qt's own parts speak German too: the buttons of a question box and of the
+// toolbox dock.
+TEST_F(EditorWiring, InGermanQtsOwnButtonsAreGerman) {
+  use_pentrix_language(true);
+  QString yes, no;
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::MessageBox, [&](QDialog& d) {
+    auto& box = static_cast<QMessageBox&>(d);
+    yes = box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+    no = box.button(QMessageBox::No)->text().remove(QLatin1Char('&'));
+    return zov::IdNo;
+  });
+  zov::install_ui_port(previous); // the program's own boxes
+  zov::message_box(zov::load_string(text::protection_dropped), "", zov::mb::YesNo | zov::mb::IconWarning);
+  zov::install_ui_port(&ui);
+  auto dock_buttons = [this] {
+    CMainFrame frame(doc, false, dir.path().toStdString());
+    auto* dock = frame.findChild<QDockWidget*>(QStringLiteral("toolbox_bar"));
+    QStringList names;
+    for (const QAbstractButton* button : dock ? dock->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+      names << button->accessibleName();
+    return names;
+  };
+  const QStringList german_dock = dock_buttons();
+  use_pentrix_language(false);
+  const QStringList english_dock = dock_buttons();
+  EXPECT_EQ(yes, QStringLiteral("Ja"));
+  EXPECT_EQ(no, QStringLiteral("Nein"));
+  for (const char* english : {"Close", "Float"}) {
+    EXPECT_TRUE(english_dock.contains(QLatin1String(english))) << english_dock.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(german_dock.contains(QLatin1String(english))) << german_dock.join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(zov::gui::qt_language(), "en");
 }
 
 TEST_F(EditorWiring, TheOtherPartsCommandsAreEnabledOnceTheirHooksAreInstalled) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QStyleOptionViewItem>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,34 @@ TEST_F(ToolboxFolder, PagesLoadInTheOrderOfTheIndexAndReadBack) {
   ASSERT_TRUE(draw::read_shapes(reader, CExtDataModel::shape_classes(), shapes).ok());
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_NE(first_label(*shapes.front()), nullptr);
+}
+
+// Every caption is shown whole: wrapped between words under its picture, never cut.
+TEST_F(ToolboxFolder, CaptionsWrapAndFitTheirPlaces) {
+  for (const AuthoredPage& authored : authored_toolbox_pages()) {
+    draw::ToolboxPage copy;
+    copy.caption = authored.page.caption;
+    for (const auto& item : authored.page.items)
+      copy.items.push_back(item->clone());
+    SymbolPage list(std::move(copy), true);
+    list.resize(240, 600);
+    list.show();
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = QRect(); // as the list asks an item's size: its caption wraps to the picture
+    option.decorationPosition = QStyleOptionViewItem::Top;
+    option.decorationSize = list.iconSize();
+    option.features |= QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration;
+    option.displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+    for (int i = 0; i < list.count(); ++i) {
+      const QString caption = list.item(i)->text();
+      const QSize hint = list.itemDelegate()->sizeHint(option, list.indexFromItem(list.item(i)));
+      EXPECT_LE(hint.height(), list.gridSize().height()) << caption.toStdString();
+      EXPECT_LE(hint.width(), list.gridSize().width()) << caption.toStdString();
+      for (const QString& word : caption.split(QLatin1Char(' ')))
+        EXPECT_LE(list.fontMetrics().horizontalAdvance(word), list.iconSize().width()) << word.toStdString();
+    }
+  }
 }
 
 TEST_F(ToolboxFolder, MissingIndexLeavesTheBoxEmptyAndMasterModeUnlocks) {

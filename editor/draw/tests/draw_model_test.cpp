@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace draw {
 namespace {
 
@@ -216,6 +219,105 @@ TEST(DrawModelNames, UniqueNamesTakeTheFirstFreeNumber) {
   model.insert(box(0, "Line4"));
   EXPECT_EQ(model.unique_name("Line"), "Line3");
   EXPECT_EQ(model.unique_caption("Text"), "Text1");
+}
+
+// A paste or drop of a symbol the drawing holds already must not share its name: the device
+// library finds symbols by name.
+TEST(DrawModelNames, InsertedShapesGetNamesNoOtherShapeHasWithoutRegardToCase) {
+  DrawModel model;
+  auto symbol = std::make_unique<CompositeShape>();
+  symbol->add(box(0, "SWG,ConfigStatus=0"));
+  symbol->props().name = "Breaker";
+  model.insert(std::move(symbol));
+  std::vector<std::unique_ptr<Shape>> paste;
+  for (const char* name : {"Breaker", "breaker", "Breaker1", "", "Other"})
+    paste.push_back(box(0, name));
+  auto copy = model.shapes()[0]->clone();
+  paste.push_back(std::move(copy));
+  ASSERT_TRUE(model.insert_all(std::move(paste)));
+  EXPECT_EQ(names(model), (std::vector<std::string>{"Breaker", "Breaker1", "breaker2", "Breaker3", "Rectangle1",
+                                                    "Other", "Breaker4"}));
+  // The children keep theirs: the label's name is its configuration.
+  EXPECT_EQ(model.shapes()[6]->children()[0]->props().name, "SWG,ConfigStatus=0");
+  model.undo();
+  model.redo();
+  EXPECT_EQ(names(model).back(), "Breaker4");
+  const ShapeId one = model.insert(box(0, "OTHER"));
+  EXPECT_EQ(model.find(one)->props().name, "OTHER1");
+}
+
+TEST(DrawModelNames, ADrawingReadWithTwiceHeldNamesOpensWithThemDistinct) {
+  DrawModel model;
+  std::vector<std::unique_ptr<Shape>> content;
+  for (const char* name : {"Breaker", "Breaker", "Other", "BREAKER", "Breaker1"}) {
+    auto symbol = std::make_unique<CompositeShape>();
+    symbol->add(box(0, "INSERT_POINT"));
+    symbol->props().name = name;
+    content.push_back(std::move(symbol));
+  }
+  model.replace_content(std::move(content), model.settings());
+  EXPECT_EQ(names(model), (std::vector<std::string>{"Breaker", "Breaker1", "Other", "BREAKER2", "Breaker3"}));
+  EXPECT_EQ(model.shapes()[1]->children()[0]->props().name, "INSERT_POINT");
+  EXPECT_FALSE(model.is_modified());
+}
+
+TEST(DrawModelIndex, FindReachesEveryDepthAndForgetsWhatLeft) {
+  DrawModel model;
+  auto group = std::make_unique<CompositeShape>();
+  group->add(box(0, "inner"));
+  const ShapeId outer = model.insert(std::move(group));
+  const ShapeId inner = outer + 1;
+  const ShapeId other = model.insert(box(20, "other"));
+  ASSERT_NE(model.find(inner), nullptr);
+  EXPECT_EQ(model.find(inner)->props().name, "inner");
+  ASSERT_TRUE(model.remove({outer}));
+  EXPECT_EQ(model.find(outer), nullptr);
+  EXPECT_EQ(model.find(inner), nullptr);
+  EXPECT_NE(model.find(other), nullptr);
+  model.undo();
+  ASSERT_NE(model.find(inner), nullptr);
+  EXPECT_EQ(model.find(inner)->props().name, "inner");
+  ASSERT_TRUE(model.reshape({outer}, [](Shape& s) { s.move_by(3, 0); }));
+  EXPECT_EQ(model.find(inner)->rect().left, 3);
+  model.reset_content();
+  EXPECT_EQ(model.find(other), nullptr);
+  EXPECT_EQ(model.find(0), nullptr);
+}
+
+// Each action tells its observers once, however many shapes it changes; a model of many
+// shapes would otherwise update every window once per shape.
+TEST(DrawModelState, AnActionOverManyShapesNotifiesOnce) {
+  DrawModel model;
+  Recorder recorder;
+  model.add_observer(&recorder);
+  std::vector<std::unique_ptr<Shape>> paste;
+  for (int i = 0; i < 50; ++i)
+    paste.push_back(box(i));
+  std::vector<ShapeId> ids;
+  ASSERT_TRUE(model.insert_all(std::move(paste), &ids));
+  const std::vector<ShapeId> some(ids.begin() + 10, ids.begin() + 40);
+  struct Step {
+    const char* what;
+    std::function<bool()> run;
+    int code;
+  };
+  const Step steps[] = {
+      {"move", [&] { return model.move(ids, 1, 1); }, notice::shape_changed},
+      {"undo move", [&] { return model.undo(); }, notice::shape_changed},
+      {"property", [&] { return model.set_property(ids, PropertyId::line_width, 3); }, notice::shape_changed},
+      {"reshape", [&] { return model.reshape(some, [](Shape& s) { s.move_by(1, 0); }); }, notice::shape_changed},
+      {"remove", [&] { return model.remove(some); }, notice::shape_removed},
+      {"undo remove", [&] { return model.undo(); }, notice::shape_added},
+  };
+  for (const Step& step : steps) {
+    recorder.codes.clear();
+    ASSERT_TRUE(step.run()) << step.what;
+    EXPECT_EQ(std::count(recorder.codes.begin(), recorder.codes.end(), step.code), 1) << step.what;
+    EXPECT_LE(recorder.codes.size(), 2u) << step.what;
+  }
+  EXPECT_EQ(model.shapes().size(), 50u);
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    EXPECT_EQ(model.shapes()[i]->id(), ids[i]) << "the order after undoing the removal";
 }
 
 TEST(DrawModelGrid, SnapMovesToTheNearestGridPointOnlyWhenOn) {

@@ -136,6 +136,29 @@ TEST_F(DrawingFile, AnUnlockedDrawingOpensWhole) {
   EXPECT_TRUE(target.export_lists().lines.empty());
 }
 
+// Drawings saved before every symbol had a name of its own hold two symbols of one name; they
+// open with the later one renamed, so the device library tells them apart.
+TEST_F(DrawingFile, ADrawingWithTwiceHeldNamesOpensWithThemDistinct) {
+  for (std::int32_t x : {10, 50}) {
+    auto symbol = std::make_unique<draw::CompositeShape>();
+    auto label = std::make_unique<draw::TextShape>(draw::Rect{x, 80, x + 20, 90}, "Q0");
+    label->props().name = "SWG,ConfigStatus=0";
+    symbol->add(std::move(label));
+    source.insert(std::move(symbol));
+  }
+  for (std::size_t i = source.shapes().size() - 2; i < source.shapes().size(); ++i)
+    source.shapes()[i]->props().name = "Circuit breaker"; // as the editor saved them
+  ASSERT_EQ(load(DrawingFileBytes(source)).status, LoadStatus::opened);
+  std::set<std::string> names;
+  for (const auto& shape : target.shapes())
+    names.insert(shape->props().name);
+  EXPECT_EQ(names.size(), target.shapes().size());
+  EXPECT_EQ(target.shapes()[target.shapes().size() - 2]->props().name, "Circuit breaker");
+  EXPECT_EQ(target.shapes().back()->props().name, "Circuit breaker1");
+  EXPECT_EQ(target.shapes().back()->children()[0]->props().name, "SWG,ConfigStatus=0");
+  EXPECT_FALSE(target.is_modified());
+}
+
 struct NoticeLog : draw::ModelObserver {
   std::vector<int> codes;
   void on_model_notice(int code, draw::Shape*) override { codes.push_back(code); }

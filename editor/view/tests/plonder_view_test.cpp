@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace pentrix {
 namespace {
@@ -81,6 +82,46 @@ TEST_F(PlonderView, EveryToolDrawsItsShapeAndReturnsToSelect) {
   view->set_tool(cmd::tool_rectangle);
   drag({11, 201}, {32, 224});
   EXPECT_EQ(last().rect(), (draw::Rect{10, 200, 30, 225}));
+}
+
+// A click without dragging makes the tool's default size centred on the click.
+TEST_F(PlonderView, AClickWithoutDraggingMakesTheDefaultSizeAroundTheClick) {
+  struct Case {
+    unsigned tool;
+    draw::Rect made;
+  } const cases[] = {{cmd::tool_text, {25, 90, 95, 110}},
+                     {cmd::tool_rectangle, {45, 90, 75, 110}},
+                     {cmd::tool_circle, {50, 90, 70, 110}}};
+  for (const Case& c : cases) {
+    view->set_tool(c.tool);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at({60, 100}));
+    view->end_text_editing();
+    ASSERT_FALSE(model.shapes().empty()) << c.tool;
+    EXPECT_EQ(last().rect(), c.made) << c.tool;
+  }
+}
+
+// Symbols inserted from the toolbox by key land one beside the other, not on one spot; a
+// full row goes on below.
+TEST_F(PlonderView, SymbolsInsertedOneAfterAnotherLandBesideEachOther) {
+  std::vector<std::uint8_t> bytes;
+  draw::StreamWriter writer(bytes);
+  const auto symbol = testing::line({0, 0}, {20, 0});
+  draw::write_shapes({symbol.get()}, writer);
+  const QByteArray contents(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  std::vector<draw::Rect> placed;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(view->insert_next(contents));
+    placed.push_back(last().rect());
+  }
+  EXPECT_EQ(placed[0], (draw::Rect{64, 120, 84, 120})); // the page's centre
+  EXPECT_EQ(placed[1], (draw::Rect{89, 120, 109, 120}));
+  EXPECT_EQ(placed[2], (draw::Rect{0, 125, 20, 125})); // 114 + 20 would leave the page
+  EXPECT_EQ(placed[3], (draw::Rect{25, 125, 45, 125}));
+  std::set<std::string> names;
+  for (const auto& shape : model.shapes())
+    names.insert(shape->props().name);
+  EXPECT_EQ(names.size(), 4u);
 }
 
 TEST_F(PlonderView, ZoomStopsAtFourHundredAndOneHundredPercent) {
@@ -208,6 +249,11 @@ TEST_F(PlonderView, ADroppedSymbolLandsOnTheGridAndASixthSwitchgearIsRefused) {
   for (std::int32_t i = 0; i < 4; ++i)
     ASSERT_TRUE(drop_at({10 + 20 * i, 120}));
   ASSERT_EQ(model.shapes().size(), 5u);
+  // Each dropped copy of the one toolbox symbol has a name of its own.
+  std::set<std::string> names;
+  for (const auto& shape : model.shapes())
+    names.insert(shape->props().name);
+  EXPECT_EQ(names, (std::set<std::string>{"Breaker", "Breaker1", "Breaker2", "Breaker3", "Breaker4"}));
   EXPECT_FALSE(drop_at({10, 170}));
   EXPECT_EQ(model.shapes().size(), 5u);
   EXPECT_EQ(ui.boxes().size(), 1u);
