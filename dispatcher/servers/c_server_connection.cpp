@@ -76,8 +76,12 @@ void CServerConnection::receive_entry() {
     ReceiveLoop();
   } catch (const ServerException& failure) {
     m_env.messages.PostServerException(failure);
+  } catch (const ServerCallFailed& failure) {
+    m_env.messages.PostServerProblem(ServerProblem::ConnectionLost, GetProgID(), failure.what());
+  } catch (const std::exception& failure) {
+    m_env.messages.PostServerProblem(ServerProblem::ReceiveEnded, GetProgID(), failure.what());
   } catch (...) {
-    // Any other failure ends the loop without a message.
+    m_env.messages.PostServerProblem(ServerProblem::ReceiveEnded, GetProgID(), {});
   }
   m_run = false;
   m_loggedIn = false;
@@ -110,14 +114,17 @@ void CServerConnection::RunStandardReceiveLoop(const ServerLayout& layout) {
   CAutomationDriver receiver;
   if (!Connect(receiver))
     return;
-  if (!call_server(receiver, layout.NewClient, {text_argument(m_env.clientName)}))
+  if (!call_server(receiver, layout.NewClient, {text_argument(m_env.clientName)})) {
+    m_env.messages.PostServerProblem(ServerProblem::LoginRefused, GetProgID(), {});
     return;
+  }
   m_loggedIn = true;
   call_server(receiver, layout.SetEventName, {text_argument(m_eventName)});
   try {
     FetchFrames(receiver, layout);
-  } catch (const ServerCallFailed&) {
+  } catch (const ServerCallFailed& failure) {
     m_run = false;
+    m_env.messages.PostServerProblem(ServerProblem::ConnectionLost, GetProgID(), failure.what());
   }
   try {
     call_server(receiver, layout.RemClient);

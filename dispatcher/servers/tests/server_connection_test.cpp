@@ -170,7 +170,7 @@ TEST_F(ServerConnectionTest, AServerExceptionInTheReceiveThreadIsPostedAndEndsIt
   EXPECT_FALSE(server->wait_for_call(call_text("RemClient"), std::chrono::milliseconds(0)));
 }
 
-TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopQuietlyAndTheNextStartLogsInAgain) {
+TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopWithAMessageAndTheNextStartLogsInAgain) {
   start_can();
   server->set_knobs({.dropped = true});
   // The signal makes the loop ask; the failed call ends it after a try of RemClient.
@@ -180,11 +180,28 @@ TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopQuietlyAndTheNextSt
     while (dynamic_cast<CServerConnection&>(*can).logged_in())
       std::this_thread::yield();
   });
-  EXPECT_TRUE(rig.messages.texts().empty());
+  ASSERT_TRUE(rig.messages.wait_for(1));
+  EXPECT_EQ(rig.messages.texts().at(0).rfind(RecordedMessages::problem_text(ServerProblem::ConnectionLost, can->GetProgID()) + " (", 0), 0u);
   EXPECT_TRUE(can->PutFrame(frame_with(0x100))); // the worker keeps running
   server->set_knobs({});
   can->AddMapping("dest2", "type", 0x200, 0x201); // Start logs in again
   EXPECT_TRUE(dynamic_cast<CServerConnection&>(*can).logged_in());
+}
+
+// A failure that is no server error (here thrown inside the server's NewClient) ends the
+// receive thread with a message, never silently.
+TEST_F(ServerConnectionTest, AnUnexpectedFailureOnTheReceiveThreadReachesTheUser) {
+  server = rig.install(Can);
+  server->set_call_observer([](const LoggedCall& call) {
+    if (call.text.rfind("NewClient", 0) == 0)
+      throw std::runtime_error("out of order");
+  });
+  can = rig.connection(Can);
+  can->AddMapping("dest", "type", 0x100, 0x101);
+  ASSERT_TRUE(rig.messages.wait_for(1));
+  EXPECT_EQ(rig.messages.texts(), std::vector<std::string>{RecordedMessages::problem_text(
+                                      ServerProblem::ReceiveEnded, can->GetProgID(), "out of order")});
+  EXPECT_FALSE(dynamic_cast<CServerConnection&>(*can).logged_in());
 }
 
 TEST_F(ServerConnectionTest, ARefusedLoginFailsTheStartButKeepsTheWorker) {
@@ -198,6 +215,8 @@ TEST_F(ServerConnectionTest, ARefusedLoginFailsTheStartButKeepsTheWorker) {
   EXPECT_EQ(log[0], call_text("NewClient", ", ZOV_COMMUNICATION_DISPATCHER)"));
   EXPECT_TRUE(can->worker_running());
   EXPECT_GE(rig.clock.slept_ms(), StartSettle.count());
+  ASSERT_TRUE(rig.messages.wait_for(1));
+  EXPECT_EQ(rig.messages.texts(), std::vector<std::string>{RecordedMessages::problem_text(ServerProblem::LoginRefused, can->GetProgID())});
 }
 
 // Connect's documented stalls, counted on the stall clock: a running server is attached at

@@ -70,16 +70,25 @@ public:
     posted.set();
   }
   void PostMissingClientName() override {}
+  void PostServerProblem(ServerProblem problem, const std::string& progId, const std::string&) override {
+    std::lock_guard guard(m_mutex);
+    m_problems.emplace_back(problem, progId);
+  }
   std::vector<std::string> texts() const {
     std::lock_guard guard(m_mutex);
     return m_texts;
   }
 
   CAutoResetEvent posted;
+  std::vector<std::pair<ServerProblem, std::string>> problems() const {
+    std::lock_guard guard(m_mutex);
+    return m_problems;
+  }
 
 private:
   mutable std::mutex m_mutex;
   std::vector<std::string> m_texts;
+  std::vector<std::pair<ServerProblem, std::string>> m_problems;
 };
 
 class BackendBusTest : public ::testing::Test {
