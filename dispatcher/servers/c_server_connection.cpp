@@ -44,6 +44,7 @@ bool CServerConnection::Start() {
     return false;
   StartWorker();
   end_receive_thread(); // one that gave up
+  m_abortWaits = false;
   m_run = true;
   m_receiverEnded = false;
   m_receiver = std::thread([this] { receive_entry(); });
@@ -65,6 +66,7 @@ void CServerConnection::end_receive_thread() {
   if (!m_receiver.joinable())
     return;
   m_run = false;
+  m_abortWaits = true;
   m_event->set();
   m_receiver.join();
 }

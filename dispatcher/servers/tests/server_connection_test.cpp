@@ -232,8 +232,6 @@ TEST_F(ServerConnectionTest, ConnectWaitsForAStartedServerToAnnounceItself) {
   const Case cases[] = {
       {"running", {false, true, 0}, StartSettle.count(), 0},
       {"late", {false, false, 5}, 5 * ConnectPoll.count() + ConnectSettle.count(), 1},
-      {"never", {false, false, standins::backend::NeverAnnounced},
-       ConnectPolls * ConnectPoll.count() + ConnectSettle.count(), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,9 +241,42 @@ TEST_F(ServerConnectionTest, ConnectWaitsForAStartedServerToAnnounceItself) {
     connection->AddMapping("dest", "type", 0x100, 0x101);
     EXPECT_TRUE(fake->wait_for_call(call_text("AddMapping")));
     EXPECT_GE(local.clock.slept_ms(), c.least_ms);
-    // A server that never shows is started again by every driver that connects.
     EXPECT_EQ(local.directory.created(connection_traits(Can).progId), c.created);
   }
+}
+
+// A server that is started but never takes its name (on the bus every call to it fails) is
+// waited for once per start, for the bound: the sends, the removal and the stop that follow
+// neither start it again nor stall, so no thread holds the connection's lock for it.
+TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntilTheConnectionStops) {
+  server = rig.install(Can, FrameMode::echo, {false, false, standins::backend::NeverAnnounced});
+  server->set_knobs({.dropped = true});
+  can = rig.connection(Can);
+  can->AddMapping("dest", "type", 0x100, 0x101);
+  const std::string progId = connection_traits(Can).progId;
+  const int64_t bound = ConnectPolls * ConnectPoll.count() + ConnectSettle.count();
+  const int64_t first = rig.clock.slept_ms();
+  EXPECT_GE(first, bound);
+  // The polls of one wait, and one look at the table by each driver that connected.
+  EXPECT_LE(rig.directory.queries(progId), ConnectPolls + 3) << "waited more than once";
+  EXPECT_EQ(rig.directory.created(progId), 1);
+
+  for (uint8_t marker = 1; marker <= 3; ++marker)
+    EXPECT_TRUE(can->PutFrame(frame_with(0x100, marker)));
+  within_watchdog([&] {
+    while (can->queued() != 0)
+      std::this_thread::yield();
+  });
+  can->RemoveMapping(0x100, 0x101);
+  can->Stop();
+  EXPECT_EQ(rig.clock.slept_ms(), first) << "a later call stalled again";
+  EXPECT_EQ(rig.directory.created(progId), 1) << "started again";
+  ASSERT_TRUE(rig.messages.wait_for(1));
+  EXPECT_EQ(rig.messages.texts().at(0).rfind(RecordedMessages::problem_text(ServerProblem::ConnectionLost, can->GetProgID()), 0), 0u);
+
+  can->AddMapping("dest", "type", 0x100, 0x101); // started after the stop: waits once more
+  EXPECT_GE(rig.clock.slept_ms(), first + bound);
+  EXPECT_EQ(rig.directory.created(progId), 2);
 }
 
 TEST_F(ServerConnectionTest, AnUnregisteredServerFailsTheStartAndItsWorkerDropsEveryFrame) {
