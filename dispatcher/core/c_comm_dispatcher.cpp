@@ -378,6 +378,10 @@ void CCommDispatcher::AddConnectionRows(const std::function<void(IServerConnecti
 
 bool CCommDispatcher::PutIncomingFrame(const IncomingEntry& entry) { return m_incoming.put(entry.data()); }
 
+bool CCommDispatcher::PutIncomingFrameWhenRoom(const IncomingEntry& entry, const std::atomic<bool>& keep_waiting) {
+  return m_incoming.put_when_room(entry.data(), keep_waiting);
+}
+
 void CCommDispatcher::copy_to_monitors(const uint8_t* frame, uint32_t routing, WakeList& woken) {
   for (const auto& monitor : m_monitors)
     if (monitor->watches(routing))

@@ -86,6 +86,9 @@ public:
   // From the connections' receive threads: queues the entry without the core's lock; a
   // full queue drops it.
   bool PutIncomingFrame(const IncomingEntry& entry) override;
+  // From the connections' receive threads: waits while the queue is full (never for the
+  // core's lock), until the distributor made room or keep_waiting is cleared.
+  bool PutIncomingFrameWhenRoom(const IncomingEntry& entry, const std::atomic<bool>& keep_waiting) override;
   // Distributes every entry waiting in the incoming queue on the calling thread (for a
   // core made without its distributor).
   void DistributePending();

@@ -152,7 +152,8 @@ void CServerConnection::FetchFrames(CAutomationDriver& receiver, const ServerLay
       if (answer.type != VtArray || answer.dimensions == 0 || answer.bytes.size() < FrameSize)
         continue; // not a frame, or too short to be one
       std::memcpy(entry.data() + 4, answer.bytes.data(), FrameSize);
-      m_env.sink.PutIncomingFrame(entry);
+      // Held here while the core's queue is full: the server keeps the rest meanwhile.
+      m_env.sink.PutIncomingFrameWhenRoom(entry, m_run);
     }
   }
 }
