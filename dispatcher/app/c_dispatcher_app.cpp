@@ -95,6 +95,7 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
   case bus::ServiceResult::no_bus: show(text::ServiceNoBus, {reason}); return 1;
   case bus::ServiceResult::name_taken: return already_running(switches);
   case bus::ServiceResult::out_of_memory: show(text::OutOfMemory); return 1;
+  case bus::ServiceResult::bus_lost: std::cerr << texts::text(text::ServiceBusLost) << '\n'; return 1;
   }
   return 1;
 }
