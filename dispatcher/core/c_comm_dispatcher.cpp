@@ -151,15 +151,18 @@ bool CCommDispatcher::open_event(CDispRecord& record, const std::string& eventNa
 
 bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (find_client_id(id))
+  if (find_client_id(id) || !ClientMappingRegistry::StorableName(name))
     return false;
-  m_clients.push_back(std::make_unique<CDispClient>(id, name, owner));
-  CDispClient& client = *m_clients.back();
   int32_t index = m_registry.LoadClientServer(name);
   if (index == 0) {
     index = m_defaultServer;
-    m_registry.SaveClientServer(name, index);
+    // A name the store cannot take (it holds the most names it may) is refused, so that
+    // every registered client's binding is remembered.
+    if (!m_registry.SaveClientServer(name, index))
+      return false;
   }
+  m_clients.push_back(std::make_unique<CDispClient>(id, name, owner));
+  CDispClient& client = *m_clients.back();
   client.SetServer(connection(index), index);
   notify_change();
   return true;

@@ -64,6 +64,8 @@ public:
   // core's lock: it must only post.
   void set_change_notification(std::function<void()> notify) { m_notify = std::move(notify); }
 
+  // False for an id already registered and for a name the mapping store cannot keep (too
+  // long, control characters, or a new name when the store holds the most it may).
   bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveClient(int32_t id, const std::string& owner = LocalOwner);
   bool AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination, const std::string& commtype,

@@ -5,6 +5,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace dispatcher {
@@ -76,23 +77,50 @@ int32_t ClientMappingRegistry::LoadClientServer(const std::string& name) const {
   uint32_t value = 0;
   if (!read_dword(registry, name, value) || (value & IndexBits) >= uint32_t(ServerLimit)) {
     registry.DeleteValue(name.c_str());
+    forget_name_count();
     return 0;
   }
   return int32_t(value & IndexBits);
 }
 
-void ClientMappingRegistry::SaveClientServer(const std::string& name, int32_t index) const {
+bool ClientMappingRegistry::StorableName(const std::string& name) {
+  return !name.empty() && name.size() <= MaxStoredNameLength &&
+         std::none_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; });
+}
+
+// One write for a name: the value is deleted first only when one is there (unreadable).
+bool ClientMappingRegistry::SaveClientServer(const std::string& name, int32_t index) const {
+  if (!StorableName(name))
+    return false;
   CRegistry registry;
   if (!open_key(registry, ClientMappingKey))
-    return;
+    return false;
   uint32_t value = 0;
   if (read_dword(registry, name, value)) {
     value = (value & FixedBit) | uint32_t(index);
-  } else {
+  } else if (registry.VerifyValue(name.c_str())) {
     registry.DeleteValue(name.c_str());
     value = 0;
+  } else if (room_for_new_name(registry)) {
+    value = 0;
+    if (!registry.Write(name.c_str(), int(value)))
+      return false;
+    ++*m_storedNames;
+    return true;
+  } else {
+    return false;
   }
-  registry.Write(name.c_str(), int(value));
+  return registry.Write(name.c_str(), int(value)) != 0;
+}
+
+bool ClientMappingRegistry::room_for_new_name(CRegistry& registry) const {
+  if (!m_storedNames) {
+    CStringArray names;
+    if (!registry.ListValues("", names))
+      return false;
+    m_storedNames = names.size();
+  }
+  return *m_storedNames < MaxStoredClientNames;
 }
 
 bool ClientMappingRegistry::IsClientFixed(const std::string& name) const {
@@ -102,6 +130,7 @@ bool ClientMappingRegistry::IsClientFixed(const std::string& name) const {
   uint32_t value = 0;
   if (!read_dword(registry, name, value)) {
     registry.DeleteValue(name.c_str());
+    forget_name_count();
     return false;
   }
   return (value & FixedBit) != 0;

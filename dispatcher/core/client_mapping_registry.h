@@ -9,8 +9,12 @@
 // where the operations below say so. Failures are silent but for the enumeration of
 // SetDefaultServer, which shows the registry's error box.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+class CRegistry;
 
 namespace dispatcher {
 
@@ -18,6 +22,12 @@ inline constexpr const char* DispatcherKey = "SOFTWARE\\ZOV\\ZOV_COMM_DISPATCHER
 inline constexpr const char* ClientMappingKey = "SOFTWARE\\ZOV\\ZOV_COMM_DISPATCHER\\CLIENTMAPPING";
 inline constexpr const char* DefaultMappingValue = "Default_Mapping";
 inline constexpr uint32_t FixedBit = 0x80000000u;
+
+// What a client can leave in the store: a name of at most MaxStoredNameLength bytes (a value
+// name of 200 or more cannot be listed back) without control characters (the store holds a
+// name on one line), and at most MaxStoredClientNames names in all.
+inline constexpr size_t MaxStoredNameLength = 199;
+inline constexpr size_t MaxStoredClientNames = 256;
 
 class ClientMappingRegistry {
 public:
@@ -29,8 +39,20 @@ public:
   // The index stored for the name, 0 when none (an unreadable or too large one is deleted).
   int32_t LoadClientServer(const std::string& name) const;
   // Stores index for the name keeping its fixed bit; a name without a readable value gets 0.
-  void SaveClientServer(const std::string& name, int32_t index) const;
+  // False, nothing written, for a name that cannot be stored, and for a new name when
+  // MaxStoredClientNames are stored already.
+  bool SaveClientServer(const std::string& name, int32_t index) const;
+  // Whether the name can be stored at all (length, characters).
+  static bool StorableName(const std::string& name);
   bool IsClientFixed(const std::string& name) const;
+
+private:
+  // How many names are stored: listed once, then counted along with the names written here
+  // (listing the names at every new one would read the store once per name).
+  bool room_for_new_name(CRegistry& registry) const;
+  void forget_name_count() const { m_storedNames.reset(); }
+
+  mutable std::optional<size_t> m_storedNames;
 };
 
 } // namespace dispatcher
