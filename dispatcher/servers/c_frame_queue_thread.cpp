@@ -68,7 +68,7 @@ bool CFrameQueueThread::StartServerAndAwait(CAutomationDriver& driver, int polls
     if (!announced)
       m_env.clock.Sleep(interval);
   }
-  m_startUnanswered = !announced;
+  m_startUnanswered = !announced && !m_abortWaits; // a wait cut short by a stop proves nothing
   if (!m_abortWaits)
     m_env.clock.Sleep(settle);
   return true;
