@@ -3,6 +3,7 @@
 #include "dispatcher/core/named_event.h"
 
 #include <algorithm>
+#include <iostream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -285,7 +286,12 @@ void CCommDispatcher::SetDefaultServer(int32_t index) {
   if (index < 0 || index >= ConnectionCount)
     return;
   m_defaultServer = index;
-  m_registry.SetDefaultServer(index);
+  if (const std::optional<std::string> failure = m_registry.SetDefaultServer(index)) {
+    if (m_postMessage)
+      m_postMessage(*failure);
+    else
+      std::cerr << *failure << std::endl;
+  }
 }
 
 // Monitors

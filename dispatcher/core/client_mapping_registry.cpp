@@ -3,7 +3,6 @@
 #include "common/registry/registry.h"
 #include "dispatcher/core/dispatcher_text_ids.h"
 #include "platform/core/resource_scope_port.h"
-#include "platform/core/ui_port.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,14 +28,15 @@ bool read_dword(CRegistry& registry, const std::string& name, uint32_t& value) {
   return true;
 }
 
-// The registry's box for a name that could not be read while listing a key's values.
-void show_enumeration_error(uint32_t code) {
+// The registry's message for a name that could not be read while listing a key's values:
+// its caption, then its text.
+std::string enumeration_error(uint32_t code) {
   char text[128];
   std::snprintf(text, sizeof text, "%u %s\n%s %u", code, "RegEnumValue", "Registry", 1091u);
   std::string caption = zov::load_string(text::system_error_id(code));
   if (caption.empty())
     caption = zov::load_string(text::UnknownSystemError);
-  zov::message_box(text, caption, zov::mb::Ok | zov::mb::IconInformation);
+  return caption + '\n' + text;
 }
 
 } // namespace
@@ -49,7 +49,7 @@ int32_t ClientMappingRegistry::LoadDefaultServer() const {
   return value < uint32_t(ServerLimit) ? int32_t(value) : 0;
 }
 
-void ClientMappingRegistry::SetDefaultServer(int32_t index) const {
+std::optional<std::string> ClientMappingRegistry::SetDefaultServer(int32_t index) const {
   {
     CRegistry registry;
     if (open_key(registry, DispatcherKey))
@@ -57,17 +57,18 @@ void ClientMappingRegistry::SetDefaultServer(int32_t index) const {
   }
   CRegistry registry;
   if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, ClientMappingKey))
-    return;
+    return std::nullopt;
   CStringArray names;
   if (!registry.ListValues("", names)) {
     if (registry.LastError() == uint32_t(zov::ERROR_MORE_DATA))
-      show_enumeration_error(registry.LastError());
-    return;
+      return enumeration_error(registry.LastError());
+    return std::nullopt;
   }
   registry.Close();
   for (const std::string& name : names)
     if (!IsClientFixed(name))
       SaveClientServer(name, index);
+  return std::nullopt;
 }
 
 int32_t ClientMappingRegistry::LoadClientServer(const std::string& name) const {

@@ -7,7 +7,8 @@
 // The fixed bit is set from outside only; every write here keeps it. Every value is read as
 // 4 bytes; one that cannot be (a longer text, say) or names an index of 10 or more is deleted
 // where the operations below say so. Failures are silent but for the enumeration of
-// SetDefaultServer, which shows the registry's error box.
+// SetDefaultServer, whose message (the registry's error text) it answers for the caller to
+// post: it runs under the core's lock, where nothing may wait for a person.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +35,9 @@ public:
   // The stored default, 0 when it is missing or not below 10 (a bad value stays).
   int32_t LoadDefaultServer() const;
   // Stores the default and rewrites every client name that is not fixed to it; nothing is
-  // rewritten when the names cannot all be read.
-  void SetDefaultServer(int32_t index) const;
+  // rewritten when the names cannot all be read, and then the registry's message for the
+  // person is answered (its caption, a line end, its text).
+  std::optional<std::string> SetDefaultServer(int32_t index) const;
   // The index stored for the name, 0 when none (an unreadable or too large one is deleted).
   int32_t LoadClientServer(const std::string& name) const;
   // Stores index for the name keeping its fixed bit; a name without a readable value gets 0.

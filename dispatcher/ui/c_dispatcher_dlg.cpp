@@ -126,10 +126,16 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
     if (auto flag = pending.lock(); flag && !flag->exchange(true))
       QMetaObject::invokeMethod(this, [this] { post_refresh(); }, Qt::QueuedConnection);
   });
+  // The core's own messages come under its lock: they join the servers' in the list, later.
+  m_core.set_user_messages([this](const std::string& text) {
+    QMetaObject::invokeMethod(
+        this, [this, shown = QString::fromStdString(text)] { show_server_message(shown); }, Qt::QueuedConnection);
+  });
 }
 
 CDispatcherDlg::~CDispatcherDlg() {
   m_core.set_change_notification({});
+  m_core.set_user_messages({});
   delete m_tray;
 }
 

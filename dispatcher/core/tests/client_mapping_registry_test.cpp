@@ -157,19 +157,27 @@ TEST_F(MappingRegistryTest, UnreadableAndTooLargeValuesAreDeleted) {
   EXPECT_EQ(stored(ClientMappingKey, "too large"), std::nullopt);
 }
 
-TEST_F(MappingRegistryTest, ANameTooLongToListShowsTheBoxAndRewritesNothing) {
+// The registry's message is handed to the core's user messages (posted by the window), never
+// shown as a box under the core's lock.
+TEST_F(MappingRegistryTest, ANameTooLongToListPostsTheRegistryMessageAndRewritesNothing) {
   store(ClientMappingKey, "short", 1);
   store(ClientMappingKey, std::string(200, 'n'), 1);
   zov::ScriptedUiPort ui;
   zov::ScopedUiPort installed(ui);
   zov::test_support::StringTableSet texts{{text::system_error_id(234), "More data is available."}};
   zov::test_support::StringTablePort port(&texts);
-  registry.SetDefaultServer(6);
-  ASSERT_EQ(ui.boxes().size(), 1u);
-  EXPECT_EQ(ui.boxes()[0].text, "234 RegEnumValue\nRegistry 1091");
-  EXPECT_EQ(ui.boxes()[0].caption, "More data is available.");
+  EXPECT_EQ(registry.SetDefaultServer(6), "More data is available.\n234 RegEnumValue\nRegistry 1091");
   EXPECT_EQ(stored(ClientMappingKey, "short"), 1u);
   EXPECT_EQ(stored(DispatcherKey, DefaultMappingValue), 6u) << "the default itself is stored";
+
+  CCommDispatcher core(factory, events);
+  ASSERT_TRUE(core.CreateConnections(false));
+  std::vector<std::string> posted;
+  core.set_user_messages([&](const std::string& text) { posted.push_back(text); });
+  core.SetDefaultServer(2);
+  EXPECT_EQ(posted, std::vector<std::string>{"More data is available.\n234 RegEnumValue\nRegistry 1091"});
+  EXPECT_EQ(core.DefaultServer(), 2);
+  EXPECT_TRUE(ui.boxes().empty()) << "no box inside the core's lock";
 }
 
 TEST_F(MappingRegistryTest, WithoutTheMappingKeyChangingTheDefaultCreatesNothing) {

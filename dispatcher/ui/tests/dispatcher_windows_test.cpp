@@ -2,6 +2,7 @@
 // leaving with and without the question, Hide and Show, the help page, the mapping dialog's
 // list, tree and drops, and the About text.
 
+#include "common/registry/registry.h"
 #include "dispatcher/ui/c_about_dlg.h"
 #include "dispatcher/ui/c_dispatcher_dlg.h"
 #include "dispatcher/ui/c_mapping_dlg.h"
@@ -188,6 +189,27 @@ TEST_F(DispatcherWindows, AServerExceptionShowsItsTextInTheWindowAndBringsItOut)
   EXPECT_TRUE(dialog->server_messages()->isVisible());
   EXPECT_FALSE(dialog->isMinimized());
   can->Stop();
+}
+
+// A default dropped while the store cannot list its names: the store's message reaches the
+// window's list through the event loop, after the drop and its lock, and no box is shown.
+TEST_F(DispatcherWindows, TheStoresMessageOnANewDefaultGoesToTheWindowNotIntoABox) {
+  {
+    CRegistry writer;
+    ASSERT_TRUE(writer.OpenOrCreate(HKEY_LOCAL_MACHINE, ClientMappingKey));
+    ASSERT_TRUE(writer.Write(std::string(200, 'n').c_str(), 1));
+  }
+  auto dialog = shown_dialog();
+  CMappingDlg mapping(core, plain_server_row);
+  mapping.show_modeless();
+  mapping.fill();
+  EXPECT_TRUE(mapping.drop({DragItem::Kind::default_mapping, 0}, 5));
+  EXPECT_EQ(dialog->server_messages()->count(), 0) << "shown inside the drop";
+  process_pending();
+  ASSERT_EQ(dialog->server_messages()->count(), 1);
+  EXPECT_TRUE(dialog->server_messages()->item(0)->text().contains("234 RegEnumValue"));
+  EXPECT_TRUE(ui.boxes().empty());
+  EXPECT_EQ(core.DefaultServer(), 5);
 }
 
 TEST_F(DispatcherWindows, StartedByTheBusTheWindowGoesAwayUnlessTheDefaultIsNoServer) {
