@@ -11,6 +11,7 @@
 #include "platform/gui/qt_language.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <iostream>
 
@@ -76,21 +77,27 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
     register_activation(QCoreApplication::applicationFilePath().toStdString(), &ignored);
   }
 
+  const ProgramConnections connections = make_connections();
   const bus::WindowMaker make_window = [&](CCommDispatcher& core) {
     auto window = std::make_unique<ui::CDispatcherDlg>(core, ui::DispatcherWindowOptions{.started_by_bus = switches.started_by_bus, .row_of = row_of});
     QObject::connect(window.get(), &ui::CDispatcherDlg::finished_program, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     application.set_main_window(window.get());
     window->show_modeless();
+    if (connections.set_display)
+      connections.set_display([shown = QPointer<ui::CDispatcherDlg>(window.get())](const std::string& text) {
+        if (shown)
+          shown->show_server_message(QString::fromStdString(text));
+      });
     return std::unique_ptr<QObject>(std::move(window));
   };
-  const std::shared_ptr<IConnectionFactory> connections = make_connections();
   std::string reason;
-  switch (bus::run_dispatcher_service(*connections, &reason, make_window)) {
+  switch (bus::run_dispatcher_service(*connections.factory, &reason, make_window)) {
   case bus::ServiceResult::ended: return 0;
   case bus::ServiceResult::no_bus: show(text::ServiceNoBus, {reason}); return 1;
   case bus::ServiceResult::name_taken: return already_running(switches);
   case bus::ServiceResult::out_of_memory: show(text::OutOfMemory); return 1;
+  case bus::ServiceResult::bus_lost: std::cerr << texts::text(text::ServiceBusLost) << '\n'; return 1;
   }
   return 1;
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace dispatcher {
 class IConnectionFactory;
@@ -17,9 +18,18 @@ class IConnectionFactory;
 
 namespace dispatcher::app {
 
+// Shows one message of the connections to the person (on the main thread).
+using ShowMessage = std::function<void(const std::string& text)>;
+
+struct ProgramConnections {
+  std::shared_ptr<IConnectionFactory> factory;
+  // Sends the connections' messages for the person to show from now on; may be empty.
+  std::function<void(ShowMessage show)> set_display;
+};
+
 // Makes what makes the ten server connections, once the application object stands (the
 // connections reach the session bus).
-using ConnectionsMaker = std::function<std::shared_ptr<IConnectionFactory>()>;
+using ConnectionsMaker = std::function<ProgramConnections()>;
 
 // The program; make_connections: the ten server connections; row_of: their rows in the
 // mapping dialog's server list. Answers the exit code.

@@ -10,7 +10,7 @@
 #include "dispatcher/servers/server_text_ids.h"
 #include "dispatcher/servers_bus/c_bus_server_directory.h"
 #include "dispatcher/servers_bus/c_posted_user_messages.h"
-#include "standins/backend_servers/fake_server_directory.h"
+#include "standins/backend_servers/plain_backend_server.h"
 
 #include <QDBusConnection>
 
@@ -22,10 +22,10 @@ using namespace dispatcher;
 struct BackendConnections {
   BackendConnections()
       : directory(QDBusConnection::sessionBus(), events),
-        messages(texts::text(text::ServerUnknownError), texts::text(text::ServerMissingClientName)),
+        messages(texts::format),
         factory(directory, clock, messages, events, texts::text(text::ProgramId)) {
     const servers::ConnectionTraits& serialBase = servers::connection_traits(8);
-    auto serialBaseServer = std::make_shared<standins::backend::CFakeBackendServer>(serialBase.layout->number, events);
+    auto serialBaseServer = std::make_shared<standins::backend::CPlainBackendServer>(serialBase.layout->number, events);
     directory.add_in_process(serialBase.progId,
                              [serialBaseServer] { return standins::backend::in_process_object(serialBaseServer); });
   }
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
       argc, argv,
       [] {
         auto made = std::make_shared<BackendConnections>();
-        return std::shared_ptr<IConnectionFactory>(made, &made->factory);
+        return app::ProgramConnections{std::shared_ptr<IConnectionFactory>(made, &made->factory),
+                                       [made](app::ShowMessage show) { made->messages.set_display(std::move(show)); }};
       },
       row_of);
 }

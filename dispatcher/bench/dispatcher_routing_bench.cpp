@@ -4,7 +4,8 @@
 //    (the routing capacity), then every client sends one frame at a time through its
 //    connection and waits for it (latency: send to the return of the client's event wait);
 //  - over the session bus: a dispatcher with echoing connections in a process of its own and
-//    10 clients on 10 bus connections taking turns: send call, wake-up signal, receive call.
+//    10 clients on 10 bus connections taking turns: send call, wake-up signal, receive call;
+//    beside it, in the same run, a bare QtDBus call round trip to the same process.
 // The program runs itself on a private session bus (dbus-run-session).
 //
 // Usage: dispatcher_routing_bench [--smoke]   (--smoke: one short round, nothing judged)
@@ -20,6 +21,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
@@ -59,12 +62,12 @@ int64_t stamp_of(const Frame& frame) {
 
 struct Latencies {
   std::vector<int64_t> ns;
-  void print(const char* what) {
+  void print(const char* what, const char* measured = "send->wake latency") {
     if (ns.empty())
       return;
     std::sort(ns.begin(), ns.end());
     const auto at = [&](double q) { return double(ns[std::min(ns.size() - 1, size_t(q * double(ns.size())))]) / 1000.0; };
-    std::printf("%s send->wake latency over %zu frames: median %.1f us, 99th percentile %.1f us, max %.1f us\n", what,
+    std::printf("%s %s over %zu frames: median %.1f us, 99th percentile %.1f us, max %.1f us\n", what, measured,
                 ns.size(), at(0.5), at(0.99), double(ns.back()) / 1000.0);
   }
 };
@@ -99,15 +102,6 @@ struct BenchCore {
   CLocalEvents events;
   CCommDispatcher core;
 };
-
-// Collects frames for client i until `expected` arrived or nothing came for a while.
-void collect(BenchCore& bench, int32_t i, uint64_t expected, InProcessResult& mine) {
-  const auto wake = bench.events.event(LocalOwner, BenchCore::event_name(i));
-  Frame frame;
-  while (mine.received < expected && wake->wait_for(500ms))
-    while (bench.core.ReceiveFrame(i, frame))
-      ++mine.received;
-}
 
 // Runs work(i, result of i) on a thread per client, and the extra work (if any) on one more;
 // sums what the clients' threads counted.
@@ -158,19 +152,40 @@ InProcessResult run_routing_work(uint64_t per_server) {
 // The routing capacity: the fake connections' servers deliver frames for their clients in
 // turn, as fast as the incoming queue takes them (one thread stands for their receive threads,
 // so that the feeding does not crowd out the distributor); the distributor routes them; the
-// clients collect.
+// clients collect. A server delivers for a client only while that client's ring has room
+// (at most RingCapacity of its frames on the way), so every frame lost here is one the
+// dispatcher lost, not one a slow client's full ring refused.
 InProcessResult run_routing(uint64_t per_server) {
   BenchCore bench;
+  std::vector<std::atomic<uint64_t>> taken(Clients);
   InProcessResult total = on_client_threads(
-      [&](int32_t i, InProcessResult& mine) { collect(bench, i, per_server, mine); },
+      [&](int32_t i, InProcessResult& mine) {
+        const auto wake = bench.events.event(LocalOwner, BenchCore::event_name(i));
+        Frame frame;
+        while (mine.received < per_server && wake->wait_for(500ms))
+          while (bench.core.ReceiveFrame(i, frame))
+            taken[size_t(i)] = ++mine.received;
+      },
       [&](std::vector<InProcessResult>& results) {
         std::vector<Frame> frames;
         for (int32_t i = 0; i < Clients; ++i)
           frames.push_back(stamped(uint32_t(0x1000 + i)));
-        for (uint64_t n = 0; n < per_server; ++n)
-          for (int32_t i = 0; i < Clients; ++i)
+        std::vector<uint64_t> sent(Clients, 0);
+        for (uint64_t done = 0; done < per_server * Clients;) {
+          bool delivered = false;
+          for (int32_t i = 0; i < Clients; ++i) {
+            uint64_t& mine = sent[size_t(i)];
+            if (mine == per_server || mine - taken[size_t(i)] >= RingCapacity)
+              continue;
             while (!bench.connections.at(i).receive(frames[size_t(i)]))
-              std::this_thread::yield(); // the queue is full: let the distributor run
+              std::this_thread::yield(); // the incoming queue is full: let the distributor run
+            ++mine;
+            ++done;
+            delivered = true;
+          }
+          if (!delivered)
+            std::this_thread::yield(); // every client's ring is full: let the clients run
+        }
         for (auto& r : results)
           r.sent = per_server;
       });
@@ -212,6 +227,33 @@ bool await_dispatcher(QDBusConnection bus, bool wanted) {
 
 AutomationArgument number(int32_t n) { return {AutomationArgument::Kind::number, n, {}, {}}; }
 AutomationArgument text(std::string t) { return {AutomationArgument::Kind::text, 0, std::move(t), {}}; }
+
+// A bare QtDBus round trip beside the dispatcher's: the host echoes a frame-sized argument
+// on an object of its own, called from the same connection.
+const QString PingPath = QStringLiteral("/bench/ping");
+
+class PingObject final : public QDBusVirtualObject {
+public:
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    connection.send(message.createReply(message.arguments()));
+    return true;
+  }
+};
+
+void run_plain_round_trips(QDBusConnection connection, int calls) {
+  Latencies latency;
+  const QByteArray payload(int(FrameSize), '\x5a');
+  for (int n = 0; n < calls; ++n) {
+    QDBusMessage call = QDBusMessage::createMethodCall(bus::BusName, PingPath, QStringLiteral("bench.Ping"),
+                                                       QStringLiteral("Ping"));
+    call << payload;
+    const int64_t sent = now_ns();
+    if (connection.call(call, QDBus::Block).type() == QDBusMessage::ReplyMessage)
+      latency.ns.push_back(now_ns() - sent);
+  }
+  latency.print("over the session bus, a plain QtDBus call with a 1032-byte argument (the floor):", "round trip");
+}
 
 int run_over_bus(const char* self, int frames) {
   QProcess host;
@@ -256,6 +298,7 @@ int run_over_bus(const char* self, int frames) {
     latency.ns.push_back(woke - stamp_of(back));
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run_plain_round_trips(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("bench0")), frames);
   std::printf("over the session bus: %d frames in %.3f s: %.0f frames/s round trips (send call, wake-up, receive "
               "call), %llu lost\n",
               frames, seconds, double(frames - int(lost)) / seconds, static_cast<unsigned long long>(lost));
@@ -268,6 +311,8 @@ int run_over_bus(const char* self, int frames) {
 int run_host(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   fakes::FakeConnectionFactory connections(fakes::FrameHandling::echo);
+  PingObject ping;
+  QDBusConnection::sessionBus().registerVirtualObject(PingPath, &ping);
   std::string reason;
   return bus::run_dispatcher_service(connections, &reason) == bus::ServiceResult::ended ? 0 : 1;
 }

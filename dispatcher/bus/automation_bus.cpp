@@ -1,5 +1,7 @@
 #include "dispatcher/bus/automation_bus.h"
 
+#include "platform/text/cp1252.h"
+
 #include <QDBusMetaType>
 
 namespace dispatcher::bus {
@@ -74,6 +76,23 @@ QString introspection_xml() {
   }
   xml += QStringLiteral("  <signal name=\"%1\"><arg name=\"event\" type=\"s\"/></signal>\n</interface>\n").arg(WakeSignal);
   return xml;
+}
+
+std::string client_name_of(const QString& name) {
+  const std::string utf8 = name.toStdString();
+  const std::string plain = zov::utf8_to_cp1252(utf8);
+  if (zov::cp1252_to_utf8(plain) == utf8 && !name.contains(QStringLiteral("&#x")))
+    return plain;
+  std::string kept;
+  for (const char32_t code : name.toUcs4()) {
+    const std::string character = QString::fromUcs4(&code, 1).toStdString();
+    const std::string byte = zov::utf8_to_cp1252(character);
+    if (code != U'&' && zov::cp1252_to_utf8(byte) == character)
+      kept += byte;
+    else
+      kept += "&#x" + QString::number(uint(code), 16).toUpper().toStdString() + ";";
+  }
+  return kept;
 }
 
 } // namespace dispatcher::bus

@@ -23,6 +23,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
+
 namespace dispatcher::bus {
 
 inline const QString BusName = QStringLiteral("ZOV_Comm_Dispatcher.Application");
@@ -39,6 +41,12 @@ QString out_signature(const MethodInfo& method);
 QVariant marshal_variant(const AutomationVariant& variant);
 // False when value does not hold a "(quay)" structure.
 bool unmarshal_variant(const QVariant& value, AutomationVariant& variant);
+
+// A client's or monitor's name as the core keeps it, in 8-bit Windows-1252: a character
+// outside that code page becomes "&#xHEX;" rather than "?", so that different names stay
+// different (and so do their stored mappings); in such a name, and in one that holds "&#x"
+// itself, '&' is written so as well. Every other name is its plain Windows-1252 form.
+std::string client_name_of(const QString& name);
 
 // The introspection data of the interface (methods, arguments and the signal).
 QString introspection_xml();

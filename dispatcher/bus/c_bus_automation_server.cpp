@@ -115,7 +115,7 @@ QDBusMessage CBusAutomationServer::answer(const QDBusMessage& message, const Met
   AutomationVariant frame;
   bool result = false;
   switch (method.dispid) {
-  case DispId::CDNewClient: result = m_object.CDNewClient(caller, long_of(a[0]), text_of(a[1])); break;
+  case DispId::CDNewClient: result = m_object.CDNewClient(caller, long_of(a[0]), client_name_of(a[1].toString())); break;
   case DispId::CDRemClient: result = m_object.CDRemClient(caller, long_of(a[0])); break;
   case DispId::CDAddMapping:
     result = m_object.CDAddMapping(caller, long_of(a[0]), long_of(a[1]), long_of(a[2]), text_of(a[3]), text_of(a[4]));
@@ -126,7 +126,9 @@ QDBusMessage CBusAutomationServer::answer(const QDBusMessage& message, const Met
     result = unmarshal_variant(a[1], frame) && m_object.CDSendFrame(caller, long_of(a[0]), frame);
     break;
   case DispId::CDReceiveFrame: result = m_object.CDReceiveFrame(caller, long_of(a[0]), &frame); break;
-  case DispId::MonitorNewClient: result = m_object.MonitorNewClient(caller, long_of(a[0]), text_of(a[1])); break;
+  case DispId::MonitorNewClient:
+    result = m_object.MonitorNewClient(caller, long_of(a[0]), client_name_of(a[1].toString()));
+    break;
   case DispId::MonitorRemClient: result = m_object.MonitorRemClient(caller, long_of(a[0])); break;
   case DispId::MonitorStartMonitoring:
     result = m_object.MonitorStartMonitoring(caller, long_of(a[0]), long_of(a[1]), long_of(a[2]));

@@ -8,6 +8,9 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QSocketNotifier>
+#include <QTimer>
+
+#include <chrono>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -17,6 +20,8 @@ namespace dispatcher::bus {
 namespace {
 
 int g_signal_pipe[2] = {-1, -1};
+
+constexpr std::chrono::milliseconds BusWatchInterval{500};
 
 void on_signal(int) {
   const char byte = 1;
@@ -55,15 +60,23 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
     return ServiceResult::name_taken;
   }
   quit_on_termination_signals();
+  // The bus gives no word when its daemon ends; the connection only stops being connected.
+  QTimer bus_watch;
+  QObject::connect(&bus_watch, &QTimer::timeout, [&bus] {
+    if (!bus.isConnected())
+      QCoreApplication::quit();
+  });
+  bus_watch.start(BusWatchInterval);
   {
     const std::unique_ptr<QObject> window = make_window ? make_window(core) : nullptr;
     QCoreApplication::exec();
   }
+  const bool lost = !bus.isConnected();
   bus.unregisterService(BusName);
   bus.unregisterObject(ObjectPath);
   core.DeleteClients();
   core.DeleteConnections();
-  return ServiceResult::ended;
+  return lost ? ServiceResult::bus_lost : ServiceResult::ended;
 }
 
 } // namespace dispatcher::bus

@@ -2,7 +2,8 @@
 // Runs the dispatcher on the session bus until the event loop ends: the core with the
 // connections the factory makes, the automation object under the well-known name, and at the
 // end the shutdown (clients, then connections and the distributor). SIGINT and SIGTERM end
-// the loop. The program's window, when there is one, runs in the same loop.
+// the loop, and so does the loss of the bus (the session's bus daemon ended): a dispatcher
+// nobody can reach any more does not outlive its session. The program's window, when there is one, runs in the same loop.
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,7 @@ class IConnectionFactory;
 
 namespace dispatcher::bus {
 
-enum class ServiceResult { ended, no_bus, name_taken, out_of_memory };
+enum class ServiceResult { ended, no_bus, name_taken, out_of_memory, bus_lost };
 
 // Makes the program's window once the service runs; it lives until the event loop ends and
 // goes before the shutdown.

@@ -3,6 +3,7 @@
 #include "dispatcher/core/named_event.h"
 
 #include <algorithm>
+#include <iostream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -151,15 +152,18 @@ bool CCommDispatcher::open_event(CDispRecord& record, const std::string& eventNa
 
 bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (find_client_id(id))
+  if (find_client_id(id) || !ClientMappingRegistry::StorableName(name))
     return false;
-  m_clients.push_back(std::make_unique<CDispClient>(id, name, owner));
-  CDispClient& client = *m_clients.back();
   int32_t index = m_registry.LoadClientServer(name);
   if (index == 0) {
     index = m_defaultServer;
-    m_registry.SaveClientServer(name, index);
+    // A name the store cannot take (it holds the most names it may) is refused, so that
+    // every registered client's binding is remembered.
+    if (!m_registry.SaveClientServer(name, index))
+      return false;
   }
+  m_clients.push_back(std::make_unique<CDispClient>(id, name, owner));
+  CDispClient& client = *m_clients.back();
   client.SetServer(connection(index), index);
   notify_change();
   return true;
@@ -282,7 +286,12 @@ void CCommDispatcher::SetDefaultServer(int32_t index) {
   if (index < 0 || index >= ConnectionCount)
     return;
   m_defaultServer = index;
-  m_registry.SetDefaultServer(index);
+  if (const std::optional<std::string> failure = m_registry.SetDefaultServer(index)) {
+    if (m_postMessage)
+      m_postMessage(*failure);
+    else
+      std::cerr << *failure << std::endl;
+  }
 }
 
 // Monitors
@@ -377,6 +386,10 @@ void CCommDispatcher::AddConnectionRows(const std::function<void(IServerConnecti
 // Distribution
 
 bool CCommDispatcher::PutIncomingFrame(const IncomingEntry& entry) { return m_incoming.put(entry.data()); }
+
+bool CCommDispatcher::PutIncomingFrameWhenRoom(const IncomingEntry& entry, const std::atomic<bool>& keep_waiting) {
+  return m_incoming.put_when_room(entry.data(), keep_waiting);
+}
 
 void CCommDispatcher::copy_to_monitors(const uint8_t* frame, uint32_t routing, WakeList& woken) {
   for (const auto& monitor : m_monitors)

@@ -63,7 +63,13 @@ public:
   // Called after each change of the registered clients, monitors or mappings, under the
   // core's lock: it must only post.
   void set_change_notification(std::function<void()> notify) { m_notify = std::move(notify); }
+  // Where the core's messages for the person go (the store's error when the default cannot
+  // be handed on to every name); called under the core's lock: it must only post, never show
+  // a box. Without one the message goes to the error output.
+  void set_user_messages(std::function<void(const std::string& text)> post) { m_postMessage = std::move(post); }
 
+  // False for an id already registered and for a name the mapping store cannot keep (too
+  // long, control characters, or a new name when the store holds the most it may).
   bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveClient(int32_t id, const std::string& owner = LocalOwner);
   bool AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination, const std::string& commtype,
@@ -86,6 +92,9 @@ public:
   // From the connections' receive threads: queues the entry without the core's lock; a
   // full queue drops it.
   bool PutIncomingFrame(const IncomingEntry& entry) override;
+  // From the connections' receive threads: waits while the queue is full (never for the
+  // core's lock), until the distributor made room or keep_waiting is cleared.
+  bool PutIncomingFrameWhenRoom(const IncomingEntry& entry, const std::atomic<bool>& keep_waiting) override;
   // Distributes every entry waiting in the incoming queue on the calling thread (for a
   // core made without its distributor).
   void DistributePending();
@@ -102,7 +111,8 @@ public:
   void AddConnectionRows(const std::function<void(IServerConnection&)>& add_row) const;
   // Binds a registered client to another connection and stores that for its name.
   bool MoveClient(int32_t id, int32_t index, const std::string& owner = LocalOwner);
-  // Makes index the default for new clients and for every name that is not fixed.
+  // Makes index the default for new clients and for every name that is not fixed; a store
+  // that cannot list the names goes to the user messages.
   void SetDefaultServer(int32_t index);
 
   bool DistributorAlive() const { return m_alive.load(); }
@@ -124,6 +134,7 @@ private:
   IEventFactory& m_events;
   ClientMappingRegistry m_registry;
   std::function<void()> m_notify;
+  std::function<void(const std::string&)> m_postMessage;
 
   using ClientList = std::vector<std::unique_ptr<CDispClient>>;
   using MonitorList = std::vector<std::unique_ptr<CDispMonitor>>;

@@ -6,10 +6,15 @@
 // blocking take waits for. A put wakes a waiting taker at once, so no operation needs to yield
 // the processor to let the other side run.
 //
+// put_when_room waits while the ring is full (the core's incoming queue: a frame taken from
+// a server is held, not dropped, until the distributor has made room).
+//
 // release() frees the slots at once (a removed client's ring): afterwards every put and take
 // fails.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -31,21 +36,21 @@ public:
 
   // Copies SlotSize bytes in; false, nothing changed, when 20 are queued or the ring is freed.
   bool put(const uint8_t* slot) {
-    bool wake = false;
-    {
-      std::lock_guard lock(m_mutex);
-      if (!m_slots || m_count >= RingCapacity)
-        return false;
-      std::memcpy(m_slots.get() + m_write * SlotSize, slot, SlotSize);
-      ++m_count;
-      m_write = (m_write + 1) % RingSlots;
-      m_signalled = true;
-      // Only a taker that sleeps needs the wake-up; a busy one finds the slot anyway.
-      wake = m_sleepers > 0;
+    std::unique_lock lock(m_mutex);
+    return put_locked(slot, lock);
+  }
+
+  // As put, but while 20 are queued it waits for a take as long as keep_waiting holds (looked
+  // at again at least every RoomRecheck, so a flag cleared without a take is seen too); false,
+  // nothing changed, when it gave up, the ring was freed or its waits were aborted.
+  bool put_when_room(const uint8_t* slot, const std::atomic<bool>& keep_waiting) {
+    std::unique_lock lock(m_mutex);
+    while (m_slots && !m_aborted && m_count >= RingCapacity && keep_waiting) {
+      ++m_roomWaiters;
+      m_room.wait_for(lock, RoomRecheck);
+      --m_roomWaiters;
     }
-    if (wake)
-      m_signal.notify_one();
-    return true;
+    return !m_aborted && put_locked(slot, lock);
   }
 
   // Copies the oldest slot out; false when the ring is empty (which resets its signal).
@@ -54,8 +59,10 @@ public:
   // Copies up to max of the oldest slots out, in order, to out (max * SlotSize bytes); how
   // many. An empty ring resets its signal.
   size_t take_up_to(uint8_t* out, size_t max) {
-    std::lock_guard lock(m_mutex);
-    return take_locked(out, max);
+    std::unique_lock lock(m_mutex);
+    const size_t taken = take_locked(out, max);
+    tell_room(lock, taken);
+    return taken;
   }
 
   // Waits until a slot can be taken, then takes up to max as take_up_to does; 0 only after
@@ -63,8 +70,10 @@ public:
   size_t take_blocking(uint8_t* out, size_t max = 1) {
     std::unique_lock lock(m_mutex);
     for (;;) {
-      if (const size_t taken = take_locked(out, max))
+      if (const size_t taken = take_locked(out, max)) {
+        tell_room(lock, taken);
         return taken;
+      }
       ++m_sleepers;
       m_signal.wait(lock, [this] { return m_signalled || m_aborted; });
       --m_sleepers;
@@ -80,6 +89,7 @@ public:
       m_aborted = true;
     }
     m_signal.notify_all();
+    m_room.notify_all();
   }
 
   void release() {
@@ -93,7 +103,32 @@ public:
     return m_count;
   }
 
+  static constexpr std::chrono::milliseconds RoomRecheck{20};
+
 private:
+  bool put_locked(const uint8_t* slot, std::unique_lock<std::mutex>& lock) {
+    if (!m_slots || m_count >= RingCapacity)
+      return false;
+    std::memcpy(m_slots.get() + m_write * SlotSize, slot, SlotSize);
+    ++m_count;
+    m_write = (m_write + 1) % RingSlots;
+    m_signalled = true;
+    // Only a taker that sleeps needs the wake-up; a busy one finds the slot anyway.
+    const bool wake = m_sleepers > 0;
+    lock.unlock();
+    if (wake)
+      m_signal.notify_one();
+    return true;
+  }
+
+  // Wakes the putters that wait for room, once slots were taken.
+  void tell_room(std::unique_lock<std::mutex>& lock, size_t taken) {
+    const bool wake = taken > 0 && m_roomWaiters > 0;
+    lock.unlock();
+    if (wake)
+      m_room.notify_all();
+  }
+
   size_t take_locked(uint8_t* out, size_t max) {
     if (m_count == 0) {
       m_signalled = false;
@@ -110,6 +145,8 @@ private:
 
   mutable std::mutex m_mutex;
   std::condition_variable m_signal;
+  std::condition_variable m_room;
+  int m_roomWaiters = 0;
   bool m_signalled = false;
   bool m_aborted = false;
   int m_sleepers = 0;

@@ -3,8 +3,8 @@
 #include "common/registry/registry.h"
 #include "dispatcher/core/dispatcher_text_ids.h"
 #include "platform/core/resource_scope_port.h"
-#include "platform/core/ui_port.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace dispatcher {
@@ -28,14 +28,15 @@ bool read_dword(CRegistry& registry, const std::string& name, uint32_t& value) {
   return true;
 }
 
-// The registry's box for a name that could not be read while listing a key's values.
-void show_enumeration_error(uint32_t code) {
+// The registry's message for a name that could not be read while listing a key's values:
+// its caption, then its text.
+std::string enumeration_error(uint32_t code) {
   char text[128];
   std::snprintf(text, sizeof text, "%u %s\n%s %u", code, "RegEnumValue", "Registry", 1091u);
   std::string caption = zov::load_string(text::system_error_id(code));
   if (caption.empty())
     caption = zov::load_string(text::UnknownSystemError);
-  zov::post_message_box(text, caption, zov::mb::Ok | zov::mb::IconInformation); // the core may hold its lock
+  return caption + '\n' + text;
 }
 
 } // namespace
@@ -48,7 +49,7 @@ int32_t ClientMappingRegistry::LoadDefaultServer() const {
   return value < uint32_t(ServerLimit) ? int32_t(value) : 0;
 }
 
-void ClientMappingRegistry::SetDefaultServer(int32_t index) const {
+std::optional<std::string> ClientMappingRegistry::SetDefaultServer(int32_t index) const {
   {
     CRegistry registry;
     if (open_key(registry, DispatcherKey))
@@ -56,17 +57,18 @@ void ClientMappingRegistry::SetDefaultServer(int32_t index) const {
   }
   CRegistry registry;
   if (!registry.VerifyKey(HKEY_LOCAL_MACHINE, ClientMappingKey))
-    return;
+    return std::nullopt;
   CStringArray names;
   if (!registry.ListValues("", names)) {
     if (registry.LastError() == uint32_t(zov::ERROR_MORE_DATA))
-      show_enumeration_error(registry.LastError());
-    return;
+      return enumeration_error(registry.LastError());
+    return std::nullopt;
   }
   registry.Close();
   for (const std::string& name : names)
     if (!IsClientFixed(name))
       SaveClientServer(name, index);
+  return std::nullopt;
 }
 
 int32_t ClientMappingRegistry::LoadClientServer(const std::string& name) const {
@@ -76,23 +78,50 @@ int32_t ClientMappingRegistry::LoadClientServer(const std::string& name) const {
   uint32_t value = 0;
   if (!read_dword(registry, name, value) || (value & IndexBits) >= uint32_t(ServerLimit)) {
     registry.DeleteValue(name.c_str());
+    forget_name_count();
     return 0;
   }
   return int32_t(value & IndexBits);
 }
 
-void ClientMappingRegistry::SaveClientServer(const std::string& name, int32_t index) const {
+bool ClientMappingRegistry::StorableName(const std::string& name) {
+  return !name.empty() && name.size() <= MaxStoredNameLength &&
+         std::none_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; });
+}
+
+// One write for a name: the value is deleted first only when one is there (unreadable).
+bool ClientMappingRegistry::SaveClientServer(const std::string& name, int32_t index) const {
+  if (!StorableName(name))
+    return false;
   CRegistry registry;
   if (!open_key(registry, ClientMappingKey))
-    return;
+    return false;
   uint32_t value = 0;
   if (read_dword(registry, name, value)) {
     value = (value & FixedBit) | uint32_t(index);
-  } else {
+  } else if (registry.VerifyValue(name.c_str())) {
     registry.DeleteValue(name.c_str());
     value = 0;
+  } else if (room_for_new_name(registry)) {
+    value = 0;
+    if (!registry.Write(name.c_str(), int(value)))
+      return false;
+    ++*m_storedNames;
+    return true;
+  } else {
+    return false;
   }
-  registry.Write(name.c_str(), int(value));
+  return registry.Write(name.c_str(), int(value)) != 0;
+}
+
+bool ClientMappingRegistry::room_for_new_name(CRegistry& registry) const {
+  if (!m_storedNames) {
+    CStringArray names;
+    if (!registry.ListValues("", names))
+      return false;
+    m_storedNames = names.size();
+  }
+  return *m_storedNames < MaxStoredClientNames;
 }
 
 bool ClientMappingRegistry::IsClientFixed(const std::string& name) const {
@@ -102,6 +131,7 @@ bool ClientMappingRegistry::IsClientFixed(const std::string& name) const {
   uint32_t value = 0;
   if (!read_dword(registry, name, value)) {
     registry.DeleteValue(name.c_str());
+    forget_name_count();
     return false;
   }
   return (value & FixedBit) != 0;

@@ -12,6 +12,7 @@ inline constexpr unsigned OutOfMemory = 32773;
 
 // The program without its window, and the command-line client.
 inline constexpr unsigned ServiceNoBus = 1000;
+inline constexpr unsigned ServiceBusLost = 1001;
 inline constexpr unsigned CliUsage = 1100;
 inline constexpr unsigned CliUnknownCommand = 1101;
 inline constexpr unsigned CliWrongArguments = 1102;

@@ -6,6 +6,7 @@
 
 #include "dispatcher/core/frame.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@ public:
   /// Queues a received entry (server index, frame); never blocks on the core's lock. False
   /// when the queue is full and the entry was dropped (receivers need not care).
   virtual bool PutIncomingFrame(const IncomingEntry& entry) = 0;
+  /// As PutIncomingFrame, but while the queue is full it waits for room as long as
+  /// keep_waiting holds: a frame taken from a server is never dropped because the
+  /// distribution is behind. False when it gave up (the receiver is being stopped).
+  virtual bool PutIncomingFrameWhenRoom(const IncomingEntry& entry, const std::atomic<bool>& keep_waiting) {
+    return keep_waiting && PutIncomingFrame(entry);
+  }
 };
 
 class IServerConnection {

@@ -56,7 +56,7 @@ void CCountedServerConnection::AddMapping(const std::string& destination, const 
     m_mappings.push_back({commtype, destination, txId, rxId, 1});
   if (m_traits.releasesLockBeforeServerAdd)
     guard.unlock();
-  guarded_server_calls(m_env.messages, [&] {
+  guarded_server_calls(m_env.messages, GetProgID(), [&] {
     if (Start() && Connect(m_mainDriver))
       call_server(m_mainDriver, m_traits.layout->AddMapping,
                   add_mapping_arguments(*m_traits.layout, destination, commtype, txId, rxId));
@@ -80,7 +80,7 @@ void CCountedServerConnection::RemoveMapping(int32_t txId, int32_t rxId) {
 // main driver could not connect.
 bool CCountedServerConnection::tell_server_removed(int32_t txId, int32_t rxId) {
   bool connected = true;
-  const bool ran = guarded_server_calls(m_env.messages, [&] {
+  const bool ran = guarded_server_calls(m_env.messages, GetProgID(), [&] {
     if (m_traits.removeConnectsWithoutStart)
       connected = Connect(m_mainDriver);
     else
@@ -110,7 +110,7 @@ CLoopBackConnection::CLoopBackConnection(const ConnectionEnvironment& environmen
 void CLoopBackConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
                                      int32_t rxId) {
   std::lock_guard guard(m_lock);
-  guarded_server_calls(m_env.messages, [&] {
+  guarded_server_calls(m_env.messages, GetProgID(), [&] {
     if (ConnectLoopback())
       call_server(m_mainDriver, Layout3.AddMapping, add_mapping_arguments(Layout3, destination, commtype, txId, rxId));
   });
@@ -146,7 +146,7 @@ bool CSerialBaseConnection::Connect(CAutomationDriver& driver) {
 void CSerialBaseConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
                                        int32_t rxId) {
   std::lock_guard guard(m_lock);
-  guarded_server_calls(m_env.messages, [&] {
+  guarded_server_calls(m_env.messages, GetProgID(), [&] {
     if (Start() && Connect(m_mainDriver))
       call_server(m_mainDriver, Layout3.AddMapping, add_mapping_arguments(Layout3, destination, commtype, txId, rxId));
   });
@@ -154,7 +154,7 @@ void CSerialBaseConnection::AddMapping(const std::string& destination, const std
 
 void CSerialBaseConnection::RemoveMapping(int32_t txId, int32_t rxId) {
   std::lock_guard guard(m_lock);
-  guarded_server_calls(m_env.messages, [&] {
+  guarded_server_calls(m_env.messages, GetProgID(), [&] {
     if (!Start() || !Connect(m_mainDriver))
       return;
     call_server(m_mainDriver, Layout3.RemMapping, {long_argument(txId), long_argument(rxId)});
@@ -180,6 +180,8 @@ void CSerialBaseConnection::ReceiveLoop() {
     m_loggedIn = true;
     call_server(receiver, Layout3.SetEventName, {text_argument(event_name())});
     FetchFrames(receiver, Layout3);
+  } else {
+    m_env.messages.PostServerProblem(ServerProblem::LoginRefused, GetProgID(), {});
   }
   call_server(receiver, Layout3.RemClient);
   m_loggedIn = false;

@@ -46,32 +46,37 @@ bool CFrameQueueThread::AttachRunningServer(CAutomationDriver& driver) {
   std::shared_ptr<IServerObject> running = m_env.directory.GetActiveObject(class_id());
   if (!running)
     return false;
+  m_startUnanswered = false;
   driver.attach(std::move(running));
   return true;
 }
 
 bool CFrameQueueThread::StartServerAndAwait(CAutomationDriver& driver, int polls, std::chrono::milliseconds interval,
                                             std::chrono::milliseconds settle) {
+  // A server started before that never announced itself is not waited for again: every
+  // thread of the connection would otherwise stall once more, with its lock held.
+  if (m_startUnanswered)
+    return false;
   std::shared_ptr<IServerObject> created = m_env.directory.Create(GetProgID());
   if (!created)
     return false;
   driver.attach(std::move(created));
   const std::string classId = class_id();
-  for (int poll = 0; poll < polls; ++poll) {
-    if (m_env.directory.GetActiveObject(classId))
-      break;
-    m_env.clock.Sleep(interval);
+  bool announced = false;
+  for (int poll = 0; poll < polls && !announced && !m_abortWaits; ++poll) {
+    announced = m_env.directory.GetActiveObject(classId) != nullptr;
+    if (!announced)
+      m_env.clock.Sleep(interval);
   }
-  m_env.clock.Sleep(settle);
+  m_startUnanswered = !announced && !m_abortWaits; // a wait cut short by a stop proves nothing
+  if (!m_abortWaits)
+    m_env.clock.Sleep(settle);
   return true;
 }
 
-bool CFrameQueueThread::PutFrame(const Frame& frame) {
-  std::lock_guard guard(m_lock);
-  if (!m_worker.joinable())
-    return false;
-  return m_queue.put(frame);
-}
+// Without the connection lock: a worker that holds it while its server starts must not
+// stall the clients' sends.
+bool CFrameQueueThread::PutFrame(const Frame& frame) { return m_hasWorker && m_queue.put(frame); }
 
 bool CFrameQueueThread::on_worker_thread() const { return t_workerOf == this; }
 
@@ -89,7 +94,9 @@ void CFrameQueueThread::StartWorker() {
   m_running = false;
   m_workerEnded = false;
   m_queue.clear_abort();
+  m_abortWaits = false;
   m_worker = std::thread([this] { worker_entry(); });
+  m_hasWorker = true;
   while (!m_running && !m_workerEnded)
     m_env.clock.Sleep(ThreadStartPoll);
 }
@@ -99,10 +106,13 @@ void CFrameQueueThread::StopWorker() {
   if (on_worker_thread() || !m_worker.joinable())
     return;
   m_stopRequest = true;
+  m_abortWaits = true;
+  m_hasWorker = false;
   m_queue.abort_take();
   m_lock.wake_waiters();
   m_worker.join();
   m_stopRequest = false;
+  m_startUnanswered = false; // the next start waits for its server once more
 }
 
 void CFrameQueueThread::worker_entry() {

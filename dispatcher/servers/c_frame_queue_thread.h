@@ -84,7 +84,9 @@ protected:
   // Attaches the running server of the class; false when none runs.
   bool AttachRunningServer(CAutomationDriver& driver);
   // Starts the server into the driver, then polls the running table until it shows there
-  // (at most polls times, interval apart) and waits settle; false when it cannot start.
+  // (at most polls times, interval apart, fewer when a stop is pending) and waits settle;
+  // false when it cannot start, or when a server this connection started before never
+  // showed there (until it does, or the connection is stopped).
   bool StartServerAndAwait(CAutomationDriver& driver, int polls, std::chrono::milliseconds interval,
                            std::chrono::milliseconds settle);
 
@@ -94,6 +96,9 @@ protected:
   // The send driver: made by the worker at its first frame, used only under the lock.
   std::unique_ptr<CAutomationDriver> m_sendDriver;
   std::atomic<bool> m_stopRequest{false};
+  // Set by a stop: the stalls of the connection's threads end early.
+  std::atomic<bool> m_abortWaits{false};
+  std::atomic<bool> m_startUnanswered{false};
 
 private:
   void worker_entry();
@@ -106,6 +111,7 @@ private:
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_workerEnded{false};
   std::thread m_worker; // only touched under the lock, never by the worker itself
+  std::atomic<bool> m_hasWorker{false};
   CSendQueue m_queue;
   // A frame the worker took but could not send before a stop: the next worker sends it first.
   std::optional<Frame> m_unsent;

@@ -44,6 +44,7 @@ bool CServerConnection::Start() {
     return false;
   StartWorker();
   end_receive_thread(); // one that gave up
+  m_abortWaits = false;
   m_run = true;
   m_receiverEnded = false;
   m_receiver = std::thread([this] { receive_entry(); });
@@ -65,6 +66,7 @@ void CServerConnection::end_receive_thread() {
   if (!m_receiver.joinable())
     return;
   m_run = false;
+  m_abortWaits = true;
   m_event->set();
   m_receiver.join();
 }
@@ -76,8 +78,12 @@ void CServerConnection::receive_entry() {
     ReceiveLoop();
   } catch (const ServerException& failure) {
     m_env.messages.PostServerException(failure);
+  } catch (const ServerCallFailed& failure) {
+    m_env.messages.PostServerProblem(ServerProblem::ConnectionLost, GetProgID(), failure.what());
+  } catch (const std::exception& failure) {
+    m_env.messages.PostServerProblem(ServerProblem::ReceiveEnded, GetProgID(), failure.what());
   } catch (...) {
-    // Any other failure ends the loop without a message.
+    m_env.messages.PostServerProblem(ServerProblem::ReceiveEnded, GetProgID(), {});
   }
   m_run = false;
   m_loggedIn = false;
@@ -110,14 +116,17 @@ void CServerConnection::RunStandardReceiveLoop(const ServerLayout& layout) {
   CAutomationDriver receiver;
   if (!Connect(receiver))
     return;
-  if (!call_server(receiver, layout.NewClient, {text_argument(m_env.clientName)}))
+  if (!call_server(receiver, layout.NewClient, {text_argument(m_env.clientName)})) {
+    m_env.messages.PostServerProblem(ServerProblem::LoginRefused, GetProgID(), {});
     return;
+  }
   m_loggedIn = true;
   call_server(receiver, layout.SetEventName, {text_argument(m_eventName)});
   try {
     FetchFrames(receiver, layout);
-  } catch (const ServerCallFailed&) {
+  } catch (const ServerCallFailed& failure) {
     m_run = false;
+    m_env.messages.PostServerProblem(ServerProblem::ConnectionLost, GetProgID(), failure.what());
   }
   try {
     call_server(receiver, layout.RemClient);
@@ -143,7 +152,8 @@ void CServerConnection::FetchFrames(CAutomationDriver& receiver, const ServerLay
       if (answer.type != VtArray || answer.dimensions == 0 || answer.bytes.size() < FrameSize)
         continue; // not a frame, or too short to be one
       std::memcpy(entry.data() + 4, answer.bytes.data(), FrameSize);
-      m_env.sink.PutIncomingFrame(entry);
+      // Held here while the core's queue is full: the server keeps the rest meanwhile.
+      m_env.sink.PutIncomingFrameWhenRoom(entry, m_run);
     }
   }
 }

@@ -26,8 +26,16 @@ public:
   void Sleep(std::chrono::milliseconds duration) override;
 };
 
+// What went wrong at a server, apart from the exceptions it raised itself.
+enum class ServerProblem {
+  LoginRefused,   // NewClient answered FALSE
+  ConnectionLost, // a call could not reach the server (detail: why)
+  ReceiveEnded,   // the receive thread ended on an unexpected failure (detail: what)
+};
+
 // Messages of the connections' own threads for the user. Post only, never wait: a stop
-// joins these threads and must never wait for a person.
+// joins these threads, and the mapping operations run under the core's lock, so neither
+// may ever wait for a person.
 class IUserMessages {
 public:
   virtual ~IUserMessages() = default;
@@ -35,6 +43,8 @@ public:
   virtual void PostServerException(const ServerException& failure) = 0;
   /// The client name (text 102) could not be loaded.
   virtual void PostMissingClientName() = 0;
+  /// A problem with the server of progId.
+  virtual void PostServerProblem(ServerProblem problem, const std::string& progId, const std::string& detail) = 0;
 };
 
 // The text of a server exception as the user sees it: "source - " when the server named a
@@ -62,16 +72,17 @@ int32_t current_process_id();
 bool call_server(CAutomationDriver& driver, int32_t dispid, ServerArguments arguments = {});
 
 // Runs a mapping operation's server calls: a server's failed call or exception stops there
-// and never leaves the operation (the lists keep what was done before the call); a server
-// exception is posted to the user. False when the calls did not run to their end.
+// and never leaves the operation (the lists keep what was done before the call); both are
+// posted to the user. False when the calls did not run to their end.
 template <class Calls>
-bool guarded_server_calls(IUserMessages& messages, Calls calls) {
+bool guarded_server_calls(IUserMessages& messages, const std::string& progId, Calls calls) {
   try {
     calls();
     return true;
   } catch (const ServerException& failure) {
     messages.PostServerException(failure);
-  } catch (const ServerCallFailed&) {
+  } catch (const ServerCallFailed& failure) {
+    messages.PostServerProblem(ServerProblem::ConnectionLost, progId, failure.what());
   }
   return false;
 }

@@ -5,5 +5,8 @@ namespace dispatcher::text {
 
 inline constexpr unsigned ServerUnknownError = 1200;      // "unknown error"
 inline constexpr unsigned ServerMissingClientName = 1201; // "Error Loading String: IDS_PROG_ID"
+inline constexpr unsigned ServerLoginRefused = 1202;      // progId
+inline constexpr unsigned ServerConnectionLost = 1203;    // progId, why
+inline constexpr unsigned ServerReceiveEnded = 1204;      // progId, what
 
 } // namespace dispatcher::text

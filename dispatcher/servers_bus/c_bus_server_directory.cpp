@@ -71,14 +71,25 @@ std::shared_ptr<IServerObject> CBusServerDirectory::GetActiveObject(const std::s
 std::shared_ptr<IServerObject> CBusServerDirectory::Create(const std::string& progId) {
   if (const auto own = m_inProcess.find(progId); own != m_inProcess.end())
     return own->second();
+  // The start is asked for, not waited for: the daemon answers only once the server has
+  // taken its name, or after its activation time-out for one that never does. The caller
+  // polls the running table for its bounded time instead.
   const QString name = QString::fromStdString(progId);
-  if (daemon_call(QStringLiteral("StartServiceByName"), {name, 0u}).type() != QDBusMessage::ReplyMessage)
+  QDBusMessage start = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("/org/freedesktop/DBus"),
+                                                      QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("StartServiceByName"));
+  start << name << 0u;
+  if (!m_connection.send(start))
     return nullptr;
   return std::make_shared<CBusServerObject>(m_connection, name);
 }
 
 bool CBusServerObject::Invoke(int32_t dispid, ServerArguments& arguments) {
   QDBusMessage call = QDBusMessage::createMethodCall(m_name, BackendObjectPath, BackendInterface, InvokeMethod);
+  // A call to a server that has not taken its name fails at once; it never starts (and
+  // waits for) the server behind the connection's back.
+  call.setAutoStartService(false);
   const std::vector<uint8_t> encoded = encode_arguments(arguments);
   call << dispid << QByteArray(reinterpret_cast<const char*>(encoded.data()), qsizetype(encoded.size()));
   const QDBusMessage reply = m_connection.call(call, QDBus::Block);

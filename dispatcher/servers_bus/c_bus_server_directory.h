@@ -1,7 +1,7 @@
 #pragma once
 // CBusServerDirectory: the back-end servers as the session bus offers them (backend_bus.h),
 // and the in-process servers the program carries itself (the serial base server). Server
-// objects it hands out may be called from any thread. The FrameWaiting signals of the
+// objects it hands out may be called from any thread; no call waits for a server to start. The FrameWaiting signals of the
 // servers set the connections' named events; the bus delivers them through the event loop
 // of the thread that made the directory (the main thread), which must therefore run.
 

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -55,7 +56,8 @@ void set_count(QLabel* count, unsigned label_id, int32_t value) {
 } // namespace
 
 CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions options, QWidget* parent)
-    : Dialog(DialogId, parent), m_core(core), m_options(std::move(options)), m_clients(make_count()), m_monitors(make_count()), m_windowMenuButton(new QToolButton),
+    : Dialog(DialogId, parent), m_core(core), m_options(std::move(options)), m_clients(make_count()), m_monitors(make_count()),
+      m_serverMessagesLabel(new QLabel(qtext(text::ServerMessagesLabel))), m_serverMessages(new QListWidget), m_windowMenuButton(new QToolButton),
       m_windowMenu(std::make_unique<QMenu>()), m_trayMenu(std::make_unique<QMenu>()),
       m_mapping(std::make_unique<CMappingDlg>(core, m_options.row_of)),
       m_refreshPending(std::make_shared<std::atomic<bool>>(false)) {
@@ -74,6 +76,12 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
   add_control(IdcClients, m_clients);
   add_control(IdcMonitors, m_monitors);
   add_control(IdcWindowMenu, m_windowMenuButton);
+  add_control(IdcServerMessages, m_serverMessages);
+  m_serverMessages->setAccessibleName(m_serverMessagesLabel->text());
+  m_serverMessages->setWordWrap(true);
+  m_serverMessagesLabel->setBuddy(m_serverMessages);
+  m_serverMessagesLabel->hide();
+  m_serverMessages->hide();
   connect(client_info, &QPushButton::clicked, this, [this] { show_client_info(); });
   connect(hide, &QPushButton::clicked, this, [this] { hide_window(); });
   connect(exit, &QPushButton::clicked, this, [this] { on_cancel(); });
@@ -108,6 +116,8 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
   buttons->addWidget(exit);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addWidget(m_serverMessagesLabel);
+  layout->addWidget(m_serverMessages);
   layout->addLayout(buttons);
 
   std::weak_ptr<std::atomic<bool>> pending = m_refreshPending;
@@ -116,10 +126,16 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
     if (auto flag = pending.lock(); flag && !flag->exchange(true))
       QMetaObject::invokeMethod(this, [this] { post_refresh(); }, Qt::QueuedConnection);
   });
+  // The core's own messages come under its lock: they join the servers' in the list, later.
+  m_core.set_user_messages([this](const std::string& text) {
+    QMetaObject::invokeMethod(
+        this, [this, shown = QString::fromStdString(text)] { show_server_message(shown); }, Qt::QueuedConnection);
+  });
 }
 
 CDispatcherDlg::~CDispatcherDlg() {
   m_core.set_change_notification({});
+  m_core.set_user_messages({});
   delete m_tray;
 }
 
@@ -222,5 +238,16 @@ void CDispatcherDlg::show_about() {
 }
 
 void CDispatcherDlg::show_client_info() { m_mapping->run(); }
+
+void CDispatcherDlg::show_server_message(const QString& text) {
+  m_serverMessages->addItem(text);
+  while (m_serverMessages->count() > ServerMessagesKept)
+    delete m_serverMessages->takeItem(0);
+  m_serverMessages->scrollToBottom();
+  m_serverMessagesLabel->show();
+  m_serverMessages->show();
+  if (!m_closed)
+    show_window();
+}
 
 } // namespace dispatcher::ui

@@ -18,6 +18,7 @@
 
 class QAction;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QSystemTrayIcon;
 class QToolButton;
@@ -47,6 +48,9 @@ public:
   static constexpr int IdcClientInfo = 1002;
   static constexpr int IdcMonitors = 1003;
   static constexpr int IdcWindowMenu = 1010;
+  static constexpr int IdcServerMessages = 1011;
+  // The list keeps the newest messages only.
+  static constexpr int ServerMessagesKept = 200;
 
   CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions options = {}, QWidget* parent = nullptr);
   ~CDispatcherDlg() override;
@@ -63,6 +67,11 @@ public:
   void open_help();
   void show_about();
   void show_client_info();
+  // A message of a server connection: added to the window's list, and the window brought
+  // out of the tray to the front. Never waits for the person.
+  void show_server_message(const QString& text);
+
+  QListWidget* server_messages() const { return m_serverMessages; }
 
   QSystemTrayIcon* tray() const { return m_tray; }
   QMenu* tray_menu() const { return m_trayMenu.get(); }
@@ -89,6 +98,8 @@ private:
   DispatcherWindowOptions m_options;
   QLabel* m_clients;
   QLabel* m_monitors;
+  QLabel* m_serverMessagesLabel;
+  QListWidget* m_serverMessages;
   QToolButton* m_windowMenuButton;
   std::unique_ptr<QMenu> m_windowMenu;
   std::unique_ptr<QMenu> m_trayMenu;

@@ -31,6 +31,7 @@ inline constexpr unsigned MonitorsLabel = 2005;
 inline constexpr unsigned ClientInfoGroup = 2006;
 inline constexpr unsigned TrayTip = 2007;
 inline constexpr unsigned WindowMenu = 2008;
+inline constexpr unsigned ServerMessagesLabel = 1205;
 
 inline constexpr unsigned AboutCaption = 2020;
 inline constexpr unsigned AboutVersionLine = 2021;

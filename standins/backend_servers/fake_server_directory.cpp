@@ -5,21 +5,7 @@ namespace {
 
 const std::string ClassPrefix = "class:";
 
-// An object of an in-process server: its own identity, the shared server behind it.
-class InProcessObject final : public dispatcher::servers::IServerObject {
-public:
-  explicit InProcessObject(std::shared_ptr<CFakeBackendServer> server) : m_server(std::move(server)) {}
-  bool Invoke(int32_t dispid, ServerArguments& arguments) override { return m_server->Invoke(dispid, arguments); }
-
-private:
-  std::shared_ptr<CFakeBackendServer> m_server;
-};
-
 } // namespace
-
-std::shared_ptr<dispatcher::servers::IServerObject> in_process_object(std::shared_ptr<CFakeBackendServer> server) {
-  return std::make_shared<InProcessObject>(std::move(server));
-}
 
 void CFakeServerDirectory::install(const std::string& progId, std::shared_ptr<CFakeBackendServer> server,
                                    Installation how) {

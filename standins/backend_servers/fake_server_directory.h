@@ -17,9 +17,6 @@ namespace standins::backend {
 
 inline constexpr int NeverAnnounced = -1;
 
-// A new object of an in-process server: an identity of its own on the shared server.
-std::shared_ptr<dispatcher::servers::IServerObject> in_process_object(std::shared_ptr<CFakeBackendServer> server);
-
 struct Installation {
   bool inProcess = false;
   bool running = false;

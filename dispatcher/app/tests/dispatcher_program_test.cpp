@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,38 @@ TEST(DispatcherProgram, TheBusStartsItForTheFirstClientAndItServesEveryClient) {
   EXPECT_TRUE(await_owned(false));
   EXPECT_FALSE(std::filesystem::exists(activation_file()));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(activation_file()).parent_path().parent_path()));
+}
+
+// On a bus daemon of the test's own that the test then ends, the dispatcher ends as well,
+// saying why.
+TEST(DispatcherProgram, EndsWhenItsBusEnds) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QProcess daemon;
+  daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                               QStringLiteral("--print-address=1"),
+                                               QStringLiteral("--address=unix:dir=") + folder.path()});
+  ASSERT_TRUE(daemon.waitForReadyRead(20000));
+  const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+  environment.insert(QStringLiteral("TMPDIR"), folder.path()); // a single-instance channel of its own
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QString::fromLocal8Bit(ZOV_DISPATCHER_PROGRAM), {QStringLiteral("/Automation")});
+  {
+    QDBusConnection own = QDBusConnection::connectToBus(address, QStringLiteral("the test's own bus"));
+    QDeadlineTimer guard(20000);
+    while (!own.interface()->isServiceRegistered(bus::BusName).value() && !guard.hasExpired())
+      QCoreApplication::processEvents();
+    EXPECT_FALSE(guard.hasExpired()) << "the dispatcher never took its name";
+  }
+  QDBusConnection::disconnectFromBus(QStringLiteral("the test's own bus"));
+  daemon.kill();
+  daemon.waitForFinished();
+  ASSERT_TRUE(program.waitForFinished(20000)) << "still running without its bus";
+  EXPECT_EQ(program.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(QStringLiteral("lost the session bus")));
 }
 
 } // namespace

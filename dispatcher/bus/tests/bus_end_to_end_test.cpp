@@ -214,6 +214,19 @@ CliRun run_cli(const QStringList& commands) {
   return run;
 }
 
+// Names outside Windows-1252 stay apart (they once all became "???" and shared one stored
+// mapping); names inside it keep their plain form, as stored mappings have them.
+TEST(ClientNames, StayDistinctOutsideTheCodePageAndPlainInsideIt) {
+  EXPECT_EQ(client_name_of(QStringLiteral("Kelvara")), "Kelvara");
+  EXPECT_EQ(client_name_of(QString::fromUtf8("Grüße & mehr")), "Gr\xFC\xDF" "e & mehr");
+  const std::string first = client_name_of(QString::fromUtf8("客户"));
+  const std::string second = client_name_of(QString::fromUtf8("客人"));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first, "&#x5BA2;&#x6237;");
+  EXPECT_NE(client_name_of(QStringLiteral("&#x5BA2;&#x6237;")), first) << "a name that only looks escaped";
+  EXPECT_EQ(client_name_of(QString::fromUtf8("Ωmega & co")), "&#x3A9;mega &#x26; co");
+}
+
 TEST(CommandLineClient, RegistersSendsAndReceivesAFrame) {
   RunningDispatcher dispatcher(ZOV_ECHO_HOST);
   const CliRun run = run_cli({"running", "CDNewClient 3 cli", "CDSetEventName 3 ready",

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -60,6 +61,57 @@ TEST_F(MappingRegistryTest, WithoutKeysTheFirstRegistrationStoresZeroAndBindsToN
   EXPECT_EQ(stored(ClientMappingKey, "fresh"), 0u);
   CRegistry main;
   EXPECT_TRUE(main.VerifyKey(HKEY_LOCAL_MACHINE, DispatcherKey));
+}
+
+// A name the store cannot hold is refused before anything is registered; one with quotes
+// and backslashes is kept as it is.
+TEST_F(MappingRegistryTest, ANameTheStoreCannotHoldIsRefusedClearly) {
+  const struct {
+    std::string name;
+    bool taken;
+  } cases[] = {
+      {"say \"hello\" \\ there", true},
+      {std::string(MaxStoredNameLength, 'n'), true},
+      {std::string(MaxStoredNameLength + 1, 'n'), false},
+      {std::string(1 << 20, 'm'), false},
+      {"two\nlines", false},
+      {"carriage\rreturn", false},
+      {"", false},
+  };
+  CCommDispatcher core(factory, events);
+  ASSERT_TRUE(core.CreateConnections(false));
+  int32_t id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 40));
+    EXPECT_EQ(core.NewClient(++id, c.name), c.taken);
+    EXPECT_EQ(core.ClientServer(id), c.taken ? 0 : -1);
+    EXPECT_EQ(stored(ClientMappingKey, c.name).has_value(), c.taken);
+  }
+}
+
+// One bus client cannot fill the store: of 1,100 long names the first MaxStoredClientNames
+// are stored and the rest refused; the store stays readable and far below its read limit,
+// and a name stored before is still taken.
+TEST_F(MappingRegistryTest, TheStoreKeepsABoundedNumberOfNames) {
+  const auto name_of = [](int n) {
+    std::string name = std::to_string(n) + "-";
+    return name + std::string(MaxStoredNameLength - name.size(), 'x');
+  };
+  CCommDispatcher core(factory, events);
+  ASSERT_TRUE(core.CreateConnections(false));
+  size_t taken = 0;
+  for (int n = 0; n < 1100; ++n)
+    taken += core.NewClient(n + 1, name_of(n)) ? 1 : 0;
+  EXPECT_EQ(taken, MaxStoredClientNames);
+  CRegistry registry;
+  CStringArray names;
+  ASSERT_TRUE(registry.Open(HKEY_LOCAL_MACHINE, ClientMappingKey));
+  ASSERT_TRUE(registry.ListValues("", names));
+  EXPECT_EQ(names.size(), MaxStoredClientNames);
+  EXPECT_LT(std::filesystem::file_size(zov::registry_file(zov::HKEY_LOCAL_MACHINE)), uintmax_t{1} << 20);
+  EXPECT_TRUE(core.RemoveClient(1));
+  EXPECT_TRUE(core.NewClient(5000, name_of(0))) << "a stored name needs no new place";
+  EXPECT_FALSE(core.NewClient(5001, name_of(2000)));
 }
 
 TEST_F(MappingRegistryTest, ADefaultOfTenOrMoreCountsAsZeroAndStays) {
@@ -109,19 +161,27 @@ TEST_F(MappingRegistryTest, UnreadableAndTooLargeValuesAreDeleted) {
   EXPECT_EQ(stored(ClientMappingKey, "too large"), std::nullopt);
 }
 
-TEST_F(MappingRegistryTest, ANameTooLongToListShowsTheBoxAndRewritesNothing) {
+// The registry's message is handed to the core's user messages (posted by the window), never
+// shown as a box under the core's lock.
+TEST_F(MappingRegistryTest, ANameTooLongToListPostsTheRegistryMessageAndRewritesNothing) {
   store(ClientMappingKey, "short", 1);
   store(ClientMappingKey, std::string(200, 'n'), 1);
   zov::ScriptedUiPort ui;
   zov::ScopedUiPort installed(ui);
   zov::test_support::StringTableSet texts{{text::system_error_id(234), "More data is available."}};
   zov::test_support::StringTablePort port(&texts);
-  registry.SetDefaultServer(6);
-  ASSERT_EQ(ui.boxes().size(), 1u);
-  EXPECT_EQ(ui.boxes()[0].text, "234 RegEnumValue\nRegistry 1091");
-  EXPECT_EQ(ui.boxes()[0].caption, "More data is available.");
+  EXPECT_EQ(registry.SetDefaultServer(6), "More data is available.\n234 RegEnumValue\nRegistry 1091");
   EXPECT_EQ(stored(ClientMappingKey, "short"), 1u);
   EXPECT_EQ(stored(DispatcherKey, DefaultMappingValue), 6u) << "the default itself is stored";
+
+  CCommDispatcher core(factory, events);
+  ASSERT_TRUE(core.CreateConnections(false));
+  std::vector<std::string> posted;
+  core.set_user_messages([&](const std::string& text) { posted.push_back(text); });
+  core.SetDefaultServer(2);
+  EXPECT_EQ(posted, std::vector<std::string>{"More data is available.\n234 RegEnumValue\nRegistry 1091"});
+  EXPECT_EQ(core.DefaultServer(), 2);
+  EXPECT_TRUE(ui.boxes().empty()) << "no box inside the core's lock";
 }
 
 TEST_F(MappingRegistryTest, WithoutTheMappingKeyChangingTheDefaultCreatesNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <random>
 #include <thread>
@@ -90,8 +91,12 @@ TEST(FrameRing, AReleasedRingRefusesPutsAndTakes) {
 
 // One producer retries refused puts, one consumer takes blocking in batches as the
 // distributor does: every value arrives once, in order.
+// The producer either tries again after a refused put or waits for room.
 TEST(FrameRing, AProducerAndABlockingConsumerPassEveryFrameInOrder) {
+  for (const bool waits_for_room : {false, true}) {
+  SCOPED_TRACE(waits_for_room);
   CFrameRing<sizeof(Slot)> ring;
+  const std::atomic<bool> keep_waiting{true};
   constexpr uint64_t total = 20000;
   std::vector<uint64_t> received;
   received.reserve(total);
@@ -110,13 +115,43 @@ TEST(FrameRing, AProducerAndABlockingConsumerPassEveryFrameInOrder) {
     }
   });
   for (uint64_t n = 0; n < total; ++n)
-    while (!ring.put(slot_of(n).data())) {
-    }
+    if (waits_for_room)
+      ASSERT_TRUE(ring.put_when_room(slot_of(n).data(), keep_waiting));
+    else
+      while (!ring.put(slot_of(n).data())) {
+      }
   consumer.join();
   ASSERT_EQ(received.size(), total);
   for (uint64_t n = 0; n < total; ++n)
     ASSERT_EQ(received[n], n);
+  }
 }
+
+// A put that waits for room on a full ring gives up when told to, or at an abort, and
+// changes nothing then.
+TEST(FrameRing, AWaitingPutGivesUpWhenToldOrAborted) {
+  CFrameRing<sizeof(Slot)> ring;
+  for (uint64_t n = 0; n < RingCapacity; ++n)
+    ASSERT_TRUE(ring.put(slot_of(n).data()));
+  std::atomic<bool> keep_waiting{true};
+  bool result = true;
+  std::thread putter([&] { result = ring.put_when_room(slot_of(99).data(), keep_waiting); });
+  keep_waiting = false;
+  putter.join();
+  EXPECT_FALSE(result);
+  EXPECT_EQ(ring.count(), RingCapacity);
+
+  keep_waiting = true;
+  std::thread aborted([&] { result = ring.put_when_room(slot_of(99).data(), keep_waiting); });
+  ring.abort_waits();
+  aborted.join();
+  EXPECT_FALSE(result);
+  Slot first{};
+  ASSERT_TRUE(ring.take(first.data()));
+  EXPECT_EQ(first, slot_of(0));
+}
+
+
 
 TEST(FrameRing, AbortEndsAWaitingTake) {
   CFrameRing<sizeof(Slot)> ring;

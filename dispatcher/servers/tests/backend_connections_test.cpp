@@ -170,7 +170,8 @@ TEST(SerialBase, LogsOutAlsoWhenTheLoginWasRefusedAndNeedsTheClientName) {
 }
 
 // A server that fails inside AddMapping or RemoveMapping: the call returns, the list keeps
-// what was done before the server was called, the exception reaches the user, the lock is
+// what was done before the server was called, the exception or the lost connection reaches
+// the user, the lock is
 // free for the other threads, and a removal that failed does not stop the connection.
 TEST(CountedConnections, AServerFailureInAMappingOperationLeavesNoLockHeldAndTheListAsDone) {
   struct Case {
@@ -178,7 +179,7 @@ TEST(CountedConnections, AServerFailureInAMappingOperationLeavesNoLockHeldAndThe
     FaultKnobs knobs;
     size_t removalMessages;
   };
-  const Case cases[] = {{"exception", {.raiseIn = "RemMapping"}, 2}, {"failed call", {.dropped = true}, 0}};
+  const Case cases[] = {{"exception", {.raiseIn = "RemMapping"}, 2}, {"failed call", {.dropped = true}, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int32_t index : {1, 3}) {

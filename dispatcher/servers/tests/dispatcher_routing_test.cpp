@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <thread>
+
 namespace dispatcher::servers::testing {
 namespace {
 
@@ -51,6 +54,57 @@ TEST_F(RoutingTest, AFrameMakesARoundTripThroughTheEchoingCanServer) {
   EXPECT_TRUE(can->wait_for_call(call_text("SetEventName")));
   for (uint8_t marker = 1; marker <= 3; ++marker)
     EXPECT_TRUE(round_trip(5, 0x100, 0x101, marker)) << int(marker);
+}
+
+// Twenty clients, each with ten frames in flight through the echoing CAN server: the core's
+// incoming queue (20 entries) is full much of the time, yet every echo reaches its client
+// once and in order, as each client's own ring had room for its ten.
+TEST_F(RoutingTest, TenFramesInFlightForTwentyClientsLoseNothing) {
+  constexpr int32_t Clients = 20;
+  constexpr uint32_t InFlight = 10;
+  constexpr uint32_t Rounds = 20;
+  auto can = rig.install(1);
+  for (int32_t id = 1; id <= Clients; ++id)
+    client_on(id, 1, 0x100 + id, 0x200 + id);
+  ASSERT_TRUE(can->wait_for_call(call_text("SetEventName")));
+  std::vector<std::vector<uint32_t>> received(Clients + 1);
+  std::vector<int> foreign(Clients + 1, 0);
+  const auto run_client = [&](int32_t id) {
+    const auto event = rig.events.event(LocalOwner, bound_client_name("client", id));
+    uint32_t sent = 0;
+    for (uint32_t round = 0; round < Rounds; ++round) {
+      for (uint32_t k = 0; k < InFlight; ++k, ++sent) {
+        Frame frame = frame_with(uint32_t(0x100 + id));
+        write_u32le(frame.data() + 4, sent);
+        while (!core.SendFrame(id, frame))
+          std::this_thread::yield(); // the connection's send queue is full
+      }
+      while (received[id].size() < sent) {
+        Frame in{};
+        if (core.ReceiveFrame(id, in)) {
+          foreign[id] += routing_id(in) != uint32_t(0x200 + id);
+          received[id].push_back(read_u32le(in.data() + 4));
+        } else if (!event->wait_for(std::chrono::seconds(5))) {
+          return; // a watchdog: an echo that never comes is lost
+        }
+      }
+    }
+  };
+  within_watchdog(
+      [&] {
+        std::vector<std::thread> clients;
+        for (int32_t id = 1; id <= Clients; ++id)
+          clients.emplace_back(run_client, id);
+        for (std::thread& client : clients)
+          client.join();
+      },
+      std::chrono::seconds(60));
+  std::vector<uint32_t> expected(InFlight * Rounds);
+  std::iota(expected.begin(), expected.end(), 0u);
+  for (int32_t id = 1; id <= Clients; ++id) {
+    EXPECT_EQ(received[id], expected) << "client " << id << ": lost, doubled or out of order";
+    EXPECT_EQ(foreign[id], 0) << "client " << id;
+  }
 }
 
 TEST_F(RoutingTest, ClientsOnTheNoServerAndLoopbackRowsGetFalseForEverySend) {

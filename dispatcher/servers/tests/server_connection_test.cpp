@@ -170,7 +170,7 @@ TEST_F(ServerConnectionTest, AServerExceptionInTheReceiveThreadIsPostedAndEndsIt
   EXPECT_FALSE(server->wait_for_call(call_text("RemClient"), std::chrono::milliseconds(0)));
 }
 
-TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopQuietlyAndTheNextStartLogsInAgain) {
+TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopWithAMessageAndTheNextStartLogsInAgain) {
   start_can();
   server->set_knobs({.dropped = true});
   // The signal makes the loop ask; the failed call ends it after a try of RemClient.
@@ -180,11 +180,28 @@ TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopQuietlyAndTheNextSt
     while (dynamic_cast<CServerConnection&>(*can).logged_in())
       std::this_thread::yield();
   });
-  EXPECT_TRUE(rig.messages.texts().empty());
+  ASSERT_TRUE(rig.messages.wait_for(1));
+  EXPECT_EQ(rig.messages.texts().at(0).rfind(RecordedMessages::problem_text(ServerProblem::ConnectionLost, can->GetProgID()) + " (", 0), 0u);
   EXPECT_TRUE(can->PutFrame(frame_with(0x100))); // the worker keeps running
   server->set_knobs({});
   can->AddMapping("dest2", "type", 0x200, 0x201); // Start logs in again
   EXPECT_TRUE(dynamic_cast<CServerConnection&>(*can).logged_in());
+}
+
+// A failure that is no server error (here thrown inside the server's NewClient) ends the
+// receive thread with a message, never silently.
+TEST_F(ServerConnectionTest, AnUnexpectedFailureOnTheReceiveThreadReachesTheUser) {
+  server = rig.install(Can);
+  server->set_call_observer([](const LoggedCall& call) {
+    if (call.text.rfind("NewClient", 0) == 0)
+      throw std::runtime_error("out of order");
+  });
+  can = rig.connection(Can);
+  can->AddMapping("dest", "type", 0x100, 0x101);
+  ASSERT_TRUE(rig.messages.wait_for(1));
+  EXPECT_EQ(rig.messages.texts(), std::vector<std::string>{RecordedMessages::problem_text(
+                                      ServerProblem::ReceiveEnded, can->GetProgID(), "out of order")});
+  EXPECT_FALSE(dynamic_cast<CServerConnection&>(*can).logged_in());
 }
 
 TEST_F(ServerConnectionTest, ARefusedLoginFailsTheStartButKeepsTheWorker) {
@@ -198,6 +215,8 @@ TEST_F(ServerConnectionTest, ARefusedLoginFailsTheStartButKeepsTheWorker) {
   EXPECT_EQ(log[0], call_text("NewClient", ", ZOV_COMMUNICATION_DISPATCHER)"));
   EXPECT_TRUE(can->worker_running());
   EXPECT_GE(rig.clock.slept_ms(), StartSettle.count());
+  ASSERT_TRUE(rig.messages.wait_for(1));
+  EXPECT_EQ(rig.messages.texts(), std::vector<std::string>{RecordedMessages::problem_text(ServerProblem::LoginRefused, can->GetProgID())});
 }
 
 // Connect's documented stalls, counted on the stall clock: a running server is attached at
@@ -213,8 +232,6 @@ TEST_F(ServerConnectionTest, ConnectWaitsForAStartedServerToAnnounceItself) {
   const Case cases[] = {
       {"running", {false, true, 0}, StartSettle.count(), 0},
       {"late", {false, false, 5}, 5 * ConnectPoll.count() + ConnectSettle.count(), 1},
-      {"never", {false, false, standins::backend::NeverAnnounced},
-       ConnectPolls * ConnectPoll.count() + ConnectSettle.count(), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,9 +241,42 @@ TEST_F(ServerConnectionTest, ConnectWaitsForAStartedServerToAnnounceItself) {
     connection->AddMapping("dest", "type", 0x100, 0x101);
     EXPECT_TRUE(fake->wait_for_call(call_text("AddMapping")));
     EXPECT_GE(local.clock.slept_ms(), c.least_ms);
-    // A server that never shows is started again by every driver that connects.
     EXPECT_EQ(local.directory.created(connection_traits(Can).progId), c.created);
   }
+}
+
+// A server that is started but never takes its name (on the bus every call to it fails) is
+// waited for once per start, for the bound: the sends, the removal and the stop that follow
+// neither start it again nor stall, so no thread holds the connection's lock for it.
+TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntilTheConnectionStops) {
+  server = rig.install(Can, FrameMode::echo, {false, false, standins::backend::NeverAnnounced});
+  server->set_knobs({.dropped = true});
+  can = rig.connection(Can);
+  can->AddMapping("dest", "type", 0x100, 0x101);
+  const std::string progId = connection_traits(Can).progId;
+  const int64_t bound = ConnectPolls * ConnectPoll.count() + ConnectSettle.count();
+  const int64_t first = rig.clock.slept_ms();
+  EXPECT_GE(first, bound);
+  // The polls of one wait, and one look at the table by each driver that connected.
+  EXPECT_LE(rig.directory.queries(progId), ConnectPolls + 3) << "waited more than once";
+  EXPECT_EQ(rig.directory.created(progId), 1);
+
+  for (uint8_t marker = 1; marker <= 3; ++marker)
+    EXPECT_TRUE(can->PutFrame(frame_with(0x100, marker)));
+  within_watchdog([&] {
+    while (can->queued() != 0)
+      std::this_thread::yield();
+  });
+  can->RemoveMapping(0x100, 0x101);
+  can->Stop();
+  EXPECT_EQ(rig.clock.slept_ms(), first) << "a later call stalled again";
+  EXPECT_EQ(rig.directory.created(progId), 1) << "started again";
+  ASSERT_TRUE(rig.messages.wait_for(1));
+  EXPECT_EQ(rig.messages.texts().at(0).rfind(RecordedMessages::problem_text(ServerProblem::ConnectionLost, can->GetProgID()), 0), 0u);
+
+  can->AddMapping("dest", "type", 0x100, 0x101); // started after the stop: waits once more
+  EXPECT_GE(rig.clock.slept_ms(), first + bound);
+  EXPECT_EQ(rig.directory.created(progId), 2);
 }
 
 TEST_F(ServerConnectionTest, AnUnregisteredServerFailsTheStartAndItsWorkerDropsEveryFrame) {

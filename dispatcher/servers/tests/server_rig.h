@@ -22,6 +22,7 @@ using standins::backend::CFakeBackendServer;
 using standins::backend::FaultKnobs;
 using standins::backend::FrameMode;
 using standins::backend::Installation;
+using standins::backend::LoggedCall;
 
 inline const std::string ClientName = "ZOV_COMMUNICATION_DISPATCHER";
 inline const std::string UnknownError = "unknown error";
@@ -40,6 +41,13 @@ class RecordedMessages final : public IUserMessages {
 public:
   void PostServerException(const ServerException& failure) override { add(server_exception_text(failure, UnknownError)); }
   void PostMissingClientName() override { add("missing client name"); }
+  void PostServerProblem(ServerProblem problem, const std::string& progId, const std::string& detail) override {
+    add(problem_text(problem, progId, detail));
+  }
+  static std::string problem_text(ServerProblem problem, const std::string& progId, const std::string& detail = {}) {
+    static const char* const names[] = {"login refused", "connection lost", "receive ended"};
+    return std::string(names[int(problem)]) + ": " + progId + (detail.empty() ? "" : " (" + detail + ")");
+  }
   std::vector<std::string> texts() const;
   bool wait_for(size_t count) const;
 

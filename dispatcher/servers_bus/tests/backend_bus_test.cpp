@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDeadlineTimer>
 
 #include <fstream>
 #include <mutex>
@@ -70,16 +71,25 @@ public:
     posted.set();
   }
   void PostMissingClientName() override {}
+  void PostServerProblem(ServerProblem problem, const std::string& progId, const std::string&) override {
+    std::lock_guard guard(m_mutex);
+    m_problems.emplace_back(problem, progId);
+  }
   std::vector<std::string> texts() const {
     std::lock_guard guard(m_mutex);
     return m_texts;
   }
 
   CAutoResetEvent posted;
+  std::vector<std::pair<ServerProblem, std::string>> problems() const {
+    std::lock_guard guard(m_mutex);
+    return m_problems;
+  }
 
 private:
   mutable std::mutex m_mutex;
   std::vector<std::string> m_texts;
+  std::vector<std::pair<ServerProblem, std::string>> m_problems;
 };
 
 class BackendBusTest : public ::testing::Test {
@@ -159,6 +169,31 @@ TEST_F(BackendBusTest, AServerThatRaisesOrGoesAwayHarmsNoOtherClient) {
   EXPECT_EQ(received, frame_with(0x101, 2));
   EXPECT_TRUE(core.RemoveClient(9));
   EXPECT_TRUE(core.RemoveClient(4));
+}
+
+// A server the bus starts that never takes its name: its client's calls end within the
+// bounded wait for the start (none waits for the bus's activation time-out, 25 s), the
+// person learns of it, and a client of another server is served as before.
+TEST_F(BackendBusTest, AServerThatNeverTakesItsNameHoldsUpNoOtherClient) {
+  const QDeadlineTimer watchdog(20000); // below a single activation time-out
+  client_on(1, 1, 0x100, 0x101);
+  client_on(2, 2, 0x200, 0x201);
+  for (uint8_t marker = 1; marker <= 3; ++marker)
+    EXPECT_TRUE(core.SendFrame(2, frame_with(0x200, marker))); // queued; the worker drops them
+  EXPECT_TRUE(core.RemoveMapping(2, 0x200, 0x201));
+  ASSERT_TRUE(core.SendFrame(1, frame_with(0x100, 7)));
+  ASSERT_TRUE(woken(1));
+  Frame received{};
+  ASSERT_TRUE(core.ReceiveFrame(1, received));
+  EXPECT_EQ(received, frame_with(0x101, 7));
+  EXPECT_TRUE(core.RemoveClient(2));
+  core.DeleteClients();
+  core.DeleteConnections();
+  EXPECT_FALSE(watchdog.hasExpired()) << "a call waited for the server that never came";
+  const auto problems = messages.problems();
+  EXPECT_NE(std::find(problems.begin(), problems.end(),
+                      std::make_pair(ServerProblem::ConnectionLost, std::string(connection_traits(2).progId))),
+            problems.end());
 }
 
 } // namespace

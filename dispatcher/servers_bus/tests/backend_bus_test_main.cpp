@@ -27,8 +27,10 @@ struct FakeProgram {
 
 void write_service_files(const std::filesystem::path& folder) {
   // The modem server raises an exception in ReceiveFrame; the serial-to-TCP/IP server goes
-  // away at its fourth call (the first frame sent after the login and the mapping).
+  // away at its fourth call (the first frame sent after the login and the mapping); the
+  // TCP/IP server starts but never takes its name.
   const FakeProgram programs[] = {{1, ZOV_BACKEND_LAYOUT1, ""},
+                                  {2, ZOV_BACKEND_LAYOUT2, " --never-register"},
                                   {3, ZOV_BACKEND_LAYOUT2, ""},
                                   {4, ZOV_BACKEND_LAYOUT2, " --raise-in ReceiveFrame"},
                                   {6, ZOV_BACKEND_LAYOUT3, ""},

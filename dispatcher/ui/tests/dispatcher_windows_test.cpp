@@ -2,11 +2,16 @@
 // leaving with and without the question, Hide and Show, the help page, the mapping dialog's
 // list, tree and drops, and the About text.
 
+#include "common/registry/registry.h"
 #include "dispatcher/ui/c_about_dlg.h"
 #include "dispatcher/ui/c_dispatcher_dlg.h"
 #include "dispatcher/ui/c_mapping_dlg.h"
 #include "dispatcher/ui/dispatcher_images.h"
+#include "dispatcher/bus/dispatcher_texts.h"
+#include "dispatcher/servers/backend_connections.h"
+#include "dispatcher/servers_bus/c_posted_user_messages.h"
 #include "dispatcher/ui/tests/dispatcher_ui_test_support.h"
+#include "standins/backend_servers/fake_server_directory.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/text/tests/test_support.h"
@@ -15,6 +20,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -147,6 +153,63 @@ TEST_F(DispatcherWindows, HideWithoutATrayMinimisesAndShowBringsTheWindowBack) {
   process_pending();
   EXPECT_FALSE(dialog->isMinimized());
   EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcClients), "1");
+}
+
+// A server's exception in AddMapping, raised on the calling thread inside the mapping
+// operation, is posted, never shown there; the event loop puts its text into the window's
+// list and brings the window out of hiding.
+TEST_F(DispatcherWindows, AServerExceptionShowsItsTextInTheWindowAndBringsItOut) {
+  struct NoStalls final : servers::IStallClock {
+    void Sleep(std::chrono::milliseconds) override {}
+  } clock;
+  CLocalEvents events;
+  standins::backend::CFakeServerDirectory directory;
+  auto server = std::make_shared<standins::backend::CFakeBackendServer>(1, events);
+  directory.install(servers::connection_traits(1).progId, server, {.running = true});
+  servers::bus::CPostedUserMessages messages(texts::format);
+  servers::CServerConnectionFactory factory(directory, clock, messages, events, "ZOV_COMMUNICATION_DISPATCHER");
+  struct NoFrames final : IncomingSink {
+    bool PutIncomingFrame(const IncomingEntry&) override { return true; }
+  } sink;
+  const std::unique_ptr<IServerConnection> can = factory.make(1, sink);
+
+  auto dialog = shown_dialog();
+  dialog->item_as<QAbstractButton>(CDispatcherDlg::IdcHide)->click();
+  process_pending();
+  ASSERT_TRUE(dialog->isMinimized());
+  EXPECT_FALSE(dialog->server_messages()->isVisible());
+  messages.set_display([&](const std::string& text) { dialog->show_server_message(QString::fromStdString(text)); });
+
+  server->set_knobs({.raiseIn = "AddMapping"});
+  can->AddMapping("dest", "type", 0x100, 0x101);
+  EXPECT_EQ(dialog->server_messages()->count(), 0) << "shown inside the server call";
+  process_pending();
+  ASSERT_EQ(dialog->server_messages()->count(), 1);
+  EXPECT_EQ(dialog->server_messages()->item(0)->text(), "FakeServer - AddMapping failed");
+  EXPECT_TRUE(dialog->server_messages()->isVisible());
+  EXPECT_FALSE(dialog->isMinimized());
+  can->Stop();
+}
+
+// A default dropped while the store cannot list its names: the store's message reaches the
+// window's list through the event loop, after the drop and its lock, and no box is shown.
+TEST_F(DispatcherWindows, TheStoresMessageOnANewDefaultGoesToTheWindowNotIntoABox) {
+  {
+    CRegistry writer;
+    ASSERT_TRUE(writer.OpenOrCreate(HKEY_LOCAL_MACHINE, ClientMappingKey));
+    ASSERT_TRUE(writer.Write(std::string(200, 'n').c_str(), 1));
+  }
+  auto dialog = shown_dialog();
+  CMappingDlg mapping(core, plain_server_row);
+  mapping.show_modeless();
+  mapping.fill();
+  EXPECT_TRUE(mapping.drop({DragItem::Kind::default_mapping, 0}, 5));
+  EXPECT_EQ(dialog->server_messages()->count(), 0) << "shown inside the drop";
+  process_pending();
+  ASSERT_EQ(dialog->server_messages()->count(), 1);
+  EXPECT_TRUE(dialog->server_messages()->item(0)->text().contains("234 RegEnumValue"));
+  EXPECT_TRUE(ui.boxes().empty());
+  EXPECT_EQ(core.DefaultServer(), 5);
 }
 
 TEST_F(DispatcherWindows, StartedByTheBusTheWindowGoesAwayUnlessTheDefaultIsNoServer) {
