@@ -1,5 +1,6 @@
 #include "standins/comtrade_reader/comtrade_data.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -202,10 +203,22 @@ bool binary_value(const char* at, double& value) {
   }
 }
 
+// The factors of every analog channel side by side, for the loop over the samples.
+struct scaling {
+  std::vector<double> multiplier, offset;
+  explicit scaling(const record_plan& plan) {
+    for (const analog_plan& a : plan.analog) {
+      multiplier.push_back(a.multiplier);
+      offset.push_back(a.offset);
+    }
+  }
+};
+
 template <data_format Format>
 bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
                  data_problem& problem) {
   chunk_reader reader(file);
+  const scaling scale(plan);
   const auto analog = static_cast<int32_t>(plan.analog.size());
   const auto digital = static_cast<int32_t>(plan.digital.size());
   const size_t width = value_bytes(Format);
@@ -216,15 +229,15 @@ bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& t
     const char* values = reader.data() + 8;
     for (int32_t c = 0; c < analog; ++c) {
       double value = 0;
-      if (!binary_value<Format>(values + width * static_cast<size_t>(c), value))
-        continue;
-      const analog_plan& a = plan.analog[static_cast<size_t>(c)];
-      recorder.SetAnalogSample(targets.first_analog + c, s, a.multiplier * value + a.offset);
+      if (binary_value<Format>(values + width * static_cast<size_t>(c), value))
+        recorder.SetAnalogSample(targets.first_analog + c, s, scale.multiplier[c] * value + scale.offset[c]);
     }
     const char* words = values + width * static_cast<size_t>(analog);
-    for (int32_t d = 0; d < digital; ++d) {
-      const uint32_t word = little_endian(words + 2 * (d / 16), 2);
-      recorder.SetBinaryState(targets.first_digital + d, s, static_cast<int32_t>((word >> (d % 16)) & 1));
+    for (int32_t first = 0; first < digital; first += 16) {
+      const uint32_t word = little_endian(words + first / 8, 2);
+      const int32_t bits = std::min(16, digital - first);
+      for (int32_t b = 0; b < bits; ++b)
+        recorder.SetBinaryState(targets.first_digital + first + b, s, static_cast<int32_t>((word >> b) & 1));
     }
     reader.consume(record);
   }
