@@ -149,20 +149,24 @@ public:
   }
   // The sample at index (0 <= index < size()).
   T get(int64_t index) const { return index < m_written ? values()[index] : T{}; }
-  // Every sample not written becomes 0.
-  void complete() {
+  // Every sample not written becomes 0. Reading the whole array does this first, so it counts
+  // as reading (const): what was not written reads 0 either way.
+  void complete() const {
     if (m_written < m_count)
       std::fill(values() + m_written, values() + m_count, T{});
     m_written = m_count;
   }
 
-  // The samples; the array is complete (see complete) before they are read this way.
-  const T* data() const { return values(); }
+  // The samples, all of them written or 0.
+  const T* data() const {
+    complete();
+    return values();
+  }
   std::span<T> samples() {
     complete();
     return {values(), static_cast<size_t>(m_count)};
   }
-  std::span<const T> samples() const { return {values(), static_cast<size_t>(m_written)}; }
+  std::span<const T> samples() const { return {data(), static_cast<size_t>(m_count)}; }
 
   // The summary: level k has one entry per block of first_block << k samples (the last block
   // may be shorter), up to the level with a single entry. Built in one pass over the samples
@@ -311,7 +315,7 @@ private:
   char* m_block = nullptr;   // the samples, then the summary
   size_t m_block_bytes = 0;
   int64_t m_count = 0;
-  int64_t m_written = 0; // samples [0, m_written) hold what was written or 0
+  mutable int64_t m_written = 0; // samples [0, m_written) hold what was written or 0
   int m_levels = 0;
   std::array<size_t, max_levels + 1> m_level_starts{};
 };
