@@ -51,9 +51,13 @@ private:
     if (m_file.ReadStationLines(&m_station) != 0)
       return faulty_line(1);
     const comtrade::station_record& s = m_station;
-    if (s.analog_channels < 0 || s.digital_channels < 0 || s.analog_channels > max_channels ||
-        s.digital_channels > max_channels || s.analog_channels + s.digital_channels != s.total_channels)
+    if (s.analog_channels < 0 || s.digital_channels < 0 ||
+        int64_t{s.analog_channels} + s.digital_channels != s.total_channels)
       return faulty_line(2);
+    if (s.total_channels > max_channels) {
+      show_message(ids::ComtradeTooManyChannels, {std::to_string(s.total_channels), std::to_string(max_channels)});
+      return false;
+    }
     return true;
   }
 
@@ -128,11 +132,20 @@ private:
     if (!fields(line(8), 1))
       return faulty_line(line(8));
     const std::string type = field(0);
-    if (strcasecmp(type.c_str(), "BINARY") != 0 && strcasecmp(type.c_str(), "ASCII") != 0) {
+    static constexpr struct {
+      const char* name;
+      data_format format;
+    } types[] = {{"ASCII", data_format::ascii},
+                 {"BINARY", data_format::binary16},
+                 {"BINARY32", data_format::binary32},
+                 {"FLOAT32", data_format::float32}};
+    const auto known = std::find_if(std::begin(types), std::end(types),
+                                    [&](const auto& t) { return strcasecmp(type.c_str(), t.name) == 0; });
+    if (known == std::end(types)) {
       show_message(ids::ComtradeFileType, {type});
       return false;
     }
-    m_plan.binary = strcasecmp(type.c_str(), "BINARY") == 0;
+    m_plan.format = known->format;
     // The 2013 edition's lines after the multiplier: time code and local code, time quality
     // and leap second. Kept as header text 7.
     std::string codes[4];

@@ -19,18 +19,22 @@ struct analog_plan {
   int32_t skew_ns = 0;
 };
 
+// The data file's type: ASCII, BINARY (16-bit counts), and the 2013 edition's BINARY32 (32-bit
+// counts) and FLOAT32 (32-bit floats).
+enum class data_format : uint8_t { ascii, binary16, binary32, float32 };
+
 struct record_plan {
   std::vector<analog_plan> analog;
   std::vector<std::string> digital; // names
   uint32_t interval_ns = 0;
   int32_t samples = 0;
   int32_t trigger = 0;
-  bool binary = false;
+  data_format format = data_format::ascii;
   std::string data_path;
   std::string time_code; // header text 7; empty without the 2013 lines
 };
 
-// The most channels of one kind a configuration may announce.
+// The most channels a configuration may announce, analog and digital together.
 inline constexpr int32_t max_channels = 100'000;
 
 // Reads the configuration; false after telling the user why (a message box).

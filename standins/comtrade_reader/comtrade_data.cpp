@@ -1,6 +1,10 @@
 #include "standins/comtrade_reader/comtrade_data.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -78,7 +82,7 @@ bool number(std::string_view field, double& value) {
   if (!field.empty() && field.front() == '+')
     field.remove_prefix(1);
   const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (result.ec != std::errc())
+  if (result.ec != std::errc() || !std::isfinite(value))
     return false;
   for (const char* rest = result.ptr; rest != field.data() + field.size(); ++rest)
     if (*rest != ' ')
@@ -100,9 +104,9 @@ public:
     return true;
   }
 
-  // The next field as a number; has_value is false for a field that is empty or no number.
-  // False when the row has no more fields. Plain integers, the usual case, are read here;
-  // anything else goes through the general conversion.
+  // The next field as a number; has_value is false for a field that is empty or only blanks.
+  // False when the row has no more fields or the field is not a number. Plain integers, the
+  // usual case, are read here; anything else goes through the general conversion.
   bool next(double& value, bool& has_value) {
     if (!m_more)
       return false;
@@ -121,9 +125,10 @@ public:
     }
     const void* comma = std::memchr(m_at, ',', static_cast<size_t>(m_end - m_at));
     const char* field_end = comma ? static_cast<const char*>(comma) : m_end;
-    has_value = number(std::string_view(m_at, static_cast<size_t>(field_end - m_at)), value);
+    const std::string_view field(m_at, static_cast<size_t>(field_end - m_at));
     finish(field_end);
-    return true;
+    has_value = field.find_first_not_of(' ') != std::string_view::npos;
+    return !has_value || number(field, value);
   }
 
 private:
@@ -137,21 +142,28 @@ private:
   bool m_more = true;
 };
 
+// The sample (counted from 1) where reading stopped, and why.
+bool stopped(data_problem& problem, data_problem::kind_t kind, int32_t sample) {
+  problem = {kind, int64_t{sample} + 1};
+  return false;
+}
+
 bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
-                std::string& problem) {
+                data_problem& problem) {
   chunk_reader reader(file);
   const auto analog = static_cast<int32_t>(plan.analog.size());
   const auto digital = static_cast<int32_t>(plan.digital.size());
   for (int32_t s = 0; s < plan.samples; ++s) {
     std::string_view row;
-    bool complete = reader.line(row);
+    if (!reader.line(row))
+      return stopped(problem, reader.fill(1) == 0 ? data_problem::short_file : data_problem::damaged, s);
     row_fields fields(row);
-    complete = complete && fields.skip() && fields.skip();
+    bool complete = fields.skip() && fields.skip();
     for (int32_t c = 0; complete && c < analog + digital; ++c) {
       double value = 0;
       bool has_value = false;
       complete = fields.next(value, has_value);
-      if (!has_value)
+      if (!complete || !has_value)
         continue;
       if (c < analog) {
         const analog_plan& a = plan.analog[static_cast<size_t>(c)];
@@ -160,41 +172,72 @@ bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& ta
         recorder.SetBinaryState(targets.first_digital + c - analog, s, value != 0 ? 1 : 0);
       }
     }
-    if (!complete) {
-      problem = "sample " + std::to_string(s + 1);
-      return false;
-    }
+    if (!complete)
+      return stopped(problem, data_problem::damaged, s);
   }
   return true;
 }
 
-int32_t word16(const char* at) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(at[0]) | static_cast<uint8_t>(at[1]) << 8));
+uint32_t little_endian(const char* at, size_t bytes) {
+  uint32_t value = 0;
+  for (size_t i = bytes; i-- > 0;)
+    value = value << 8 | static_cast<uint8_t>(at[i]);
+  return value;
 }
 
+// One analog value of a binary record, or false for the missing-value mark: -32768 (BINARY),
+// -2^31 (BINARY32), or a value that is not finite (FLOAT32).
+template <data_format Format>
+bool binary_value(const char* at, double& value) {
+  if constexpr (Format == data_format::binary16) {
+    const auto count = static_cast<int16_t>(little_endian(at, 2));
+    value = count;
+    return count != INT16_MIN;
+  } else if constexpr (Format == data_format::binary32) {
+    const auto count = static_cast<int32_t>(little_endian(at, 4));
+    value = count;
+    return count != INT32_MIN;
+  } else {
+    value = std::bit_cast<float>(little_endian(at, 4));
+    return std::isfinite(value);
+  }
+}
+
+// The factors of every analog channel side by side, for the loop over the samples.
+struct scaling {
+  std::vector<double> multiplier, offset;
+  explicit scaling(const record_plan& plan) {
+    for (const analog_plan& a : plan.analog) {
+      multiplier.push_back(a.multiplier);
+      offset.push_back(a.offset);
+    }
+  }
+};
+
+template <data_format Format>
 bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
-                 std::string& problem) {
+                 data_problem& problem) {
   chunk_reader reader(file);
+  const scaling scale(plan);
   const auto analog = static_cast<int32_t>(plan.analog.size());
   const auto digital = static_cast<int32_t>(plan.digital.size());
-  const size_t record = 8 + 2 * static_cast<size_t>(analog) + 2 * ((static_cast<size_t>(digital) + 15) / 16);
+  const size_t width = value_bytes(Format);
+  const auto record = static_cast<size_t>(record_bytes(plan));
   for (int32_t s = 0; s < plan.samples; ++s) {
-    if (reader.fill(record) < record) {
-      problem = "sample " + std::to_string(s + 1);
-      return false;
-    }
+    if (reader.fill(record) < record)
+      return stopped(problem, data_problem::short_file, s);
     const char* values = reader.data() + 8;
     for (int32_t c = 0; c < analog; ++c) {
-      const int32_t count = word16(values + 2 * c);
-      if (count == -32768)
-        continue;
-      const analog_plan& a = plan.analog[static_cast<size_t>(c)];
-      recorder.SetAnalogSample(targets.first_analog + c, s, a.multiplier * count + a.offset);
+      double value = 0;
+      if (binary_value<Format>(values + width * static_cast<size_t>(c), value))
+        recorder.SetAnalogSample(targets.first_analog + c, s, scale.multiplier[c] * value + scale.offset[c]);
     }
-    const char* words = values + 2 * analog;
-    for (int32_t d = 0; d < digital; ++d) {
-      const auto word = static_cast<uint16_t>(word16(words + 2 * (d / 16)));
-      recorder.SetBinaryState(targets.first_digital + d, s, (word >> (d % 16)) & 1);
+    const char* words = values + width * static_cast<size_t>(analog);
+    for (int32_t first = 0; first < digital; first += 16) {
+      const uint32_t word = little_endian(words + first / 8, 2);
+      const int32_t bits = std::min(16, digital - first);
+      for (int32_t b = 0; b < bits; ++b)
+        recorder.SetBinaryState(targets.first_digital + first + b, s, static_cast<int32_t>((word >> b) & 1));
     }
     reader.consume(record);
   }
@@ -203,10 +246,29 @@ bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& t
 
 } // namespace
 
+size_t value_bytes(data_format format) {
+  return format == data_format::binary16 ? 2 : format == data_format::ascii ? 0 : 4;
+}
+
+int64_t record_bytes(const record_plan& plan) {
+  return 8 + static_cast<int64_t>(value_bytes(plan.format) * plan.analog.size()) +
+         2 * ((static_cast<int64_t>(plan.digital.size()) + 15) / 16);
+}
+
 bool read_data(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
-               std::string& problem) {
-  return plan.binary ? read_binary(file, plan, targets, recorder, problem)
-                     : read_ascii(file, plan, targets, recorder, problem);
+               data_problem& problem) {
+  problem = {};
+  switch (plan.format) {
+  case data_format::binary16:
+    return read_binary<data_format::binary16>(file, plan, targets, recorder, problem);
+  case data_format::binary32:
+    return read_binary<data_format::binary32>(file, plan, targets, recorder, problem);
+  case data_format::float32:
+    return read_binary<data_format::float32>(file, plan, targets, recorder, problem);
+  case data_format::ascii:
+    break;
+  }
+  return read_ascii(file, plan, targets, recorder, problem);
 }
 
 } // namespace comtrade_reader

@@ -2,10 +2,12 @@
 // The data file of a COMTRADE record, read into channels the recorder already holds: analog
 // channel c is the recorder's analog index first_analog + c, digital channel d its binary
 // track first_digital + d. ASCII rows are "n,timestamp,A1..An,D1..Dm" (timestamps are not
-// used: the one rate sets the time base); BINARY records are a 32-bit sample number, a 32-bit
-// timestamp, a 16-bit count per analog channel (-32768: no value) and 16 digital channels per
-// 16-bit word, little-endian. A value that is empty or not a number is no value: the analog
-// sample stays 0, the digital state unset.
+// used: the one rate sets the time base); binary records are a 32-bit sample number, a 32-bit
+// timestamp, one value per analog channel and 16 digital channels per 16-bit word,
+// little-endian. The analog value is a 16-bit count (BINARY, -32768: no value), a 32-bit count
+// (BINARY32, -2^31: no value) or a 32-bit float (FLOAT32, not finite: no value). An ASCII
+// field that is empty is no value; one that is not a number is damage. Without a value the
+// analog sample stays 0 and the digital state unset.
 
 #include "standins/comtrade_reader/comtrade_configuration.h"
 
@@ -19,9 +21,20 @@ struct data_targets {
   int32_t first_digital = 0;
 };
 
-// Reads plan.samples samples from file (open for reading). False with problem telling what is
-// damaged (a short file, a row with too few fields, a line too long).
+// Why the data could not be read whole: the file ends before the sample, or the sample's row
+// or record is damaged (too few fields, a field that is not a number, a line too long).
+struct data_problem {
+  enum kind_t { none, short_file, damaged } kind = none;
+  int64_t sample = 0; // counted from 1
+};
+
+// Bytes of one analog value in a binary data file (0 for ASCII).
+size_t value_bytes(data_format format);
+// Bytes of one record of a binary data file.
+int64_t record_bytes(const record_plan& plan);
+
+// Reads plan.samples samples from file (open for reading). False with problem telling why not.
 bool read_data(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
-               std::string& problem);
+               data_problem& problem);
 
 } // namespace comtrade_reader

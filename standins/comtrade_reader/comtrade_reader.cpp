@@ -1,13 +1,16 @@
 #include "standins/comtrade_reader/comtrade_reader.h"
 
 #include "platform/core/boundary_guard.h"
+#include "platform/core/regular_file.h"
 #include "standins/comtrade_reader/comtrade_data.h"
+#include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace comtrade_reader {
 namespace {
@@ -40,43 +43,75 @@ bool add_channels(const record_plan& plan, CRecorderCallback& recorder, data_tar
   return true;
 }
 
-// Whether the data file can hold the samples the configuration announces, before any channel
-// storage is taken for them: a BINARY record has a fixed size, an ASCII row at least a comma
-// between its fields and a line end. problem names the first sample that cannot be there.
-bool holds_samples(std::FILE* data, const record_plan& plan, std::string& problem) {
+// The most samples the data file can hold: a binary record has a fixed size, an ASCII row at
+// least one character per field and a line end.
+int64_t room_for_samples(std::FILE* data, const record_plan& plan) {
   struct stat status {};
   if (fstat(fileno(data), &status) != 0)
-    return false;
+    return 0;
   const int64_t channels = static_cast<int64_t>(plan.analog.size() + plan.digital.size());
-  const int64_t smallest = plan.binary ? 8 + 2 * static_cast<int64_t>(plan.analog.size()) +
-                                             2 * ((static_cast<int64_t>(plan.digital.size()) + 15) / 16)
-                                       : channels + 2;
-  const int64_t room = static_cast<int64_t>(status.st_size) / smallest;
-  if (room >= plan.samples)
+  const int64_t smallest = plan.format == data_format::ascii ? channels + 2 : record_bytes(plan);
+  return static_cast<int64_t>(status.st_size) / smallest;
+}
+
+// Whether the chart model can hold every channel's samples; tells the user why not.
+bool fits_the_model(const record_plan& plan) {
+  const int64_t channels = static_cast<int64_t>(plan.analog.size() + plan.digital.size());
+  if (plan.samples <= viewer::CRecorder::max_channel_samples &&
+      channels * plan.samples <= viewer::CRecorder::default_sample_budget)
     return true;
-  problem = "sample " + std::to_string(room + 1);
+  viewer::show_message(ids::ComtradeTooLarge,
+                       {std::to_string(channels), std::to_string(plan.samples),
+                        std::to_string(viewer::CRecorder::max_channel_samples),
+                        std::to_string(viewer::CRecorder::default_sample_budget)});
   return false;
+}
+
+void tell_short_file(const record_plan& plan, int64_t present) {
+  viewer::show_message(ids::ComtradeDataShort,
+                       {plan.data_path, std::to_string(plan.samples), std::to_string(present)});
+}
+
+void tell(const record_plan& plan, const data_problem& problem) {
+  if (problem.kind == data_problem::short_file)
+    tell_short_file(plan, problem.sample - 1);
+  else
+    viewer::show_message(ids::ComtradeDataDamaged,
+                         {plan.data_path, viewer::viewer_text(ids::ComtradeSample, {std::to_string(problem.sample)})});
+}
+
+// The data file opened for reading; null after telling the user why not. What is not a
+// regular file (a folder, a FIFO, a device) is refused before it can block the reading.
+std::unique_ptr<std::FILE, file_closer> open_data(const record_plan& plan) {
+  std::unique_ptr<std::FILE, file_closer> data(zov::open_regular_stream(plan.data_path));
+  if (!data)
+    viewer::show_message(errno == EISDIR || errno == EINVAL ? ids::ComtradeDataNotFile : ids::ComtradeDataMissing,
+                         {plan.data_path});
+  return data;
 }
 
 int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
   record_plan plan;
   if (!read_configuration(file, plan))
     return 0;
-  const std::unique_ptr<std::FILE, file_closer> data(std::fopen(plan.data_path.c_str(), "rb"));
-  if (!data) {
-    viewer::show_message(ids::ComtradeDataMissing, {plan.data_path});
+  const auto data = open_data(plan);
+  if (!data)
+    return 0;
+  // Checked before any channel takes storage for the samples announced.
+  if (const int64_t room = room_for_samples(data.get(), plan); room < plan.samples) {
+    tell_short_file(plan, room);
     return 0;
   }
-  std::string problem;
-  if (!holds_samples(data.get(), plan, problem)) {
-    viewer::show_message(ids::ComtradeDataDamaged, {plan.data_path, problem});
+  if (!fits_the_model(plan))
     return 0;
-  }
   data_targets targets;
-  if (!add_channels(plan, recorder, targets))
+  if (!add_channels(plan, recorder, targets)) {
+    viewer::show_message(ids::ComtradeNoMemory);
     return 0;
+  }
+  data_problem problem;
   if (!read_data(data.get(), plan, targets, recorder, problem)) {
-    viewer::show_message(ids::ComtradeDataDamaged, {plan.data_path, problem});
+    tell(plan, problem);
     return 0;
   }
   if (!plan.time_code.empty())

@@ -1,5 +1,6 @@
 #include "tools/recordgen/comtrade_generator.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -44,7 +45,11 @@ std::string configuration(const comtrade_spec& spec) {
   std::snprintf(trigger, sizeof trigger, "05/11/2000,14:03:%02d.%06d", 27 + static_cast<int>(whole / 1000000),
                 static_cast<int>(whole % 1000000));
   cfg += std::string("05/11/2000,14:03:27.000000") + end + trigger + end;
-  cfg += std::string(spec.binary ? "BINARY" : "ASCII") + end;
+  cfg += std::string(!spec.binary                                       ? "ASCII"
+                     : spec.binary_type == comtrade_binary::int32   ? "BINARY32"
+                     : spec.binary_type == comtrade_binary::float32 ? "FLOAT32"
+                                                                    : "BINARY") +
+         end;
   if (spec.revision != 1991)
     cfg += std::string("1") + end;
   if (spec.revision == 2013)
@@ -59,6 +64,13 @@ int32_t comtrade_count(int channel, int64_t sample) {
   return static_cast<int32_t>(std::lround(1000.0 * (channel % 30 + 1) * std::sin(2 * pi * sample / 20.0 + channel)));
 }
 
+double comtrade_raw(const comtrade_spec& spec, int channel, int64_t sample) {
+  const int32_t count = comtrade_count(channel, sample);
+  if (!spec.binary || spec.binary_type == comtrade_binary::int16)
+    return count;
+  return spec.binary_type == comtrade_binary::int32 ? 100.0 * count : count / 8.0;
+}
+
 int comtrade_state(int channel, int64_t sample) { return static_cast<int>((sample / (channel + 3)) % 2); }
 
 comtrade_pair comtrade_files(const comtrade_spec& spec) {
@@ -69,8 +81,15 @@ comtrade_pair comtrade_files(const comtrade_spec& spec) {
     if (spec.binary) {
       put32(dat, static_cast<uint32_t>(s + 1));
       put32(dat, static_cast<uint32_t>(s * interval_us));
-      for (int c = 0; c < spec.analog; ++c)
-        put16(dat, static_cast<uint16_t>(comtrade_count(c, s)));
+      for (int c = 0; c < spec.analog; ++c) {
+        const double raw = comtrade_raw(spec, c, s);
+        if (spec.binary_type == comtrade_binary::int16)
+          put16(dat, static_cast<uint16_t>(static_cast<int16_t>(raw)));
+        else if (spec.binary_type == comtrade_binary::int32)
+          put32(dat, static_cast<uint32_t>(static_cast<int32_t>(raw)));
+        else
+          put32(dat, std::bit_cast<uint32_t>(static_cast<float>(raw)));
+      }
       for (int word = 0; word < (spec.digital + 15) / 16; ++word) {
         uint16_t bits = 0;
         for (int b = 0; b < 16 && word * 16 + b < spec.digital; ++b)

@@ -9,6 +9,10 @@
 
 namespace recordgen {
 
+// The data file's type when binary: BINARY (16-bit counts), or the 2013 edition's BINARY32
+// (32-bit counts) or FLOAT32 (32-bit floats).
+enum class comtrade_binary { int16, int32, float32 };
+
 struct comtrade_spec {
   int analog = 3;
   int digital = 2;
@@ -16,6 +20,7 @@ struct comtrade_spec {
   int32_t rate = 1000; // samples per second
   int32_t trigger = 25; // the trigger instant lies at this sample
   bool binary = false;
+  comtrade_binary binary_type = comtrade_binary::int16;
   int revision = 1999; // 1991: no multiplier line; 2013: time-code and leap-second lines too
   std::string station = "Station";
   std::string device = "Relay";
@@ -30,6 +35,9 @@ struct comtrade_pair {
 
 // The count of analog channel at sample: a sine of 20 samples a period, amplitude 1000 (c+1).
 int32_t comtrade_count(int channel, int64_t sample);
+// The value written for analog channel at sample in the data file of spec: the count, 100
+// times the count in a BINARY32 file, an eighth of it in a FLOAT32 file.
+double comtrade_raw(const comtrade_spec& spec, int channel, int64_t sample);
 // The state of digital channel at sample.
 int comtrade_state(int channel, int64_t sample);
 

@@ -7,23 +7,18 @@
 
 namespace viewer {
 
-
 bool CAnalogChannel::InitSamples() {
-  m_peak = 0.0;
   m_y_scale_index = -1;
   return m_samples.allocate(std::max(m_count, 0));
 }
 
-int CAnalogChannel::SetSample(int index, double value) {
-  if (index < 0 || index >= m_samples.size())
-    return 0;
-  m_samples.data()[index] = value;
-  m_peak = std::max(m_peak, std::fabs(value));
-  return 1;
+double CAnalogChannel::GetSample(int index) const {
+  return index >= 0 && index < m_samples.size() ? m_samples.get(index) : 0.0;
 }
 
-double CAnalogChannel::GetSample(int index) const {
-  return index >= 0 && index < m_samples.size() ? At(index) : 0.0;
+double CAnalogChannel::GetPeak() const {
+  const min_max<double> range = m_samples.envelope(0, m_samples.size());
+  return std::max(std::fabs(range.min), std::fabs(range.max));
 }
 
 void CAnalogChannel::AlignToOffset() {
@@ -32,9 +27,10 @@ void CAnalogChannel::AlignToOffset() {
 
 int CAnalogChannel::AutoScale() {
   const auto& table = step_table();
+  const double peak = GetPeak();
   m_y_scale_index = scale_step_count - 1;
   for (int i = 0; i < scale_step_count; ++i) {
-    if (m_peak * m_factor < table[static_cast<size_t>(i)].step) {
+    if (peak * m_factor < table[static_cast<size_t>(i)].step) {
       m_y_scale_index = i;
       break;
     }

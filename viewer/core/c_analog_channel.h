@@ -18,16 +18,23 @@ public:
   double HeightFactor() const override { return 2.0; }
   void SetUseReference(int use) override { m_use_reference = use; }
   void SetReferenceOffset(double offset) override { m_reference_offset = offset; }
+  void CompleteSamples() override { m_samples.complete(); }
   bool BuildSummary() override { return m_samples.build_summary(); }
   int64_t MemoryBytes() const override { return m_samples.memory_bytes(); }
 
-  /// count samples of 0.0, peak 0, scale chosen anew; false when they cannot be held.
+  /// count samples of 0.0, scale chosen anew; false when they cannot be held.
   bool InitSamples();
-  /// Stores value at index (raising the peak); 0 for an index outside the samples.
-  int SetSample(int index, double value);
+  /// Stores value at index; 0 for an index outside the samples.
+  int SetSample(int index, double value) {
+    if (static_cast<uint64_t>(index) >= static_cast<uint64_t>(m_samples.size()))
+      return 0;
+    m_samples.set(index, value);
+    return 1;
+  }
   /// The value at index; 0.0 outside the samples.
   double GetSample(int index) const;
-  double GetPeak() const { return m_peak; }
+  /// The largest magnitude of the samples (from the summary once it is built).
+  double GetPeak() const;
   const sample_array<double>& Samples() const { return m_samples; }
 
   /// Chooses the y scale: the first step table entry above peak x factor (74 when none).
@@ -49,10 +56,9 @@ public:
   double InterpolatedValue(int sample);
 
 private:
-  double At(int index) const { return m_samples.data()[index]; }
+  double At(int index) const { return m_samples.get(index); }
 
   sample_array<double> m_samples;
-  double m_peak = 0.0;
   int m_y_scale_index = -1;
   double m_factor = 1.0;
   int m_name_x = 0;

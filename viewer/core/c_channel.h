@@ -35,6 +35,8 @@ public:
   /// Interpolate value texts to the reference offset instead of the tip's offset.
   virtual void SetUseReference(int) {}
   virtual void SetReferenceOffset(double) {}
+  /// Gives every sample a loader left out its zero value.
+  virtual void CompleteSamples() {}
   /// Builds what drawing reads besides the data (summaries); false when memory ran out.
   virtual bool BuildSummary() { return true; }
   /// Bytes held for the channel's data.

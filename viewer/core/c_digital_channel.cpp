@@ -9,15 +9,8 @@ namespace viewer {
 
 bool CDigitalChannel::InitStates() { return m_states.allocate(std::max(m_count, 0)); }
 
-int CDigitalChannel::SetState(int index, int state) {
-  if (index < 0 || index >= m_states.size())
-    return 0;
-  m_states.data()[index] = state ? uint8_t{On} : uint8_t{Off};
-  return 1;
-}
-
 int CDigitalChannel::GetState(int index) const {
-  return index >= 0 && index < m_states.size() ? int{m_states.data()[index]} : int{Unknown};
+  return index >= 0 && index < m_states.size() ? int{m_states.get(index)} : int{Unknown};
 }
 
 void CDigitalChannel::AlignToOffset() {

@@ -20,13 +20,19 @@ public:
   int ValueText(int sample, std::string& out) override;
   /// "?", "0" or "1".
   int RawValueText(int sample, std::string& out) override;
+  void CompleteSamples() override { m_states.complete(); }
   bool BuildSummary() override { return m_states.build_summary(); }
   int64_t MemoryBytes() const override { return m_states.memory_bytes(); }
 
   /// count states, all unknown; false when they cannot be held.
   bool InitStates();
   /// Stores on for a non-zero state, off for 0; 0 for an index outside the states.
-  int SetState(int index, int state);
+  int SetState(int index, int state) {
+    if (static_cast<uint64_t>(index) >= static_cast<uint64_t>(m_states.size()))
+      return 0;
+    m_states.set(index, state ? uint8_t{On} : uint8_t{Off});
+    return 1;
+  }
   int GetState(int index) const;
   int IsOn(int index) const { return GetState(index) == On; }
   const sample_array<uint8_t>& States() const { return m_states; }

@@ -10,6 +10,7 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
 #include "viewer/core/older_converter.h"
+#include "viewer/core/sample_array.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
@@ -132,6 +133,7 @@ int CRecordLoader::EndLoad(int delivered, bool align_after_snapshot) {
   if (!delivered) {
     m_model.Reset();
     m_model.Clear();
+    release_kept_sample_storage();
   }
   m_host.RebuildChannelTree();
   if (!delivered)

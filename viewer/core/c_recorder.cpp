@@ -12,7 +12,7 @@ constexpr double ns_per_ms = 1'000'000.0;
 // The channel at a caller's index, or null when the index is outside the list.
 template <class Channel>
 Channel* channel_at(const std::vector<std::unique_ptr<Channel>>& list, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+  return static_cast<uint32_t>(index) < list.size() ? list[static_cast<uint32_t>(index)].get() : nullptr;
 }
 
 // A callback operation as the converter module calls it: running out of memory is the
@@ -181,8 +181,10 @@ int CRecorder::InitWindow() {
   m_time_scale.SetInterval(interval);
   m_time_scale.SetTrigger(trigger);
   for (CChannel* channel : m_all)
-    if (channel != &m_time_scale)
+    if (channel != &m_time_scale) {
+      channel->CompleteSamples();
       channel->SetWindow(0, end);
+    }
   m_record_sample_count = end;
   m_record_trigger = trigger;
   m_record_interval = interval;
@@ -196,6 +198,8 @@ bool CRecorder::FinishLoad() {
     channel->SetWindow(m_window_start, m_window_end);
     summaries = channel->BuildSummary() && summaries;
   }
+  // What the record before left and this one did not take.
+  release_kept_sample_storage();
   m_layout_pending = 1;
   return summaries;
 }

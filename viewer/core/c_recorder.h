@@ -62,11 +62,13 @@ public:
   /// Header texts back to one blank each, no rows, the time scale's defaults.
   void Reset();
   /// Takes the chart's time scale from the first analog channel, else the first digital, else
-  /// the first logical one; the window becomes the whole record. Answers 1.
+  /// the first logical one; the window becomes the whole record; the samples a loader left out
+  /// become 0. Answers 1.
   int InitWindow();
   /// The end of a load: every channel aligns its samples to its time offset, takes the
-  /// model's window and builds its summaries. False when a summary could not be built (the
-  /// channel is then drawn from its samples).
+  /// model's window and builds its summaries; the storage kept from the record before is
+  /// freed. False when a summary could not be built (the channel is then drawn from its
+  /// samples).
   bool FinishLoad();
 
   int HasChannels() const { return m_all.size() > 1 ? 1 : 0; }

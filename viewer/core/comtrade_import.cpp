@@ -25,6 +25,11 @@ bool exists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+bool larger_than(const std::string& path, size_t bytes) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > bytes && !error;
+}
+
 } // namespace
 
 std::string CRecordLoader::DataFileOf(const std::string& cfg_path) {
@@ -46,9 +51,11 @@ int CRecordLoader::LoadComtrade(const std::string& path) {
   dt_file_object_pc file;
   comtrade::station_record station{};
   int delivered = 0;
-  if (file.set_path(path.c_str()) != 0 || cfg.Attach(&file) != 0 || cfg.ReadStationLines(&station) != 0 ||
-      station.analog_channels < 0 || station.digital_channels < 0 ||
-      int64_t{station.analog_channels} + station.digital_channels != station.total_channels)
+  if (larger_than(path, CComtradeCfgFile::max_file_size))
+    show_message(ids::ComtradeConfigurationTooLarge, {path, std::to_string(CComtradeCfgFile::max_file_size)});
+  else if (file.set_path(path.c_str()) != 0 || cfg.Attach(&file) != 0 || cfg.ReadStationLines(&station) != 0 ||
+           station.analog_channels < 0 || station.digital_channels < 0 ||
+           int64_t{station.analog_channels} + station.digital_channels != station.total_channels)
     show_message(ids::LoadFailed);
   else
     delivered = CallComtradeReader(cfg);

@@ -1,28 +1,47 @@
 #pragma once
-// The samples of one channel: one contiguous array, allocated zero-filled in one piece (pages
-// nobody writes cost no memory), plus a min/max summary per power-of-two block that
-// build_summary makes once the channel is filled. Drawing asks for the summary level that
-// matches its samples per pixel, or for the envelope of any range, so its cost follows the
-// pixels and not the samples.
+// The samples of one channel: one contiguous array and, behind it in the same block, a min/max
+// summary per power-of-two block that build_summary makes once the channel is filled. Drawing
+// asks for the summary level that matches its samples per pixel, or for the envelope of any
+// range, so its cost follows the pixels and not the samples.
+//
+// The block is sized once from the channel's count and is not cleared before it is written: a
+// loader writes the samples in order, and what it leaves out (before a later sample, or at the
+// end when the array is completed) becomes zero then. Blocks of a record that was closed are
+// reused by the next record of the same shape (sample_storage), so reloading touches no fresh
+// pages.
 //
 // Memory: the samples, plus one min/max pair per 16 samples, per 32, per 64 ... : about one
 // pair per 8 samples in all (a quarter of the samples' size for doubles).
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <span>
-#include <vector>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace viewer {
 
-// Zero-filled memory for samples, in one piece; large arrays come in huge pages where the
-// system offers them, so filling millions of samples takes few page faults. Null on failure.
-void* zeroed_storage(size_t bytes);
-void release_zeroed_storage(void* storage, size_t bytes);
+// Storage for samples, in one piece and not cleared: a block of exactly bytes that an array
+// gave back, or a fresh one (large blocks in huge pages where the system offers them, so
+// filling millions of samples takes few page faults). Null on failure. A request no kept block
+// fits frees the kept ones first: they belonged to a record of another shape.
+void* take_sample_storage(size_t bytes);
+// Keeps the block for the next take_sample_storage of the same size.
+void give_back_sample_storage(void* storage, size_t bytes);
+// Frees every kept block (the end of a load: what it did not take is not needed).
+void release_kept_sample_storage();
+// Bytes of the blocks kept for reuse.
+size_t kept_sample_storage_bytes();
+// Where the next large array begins within its block: one cache line further each time, round
+// a page.
+size_t next_sample_colour();
 
 template <class T>
 struct min_max {
@@ -30,66 +49,146 @@ struct min_max {
   T max{};
 };
 
+// Smallest and largest of 16 samples: the blocks of the first summary level.
+template <class T>
+min_max<T> range_of_16(const T* samples) {
+  T low = samples[0], high = samples[0];
+  for (int i = 1; i < 16; ++i) {
+    low = std::min(low, samples[i]);
+    high = std::max(high, samples[i]);
+  }
+  return {low, high};
+}
+
+#if defined(__SSE2__)
+// The same in vector instructions for the two kinds of samples: the summaries of every channel
+// are built at every load.
+inline min_max<uint8_t> range_of_16(const uint8_t* samples) {
+  __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
+  __m128i high = low;
+  low = _mm_min_epu8(low, _mm_srli_si128(low, 8));
+  high = _mm_max_epu8(high, _mm_srli_si128(high, 8));
+  low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
+  high = _mm_max_epu8(high, _mm_srli_si128(high, 4));
+  low = _mm_min_epu8(low, _mm_srli_si128(low, 2));
+  high = _mm_max_epu8(high, _mm_srli_si128(high, 2));
+  low = _mm_min_epu8(low, _mm_srli_si128(low, 1));
+  high = _mm_max_epu8(high, _mm_srli_si128(high, 1));
+  return {static_cast<uint8_t>(_mm_cvtsi128_si32(low)), static_cast<uint8_t>(_mm_cvtsi128_si32(high))};
+}
+
+inline min_max<double> range_of_16(const double* samples) {
+  __m128d pairs[8];
+  for (int i = 0; i < 8; ++i)
+    pairs[i] = _mm_loadu_pd(samples + 2 * i);
+  __m128d low[4], high[4];
+  for (int i = 0; i < 4; ++i) {
+    low[i] = _mm_min_pd(pairs[i], pairs[i + 4]);
+    high[i] = _mm_max_pd(pairs[i], pairs[i + 4]);
+  }
+  __m128d lowest = _mm_min_pd(_mm_min_pd(low[0], low[1]), _mm_min_pd(low[2], low[3]));
+  __m128d highest = _mm_max_pd(_mm_max_pd(high[0], high[1]), _mm_max_pd(high[2], high[3]));
+  lowest = _mm_min_sd(lowest, _mm_unpackhi_pd(lowest, lowest));
+  highest = _mm_max_sd(highest, _mm_unpackhi_pd(highest, highest));
+  return {_mm_cvtsd_f64(lowest), _mm_cvtsd_f64(highest)};
+}
+#endif
+
 template <class T>
 class sample_array {
 public:
   // The smallest block a summary entry covers; smaller spans are read from the samples.
   static constexpr int64_t first_block = 16;
 
-  // Count zero-valued samples; false (and no samples) when they cannot be allocated.
+  sample_array() = default;
+  ~sample_array() { release(); }
+  sample_array(const sample_array&) = delete;
+  sample_array& operator=(const sample_array&) = delete;
+
+  // Room for count samples, each 0 until written; false (and no samples) when it cannot be had.
   bool allocate(int64_t count) {
     release();
-    if (count < 0 || static_cast<uint64_t>(count) > PTRDIFF_MAX / sizeof(T))
+    if (count < 0 || static_cast<uint64_t>(count) > PTRDIFF_MAX / (2 * sizeof(T)))
       return false;
     if (count == 0)
       return true;
-    void* data = zeroed_storage(static_cast<size_t>(count) * sizeof(T));
-    if (!data)
+    const size_t used = summary_offset(count) + summary_entries(count) * sizeof(min_max<T>);
+    const bool coloured = used >= colour_from;
+    const size_t bytes = used + (coloured ? colour_room : 0);
+    void* block = take_sample_storage(bytes);
+    if (!block)
       return false;
-    m_samples = std::unique_ptr<T[], storage_deleter>(static_cast<T*>(data), storage_deleter{static_cast<size_t>(count) * sizeof(T)});
+    m_storage = static_cast<char*>(block);
+    m_block = m_storage + (coloured ? next_sample_colour() : 0);
+    m_block_bytes = bytes;
     m_count = count;
     return true;
   }
 
   void release() {
-    m_samples.reset();
+    if (m_storage)
+      give_back_sample_storage(m_storage, m_block_bytes);
+    m_storage = nullptr;
+    m_block = nullptr;
+    m_block_bytes = 0;
     m_count = 0;
-    drop_summary();
+    m_written = 0;
+    m_levels = 0;
   }
 
   int64_t size() const { return m_count; }
-  T* data() { return m_samples.get(); }
-  const T* data() const { return m_samples.get(); }
-  std::span<T> samples() { return {m_samples.get(), static_cast<size_t>(m_count)}; }
-  std::span<const T> samples() const { return {m_samples.get(), static_cast<size_t>(m_count)}; }
+
+  // Stores value at index (0 <= index < size()). Loaders write in order; that is the fast way.
+  void set(int64_t index, T value) {
+    if (index != m_written) [[unlikely]] {
+      set_out_of_order(index, value);
+      return;
+    }
+    values()[index] = value;
+    m_written = index + 1;
+  }
+  // The sample at index (0 <= index < size()).
+  T get(int64_t index) const { return index < m_written ? values()[index] : T{}; }
+  // Every sample not written becomes 0. Reading the whole array does this first, so it counts
+  // as reading (const): what was not written reads 0 either way.
+  void complete() const {
+    if (m_written < m_count)
+      std::fill(values() + m_written, values() + m_count, T{});
+    m_written = m_count;
+  }
+
+  // The samples, all of them written or 0.
+  const T* data() const {
+    complete();
+    return values();
+  }
+  std::span<T> samples() {
+    complete();
+    return {values(), static_cast<size_t>(m_count)};
+  }
+  std::span<const T> samples() const { return {data(), static_cast<size_t>(m_count)}; }
 
   // The summary: level k has one entry per block of first_block << k samples (the last block
-  // may be shorter), up to the level with a single entry.
+  // may be shorter), up to the level with a single entry. Built in one pass over the samples
+  // into the room allocate set aside; completes the array first.
   bool build_summary() {
-    drop_summary();
-    try {
-      summarise_samples();
-      while (m_level_starts.size() > 0 && level(levels() - 1).size() > 1)
-        summarise_level(levels() - 1);
+    complete();
+    m_levels = 0;
+    if (m_count <= first_block)
       return true;
-    } catch (const std::bad_alloc&) {
-      drop_summary();
-      return false;
-    }
+    summarise_samples();
+    while (level(m_levels - 1).size() > 1)
+      summarise_level(m_levels - 1);
+    return true;
   }
 
-  void drop_summary() {
-    m_summary.clear();
-    m_summary.shrink_to_fit();
-    m_level_starts.clear();
-  }
+  void drop_summary() { m_levels = 0; }
 
-  int levels() const { return static_cast<int>(m_level_starts.size()); }
+  int levels() const { return m_levels; }
   static int64_t block_size(int level) { return first_block << level; }
   std::span<const min_max<T>> level(int k) const {
     const size_t begin = m_level_starts[static_cast<size_t>(k)];
-    const size_t end = k + 1 < levels() ? m_level_starts[static_cast<size_t>(k) + 1] : m_summary.size();
-    return {m_summary.data() + begin, end - begin};
+    return {summary() + begin, m_level_starts[static_cast<size_t>(k) + 1] - begin};
   }
 
   // The level whose blocks are the largest not above samples_per_pixel; -1 when the samples
@@ -108,11 +207,11 @@ public:
     end = std::min(end, m_count);
     if (first >= end)
       return {};
-    min_max<T> result{m_samples[first], m_samples[first]};
+    min_max<T> result{get(first), get(first)};
     while (first < end) {
       const int k = largest_aligned_level(first, end);
       if (k < 0) {
-        include(result, {m_samples[first], m_samples[first]});
+        include(result, {get(first), get(first)});
         ++first;
         continue;
       }
@@ -123,16 +222,41 @@ public:
   }
 
   // Bytes held: samples and summary.
-  int64_t memory_bytes() const {
-    return m_count * static_cast<int64_t>(sizeof(T)) +
-           static_cast<int64_t>(m_summary.capacity() * sizeof(min_max<T>) + m_level_starts.capacity() * sizeof(size_t));
-  }
+  int64_t memory_bytes() const { return static_cast<int64_t>(m_block_bytes); }
 
 private:
-  struct storage_deleter {
-    size_t bytes = 0;
-    void operator()(T* p) const { release_zeroed_storage(p, bytes); }
-  };
+  static constexpr size_t summary_alignment = 16;
+  // Large arrays begin at staggered places within their first page: the channels of a record
+  // are written side by side, sample i of each in turn, and arrays that all began at the same
+  // place in a page would compete for the same few cache sets.
+  static constexpr size_t colour_from = size_t{64} << 10;
+  static constexpr size_t colour_room = 4096;
+  static constexpr int max_levels = 64;
+
+  static size_t summary_offset(int64_t count) {
+    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
+    return (bytes + summary_alignment - 1) / summary_alignment * summary_alignment;
+  }
+  // Entries of every level together.
+  static size_t summary_entries(int64_t count) {
+    if (count <= first_block)
+      return 0;
+    size_t total = 1;
+    for (int64_t n = (count + first_block - 1) / first_block; n > 1; n = (n + 1) / 2)
+      total += static_cast<size_t>(n);
+    return total;
+  }
+
+  T* values() const { return reinterpret_cast<T*>(m_block); }
+
+  [[gnu::noinline]] void set_out_of_order(int64_t index, T value) {
+    T* samples = values();
+    if (index > m_written)
+      std::fill(samples + m_written, samples + index, T{});
+    samples[index] = value;
+    m_written = std::max(m_written, index + 1);
+  }
+  min_max<T>* summary() const { return reinterpret_cast<min_max<T>*>(m_block + summary_offset(m_count)); }
 
   static void include(min_max<T>& into, const min_max<T>& part) {
     into.min = std::min(into.min, part.min);
@@ -152,45 +276,48 @@ private:
   }
 
   void summarise_samples() {
-    if (m_count <= first_block)
-      return;
     const int64_t entries = (m_count + first_block - 1) / first_block;
-    size_t total = 0;
-    for (int64_t n = entries; n > 1; n = (n + 1) / 2)
-      total += static_cast<size_t>(n);
-    m_summary.resize(static_cast<size_t>(entries));
-    m_summary.reserve(total + 1);
-    m_level_starts.push_back(0);
-    const T* samples = m_samples.get();
-    for (int64_t block = 0; block < entries; ++block) {
-      const int64_t begin = block * first_block;
-      const int64_t end = std::min(begin + first_block, m_count);
+    const T* samples = values();
+    min_max<T>* out = summary();
+    const int64_t whole = m_count / first_block;
+    for (int64_t block = 0; block < whole; ++block)
+      out[block] = range_of_16(samples + block * first_block);
+    if (whole < entries) {
+      const int64_t begin = whole * first_block;
       T low = samples[begin], high = samples[begin];
-      for (int64_t i = begin + 1; i < end; ++i) {
+      for (int64_t i = begin + 1; i < m_count; ++i) {
         low = std::min(low, samples[i]);
         high = std::max(high, samples[i]);
       }
-      m_summary[static_cast<size_t>(block)] = {low, high};
+      out[whole] = {low, high};
     }
+    m_level_starts[0] = 0;
+    m_level_starts[1] = static_cast<size_t>(entries);
+    m_levels = 1;
   }
 
-  // Appends the level above level k: each entry summarises two entries of level k.
+  // Writes the level above level k: each entry summarises two entries of level k.
   void summarise_level(int k) {
-    const size_t begin = m_level_starts[static_cast<size_t>(k)];
-    const size_t count = m_summary.size() - begin;
-    m_level_starts.push_back(m_summary.size());
-    for (size_t i = 0; i < count; i += 2) {
-      min_max<T> pair = m_summary[begin + i];
-      if (i + 1 < count)
-        include(pair, m_summary[begin + i + 1]);
-      m_summary.push_back(pair);
+    const std::span<const min_max<T>> below = level(k);
+    min_max<T>* out = summary() + m_level_starts[static_cast<size_t>(k) + 1];
+    size_t written = 0;
+    for (size_t i = 0; i < below.size(); i += 2, ++written) {
+      min_max<T> pair = below[i];
+      if (i + 1 < below.size())
+        include(pair, below[i + 1]);
+      out[written] = pair;
     }
+    m_levels = k + 2;
+    m_level_starts[static_cast<size_t>(m_levels)] = m_level_starts[static_cast<size_t>(k) + 1] + written;
   }
 
-  std::unique_ptr<T[], storage_deleter> m_samples;
+  char* m_storage = nullptr; // the block as taken
+  char* m_block = nullptr;   // the samples, then the summary
+  size_t m_block_bytes = 0;
   int64_t m_count = 0;
-  std::vector<min_max<T>> m_summary;
-  std::vector<size_t> m_level_starts;
+  mutable int64_t m_written = 0; // samples [0, m_written) hold what was written or 0
+  int m_levels = 0;
+  std::array<size_t, max_levels + 1> m_level_starts{};
 };
 
 // Shifts the values so that value i takes value i + shift; what comes from outside is zero.

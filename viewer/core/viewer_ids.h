@@ -141,6 +141,13 @@ inline constexpr unsigned ComtradeDataDamaged = 61543;   // data file name, line
 inline constexpr unsigned ComtradeFileType = 61544;      // file type text
 inline constexpr unsigned ComtradeConfiguration = 61545; // line
 inline constexpr unsigned ComtradeTimeCode = 61546;      // time code, local code, quality, leap second
+inline constexpr unsigned ComtradeDataNotFile = 61560;    // data file name
+inline constexpr unsigned ComtradeDataShort = 61561;      // data file name, samples declared, samples present
+inline constexpr unsigned ComtradeSample = 61562;         // sample number (the place of damage)
+inline constexpr unsigned ComtradeTooManyChannels = 61563; // channels declared, the most read
+inline constexpr unsigned ComtradeTooLarge = 61564; // channels, samples, most per channel, most in all
+inline constexpr unsigned ComtradeNoMemory = 61565;
+inline constexpr unsigned ComtradeConfigurationTooLarge = 61566; // file name, the most bytes read
 
 // The channel tree and its item commands.
 inline constexpr unsigned FolderAnalog = 61452;

@@ -8,6 +8,7 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/comtrade_export.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -37,12 +38,13 @@ int main(int argc, char** argv) {
     bool written = true;
     int n = 0;
     for (const int revision : {1991, 1999, 2013})
-      for (const bool binary : {false, true}) {
+      for (const int type : {0, 1, 2, 3}) { // ASCII, BINARY, BINARY32, FLOAT32
         recordgen::comtrade_spec spec;
         spec.samples = 16;
         spec.digital = 17;
         spec.revision = revision;
-        spec.binary = binary;
+        spec.binary = type > 0;
+        spec.binary_type = static_cast<recordgen::comtrade_binary>(std::max(type - 1, 0));
         const recordgen::comtrade_pair files = recordgen::comtrade_files(spec);
         const std::string name = folder + "generated" + std::to_string(n++);
         if (SEEDS_OF_CFG)

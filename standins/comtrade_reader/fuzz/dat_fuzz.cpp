@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < comtrade_fuzz::shape_size)
     return 0;
   comtrade_reader::record_plan plan;
-  plan.binary = data[0] & 1;
+  plan.format = static_cast<comtrade_reader::data_format>(data[0] & 3);
   plan.analog.resize(data[1]);
   plan.digital.resize(data[2]);
   plan.samples = data[3] + 1;
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       rest ? fmemopen(const_cast<std::uint8_t*>(data + comtrade_fuzz::shape_size), rest, "rb")
            : fmemopen(const_cast<char*>(&empty), 1, "rb"));
   require(file != nullptr);
-  std::string problem;
+  comtrade_reader::data_problem problem;
   const bool read = comtrade_reader::read_data(file.get(), plan, targets, model, problem);
-  require(read || !problem.empty());
+  require(read == (problem.kind == comtrade_reader::data_problem::none) && (read || problem.sample >= 1));
   for (const auto& channel : model.AnalogChannels())
     require(channel->GetCount() == plan.samples);
   return 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The first four bytes of an input of the data file's fuzz target give the record's shape:
-// file type (bit 0 of byte 0: BINARY), analog channels (byte 1, at most 255), digital
+// file type (bits 0 and 1 of byte 0: ASCII, BINARY, BINARY32, FLOAT32), analog channels (byte 1, at most 255), digital
 // channels (byte 2), samples (byte 3); the rest is the data file.
 
 #include "tools/recordgen/comtrade_generator.h"
@@ -12,7 +12,8 @@ namespace comtrade_fuzz {
 inline constexpr size_t shape_size = 4;
 
 inline std::string shape_header(const recordgen::comtrade_spec& spec) {
-  return {static_cast<char>(spec.binary ? 1 : 0), static_cast<char>(spec.analog), static_cast<char>(spec.digital),
+  const int type = spec.binary ? 1 + static_cast<int>(spec.binary_type) : 0;
+  return {static_cast<char>(type), static_cast<char>(spec.analog), static_cast<char>(spec.digital),
           static_cast<char>(spec.samples)};
 }
 

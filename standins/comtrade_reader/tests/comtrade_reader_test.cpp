@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace comtrade_reader {
 namespace {
 
@@ -41,17 +46,35 @@ protected:
   }
 };
 
-TEST_F(Reader, EveryEditionAndFileTypeDeliversTheSameRecord) {
+const std::string two_channels_cfg = "Station,Relay,1999\r\n"
+                                     "2,1A,1D\r\n"
+                                     "1,IA,,,A,2,0,0,-99999,99999,400,1,S\r\n"
+                                     "1,Trip,,,0\r\n"
+                                     "50\r\n1\r\n1000,4\r\n"
+                                     "05/11/2000,14:03:27.000\r\n05/11/2000,14:03:27.002\r\n"
+                                     "ASCII\r\n1\r\n";
+
+TEST_F(Reader, EveryEditionAndFileTypeDeliversTheValuesItsGeneratorWrote) {
+  using recordgen::comtrade_binary;
+  const struct {
+    const char* name;
+    bool binary;
+    comtrade_binary type;
+  } types[] = {{"ASCII", false, comtrade_binary::int16},
+               {"BINARY", true, comtrade_binary::int16},
+               {"BINARY32", true, comtrade_binary::int32},
+               {"FLOAT32", true, comtrade_binary::float32}};
   for (const int revision : {1991, 1999, 2013})
-    for (const bool binary : {false, true}) {
-      SCOPED_TRACE(std::to_string(revision) + (binary ? " BINARY" : " ASCII"));
+    for (const auto& type : types) {
+      SCOPED_TRACE(std::to_string(revision) + " " + type.name);
       model.Reset();
       model.Clear();
       recordgen::comtrade_spec spec;
       spec.revision = revision;
-      spec.binary = binary;
+      spec.binary = type.binary;
+      spec.binary_type = type.type;
       spec.analog = 3;
-      spec.digital = 18; // two words of digital states in BINARY
+      spec.digital = 18; // two words of digital states in a binary file
       spec.samples = 60;
       spec.rate = 4000;
       spec.trigger = 20;
@@ -68,8 +91,9 @@ TEST_F(Reader, EveryEditionAndFileTypeDeliversTheSameRecord) {
       EXPECT_DOUBLE_EQ(first.GetInterval(), 0.25);
       EXPECT_EQ(first.GetTrigger(), 20);
       for (int c = 0; c < 3; ++c)
-        for (int s = 0; s < 60; s += 7)
-          EXPECT_DOUBLE_EQ(model.AnalogChannels()[c]->GetSample(s), 0.25 * recordgen::comtrade_count(c, s) - 1.5);
+        for (int s = 0; s < 60; ++s)
+          ASSERT_DOUBLE_EQ(model.AnalogChannels()[c]->GetSample(s), 0.25 * recordgen::comtrade_raw(spec, c, s) - 1.5)
+              << c << " " << s;
       for (int d = 0; d < 18; ++d)
         for (int s = 0; s < 60; s += 5)
           EXPECT_EQ(model.DigitalChannels()[d]->IsOn(s), recordgen::comtrade_state(d, s)) << d << " " << s;
@@ -77,16 +101,37 @@ TEST_F(Reader, EveryEditionAndFileTypeDeliversTheSameRecord) {
     }
 }
 
-const std::string two_channels_cfg = "Station,Relay,1999\r\n"
-                                     "2,1A,1D\r\n"
-                                     "1,IA,,,A,2,0,0,-99999,99999,400,1,S\r\n"
-                                     "1,Trip,,,0\r\n"
-                                     "50\r\n1\r\n1000,4\r\n"
-                                     "05/11/2000,14:03:27.000\r\n05/11/2000,14:03:27.002\r\n"
-                                     "ASCII\r\n1\r\n";
+// A BINARY32 count beyond 16 bits, a FLOAT32 fraction, and the missing-value mark of each.
+TEST_F(Reader, WideAndFloatingValuesAndTheirMissingValueMarks) {
+  const auto record = [](uint32_t value) {
+    std::string bytes(8, '\0');
+    for (int i = 0; i < 4; ++i)
+      bytes += static_cast<char>(value >> (8 * i));
+    return bytes + std::string("\x01\x00", 2);
+  };
+  const struct {
+    const char* type;
+    uint32_t present;
+    double value;
+  } cases[] = {{"BINARY32", static_cast<uint32_t>(-3'000'000), -3'000'000.0},
+               {"FLOAT32", std::bit_cast<uint32_t>(1.125f), 1.125}};
+  for (const auto& c : cases) {
+    model.Reset();
+    model.Clear();
+    std::string cfg = two_channels_cfg;
+    cfg.replace(cfg.find("ASCII"), 5, c.type);
+    const uint32_t missing = std::string(c.type) == "FLOAT32" ? std::bit_cast<uint32_t>(NAN) : 0x80000000u;
+    ASSERT_EQ(read(cfg, record(c.present) + record(missing) + record(c.present) + record(missing)), 1) << c.type;
+    const auto& current = *model.AnalogChannels()[0];
+    EXPECT_DOUBLE_EQ(current.GetSample(0), c.value * 2 * 400) << c.type;
+    EXPECT_DOUBLE_EQ(current.GetSample(1), 0.0) << c.type;
+    EXPECT_DOUBLE_EQ(current.GetSample(2), c.value * 2 * 400) << c.type;
+    EXPECT_EQ(model.DigitalChannels()[0]->GetState(3), viewer::CDigitalChannel::On) << c.type;
+  }
+}
 
 TEST_F(Reader, SecondaryValuesBecomePrimaryAndMissingValuesStayEmpty) {
-  ASSERT_EQ(read(two_channels_cfg, "1,0,5,1\r\n2,1000,,0\r\n3,2000,??,?\r\n4,3000,-3,1\r\n"), 1);
+  ASSERT_EQ(read(two_channels_cfg, "1,0,5,1\r\n2,1000,,0\r\n3,2000,  , \r\n4,3000,-3,1\r\n"), 1);
   const auto& current = *model.AnalogChannels()[0];
   EXPECT_DOUBLE_EQ(current.GetSample(0), 5 * 2 * 400.0);
   EXPECT_DOUBLE_EQ(current.GetSample(1), 0.0);
@@ -118,19 +163,23 @@ TEST_F(Reader, RefusalsNameWhatIsWrongAndDeliverNothing) {
        english(ids::ComtradeSeveralRates, {"2"})},
       {"rate 0", with("1000,4", "0,4"), rows, true, english(ids::ComtradeNoRate)},
       {"no rates", with("50\r\n1\r\n", "50\r\n0\r\n"), rows, true, english(ids::ComtradeNoRate)},
-      {"file type", with("ASCII", "FLOAT32"), rows, true, english(ids::ComtradeFileType, {"FLOAT32"})},
+      {"file type", with("ASCII", "FLOAT64"), rows, true, english(ids::ComtradeFileType, {"FLOAT64"})},
       {"missing data", two_channels_cfg, "", false, english(ids::ComtradeDataMissing, {dat})},
       {"short data", two_channels_cfg, "1,0,5,1\r\n2,1,6,0\r\n", true,
-       english(ids::ComtradeDataDamaged, {dat, "sample 3"})},
+       english(ids::ComtradeDataShort, {dat, "4", "2"})},
       {"few fields", two_channels_cfg, "1,0,5,1\r\n2,1,6\r\n3,2,7,1\r\n4,3,8,0\r\n", true,
-       english(ids::ComtradeDataDamaged, {dat, "sample 2"})},
+       english(ids::ComtradeDataDamaged, {dat, english(ids::ComtradeSample, {"2"})})},
       {"counts", with("2,1A,1D", "2,1A,2D"), rows, true, english(ids::ComtradeConfiguration, {"2"})},
+      {"channels", with("2,1A,1D", "100001,100000A,1D"), rows, true,
+       english(ids::ComtradeTooManyChannels, {"100001", "100000"})},
       {"analog line", with("1,IA,,,A,2,", std::string(120, 'x') + ","), rows, true,
        english(ids::ComtradeConfiguration, {"3"})},
       {"no samples", with("1000,4", "1000,0"), rows, true, english(ids::ComtradeConfiguration, {"7"})},
       // Checked before any channel takes storage for the samples announced.
       {"far too short", with("1000,4", "1000,100000000"), rows, true,
-       english(ids::ComtradeDataDamaged, {dat, "sample 10"})},
+       english(ids::ComtradeDataShort, {dat, "100000000", "9"})},
+      {"most samples", with("1000,4", "1000,2147483647"), rows + rows + rows + rows, true,
+       english(ids::ComtradeDataShort, {dat, "2147483647", "36"})},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dat);
@@ -142,15 +191,69 @@ TEST_F(Reader, RefusalsNameWhatIsWrongAndDeliverNothing) {
   }
 }
 
-TEST_F(Reader, ABinaryFileShorterThanItsSamplesIsDamaged) {
-  recordgen::comtrade_spec spec;
-  spec.binary = true;
-  spec.samples = 10;
-  recordgen::comtrade_pair files = recordgen::comtrade_files(spec);
-  files.dat.resize(files.dat.size() - 1);
-  EXPECT_EQ(read(files.cfg, files.dat), 0);
-  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::ComtradeDataDamaged, {folder / "record.dat",
-                                                                                           "sample 10"})});
+TEST_F(Reader, ABinaryFileShorterThanItsSamplesHoldsFewerThanDeclared) {
+  for (const auto type : {recordgen::comtrade_binary::int16, recordgen::comtrade_binary::int32,
+                          recordgen::comtrade_binary::float32}) {
+    boxes.clear();
+    recordgen::comtrade_spec spec;
+    spec.binary = true;
+    spec.binary_type = type;
+    spec.samples = 10;
+    recordgen::comtrade_pair files = recordgen::comtrade_files(spec);
+    files.dat.resize(files.dat.size() - 1);
+    EXPECT_EQ(read(files.cfg, files.dat), 0);
+    EXPECT_EQ(boxes.box_texts(),
+              std::vector<std::string>{english(ids::ComtradeDataShort, {folder / "record.dat", "10", "9"})});
+  }
+}
+
+// A field that is not a number is damage, named by its sample; an empty one is no value.
+TEST_F(Reader, FieldsThatAreNotNumbersAreDamage) {
+  const std::string good = "1,0,5,1\r\n2,1,6,0\r\n3,2,7,1\r\n";
+  const std::string dat = folder / "record.dat";
+  for (const char* row : {"4,3,abc,1", "4,3,8,x", "4,3,8 8,1", "4,3,nan,1", "4,3,1e999,0", "4,3,--8,1", "4,3,8,1x"}) {
+    model.Reset();
+    model.Clear();
+    boxes.clear();
+    EXPECT_EQ(read(two_channels_cfg, good + row + "\r\n"), 0) << row;
+    EXPECT_EQ(boxes.box_texts(),
+              std::vector<std::string>{english(ids::ComtradeDataDamaged, {dat, english(ids::ComtradeSample, {"4"})})})
+        << row;
+  }
+}
+
+// What is not a regular file is refused at once: a folder, and a FIFO that no writer opens
+// (opening it for reading the usual way would wait for ever).
+TEST_F(Reader, ADataFileThatIsNotAFileIsRefusedWithoutWaiting) {
+  const std::string dat = folder / "record.dat";
+  const std::string rows = "1,0,5,1\r\n2,1,6,0\r\n3,2,7,1\r\n4,3,8,0\r\n";
+  for (const bool fifo : {false, true}) {
+    std::filesystem::remove_all(dat);
+    boxes.clear();
+    if (fifo)
+      ASSERT_EQ(::mkfifo(dat.c_str(), 0600), 0);
+    else
+      std::filesystem::create_directory(dat);
+    EXPECT_EQ(read(two_channels_cfg, rows, false), 0);
+    EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::ComtradeDataNotFile, {dat})});
+    EXPECT_EQ(model.HasChannels(), 0);
+  }
+}
+
+// A data file large enough for what the configuration declares (a sparse file) is still refused
+// when the chart model cannot hold that many samples, before any channel is created.
+TEST_F(Reader, ARecordBeyondTheModelsLimitsIsRefusedWithThem) {
+  std::string cfg = two_channels_cfg;
+  const std::string samples = std::to_string(viewer::CRecorder::max_channel_samples + 1);
+  cfg.replace(cfg.find("1000,4"), 6, "1000," + samples);
+  viewer::test::write_file(folder / "record.dat", "");
+  std::filesystem::resize_file(folder / "record.dat", uint64_t{1} << 32);
+  EXPECT_EQ(read(cfg, "", false), 0);
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(
+                                   ids::ComtradeTooLarge, {"2", samples,
+                                                           std::to_string(viewer::CRecorder::max_channel_samples),
+                                                           std::to_string(viewer::CRecorder::default_sample_budget)})});
+  EXPECT_EQ(model.HasChannels(), 0);
 }
 
 TEST_F(Reader, MissingArgumentsDeliverNothing) {

@@ -191,5 +191,40 @@ TEST(RecorderFileName, CharactersAFileNameCannotCarryBecomeUnderscores) {
   EXPECT_EQ(name, "Rec_1__I_L1___x__y_z");
 }
 
+// The second record of the same shape takes the storage of the first, which is not cleared: what
+// its converter leaves out still reads 0, in the samples, the summaries and the peak.
+TEST_F(RecorderCallback, ARecordLoadedAfterAnotherShowsOnlyItsOwnSamples) {
+  constexpr int32_t count = 400; // two channels within the fixture's budget
+  for (int record = 0; record < 2; ++record) {
+    model.Reset();
+    model.Clear();
+    ASSERT_EQ(callback.AddAnalogChannel("U", "V", "", 0, -1, 0, 1'000'000, count, 0), 0);
+    ASSERT_EQ(callback.AddBinaryTrack("trip", "", 0, -1, 0, 1'000'000, count, 0), 0);
+    if (record == 0) {
+      for (int32_t s = 0; s < count; ++s) {
+        callback.SetAnalogSample(0, s, 900.0);
+        callback.SetBinaryState(0, s, 1);
+      }
+    } else {
+      callback.SetAnalogSample(0, 100, -3.0);
+      callback.SetBinaryState(0, 200, 0);
+    }
+    model.InitWindow();
+    ASSERT_TRUE(model.FinishLoad());
+  }
+  const CAnalogChannel& u = *model.AnalogChannels()[0];
+  const CDigitalChannel& trip = *model.DigitalChannels()[0];
+  EXPECT_EQ(u.GetSample(99), 0.0);
+  EXPECT_EQ(u.GetSample(100), -3.0);
+  EXPECT_EQ(u.GetSample(count - 1), 0.0);
+  EXPECT_EQ(u.GetPeak(), 3.0);
+  const min_max<double> whole = u.Samples().envelope(0, count);
+  EXPECT_EQ(whole.min, -3.0);
+  EXPECT_EQ(whole.max, 0.0);
+  EXPECT_EQ(trip.GetState(199), CDigitalChannel::Unknown);
+  EXPECT_EQ(trip.GetState(200), CDigitalChannel::Off);
+  EXPECT_EQ(trip.States().envelope(0, count).max, CDigitalChannel::Off);
+}
+
 } // namespace
 } // namespace viewer

@@ -3,6 +3,7 @@
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "tools/recordgen/comtrade_generator.h"
+#include "viewer/core/c_comtrade_cfg_file.h"
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
@@ -10,6 +11,8 @@
 #include "viewer/core/viewer_ids.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace viewer {
 namespace {
@@ -115,7 +118,7 @@ TEST_F(ComtradeImport, FailuresGiveTheirMessagesAndLeaveNothingHalfLoaded) {
       {"rate 0", with("1000,100", "0,100"), good.dat, english(ids::ComtradeNoRate)},
       {"two rates", with("50\r\n1\r\n", "50\r\n2\r\n"), good.dat, english(ids::ComtradeSeveralRates, {"2"})},
       {"short data", good.cfg, good.dat.substr(0, fifty_rows),
-       english(ids::ComtradeDataDamaged, {dat, "sample 51"})},
+       english(ids::ComtradeDataShort, {dat, "100", "50"})},
   };
   for (const auto& c : cases) {
     boxes.clear();
@@ -129,6 +132,16 @@ TEST_F(ComtradeImport, FailuresGiveTheirMessagesAndLeaveNothingHalfLoaded) {
   std::filesystem::remove(dat);
   EXPECT_EQ(loader.LoadComtrade(folder / "hand.cfg"), 0);
   EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::ComtradeDataMissing, {dat})});
+  EXPECT_EQ(model.HasChannels(), 0);
+}
+
+// A configuration of a million channels is larger than the parser reads: the message says so.
+TEST_F(ComtradeImport, AConfigurationTooLargeToReadIsRefusedWithItsReason) {
+  const std::string path = files_of("", "");
+  std::filesystem::resize_file(path, CComtradeCfgFile::max_file_size + 1);
+  EXPECT_EQ(loader.LoadComtrade(path), 0);
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::ComtradeConfigurationTooLarge,
+                                                                {path, std::to_string(CComtradeCfgFile::max_file_size)})});
   EXPECT_EQ(model.HasChannels(), 0);
 }
 

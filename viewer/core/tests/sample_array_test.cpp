@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace viewer {
 namespace {
@@ -51,6 +52,55 @@ TEST(SampleArray, TheLevelFollowsTheSamplesPerPixel) {
   EXPECT_EQ(states.level_for(100.0), 2);
   EXPECT_EQ(states.level_for(1e9), 8);
   EXPECT_LT(states.memory_bytes(), 2 * 4096) << "a summary entry per 8 samples of one byte, two bytes each";
+}
+
+// A block given back is taken again by an array of the same size, dirty: what the new owner
+// does not write must still read 0, before a later sample, at the end, in its summary.
+TEST(SampleArray, ReusedStorageShowsOnlyWhatWasWritten) {
+  release_kept_sample_storage();
+  constexpr int64_t count = 1000;
+  const double* first_block = nullptr;
+  {
+    sample_array<double> before;
+    ASSERT_TRUE(before.allocate(count));
+    for (int64_t i = 0; i < count; ++i)
+      before.set(i, 7.0);
+    ASSERT_TRUE(before.build_summary());
+    first_block = before.data();
+  }
+  EXPECT_GT(kept_sample_storage_bytes(), 0u);
+  sample_array<double> after;
+  ASSERT_TRUE(after.allocate(count));
+  EXPECT_EQ(after.data(), first_block) << "the block of the same size is reused";
+  EXPECT_EQ(kept_sample_storage_bytes(), 0u);
+  after.set(5, -2.0);
+  after.set(10, 3.0);
+  after.set(7, 1.0); // back into the part already written
+  for (int64_t i = 0; i < 12; ++i)
+    EXPECT_EQ(after.get(i), i == 5 ? -2.0 : i == 7 ? 1.0 : i == 10 ? 3.0 : 0.0) << i;
+  EXPECT_EQ(after.get(500), 0.0);
+  ASSERT_TRUE(after.build_summary());
+  const auto samples = std::as_const(after).samples();
+  ASSERT_EQ(samples.size(), static_cast<size_t>(count));
+  EXPECT_EQ(std::count(samples.begin(), samples.end(), 0.0), count - 3);
+  const min_max<double> whole = after.envelope(0, count);
+  EXPECT_EQ(whole.min, -2.0);
+  EXPECT_EQ(whole.max, 3.0);
+  EXPECT_EQ(after.level(after.levels() - 1)[0].max, 3.0);
+}
+
+// A request of another size frees what was kept: it belonged to a record of another shape.
+TEST(SampleArray, KeptStorageOfAnotherShapeIsFreed) {
+  release_kept_sample_storage();
+  {
+    sample_array<uint8_t> states;
+    ASSERT_TRUE(states.allocate(100));
+  }
+  EXPECT_GT(kept_sample_storage_bytes(), 0u);
+  sample_array<uint8_t> other;
+  ASSERT_TRUE(other.allocate(200));
+  EXPECT_EQ(kept_sample_storage_bytes(), 0u);
+  EXPECT_EQ(other.get(150), 0);
 }
 
 TEST(SampleArray, StorageThatCannotBeHadIsRefused) {
