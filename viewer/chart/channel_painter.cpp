@@ -434,8 +434,9 @@ int label_width(CChannel& channel, Canvas& canvas, const LogFont& font) {
 }
 
 int name_width(const CAnalogChannel& channel, Canvas& canvas, const LogFont& font) {
+  constexpr int screen_gap = 6; // pixels of a 96 dpi screen; a printer's page gets as much
   canvas.set_font(font);
-  return canvas.text_extent(channel.DisplayName()).cx + 6;
+  return canvas.text_extent(channel.DisplayName()).cx + screen_gap * std::max(canvas.dpi_x(), 1) / 96;
 }
 
 int text_height(const CChannel& channel, Canvas& canvas, const LogFont& font) {
