@@ -6,6 +6,7 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/gui/tests/pdf_text.h"
@@ -18,6 +19,8 @@
 #include "viewer/app/values_bar.h"
 #include "viewer/app/viewer_list_ctrl.h"
 #include "viewer/app/chart_view.h"
+#include "viewer/app/chart_printout.h"
+#include "viewer/app/recent_files.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -36,6 +39,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTreeWidgetItem>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTest>
@@ -551,6 +558,226 @@ TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
               menu->style()->sizeFromContents(QStyle::CT_MenuItem, &plain, {}, menu))
         << menu->accessibleName().toStdString();
   }
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// The texts of a menu as the user reads them: without the mnemonic's '&' and the shortcut.
+QString shown(const QString& menu_text) { return QString(menu_text).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0); }
+
+QStringList entries_of(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator())
+      texts << shown(action->text());
+  return texts;
+}
+
+QMenu* menu_titled(MainWindow& window, const QString& title) {
+  for (QAction* entry : window.menuBar()->actions())
+    if (shown(entry->text()) == title)
+      return entry->menu();
+  return nullptr;
+}
+
+// File > Open is the loading road's Open command: its filter puts the kind of file opened last
+// first, a ".cfg" opens as COMTRADE, the extension is stored at exit, and the next start
+// offers the COMTRADE files first.
+TEST_F(Kelvara, OpenOffersBothKindsAndTheKindOpenedLastComesFirstNextTime) {
+  zov::gui::CommandManager& commands = application.commands();
+  recordgen::comtrade_spec spec;
+  spec.analog = 4;
+  spec.digital = 3;
+  const std::string cfg = folder.filePath("my records/feeder 2.cfg").toStdString();
+  ASSERT_TRUE(recordgen::write_comtrade_files(spec, cfg, folder.filePath("my records/feeder 2.dat").toStdString()));
+  const std::string records_first = text(ids::OpenFilterRecordsFirst);
+  const std::string comtrade_first = text(ids::OpenFilterComtradeFirst);
+  ASSERT_NE(records_first.find("*.cfg"), std::string::npos);
+  {
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    port.answer_path(cfg);
+    ASSERT_TRUE(commands.execute(ids::CmdOpen));
+    ASSERT_EQ(port.calls().size(), 1u);
+    EXPECT_EQ(port.calls()[0].kind, zov::ScriptedUiPort::Kind::OpenFile);
+    EXPECT_EQ(port.calls()[0].filter, records_first);
+    EXPECT_EQ(app.recorder().AnalogChannels().size(), 4u);
+    EXPECT_EQ(app.recorder().DigitalChannels().size(), 3u);
+    EXPECT_EQ(app.window()->windowTitle(), "feeder 2.cfg - Kelvara");
+    EXPECT_EQ(app.window()->tree().topLevelItem(0)->childCount(), 4);
+
+    port.answer_path(std::nullopt); // cancelled: the record stays
+    ASSERT_TRUE(commands.execute(ids::CmdOpen));
+    ASSERT_EQ(port.calls().size(), 2u);
+    EXPECT_EQ(port.calls()[1].filter, comtrade_first);
+    EXPECT_EQ(app.recorder().AnalogChannels().size(), 4u);
+    app.ExitInstance();
+  }
+  prefs = CPrefs();
+  prefs.Load();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(commands.execute(ids::CmdOpen));
+  ASSERT_EQ(port.calls().size(), 3u);
+  EXPECT_EQ(port.calls()[2].filter, comtrade_first);
+  port.answer_path(record);
+  ASSERT_TRUE(commands.execute(ids::CmdOpen));
+  EXPECT_EQ(app.recorder().AnalogChannels().size(), 6u);
+  ASSERT_TRUE(commands.execute(ids::CmdOpen));
+  ASSERT_EQ(port.calls().size(), 5u);
+  EXPECT_EQ(port.calls()[4].filter, records_first);
+  EXPECT_TRUE(port.box_texts().empty());
+}
+
+// The File menu of the program whole, and "Last document" opens the file loaded last, also
+// after a new start; the list keeps the four most recent files.
+TEST_F(Kelvara, TheFileMenuIsWholeAndLastDocumentOpensTheFileLoadedLast) {
+  zov::gui::CommandManager& commands = application.commands();
+  recordgen::comtrade_spec spec;
+  spec.analog = 2;
+  const std::string cfg = folder.filePath("my records/feeder 3.cfg").toStdString();
+  ASSERT_TRUE(recordgen::write_comtrade_files(spec, cfg, folder.filePath("my records/feeder 3.dat").toStdString()));
+  {
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(commands.query(ids::CmdLastDocument).enabled());
+    QMenu* file = menu_titled(*app.window(), "File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(entries_of(*file),
+              (QStringList{"Open...", "Files", "Print...", "Print Preview", "Print Setup...", "Exit"}));
+    const QAction* files = file->actions()[2];
+    ASSERT_NE(files->menu(), nullptr);
+    EXPECT_EQ(entries_of(*files->menu()), QStringList{"Last document"});
+    QMenu* help = menu_titled(*app.window(), "Help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(entries_of(*help), (QStringList{"Help", "About Kelvara..."}));
+    for (const unsigned id : {ids::CmdPrintPreview, ids::CmdPrintSetup, ids::CmdHelp})
+      EXPECT_TRUE(commands.query(id).enabled()) << id;
+
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    ASSERT_TRUE(app.OpenDocumentFile(cfg));
+  }
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  EXPECT_EQ(app.window()->recent_files(), (std::vector<std::string>{cfg, record}));
+  ASSERT_TRUE(commands.query(ids::CmdLastDocument).enabled());
+  ASSERT_TRUE(commands.execute(ids::CmdLastDocument));
+  EXPECT_EQ(app.recorder().AnalogChannels().size(), 2u);
+  EXPECT_EQ(app.recorder().GetRecordPath(), cfg);
+
+  std::vector<std::string> opened;
+  for (int i = 0; i < 5; ++i) {
+    const std::string copy = folder.filePath(QStringLiteral("copy %1.dsb").arg(i)).toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(record), QString::fromStdString(copy)));
+    ASSERT_TRUE(app.OpenDocumentFile(copy));
+    opened.insert(opened.begin(), copy);
+  }
+  opened.resize(4);
+  EXPECT_EQ(app.window()->recent_files(), opened);
+  EXPECT_EQ(read_recent_files(), opened);
+  EXPECT_TRUE(port.box_texts().empty());
+}
+
+// Printing asks for the printer first, then for the pages on its page; cancelling the pages
+// prints nothing, and each print starts without the page breaks of the one before.
+TEST_F(Kelvara, PrintingAsksForThePrinterBeforeThePages) {
+  zov::gui::CommandManager& commands = application.commands();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  app.chart().PageBreaks() = {3};
+  const QString pdf = folder.filePath("printed.pdf");
+  std::vector<std::string> order;
+  size_t pages_listed = 0;
+  std::vector<int> breaks_seen{-1};
+  const auto printer_to_pdf = [&](QDialog& d) {
+    order.push_back("printer");
+    auto& dialog = static_cast<QPrintDialog&>(d);
+    dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog.printer()->setOutputFileName(pdf);
+    dialog.done(QDialog::Accepted);
+    return int(QDialog::Accepted);
+  };
+  const auto pages = [&](int answer) {
+    return [&, answer](QDialog& d) {
+      order.push_back("pages");
+      pages_listed = static_cast<size_t>(static_cast<CPrintPagesDlg&>(d).list()->count());
+      breaks_seen = app.chart().PageBreaks();
+      return answer;
+    };
+  };
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, printer_to_pdf);
+  zov::gui::ModalScripts::expect(print_pages_dialog_id, pages(QDialog::Rejected));
+  ASSERT_TRUE(commands.execute(ids::CmdPrint));
+  EXPECT_EQ(order, (std::vector<std::string>{"printer", "pages"}));
+  EXPECT_TRUE(breaks_seen.empty());
+  EXPECT_GT(pages_listed, app.recorder().Rows().size()); // the rows and their page starts
+  EXPECT_FALSE(QFile::exists(pdf));
+
+  order.clear();
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, printer_to_pdf);
+  zov::gui::ModalScripts::expect(print_pages_dialog_id, pages(QDialog::Accepted));
+  ASSERT_TRUE(commands.execute(ids::CmdPrint));
+  EXPECT_EQ(order, (std::vector<std::string>{"printer", "pages"}));
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  zov::gui::ModalScripts::reset();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string printed = zov::gui::testing::pdf_text(file.readAll());
+  const int count = static_cast<int>(app.chart().Pages().size());
+  EXPECT_NE(printed.find("Page " + std::to_string(count) + " / " + std::to_string(count)), std::string::npos);
+}
+
+// After a rubber-band zoom the status pane shows the sample under the resting mouse at the new
+// scale at once, not the one from before the zoom.
+TEST_F(Kelvara, AfterARubberBandZoomTheStatusShowsTheSampleUnderTheMouse) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  ChartView& view = app.window()->chart_view();
+  QWidget* port_widget = view.viewport();
+  port_widget->grab(); // paints, which lays the rows out
+  ASSERT_FALSE(app.chart().RowRects().empty());
+  const zov::gui::Rect first_row = app.chart().RowRects().front();
+  const QPoint from(first_row.left + 200, first_row.top + 10);
+  const QPoint to(from.x() + 150, from.y() + 60);
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), port_widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(port_widget, &event);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  ASSERT_TRUE(app.interaction().CanZoomBack());
+  port_widget->grab(); // the zoom takes effect with the next layout
+  const CChannel* reference = app.recorder().ReferenceChannel();
+  ASSERT_NE(reference, nullptr);
+  int sample = -1;
+  ASSERT_TRUE(reference->XToSample(to.x() + view.horizontalScrollBar()->value(), sample));
+  const QString status = app.window()->pane_text(MainWindow::StatusPane);
+  EXPECT_TRUE(status.startsWith(QStringLiteral("Sample %1 (").arg(sample))) << status.toStdString();
+}
+
+// Every item of the tree shows the one decoded icon of its kind.
+TEST_F(Kelvara, TheTreeDecodesOneIconPerKind) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  QTreeWidgetItem* analog = app.window()->tree().topLevelItem(0);
+  ASSERT_GE(analog->childCount(), 2);
+  const qint64 first = analog->child(0)->icon(0).cacheKey();
+  for (int i = 1; i < analog->childCount(); ++i)
+    EXPECT_EQ(analog->child(i)->icon(0).cacheKey(), first) << i;
+  app.window()->tree().rebuild();
+  EXPECT_EQ(app.window()->tree().topLevelItem(0)->child(0)->icon(0).cacheKey(), first);
 }
 
 } // namespace
