@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionToolButton>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QSplitter>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <algorithm>
 #include <memory>
 
 namespace viewer {
@@ -209,11 +211,29 @@ private:
   }
 };
 
+// Measures a tool bar button that shows only its text as the text and a small margin: the
+// styles' own margins would push the last buttons of the German tool bar behind the
+// extension button at the window's default width.
+class compact_text_buttons final : public QProxyStyle {
+public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    QSize measured = QProxyStyle::sizeFromContents(type, option, size, widget);
+    const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    if (type == CT_ToolButton && button && button->toolButtonStyle == Qt::ToolButtonTextOnly && !button->text.isEmpty())
+      measured.setWidth(std::min(measured.width(), button->fontMetrics.horizontalAdvance(button->text) + 2 * margin));
+    return measured;
+  }
+
+private:
+  static constexpr int margin = 5;
+};
+
 } // namespace
 
 void name_separators(QMenu& menu) {
   for (QAction* action : menu.actions())
-    if (action->isSeparator() && action->text().isEmpty())
+    if (action->isSeparator()) // also one named for a window of the other language
       action->setText(qt(ids::PaneSeparator));
   static QPointer<QStyle> style; // one for every menu; it goes with the application
   if (!style) {
@@ -284,6 +304,15 @@ void MainWindow::build_tool_bar() {
     if (id && !m_ids.count(id))
       add_command(id);
   auto* bar = qobject_cast<QToolBar*>(tools.widget());
+  static QPointer<QStyle> compact; // one for every tool bar; it goes with the application
+  if (!compact) {
+    compact = new compact_text_buttons;
+    compact->setParent(QCoreApplication::instance());
+  }
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (QAction* action : bar->actions())
+    if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+      button->setStyle(compact);
   bar->setWindowTitle(qt(ids::PaneToolbar));
   bar->setAccessibleName(qt(ids::PaneToolbar));
   addToolBar(bar);

@@ -13,6 +13,7 @@
 #include "tools/recordgen/comtrade_generator.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/channel_tree.h"
+#include "viewer/app/prefs_sheet.h"
 #include "viewer/app/main_window.h"
 #include "viewer/app/value_tip.h"
 #include "viewer/app/viewer_dialogs.h"
@@ -39,7 +40,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
+#include <QGroupBox>
 #include <QPrintDialog>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
@@ -778,6 +785,162 @@ TEST_F(Kelvara, TheTreeDecodesOneIconPerKind) {
     EXPECT_EQ(analog->child(i)->icon(0).cacheKey(), first) << i;
   app.window()->tree().rebuild();
   EXPECT_EQ(app.window()->tree().topLevelItem(0)->child(0)->icon(0).cacheKey(), first);
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// The lines of a text as a person reads them: split at line ends and tabs, without the
+// mnemonics' '&' and the blanks around them.
+QStringList read_parts(const QString& text) {
+  QStringList parts;
+  for (const QString& part : QString(text).remove(QLatin1Char('&')).split(QRegularExpression(QStringLiteral("[\\n\\t]"))))
+    if (!part.trimmed().isEmpty())
+      parts << part.trimmed();
+  return parts;
+}
+
+// Every part of an English text of the viewer that no German text has: what a German run must
+// never show.
+QSet<QString> english_only_parts() {
+  std::map<unsigned, QString> english, german;
+  for (const auto& [language, table] : {std::pair{text_language::english, &english}, {text_language::german, &german}}) {
+    use_texts(language);
+    for (unsigned id = 32768; id < 65535; ++id)
+      if (const std::string found = text(id); !found.empty())
+        (*table)[id] = QString::fromStdString(found);
+  }
+  // A text that stays the same in German is a name or a word both languages share.
+  const QSet<QString> same_in_both{"Kelvara", "Kelvara Version", "CURSOR_POS_XXXXXXXXXXXXXXXXX",
+                                   "STATUS_XXXXXXXXXXXXXXXXX", "Name", "Export", "ASCII", "Tavik",
+                                   "CMTRD-ASCII", "OK", "Info", "..."};
+  for (const auto& [id, text] : english)
+    if (german[id] == text)
+      EXPECT_TRUE(same_in_both.contains(text)) << id << " is English in the German column: " << text.toStdString();
+  QSet<QString> german_parts, only;
+  for (const auto& [id, text] : german)
+    for (const QString& part : read_parts(text))
+      german_parts.insert(part);
+  for (const auto& [id, text] : english)
+    for (const QString& part : read_parts(text))
+      if (!german_parts.contains(part))
+        only.insert(part);
+  return only;
+}
+
+// The texts a person reads on widget and everything inside it.
+QStringList shown_texts(QWidget& widget) {
+  QStringList texts{widget.windowTitle()};
+  for (const QLabel* label : widget.findChildren<QLabel*>())
+    texts << label->text();
+  for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
+    texts << button->text();
+  for (const QGroupBox* group : widget.findChildren<QGroupBox*>())
+    texts << group->title();
+  for (const QListWidget* list : widget.findChildren<QListWidget*>())
+    for (int i = 0; i < list->count(); ++i)
+      texts << list->item(i)->text();
+  for (const QTabWidget* tabs : widget.findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i)
+      texts << tabs->tabText(i);
+  return texts;
+}
+
+void add_menu_texts(const QMenu& menu, QStringList& texts) {
+  texts << menu.title();
+  for (const QAction* action : menu.actions()) {
+    texts << action->text();
+    if (action->menu())
+      add_menu_texts(*action->menu(), texts);
+  }
+}
+
+// A German run shows German in the tree, its item menu, the main menus, the tool bar, the
+// dialogs and the message boxes.
+TEST_F(Kelvara, AGermanRunShowsNoEnglishText) {
+  const QSet<QString> english_only = english_only_parts();
+  ASSERT_TRUE(english_only.contains(QStringLiteral("Analog channels")));
+  use_texts(text_language::german);
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  draw_chart(app);
+  MainWindow& window = *app.window();
+  ChannelTree& tree = window.tree();
+  tree.rebuild_display();
+  QStringList texts;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i)
+    texts << tree.topLevelItem(i)->text(0);
+  ASSERT_EQ(tree.topLevelItemCount(), 4);
+  const std::unique_ptr<QMenu> item_menu(tree.item_menu(tree.topLevelItem(3)->child(0)));
+  ASSERT_NE(item_menu, nullptr);
+  add_menu_texts(*item_menu, texts);
+  for (QAction* entry : window.menuBar()->actions())
+    add_menu_texts(*entry->menu(), texts);
+  for (QAction* action : window.findChild<QToolBar*>()->actions())
+    texts << action->iconText();
+
+  CPrintPagesDlg pages(&window);
+  pages.chart = &app.chart();
+  ASSERT_TRUE(app.PrintToPdf(folder.filePath("pages.pdf").toStdString()));
+  pages.Prepare();
+  CInfoDlg info(&window);
+  info.channel = app.recorder().AnalogChannels()[0].get();
+  info.Prepare();
+  CColorDlg colour(&window);
+  colour.Prepare();
+  CDisplayFactorDlg factor(&window);
+  CExportDlg export_choice(&window);
+  export_choice.channel_names = {"U L1"};
+  export_choice.Prepare();
+  PrefsSheet sheet(prefs, &window);
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&pages, &info, &colour, &factor, &export_choice, &sheet})
+    texts << shown_texts(*dialog);
+
+  const std::string damaged = folder.filePath("damaged.dsb").toStdString();
+  QFile file(QString::fromStdString(damaged));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a record");
+  file.close();
+  EXPECT_FALSE(app.OpenDocumentFile(damaged));
+  ASSERT_FALSE(port.boxes().empty());
+  for (const auto& box : port.boxes())
+    texts << QString::fromStdString(box.text) << QString::fromStdString(box.caption);
+  EXPECT_EQ(port.boxes().back().text, text(ids::LoadFailed));
+
+  texts.removeDuplicates();
+  ASSERT_GT(texts.size(), 60);
+  for (const QString& shown : texts)
+    for (const QString& part : read_parts(shown))
+      EXPECT_FALSE(english_only.contains(part)) << part.toStdString();
+}
+
+// At the window's default width every button of the tool bar shows, in either language.
+TEST_F(Kelvara, TheToolBarFitsTheDefaultWidthInBothLanguages) {
+  for (const text_language language : {text_language::german, text_language::english}) {
+    use_texts(language);
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* bar = app.window()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QCoreApplication::processEvents();
+    int buttons = 0;
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator())
+        continue;
+      ++buttons;
+      const QWidget* button = bar->widgetForAction(action);
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(button->isVisible()) << action->iconText().toStdString();
+    }
+    EXPECT_EQ(buttons, 15);
+    const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(more == nullptr || !more->isVisible());
+  }
 }
 
 } // namespace
