@@ -333,18 +333,15 @@ void CKelvaraApp::OnPrint() {
   m_window->refresh_chart();
 }
 
-// The preview has no printer dialog: the pages and their breaks come first.
+// The preview has no printer dialog: the pages and their breaks on the set-up's page come first.
 void CKelvaraApp::OnPrintPreview() {
   m_chart.PageBreaks().clear();
-  chart_printout printout(m_chart);
+  chart_printout printout(m_chart, m_window.get());
   zov::gui::PrintInfo info;
-  if (printout.prepare_printing(info)) {
-    CPrintPagesDlg choice(m_window.get());
-    choice.chart = &m_chart;
-    choice.repaginate = [&] { printout.prepare_printing(info); };
-    if (zov::gui::run_modal(choice, print_pages_dialog_id) == QDialog::Accepted)
-      zov::gui::print_preview(printout, m_window.get(), Printer());
-  }
+  const QRect page = Printer().pageLayout().paintRectPixels(Printer().resolution());
+  info.draw_rect = {0, 0, page.width(), page.height()};
+  if (printout.printer_chosen(info))
+    zov::gui::print_preview(printout, m_window.get(), Printer());
   m_chart.SetLayoutPending();
   m_window->refresh_chart();
 }

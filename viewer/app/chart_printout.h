@@ -16,8 +16,9 @@ inline constexpr int print_pages_dialog_id = 136;
 
 class chart_printout final : public zov::gui::Printable {
 public:
-  /// pages_parent: the "Print pages" dialog is shown modal to it after the print dialog; null:
-  /// no dialog, the pages are counted before the print dialog.
+  /// pages_parent: the "Print pages" dialog is shown modal to it once the printer is chosen
+  /// (printer_chosen; the print preview asks before it opens); null: no dialog, the pages are
+  /// counted before the print dialog.
   explicit chart_printout(chart_painter& chart, QWidget* pages_parent = nullptr)
       : m_chart(chart), m_pages_parent(pages_parent) {}
 

@@ -104,6 +104,8 @@ private:
     }
     const scale_step& entry = step_table()[static_cast<size_t>(index)];
     const double step_pixels = entry.step / m_channel.GetInterval() * pps();
+    if (!(step_pixels >= 1.0)) // a scale not laid out for this canvas: no ticks to walk
+      return;
     const double zero_x = plot_left() + (static_cast<double>(m_channel.GetTrigger()) - m_channel.GetWindowStart()) * pps();
     std::vector<int> drawn;
     // The first k whose tick can lie inside the plot: the ticks before it lie outside.

@@ -42,6 +42,7 @@
 #include <QPainter>
 #include <QGroupBox>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -740,6 +741,41 @@ TEST_F(Kelvara, PrintingAsksForThePrinterBeforeThePages) {
   const std::string printed = zov::gui::testing::pdf_text(file.readAll());
   const int count = static_cast<int>(app.chart().Pages().size());
   EXPECT_NE(printed.find("Page " + std::to_string(count) + " / " + std::to_string(count)), std::string::npos);
+}
+
+// The print preview asks for the pages first (it has no printer dialog) and shows them.
+TEST_F(Kelvara, PrintPreviewShowsThePagesChosenFirst) {
+  zov::gui::CommandManager& commands = application.commands();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  std::vector<std::string> order;
+  int previewed = 0;
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  zov::gui::ModalScripts::expect(print_pages_dialog_id, [&](QDialog& d) {
+    order.push_back("pages");
+    static_cast<CPrintPagesDlg&>(d).list()->item(2)->setSelected(true); // row 1 starts a page
+    static_cast<CPrintPagesDlg&>(d).InsertBreak();
+    return int(QDialog::Accepted);
+  });
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::PrintPreview, [&](QDialog& d) {
+    order.push_back("preview");
+    auto* pages = d.findChild<QPrintPreviewWidget*>();
+    if (pages) {
+      pages->updatePreview();
+      previewed = pages->pageCount();
+    }
+    return int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(commands.execute(ids::CmdPrintPreview));
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  zov::gui::ModalScripts::reset();
+  EXPECT_EQ(order, (std::vector<std::string>{"pages", "preview"}));
+  EXPECT_EQ(app.chart().PageBreaks(), std::vector<int>{1});
+  EXPECT_EQ(previewed, static_cast<int>(app.chart().Pages().size()));
+  EXPECT_GE(previewed, 3);
 }
 
 // After a rubber-band zoom the status pane shows the sample under the resting mouse at the new
