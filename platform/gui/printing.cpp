@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -15,14 +16,19 @@ namespace zov::gui {
 
 namespace {
 
+// The printable part of printer's page in device units, from (0, 0).
+Rect printable_page(const QPrinter& printer) {
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  return to_rect(page.translated(-page.topLeft()));
+}
+
 // Runs the pages of job on printer; the page range is already in info.
 bool run_pages(Printable& job, QPrinter& printer, PrintInfo& info) {
   QPainter painter;
   if (!painter.begin(&printer))
     return false;
   PainterCanvas canvas(painter);
-  info.draw_rect = to_rect(printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-      -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
+  info.draw_rect = printable_page(printer);
   job.begin_printing(canvas, info);
   const int last = std::min(info.to_page, info.max_page);
   for (int page = info.from_page; page <= last && info.continue_printing; ++page) {
@@ -50,19 +56,37 @@ bool print_to_pdf(Printable& job, const std::string& path) {
   return run_pages(job, printer, info);
 }
 
-bool print_with_dialog(Printable& job, QWidget* parent) {
+bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
   PrintInfo info;
   if (!job.prepare_printing(info))
     return false;
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter fresh(QPrinter::HighResolution);
+  QPrinter& printer = chosen ? *chosen : fresh;
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("print_dialog"));
   dialog.setMinMax(info.min_page, std::max(info.min_page, info.max_page));
   if (run_modal(dialog, dialog_ids::Print) != QDialog::Accepted)
     return false;
+  info.draw_rect = printable_page(printer);
+  if (!job.printer_chosen(info))
+    return false;
   info.from_page = printer.fromPage() > 0 ? printer.fromPage() : info.min_page;
   info.to_page = printer.toPage() > 0 ? printer.toPage() : info.max_page;
   return run_pages(job, printer, info);
+}
+
+void print_preview(Printable& job, QWidget* parent, QPrinter& printer) {
+  QPrintPreviewDialog preview(&printer, parent);
+  preview.setObjectName(QStringLiteral("print_preview"));
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&job](QPrinter* shown) {
+    PrintInfo info;
+    if (!job.prepare_printing(info))
+      return;
+    info.from_page = info.min_page;
+    info.to_page = info.max_page;
+    run_pages(job, *shown, info);
+  });
+  run_modal(preview, dialog_ids::PrintPreview);
 }
 
 } // namespace zov::gui

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace zov::gui {
@@ -30,6 +31,9 @@ public:
 
   /// Before the print dialog: set info.max_page. false cancels the run.
   virtual bool prepare_printing(PrintInfo&) { return true; }
+  /// After the print dialog, before the job starts (info.draw_rect is the chosen printer's
+  /// page): false cancels the run.
+  virtual bool printer_chosen(PrintInfo&) { return true; }
   /// Once before the first page.
   virtual void begin_printing(Canvas&, PrintInfo&) {}
   /// Draws page info.current_page within info.draw_rect.
@@ -42,7 +46,12 @@ public:
 bool print_to_pdf(Printable& job, const std::string& path);
 
 /// Shows the print dialog (dialog_ids::Print, modal to parent) and prints job where the user
-/// chose: a printer, or a PDF file. false when cancelled or nothing could be printed.
-bool print_with_dialog(Printable& job, QWidget* parent);
+/// chose: a printer, or a PDF file. false when cancelled or nothing could be printed. printer
+/// keeps the settings of an earlier set-up; without it the run starts from the defaults.
+bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* printer = nullptr);
+
+/// Shows job's pages on printer's page in the print preview (dialog_ids::PrintPreview, modal to
+/// parent), from which the user may print them.
+void print_preview(Printable& job, QWidget* parent, QPrinter& printer);
 
 } // namespace zov::gui

@@ -6,6 +6,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
 #include "platform/gui/gdi_types.h"
+#include "platform/gui/modal_script.h"
 #include "platform/loader/module_path.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_printout.h"
@@ -13,22 +14,27 @@
 #include "viewer/app/frame_placement.h"
 #include "viewer/app/main_window.h"
 #include "viewer/app/prefs_sheet.h"
-#include "viewer/app/record_loader.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/app/viewer_dialogs.h"
+#include "viewer/core/c_record_loader.h"
 #include "viewer/core/value_export.h"
+#include "viewer/core/viewer_texts.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <clocale>
@@ -40,6 +46,9 @@ namespace {
 
 
 constexpr uint16_t german_language = 7;
+constexpr char help_file_name[] = "RE-R3.HLP";
+// Scripted modal runs know the printer set-up by its template number.
+constexpr int print_setup_dialog_id = 1544;
 
 } // namespace
 
@@ -49,7 +58,7 @@ CKelvaraApp::CKelvaraApp(CPrefs& prefs)
 CKelvaraApp::~CKelvaraApp() = default;
 
 bool CKelvaraApp::InitInstance(const std::vector<std::string>& args) {
-  m_window = std::make_unique<MainWindow>(m_recorder, m_chart, m_interaction);
+  m_window = std::make_unique<MainWindow>(m_recorder, m_chart, m_interaction, m_prefs);
   m_interaction.SetView(&m_window->chart_view());
   m_chart.SetColours(zov::gui::sys_color(zov::gui::sys_color_index::Window),
                      zov::gui::sys_color(zov::gui::sys_color_index::GrayText));
@@ -88,33 +97,13 @@ void CKelvaraApp::OnIdle() {
 
 void CKelvaraApp::ExitInstance() { m_prefs.Save(); }
 
-snapshot_rules CKelvaraApp::SnapshotRules() const {
-  return {m_prefs.GetSnapshotLoad(), m_prefs.GetSnapshotSave(), m_prefs.GetAskOverwrite()};
-}
+snapshot_rules CKelvaraApp::SnapshotRules() const { return snapshot_rules_of(m_prefs); }
 
 void CKelvaraApp::LeaveWorkspace() { leave_workspace(m_recorder, SnapshotRules(), std::time(nullptr)); }
 
-bool CKelvaraApp::OpenDocumentFile(const std::string& path) {
-  ResetDisplayToggles();
-  m_interaction.Reset();
-  if (!load_record(path, m_recorder, m_prefs)) {
-    if (m_window)
-      m_window->tree().rebuild();
-    return false;
-  }
-  load_snapshot(m_recorder, SnapshotRules());
-  m_chart.SetTimestamps(m_toggles[Timestamps]);
-  m_chart.SetLayoutPending();
-  if (m_window) {
-    m_window->values_bar().hide();
-    m_chart.ShowValuesCursor(0, 0);
-    m_window->tree().rebuild();
-    m_window->setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName() + QStringLiteral(" - ") +
-                             qt(ids::AppTitle));
-    m_window->refresh_chart();
-  }
-  return true;
-}
+CRecordLoader CKelvaraApp::Loader() { return CRecordLoader(m_recorder, m_prefs, *m_window); }
+
+bool CKelvaraApp::OpenDocumentFile(const std::string& path) { return Loader().OpenByExtension(path) == 1; }
 
 void CKelvaraApp::ResetDisplayToggles() {
   for (const Toggle toggle : {Grid, Points, Timestamps, Cursors})
@@ -166,8 +155,23 @@ void CKelvaraApp::UpdateCursorStatus() {
 
 void CKelvaraApp::ConnectCommands() {
   MainWindow& w = *m_window;
-  w.on_command(ids::CmdOpen, [this] { OnOpen(); });
+  w.reset_display_toggles = [this] {
+    ResetDisplayToggles();
+    m_interaction.Reset();
+  };
+  w.on_command(ids::CmdOpen, [this] { Loader().OpenCommand(); });
+  w.on_command(
+      ids::CmdLastDocument,
+      [this] {
+        const std::string last = m_window->recent_files().front();
+        LeaveWorkspace();
+        OpenDocumentFile(last);
+      },
+      {}, [this] { return !m_window->recent_files().empty(); });
   w.on_command(ids::CmdPrint, [this] { OnPrint(); });
+  w.on_command(ids::CmdPrintPreview, [this] { OnPrintPreview(); });
+  w.on_command(ids::CmdPrintSetup, [this] { OnPrintSetup(); });
+  w.on_command(ids::CmdHelp, [this] { OnHelp(); });
   w.on_command(ids::CmdExit, [this] { m_window->close(); });
   w.on_command(ids::CmdAbout, [this] { OnAbout(); });
   w.on_command(ids::CmdPreferences, [this] { OnPreferences(); });
@@ -314,30 +318,47 @@ void CKelvaraApp::ToggleValuesBar() {
   m_window->refresh_chart();
 }
 
-void CKelvaraApp::OnOpen() {
-  LeaveWorkspace();
-  zov::FileChoice choice;
-  choice.filter = text(ids::OpenFilter) + "|*.dsb;*.DSB||";
-  if (const auto path = zov::ui_port().choose_open_file(choice))
-    OpenDocumentFile(*path);
+QPrinter& CKelvaraApp::Printer() {
+  if (!m_printer)
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *m_printer;
 }
 
+// The printer first, then the pages and their breaks on its page (chart_printout); every
+// print starts without page breaks.
 void CKelvaraApp::OnPrint() {
-  chart_printout printout(m_chart);
-  zov::gui::PrintInfo pages;
-  if (!printout.prepare_printing(pages)) {
-    m_chart.SetLayoutPending();
-    m_window->refresh_chart();
-    return;
-  }
-  // The pages and their breaks first; the breaks the user changes there stay.
-  CPrintPagesDlg choice(m_window.get());
-  choice.chart = &m_chart;
-  choice.repaginate = [&] { printout.prepare_printing(pages); };
-  if (choice.exec() == QDialog::Accepted)
-    zov::gui::print_with_dialog(printout, m_window.get());
+  m_chart.PageBreaks().clear();
+  chart_printout printout(m_chart, m_window.get());
+  zov::gui::print_with_dialog(printout, m_window.get(), &Printer());
   m_chart.SetLayoutPending();
   m_window->refresh_chart();
+}
+
+// The preview has no printer dialog: the pages and their breaks on the set-up's page come first.
+void CKelvaraApp::OnPrintPreview() {
+  m_chart.PageBreaks().clear();
+  chart_printout printout(m_chart, m_window.get());
+  zov::gui::PrintInfo info;
+  const QRect page = Printer().pageLayout().paintRectPixels(Printer().resolution());
+  info.draw_rect = {0, 0, page.width(), page.height()};
+  if (printout.printer_chosen(info))
+    zov::gui::print_preview(printout, m_window.get(), Printer());
+  m_chart.SetLayoutPending();
+  m_window->refresh_chart();
+}
+
+void CKelvaraApp::OnPrintSetup() {
+  QPageSetupDialog setup(&Printer(), m_window.get());
+  setup.setObjectName(QStringLiteral("print_setup"));
+  zov::gui::run_modal(setup, print_setup_dialog_id);
+}
+
+// The help file lies beside the program.
+void CKelvaraApp::OnHelp() {
+  const std::string path = zov::program_folder() + "/" + help_file_name;
+  if (!QFileInfo(QString::fromStdString(path)).isFile() ||
+      !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
+    show_message(ids::HelpMissing, {path}, zov::mb::Ok | zov::mb::IconWarning);
 }
 
 bool CKelvaraApp::PrintToPdf(const std::string& path) {

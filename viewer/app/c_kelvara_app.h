@@ -12,12 +12,15 @@
 
 #include <QObject>
 
+class QPrinter;
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace viewer {
 
+class CRecordLoader;
 class MainWindow;
 struct CChannelItem;
 
@@ -39,7 +42,8 @@ public:
   void ExitInstance();
   /// Opens the file given on the command line, once.
   void OnIdle();
-  /// Loads path; on success the toggles are reset and the tree, chart and ruler show it.
+  /// Loads path through the loading road with the main window as its host (the toggles reset,
+  /// the tree, chart, ruler and title showing the record). True when it was loaded.
   bool OpenDocumentFile(const std::string& path);
   /// Grid, Points, Timestamps and Cursors off; Data and Max width keep theirs.
   void ResetDisplayToggles();
@@ -62,8 +66,12 @@ public:
 
 private:
   void ConnectCommands();
-  void OnOpen();
+  CRecordLoader Loader();
+  QPrinter& Printer();
   void OnPrint();
+  void OnPrintPreview();
+  void OnPrintSetup();
+  void OnHelp();
   void OnAbout();
   void OnPreferences();
   void UpdateCursorStatus();
@@ -79,6 +87,7 @@ private:
   chart_painter m_chart;
   chart_interaction m_interaction;
   std::unique_ptr<MainWindow> m_window;
+  std::unique_ptr<QPrinter> m_printer; // the printer and page of the print set-up
   int m_toggles[ToggleCount] = {};
   std::string m_pending_path;
 };

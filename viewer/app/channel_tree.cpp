@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace viewer {
 namespace {
 
@@ -22,7 +24,7 @@ constexpr unsigned item_commands[] = {ids::CmdInfo, ids::CmdColour, ids::CmdDisp
 
 QColor to_qcolor(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-QIcon icon_of(const QStyle* style, int image) {
+QIcon standard_icon(const QStyle* style, int image) {
   switch (image) {
   case ImageFolder: return style->standardIcon(QStyle::SP_DirClosedIcon);
   case ImageFolderOpen: return style->standardIcon(QStyle::SP_DirOpenIcon);
@@ -33,6 +35,15 @@ QIcon icon_of(const QStyle* style, int image) {
 }
 
 } // namespace
+
+// A standard icon is decoded from its picture each time the style is asked, so the tree asks
+// once per kind and every item shares the decoded icon.
+const QIcon& ChannelTree::icon_of(int image) {
+  QIcon& icon = m_icons[std::clamp(image, 0, static_cast<int>(m_icons.size()) - 1)];
+  if (icon.isNull())
+    icon = standard_icon(style(), image);
+  return icon;
+}
 
 ChannelTree::ChannelTree(CRecorder& recorder, QWidget* parent)
     : QTreeWidget(parent), m_recorder(recorder), m_model(recorder) {
@@ -55,7 +66,7 @@ ChannelTree::~ChannelTree() {
 QTreeWidgetItem* ChannelTree::add_node(QTreeWidgetItem* parent, const tree_node& node) {
   auto* item = parent ? new QTreeWidgetItem(parent, {QString::fromStdString(node.text)})
                       : new QTreeWidgetItem(this, {QString::fromStdString(node.text)});
-  item->setIcon(0, icon_of(style(), node.image));
+  item->setIcon(0, icon_of(node.image));
   if (node.record) {
     item->setForeground(0, to_qcolor(node.colour));
     item->setData(0, record_role, QVariant::fromValue(static_cast<void*>(node.record)));

@@ -13,6 +13,9 @@
 
 #include <QTreeWidget>
 
+#include <QIcon>
+
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -62,6 +65,7 @@ protected:
 
 private:
   QTreeWidgetItem* add_node(QTreeWidgetItem* parent, const tree_node& node);
+  const QIcon& icon_of(int image);
   void StartDrag(QTreeWidgetItem* item);
   void clear_item_commands();
 
@@ -72,6 +76,7 @@ private:
   QTreeWidgetItem* m_pressed = nullptr;
   // The item whose menu opened last, as it was then: the record may go while a command runs.
   std::optional<CChannelItem> m_menu_record;
+  std::array<QIcon, ImageLogical + 1> m_icons; // by tree_image, decoded when first used
 };
 
 } // namespace viewer

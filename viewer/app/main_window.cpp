@@ -5,9 +5,11 @@
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
+#include "viewer/app/recent_files.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -15,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,12 +25,15 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionToolButton>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <ctime>
+#include <algorithm>
 #include <memory>
 
 namespace viewer {
@@ -85,8 +91,14 @@ void name_unnamed_parts(QWidget& root) {
   }
 }
 
-MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent)
-    : QMainWindow(parent), m_commands(*zov::gui::CommandManager::instance()), m_recorder(recorder), m_chart(chart) {
+snapshot_rules snapshot_rules_of(const CPrefs& prefs) {
+  return {prefs.GetSnapshotLoad(), prefs.GetSnapshotSave(), prefs.GetAskOverwrite()};
+}
+
+MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, CPrefs& prefs,
+                       QWidget* parent)
+    : QMainWindow(parent), m_commands(*zov::gui::CommandManager::instance()), m_recorder(recorder), m_chart(chart),
+      m_prefs(prefs) {
   setObjectName(QStringLiteral("kelvara_main"));
   setWindowTitle(qt(ids::AppTitle));
   setAccessibleName(qt(ids::AppTitle));
@@ -120,6 +132,7 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
   connect(m_chart_view, &ChartView::action_ended, this, &MainWindow::update_commands);
   connect(m_chart_view, &ChartView::rows_changed, m_tree, &ChannelTree::rebuild_display, Qt::QueuedConnection);
 
+  m_recent = read_recent_files();
   build_menus();
   build_tool_bar();
   build_status_bar();
@@ -130,26 +143,31 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
   name_unnamed_parts(*this);
 }
 
-namespace {
-
 struct menu_item {
-  unsigned command; // 0: a separator
+  unsigned command; // 0: a separator, or with a text the submenu of that title
   unsigned text;
 };
-struct menu {
+struct menu_spec {
   const char* id;
   unsigned title;
   std::vector<menu_item> items;
 };
 
-const menu menus[] = {
+namespace {
+
+// "Files" keeps the single entry "Last document", the most recent of the recent files.
+const menu_spec files_menu = {"kelvara.menu.files", ids::MenuFiles, {{ids::CmdLastDocument, ids::MenuLastDocument}}};
+
+const menu_spec menus[] = {
     {"kelvara.menu.file", ids::MenuFile,
-     {{ids::CmdOpen, ids::MenuOpen}, {0, 0}, {ids::CmdPrint, ids::MenuPrint}, {0, 0}, {ids::CmdExit, ids::MenuExit}}},
+     {{ids::CmdOpen, ids::MenuOpen}, {0, 0}, {0, ids::MenuFiles}, {0, 0}, {ids::CmdPrint, ids::MenuPrint},
+      {ids::CmdPrintPreview, ids::MenuPrintPreview}, {ids::CmdPrintSetup, ids::MenuPrintSetup}, {0, 0},
+      {ids::CmdExit, ids::MenuExit}}},
     {"kelvara.menu.export", ids::MenuExport,
      {{ids::CmdExportAscii, ids::MenuAscii}, {ids::CmdExportTavik, ids::MenuTavik}, {ids::CmdExportComtrade, ids::MenuComtrade}}},
     {"kelvara.menu.preferences", ids::MenuPreferences, {{ids::CmdPreferences, ids::MenuEdit}}},
     {"kelvara.menu.view", ids::MenuView, {{ids::CmdToolbar, ids::MenuToolbar}, {ids::CmdStatusBar, ids::MenuStatusBar}}},
-    {"kelvara.menu.help", ids::MenuHelp, {{ids::CmdAbout, ids::MenuAbout}}}};
+    {"kelvara.menu.help", ids::MenuHelp, {{ids::CmdHelp, ids::MenuHelpContents}, {0, 0}, {ids::CmdAbout, ids::MenuAbout}}}};
 
 constexpr unsigned tool_bar_buttons[] = {
     ids::CmdOpen,   ids::CmdSnapshot, 0, ids::CmdMaxWidth, ids::CmdData, ids::CmdTimestamps, ids::CmdDigital, 0,
@@ -193,11 +211,29 @@ private:
   }
 };
 
+// Measures a tool bar button that shows only its text as the text and a small margin: the
+// styles' own margins would push the last buttons of the German tool bar behind the
+// extension button at the window's default width.
+class compact_text_buttons final : public QProxyStyle {
+public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    QSize measured = QProxyStyle::sizeFromContents(type, option, size, widget);
+    const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    if (type == CT_ToolButton && button && button->toolButtonStyle == Qt::ToolButtonTextOnly && !button->text.isEmpty())
+      measured.setWidth(std::min(measured.width(), button->fontMetrics.horizontalAdvance(button->text) + 2 * margin));
+    return measured;
+  }
+
+private:
+  static constexpr int margin = 5;
+};
+
 } // namespace
 
 void name_separators(QMenu& menu) {
   for (QAction* action : menu.actions())
-    if (action->isSeparator() && action->text().isEmpty())
+    if (action->isSeparator()) // also one named for a window of the other language
       action->setText(qt(ids::PaneSeparator));
   static QPointer<QStyle> style; // one for every menu; it goes with the application
   if (!style) {
@@ -218,23 +254,38 @@ void MainWindow::add_command(unsigned id, unsigned menu_text_id) {
 
 QAction* MainWindow::action(unsigned id) const { return m_ids.count(id) ? m_commands.action(id) : nullptr; }
 
+zov::gui::ActionContainer& MainWindow::build_menu(const menu_spec& m) {
+  const auto add_item = [this](zov::gui::ActionContainer& container, const menu_item& item) {
+    if (item.command)
+      container.add_command(item.command, group);
+    else if (item.text == files_menu.title)
+      container.add_container(build_menu(files_menu), group);
+    else
+      container.add_separator(group);
+  };
+  zov::gui::ActionContainer& built =
+      fill_once(m_commands.create_menu(m.id, text(m.title)), [&](zov::gui::ActionContainer& container) {
+        for (const menu_item& item : m.items)
+          add_item(container, item);
+      });
+  for (const menu_item& item : m.items)
+    if (item.command)
+      add_command(item.command, item.text);
+    else if (item.text == files_menu.title)
+      build_menu(files_menu);
+  built.menu()->setTitle(qt(m.title));
+  built.menu()->setAccessibleName(menu_label(m.title).remove(QLatin1Char('&')));
+  name_separators(*built.menu());
+  return built;
+}
+
 void MainWindow::build_menus() {
   zov::gui::ActionContainer& bar = m_commands.create_menu_bar("kelvara.menubar");
   const bool fresh = bar.groups().empty();
   if (fresh)
     bar.append_group(group);
-  for (const menu& m : menus) {
-    zov::gui::ActionContainer& built =
-        fill_once(m_commands.create_menu(m.id, text(m.title)), [&](zov::gui::ActionContainer& container) {
-          for (const menu_item& item : m.items)
-            item.command ? container.add_command(item.command, group) : container.add_separator(group);
-        });
-    for (const menu_item& item : m.items)
-      if (item.command)
-        add_command(item.command, item.text);
-    built.menu()->setTitle(qt(m.title));
-    built.menu()->setAccessibleName(menu_label(m.title).remove(QLatin1Char('&')));
-    name_separators(*built.menu());
+  for (const menu_spec& m : menus) {
+    zov::gui::ActionContainer& built = build_menu(m);
     if (fresh)
       bar.add_container(built, group);
   }
@@ -253,6 +304,15 @@ void MainWindow::build_tool_bar() {
     if (id && !m_ids.count(id))
       add_command(id);
   auto* bar = qobject_cast<QToolBar*>(tools.widget());
+  static QPointer<QStyle> compact; // one for every tool bar; it goes with the application
+  if (!compact) {
+    compact = new compact_text_buttons;
+    compact->setParent(QCoreApplication::instance());
+  }
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (QAction* action : bar->actions())
+    if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+      button->setStyle(compact);
   bar->setWindowTitle(qt(ids::PaneToolbar));
   bar->setAccessibleName(qt(ids::PaneToolbar));
   addToolBar(bar);
@@ -316,6 +376,44 @@ void MainWindow::refresh_chart() {
   m_ruler->update();
   update_commands();
 }
+
+// The values bar holds channels of the record that the load is about to clear.
+void MainWindow::ResetDisplayToggles() {
+  m_values_bar->hide();
+  m_values_bar->ClearChannels();
+  m_chart.ShowValuesCursor(0, 0);
+  if (reset_display_toggles)
+    reset_display_toggles();
+}
+
+void MainWindow::RememberLoadedFile(const std::string& path) {
+  remember_recent_file(path);
+  m_recent = read_recent_files();
+  ResetDisplayToggles();
+}
+
+void MainWindow::ShowInChartView(const std::string& path) {
+  setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName() + QStringLiteral(" - ") + qt(ids::AppTitle));
+}
+
+void MainWindow::RebuildChannelTree() {
+  m_tree->rebuild();
+  m_chart.SetLayoutPending();
+  refresh_chart();
+}
+
+void MainWindow::LoadSnapshot() { load_snapshot(m_recorder, snapshot_rules_of(m_prefs)); }
+
+void MainWindow::CompleteLoad() {
+  m_tree->rebuild_display();
+  m_chart.SetTimestamps(m_chart.GetTimestamps());
+  m_chart.SetLayoutPending();
+  refresh_chart();
+}
+
+bool MainWindow::WorkspaceChanged() { return m_recorder.GetWorkspaceChanged() != 0; }
+
+void MainWindow::SaveSnapshot() { save_snapshot(m_recorder, snapshot_rules_of(m_prefs), std::time(nullptr)); }
 
 MainWindow::~MainWindow() {
   m_commands.remove_handlers(context());

@@ -4,11 +4,15 @@
 // and the status bar with the message, cursor and sample panes.
 
 #include "platform/gui/command_manager.h"
+#include "viewer/core/c_load_host.h"
+#include "viewer/core/snapshot_file.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -17,6 +21,7 @@ class XStatusBar;
 
 namespace viewer {
 
+class CPrefs;
 class CRecorder;
 class ChannelTree;
 class ChartView;
@@ -24,20 +29,27 @@ class RulerView;
 class ValuesBar;
 class chart_interaction;
 class chart_painter;
+struct menu_spec;
 
 /// Gives the parts Qt builds inside root's widgets that carry no accessible name (splitter bars,
 /// scroll bars and their areas, menus, tool bar separators and buttons) their names.
 void name_unnamed_parts(QWidget& root);
 /// Names the separators of menu for assistive tools; the menu does not show those names.
 void name_separators(QMenu& menu);
+/// The snapshot rules of the preferences.
+snapshot_rules snapshot_rules_of(const CPrefs& prefs);
 
-class MainWindow final : public QMainWindow, public zov::gui::CommandTarget {
+// The main window is what a load reaches of the windows (CLoadHost): the channel tree, the
+// chart, the title, the recent files and the snapshot; the application's display toggles it
+// reaches through reset_display_toggles.
+class MainWindow final : public QMainWindow, public zov::gui::CommandTarget, public CLoadHost {
   Q_OBJECT
 
 public:
   enum Pane { MessagePane = 0, CursorPane = 1, StatusPane = 2 };
 
-  MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, QWidget* parent = nullptr);
+  MainWindow(CRecorder& recorder, chart_painter& chart, chart_interaction& interaction, CPrefs& prefs,
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   /// The visible action of command id (null when the window shows none). The commands live
@@ -56,11 +68,25 @@ public:
   ChartView& chart_view() const { return *m_chart_view; }
   RulerView& ruler() const { return *m_ruler; }
   ValuesBar& values_bar() const { return *m_values_bar; }
+  /// The recent files as stored, most recent first.
+  const std::vector<std::string>& recent_files() const { return m_recent; }
   /// The chart and the ruler paint again (after a change of the record or of the switches).
   void refresh_chart();
 
   /// Asked before the window closes; the placement is stored when it agrees.
   std::function<bool()> can_close;
+  /// The application's display toggles and the chart's interaction start again.
+  std::function<void()> reset_display_toggles;
+
+  // CLoadHost
+  void ResetDisplayToggles() override;
+  void RememberLoadedFile(const std::string& path) override;
+  void ShowInChartView(const std::string& path) override;
+  void RebuildChannelTree() override;
+  void LoadSnapshot() override;
+  void CompleteLoad() override;
+  bool WorkspaceChanged() override;
+  void SaveSnapshot() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -68,6 +94,7 @@ protected:
 
 private:
   void build_menus();
+  zov::gui::ActionContainer& build_menu(const menu_spec& m);
   void build_tool_bar();
   void build_status_bar();
   void build_values_bar();
@@ -77,12 +104,14 @@ private:
   zov::gui::CommandManager& m_commands;
   CRecorder& m_recorder;
   chart_painter& m_chart;
+  CPrefs& m_prefs;
   ChannelTree* m_tree = nullptr;
   ChartView* m_chart_view = nullptr;
   RulerView* m_ruler = nullptr;
   ValuesBar* m_values_bar = nullptr;
   XStatusBar* m_status = nullptr;
   std::set<unsigned> m_ids; // the commands this window shows
+  std::vector<std::string> m_recent;
   QToolBar* m_tool_bar = nullptr;
 };
 

@@ -104,6 +104,8 @@ private:
     }
     const scale_step& entry = step_table()[static_cast<size_t>(index)];
     const double step_pixels = entry.step / m_channel.GetInterval() * pps();
+    if (!(step_pixels >= 1.0)) // a scale not laid out for this canvas: no ticks to walk
+      return;
     const double zero_x = plot_left() + (static_cast<double>(m_channel.GetTrigger()) - m_channel.GetWindowStart()) * pps();
     std::vector<int> drawn;
     // The first k whose tick can lie inside the plot: the ticks before it lie outside.
@@ -434,8 +436,9 @@ int label_width(CChannel& channel, Canvas& canvas, const LogFont& font) {
 }
 
 int name_width(const CAnalogChannel& channel, Canvas& canvas, const LogFont& font) {
+  constexpr int screen_gap = 6; // pixels of a 96 dpi screen; a printer's page gets as much
   canvas.set_font(font);
-  return canvas.text_extent(channel.DisplayName()).cx + 6;
+  return canvas.text_extent(channel.DisplayName()).cx + screen_gap * std::max(canvas.dpi_x(), 1) / 96;
 }
 
 int text_height(const CChannel& channel, Canvas& canvas, const LogFont& font) {

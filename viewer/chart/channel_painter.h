@@ -41,7 +41,8 @@ axis_marks layout_and_draw(CChannel& channel, const paint_params& params, const 
 
 /// Room left of the plot for the y labels: 0 but for analog channels.
 int label_width(CChannel& channel, zov::gui::Canvas& canvas, const zov::gui::LogFont& font);
-/// Width of an analog channel's display name + 6.
+/// Width of an analog channel's display name and the gap before the next name (6 pixels of a
+/// 96 dpi screen, as wide on paper).
 int name_width(const CAnalogChannel& channel, zov::gui::Canvas& canvas, const zov::gui::LogFont& font);
 /// Height of the channel's name in font.
 int text_height(const CChannel& channel, zov::gui::Canvas& canvas, const zov::gui::LogFont& font);

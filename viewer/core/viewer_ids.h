@@ -105,7 +105,6 @@ inline constexpr unsigned AboutProgram = 62051;
 inline constexpr unsigned AboutMaker = 62052;
 inline constexpr unsigned ButtonOk = 62053;
 inline constexpr unsigned ButtonCancel = 62054;
-inline constexpr unsigned OpenFilter = 62060;
 
 // The preferences sheet.
 inline constexpr unsigned PageDisplay = 62070;
@@ -205,5 +204,15 @@ inline constexpr unsigned ExportFileName = 62123;
 inline constexpr unsigned ExportBrowse = 62124;
 inline constexpr unsigned InfoList = 62125;
 inline constexpr unsigned PrintPagesList = 62126;
+
+// The rest of the main menu: the recent file, print preview and set-up, the help file.
+inline constexpr unsigned CmdPrintSetup = 57606;
+inline constexpr unsigned CmdPrintPreview = 57609;
+inline constexpr unsigned CmdLastDocument = 57616;
+inline constexpr unsigned CmdHelp = 57670;
+inline constexpr unsigned MenuPrintPreview = 62006;
+inline constexpr unsigned MenuPrintSetup = 62007;
+inline constexpr unsigned MenuHelpContents = 62019;
+inline constexpr unsigned HelpMissing = 62055; // path
 
 } // namespace viewer::ids

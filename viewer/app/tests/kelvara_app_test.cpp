@@ -6,18 +6,22 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/gui/tests/pdf_text.h"
 #include "tools/recordgen/comtrade_generator.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/channel_tree.h"
+#include "viewer/app/prefs_sheet.h"
 #include "viewer/app/main_window.h"
 #include "viewer/app/value_tip.h"
 #include "viewer/app/viewer_dialogs.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/app/viewer_list_ctrl.h"
 #include "viewer/app/chart_view.h"
+#include "viewer/app/chart_printout.h"
+#include "viewer/app/recent_files.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -36,6 +40,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTreeWidgetItem>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTest>
@@ -550,6 +565,417 @@ TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
     EXPECT_EQ(menu->style()->sizeFromContents(QStyle::CT_MenuItem, &named, {}, menu),
               menu->style()->sizeFromContents(QStyle::CT_MenuItem, &plain, {}, menu))
         << menu->accessibleName().toStdString();
+  }
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// The texts of a menu as the user reads them: without the mnemonic's '&' and the shortcut.
+QString shown(const QString& menu_text) { return QString(menu_text).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0); }
+
+QStringList entries_of(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator())
+      texts << shown(action->text());
+  return texts;
+}
+
+QMenu* menu_titled(MainWindow& window, const QString& title) {
+  for (QAction* entry : window.menuBar()->actions())
+    if (shown(entry->text()) == title)
+      return entry->menu();
+  return nullptr;
+}
+
+// File > Open is the loading road's Open command: its filter puts the kind of file opened last
+// first, a ".cfg" opens as COMTRADE, the extension is stored at exit, and the next start
+// offers the COMTRADE files first.
+TEST_F(Kelvara, OpenOffersBothKindsAndTheKindOpenedLastComesFirstNextTime) {
+  zov::gui::CommandManager& commands = application.commands();
+  recordgen::comtrade_spec spec;
+  spec.analog = 4;
+  spec.digital = 3;
+  const std::string cfg = folder.filePath("my records/feeder 2.cfg").toStdString();
+  ASSERT_TRUE(recordgen::write_comtrade_files(spec, cfg, folder.filePath("my records/feeder 2.dat").toStdString()));
+  const std::string records_first = text(ids::OpenFilterRecordsFirst);
+  const std::string comtrade_first = text(ids::OpenFilterComtradeFirst);
+  ASSERT_NE(records_first.find("*.cfg"), std::string::npos);
+  {
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    port.answer_path(cfg);
+    ASSERT_TRUE(commands.execute(ids::CmdOpen));
+    ASSERT_EQ(port.calls().size(), 1u);
+    EXPECT_EQ(port.calls()[0].kind, zov::ScriptedUiPort::Kind::OpenFile);
+    EXPECT_EQ(port.calls()[0].filter, records_first);
+    EXPECT_EQ(app.recorder().AnalogChannels().size(), 4u);
+    EXPECT_EQ(app.recorder().DigitalChannels().size(), 3u);
+    EXPECT_EQ(app.window()->windowTitle(), "feeder 2.cfg - Kelvara");
+    EXPECT_EQ(app.window()->tree().topLevelItem(0)->childCount(), 4);
+
+    port.answer_path(std::nullopt); // cancelled: the record stays
+    ASSERT_TRUE(commands.execute(ids::CmdOpen));
+    ASSERT_EQ(port.calls().size(), 2u);
+    EXPECT_EQ(port.calls()[1].filter, comtrade_first);
+    EXPECT_EQ(app.recorder().AnalogChannels().size(), 4u);
+    app.ExitInstance();
+  }
+  prefs = CPrefs();
+  prefs.Load();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(commands.execute(ids::CmdOpen));
+  ASSERT_EQ(port.calls().size(), 3u);
+  EXPECT_EQ(port.calls()[2].filter, comtrade_first);
+  port.answer_path(record);
+  ASSERT_TRUE(commands.execute(ids::CmdOpen));
+  EXPECT_EQ(app.recorder().AnalogChannels().size(), 6u);
+  ASSERT_TRUE(commands.execute(ids::CmdOpen));
+  ASSERT_EQ(port.calls().size(), 5u);
+  EXPECT_EQ(port.calls()[4].filter, records_first);
+  EXPECT_TRUE(port.box_texts().empty());
+}
+
+// The File menu of the program whole, and "Last document" opens the file loaded last, also
+// after a new start; the list keeps the four most recent files.
+TEST_F(Kelvara, TheFileMenuIsWholeAndLastDocumentOpensTheFileLoadedLast) {
+  zov::gui::CommandManager& commands = application.commands();
+  recordgen::comtrade_spec spec;
+  spec.analog = 2;
+  const std::string cfg = folder.filePath("my records/feeder 3.cfg").toStdString();
+  ASSERT_TRUE(recordgen::write_comtrade_files(spec, cfg, folder.filePath("my records/feeder 3.dat").toStdString()));
+  {
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(commands.query(ids::CmdLastDocument).enabled());
+    QMenu* file = menu_titled(*app.window(), "File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(entries_of(*file),
+              (QStringList{"Open...", "Files", "Print...", "Print Preview", "Print Setup...", "Exit"}));
+    const QAction* files = file->actions()[2];
+    ASSERT_NE(files->menu(), nullptr);
+    EXPECT_EQ(entries_of(*files->menu()), QStringList{"Last document"});
+    QMenu* help = menu_titled(*app.window(), "Help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(entries_of(*help), (QStringList{"Help", "About Kelvara..."}));
+    for (const unsigned id : {ids::CmdPrintPreview, ids::CmdPrintSetup, ids::CmdHelp})
+      EXPECT_TRUE(commands.query(id).enabled()) << id;
+
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    ASSERT_TRUE(app.OpenDocumentFile(cfg));
+  }
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  EXPECT_EQ(app.window()->recent_files(), (std::vector<std::string>{cfg, record}));
+  ASSERT_TRUE(commands.query(ids::CmdLastDocument).enabled());
+  ASSERT_TRUE(commands.execute(ids::CmdLastDocument));
+  EXPECT_EQ(app.recorder().AnalogChannels().size(), 2u);
+  EXPECT_EQ(app.recorder().GetRecordPath(), cfg);
+
+  std::vector<std::string> opened;
+  for (int i = 0; i < 5; ++i) {
+    const std::string copy = folder.filePath(QStringLiteral("copy %1.dsb").arg(i)).toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(record), QString::fromStdString(copy)));
+    ASSERT_TRUE(app.OpenDocumentFile(copy));
+    opened.insert(opened.begin(), copy);
+  }
+  opened.resize(4);
+  EXPECT_EQ(app.window()->recent_files(), opened);
+  EXPECT_EQ(read_recent_files(), opened);
+  EXPECT_TRUE(port.box_texts().empty());
+}
+
+// Printing asks for the printer first, then for the pages on its page; cancelling the pages
+// prints nothing, and each print starts without the page breaks of the one before.
+TEST_F(Kelvara, PrintingAsksForThePrinterBeforeThePages) {
+  zov::gui::CommandManager& commands = application.commands();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  app.chart().PageBreaks() = {3};
+  const QString pdf = folder.filePath("printed.pdf");
+  std::vector<std::string> order;
+  size_t pages_listed = 0;
+  std::vector<int> breaks_seen{-1};
+  const auto printer_to_pdf = [&](QDialog& d) {
+    order.push_back("printer");
+    auto& dialog = static_cast<QPrintDialog&>(d);
+    dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog.printer()->setOutputFileName(pdf);
+    dialog.done(QDialog::Accepted);
+    return int(QDialog::Accepted);
+  };
+  const auto pages = [&](int answer) {
+    return [&, answer](QDialog& d) {
+      order.push_back("pages");
+      pages_listed = static_cast<size_t>(static_cast<CPrintPagesDlg&>(d).list()->count());
+      breaks_seen = app.chart().PageBreaks();
+      return answer;
+    };
+  };
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, printer_to_pdf);
+  zov::gui::ModalScripts::expect(print_pages_dialog_id, pages(QDialog::Rejected));
+  ASSERT_TRUE(commands.execute(ids::CmdPrint));
+  EXPECT_EQ(order, (std::vector<std::string>{"printer", "pages"}));
+  EXPECT_TRUE(breaks_seen.empty());
+  EXPECT_GT(pages_listed, app.recorder().Rows().size()); // the rows and their page starts
+  EXPECT_FALSE(QFile::exists(pdf));
+
+  order.clear();
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, printer_to_pdf);
+  zov::gui::ModalScripts::expect(print_pages_dialog_id, pages(QDialog::Accepted));
+  ASSERT_TRUE(commands.execute(ids::CmdPrint));
+  EXPECT_EQ(order, (std::vector<std::string>{"printer", "pages"}));
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  zov::gui::ModalScripts::reset();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string printed = zov::gui::testing::pdf_text(file.readAll());
+  const int count = static_cast<int>(app.chart().Pages().size());
+  EXPECT_NE(printed.find("Page " + std::to_string(count) + " / " + std::to_string(count)), std::string::npos);
+}
+
+// The print preview asks for the pages first (it has no printer dialog) and shows them.
+TEST_F(Kelvara, PrintPreviewShowsThePagesChosenFirst) {
+  zov::gui::CommandManager& commands = application.commands();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  std::vector<std::string> order;
+  int previewed = 0;
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  zov::gui::ModalScripts::expect(print_pages_dialog_id, [&](QDialog& d) {
+    order.push_back("pages");
+    static_cast<CPrintPagesDlg&>(d).list()->item(2)->setSelected(true); // row 1 starts a page
+    static_cast<CPrintPagesDlg&>(d).InsertBreak();
+    return int(QDialog::Accepted);
+  });
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::PrintPreview, [&](QDialog& d) {
+    order.push_back("preview");
+    auto* pages = d.findChild<QPrintPreviewWidget*>();
+    if (pages) {
+      pages->updatePreview();
+      previewed = pages->pageCount();
+    }
+    return int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(commands.execute(ids::CmdPrintPreview));
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  zov::gui::ModalScripts::reset();
+  EXPECT_EQ(order, (std::vector<std::string>{"pages", "preview"}));
+  EXPECT_EQ(app.chart().PageBreaks(), std::vector<int>{1});
+  EXPECT_EQ(previewed, static_cast<int>(app.chart().Pages().size()));
+  EXPECT_GE(previewed, 3);
+}
+
+// After a rubber-band zoom the status pane shows the sample under the resting mouse at the new
+// scale at once, not the one from before the zoom.
+TEST_F(Kelvara, AfterARubberBandZoomTheStatusShowsTheSampleUnderTheMouse) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  ChartView& view = app.window()->chart_view();
+  QWidget* port_widget = view.viewport();
+  port_widget->grab(); // paints, which lays the rows out
+  ASSERT_FALSE(app.chart().RowRects().empty());
+  const zov::gui::Rect first_row = app.chart().RowRects().front();
+  const QPoint from(first_row.left + 200, first_row.top + 10);
+  const QPoint to(from.x() + 150, from.y() + 60);
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), port_widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(port_widget, &event);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  ASSERT_TRUE(app.interaction().CanZoomBack());
+  port_widget->grab(); // the zoom takes effect with the next layout
+  const CChannel* reference = app.recorder().ReferenceChannel();
+  ASSERT_NE(reference, nullptr);
+  int sample = -1;
+  ASSERT_TRUE(reference->XToSample(to.x() + view.horizontalScrollBar()->value(), sample));
+  const QString status = app.window()->pane_text(MainWindow::StatusPane);
+  EXPECT_TRUE(status.startsWith(QStringLiteral("Sample %1 (").arg(sample))) << status.toStdString();
+}
+
+// Every item of the tree shows the one decoded icon of its kind.
+TEST_F(Kelvara, TheTreeDecodesOneIconPerKind) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  QTreeWidgetItem* analog = app.window()->tree().topLevelItem(0);
+  ASSERT_GE(analog->childCount(), 2);
+  const qint64 first = analog->child(0)->icon(0).cacheKey();
+  for (int i = 1; i < analog->childCount(); ++i)
+    EXPECT_EQ(analog->child(i)->icon(0).cacheKey(), first) << i;
+  app.window()->tree().rebuild();
+  EXPECT_EQ(app.window()->tree().topLevelItem(0)->child(0)->icon(0).cacheKey(), first);
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// The lines of a text as a person reads them: split at line ends and tabs, without the
+// mnemonics' '&' and the blanks around them.
+QStringList read_parts(const QString& text) {
+  QStringList parts;
+  for (const QString& part : QString(text).remove(QLatin1Char('&')).split(QRegularExpression(QStringLiteral("[\\n\\t]"))))
+    if (!part.trimmed().isEmpty())
+      parts << part.trimmed();
+  return parts;
+}
+
+// Every part of an English text of the viewer that no German text has: what a German run must
+// never show.
+QSet<QString> english_only_parts() {
+  std::map<unsigned, QString> english, german;
+  for (const auto& [language, table] : {std::pair{text_language::english, &english}, {text_language::german, &german}}) {
+    use_texts(language);
+    for (unsigned id = 32768; id < 65535; ++id)
+      if (const std::string found = text(id); !found.empty())
+        (*table)[id] = QString::fromStdString(found);
+  }
+  // A text that stays the same in German is a name or a word both languages share.
+  const QSet<QString> same_in_both{"Kelvara", "Kelvara Version", "CURSOR_POS_XXXXXXXXXXXXXXXXX",
+                                   "STATUS_XXXXXXXXXXXXXXXXX", "Name", "Export", "ASCII", "Tavik",
+                                   "CMTRD-ASCII", "OK", "Info", "..."};
+  for (const auto& [id, text] : english)
+    if (german[id] == text)
+      EXPECT_TRUE(same_in_both.contains(text)) << id << " is English in the German column: " << text.toStdString();
+  QSet<QString> german_parts, only;
+  for (const auto& [id, text] : german)
+    for (const QString& part : read_parts(text))
+      german_parts.insert(part);
+  for (const auto& [id, text] : english)
+    for (const QString& part : read_parts(text))
+      if (!german_parts.contains(part))
+        only.insert(part);
+  return only;
+}
+
+// The texts a person reads on widget and everything inside it.
+QStringList shown_texts(QWidget& widget) {
+  QStringList texts{widget.windowTitle()};
+  for (const QLabel* label : widget.findChildren<QLabel*>())
+    texts << label->text();
+  for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
+    texts << button->text();
+  for (const QGroupBox* group : widget.findChildren<QGroupBox*>())
+    texts << group->title();
+  for (const QListWidget* list : widget.findChildren<QListWidget*>())
+    for (int i = 0; i < list->count(); ++i)
+      texts << list->item(i)->text();
+  for (const QTabWidget* tabs : widget.findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i)
+      texts << tabs->tabText(i);
+  return texts;
+}
+
+void add_menu_texts(const QMenu& menu, QStringList& texts) {
+  texts << menu.title();
+  for (const QAction* action : menu.actions()) {
+    texts << action->text();
+    if (action->menu())
+      add_menu_texts(*action->menu(), texts);
+  }
+}
+
+// A German run shows German in the tree, its item menu, the main menus, the tool bar, the
+// dialogs and the message boxes.
+TEST_F(Kelvara, AGermanRunShowsNoEnglishText) {
+  const QSet<QString> english_only = english_only_parts();
+  ASSERT_TRUE(english_only.contains(QStringLiteral("Analog channels")));
+  use_texts(text_language::german);
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  draw_chart(app);
+  MainWindow& window = *app.window();
+  ChannelTree& tree = window.tree();
+  tree.rebuild_display();
+  QStringList texts;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i)
+    texts << tree.topLevelItem(i)->text(0);
+  ASSERT_EQ(tree.topLevelItemCount(), 4);
+  const std::unique_ptr<QMenu> item_menu(tree.item_menu(tree.topLevelItem(3)->child(0)));
+  ASSERT_NE(item_menu, nullptr);
+  add_menu_texts(*item_menu, texts);
+  for (QAction* entry : window.menuBar()->actions())
+    add_menu_texts(*entry->menu(), texts);
+  for (QAction* action : window.findChild<QToolBar*>()->actions())
+    texts << action->iconText();
+
+  CPrintPagesDlg pages(&window);
+  pages.chart = &app.chart();
+  ASSERT_TRUE(app.PrintToPdf(folder.filePath("pages.pdf").toStdString()));
+  pages.Prepare();
+  CInfoDlg info(&window);
+  info.channel = app.recorder().AnalogChannels()[0].get();
+  info.Prepare();
+  CColorDlg colour(&window);
+  colour.Prepare();
+  CDisplayFactorDlg factor(&window);
+  CExportDlg export_choice(&window);
+  export_choice.channel_names = {"U L1"};
+  export_choice.Prepare();
+  PrefsSheet sheet(prefs, &window);
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&pages, &info, &colour, &factor, &export_choice, &sheet})
+    texts << shown_texts(*dialog);
+
+  const std::string damaged = folder.filePath("damaged.dsb").toStdString();
+  QFile file(QString::fromStdString(damaged));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a record");
+  file.close();
+  EXPECT_FALSE(app.OpenDocumentFile(damaged));
+  ASSERT_FALSE(port.boxes().empty());
+  for (const auto& box : port.boxes())
+    texts << QString::fromStdString(box.text) << QString::fromStdString(box.caption);
+  EXPECT_EQ(port.boxes().back().text, text(ids::LoadFailed));
+
+  texts.removeDuplicates();
+  ASSERT_GT(texts.size(), 60);
+  for (const QString& shown : texts)
+    for (const QString& part : read_parts(shown))
+      EXPECT_FALSE(english_only.contains(part)) << part.toStdString();
+}
+
+// At the window's default width every button of the tool bar shows, in either language.
+TEST_F(Kelvara, TheToolBarFitsTheDefaultWidthInBothLanguages) {
+  for (const text_language language : {text_language::german, text_language::english}) {
+    use_texts(language);
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* bar = app.window()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QCoreApplication::processEvents();
+    int buttons = 0;
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator())
+        continue;
+      ++buttons;
+      const QWidget* button = bar->widgetForAction(action);
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(button->isVisible()) << action->iconText().toStdString();
+    }
+    EXPECT_EQ(buttons, 15);
+    const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(more == nullptr || !more->isVisible());
   }
 }
 
