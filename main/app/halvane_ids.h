@@ -53,6 +53,8 @@ inline constexpr unsigned FolderMissing = 61320;       // "Verzeichnis nicht vor
 // The version messages of an offline file (61316, 61317) are those of the connection steps
 // (main/connect/c_connect_steps.h).
 inline constexpr unsigned ToolBarTitle = 64105;      // "Standard"
+inline constexpr unsigned ProgramMissing = 64320;    // "Das Programm %s wurde nicht gefunden."
+inline constexpr unsigned ProgramNotStarted = 64321; // "Das Programm %s konnte nicht gestartet werden."
 } // namespace ids
 
 // Texts of menu 126: the popup titles and the menu items, in a block of their own (64000..64099)
