@@ -81,6 +81,7 @@ halvane::command_situation CHalvaneApp::situation(bool with_language) const {
   s.state = m_state;
   s.parameter_mode = m_parameter_mode != 0;
   s.measuring = m_continuous_measuring != 0;
+  s.tool_bar_shown = m_main_frame && m_main_frame->tool_bar_shown();
   if (c_dll_interface_v02* plugin = plugin_v02()) {
     uint16_t major = 0, minor = 0, bugfix = 0;
     plugin->get_device_version(&major, &minor, &bugfix);
@@ -141,6 +142,7 @@ void CHalvaneApp::register_commands() {
     add_command(id, frame_do(&CMainFrame::activate_next));
   for (unsigned id : {CloseAll, CloseAllTool})
     add_command(id, [this] { close_all_windows(); });
+  add_command(ViewToolBar, frame_do(&CMainFrame::toggle_tool_bar));
   add_command(PrintAll, [] {
     if (c_prog_tree* tree = c_prog_tree::instance())
       tree->print_all_sheets();

@@ -67,6 +67,7 @@ inline constexpr unsigned WindowMenu = 64002;
 inline constexpr unsigned HelpMenu = 64003;
 inline constexpr unsigned SettingsMenu = 64004;
 inline constexpr unsigned CommunicationMenu = 64005;
+inline constexpr unsigned ViewMenu = 64006;
 inline constexpr unsigned Connect = 64010;
 inline constexpr unsigned Disconnect = 64011;
 inline constexpr unsigned NewOffline = 64012;
@@ -89,6 +90,7 @@ inline constexpr unsigned NextWindow = 64043;
 inline constexpr unsigned CloseAll = 64044;
 inline constexpr unsigned SavePositions = 64045;
 inline constexpr unsigned Info = 64050;
+inline constexpr unsigned ViewToolBar = 64060;
 inline constexpr unsigned Last = 64099;
 } // namespace menu_text
 
@@ -173,6 +175,8 @@ inline constexpr unsigned EditPaste = 57637;
 inline constexpr unsigned EditUndo = 57643;
 inline constexpr unsigned NextPane = 57680;
 inline constexpr unsigned PreviousPane = 57681;
+// The framework's command that shows and hides the tool bar.
+inline constexpr unsigned ViewToolBar = 59392;
 inline constexpr unsigned Exit = 57665;
 } // namespace cmd
 
