@@ -3,6 +3,7 @@
 
 #include "common/statusbar/x_status_bar.h"
 #include "common/prefs/app_profile.h"
+#include "main/app/c_info_dlg.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/fake_plugin.h"
@@ -280,6 +281,32 @@ TEST_F(Frame, NoMenuEntryIsWithoutText) {
       if (entry->menu())
         menus.push_back(entry->menu());
     }
+}
+
+// An assistive tool's press on the tool bar's disconnect button ends in the button's click,
+// which triggers the command's action: Qt's modal blocking of mouse and keys does not stop it.
+TEST_F(Frame, AModalDialogBlocksAProgrammaticPressOnTheWindowBeneath) {
+  start_with_plugin();
+  app->set_state(CHalvaneApp::Online);
+  zov::gui::CommandManager& commands = test_app().commands();
+  commands.update_all();
+  QAction* disconnect = commands.action(halvane::cmd::DisconnectTool);
+  ASSERT_TRUE(disconnect->isEnabled());
+
+  bool ran_modally = false;
+  int state_after_press = -1;
+  zov::gui::ModalScripts::expect(c_info_dlg::DialogId, [&](QDialog& dialog) {
+    ran_modally = QApplication::activeModalWidget() == &dialog;
+    disconnect->trigger();
+    state_after_press = app->state();
+    return zov::IdCancel;
+  });
+  ASSERT_TRUE(commands.execute(halvane::cmd::Info));
+  EXPECT_TRUE(ran_modally);
+  EXPECT_EQ(state_after_press, CHalvaneApp::Online) << "nothing beneath the dialog ran";
+
+  disconnect->trigger();
+  EXPECT_EQ(app->state(), CHalvaneApp::NotConnected) << "without the dialog, the press disconnects";
 }
 
 TEST(WindowPlacement, StoredPlacementIsPulledOntoTheWorkArea) {
