@@ -2,6 +2,7 @@
 
 #include "editor/model/c_ext_data_model.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -21,16 +22,22 @@ bool stays_in_folder(std::string_view file) {
          file.find(':') == std::string_view::npos;
 }
 
+// Read in small pieces: a buffer of the whole limit, filled with zeros first, cost every page
+// of the toolbox a few milliseconds before the first window.
 std::optional<std::string> read_bounded(const std::string& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return std::nullopt;
-  std::string data(limit + 1, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  const auto got = static_cast<std::size_t>(in.gcount());
-  if (got > limit)
+  constexpr std::size_t piece = 64 * 1024;
+  std::string data;
+  while (in && data.size() <= limit) {
+    const std::size_t had = data.size();
+    data.resize(had + std::min(piece, limit + 1 - had));
+    in.read(data.data() + had, static_cast<std::streamsize>(data.size() - had));
+    data.resize(had + static_cast<std::size_t>(in.gcount()));
+  }
+  if (data.size() > limit)
     return std::nullopt;
-  data.resize(got);
   return data;
 }
 

@@ -87,6 +87,7 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
   if (!create_main_frame())
     return false;
   gui_app().set_main_window(m_main_frame.get());
+  c_splash_wnd::paint_if_shown(); // the splash screen's picture before the main window
   m_main_frame->show_as_placed();
   write_connection_state(prefs::dx_verbindung_off);
   m_main_title = m_main_frame->windowTitle().toStdString() + "  ";
