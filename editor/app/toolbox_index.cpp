@@ -22,7 +22,8 @@ bool stays_in_folder(std::string_view file) {
          file.find(':') == std::string_view::npos;
 }
 
-// Only a regular file is read (a FIFO in the toolbox folder would block the editor).
+// Only a regular file is read (a FIFO in the toolbox folder would block the editor), in
+// pieces: no buffer of the whole limit is filled before the first window.
 std::optional<std::string> read_bounded(const std::string& path, std::size_t limit) {
   zov::file_bytes file = zov::read_regular_file(path, limit);
   if (file.error != 0)

@@ -40,6 +40,7 @@ c_dlg_parameter_mode::c_dlg_parameter_mode(int active_set, QWidget* parent)
   add_control(IdcPasswordGroup, password_group);
   add_control(IdcPasswordLabel, label);
   add_control(IdcPassword, m_edit);
+  label->setBuddy(m_edit); // the field is named by its label, not by the group around it
   auto* password_layout = new QVBoxLayout(password_group);
   password_layout->addWidget(label);
   password_layout->addWidget(m_edit);

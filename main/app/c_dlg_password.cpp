@@ -18,6 +18,7 @@ c_dlg_password::c_dlg_password(QWidget* parent) : Dialog(DialogId, parent), m_pa
   add_control(IdcGroup, group);
   add_control(IdcLabel, label);
   add_control(IdcPassword, m_password);
+  label->setBuddy(m_password); // the field is named by its label, not by the group around it
   auto* fields = new QVBoxLayout(group);
   fields->addWidget(label);
   fields->addWidget(m_password);

@@ -5,14 +5,11 @@
 #include "platform/gui/main_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -43,25 +40,17 @@ bool c_splash_wnd::show_splash_screen(QWidget* owner) {
     return false;
   g_splash = new c_splash_wnd(owner, picture);
   g_splash->show();
-  g_splash->appear_now();
+  paint_if_shown();
   return true;
 }
 
-// The start goes on after the splash screen is shown, without an event loop until it ends: the
-// splash screen is handed to the window system now and painted once it is on the screen, which
-// is waited for at most ExposeWaitMs.
-void c_splash_wnd::appear_now() {
-  QWindow* window = windowHandle();
-  if (!window)
-    return;
-  QTimer wake_up; // ends a wait for events that never come
-  wake_up.setSingleShot(true);
-  wake_up.start(ExposeWaitMs);
-  QElapsedTimer waited;
-  waited.start();
-  while (!window->isExposed() && waited.elapsed() < ExposeWaitMs)
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the paint of the exposure
+// The start goes on after the splash screen is handed to the window system, without an event
+// loop until it ends and without waiting for the window system: the splash screen's exposure
+// arrives while the main window is built, and is painted here (waiting for it held the main
+// window back by a round trip to the window system and more on a busy machine).
+void c_splash_wnd::paint_if_shown() {
+  if (g_splash)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 c_splash_wnd::c_splash_wnd(QWidget* owner, QImage picture)

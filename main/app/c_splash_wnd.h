@@ -22,6 +22,9 @@ public:
 
   ~c_splash_wnd() override;
 
+  // Paints the splash screen if the window system has put it on the screen by now; never
+  // waits for that. The start calls it once more right before the main window shows.
+  static void paint_if_shown();
   // Closes the splash screen and repaints the main window at once.
   void hide_splash_screen();
   zov::gui::WindowTimers& timers() { return m_timers; }
@@ -33,10 +36,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  static constexpr int ExposeWaitMs = 200;
-
   c_splash_wnd(QWidget* owner, QImage picture);
-  void appear_now();
   void on_timer(unsigned id);
 
   QImage m_picture; // drawn as it is: a pixmap of it would be a copy made at start-up

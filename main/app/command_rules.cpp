@@ -25,6 +25,7 @@ command_state command_rule(unsigned id, const command_situation& s) {
   switch (id) {
   case Measure: return {online_idle, s.measuring ? 1 : 0};
   case ParameterMode: return {connected, s.parameter_mode ? 1 : 0};
+  case ViewToolBar: return {true, s.tool_bar_shown ? 1 : 0};
   case ConnectTool:
   case Connect:
   case OfflineNotAvailable:

@@ -13,6 +13,7 @@ struct command_situation {
   int state = 0; // 0 not connected, 1 online, 2 offline
   bool parameter_mode = false;
   bool measuring = false;
+  bool tool_bar_shown = true;
   // The device software version the plug-in's version-2 interface reports; none without it.
   std::optional<uint16_t> device_major;
   uint16_t device_minor = 0;

@@ -87,6 +87,7 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
   if (!create_main_frame())
     return false;
   gui_app().set_main_window(m_main_frame.get());
+  c_splash_wnd::paint_if_shown(); // the splash screen's picture before the main window
   m_main_frame->show_as_placed();
   write_connection_state(prefs::dx_verbindung_off);
   m_main_title = m_main_frame->windowTitle().toStdString() + "  ";
@@ -228,9 +229,18 @@ void CHalvaneApp::show_progress(int16_t value) {
 
 void CHalvaneApp::do_wait_cursor(int code) { zov::gui::Application::do_wait_cursor(code); }
 
+// A modal dialog blocks every command of the window beneath it. Qt keeps the mouse and the
+// keys from that window, but an assistive tool presses its buttons all the same; a command
+// run then could unload what the dialog still uses (disconnecting under the plug-in's dialog).
 void CHalvaneApp::add_command(unsigned id, std::function<void()> run,
                               std::function<void(zov::gui::CommandUi&)> update) {
-  gui_app().on_command(id, std::move(run), std::move(update));
+  const auto unless_blocked = [this, run = std::move(run)] {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != m_main_frame.get())
+      return;
+    run();
+  };
+  gui_app().on_command(id, unless_blocked, std::move(update));
   m_commands.push_back(id);
 }
 

@@ -28,6 +28,21 @@ namespace {
 constexpr char InPreparationText[] = "In Vorbereitung ";
 constexpr char LanguageNotSet[] = "Failed to set language!";
 
+// A companion that is missing or does not start is named in a message.
+void report_start(start_result result, std::string_view program) {
+  unsigned text = 0;
+  if (result == start_result::missing)
+    text = halvane::ids::ProgramMissing;
+  else if (result == start_result::failed)
+    text = halvane::ids::ProgramNotStarted;
+  if (!text)
+    return;
+  std::string message = halvane::load_string(text);
+  if (const size_t at = message.find("%s"); at != std::string::npos)
+    message.replace(at, 2, program);
+  halvane::app_message(message);
+}
+
 // Accelerator table 126: the framework's standard commands.
 struct accelerator {
   unsigned id;
@@ -66,6 +81,7 @@ halvane::command_situation CHalvaneApp::situation(bool with_language) const {
   s.state = m_state;
   s.parameter_mode = m_parameter_mode != 0;
   s.measuring = m_continuous_measuring != 0;
+  s.tool_bar_shown = m_main_frame && m_main_frame->tool_bar_shown();
   if (c_dll_interface_v02* plugin = plugin_v02()) {
     uint16_t major = 0, minor = 0, bugfix = 0;
     plugin->get_device_version(&major, &minor, &bugfix);
@@ -126,6 +142,7 @@ void CHalvaneApp::register_commands() {
     add_command(id, frame_do(&CMainFrame::activate_next));
   for (unsigned id : {CloseAll, CloseAllTool})
     add_command(id, [this] { close_all_windows(); });
+  add_command(ViewToolBar, frame_do(&CMainFrame::toggle_tool_bar));
   add_command(PrintAll, [] {
     if (c_prog_tree* tree = c_prog_tree::instance())
       tree->print_all_sheets();
@@ -139,10 +156,19 @@ void CHalvaneApp::register_commands() {
   });
   add_command(LanguageEnglish, [] { store_language(prefs::language_english); });
   add_command(LanguageGerman, [] { store_language(prefs::language_german); });
-  add_command(SerialServer, [] { c_program_starter().start_or_activate("ZOV_SerialServer"); });
-  add_command(Dispatcher, [] { c_program_starter().start_or_activate("ZOV_Comm_Dispatcher"); });
-  add_command(RecordViewer, [] { c_program_starter().open_suite_program("\\Kelvara\\Kelvara.exe"); });
-  add_command(DiagramEditor, [] { c_program_starter().open_suite_program("\\PENTRIX\\ZOV_PENTRIX.EXE"); });
+  add_command(SerialServer, [] {
+    report_start(c_program_starter().start_or_activate(companions::SerialServer), companions::SerialServer);
+  });
+  add_command(Dispatcher, [] {
+    report_start(c_program_starter().start_or_activate_session_program(companions::Dispatcher,
+                                                                       companions::DispatcherBusName),
+                 companions::Dispatcher);
+  });
+  for (auto [id, program] : {std::pair{RecordViewer, companions::RecordViewer},
+                             std::pair{DiagramEditor, companions::DiagramEditor}})
+    add_command(id, [program] {
+      report_start(c_program_starter().open_suite_program(program), program.built_name);
+    });
   if (!m_bus_scan)
     m_bus_scan = [this] { run_bus_scan(); };
   add_command(BusScan, [this] { m_bus_scan(); });

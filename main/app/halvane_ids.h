@@ -53,6 +53,8 @@ inline constexpr unsigned FolderMissing = 61320;       // "Verzeichnis nicht vor
 // The version messages of an offline file (61316, 61317) are those of the connection steps
 // (main/connect/c_connect_steps.h).
 inline constexpr unsigned ToolBarTitle = 64105;      // "Standard"
+inline constexpr unsigned ProgramMissing = 64320;    // "Das Programm %s wurde nicht gefunden."
+inline constexpr unsigned ProgramNotStarted = 64321; // "Das Programm %s konnte nicht gestartet werden."
 } // namespace ids
 
 // Texts of menu 126: the popup titles and the menu items, in a block of their own (64000..64099)
@@ -65,6 +67,7 @@ inline constexpr unsigned WindowMenu = 64002;
 inline constexpr unsigned HelpMenu = 64003;
 inline constexpr unsigned SettingsMenu = 64004;
 inline constexpr unsigned CommunicationMenu = 64005;
+inline constexpr unsigned ViewMenu = 64006;
 inline constexpr unsigned Connect = 64010;
 inline constexpr unsigned Disconnect = 64011;
 inline constexpr unsigned NewOffline = 64012;
@@ -87,6 +90,7 @@ inline constexpr unsigned NextWindow = 64043;
 inline constexpr unsigned CloseAll = 64044;
 inline constexpr unsigned SavePositions = 64045;
 inline constexpr unsigned Info = 64050;
+inline constexpr unsigned ViewToolBar = 64060;
 inline constexpr unsigned Last = 64099;
 } // namespace menu_text
 
@@ -171,6 +175,8 @@ inline constexpr unsigned EditPaste = 57637;
 inline constexpr unsigned EditUndo = 57643;
 inline constexpr unsigned NextPane = 57680;
 inline constexpr unsigned PreviousPane = 57681;
+// The framework's command that shows and hides the tool bar.
+inline constexpr unsigned ViewToolBar = 59392;
 inline constexpr unsigned Exit = 57665;
 } // namespace cmd
 

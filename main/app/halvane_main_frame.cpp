@@ -15,6 +15,8 @@
 #include "common/prefs/c_prefs.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QToolBar>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -220,6 +222,26 @@ void CMainFrame::save_placement() {
   const window_placement::box box{normal.left(), normal.top(), normal.left() + normal.width(),
                                   normal.top() + normal.height()};
   window_placement::write_profile(window_placement::record_of(command, box, work_area()));
+}
+
+bool CMainFrame::tool_bar_shown() const {
+  const QToolBar* bar = findChild<QToolBar*>();
+  return bar && !bar->isHidden();
+}
+
+void CMainFrame::toggle_tool_bar() {
+  if (QToolBar* bar = findChild<QToolBar*>())
+    bar->setVisible(bar->isHidden());
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  zov::gui::CommandManager* commands = zov::gui::CommandManager::instance();
+  if (!commands)
+    return nullptr;
+  commands->update_all();
+  auto* menu = new QMenu(this);
+  menu->addAction(commands->action(halvane::cmd::ViewToolBar));
+  return menu;
 }
 
 // Restoring the minimised frame brings the program tree to the top of its siblings first.

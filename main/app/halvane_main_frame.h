@@ -50,6 +50,12 @@ public:
   c_tab_bar* tree_bar() const { return m_tree_bar; }
   c_prog_tree* program_tree() const;
   c_anim_icon& anim_icon() { return m_anim_icon; }
+  // The tool bar is shown and hidden from the view menu and from the bars' own menu.
+  bool tool_bar_shown() const;
+  void toggle_tool_bar();
+  // The bars' right-click menu: the view menu's command, so that what hides a bar also
+  // shows it again, and every entry carries its text.
+  QMenu* createPopupMenu() override;
   // The placement read from the profile before creation (none: the framework's).
   const std::optional<window_placement::placement>& restored_placement() const { return m_placement; }
 

@@ -45,6 +45,7 @@ constexpr menu_item FileMenuItems[] = {
     {0, 0, "halvane.menu.communication"}, Separator, {cmd::Exit, Exit}};
 constexpr menu_item ParameterMenuItems[] = {
     {cmd::CopyParameters, CopyParameters}, Separator, {cmd::FeederPicture, FeederPicture}};
+constexpr menu_item ViewMenuItems[] = {{cmd::ViewToolBar, ViewToolBar}};
 constexpr menu_item WindowMenuItems[] = {
     {cmd::TileHorz, TileHorz},     {cmd::TileVert, TileVert}, {cmd::Cascade, Cascade},
     {cmd::NextWindow, NextWindow}, {cmd::CloseAll, CloseAll}, {cmd::SavePositions, SavePositions}};
@@ -60,6 +61,7 @@ constexpr menu SubMenus[] = {{"halvane.menu.settings", SettingsMenu, SettingsMen
                              {"halvane.menu.communication", CommunicationMenu, CommunicationMenuItems}};
 constexpr menu MenuBar[] = {{"halvane.menu.file", FileMenu, FileMenuItems},
                             {"halvane.menu.parameter", ParameterMenu, ParameterMenuItems},
+                            {"halvane.menu.view", ViewMenu, ViewMenuItems},
                             {"halvane.menu.window", WindowMenu, WindowMenuItems},
                             {"halvane.menu.help", HelpMenu, HelpMenuItems}};
 

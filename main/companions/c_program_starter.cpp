@@ -5,6 +5,9 @@
 #include "platform/loader/module_path.h"
 #include "platform/text/paths.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -24,20 +27,6 @@ bool is_executable_file(const std::string& path) {
 // A single file name: a name with a folder part or "." / ".." never leaves the folder searched.
 bool is_plain_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
-}
-
-// A folder path of the system's form ("\\Kelvara") whose every part is a plain name.
-bool plain_folder_path(std::string_view path) {
-  if (path.empty() || path.front() != '\\')
-    return false;
-  while (!path.empty()) {
-    path.remove_prefix(1);
-    const size_t next = path.find('\\');
-    if (!is_plain_name(path.substr(0, next)))
-      return false;
-    path = next == std::string_view::npos ? std::string_view() : path.substr(next);
-  }
-  return true;
 }
 
 // The executable file `name` stands for in the absolute `folder`, ignoring case and ".exe".
@@ -65,33 +54,45 @@ std::vector<std::string> path_folders() {
 
 } // namespace
 
-c_program_starter::c_program_starter(std::optional<std::string> program_folder, launcher launch)
+c_program_starter::c_program_starter(std::optional<std::string> program_folder, launcher launch,
+                                     bus_probe bus_name_owned)
     : m_program_folder(program_folder ? std::move(*program_folder) : zov::program_folder()),
-      m_launch(std::move(launch)) {}
+      m_launch(std::move(launch)), m_bus_name_owned(std::move(bus_name_owned)) {}
 
-int c_program_starter::start_or_activate(std::string_view name) {
+start_result c_program_starter::start_or_activate(std::string_view name) {
   // A program of the suite that runs is asked over its single-instance channel to come to
   // the front. Otherwise nothing new starts while a process of that name runs: one that is
   // starting has no channel yet, and a program outside the suite (the serial server) has no
   // channel and no window we could raise, so it is left running as it is.
   if (zov::gui::SingleInstanceGuard::activate_running(std::string(name)))
-    return 1;
+    return start_result::running;
   c_process_list running;
   running.enumerate();
-  if (!running.contains(name))
-    launch_if_program(find_program(name));
-  return 1;
+  if (running.contains(name))
+    return start_result::running;
+  return launch_if_program(find_program(name));
 }
 
-bool c_program_starter::open_suite_program(std::string_view relative_windows_path) {
-  if (auto path = find_in_folder(m_program_folder, relative_windows_path))
-    return launch_if_program(path);
-  // The build puts every program into the program folder itself.
-  const size_t last = relative_windows_path.find_last_of('\\');
-  const std::string_view parent = last == std::string_view::npos ? std::string_view() : relative_windows_path.substr(0, last);
-  if (!plain_folder_path(parent))
-    return false;
-  return launch_if_program(find_in_folder(m_program_folder, relative_windows_path.substr(last + 1)));
+// A process name says nothing about the session it serves (another login's, or any program
+// that only bears the name); the owner of the bus name is the one this session's clients reach.
+start_result c_program_starter::start_or_activate_session_program(std::string_view name, std::string_view bus_name) {
+  if (m_bus_name_owned(bus_name)) {
+    zov::gui::SingleInstanceGuard::activate_running(std::string(name));
+    return start_result::running;
+  }
+  return launch_if_program(find_program(name));
+}
+
+start_result c_program_starter::open_suite_program(const c_suite_program& program) {
+  return launch_if_program(find_suite_program(program));
+}
+
+std::optional<std::string> c_program_starter::find_suite_program(const c_suite_program& program) const {
+  if (auto path = find_in_folder(m_program_folder, program.installed_path))
+    return path;
+  if (!is_plain_name(program.built_name))
+    return std::nullopt;
+  return find_in_folder(m_program_folder, program.built_name);
 }
 
 std::optional<std::string> c_program_starter::find_program(std::string_view name) const {
@@ -109,8 +110,16 @@ bool c_program_starter::start_detached(const std::string& program_path) {
   return QProcess::startDetached(QFile::decodeName(program_path.c_str()), QStringList());
 }
 
-// There is no log in this system, so a program that is missing or does not start is
-// passed over in silence, as the commands ask.
-bool c_program_starter::launch_if_program(const std::optional<std::string>& path) {
-  return path && m_launch(*path);
+bool c_program_starter::session_bus_name_owned(std::string_view bus_name) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || !bus.interface())
+    return false;
+  const QDBusReply<bool> owned = bus.interface()->isServiceRegistered(QString::fromUtf8(bus_name.data(), qsizetype(bus_name.size())));
+  return owned.isValid() && owned.value();
+}
+
+start_result c_program_starter::launch_if_program(const std::optional<std::string>& path) {
+  if (!path)
+    return start_result::missing;
+  return m_launch(*path) ? start_result::started : start_result::failed;
 }

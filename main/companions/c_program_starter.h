@@ -9,36 +9,73 @@
 #include <string>
 #include <string_view>
 
+// A program of the suite that the main program starts from its own folder: where an
+// installation puts it, and the name the build gives it in the build's program folder.
+struct c_suite_program {
+  std::string_view installed_path; // below the program folder, in the system's form
+  std::string_view built_name;     // the file in the program folder itself
+};
+
+// The companions, in one place. The installation's paths are the system's; the build keeps
+// its own program names (the editor is "Pentrix" there), and this table is the one place
+// that joins the two.
+namespace companions {
+inline constexpr c_suite_program RecordViewer{"\\Kelvara\\Kelvara.exe", "Kelvara"};
+inline constexpr c_suite_program DiagramEditor{"\\PENTRIX\\ZOV_PENTRIX.EXE", "Pentrix"};
+inline constexpr std::string_view SerialServer = "ZOV_SerialServer";
+inline constexpr std::string_view Dispatcher = "ZOV_Comm_Dispatcher";
+// The dispatcher of this login session owns this name on the session bus while it runs.
+inline constexpr std::string_view DispatcherBusName = "ZOV_Comm_Dispatcher.Application";
+} // namespace companions
+
+enum class start_result {
+  started,
+  running, // a running instance was found (and asked to come to the front); nothing started
+  missing, // no program file was found
+  failed,  // the program file was found but did not start
+};
+
 class c_program_starter {
 public:
   // Starts the program file at an absolute path; answers whether it started.
   using launcher = std::function<bool(const std::string& program_path)>;
+  // Whether a name has an owner on the session bus (false without a session bus).
+  using bus_probe = std::function<bool(std::string_view bus_name)>;
 
   // program_folder: the main program's folder (by default that of the running executable,
-  // see zov::program_folder); launch: how a found program is started.
+  // see zov::program_folder); launch: how a found program is started; bus_name_owned: how
+  // the session bus is asked.
   explicit c_program_starter(std::optional<std::string> program_folder = std::nullopt,
-                             launcher launch = start_detached);
+                             launcher launch = start_detached, bus_probe bus_name_owned = session_bus_name_owned);
 
-  // Brings the running program `name` ("ZOV_Comm_Dispatcher") to the front through its
+  // Brings the running program `name` ("ZOV_SerialServer") to the front through its
   // single-instance channel; without one, starts it unless a process of that executable
-  // name runs already. Always answers 1.
-  int start_or_activate(std::string_view name);
+  // name runs already.
+  start_result start_or_activate(std::string_view name);
 
-  // Starts the program at a Windows path below the program folder ("\Kelvara\Kelvara.exe"),
-  // or, where that folder is missing, the program of that name in the program folder itself
-  // (as the build places them). False when it cannot be found or started; no message is
-  // shown either way.
-  bool open_suite_program(std::string_view relative_windows_path);
+  // The program `name` that serves this login session under bus_name: while the name has an
+  // owner on this session's bus, that program is asked to come to the front; otherwise it is
+  // started, whatever processes of that name run in other sessions.
+  start_result start_or_activate_session_program(std::string_view name, std::string_view bus_name);
+
+  // Starts a suite program: at its installed path below the program folder, or, where that
+  // is missing, the build's program of its name in the program folder itself.
+  start_result open_suite_program(const c_suite_program& program);
+
+  // The file a suite program is started from, as open_suite_program finds it.
+  std::optional<std::string> find_suite_program(const c_suite_program& program) const;
 
   // The program file `name` stands for: in the program folder, else in a folder of PATH.
   std::optional<std::string> find_program(std::string_view name) const;
 
-  // The default launcher.
+  // The default launcher and bus probe.
   static bool start_detached(const std::string& program_path);
+  static bool session_bus_name_owned(std::string_view bus_name);
 
 private:
-  bool launch_if_program(const std::optional<std::string>& path);
+  start_result launch_if_program(const std::optional<std::string>& path);
 
   std::string m_program_folder;
   launcher m_launch;
+  bus_probe m_bus_name_owned;
 };

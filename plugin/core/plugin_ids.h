@@ -225,8 +225,6 @@ inline constexpr unsigned OkButton = 58520;                  // "OK"
 inline constexpr unsigned CancelButton = 58521;              // "Abbrechen"
 inline constexpr unsigned EndNotConfirmed = 58522;           // "Das Gerät hat das Ende ... nicht bestätigt."
 inline constexpr unsigned SetMayNotBeReloaded = 58523;       // "Der Parametersatz wurde möglicherweise ..."
-inline constexpr unsigned StateLineName = 58524;             // "Zustand" (accessible name)
-inline constexpr unsigned DeviceMessageLineName = 58525;     // "Meldung des Geräts" (accessible name)
 inline constexpr unsigned ActivityIndicatorName = 58526;     // "Laufanzeige" (accessible name)
 inline constexpr unsigned ParameterSetsPictureName = 58527;  // "Parametersätze" (accessible name)
 // Texts of the switchable sets and the restart watch.

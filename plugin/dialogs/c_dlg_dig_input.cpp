@@ -20,7 +20,7 @@
 #include <cmath>
 
 using namespace plugin_ids::text;
-using value_dialogs::named_label;
+using value_dialogs::shown_label;
 using value_dialogs::titled_group;
 
 namespace {
@@ -35,7 +35,7 @@ c_dlg_dig_input::c_dlg_dig_input(QWidget* parent)
     : Dialog(plugin_ids::dialog::DigitalInput, parent),
       m_usage_box(io_dialogs::text_box(*this, IdcUsage, UsageGroup, UsageEntries)),
       m_debounce_field(io_dialogs::number_field(*this, IdcDebounce, DebounceTime)),
-      m_function_text(named_label(*this, IdcFunctionText, RoutingGroup)), m_spin(new value_dialogs::c_up_down) {
+      m_function_text(shown_label(*this, IdcFunctionText)), m_spin(new value_dialogs::c_up_down) {
   add_control(IdcSpin, m_spin);
   m_spin->setAccessibleName(value_dialogs::table_text(RoutingGroup));
   m_function_text->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
@@ -105,12 +105,12 @@ c_dlg_dig_debounce::c_dlg_dig_debounce(QWidget* parent)
     : Dialog(plugin_ids::dialog::DigitalInputDebounce, parent),
       m_usage_box(io_dialogs::text_box(*this, IdcUsage, UsageGroup, UsageEntries)),
       m_debounce_field(io_dialogs::number_field(*this, IdcDebounce, DebounceTime)),
-      m_minimum_text(named_label(*this, IdcMinimum, MinimumColumn)),
-      m_maximum_text(named_label(*this, IdcMaximum, MaximumColumn)) {
+      m_minimum_text(shown_label(*this, IdcMinimum)),
+      m_maximum_text(shown_label(*this, IdcMaximum)) {
   auto* limits = new QGridLayout;
-  limits->addWidget(named_label(*this, IdcMinimumLabel, MinimumColumn), 0, 0);
+  limits->addWidget(shown_label(*this, IdcMinimumLabel), 0, 0);
   limits->addWidget(m_minimum_text, 0, 1);
-  limits->addWidget(named_label(*this, IdcMaximumLabel, MaximumColumn), 1, 0);
+  limits->addWidget(shown_label(*this, IdcMaximumLabel), 1, 0);
   limits->addWidget(m_maximum_text, 1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titled_group(*this, IdcUsageGroup, UsageGroup, {m_usage_box}));

@@ -17,11 +17,11 @@ namespace text = plugin_ids::text;
 
 using plugin_texts::table_text;
 
-QLabel* status_line(const QString& initial, unsigned name) {
+// Assistive tools read the line's own text, the state it shows.
+QLabel* status_line(const QString& initial) {
   auto* line = new QLabel(initial);
   line->setAlignment(Qt::AlignCenter);
   line->setMinimumWidth(280);
-  line->setAccessibleName(table_text(name));
   return line;
 }
 
@@ -29,8 +29,8 @@ QLabel* status_line(const QString& initial, unsigned name) {
 
 c_dlg_param_mode::c_dlg_param_mode(bool enter, uint16_t set, QWidget* parent)
     : Dialog(plugin_ids::dialog::ParamMode, parent), m_enter(enter), m_steps(*this, enter, set),
-      m_status(status_line(QStringLiteral("-"), text::StateLineName)),
-      m_second_status(status_line(QString(), text::DeviceMessageLineName)),
+      m_status(status_line(QStringLiteral("-"))),
+      m_second_status(status_line(QString())),
       m_ok(new QPushButton(table_text(text::OkButton))), m_cancel(new QPushButton(table_text(text::CancelButton))),
       m_timers([this](unsigned id) { on_timer(id); }) {
   add_control(IdcStatus, m_status);

@@ -25,7 +25,7 @@
 #include <cmath>
 
 using namespace plugin_ids::text;
-using value_dialogs::named_label;
+using value_dialogs::shown_label;
 using value_dialogs::titled_group;
 using value_dialogs::table_text;
 
@@ -90,11 +90,11 @@ int relay_settings_controls::write_changes(int32_t hold_time) {
 c_dlg_relais_settings::c_dlg_relais_settings(QWidget* parent)
     : Dialog(plugin_ids::dialog::RelaySettings, parent),
       m_settings(*this, 1, {NormallyOpen, NormallyClosed}, {IdcAckInactive, IdcAckActive}),
-      m_minimum(named_label(*this, IdcMinimum, MinimumColumn)), m_maximum(named_label(*this, IdcMaximum, MaximumColumn)) {
+      m_minimum(shown_label(*this, IdcMinimum)), m_maximum(shown_label(*this, IdcMaximum)) {
   auto* limits = new QGridLayout;
-  limits->addWidget(named_label(*this, IdcMinimumLabel, MinimumColumn), 0, 0);
+  limits->addWidget(shown_label(*this, IdcMinimumLabel), 0, 0);
   limits->addWidget(m_minimum, 0, 1);
-  limits->addWidget(named_label(*this, IdcMaximumLabel, MaximumColumn), 1, 0);
+  limits->addWidget(shown_label(*this, IdcMaximumLabel), 1, 0);
   limits->addWidget(m_maximum, 1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_settings.usage_group());

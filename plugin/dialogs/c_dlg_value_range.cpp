@@ -17,7 +17,7 @@
 #include <optional>
 #include <string_view>
 
-using value_dialogs::named_label;
+using value_dialogs::shown_label;
 using value_dialogs::table_text;
 using value_dialogs::titled_group;
 
@@ -43,10 +43,10 @@ c_dlg_value_range::c_dlg_value_range(QWidget* parent)
   m_value_field->setAccessibleName(table_text(ValueColumn));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titled_group(*this, IdcMinimumGroup, MinimumColumn,
-                                 {named_label(*this, IdcMinimum, MinimumColumn), named_label(*this, IdcMinimumUnit, Unit)}));
-  layout->addWidget(titled_group(*this, IdcValueGroup, ValueColumn, {m_value_field, named_label(*this, IdcValueUnit, Unit)}));
+                                 {shown_label(*this, IdcMinimum), shown_label(*this, IdcMinimumUnit)}));
+  layout->addWidget(titled_group(*this, IdcValueGroup, ValueColumn, {m_value_field, shown_label(*this, IdcValueUnit)}));
   layout->addWidget(titled_group(*this, IdcMaximumGroup, MaximumColumn,
-                                 {named_label(*this, IdcMaximum, MaximumColumn), named_label(*this, IdcMaximumUnit, Unit)}));
+                                 {shown_label(*this, IdcMaximum), shown_label(*this, IdcMaximumUnit)}));
   layout->addLayout(value_dialogs::ok_cancel_row(*this));
 }
 

@@ -52,10 +52,9 @@ QGroupBox* titled_group(zov::gui::Dialog& dialog, int id, unsigned title, std::i
   return box;
 }
 
-QLabel* named_label(zov::gui::Dialog& dialog, int id, unsigned name) {
+QLabel* shown_label(zov::gui::Dialog& dialog, int id) {
   auto* text = new QLabel;
   dialog.add_control(id, text);
-  text->setAccessibleName(table_text(name));
   return text;
 }
 

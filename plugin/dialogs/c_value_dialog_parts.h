@@ -35,8 +35,8 @@ QPushButton* ok_button(const zov::gui::Dialog& dialog);
 
 /// A group box with id titled by the table text title, holding controls side by side.
 QGroupBox* titled_group(zov::gui::Dialog& dialog, int id, unsigned title, std::initializer_list<QWidget*> controls);
-/// A label with id named by the table text name (for assistive tools).
-QLabel* named_label(zov::gui::Dialog& dialog, int id, unsigned name);
+/// A label with id; assistive tools read the text it shows.
+QLabel* shown_label(zov::gui::Dialog& dialog, int id);
 
 class c_up_down;
 /// The row of a stepping dialog: the value's text, wide enough for width characters, and the

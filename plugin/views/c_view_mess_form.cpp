@@ -14,6 +14,7 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/print_through_list_output.h"
+#include "plugin/views/c_fitting_label.h"
 #include "plugin/views/view_keys.h"
 
 #include <QFontMetrics>
@@ -97,8 +98,8 @@ void c_view_mess_form::build_form() {
                           add_field(row.value_id, row.value_at, ValueFieldWidth, Qt::AlignRight)});
 }
 
-QLabel* c_view_mess_form::add_field(int id, form_point at, int width, Qt::Alignment alignment) {
-  auto* label = new QLabel(QString::fromLatin1(MeasuredPlaceholder), m_page);
+c_fitting_label* c_view_mess_form::add_field(int id, form_point at, int width, Qt::Alignment alignment) {
+  auto* label = new c_fitting_label(QString::fromLatin1(MeasuredPlaceholder), m_page);
   zov::gui::set_control_id(label, id);
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setGeometry(to_pixels({at.x, at.y, width, FieldHeight}));
@@ -126,12 +127,12 @@ const c_view_mess_form::field* c_view_mess_form::field_of(uint16_t item) const {
   return nullptr;
 }
 
-QLabel* c_view_mess_form::name_field(uint16_t item) const {
+c_fitting_label* c_view_mess_form::name_field(uint16_t item) const {
   const field* row = field_of(item);
   return row ? row->name : nullptr;
 }
 
-QLabel* c_view_mess_form::value_field(uint16_t item) const {
+c_fitting_label* c_view_mess_form::value_field(uint16_t item) const {
   const field* row = field_of(item);
   return row ? row->value : nullptr;
 }
@@ -140,8 +141,8 @@ void c_view_mess_form::show_row(const field& row, int mode, int decimals) {
   c_mess_item* item = mess_item(row.row->item);
   if (!item)
     return;
-  row.name->setText(shown_device_text(mess_item_name(*item)));
-  row.value->setText(shown_device_text(mess_item_value(*item, mode, decimals)));
+  row.name->set_whole_text(shown_device_text(mess_item_name(*item)));
+  row.value->set_whole_text(shown_device_text(mess_item_value(*item, mode, decimals)));
 }
 
 void c_view_mess_form::refresh_all() {
@@ -169,7 +170,8 @@ void c_view_mess_form::print() {
   for (std::size_t index = 0; index < m_boxes.size(); ++index) {
     rows.push_back({zov::gui::to_utf8(m_boxes[index]->title())});
     for (std::size_t count = 0; count < m_layout.groups[index].rows.size(); ++count, ++next_field)
-      rows.push_back({zov::gui::to_utf8(next_field->name->text()), zov::gui::to_utf8(next_field->value->text())});
+      rows.push_back({zov::gui::to_utf8(next_field->name->whole_text()),
+                      zov::gui::to_utf8(next_field->value->whole_text())});
     rows.push_back({});
   }
   const zov::gui::Document* doc = document();

@@ -21,7 +21,7 @@
 #include <vector>
 
 class QGroupBox;
-class QLabel;
+class c_fitting_label;
 class QRadioButton;
 class QScrollArea;
 class c_mess_item;
@@ -83,8 +83,8 @@ public:
   int display_mode() const;
 
   /// The name and the value field of item, or null when the form shows no such item.
-  QLabel* name_field(uint16_t item) const;
-  QLabel* value_field(uint16_t item) const;
+  c_fitting_label* name_field(uint16_t item) const;
+  c_fitting_label* value_field(uint16_t item) const;
 
   /// The groups through the list output dialog, titled by the document; nothing without one.
   /// The print shows what the form shows; it reads nothing.
@@ -128,12 +128,12 @@ protected:
 private:
   struct field {
     const mess_field_row* row;
-    QLabel* name;
-    QLabel* value;
+    c_fitting_label* name;
+    c_fitting_label* value;
   };
 
   void build_form();
-  QLabel* add_field(int id, form_point at, int width, Qt::Alignment alignment);
+  c_fitting_label* add_field(int id, form_point at, int width, Qt::Alignment alignment);
   void show_row(const field& row, int mode, int decimals);
   const field* field_of(uint16_t item) const;
 

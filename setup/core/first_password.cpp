@@ -4,6 +4,7 @@
 #include "common/registry/registry.h"
 #include "main/password/c_password_store.h"
 #include "main/password/c_secret_text.h"
+#include "platform/text/cp1252.h"
 
 namespace brenlow {
 namespace {
@@ -21,6 +22,16 @@ bool write_pref_text(const char* name, const char* text) {
 
 bool ok_enabled(std::string_view password, std::string_view repetition) {
   return !password.empty() && password.size() <= c_secret_text::Capacity && password == repetition;
+}
+
+// A character without a byte comes back as '?' where it stood; the copies are wiped.
+bool fits_windows_1252(std::string_view utf8_password) {
+  std::string bytes = zov::utf8_to_cp1252(utf8_password);
+  std::string back = zov::cp1252_to_utf8(bytes);
+  const bool fits = back == utf8_password;
+  wipe_bytes(bytes.data(), bytes.size());
+  wipe_bytes(back.data(), back.size());
+  return fits;
 }
 
 stored_first_password store_first_password(std::string_view cp1252_password, const char* language) {

@@ -15,6 +15,10 @@ namespace brenlow {
 // 256-byte buffer less its zero) and equals the repetition.
 bool ok_enabled(std::string_view password, std::string_view repetition);
 
+// Whether every character of a typed (UTF-8) password has a Windows-1252 byte: the checksum
+// runs over those bytes, and a character without one would stand for any other such.
+bool fits_windows_1252(std::string_view utf8_password);
+
 struct stored_first_password {
   bool password = false; // "PWD" written
   bool language = false; // "Language" written

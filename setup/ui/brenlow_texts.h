@@ -28,6 +28,7 @@ inline constexpr unsigned OnlyAtSetupTime = 10; // a password is set already
 inline constexpr unsigned PasswordFailed = 11;
 inline constexpr unsigned LanguageFailed = 12;
 inline constexpr unsigned CurrentPathFailed = 13;
+inline constexpr unsigned PasswordOutside1252 = 14; // a typed character cannot be stored
 } // namespace id
 
 } // namespace brenlow_texts

@@ -5,6 +5,7 @@
 #include "setup/core/first_password.h"
 #include "setup/ui/brenlow_texts.h"
 
+#include <QByteArray>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -102,6 +103,11 @@ void CBrenlowDlg::update_ok() {
 void CBrenlowDlg::on_ok() {
   if (!m_ok->isEnabled())
     return;
+  if (!password_fits_windows_1252()) {
+    brenlow_texts::message(brenlow_texts::column_of(m_row), brenlow_texts::id::PasswordOutside1252);
+    m_password->setFocus();
+    return;
+  }
   c_secret_text password;
   secret_input::take(*m_password, password);
   secret_input::clear(*m_password);
@@ -114,4 +120,13 @@ void CBrenlowDlg::on_ok() {
   if (!stored.language)
     brenlow_texts::message(col, brenlow_texts::id::LanguageFailed);
   end_dialog(zov::IdOk);
+}
+
+// Only the typed characters that Windows-1252 has can be stored: any other would become '?'
+// and match every other such character. The UTF-8 copy is wiped.
+bool CBrenlowDlg::password_fits_windows_1252() const {
+  QByteArray utf8 = m_password->text().toUtf8();
+  const bool fits = brenlow::fits_windows_1252(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+  wipe_bytes(utf8.data(), std::size_t(utf8.size()));
+  return fits;
 }

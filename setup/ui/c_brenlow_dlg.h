@@ -38,6 +38,7 @@ protected:
 
 private:
   void update_ok();
+  bool password_fits_windows_1252() const;
 
   QLineEdit* m_password;
   QLineEdit* m_repetition;

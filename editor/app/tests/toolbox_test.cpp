@@ -23,6 +23,24 @@
 namespace pentrix {
 namespace {
 
+// The index is read in pieces up to its bound: a file of exactly the bound is read whole, one
+// byte more is refused.
+TEST(ToolboxIndex, AFileIsReadWholeUpToItsBoundAndRefusedBeyondIt) {
+  QTemporaryDir folder;
+  const std::string line = "Page#page.pxt\n";
+  for (const std::size_t size : {max_index_bytes, max_index_bytes + 1}) {
+    std::string text(size - line.size(), ' ');
+    text[text.size() - 1] = '\n';
+    text += line;
+    std::ofstream(folder.path().toStdString() + "/" + toolbox_index_name, std::ios::binary) << text;
+    const std::vector<ToolboxEntry> read = read_toolbox_index(folder.path().toStdString());
+    if (size <= max_index_bytes)
+      EXPECT_EQ(read, (std::vector<ToolboxEntry>{{"Page", "page.pxt"}})) << size;
+    else
+      EXPECT_TRUE(read.empty()) << size;
+  }
+}
+
 TEST(ToolboxIndex, LinesSplitAtTheLastHashAndOutsidePathsAreRefused) {
   struct Case {
     const char* line;

@@ -1,10 +1,15 @@
-// How long after its start Halvane shows its first window (the splash screen), side by side
-// with a bare Qt main window on the same display. Each round starts both programs one after
-// the other and times each from its start to the first window the X server maps; the program
-// is then ended. Prints the medians and their ratio.
+// How long after its start each program of the suite shows its main window, against a bare Qt
+// main window on the same display: Halvane's main frame (its splash screen comes first and is
+// passed over), Kelvara, Pentrix, the dispatcher and Brenlow. Each round runs, for every
+// program in turn, the bare window and then the program, one right after the other (paired,
+// interleaved), and times each from its start to the moment the X server maps its main
+// window; the program is then ended. Prints per program the medians, and the median of the
+// per-pair ratios.
 //
-//   Xvfb :77 & DISPLAY=:77 ZOV_PROGRAM_DIR=$PWD/build/bin build/bench/startup_bench [rounds]
+//   Xvfb :77 & DISPLAY=:77 dbus-run-session -- build/bench/startup_bench [rounds] [program...]
 //
+// The dispatcher needs a session bus (dbus-run-session above). Brenlow runs only while the
+// store holds its first-run marker: the benchmark runs brenlow_first_run in its own store first.
 // Without an X display (DISPLAY) there is nothing to time: the program says so and ends.
 
 #include <xcb/xcb.h>
@@ -15,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +38,7 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 constexpr int WaitLimitMs = 20000;
 
-// The X server's announcements of windows made and shown on the screen's root.
+// The X server's announcements of windows shown on the screen's root.
 class map_watch {
 public:
   map_watch() : m_connection(xcb_connect(nullptr, nullptr)) {
@@ -41,6 +47,8 @@ public:
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    m_window_type = atom("_NET_WM_WINDOW_TYPE");
+    m_splash_type = atom("_NET_WM_WINDOW_TYPE_SPLASH");
     xcb_flush(m_connection);
     m_ready = true;
   }
@@ -52,14 +60,17 @@ public:
       std::free(event);
   }
 
-  // Waits for the next top-level window to be mapped; false after the wait limit.
-  bool wait_for_map(clock_type::time_point deadline) {
+  // Waits for the next top-level window that is not a splash screen to be mapped; false after
+  // the deadline.
+  bool wait_for_main_window(clock_type::time_point deadline) {
     const int fd = xcb_get_file_descriptor(m_connection);
     while (clock_type::now() < deadline) {
       while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-        const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+        std::optional<xcb_window_t> mapped;
+        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY)
+          mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
         std::free(event);
-        if (mapped)
+        if (mapped && !is_splash(*mapped))
           return true;
       }
       pollfd wait{fd, POLLIN, 0};
@@ -70,19 +81,52 @@ public:
   }
 
 private:
+  xcb_atom_t atom(const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+  }
+
+  bool is_splash(xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, m_window_type, XCB_ATOM_ATOM, 0, 16), nullptr);
+    bool splash = false;
+    if (reply) {
+      const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+      splash = std::find(types, types + count, m_splash_type) != types + count;
+      std::free(reply);
+    }
+    return splash;
+  }
+
   xcb_connection_t* m_connection;
+  xcb_atom_t m_window_type = XCB_ATOM_NONE;
+  xcb_atom_t m_splash_type = XCB_ATOM_NONE;
   bool m_ready = false;
 };
 
-// Milliseconds from starting the program to its first window on the screen.
-std::optional<double> time_to_first_window(map_watch& watch, const std::string& program) {
+bool run_to_end(const std::string& program) {
+  char* args[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, environ) != 0)
+    return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status);
+}
+
+// Milliseconds from starting the program to its main window on the screen.
+std::optional<double> time_to_main_window(map_watch& watch, const std::string& program) {
   watch.drain();
   char* args[] = {const_cast<char*>(program.c_str()), nullptr};
   const auto start = clock_type::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, environ) != 0)
     return std::nullopt;
-  const bool shown = watch.wait_for_map(start + std::chrono::milliseconds(WaitLimitMs));
+  const bool shown = watch.wait_for_main_window(start + std::chrono::milliseconds(WaitLimitMs));
   const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
@@ -105,11 +149,20 @@ std::string program_folder() {
   return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string() + "/bin";
 }
 
+struct timings {
+  std::vector<double> bare, program, ratio;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   const int rounds = smoke ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  std::vector<std::string> names;
+  for (int i = 2; i < argc; ++i)
+    names.emplace_back(argv[i]);
+  if (names.empty())
+    names = {"Halvane", "Kelvara", "Pentrix", "ZOV_Comm_Dispatcher", "Brenlow"};
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     std::printf("startup_bench: no X display (DISPLAY is not set); nothing to time\n");
@@ -120,31 +173,38 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "startup_bench: cannot reach the X display %s\n", display);
     return 1;
   }
-  unsetenv("QT_QPA_PLATFORM"); // both programs on the display, as a person starts them
-  // Halvane's settings in a folder of the benchmark's own: the same store at every round.
+  unsetenv("QT_QPA_PLATFORM"); // every program on the display, as a person starts them
+  // The programs' settings in a folder of the benchmark's own: the same store at every round.
   char registry[] = "/tmp/startup_bench_XXXXXX";
   if (!mkdtemp(registry))
     return 1;
   setenv("ZOV_REGISTRY", registry, 1);
+  const std::string folder = program_folder();
+  if (!run_to_end(folder + "/brenlow_first_run"))
+    std::fprintf(stderr, "startup_bench: brenlow_first_run did not run; Brenlow may refuse\n");
 
   const std::string bare = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/bare_window";
-  const std::string halvane = program_folder() + "/Halvane";
-  std::vector<double> bare_ms, halvane_ms;
-  for (int round = 0; round < rounds; ++round) {
-    for (auto [program, times] : {std::pair{&bare, &bare_ms}, std::pair{&halvane, &halvane_ms}}) {
-      const std::optional<double> ms = time_to_first_window(watch, *program);
-      if (!ms) {
-        std::fprintf(stderr, "startup_bench: %s showed no window\n", program->c_str());
+  std::map<std::string, timings> times;
+  for (int round = 0; round < rounds; ++round)
+    for (const std::string& name : names) {
+      const std::optional<double> bare_ms = time_to_main_window(watch, bare);
+      const std::optional<double> program_ms = time_to_main_window(watch, folder + "/" + name);
+      if (!bare_ms || !program_ms) {
+        std::fprintf(stderr, "startup_bench: %s showed no main window\n", (bare_ms ? name : bare).c_str());
         std::filesystem::remove_all(registry);
         return 1;
       }
-      times->push_back(*ms);
+      timings& t = times[name];
+      t.bare.push_back(*bare_ms);
+      t.program.push_back(*program_ms);
+      t.ratio.push_back(*program_ms / *bare_ms);
     }
-  }
   std::filesystem::remove_all(registry);
-  const double bare_median = median(bare_ms);
-  const double halvane_median = median(halvane_ms);
-  std::printf("rounds %d\nbare Qt main window: median %.1f ms\nHalvane splash:      median %.1f ms\nratio %.2f\n",
-              rounds, bare_median, halvane_median, halvane_median / bare_median);
+  std::printf("rounds %d (each: the bare Qt main window, then the program)\n", rounds);
+  std::printf("%-22s %12s %12s %14s\n", "program", "bare ms", "program ms", "paired ratio");
+  for (const std::string& name : names) {
+    const timings& t = times[name];
+    std::printf("%-22s %12.1f %12.1f %14.2f\n", name.c_str(), median(t.bare), median(t.program), median(t.ratio));
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "common/statusbar/x_status_bar.h"
 #include "common/prefs/app_profile.h"
+#include "main/app/c_info_dlg.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/fake_plugin.h"
@@ -13,7 +14,10 @@
 #include "platform/gui/progress_ctrl.h"
 
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -219,6 +223,90 @@ TEST_F(Frame, PrintingAllSheetsWithNoPagesShowsNoDialog) {
   app->set_state(CHalvaneApp::NotConnected);
   test_app().commands().update_all();
   EXPECT_FALSE(test_app().commands().execute(halvane::cmd::PrintAll)) << "only while connected";
+}
+
+// The menu of the menu bar whose title (without its mnemonic) is title; null when none is.
+QMenu* menu_bar_menu(QMainWindow& frame, const QString& title) {
+  for (QAction* entry : frame.menuBar()->actions())
+    if (entry->menu() && entry->text().remove(QLatin1Char('&')) == title)
+      return entry->menu();
+  return nullptr;
+}
+
+TEST_F(Frame, AToolBarHiddenFromItsMenuIsShownAgainFromTheMenuBar) {
+  ASSERT_TRUE(start());
+  auto* tool_bar = frame().findChild<QToolBar*>();
+  ASSERT_NE(tool_bar, nullptr);
+  ASSERT_FALSE(tool_bar->isHidden());
+
+  std::unique_ptr<QMenu> bars_menu(frame().createPopupMenu());
+  ASSERT_NE(bars_menu, nullptr);
+  ASSERT_FALSE(bars_menu->actions().isEmpty());
+  for (QAction* entry : bars_menu->actions()) {
+    EXPECT_FALSE(entry->text().isEmpty()) << "an entry without text";
+    EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+  }
+  QAction* bar_entry = bars_menu->actions().front();
+  EXPECT_EQ(bar_entry->text(), "Symbolleiste");
+  EXPECT_TRUE(bar_entry->isChecked());
+  bar_entry->trigger();
+  EXPECT_TRUE(tool_bar->isHidden());
+
+  QMenu* view = menu_bar_menu(frame(), "Ansicht");
+  ASSERT_NE(view, nullptr) << "the menu bar offers the bars";
+  ASSERT_EQ(view->actions().size(), 1);
+  QAction* view_entry = view->actions().front();
+  test_app().commands().update_all();
+  EXPECT_EQ(view_entry->text(), "Symbolleiste");
+  EXPECT_FALSE(view_entry->isChecked());
+  view_entry->trigger();
+  EXPECT_FALSE(tool_bar->isHidden());
+  test_app().commands().update_all();
+  EXPECT_TRUE(view_entry->isChecked());
+}
+
+TEST_F(Frame, NoMenuEntryIsWithoutText) {
+  ASSERT_TRUE(start());
+  test_app().commands().update_all();
+  std::vector<QMenu*> menus;
+  for (QAction* entry : frame().menuBar()->actions())
+    if (entry->menu())
+      menus.push_back(entry->menu());
+  ASSERT_FALSE(menus.empty());
+  for (size_t i = 0; i < menus.size(); ++i)
+    for (QAction* entry : menus[i]->actions()) {
+      if (entry->isSeparator())
+        continue;
+      EXPECT_FALSE(entry->text().isEmpty()) << "in " << menus[i]->title().toStdString();
+      if (entry->menu())
+        menus.push_back(entry->menu());
+    }
+}
+
+// An assistive tool's press on the tool bar's disconnect button ends in the button's click,
+// which triggers the command's action: Qt's modal blocking of mouse and keys does not stop it.
+TEST_F(Frame, AModalDialogBlocksAProgrammaticPressOnTheWindowBeneath) {
+  start_with_plugin();
+  app->set_state(CHalvaneApp::Online);
+  zov::gui::CommandManager& commands = test_app().commands();
+  commands.update_all();
+  QAction* disconnect = commands.action(halvane::cmd::DisconnectTool);
+  ASSERT_TRUE(disconnect->isEnabled());
+
+  bool ran_modally = false;
+  int state_after_press = -1;
+  zov::gui::ModalScripts::expect(c_info_dlg::DialogId, [&](QDialog& dialog) {
+    ran_modally = QApplication::activeModalWidget() == &dialog;
+    disconnect->trigger();
+    state_after_press = app->state();
+    return zov::IdCancel;
+  });
+  ASSERT_TRUE(commands.execute(halvane::cmd::Info));
+  EXPECT_TRUE(ran_modally);
+  EXPECT_EQ(state_after_press, CHalvaneApp::Online) << "nothing beneath the dialog ran";
+
+  disconnect->trigger();
+  EXPECT_EQ(app->state(), CHalvaneApp::NotConnected) << "without the dialog, the press disconnects";
 }
 
 TEST(WindowPlacement, StoredPlacementIsPulledOntoTheWorkArea) {

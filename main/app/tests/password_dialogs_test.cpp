@@ -16,8 +16,10 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,6 +255,32 @@ TEST_F(Passwords, ParameterModeLogInKeepsTheChosenSetOnlyOnOk) {
   EXPECT_FALSE(password_prompts::ask_parameter_mode_password(*app, set));
   EXPECT_EQ(app->wrong_password_count(), 1);
   EXPECT_EQ(box_texts(), std::vector<std::string>{WrongPassword});
+  app->set_plugin_source(nullptr);
+}
+
+// A screen reader names each password field as the label beside it shows, not by its group.
+TEST_F(Passwords, EachPasswordFieldIsNamedByTheLabelItShowsBeside) {
+  store_password("geheim");
+  fake_plugin plugin;
+  app->set_plugin_source(&plugin);
+  const auto read_name = [](QDialog& dialog, int id) {
+    return QAccessible::queryAccessibleInterface(control<QLineEdit>(dialog, id))->text(QAccessible::Name).toStdString();
+  };
+  std::string names[2];
+  ModalScripts::expect(c_dlg_parameter_mode::DialogId, [&](QDialog& dialog) {
+    EXPECT_EQ(control<QLabel>(dialog, c_dlg_parameter_mode::IdcPasswordLabel)->text(), "Passwort");
+    names[0] = read_name(dialog, c_dlg_parameter_mode::IdcPassword);
+    return zov::IdCancel;
+  });
+  int set = -1;
+  password_prompts::ask_parameter_mode_password(*app, set);
+  ModalScripts::expect(c_dlg_password::DialogId, [&](QDialog& dialog) {
+    names[1] = read_name(dialog, c_dlg_password::IdcPassword);
+    return zov::IdCancel;
+  });
+  password_prompts::ask_password();
+  EXPECT_EQ(names[0], "Passwort");
+  EXPECT_EQ(names[1], "Passwort");
   app->set_plugin_source(nullptr);
 }
 

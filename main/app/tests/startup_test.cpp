@@ -89,7 +89,7 @@ TEST_F(StartUp, BuildsTheFrameWithItsPanesBarsAndProgramTree) {
   QStringList menus;
   for (QAction* action : main.menuBar()->actions())
     menus << action->text();
-  EXPECT_EQ(menus, (QStringList{"&Datei", "&Parameter", "&Fenster", "?"}));
+  EXPECT_EQ(menus, (QStringList{"&Datei", "&Parameter", "&Ansicht", "&Fenster", "?"}));
 
   EXPECT_TRUE(main.timers().running(halvane::timer::StatusPoll));
   EXPECT_EQ(main.timers().period(halvane::timer::StatusPoll), 2500u);

@@ -28,7 +28,7 @@ TEST(SuitePrograms, TheRecordViewerIsFoundWithoutCaseAndStarted) {
   StartMarker marker(folder_of(program_folder) + "/kelvara/started");
 
   c_program_starter starter(folder_of(program_folder));
-  EXPECT_TRUE(starter.open_suite_program("\\Kelvara\\Kelvara.exe"));
+  EXPECT_EQ(starter.open_suite_program(companions::RecordViewer), start_result::started);
   EXPECT_TRUE(marker.wait_started());
 }
 
@@ -39,8 +39,8 @@ TEST(SuitePrograms, EachCompanionPathNamesItsProgramBelowTheProgramFolder) {
 
   RecordingLauncher launcher;
   c_program_starter starter(folder_of(program_folder), launcher.launcher());
-  EXPECT_TRUE(starter.open_suite_program("\\Kelvara\\Kelvara.exe"));
-  EXPECT_TRUE(starter.open_suite_program("\\PENTRIX\\ZOV_PENTRIX.EXE"));
+  EXPECT_EQ(starter.open_suite_program(companions::RecordViewer), start_result::started);
+  EXPECT_EQ(starter.open_suite_program(companions::DiagramEditor), start_result::started);
   EXPECT_THAT(launcher.started, ElementsAre(viewer, editor));
 }
 
@@ -56,16 +56,22 @@ TEST(SuitePrograms, WhatIsNoProgramBelowTheProgramFolderStartsNothing) {
   c_program_starter starter(folder, launcher.launcher());
   for (const char* path : {"\\Kelvara\\Kelvara.exe", "\\kelvara", "\\Plain\\Plain.exe",
                            "\\Folder\\Folder.exe", "\\plain\\..\\Outside", "", "\\"})
-    EXPECT_FALSE(starter.open_suite_program(path)) << path;
+    EXPECT_EQ(starter.open_suite_program({path, ""}), start_result::missing) << path;
+  for (const char* name : {"Plain", "folder", "../Outside", "plain/Plain", ".."})
+    EXPECT_EQ(starter.open_suite_program({"\\None\\None.exe", name}), start_result::missing) << name;
   EXPECT_THAT(launcher.started, IsEmpty());
 }
 
-TEST(SuitePrograms, AMissingProgramStartsNothingAndDoesNotCrash) {
+TEST(SuitePrograms, AMissingProgramIsToldApartFromOneThatDoesNotStart) {
   QTemporaryDir program_folder;
   c_program_starter starter(folder_of(program_folder));
-  EXPECT_FALSE(starter.open_suite_program("\\Kelvara\\Kelvara.exe"));
-  EXPECT_EQ(starter.start_or_activate(unique_name("ZOV_SerialServer")), 1);
+  EXPECT_EQ(starter.open_suite_program(companions::RecordViewer), start_result::missing);
+  EXPECT_EQ(starter.start_or_activate(unique_name("ZOV_SerialServer")), start_result::missing);
   EXPECT_FALSE(c_program_starter::start_detached(folder_of(program_folder) + "/nothing"));
+
+  write_script(folder_of(program_folder), "Kelvara", "");
+  c_program_starter refusing(folder_of(program_folder), [](const std::string&) { return false; });
+  EXPECT_EQ(refusing.open_suite_program(companions::RecordViewer), start_result::failed);
 }
 
 TEST(SuitePrograms, TheProgramFolderIsTheExecutablesNotTheWorkingFolder) {
@@ -78,7 +84,7 @@ TEST(SuitePrograms, TheProgramFolderIsTheExecutablesNotTheWorkingFolder) {
 
   RecordingLauncher launcher;
   c_program_starter starter(std::nullopt, launcher.launcher());
-  starter.open_suite_program("\\Kelvara\\Kelvara.exe");
+  starter.open_suite_program(companions::RecordViewer);
   std::filesystem::current_path(previous);
   EXPECT_THAT(launcher.started, ElementsAre(viewer));
 }
@@ -90,7 +96,7 @@ TEST(CompanionByName, StartsNothingWhileAProcessOfThatNameRuns) {
 
   RecordingLauncher launcher;
   c_program_starter starter(folder_of(program_folder), launcher.launcher());
-  EXPECT_EQ(starter.start_or_activate("zov_serialserver"), 1);
+  EXPECT_EQ(starter.start_or_activate("zov_serialserver"), start_result::running);
   EXPECT_THAT(launcher.started, IsEmpty());
 }
 
@@ -101,7 +107,7 @@ TEST(CompanionByName, StartsTheProgramFromTheProgramFolderWhenNoneRuns) {
   StartMarker marker(folder_of(program_folder) + "/started");
 
   c_program_starter starter(folder_of(program_folder));
-  EXPECT_EQ(starter.start_or_activate(name), 1);
+  EXPECT_EQ(starter.start_or_activate(name), start_result::started);
   EXPECT_TRUE(marker.wait_started());
 }
 
@@ -149,7 +155,7 @@ TEST(CompanionByName, ARunningSuiteProgramIsBroughtToTheFrontAndNothingStarts) {
 
   RecordingLauncher launcher;
   c_program_starter starter(folder_of(program_folder), launcher.launcher());
-  EXPECT_EQ(starter.start_or_activate(name), 1);
+  EXPECT_EQ(starter.start_or_activate(name), start_result::running);
   QDeadlineTimer guard(20000); // only ends a test whose request never arrives
   while (raised == 0 && !guard.hasExpired())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
@@ -157,17 +163,35 @@ TEST(CompanionByName, ARunningSuiteProgramIsBroughtToTheFrontAndNothingStarts) {
   EXPECT_THAT(launcher.started, IsEmpty());
 }
 
-TEST(SuitePrograms, WithoutItsFolderAProgramBesideTheMainProgramIsStarted) {
+TEST(SuitePrograms, WithoutItsFolderTheBuildsProgramBesideTheMainProgramIsStarted) {
   QTemporaryDir program_folder;
   const std::string viewer = write_script(folder_of(program_folder), "Kelvara", "");
-  const std::string editor = write_script(folder_of(program_folder), "ZOV_PENTRIX", "");
-  write_script(folder_of(program_folder), "Outside", "");
+  const std::string editor = write_script(folder_of(program_folder), "Pentrix", "");
+  write_script(folder_of(program_folder), "ZOV_PENTRIX", ""); // the installed name counts only in its folder
 
   RecordingLauncher launcher;
   c_program_starter starter(folder_of(program_folder), launcher.launcher());
-  EXPECT_TRUE(starter.open_suite_program("\\Kelvara\\Kelvara.exe"));
-  EXPECT_TRUE(starter.open_suite_program("\\PENTRIX\\ZOV_PENTRIX.EXE"));
-  for (const char* path : {"\\x\\..\\Outside", "\\Kelvara\\..\\Outside", "\\a\\b\\Nothing"})
-    EXPECT_FALSE(starter.open_suite_program(path)) << path;
+  EXPECT_EQ(starter.open_suite_program(companions::RecordViewer), start_result::started);
+  EXPECT_EQ(starter.open_suite_program(companions::DiagramEditor), start_result::started);
   EXPECT_THAT(launcher.started, ElementsAre(viewer, editor));
+}
+
+// The programs the build makes, in the build's program folder: each companion command finds
+// exactly the program file of its target.
+TEST(BuildsPrograms, EachCompanionCommandFindsTheProgramTheBuildMakes) {
+  RecordingLauncher launcher;
+  c_program_starter starter(std::string(ZOV_BUILD_PROGRAM_DIR), launcher.launcher());
+  const auto same_file = [](const std::optional<std::string>& found, const char* built) {
+    std::error_code ec;
+    return found && std::filesystem::equivalent(*found, built, ec);
+  };
+  EXPECT_TRUE(same_file(starter.find_suite_program(companions::RecordViewer), ZOV_KELVARA_PROGRAM));
+  EXPECT_TRUE(same_file(starter.find_suite_program(companions::DiagramEditor), ZOV_PENTRIX_PROGRAM));
+  EXPECT_TRUE(same_file(starter.find_program(companions::Dispatcher), ZOV_DISPATCHER_PROGRAM));
+
+  EXPECT_EQ(starter.open_suite_program(companions::RecordViewer), start_result::started);
+  EXPECT_EQ(starter.open_suite_program(companions::DiagramEditor), start_result::started);
+  ASSERT_EQ(launcher.started.size(), 2u);
+  EXPECT_TRUE(same_file(launcher.started[0], ZOV_KELVARA_PROGRAM));
+  EXPECT_TRUE(same_file(launcher.started[1], ZOV_PENTRIX_PROGRAM));
 }

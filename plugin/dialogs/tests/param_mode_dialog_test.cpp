@@ -15,6 +15,7 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,8 +39,9 @@ protected:
     zov::gui::ModalScripts::expect(dialog_id, [action](QDialog& dialog) { return action(static_cast<Dialog&>(dialog)); });
   }
   static QPushButton& button(zov::gui::Dialog& dialog, int id) { return *dialog.item_as<QPushButton>(id); }
+  // The name a screen reader reads for the control.
   static std::string accessible_name(zov::gui::Dialog& dialog, int id) {
-    return zov::gui::to_utf8(dialog.item(id)->accessibleName());
+    return zov::gui::to_utf8(QAccessible::queryAccessibleInterface(dialog.item(id))->text(QAccessible::Name));
   }
 
   zov::ScriptedUiPort port;
@@ -57,8 +59,8 @@ TEST_F(ParamModeDialog, EnteringOffersOkAtTheLastStepAndEndsWithIt) {
     EXPECT_EQ(zov::gui::to_utf8(dialog.windowTitle()), "Parametriermodus");
     EXPECT_EQ(dialog.item_text(dlg::IdcStatus), "-");
     EXPECT_EQ(dialog.item_text(dlg::IdcSecondStatus), "");
-    EXPECT_EQ(accessible_name(dialog, dlg::IdcStatus), "Zustand");
-    EXPECT_EQ(accessible_name(dialog, dlg::IdcSecondStatus), "Meldung des Geräts");
+    EXPECT_EQ(accessible_name(dialog, dlg::IdcStatus), "-") << "the state lines are read as they show";
+    EXPECT_EQ(accessible_name(dialog, dlg::IdcSecondStatus), "");
     EXPECT_EQ(dialog.item_as<QLabel>(dlg::IdcStatus)->alignment(), Qt::AlignCenter);
     EXPECT_EQ(button(dialog, zov::IdOk).text(), QStringLiteral("OK"));
     EXPECT_EQ(button(dialog, zov::IdCancel).text(), QStringLiteral("Abbrechen"));
@@ -67,6 +69,7 @@ TEST_F(ParamModeDialog, EnteringOffersOkAtTheLastStepAndEndsWithIt) {
 
     EXPECT_TRUE(dialog.timers().fire(dlg::StepTimer));
     EXPECT_EQ(dialog.item_text(dlg::IdcStatus), "Lese Info");
+    EXPECT_EQ(accessible_name(dialog, dlg::IdcStatus), "Lese Info");
     EXPECT_EQ(dialog.timers().period(dlg::StepTimer), 750u);
     dialog.timers().fire(dlg::StepTimer);
     dialog.accept(); // Enter does nothing before OK is offered

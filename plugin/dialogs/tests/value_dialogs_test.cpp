@@ -19,6 +19,7 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,10 @@ TEST_F(ValueDialogs, TheValueRangeDialogShowsTheParameterAndRefusesTextThatIsNot
                            c_dlg_value_range::IdcMaximumUnit})
       EXPECT_EQ(text_of(dialog, unit), "A");
     EXPECT_EQ(text_of(dialog, c_dlg_value_range::IdcValueGroup), "Wert");
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      const QAccessibleInterface* read = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
+      EXPECT_EQ(read->text(QAccessible::Name), label->text()) << "a label is read as it shows";
+    }
     auto* field = dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue);
     for (const char* not_a_number : {"", "-", "1.5x"}) {
       field->setText(not_a_number);

@@ -15,6 +15,7 @@
 #include "plugin/views/c_view_akt_mess.h"
 #include "plugin/views/c_view_service.h"
 #include "plugin/views/c_view_stat_mess.h"
+#include "plugin/views/c_fitting_label.h"
 #include "plugin/views/tests/view_test_support.h"
 
 #include <QAccessible>
@@ -115,6 +116,33 @@ TEST_F(MeasuredValueWindows, PresentValuesOpenWithEveryRowNamedAndValuedInItsFor
   }
   EXPECT_EQ(view->display_mode(), rpc_display_mode::absolute);
   EXPECT_EQ(host.progress.back(), 100);
+}
+
+// A name or value too long for its field is cut with "…" and readable whole in its tool tip;
+// one that fits has none. The harmonics' names do not fit their fields.
+TEST_F(MeasuredValueWindows, ACutTextCarriesItsWholeTextAsItsToolTip) {
+  auto* view = open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
+  ASSERT_NE(view, nullptr);
+  int cut = 0;
+  for (uint16_t item = 0; item < c_akt_mess_data::item_count; ++item)
+    for (c_fitting_label* field : {view->name_field(item), view->value_field(item)}) {
+      if (!field)
+        continue;
+      SCOPED_TRACE(field->whole_text().toStdString());
+      if (field->fontMetrics().horizontalAdvance(field->whole_text()) <= field->contentsRect().width()) {
+        EXPECT_EQ(field->text(), field->whole_text());
+        EXPECT_TRUE(field->toolTip().isEmpty());
+        continue;
+      }
+      ++cut;
+      EXPECT_TRUE(field->text().endsWith(QChar(0x2026))) << field->text().toStdString();
+      EXPECT_EQ(field->toolTip(), field->whole_text());
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), field->whole_text());
+    }
+  const c_fitting_label* harmonic = view->name_field(21);
+  ASSERT_NE(harmonic, nullptr);
+  EXPECT_TRUE(harmonic->whole_text().startsWith("Oberschwing")) << harmonic->whole_text().toStdString();
+  EXPECT_GT(cut, 0) << "the harmonics' names are longer than their fields";
 }
 
 TEST_F(MeasuredValueWindows, EachPollStepShowsTheOneRowItReadAndTheTapChangerKeepsItsFormat) {

@@ -186,6 +186,30 @@ TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {
   EXPECT_EQ(read_text(local_machine_file()).find("Gehe1m"), std::string::npos);
 }
 
+// "Ωmega" would be stored as the checksum of "?mega": each is refused with a message and the
+// dialog stays; a password of Windows-1252 characters is stored as the checksum of its bytes.
+TEST_F(Brenlow, APasswordWithACharacterOutsideWindows1252IsRefused) {
+  store_pwd(brenlow::default_marker);
+  std::vector<bool> open_after_refusal;
+  in_dialog([&](CBrenlowDlg& dialog) {
+    for (const char* refused : {"\u03A9mega", "Passwort\u20AC\u2603", "\U0001F600"}) {
+      type(dialog, refused, refused);
+      ok(dialog).click();
+      open_after_refusal.push_back(dialog.isVisible());
+    }
+    type(dialog, "\u00D6l\u20AC-\u00DF", "\u00D6l\u20AC-\u00DF");
+    ok(dialog).click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  CBrenlowApp().InitInstance();
+  EXPECT_EQ(open_after_refusal, std::vector<bool>(3, true));
+  const std::string refusal =
+      "The password contains a character that cannot be stored.\n"
+      "Please use only letters, digits and characters of Western European languages.";
+  EXPECT_EQ(box_texts(), std::vector<std::string>(3, refusal));
+  EXPECT_EQ(pwd(), password::checksum_of_bytes("\xD6l\x80-\xDF")) << "the Windows-1252 bytes";
+}
+
 TEST_F(Brenlow, WithoutTheMarkerTheToolRefusesAndStoresNothing) {
   const std::optional<uint32_t> stored_before[] = {std::nullopt, password::checksum_of_bytes("geheim"), 0u};
   for (const std::optional<uint32_t>& before : stored_before) {

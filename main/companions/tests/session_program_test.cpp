@@ -1,0 +1,88 @@
+// The dispatcher command asks this login session's bus, not the process list: a private
+// session bus of the test's own stands for this login session, and a process named like the
+// dispatcher for another session's dispatcher.
+
+#include "main/companions/c_program_starter.h"
+
+#include "main/companions/tests/companions_test_support.h"
+#include "platform/text/tests/test_support.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace companions_test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// A session bus daemon for this test program alone; the session bus of the program is it.
+class PrivateSessionBus : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    s_daemon = new QProcess;
+    s_daemon->start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(s_daemon->waitForStarted(20000)) << "dbus-daemon cannot be started";
+    // Only ends a test whose daemon never answers.
+    ASSERT_TRUE(s_daemon->waitForReadyRead(20000));
+    const QByteArray address = s_daemon->readLine().trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.constData(), 1);
+  }
+  static void TearDownTestSuite() {
+    s_daemon->kill();
+    s_daemon->waitForFinished(20000);
+    delete s_daemon;
+  }
+
+  std::string folder() const { return program_folder.path().toStdString(); }
+
+  int argc = 1;
+  char name_arg[32] = "session_program_test";
+  char* argv[2] = {name_arg, nullptr};
+  QCoreApplication app{argc, argv};
+  QTemporaryDir program_folder, elsewhere, own_tmp;
+  zov::test::ScopedEnv tmp{"TMPDIR", own_tmp.path().toStdString()}; // no single-instance channel met
+  RecordingLauncher launcher;
+
+private:
+  static inline QProcess* s_daemon = nullptr;
+};
+
+TEST_F(PrivateSessionBus, TheDispatcherStartsWhenOnlyAnotherSessionsDispatcherRuns) {
+  RunningScript other_session(write_script(elsewhere.path().toStdString(), std::string(companions::Dispatcher),
+                                           WaitsForInput));
+  const std::string program = write_script(folder(), std::string(companions::Dispatcher), "");
+
+  c_program_starter starter(folder(), launcher.launcher());
+  EXPECT_EQ(starter.start_or_activate_session_program(companions::Dispatcher, companions::DispatcherBusName),
+            start_result::started);
+  EXPECT_THAT(launcher.started, ElementsAre(program));
+}
+
+TEST_F(PrivateSessionBus, TheDispatcherOfThisSessionIsNotStartedAgain) {
+  write_script(folder(), std::string(companions::Dispatcher), "");
+  const QString bus_name = QString::fromUtf8(companions::DispatcherBusName.data());
+  ASSERT_TRUE(QDBusConnection::sessionBus().registerService(bus_name));
+
+  c_program_starter starter(folder(), launcher.launcher());
+  EXPECT_EQ(starter.start_or_activate_session_program(companions::Dispatcher, companions::DispatcherBusName),
+            start_result::running);
+  QDBusConnection::sessionBus().unregisterService(bus_name);
+  EXPECT_THAT(launcher.started, IsEmpty());
+}
+
+TEST_F(PrivateSessionBus, AMissingDispatcherIsSaidToBeMissing) {
+  c_program_starter starter(folder(), launcher.launcher());
+  EXPECT_EQ(starter.start_or_activate_session_program("ZOV_Comm_Dispatcher_none", companions::DispatcherBusName),
+            start_result::missing);
+  EXPECT_THAT(launcher.started, IsEmpty());
+}
+
+} // namespace
