@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure clean
+.PHONY: run test build deps configure clean check-includes
 
 run: build
 	@tools/run.sh $(BUILD_DIR)
@@ -22,6 +22,12 @@ configure: deps
 		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) && \
 		echo "$(CMAKE_OPTIONS)" > $(BUILD_DIR)/make-options; \
 	fi
+
+# The libraries and programs without precompiled headers and unity batches, neither optimised
+# nor with debug information: an include a file forgot fails here (the tests are left out).
+check-includes: deps
+	cmake -S . -B $(BUILD_DIR)-includes -G Ninja -DZOV_PCH=OFF -DZOV_UNITY_TESTS=OFF -DZOV_UNITY_LIBS=OFF
+	cmake --build $(BUILD_DIR)-includes -j $(JOBS) --target zov_programs
 
 deps:
 	@tools/deps.sh

@@ -17,6 +17,8 @@
 #   (anonymous namespace, static) need names no other file of the target uses, and a build with
 #   -DZOV_PCH=OFF -DZOV_UNITY_TESTS=OFF -DZOV_UNITY_LIBS=OFF shows an include a file forgot.
 #   A target that cannot be compiled so yet is named in ZOV_NO_UNITY_TARGETS with the reason.
+#   The target zov_programs builds the libraries and programs alone (no test code), what CI
+#   compiles so (.ci/run, `make check-includes`).
 # zov_add_gtest and the folders' targets need nothing of this: zov_finish_targets() sorts
 # every target into its kind once all folders have made theirs.
 
@@ -189,13 +191,39 @@ function(zov_unity_lib target)
   endif()
 endfunction()
 
+# Whether target is shipped code: a library or program, not a test, fixture, fuzz target or
+# benchmark (nor a helper whose sources all stand in such a folder).
+function(zov_is_shipped target out)
+  get_target_property(type ${target} TYPE)
+  get_target_property(is_test ${target} ZOV_TEST_PROGRAM)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(shipped FALSE)
+  if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY|OBJECT_LIBRARY)$" AND NOT is_test
+     AND NOT target MATCHES "^zov_pch_")
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} OUTPUT_VARIABLE full)
+      if(NOT full MATCHES "/(tests|fuzz|bench)/" AND NOT full MATCHES "^${CMAKE_BINARY_DIR}/")
+        set(shipped TRUE)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${shipped} PARENT_SCOPE)
+endfunction()
+
 # Called once, after every folder has made its targets.
 function(zov_finish_targets)
   zov_collect_targets(${PROJECT_SOURCE_DIR} targets) # cmake/layers.cmake
+  set(shipped_targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
       continue()
+    endif()
+    zov_is_shipped(${target} shipped)
+    if(shipped)
+      list(APPEND shipped_targets ${target})
     endif()
     zov_reaches(${target} qt "^Qt[56]?::" uses_qt)
     if(NOT uses_qt)
@@ -222,4 +250,5 @@ function(zov_finish_targets)
       endif()
     endif()
   endforeach()
+  add_custom_target(zov_programs DEPENDS ${shipped_targets})
 endfunction()

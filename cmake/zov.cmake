@@ -180,6 +180,8 @@ function(zov_add_fuzz_target name)
   if(ARG_SEED_SOURCES)
     set(seed_writer ${name}_seed_writer)
     add_executable(${seed_writer} ${ARG_SEED_SOURCES})
+    # Beside the tests: the program folder holds what a user runs.
+    set_target_properties(${seed_writer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/seed_writers)
     target_link_libraries(${seed_writer} PRIVATE ${ARG_LINK} zov_fuzz_support)
     target_include_directories(${seed_writer} PRIVATE ${PROJECT_SOURCE_DIR})
     list(APPEND write_seeds COMMAND ${seed_writer} ${seeds})

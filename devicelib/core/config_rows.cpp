@@ -147,6 +147,13 @@ std::span<const Designation> designation_group(int type_code) {
   }
 }
 
+unsigned interlocking_status_text(int status, bool wanted) {
+  constexpr int configured = 1, interlocked = 2, without_interlocking = 3;
+  if (!wanted)
+    return status_texts(without_interlocking).interlocking;
+  return status_texts(status == interlocked ? interlocked : configured).interlocking;
+}
+
 std::vector<Choice> designation_choices(int type_code) {
   std::vector<Choice> choices;
   for (const Designation& d : designation_group(type_code))

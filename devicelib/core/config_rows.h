@@ -136,5 +136,8 @@ struct StatusTexts {
   unsigned interlocking = 0;
 };
 StatusTexts status_texts(int status);
+// The interlocking column of a row with status code status while its interlocking choice says
+// wanted: the stored status when it agrees with the choice, else the status a save would give.
+unsigned interlocking_status_text(int status, bool wanted);
 
 } // namespace devicelib

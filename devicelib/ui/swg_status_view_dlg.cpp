@@ -69,11 +69,11 @@ CSwgStatusListCtrl::CSwgStatusListCtrl(QWidget* parent) : QTreeWidget(parent) {
 void CSwgStatusListCtrl::add_row(int index, const QString& name, int status) {
   auto* row = new QTreeWidgetItem(this);
   const StatusTexts texts = status_texts(status);
-  row->setText(0, row_number_text(index));
-  row->setData(0, Qt::UserRole, index);
-  row->setText(1, name);
-  row->setText(2, texts.configuration ? ltext(texts.configuration) : QString());
-  row->setText(3, texts.interlocking ? ltext(texts.interlocking) : QString());
+  row->setText(number_column, row_number_text(index));
+  row->setData(number_column, Qt::UserRole, index);
+  row->setText(name_column, name);
+  row->setText(configuration_column, texts.configuration ? ltext(texts.configuration) : QString());
+  row->setText(interlocking_column, texts.interlocking ? ltext(texts.interlocking) : QString());
   for (int c = 0; c < columns; ++c)
     row->setTextAlignment(c, Qt::AlignCenter);
 }
@@ -301,7 +301,7 @@ void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
 void SWGStatusViewDlg::set_display_name(const std::string& composite_name, const std::string& display_name) {
   for (std::size_t i = 0; i < m_composite_names.size(); ++i)
     if (pentrix::equal_no_case(m_composite_names[i], composite_name)) {
-      m_list->set_cell(static_cast<int>(i), 1, qt(display_name));
+      m_list->set_cell(static_cast<int>(i), CSwgStatusListCtrl::name_column, qt(display_name));
       m_display_names[i] = display_name;
     }
 }
@@ -338,8 +338,8 @@ long SWGStatusViewDlg::on_tree_notify(int, int code, proptree::CPropertyTreeItem
     m_status->clear();
     if (m_mode == configure_mode) {
       const bool wanted = m_rows[i].items[property::interlocking]->key() == key_yes;
-      const unsigned text = !wanted ? ids::no_interlocking : m_status_codes[i] == 2 ? ids::finished : ids::not_finished;
-      m_list->set_cell(static_cast<int>(i), 3, ltext(text));
+      m_list->set_cell(static_cast<int>(i), CSwgStatusListCtrl::interlocking_column,
+                       ltext(interlocking_status_text(m_status_codes[i], wanted)));
     }
     break;
   }

@@ -36,7 +36,7 @@ class CSwgStatusListCtrl : public QTreeWidget {
   Q_OBJECT
 
 public:
-  static constexpr int columns = 4;
+  enum Column { number_column, name_column, configuration_column, interlocking_column, columns };
   explicit CSwgStatusListCtrl(QWidget* parent);
   // Row i: "  i+1   ", the display name and the two status texts.
   void add_row(int index, const QString& name, int status);

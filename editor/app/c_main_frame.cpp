@@ -8,6 +8,8 @@
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
 #include "editor/view/ruler_bar.h"
+#include "platform/gui/action_container.h"
+#include "platform/gui/command_manager.h"
 #include "platform/gui/key_state.h"
 #include "platform/gui/svg_picture.h"
 
@@ -18,6 +20,7 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -28,6 +31,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <span>
+#include <string>
+#include <utility>
 
 namespace pentrix {
 namespace {
@@ -41,6 +48,26 @@ QString tip_of(unsigned id) {
   const QString text = qtext(id);
   return text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 1) : text;
 }
+
+constexpr char menu_group[] = "main";
+
+zov::gui::CommandManager& commands() { return *zov::gui::CommandManager::instance(); }
+
+// A container made for an earlier frame keeps its items (its widget outlived that frame).
+zov::gui::ActionContainer& fill_once(zov::gui::ActionContainer& container, const auto& add_items) {
+  if (container.groups().empty()) {
+    container.append_group(menu_group);
+    add_items(container);
+  }
+  return container;
+}
+
+void add_items(zov::gui::ActionContainer& container, std::span<const unsigned> ids) {
+  for (unsigned id : ids)
+    id ? container.add_command(id, menu_group) : container.add_separator(menu_group);
+}
+
+std::string menu_id(unsigned caption) { return "pentrix.menu." + std::to_string(caption); }
 
 QPrinter& shared_printer() {
   static QPrinter printer(QPrinter::HighResolution);
@@ -70,34 +97,34 @@ CMainFrame::CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string
   build_tool_bars(master_mode);
   build_toolbox(toolbox_folder, master_mode);
   connect_commands();
+  commands().add_context(context());
   m_view->on_status = [this](int pane, const QString& text) { set_pane_text(pane, text); };
   m_view->on_state_changed = [this] {
-    update_commands();
+    request_update();
     m_ruler_h->update();
     m_ruler_v->update();
   };
-  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::update_commands);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::request_update);
   set_pane_text(3, qtext(text::swg_info));
   update_commands();
 }
 
 CMainFrame::~CMainFrame() = default;
 
+// The frame's commands: the command manager's actions with the editor's texts, artwork and
+// accelerators. The accelerators work in every window of the program that no modal dialog
+// blocks (the switchgear status dialog included), as the frame's own keys.
 void CMainFrame::build_actions() {
   auto make = [this](unsigned id) {
-    if (m_actions.contains(id))
+    if (!m_ids.insert(id).second)
       return;
-    auto* action = new QAction(this);
-    action->setObjectName(QStringLiteral("command_%1").arg(id));
+    QAction* action = commands().action(id);
     action->setText(tip_of(id));
     action->setToolTip(tip_of(id));
     action->setStatusTip(prompt_of(id));
     if (const std::string icon = command_icon(id); !icon.empty())
       action->setIcon(QIcon(zov::draw_svg(QString::fromStdString(icon), QSize(16, 16))));
-    action->setEnabled(false);
-    connect(action, &QAction::triggered, this, [this, id] { run_command(id); });
-    addAction(action); // the accelerators work wherever the focus is
-    m_actions[id] = action;
+    action->setShortcuts(QList<QKeySequence>());
   };
   for (const ToolBarTable& bar : tool_bars()) {
     for (unsigned id : bar.master)
@@ -112,58 +139,72 @@ void CMainFrame::build_actions() {
     for (const MenuItem& item : menu.items)
       if (item.command) {
         make(item.command);
-        m_actions[item.command]->setText(qtext(item.text));
+        commands().action(item.command)->setText(qtext(item.text));
       }
   for (const MenuItem& item : toolbars_menu()) {
     make(item.command);
-    m_actions[item.command]->setText(qtext(item.text));
+    commands().action(item.command)->setText(qtext(item.text));
   }
   std::map<unsigned, QList<QKeySequence>> keys;
   for (const Accelerator& accelerator : accelerators()) {
     make(accelerator.command);
     keys[accelerator.command].append(QKeySequence(accelerator.keys));
   }
-  for (auto& [id, sequences] : keys)
-    m_actions[id]->setShortcuts(sequences);
+  for (auto& [id, sequences] : keys) {
+    commands().action(id)->setShortcuts(sequences);
+    commands().action(id)->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  commands().attach_shortcuts(this);
 }
 
 void CMainFrame::build_menus() {
-  menuBar()->setAccessibleName(qtext(text::menu_bar));
+  zov::gui::ActionContainer& bar = commands().create_menu_bar("pentrix.menubar");
+  const bool fresh = bar.groups().empty();
+  if (fresh)
+    bar.append_group(menu_group);
+  zov::gui::ActionContainer& bars = fill_once(
+      commands().create_menu(menu_id(toolbars_menu_caption()), qtext(toolbars_menu_caption()).toStdString()),
+      [](zov::gui::ActionContainer& container) {
+        for (const MenuItem& item : toolbars_menu())
+          container.add_command(item.command, menu_group);
+      });
+  bars.menu()->setTitle(qtext(toolbars_menu_caption()));
+  bars.menu()->setAccessibleName(qtext(toolbars_menu_caption()).remove(QLatin1Char('&')));
   for (const MenuTable& table : menus()) {
-    QMenu* menu = menuBar()->addMenu(qtext(table.caption));
+    zov::gui::ActionContainer& built =
+        fill_once(commands().create_menu(menu_id(table.caption), qtext(table.caption).toStdString()),
+                  [&](zov::gui::ActionContainer& container) {
+                    for (std::size_t i = 0; i < table.items.size(); ++i) {
+                      if (table.toolbars_at == static_cast<int>(i))
+                        container.add_container(bars, menu_group);
+                      add_items(container, std::span(&table.items[i].command, 1));
+                    }
+                  });
+    QMenu* menu = built.menu();
+    menu->setTitle(qtext(table.caption));
     menu->setAccessibleName(qtext(table.caption).remove(QLatin1Char('&')));
     menu->setToolTipsVisible(false);
-    for (std::size_t i = 0; i < table.items.size(); ++i) {
-      if (table.toolbars_at == static_cast<int>(i)) {
-        QMenu* bars = menu->addMenu(qtext(toolbars_menu_caption()));
-        bars->setAccessibleName(qtext(toolbars_menu_caption()).remove(QLatin1Char('&')));
-        for (const MenuItem& item : toolbars_menu())
-          bars->addAction(m_actions[item.command]);
-      }
-      const MenuItem& item = table.items[i];
-      if (item.command == 0)
-        menu->addSeparator();
-      else
-        menu->addAction(m_actions[item.command]);
-    }
-    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::update_commands);
+    if (fresh)
+      bar.add_container(built, menu_group);
   }
+  setMenuBar(qobject_cast<QMenuBar*>(bar.widget()));
+  menuBar()->setAccessibleName(qtext(text::menu_bar));
 }
 
 void CMainFrame::build_tool_bars(bool master_mode) {
   for (const ToolBarTable& table : tool_bars()) {
-    auto* bar = new QToolBar(qtext(table.caption), this);
+    const std::span<const unsigned> buttons = master_mode ? table.master : table.normal;
+    const std::string id = "pentrix.toolbar." + std::to_string(table.toggle) + (master_mode ? ".master" : ".normal");
+    auto* bar = qobject_cast<QToolBar*>(
+        fill_once(commands().create_tool_bar(id, qtext(table.caption).toStdString()),
+                  [&](zov::gui::ActionContainer& container) { add_items(container, buttons); })
+            .widget());
+    bar->setWindowTitle(qtext(table.caption));
     bar->setObjectName(QStringLiteral("toolbar_%1").arg(table.toggle));
     bar->setAccessibleName(qtext(table.caption));
     bar->setIconSize(QSize(16, 16));
     if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
       more->setAccessibleName(qtext(text::more_buttons));
-    for (unsigned id : master_mode ? table.master : table.normal) {
-      if (id == 0)
-        bar->addSeparator();
-      else
-        bar->addAction(m_actions[id]);
-    }
     m_bars[table.toggle] = bar;
   }
   // Standard with View and Align to its right; below, Draw with Configurations.
@@ -207,10 +248,7 @@ void CMainFrame::build_toolbox(const std::string& folder, bool master_mode) {
   addDockWidget(Qt::LeftDockWidgetArea, m_toolbox_bar);
 }
 
-QAction* CMainFrame::action(unsigned id) const {
-  const auto it = m_actions.find(id);
-  return it == m_actions.end() ? nullptr : it->second;
-}
+QAction* CMainFrame::action(unsigned id) const { return m_ids.contains(id) ? commands().action(id) : nullptr; }
 
 QToolBar* CMainFrame::tool_bar(unsigned toggle) const {
   const auto it = m_bars.find(toggle);
@@ -230,30 +268,34 @@ void CMainFrame::set_pane_text(int pane, const QString& text) {
 }
 
 void CMainFrame::on(unsigned id, std::function<void()> run, std::function<bool()> enabled, std::function<bool()> checked) {
-  m_commands[id] = {std::move(run), std::move(enabled), std::move(checked)};
-  if (QAction* a = action(id))
-    a->setCheckable(static_cast<bool>(m_commands[id].checked));
+  on_command(id, std::move(run), [enabled = std::move(enabled), checked = std::move(checked)](zov::gui::CommandUi& ui) {
+    ui.enable(!enabled || enabled());
+    if (checked)
+      ui.set_check(checked() ? 1 : 0);
+  });
 }
 
 bool CMainFrame::run_command(unsigned id) {
-  const auto it = m_commands.find(id);
-  if (it == m_commands.end() || (it->second.enabled && !it->second.enabled()))
+  if (!m_ids.contains(id) || !commands().execute(id))
     return false;
-  it->second.run();
   update_commands();
   return true;
 }
 
 void CMainFrame::update_commands() {
-  for (const auto& [id, a] : m_actions) {
-    const auto it = m_commands.find(id);
-    const bool handled = it != m_commands.end();
-    a->setEnabled(handled && (!it->second.enabled || it->second.enabled()));
-    if (handled && it->second.checked)
-      a->setChecked(it->second.checked());
-  }
+  m_update_pending = false;
+  commands().update_all();
   for (int i = 0; i < 3; ++i)
     set_pane_text(5 + i, zov::gui::key_toggle_state(lock_keys[i]) ? qtext(pane_texts[4 + i]) : QString());
+}
+
+void CMainFrame::request_update() {
+  if (std::exchange(m_update_pending, true))
+    return;
+  QTimer::singleShot(0, this, [this] {
+    if (m_update_pending)
+      update_commands();
+  });
 }
 
 void CMainFrame::document_changed() {

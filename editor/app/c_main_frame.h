@@ -1,15 +1,18 @@
 #pragma once
 // The editor's main frame: the drawing view between its rulers, the five tool bars (larger
 // View and Align bars in master mode), the menu bar with its accelerators, the status bar
-// with its eight panes and the docking symbol toolbox. Commands are actions by their ids;
-// each has a handler and an enabling rule, and update_commands() applies the rules.
+// with its eight panes and the docking symbol toolbox. Commands are the platform's: the
+// command manager holds their actions, menus and tool bars (built from frame_tables.h); the
+// frame is the context that handles them, with a handler and an enabling rule each.
 
 #include "editor/app/c_zov_plonder_doc.h"
+#include "platform/gui/command_target.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 class QAction;
@@ -41,7 +44,7 @@ struct EditorHooks {
   std::function<void(CExtDataModel&)> drawing_shown;
 };
 
-class CMainFrame final : public QMainWindow {
+class CMainFrame final : public QMainWindow, public zov::gui::CommandTarget {
   Q_OBJECT
 
 public:
@@ -50,6 +53,7 @@ public:
   CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string& toolbox_folder, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
+  /// The visible action of command id (null when the frame shows none).
   QAction* action(unsigned id) const;
   /// Runs command id as its menu item would (nothing when it is disabled).
   bool run_command(unsigned id);
@@ -61,7 +65,11 @@ public:
   QString pane_text(int pane) const;
   void set_pane_text(int pane, const QString& text);
 
+  /// Every command's state now (after a command, and where a test looks).
   void update_commands();
+  /// The command states once, when the events of this turn are handled: a change of the view,
+  /// the model or the clipboard asks for it, however many notices it sends.
+  void request_update();
   /// The title, the view and the commands after a new or opened drawing.
   void document_changed();
   bool print_to(QPrinter& printer);
@@ -73,12 +81,6 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  struct Command {
-    std::function<void()> run;
-    std::function<bool()> enabled;
-    std::function<bool()> checked;
-  };
-
   void build_actions();
   void build_menus();
   void build_tool_bars(bool master_mode);
@@ -98,10 +100,9 @@ private:
   QDockWidget* m_toolbox_bar = nullptr;
   SymbolToolBox* m_toolbox = nullptr;
   QLabel* m_panes[PaneCount] = {};
-  std::map<unsigned, QAction*> m_actions;
-  std::map<unsigned, Command> m_commands;
+  std::set<unsigned> m_ids; // the commands this frame shows
   std::map<unsigned, QToolBar*> m_bars;
-  bool m_rulers_shown = true;
+  bool m_update_pending = false;
 };
 
 } // namespace pentrix

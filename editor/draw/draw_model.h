@@ -46,10 +46,14 @@ struct Margins {
   friend bool operator==(const Margins&, const Margins&) = default;
 };
 
+// The page of a relay's panel display, in page units.
+inline constexpr std::int32_t page_width = 128;
+inline constexpr std::int32_t page_height = 240;
+
 // What the drawing stores of the model besides its shapes.
 struct ModelSettings {
   std::string caption;
-  Rect page{0, 0, 128, 240};
+  Rect page{0, 0, page_width, page_height};
   Margins margins;
   std::int32_t grid_x = 5;
   std::int32_t grid_y = 5;

@@ -231,9 +231,11 @@ void CExtDataModel::AddInformationShapes() {
     std::vector<std::unique_ptr<draw::TextShape>> texts;
   };
   std::vector<Line> lines(4);
-  lines[0].bounds = {-10, 207, 129, 240};
-  lines[0].texts.push_back(comment_text({-4, 207, 124, 220}, "Operate ........................>", "Arial"));
-  auto info = comment_text({-10, 224, 129, 240}, "< INFO .................. DATA >", "Arial");
+  // The operating line and the info bar fill the page's foot, a little wider than the page.
+  constexpr std::int32_t foot = page_height - 33, bar = page_height - 16, wide = page_width + 1;
+  lines[0].bounds = {-10, foot, wide, page_height};
+  lines[0].texts.push_back(comment_text({-4, foot, page_width - 4, foot + 13}, "Operate ........................>", "Arial"));
+  auto info = comment_text({-10, bar, wide, page_height}, "< INFO .................. DATA >", "Arial");
   info->props().brush_type = 1;
   info->props().fill_colour = 0;
   info->props().pen_style = 0;
@@ -242,7 +244,7 @@ void CExtDataModel::AddInformationShapes() {
   lines[0].texts.push_back(std::move(info));
   const char* currents[] = {"IL1            0  A", "IL2            0  A", "IL3            0  A"};
   for (int i = 0; i < 3; ++i) {
-    const draw::Rect bounds{-6, 5 + 11 * i, 128, 15 + 11 * i};
+    const draw::Rect bounds{-6, 5 + 11 * i, page_width, 15 + 11 * i};
     lines[i + 1].bounds = bounds;
     lines[i + 1].texts.push_back(comment_text(bounds, currents[i], "Lucida Console"));
   }

@@ -51,8 +51,8 @@ struct PortDefaults {
 
 class CExtDataModel : public draw::DrawModel {
 public:
-  static constexpr std::int32_t page_width = 128;
-  static constexpr std::int32_t page_height = 240;
+  static constexpr std::int32_t page_width = draw::page_width;
+  static constexpr std::int32_t page_height = draw::page_height;
   static constexpr std::int32_t bottom_reserve = 35; // below the usable area
   static constexpr std::int32_t usable_top = 40;
 

@@ -403,4 +403,8 @@ void PropertyTree::key(Key pressed, bool shift) {
   }
 }
 
+// Out of line, so the interfaces' type information lives in this library alone.
+NotifyTarget::~NotifyTarget() = default;
+EditorHost::~EditorHost() = default;
+
 } // namespace proptree

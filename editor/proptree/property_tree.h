@@ -47,14 +47,14 @@ inline constexpr unsigned grey_categories = 16;
 // Who hears the notifications (a dialog).
 class NotifyTarget {
 public:
-  virtual ~NotifyTarget() = default;
+  virtual ~NotifyTarget();
   virtual long on_tree_notify(int control_id, int code, CPropertyTreeItem* item) = 0;
 };
 
 // The window side: the rows, the in-place editors and repainting.
 class EditorHost {
 public:
-  virtual ~EditorHost() = default;
+  virtual ~EditorHost();
   // An item joined the tree (it is the last child of its parent).
   virtual void item_inserted(CPropertyTreeItem&) {}
   // An item is about to go (its children went before it).

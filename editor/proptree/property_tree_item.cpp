@@ -134,4 +134,16 @@ bool CPropertyTreeDateItem::CreateDateItem(std::string format, std::uint32_t) {
   return create_editor();
 }
 
+// Out of line, so the class's virtual table and type information live in this library alone.
+std::string CPropertyTreeItem::value_text() const { return {}; }
+bool CPropertyTreeItem::has_editor() const { return false; }
+void CPropertyTreeItem::OnActivate() {}
+void CPropertyTreeItem::OnMove() {}
+void CPropertyTreeItem::OnRefresh() {}
+void CPropertyTreeItem::OnCommit() {}
+void CPropertyTreeItem::OnDestroyWindow() {}
+void CPropertyTreeItem::OnDeselect() {}
+void CPropertyTreeItem::OnSelect() {}
+void CPropertyTreeItem::OnExpand(bool) {}
+
 } // namespace proptree

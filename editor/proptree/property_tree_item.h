@@ -87,19 +87,19 @@ public:
   Box button_box() const;
 
   // The value as text (the editor's text for the editing kinds).
-  virtual std::string value_text() const { return {}; }
+  virtual std::string value_text() const;
   // Whether an in-place editor window belongs to the item.
-  virtual bool has_editor() const { return false; }
+  virtual bool has_editor() const;
 
   // What a kind does at the moments of its life; the plain item does nothing.
-  virtual void OnActivate() {}
-  virtual void OnMove() {}
-  virtual void OnRefresh() {}
-  virtual void OnCommit() {}
-  virtual void OnDestroyWindow() {}
-  virtual void OnDeselect() {}
-  virtual void OnSelect() {}
-  virtual void OnExpand(bool) {}
+  virtual void OnActivate();
+  virtual void OnMove();
+  virtual void OnRefresh();
+  virtual void OnCommit();
+  virtual void OnDestroyWindow();
+  virtual void OnDeselect();
+  virtual void OnSelect();
+  virtual void OnExpand(bool);
 
 protected:
   explicit CPropertyTreeItem(int item_kind) : m_kind(item_kind) {}

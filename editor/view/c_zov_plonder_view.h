@@ -7,7 +7,7 @@
 
 #include "editor/model/c_ext_data_model.h"
 #include "editor/view/drawing_painter.h"
-#include "editor/view/view_rules.h"
+#include "editor/model/view_rules.h"
 #include "platform/gui/accessible_parts.h"
 
 #include <QGraphicsView>

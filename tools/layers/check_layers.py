@@ -24,7 +24,8 @@ FLAGS = {"headless"}
 LOWEST_LAYER, HIGHEST_LAYER = 1, 5
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w+)(/|$)")
+# Qt's headers by class name (<QString>, <QtCore/QString>) and by file name (<qstring.h>).
+QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w+)(/|$)|^(Qt\w+/)?q\w+\.h$")
 QT_TARGET = re.compile(r"^Qt[56]?::")
 
 
@@ -96,9 +97,9 @@ def source_files(root):
                 yield os.path.join(folder, name)
 
 
-def resolve(root, including_file, name):
-    """The tree's file a quoted include names: beside the including file, else from the root."""
-    for base in (os.path.dirname(including_file), root):
+def resolve(root, including_file, name, beside=True):
+    """The tree's file an include names: beside the including file (when beside), else from the root."""
+    for base in ((os.path.dirname(including_file),) if beside else ()) + (root,):
         candidate = os.path.normpath(os.path.join(base, name))
         if os.path.isfile(candidate) and not os.path.relpath(candidate, root).startswith(".."):
             return candidate
@@ -185,12 +186,17 @@ def check_includes(root, places):
                 continue
             at = f"{relative}:{number}"
             kind, name = match.groups()
-            if kind == "<":
+            quoted = f"<{name}>" if kind == "<" else f'"{name}"'
+            # An angle-bracket name is the tree's file only from the root; a quoted one beside
+            # the including file too.
+            target = resolve(root, path, name, beside=kind == '"')
+            if target is None:
                 if here.place.headless and QT_HEADER.match(name):
-                    faults.append(f"{at} includes the Qt header <{name}> in headless {here.place.path}")
+                    faults.append(f"{at} includes the Qt header {quoted} in headless {here.place.path}")
                 continue
-            target = resolve(root, path, name)
-            there = located(relative_to(root, target)) if target else None
+            if kind == "<":
+                faults.append(f"{at} includes the project header {quoted} with angle brackets (write \"{name}\")")
+            there = located(relative_to(root, target))
             if there is None:
                 continue
             if there.place.layer > here.place.layer:

@@ -108,23 +108,8 @@ private:
       return;
     const double zero_x = plot_left() + (static_cast<double>(m_channel.GetTrigger()) - m_channel.GetWindowStart()) * pps();
     std::vector<int> drawn;
-    // The first k whose tick can lie inside the plot: the ticks before it lie outside.
-    const double skip_right = std::max(0.0, std::ceil((plot_left() - zero_x) / step_pixels));
-    for (double k = skip_right;; ++k) {
-      const double x = zero_x + k * step_pixels;
-      if (x > right_limit)
-        break;
-      if (x >= plot_left())
-        major_tick(truncated(x), k * entry.step, entry.decimals, false, right_limit, drawn);
-    }
-    const double skip_left = std::max(1.0, std::ceil((zero_x - right_limit) / step_pixels));
-    for (double k = skip_left;; ++k) {
-      const double x = zero_x - k * step_pixels;
-      if (x < plot_left())
-        break;
-      if (x <= right_limit)
-        major_tick(truncated(x), k * entry.step, entry.decimals, true, right_limit, drawn);
-    }
+    for (const axis_tick& t : time_axis_ticks(zero_x, step_pixels, plot_left(), right_limit))
+      major_tick(truncated(t.x), t.multiple * entry.step, entry.decimals, t.negative, right_limit, drawn);
     if (m_channel.GetMinorTicks()) {
       std::sort(drawn.begin(), drawn.end());
       for (size_t i = 1; i < drawn.size(); ++i) {

@@ -1,6 +1,8 @@
 #include "viewer/core/step_table.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 namespace viewer {
 namespace {
@@ -27,5 +29,29 @@ constexpr std::array<scale_step, scale_step_count> table = make_table();
 } // namespace
 
 const std::array<scale_step, scale_step_count>& step_table() { return table; }
+
+std::vector<axis_tick> time_axis_ticks(double zero_x, double step_pixels, double left, double right) {
+  std::vector<axis_tick> ticks;
+  if (!(step_pixels > 0) || !std::isfinite(zero_x) || !(left <= right))
+    return ticks;
+  // The first multiple whose tick can lie inside: the ticks before it lie outside.
+  const double first_after = std::max(0.0, std::ceil((left - zero_x) / step_pixels));
+  for (double k = first_after; ticks.size() < static_cast<std::size_t>(max_axis_ticks); ++k) {
+    const double x = zero_x + k * step_pixels;
+    if (x > right)
+      break;
+    if (x >= left)
+      ticks.push_back({x, k, false});
+  }
+  const double first_before = std::max(1.0, std::ceil((zero_x - right) / step_pixels));
+  for (double k = first_before; ticks.size() < static_cast<std::size_t>(max_axis_ticks); ++k) {
+    const double x = zero_x - k * step_pixels;
+    if (x < left)
+      break;
+    if (x <= right)
+      ticks.push_back({x, k, true});
+  }
+  return ticks;
+}
 
 } // namespace viewer

@@ -209,5 +209,20 @@ TEST(ConfigRows, StatusColumns) {
   EXPECT_EQ(status_texts(4).interlocking, 0u);
 }
 
+// The interlocking column follows the row's choice before it is saved.
+TEST(ConfigRows, InterlockingColumnFollowsTheChoice) {
+  struct Case {
+    int status;
+    bool wanted;
+    unsigned text;
+  } const cases[] = {
+      {0, true, ids::not_finished},     {1, true, ids::not_finished},     {2, true, ids::finished},
+      {3, true, ids::not_finished},     {0, false, ids::no_interlocking}, {2, false, ids::no_interlocking},
+      {3, false, ids::no_interlocking},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(interlocking_status_text(c.status, c.wanted), c.text) << c.status << " " << c.wanted;
+}
+
 } // namespace
 } // namespace devicelib

@@ -23,6 +23,7 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,23 @@ TEST_F(DeviceLibrary, StatusViewCommandHidesAndShows) {
   model().set_design_mode(false);
   frame.update_commands();
   EXPECT_FALSE(frame.action(cmd::switchgear_status)->isEnabled());
+}
+
+// The frame's keys work while the status view (shown afresh by New) has the focus.
+TEST_F(DeviceLibrary, FrameShortcutsWorkWhileTheStatusViewHasTheFocus) {
+  int exports = 0;
+  frame.hooks.export_device = [&exports](CExtDataModel&) { ++exports; };
+  const draw::ShapeId breaker = drop(0);
+  frame.show();
+  ASSERT_TRUE(zov::gui::testing::show_active(dialog()));
+  dialog().status_list()->setFocus();
+  zov::gui::testing::process_pending();
+  QTest::keyClick(dialog().status_list(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(exports, 1);
+  QTest::keyClick(dialog().status_list(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(frame.view().selection().size(), model().shapes().size());
+  QTest::keyClick(dialog().status_list(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(model().find(breaker), nullptr);
 }
 
 TEST_F(DeviceLibrary, ReadOnlySheetHidesTheStatusViewForItsLength) {

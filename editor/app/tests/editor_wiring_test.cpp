@@ -12,7 +12,7 @@
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
-#include "editor/view/tests/view_fixtures.h"
+#include "editor/model/tests/view_fixtures.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"

@@ -12,7 +12,9 @@
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
 #include "editor/view/ruler_bar.h"
-#include "editor/view/tests/view_fixtures.h"
+#include "editor/model/tests/view_fixtures.h"
+#include "platform/gui/command_target.h"
+#include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAction>
@@ -24,6 +26,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pentrix {
 namespace {
@@ -120,10 +124,45 @@ TEST_F(Frame, CopyIsDisabledForSwitchgearAloneAndHoverFillsPaneThree) {
   make(false);
   const draw::ShapeId symbol = doc.model().insert(testing::switchgear_symbol(30, 80, "SWG,#S2"));
   frame->view().select({symbol});
+  zov::gui::testing::process_pending(); // the states follow once the turn's events are handled
   EXPECT_FALSE(frame->action(cmd::edit_copy)->isEnabled());
   EXPECT_TRUE(frame->action(cmd::edit_cut)->isEnabled());
   QTest::mouseMove(frame->view().viewport(), frame->view().mapFromScene(QPointF(35, 90)));
   EXPECT_EQ(frame->pane_text(3), QStringLiteral("SWG,#S2"));
+}
+
+// The keys the menus show ("Select All\tCtrl+A", "Redo\tCtrl+Y") run their commands.
+TEST_F(Frame, ShortcutsShownInTheMenusRunTheirCommands) {
+  make(false);
+  ASSERT_TRUE(zov::gui::testing::show_active(*frame));
+  const draw::ShapeId first = doc.model().insert(testing::line({60, 100}, {64, 100}));
+  const draw::ShapeId second = doc.model().insert(testing::line({60, 110}, {64, 110}));
+  zov::gui::testing::process_pending();
+  const std::size_t shapes = doc.model().shapes().size();
+  frame->view().setFocus();
+  QTest::keyClick(&frame->view(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(frame->view().selection().size(), shapes);
+  EXPECT_TRUE(std::ranges::find(frame->view().selection(), first) != frame->view().selection().end());
+  QTest::keyClick(&frame->view(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(doc.model().shapes().size(), shapes - 1);
+  EXPECT_EQ(doc.model().find(second), nullptr);
+  zov::gui::testing::process_pending();
+  QTest::keyClick(&frame->view(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(doc.model().shapes().size(), shapes);
+}
+
+// A burst of model notices (one per shape of a large change) computes the states once.
+TEST_F(Frame, CommandStatesAreComputedOncePerTurnOfEvents) {
+  make(false);
+  int rule_runs = 0;
+  frame->on_command(cmd::grid_properties, [] {}, [&rule_runs](zov::gui::CommandUi&) { ++rule_runs; });
+  zov::gui::testing::process_pending();
+  rule_runs = 0;
+  for (int i = 0; i < 50; ++i)
+    doc.model().insert(testing::line({60, 100 + i}, {64, 100 + i}));
+  EXPECT_EQ(rule_runs, 0);
+  zov::gui::testing::process_pending();
+  EXPECT_EQ(rule_runs, 1);
 }
 
 TEST_F(Frame, RulerCommandHidesBothWhenOneIsShown) {

@@ -5,7 +5,7 @@
 #include "editor/view/callback_exports.h"
 
 #include "editor/view/c_zov_plonder_view.h"
-#include "editor/view/tests/view_fixtures.h"
+#include "editor/model/tests/view_fixtures.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "editor/draw/shapes.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
-#include "editor/view/tests/view_fixtures.h"
+#include "editor/model/tests/view_fixtures.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
 

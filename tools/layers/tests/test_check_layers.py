@@ -117,6 +117,36 @@ class IncludeCheck(CheckerTest):
             "offline/engine/tests/engine_test.cpp:2 includes the Qt header <QtCore/QObject> in headless offline/engine",
         ])
 
+    def test_lower_case_and_quoted_qt_headers_fail_in_headless_folders(self):
+        tree = self.tree({
+            "offline/engine/engine.cpp": "#include <qpoint.h>\n#include \"QtCore/QString\"\n#include \"qglobal.h\"\n"
+                                         "#include <QtCore/qstring.h>\n#include <string>\n",
+            "main/app/app.cpp": "#include <qpoint.h>\n#include \"QtCore/QString\"\n",  # uses Qt: allowed
+        })
+        self.assertEqual(self.faults(tree, "includes"), [
+            "offline/engine/engine.cpp:1 includes the Qt header <qpoint.h> in headless offline/engine",
+            'offline/engine/engine.cpp:2 includes the Qt header "QtCore/QString" in headless offline/engine',
+            'offline/engine/engine.cpp:3 includes the Qt header "qglobal.h" in headless offline/engine',
+            "offline/engine/engine.cpp:4 includes the Qt header <QtCore/qstring.h> in headless offline/engine",
+        ])
+
+    def test_a_project_header_in_angle_brackets_fails_and_keeps_the_layer_rules(self):
+        tree = self.tree({
+            "offline/engine/engine.cpp": "#include <main/app/command_line.h>\n#include <offline/texts/texts.h>\n",
+            "offline/texts/texts.h": "",
+            "main/app/command_line.h": "",
+            # Beside the file does not count for angle brackets: this is a system header.
+            "offline/texts/string": "",
+            "offline/texts/texts.cpp": "#include <string>\n",
+        })
+        self.assertEqual(self.faults(tree, "includes"), [
+            'offline/engine/engine.cpp:1 includes the project header <main/app/command_line.h> with angle brackets '
+            '(write "main/app/command_line.h")',
+            "offline/engine/engine.cpp:1 includes upward main/app (layer 5 above layer 4)",
+            'offline/engine/engine.cpp:2 includes the project header <offline/texts/texts.h> with angle brackets '
+            '(write "offline/texts/texts.h")',
+        ])
+
     def test_cycle_between_folders_of_one_layer_fails_with_its_includes(self):
         tree = self.tree({
             "offline/engine/engine.h": includes("offline/texts/texts.h"),

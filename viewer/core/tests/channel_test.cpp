@@ -51,6 +51,37 @@ TEST(StepTable, EntriesRunFromNanoToPetaWithTheirDivisionsAndDecimals) {
   }
 }
 
+// Ticks at zero and every step after it left to right, then those before zero right to left,
+// only inside the plot; a step that is not positive (no scale) gives none.
+TEST(TimeAxisTicks, TicksInsideThePlotAroundTheTrigger) {
+  struct tick_case {
+    double zero_x, step, left, right;
+    std::vector<double> xs; // negative multiples after the positive ones
+    std::vector<bool> negative;
+  };
+  const tick_case cases[] = {
+      {100, 40, 50, 200, {100, 140, 180, 60}, {false, false, false, true}},
+      {10, 25, 50, 120, {60, 85, 110}, {false, false, false}},      // the trigger left of the plot
+      {300, 50, 50, 120, {100, 50}, {true, true}},                 // right of it
+      {100, 50, 100, 200, {100, 150, 200}, {false, false, false}}, // both edges included
+      {100, 0, 50, 200, {}, {}},
+      {100, -5, 50, 200, {}, {}},
+  };
+  for (const tick_case& c : cases) {
+    const std::vector<axis_tick> ticks = time_axis_ticks(c.zero_x, c.step, c.left, c.right);
+    std::vector<double> xs;
+    std::vector<bool> negative;
+    for (const axis_tick& t : ticks) {
+      xs.push_back(t.x);
+      negative.push_back(t.negative);
+      EXPECT_DOUBLE_EQ(t.x, c.zero_x + (t.negative ? -1 : 1) * t.multiple * c.step);
+    }
+    EXPECT_EQ(xs, c.xs) << c.zero_x << " " << c.step;
+    EXPECT_EQ(negative, c.negative) << c.zero_x << " " << c.step;
+  }
+  EXPECT_EQ(time_axis_ticks(0, 1e-12, 0, 1e6).size(), static_cast<std::size_t>(max_axis_ticks));
+}
+
 TEST(AnalogScale, TheFirstStepAboveThePeakTimesTheFactor) {
   struct scale_case {
     double peak;

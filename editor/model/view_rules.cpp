@@ -1,4 +1,4 @@
-#include "editor/view/view_rules.h"
+#include "editor/model/view_rules.h"
 
 #include "editor/draw/shapes.h"
 #include "editor/model/switchgear.h"

@@ -1,9 +1,9 @@
 // The view's rules: zoom bounds, when rotate, copy and key resizing are allowed, aligning,
 // hit testing, the hover label and handle geometry.
 
-#include "editor/view/view_rules.h"
+#include "editor/model/view_rules.h"
 
-#include "editor/view/tests/view_fixtures.h"
+#include "editor/model/tests/view_fixtures.h"
 
 #include <gtest/gtest.h>
 
