@@ -3,6 +3,7 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/printing.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/pdf_text.h"
