@@ -1,6 +1,7 @@
 #include "devicelib/interlock/c_ilock_edit_dlg.h"
 
 #include "common/registry/registry.h"
+#include "common/registry/stored_place.h"
 #include "devicelib/interlock/ilock_conditions_view.h"
 #include "devicelib/interlock/interlock_texts.h"
 #include "platform/gui/control_ids.h"
@@ -10,14 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 
 namespace devicelib {
 
 namespace {
 
-// Stored values are outside input: a corner farther off than any screen reaches is not taken.
-constexpr int farthest_place = 32767;
 constexpr int save_id = 1;   // IDOK
 constexpr int cancel_id = 2; // IDCANCEL
 
@@ -36,13 +34,11 @@ std::optional<QPoint> read_editor_place() {
     registry.CreateKey(HKEY_CURRENT_USER, status_dialog_place_key);
     return std::nullopt;
   }
-  int top = 0;
-  int left = 0;
-  if (!registry.Read("top", top) || !registry.Read("left", left))
+  const std::optional<int32_t> top = ReadStoredCoordinate(registry, "top");
+  const std::optional<int32_t> left = ReadStoredCoordinate(registry, "left");
+  if (!top || !left)
     return std::nullopt;
-  if (std::abs(top) > farthest_place || std::abs(left) > farthest_place)
-    return std::nullopt;
-  return QPoint(left, top);
+  return QPoint(*left, *top);
 }
 
 CilockEditDlg::CilockEditDlg(pentrix::dt_binfile_logic& matrix, IlockHost& host, const RowPairs& pairs,

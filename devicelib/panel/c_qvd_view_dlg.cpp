@@ -1,6 +1,7 @@
 #include "devicelib/panel/c_qvd_view_dlg.h"
 
 #include "common/registry/registry.h"
+#include "platform/registry/stored_geometry.h"
 #include "devicelib/panel/panel_texts.h"
 #include "devicelib/panel/xdv_view.h"
 #include "platform/gui/control_ids.h"
@@ -22,20 +23,11 @@ constexpr int dlu_y(int units) { return (units * 13 + 4) / 8; }
 const QSize dialog_size(dlu_x(427), dlu_y(297));
 const char* const panel_picture = ":/pentrix_kuv2_artwork/qvd_panel.svg";
 
-// Window coordinates beyond these are no place on any screen.
-constexpr int coordinate_limit = 32767;
-
-bool within_limit(int value) { return value >= -coordinate_limit && value <= coordinate_limit; }
-
 } // namespace
 
 std::optional<QPoint> stored_place(int top, int left, int right, int bottom) {
-  for (int value : {top, left, right, bottom})
-    if (!within_limit(value))
-      return std::nullopt;
-  if (right <= left || bottom <= top)
-    return std::nullopt;
-  return QPoint(left, top);
+  const std::optional<zov::StoredPlace> place = zov::checked_place(left, top, right, bottom);
+  return place ? std::optional(QPoint(place->left, place->top)) : std::nullopt;
 }
 
 QRect CQvdViewDlg::display_area() { return QRect(dlu_x(146), dlu_y(26), dlu_x(88), dlu_y(151)); }

@@ -1,6 +1,7 @@
 #include "devicelib/ui/swg_status_view_dlg.h"
 
 #include "common/registry/registry.h"
+#include "common/registry/stored_place.h"
 #include "devicelib/core/devicelib_ids.h"
 #include "devicelib/core/library_state.h"
 #include "devicelib/core/text_ops.h"
@@ -173,17 +174,17 @@ void SWGStatusViewDlg::restore_position() {
     registry.CreateKey(HKEY_CURRENT_USER, position_key);
     return;
   }
-  StoredRect r;
-  if (!registry.Read("top", r.top) || !registry.Read("left", r.left) || !registry.Read("right", r.right) ||
-      !registry.Read("bottom", r.bottom))
+  const std::optional<zov::StoredPlace> stored = ReadStoredPlace(registry);
+  if (!stored)
     return;
+  const StoredRect r{stored->top, stored->left, stored->right, stored->bottom};
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize size = screen ? screen->size() : QSize(1024, 768);
-  if (!stored_rect_usable(r, size.width(), size.height()) || r.right <= r.left || r.bottom <= r.top)
+  if (!stored_rect_usable(r, size.width(), size.height()))
     return;
   move(r.left, r.top);
-  resize(std::max(r.right - r.left - (frameGeometry().width() - width()), 200),
-         std::max(r.bottom - r.top - (frameGeometry().height() - height()), 200));
+  resize(std::max(stored->width() - (frameGeometry().width() - width()), 200),
+         std::max(stored->height() - (frameGeometry().height() - height()), 200));
 }
 
 void SWGStatusViewDlg::store_position() {

@@ -1,9 +1,8 @@
 #include "dispatcher/app/bus_activation.h"
 
 #include "dispatcher/bus/automation_bus.h"
+#include "platform/core/atomic_file.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -48,16 +47,7 @@ bool register_activation(const std::string& program_path, std::string* failed_pa
   *failed_path = activation_file();
   if (data_folder().empty() || !fs::path(program_path).is_absolute() || !quotable(program_path))
     return false;
-  std::error_code ec;
-  fs::create_directories(services_folder(), ec);
-  if (ec)
-    return false;
-  QSaveFile file(QString::fromStdString(*failed_path));
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  const std::string text = activation_text(program_path);
-  file.write(text.data(), qint64(text.size()));
-  return file.commit();
+  return zov::replace_file(*failed_path, activation_text(program_path)) == 0;
 }
 
 bool unregister_activation(std::string* failed_path) {

@@ -1,6 +1,7 @@
 #include "editor/app/frame_placement.h"
 
 #include "common/registry/registry.h"
+#include "common/registry/stored_place.h"
 
 namespace pentrix {
 namespace {
@@ -34,14 +35,12 @@ std::optional<StoredFrame> read_frame() {
     registry.Close();
     return std::nullopt;
   }
+  // Values that are no checked coordinate count as not read, so no difference of them overflows.
   StoredFrame stored;
-  registry.Read("top", stored.top);
-  registry.Read("left", stored.left);
-  int value = 0;
-  if (registry.Read("right", value))
-    stored.right = value;
-  if (registry.Read("bottom", value))
-    stored.bottom = value;
+  stored.top = ReadStoredCoordinate(registry, "top").value_or(0);
+  stored.left = ReadStoredCoordinate(registry, "left").value_or(0);
+  stored.right = ReadStoredCoordinate(registry, "right");
+  stored.bottom = ReadStoredCoordinate(registry, "bottom");
   registry.Close();
   return stored;
 }

@@ -1,6 +1,7 @@
 #include "editor/dialogs/c_version_info_dialog.h"
 
 #include "common/registry/registry.h"
+#include "common/registry/stored_place.h"
 #include "editor/dialogs/c_caption_static.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
 #include "editor/dialogs/c_transparent_bitmap.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr zov::gui::ColorRef banner_colour = 0xD39F76;
 constexpr zov::gui::ColorRef comment_colour = 0xFF0000; // blue
-constexpr int largest_side = 20000;
-constexpr int farthest_place = 100000;
 
 const QString banner_picture = ":/pentrix_artwork/version_banner.svg";
 const QString about_picture = ":/pentrix_artwork/about_picture.svg";
@@ -61,18 +60,10 @@ std::optional<QRect> read_version_dialog_place() {
   CRegistry registry(HKEY_CURRENT_USER);
   if (!registry.Open(HKEY_CURRENT_USER, version_dialog_key))
     return std::nullopt;
-  std::array<int, 4> edges{}; // top, left, right, bottom
-  const char* names[] = {"top", "left", "right", "bottom"};
-  for (std::size_t i = 0; i < edges.size(); ++i)
-    if (!registry.Read(names[i], edges[i]))
-      return std::nullopt;
-  const auto [top, left, right, bottom] = edges;
-  const QRect place(left, top, right - left, bottom - top);
-  // Stored values are outside input: a place far off or of no or absurd size is not taken.
-  if (place.width() <= 0 || place.height() <= 0 || place.width() > largest_side || place.height() > largest_side ||
-      std::abs(left) > farthest_place || std::abs(top) > farthest_place)
+  const std::optional<zov::StoredPlace> place = ReadStoredPlace(registry);
+  if (!place)
     return std::nullopt;
-  return place;
+  return QRect(place->left, place->top, place->width(), place->height());
 }
 
 bool write_version_dialog_place(const QRect& rect) {

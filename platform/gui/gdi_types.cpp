@@ -1,6 +1,7 @@
 #include "platform/gui/gdi_types.h"
 
 #include "platform/gui/qt_convert.h"
+#include "platform/registry/stored_geometry.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -64,8 +65,12 @@ QFont to_qfont(const LogFont& font) {
   const std::string face = font.face();
   if (!face.empty())
     q.setFamilies({QString::fromStdString(face)});
-  if (font.height != 0)
-    q.setPixelSize(std::max(1, std::abs(font.height)));
+  // The height may come from a store: it is taken through the check of stored font heights,
+  // which also keeps std::abs away from INT_MIN.
+  if (font.height != 0) {
+    const int32_t height = zov::checked_font_height(font.height).value_or(zov::LargestStoredFontHeight);
+    q.setPixelSize(std::max(1, std::abs(height)));
+  }
   if (font.weight > 0)
     q.setWeight(QFont::Weight(std::clamp(int(font.weight), 1, 1000)));
   q.setItalic(font.italic != 0);

@@ -1,5 +1,6 @@
 #include "platform/gui/printing.h"
 
+#include "platform/core/atomic_file.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/qt_convert.h"
@@ -11,6 +12,8 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 
 namespace zov::gui {
 
@@ -41,6 +44,28 @@ bool run_pages(Printable& job, QPrinter& printer, PrintInfo& info) {
   return painter.end();
 }
 
+// A PDF is printed into a hidden file beside the one named, which then replaces it whole: a
+// run that fails or is killed leaves the old file (or none), never a torn one.
+bool run_pages_to_printer(Printable& job, QPrinter& printer, PrintInfo& info) {
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+    return run_pages(job, printer, info);
+  const QString named = printer.outputFileName();
+  const std::string target = to_utf8(named);
+  std::string temporary;
+  std::FILE* file = create_beside(target, temporary);
+  if (!file)
+    return false;
+  printer.setOutputFileName(to_qstring(temporary));
+  const bool printed = run_pages(job, printer, info);
+  printer.setOutputFileName(named);
+  if (!printed) {
+    ::unlink(temporary.c_str());
+    std::fclose(file);
+    return false;
+  }
+  return put_in_place(file, temporary, target) == 0;
+}
+
 } // namespace
 
 bool print_to_pdf(Printable& job, const std::string& path) {
@@ -53,7 +78,7 @@ bool print_to_pdf(Printable& job, const std::string& path) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setOutputFileName(to_qstring(path));
-  return run_pages(job, printer, info);
+  return run_pages_to_printer(job, printer, info);
 }
 
 bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
@@ -72,7 +97,7 @@ bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
     return false;
   info.from_page = printer.fromPage() > 0 ? printer.fromPage() : info.min_page;
   info.to_page = printer.toPage() > 0 ? printer.toPage() : info.max_page;
-  return run_pages(job, printer, info);
+  return run_pages_to_printer(job, printer, info);
 }
 
 void print_preview(Printable& job, QWidget* parent, QPrinter& printer) {

@@ -42,7 +42,8 @@ public:
   virtual void end_printing(Canvas&, PrintInfo&) {}
 };
 
-/// Prints job into the PDF file path (A4). false when the file cannot be written.
+/// Prints job into the PDF file path (A4). false when the file cannot be written. A PDF, here
+/// or chosen in the dialog, is written beside and replaces the file whole once complete.
 bool print_to_pdf(Printable& job, const std::string& path);
 
 /// Shows the print dialog (dialog_ids::Print, modal to parent) and prints job where the user

@@ -1,6 +1,7 @@
 #include "plugin/dialogs/c_dialog_position.h"
 
 #include "common/prefs/app_profile.h"
+#include "platform/registry/stored_geometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,10 +25,6 @@ constexpr int32_t ShowNormal = 1;
 constexpr int32_t ShowMinimized = 2;
 constexpr int32_t ShowMaximized = 3;
 
-// Stored values are outside input: a side or a corner beyond these is no placement.
-constexpr int64_t LargestSide = 16384;
-constexpr int64_t FarthestCorner = 1 << 20;
-
 // The band at the top of a dialog by which it is grabbed, and how much of its width must show.
 constexpr int GrabBand = 32;
 
@@ -48,12 +45,10 @@ std::optional<QRect> read_dialog_position(std::string_view key) {
   const std::optional<int32_t> bottom = app_profile::get_int(key, Bottom);
   if (!left || !top || !right || !bottom)
     return std::nullopt;
-  const int64_t width = int64_t(*right) - *left;
-  const int64_t height = int64_t(*bottom) - *top;
-  if (width <= 0 || height <= 0 || width > LargestSide || height > LargestSide ||
-      std::llabs(*left) > FarthestCorner || std::llabs(*top) > FarthestCorner)
+  const std::optional<zov::StoredPlace> place = zov::checked_place(*left, *top, *right, *bottom);
+  if (!place)
     return std::nullopt;
-  return QRect(*left, *top, int(width), int(height));
+  return QRect(place->left, place->top, place->width(), place->height());
 }
 
 bool write_dialog_position(std::string_view key, const QWidget& dialog) {

@@ -1,6 +1,7 @@
 #include "viewer/app/frame_placement.h"
 
 #include "common/registry/registry.h"
+#include "platform/registry/stored_geometry.h"
 
 #include <array>
 #include <cstdio>
@@ -32,6 +33,8 @@ std::optional<frame_placement> parse_placement(const std::string& text, zov::gui
     if (i + 1 < n.size() && in.get() != ',')
       return std::nullopt;
   }
+  if (!zov::checked_place(n[6], n[8], n[7], n[9]))
+    return std::nullopt;
   frame_placement p{n[0], n[1], {n[2], n[3]}, {n[4], n[5]}, {n[6], n[8], n[7], n[9]}};
   const bool meets_screen = p.normal.left < screen.cx && p.normal.right > 0 && p.normal.top < screen.cy &&
                             p.normal.bottom > 0 && !p.normal.is_empty();

@@ -2,6 +2,7 @@
 
 #include "common/registry/registry.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/stored_geometry.h"
 
 #include <cstdio>
 #include <cstring>
@@ -68,7 +69,7 @@ void CPrefs::Load() {
   for (auto [name, font] : {std::pair{"DISPLAY_FONT", &m_display_font}, std::pair{"PRINT_HEAD_FONT", &m_head_font},
                             std::pair{"PRINT_FOOT_FONT", &m_foot_font}}) {
     LOGFONT stored{};
-    if (registry.ReadBinary(name, &stored, sizeof stored))
+    if (registry.ReadBinary(name, &stored, sizeof stored) && zov::checked_font_height(stored.lfHeight))
       *font = stored;
   }
   CString extension;

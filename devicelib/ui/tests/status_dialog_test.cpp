@@ -262,6 +262,14 @@ TEST_F(StatusDialog, PositionIsStoredAndUsedWithinBounds) {
   registry.Write("top", -300);
   library.DoSwgStatusViewDlg(1);
   EXPECT_EQ(dialog().pos(), QPoint(-10, -300));
+
+  // Edges whose difference overflows are no place: the dialog stays where it was.
+  library.DoSwgStatusViewDlg(0);
+  const QRect before = dialog().frameGeometry();
+  registry.Write("top", int(0x80000000u));
+  registry.Write("right", 0x7fffffff);
+  library.DoSwgStatusViewDlg(1);
+  EXPECT_EQ(dialog().frameGeometry(), before);
 }
 
 } // namespace

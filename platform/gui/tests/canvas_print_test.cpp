@@ -3,11 +3,14 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/printing.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/pdf_text.h"
+#include "platform/registry/stored_geometry.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +18,8 @@
 #include <QPrinter>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace zov::gui;
 using zov::gui::testing::test_app;
@@ -111,6 +116,15 @@ TEST(PainterCanvas, FillsFramesAndLinesLandOnTheirPixels) {
   EXPECT_EQ(QColor(image.pixel(2, 19)), QColor(Qt::black));
 }
 
+// A font height from a store reaches the Qt font only through the check of stored heights.
+TEST(PainterCanvas, AFontHeightOfNoSizeGetsTheLargestSize) {
+  LogFont font;
+  font.height = int32_t(0x80000000u);
+  EXPECT_EQ(to_qfont(font).pixelSize(), zov::LargestStoredFontHeight);
+  font.height = -11;
+  EXPECT_EQ(to_qfont(font).pixelSize(), 11);
+}
+
 TEST(RecordingCanvas, RecordsOperationsWithTheStateTheyUsed) {
   RecordingCanvas canvas(7, 12);
   LogFont font;
@@ -177,6 +191,44 @@ TEST(Printing, APageDrawnThroughTheCanvasPrintsIntoAPdfWithItsText) {
   EXPECT_NE(text.find("Schutzparametersatz 1"), std::string::npos) << text;
   EXPECT_NE(text.find("Schutzparametersatz 2"), std::string::npos) << text;
   EXPECT_EQ(text.find("Schutzparametersatz 3"), std::string::npos);
+}
+
+// While the pages print, the file under the chosen name is still the old one; then the new one
+// replaces it whole (a second name of the old file keeps the old bytes) and nothing is left beside.
+class PagesThatLookAtTheTarget : public ParameterPages {
+public:
+  explicit PagesThatLookAtTheTarget(QString target) : m_target(std::move(target)) {}
+  void print_page(Canvas& canvas, PrintInfo& info) override {
+    QFile file(m_target);
+    target_seen.push_back(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)"));
+    ParameterPages::print_page(canvas, info);
+  }
+  std::vector<QByteArray> target_seen;
+
+private:
+  QString m_target;
+};
+
+TEST(Printing, APdfReplacesTheOldFileOnlyWhenWhole) {
+  test_app();
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("chart.pdf"));
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old print");
+  old.close();
+  ASSERT_EQ(::link(path.toLocal8Bit().constData(), folder.filePath(QStringLiteral("kept")).toLocal8Bit().constData()), 0);
+
+  PagesThatLookAtTheTarget job(path);
+  ASSERT_TRUE(print_to_pdf(job, path.toStdString()));
+  EXPECT_EQ(job.target_seen, (std::vector<QByteArray>{"old print", "old print"}));
+  QFile printed(path);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(printed.readAll().startsWith("%PDF-"));
+  QFile kept(folder.filePath(QStringLiteral("kept")));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("old print"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(Printing, AnUnwritablePdfPathFails) {

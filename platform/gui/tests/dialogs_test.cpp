@@ -176,6 +176,20 @@ TEST_F(Dialogs, AScriptedMessageBoxAnswersWithTheButtonItClicked) {
   EXPECT_EQ(message_box("retry?", "", mb::RetryCancel), IdRetry); // a result without a click
 }
 
+// A box posted by code that may hold a lock or serve a call is shown only from the event
+// loop, after that code has returned.
+TEST_F(Dialogs, APostedMessageBoxIsShownFromTheEventLoopLater) {
+  std::string shown;
+  ModalScripts::expect(dialog_ids::MessageBox, [&](QDialog& d) {
+    shown = static_cast<QMessageBox&>(d).text().toStdString();
+    return IdOk;
+  });
+  post_message_box("The registry file is damaged.", "Registry", mb::Ok | mb::IconWarning);
+  EXPECT_EQ(shown, "") << "no box inside the call";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, "The registry file is damaged.");
+}
+
 TEST_F(Dialogs, FiltersInTheSystemsFormBecomeQtFilters) {
   const std::pair<std::string, std::string> cases[] = {
       {"Parameter (*.kuv)|*.kuv||", "Parameter (*.kuv)"},

@@ -130,6 +130,18 @@ TEST_F(Preferences, ValuesOfTheWrongKindOrSizeLeaveTheirFieldsAlone) {
   EXPECT_EQ(prefs.GetFilterExtension(), std::string(199, 'e'));
 }
 
+// A stored font height beyond any size (here INT_MIN, whose magnitude no int holds) is not taken.
+TEST_F(Preferences, AFontOfNoSizeIsNotTaken) {
+  LOGFONT absurd{};
+  absurd.lfHeight = int32_t(0x80000000u);
+  std::memcpy(absurd.lfFaceName, "Arial", 5);
+  registry.WriteBinary("DISPLAY_FONT", &absurd, sizeof absurd);
+  CPrefs prefs;
+  LOGFONT display{};
+  prefs.GetDisplayFont(display);
+  EXPECT_EQ(display.lfHeight, -11);
+}
+
 TEST_F(Preferences, TheZoomFactorNeverFallsBelowOne) {
   CPrefs prefs;
   prefs.SetZoom(0.5);
