@@ -124,13 +124,10 @@ std::string registry_file(HKEY root) {
 
 namespace {
 
-// Opens a handle on key\sub_key once `reach` (given the handle's key and the path below it)
-// has found or made that key.
-template <class Reach>
-int32_t open_sub_key(HKEY key, const char* sub_key, HKEY* result, Reach reach) {
-  if (!result)
-    return ERROR_INVALID_PARAMETER;
-  *result = nullptr;
+// Runs `op` with what the handle key names, the path of key\sub_key from its root and the
+// part of that path below key.
+template <class Op>
+int32_t with_sub_key(HKEY key, const char* sub_key, Op op) {
   const auto ref = handles().resolve(key);
   if (!ref)
     return ERROR_INVALID_HANDLE;
@@ -138,10 +135,31 @@ int32_t open_sub_key(HKEY key, const char* sub_key, HKEY* result, Reach reach) {
   if (const int32_t error = append_path(path, sub_key))
     return error;
   const std::vector<std::string> below(path.begin() + ptrdiff_t(ref->path.size()), path.end());
-  const int32_t code = reach(*ref, below);
-  if (code == ERROR_SUCCESS)
-    *result = handles().add(ref->root, std::move(path));
-  return code;
+  return op(*ref, std::move(path), below);
+}
+
+// Opens a handle on key\sub_key once `reach` (given the handle's key and the path below it)
+// has found or made that key.
+template <class Reach>
+int32_t open_sub_key(HKEY key, const char* sub_key, HKEY* result, Reach reach) {
+  if (!result)
+    return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  return with_sub_key(key, sub_key,
+                      [&](const RegKeyHandle& ref, std::vector<std::string> path, const std::vector<std::string>& below) {
+                        const int32_t code = reach(ref, below);
+                        if (code == ERROR_SUCCESS)
+                          *result = handles().add(ref.root, std::move(path));
+                        return code;
+                      });
+}
+
+// The key at the path below base, made with every missing key on the way.
+RegKeyNode& made_path(RegKeyNode& base, const std::vector<std::string>& below) {
+  RegKeyNode* node = &base;
+  for (const std::string& name : below)
+    node = &node->add_subkey(name);
+  return *node;
 }
 
 } // namespace
@@ -156,9 +174,7 @@ int32_t reg_open_key(HKEY key, const char* sub_key, HKEY* result) {
 int32_t reg_create_key(HKEY key, const char* sub_key, HKEY* result) {
   return open_sub_key(key, sub_key, result, [](const RegKeyHandle& ref, const std::vector<std::string>& below) {
     return write_key(ref, [&](RegKeyNode& base) {
-      RegKeyNode* node = &base;
-      for (const std::string& name : below)
-        node = &node->add_subkey(name);
+      made_path(base, below);
       return ERROR_SUCCESS;
     });
   });
@@ -235,21 +251,13 @@ int32_t reg_set_values(HKEY key, const char* sub_key, std::span<const RegValue> 
   for (const RegValue& value : values)
     if (value.data.size() > RegMaxValueSize || !is_storable_value_name(value.name))
       return ERROR_INVALID_PARAMETER;
-  const auto ref = handles().resolve(key);
-  if (!ref)
-    return ERROR_INVALID_HANDLE;
-  std::vector<std::string> path = ref->path;
-  if (const int32_t error = append_path(path, sub_key))
-    return error;
-  return RegFileStore::instance().write(ref->root, [&](RegKeyNode& root) -> int32_t {
-    if (!root.find_path(ref->path))
-      return ERROR_KEY_DELETED;
-    RegKeyNode* node = &root;
-    for (const std::string& name : path)
-      node = &node->add_subkey(name);
-    for (const RegValue& value : values)
-      node->set_value(value.name, value.type, value.data);
-    return ERROR_SUCCESS;
+  return with_sub_key(key, sub_key, [&](const RegKeyHandle& ref, auto&&, const std::vector<std::string>& below) {
+    return write_key(ref, [&](RegKeyNode& base) {
+      RegKeyNode& node = made_path(base, below);
+      for (const RegValue& value : values)
+        node.set_value(value.name, value.type, value.data);
+      return ERROR_SUCCESS;
+    });
   });
 }
 

@@ -112,6 +112,15 @@ bool point_at_scratch_folder(const char* variable) {
   return !scratch_folder().empty() && ::setenv(variable, scratch_folder().c_str(), 1) == 0;
 }
 
+bool store_registry_file(const char* root_file, const std::uint8_t* data, std::size_t size) {
+  static const bool ready = [] {
+    quiet_ui();
+    return point_at_scratch_folder("ZOV_REGISTRY");
+  }();
+  return ready && write_file(scratch_folder() + "/" + root_file,
+                             std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
 std::string store_input(const std::uint8_t* data, std::size_t size) {
   static scratch_file file;
   return file.store(data, size) ? file.path() : std::string();

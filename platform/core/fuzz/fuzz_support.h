@@ -28,6 +28,11 @@ const std::string& scratch_folder();
 // process's own); false when it cannot.
 bool point_at_scratch_folder(const char* variable);
 
+// For readers of the registry store: makes scratch_folder() the store's folder (once, with
+// quiet_ui) and puts the input there as the file of one root ("HKEY_CURRENT_USER.reg"); false
+// when it cannot.
+bool store_registry_file(const char* root_file, const std::uint8_t* data, std::size_t size);
+
 // Installs, for the rest of the process, a user-interaction port that shows nothing and
 // answers every box with its default button (message boxes of a reader would otherwise go
 // to standard error for every input).

@@ -51,13 +51,7 @@ void walk(zov::HKEY key, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    zov::fuzz::quiet_ui();
-    return zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY");
-  }();
-  require(ready);
-  const std::string file = zov::fuzz::scratch_folder() + "/HKEY_CURRENT_USER.reg";
-  require(zov::fuzz::write_file(file, std::string_view(reinterpret_cast<const char*>(data), size)));
+  require(zov::fuzz::store_registry_file("HKEY_CURRENT_USER.reg", data, size));
 
   walk(zov::HKEY_CURRENT_USER, 3);
   zov::HKEY key = nullptr;

@@ -44,13 +44,7 @@ bool is_switch(int value) { return value == 0 || value == 1; }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    zov::fuzz::quiet_ui();
-    return zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY");
-  }();
-  require(ready);
-  const std::string file = zov::fuzz::scratch_folder() + "/HKEY_LOCAL_MACHINE.reg";
-  require(zov::fuzz::write_file(file, std::string_view(reinterpret_cast<const char*>(data), size)));
+  require(zov::fuzz::store_registry_file("HKEY_LOCAL_MACHINE.reg", data, size));
   const viewer::CPrefs loaded;
   require(is_switch(loaded.GetMaxXAxis()) && is_switch(loaded.GetToolTips()) && is_switch(loaded.GetShowRuler()) &&
           is_switch(loaded.GetAskOverwrite()));
