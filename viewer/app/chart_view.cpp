@@ -103,8 +103,17 @@ void ChartView::paintEvent(QPaintEvent*) {
   if (was_pending) {
     update_scroll_sizes();
     m_interaction.AfterLayout();
+    // A new scale (a zoom step, unzoom, another width) puts another sample under the mouse.
+    if (m_pointer_inside)
+      show_mouse_position(m_last_point.x() + scroll_position().x());
   }
   emit scrolled(scroll_position().x());
+}
+
+bool ChartView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Leave)
+    m_pointer_inside = false;
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
@@ -210,6 +219,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   const QPoint in_chart = chart_point(event->position());
   m_interaction.OnMouseMove(in_chart.x(), in_chart.y());
+  m_pointer_inside = true;
   if (point != m_last_point) {
     m_last_point = point;
     m_tip->Hide();

@@ -86,6 +86,7 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -107,6 +108,7 @@ private:
   QTimer m_mouse_rest;
   QTimer m_tip_rest;
   QPoint m_last_point;
+  bool m_pointer_inside = false; // the mouse moved over the chart and has not left it
   bool m_tips_on = false;
   ValueTip* m_tip = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "viewer/app/prefs_sheet.h"
 
+#include "platform/gui/modal_script.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/chart/pref_fonts.h"
 #include "viewer/core/viewer_ids.h"
@@ -28,6 +29,15 @@ constexpr int edit_margins[4] = {1013, 1014, 1015, 1016}; // top, left, bottom, 
 constexpr int edit_print_height = 1017;
 constexpr int list_load = 1010, list_save = 1011;
 constexpr int label_header = 1028, label_display = 1029, label_footer = 1030;
+
+// The fonts of the chart have no effects: the dialog offers neither strikeout nor underline.
+void hide_font_effects(QFontDialog& dialog) {
+  for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+    effect->hide();
+    if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget()))
+      group->hide();
+  }
+}
 
 pref_font font_of(int label_id) {
   return label_id == label_header ? pref_font::head : label_id == label_display ? pref_font::display : pref_font::foot;
@@ -172,7 +182,8 @@ QWidget* PrefsSheet::fonts_page() {
       const zov::gui::LogFont font = get_font(m_values, font_of(id));
       QFontDialog dialog(to_qfont(font), this);
       dialog.setOption(QFontDialog::DontUseNativeDialog);
-      if (dialog.exec() == QDialog::Accepted)
+      hide_font_effects(dialog);
+      if (zov::gui::run_modal(dialog, font_dialog_id) == QDialog::Accepted)
         choose_font(id, to_logfont(dialog.selectedFont(), font));
     });
     show_font(id);

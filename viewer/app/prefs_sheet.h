@@ -16,6 +16,9 @@ class QTabWidget;
 
 namespace viewer {
 
+// The font dialog's id for scripted modal runs (its template number).
+inline constexpr int font_dialog_id = 1543;
+
 class PrefsSheet final : public QDialog {
   Q_OBJECT
 

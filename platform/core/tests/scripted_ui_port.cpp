@@ -36,12 +36,12 @@ std::optional<std::string> ScriptedUiPort::next_path() {
 }
 
 std::optional<std::string> ScriptedUiPort::choose_open_file(const FileChoice& choice) {
-  m_calls.push_back({Kind::OpenFile, choice.title, choice.folder, 0, choice.file_name});
+  m_calls.push_back({Kind::OpenFile, choice.title, choice.folder, 0, choice.file_name, choice.filter});
   return next_path();
 }
 
 std::optional<std::string> ScriptedUiPort::choose_save_file(const FileChoice& choice) {
-  m_calls.push_back({Kind::SaveFile, choice.title, choice.folder, 0, choice.file_name});
+  m_calls.push_back({Kind::SaveFile, choice.title, choice.folder, 0, choice.file_name, choice.filter});
   return next_path();
 }
 

@@ -1,15 +1,21 @@
 // The preferences sheet: limits, the lists, OK and Cancel.
 #include "viewer/app/prefs_sheet.h"
 
+#include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/chart/pref_fonts.h"
+#include "viewer/core/viewer_ids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace viewer {
 namespace {
@@ -76,6 +82,33 @@ TEST(PrefsSheet, OkTakesTheEditedValuesAndKeepsTheRunningState) {
   EXPECT_EQ(get_font(kept, pref_font::head), get_font(prefs, pref_font::head));
   EXPECT_EQ(kept.GetZoom(), 2.0);
   EXPECT_EQ(kept.GetShowRuler(), 1);
+}
+
+// The chart's fonts have no effects: the font dialog that "Select" opens offers a face, a style
+// and a size, and neither strikeout nor underline.
+TEST(PrefsSheet, TheFontDialogOffersNoEffects) {
+  zov::gui::testing::test_app();
+  use_texts(text_language::english);
+  CPrefs prefs;
+  PrefsSheet sheet(prefs);
+  const auto selects = sheet.findChildren<QPushButton*>();
+  const auto select = std::find_if(selects.begin(), selects.end(),
+                                   [](QPushButton* b) { return b->text() == qt(ids::FontSelect); });
+  ASSERT_NE(select, selects.end());
+  int effects_shown = -1;
+  bool opened = false;
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::expect(font_dialog_id, [&](QDialog& dialog) {
+    opened = qobject_cast<QFontDialog*>(&dialog) != nullptr;
+    effects_shown = 0;
+    for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
+      effects_shown += box->isVisibleTo(&dialog) ? 1 : 0;
+    return int(QDialog::Rejected);
+  });
+  (*select)->click();
+  zov::gui::ModalScripts::reset();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(effects_shown, 0);
 }
 
 } // namespace

@@ -94,6 +94,25 @@ TEST_F(Chart, AGroupSharesTheLargestScaleAndPlacesItsNamesSideBySide) {
   EXPECT_EQ(recorder.TimeScale().GetLabelWidth(), a.GetLabelWidth());
 }
 
+// On paper the names of a group keep the gap they have on screen: 6 pixels of a 96 dpi screen
+// are as wide on a printer of any resolution.
+TEST_F(Chart, APrintedGroupSpacesItsNamesAsOnScreen) {
+  add_analog("A", 1.0);
+  add_analog("Bb", 10.0);
+  finish();
+  recorder.Rows().push_back({{recorder.AnalogChannels()[0].get(), recorder.AnalogChannels()[1].get()}, nullptr, nullptr});
+  const auto& a = *recorder.AnalogChannels()[0];
+  const auto& b = *recorder.AnalogChannels()[1];
+  for (const int dpi : {96, 192, 600, 1200}) {
+    const int char_width = 6 * dpi / 96;
+    RecordingCanvas printer(char_width, 13 * dpi / 96, dpi);
+    ASSERT_EQ(chart.BeginPrinting(printer, {dpi * 8, dpi * 11}), 1) << dpi;
+    chart.PrintPage(printer, 1);
+    const int gap = b.GetNameX() - a.GetNameX() - char_width; // "A" is one character
+    EXPECT_EQ(gap * 96, 6 * dpi) << dpi;
+  }
+}
+
 TEST_F(Chart, CursorsAreDrawnAcrossTheRowsAtTheReferenceChannelsSamples) {
   analog_rows(2);
   chart.ShowCursors(1);
