@@ -9,6 +9,11 @@
 #include <QVBoxLayout>
 
 namespace devicelib {
+namespace {
+
+constexpr int label_column = 200;
+
+} // namespace
 
 CSGReadOnlyPage::CSGReadOnlyPage(QWidget* parent) : QWidget(parent) {
   LibraryScope scope;
@@ -53,9 +58,10 @@ void CSGReadOnlyPage::build() {
     source.row = row;
     m_rows.push_back(build_config_row(*m_tree, static_cast<int>(i), source, RowMode::sheet, 0));
   }
-  m_tree->SetColumn(200);
+  m_tree->SetColumn(label_column);
   m_tree->SetNotify(true, this);
   m_tree->ExpandAllItems();
+  fit_label_column(*m_tree, label_column);
 }
 
 } // namespace devicelib

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace devicelib {
 namespace {
 
@@ -160,6 +162,26 @@ bool check_duplicates(const std::vector<RowItems>& rows, ItemPlace place) {
   if (item->tree())
     item->tree()->refresh();
   return kept;
+}
+
+namespace {
+
+constexpr int label_padding = 6;
+constexpr int value_room = 170; // beside the labels: the widest choices of a row
+
+} // namespace
+
+void fit_label_column(pentrix::CPropertyTreeCtrl& control, int least) {
+  proptree::PropertyTree& tree = control.tree();
+  int needed = least;
+  for (const proptree::CPropertyTreeItem* item : tree.displayed())
+    if (!item->is_category())
+      needed = std::max(needed, proptree::PropertyTree::label_left(*item) + tree.measure(item->GetLabelText(), false) +
+                                    label_padding);
+  control.setMinimumWidth(std::max(control.minimumWidth(), needed + value_room));
+  if (control.width() < control.minimumWidth()) // the column cannot be wider than the tree
+    control.resize(control.minimumWidth(), control.height());
+  control.SetColumn(needed);
 }
 
 } // namespace devicelib

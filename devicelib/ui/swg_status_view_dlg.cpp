@@ -29,22 +29,6 @@ constexpr const char* position_key = "Software\\ZOV\\pentrix\\ConfigStatusViewDi
 constexpr unsigned tree_style = 0x19;
 constexpr int label_column = 190;
 
-constexpr int label_padding = 6;
-constexpr int value_room = 170; // beside the labels: the widest choices of a row
-
-// The label column as wide as the longest label of the rows needs (the languages' labels
-// differ in length), and the tree wide enough to show the values beside it.
-void fit_label_column(pentrix::CPropertyTreeCtrl& control) {
-  proptree::PropertyTree& tree = control.tree();
-  int needed = label_column;
-  for (const proptree::CPropertyTreeItem* item : tree.displayed())
-    if (!item->is_category())
-      needed = std::max(needed, proptree::PropertyTree::label_left(*item) + tree.measure(item->GetLabelText(), false) +
-                                    label_padding);
-  control.setMinimumWidth(std::max(control.minimumWidth(), needed + value_room));
-  control.SetColumn(needed);
-}
-
 QString row_number_text(int index) { return QStringLiteral("  %1   ").arg(index + 1); }
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
@@ -268,7 +252,7 @@ void SWGStatusViewDlg::build_rows(bool disable_unconfigured) {
   if (!m_rows.empty())
     m_spacer_id = add_spacer(*m_tree, m_rows.back().parent);
   m_tree->ExpandAllItems();
-  fit_label_column(*m_tree);
+  fit_label_column(*m_tree, label_column);
 }
 
 void SWGStatusViewDlg::show_caption(int row) {

@@ -301,7 +301,7 @@ Shape* DrawModel::find(ShapeId id) const {
     return nullptr;
   const ShapeId root_id = m_root_of[id];
   Shape* root = root_id != 0 ? m_top[root_id] : nullptr;
-  if (!root || root->id() == id)
+  if (!root || root_id == id) // a top-level shape: found without reading the shape itself
     return root;
   // Inside a composite: its tree is searched, so a child removed from it is not found.
   Shape* found = nullptr;

@@ -6,6 +6,7 @@
 #include "editor/dialogs/c_property_tree_ctrl.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/window_title.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -65,6 +66,33 @@ TEST_F(StatusDialog, UnconfiguredSymbolsShowAsNotFinished) {
   EXPECT_TRUE(dialog().configuration_button()->isEnabled());
   EXPECT_FALSE(dialog().interlocking_button()->isEnabled());
   EXPECT_EQ(dialog().device_type(), 2);
+}
+
+// No text of the dialog is cut: every label fits left of the value column, the values have
+// room beside it, and the window is as wide as its title bar needs.
+TEST_F(StatusDialog, LabelsAndTitleShowWhole) {
+  EXPECT_GE(dialog().minimumWidth(), zov::gui::title_bar_width(dialog()));
+  EXPECT_GT(zov::gui::title_bar_width(dialog()),
+            QFontMetrics(QApplication::font()).horizontalAdvance(dialog().windowTitle()));
+
+  auto* control = dialog().findChild<pentrix::CPropertyTreeCtrl*>();
+  ASSERT_NE(control, nullptr);
+  QFont large = control->font();
+  large.setPixelSize(16); // a screen's font, larger than the test platform's
+  control->setFont(large);
+  dialog().configuration_button()->click(); // the rows are built anew
+  pump();
+  proptree::PropertyTree& tree = control->tree();
+  int labels = 0;
+  for (const proptree::CPropertyTreeItem* item : tree.displayed()) {
+    if (item->is_category() || item->GetLabelText().empty())
+      continue;
+    ++labels;
+    EXPECT_LT(proptree::PropertyTree::label_left(*item) + tree.measure(item->GetLabelText(), false), tree.GetColumn())
+        << item->GetLabelText();
+  }
+  EXPECT_GT(labels, 10);
+  EXPECT_GE(control->minimumWidth(), tree.GetColumn() + 100);
 }
 
 TEST_F(StatusDialog, StatusColumnsFollowTheConfigurationText) {
