@@ -246,13 +246,20 @@ TEST_F(ServerConnectionTest, ConnectWaitsForAStartedServerToAnnounceItself) {
 }
 
 // A server that is started but never takes its name (on the bus every call to it fails) is
-// waited for once per start, for the bound: the sends, the removal and the stop that follow
-// neither start it again nor stall, so no thread holds the connection's lock for it.
+// waited for once per start, for the bound, on the connection's starter thread: the mapping
+// operation returns at once with the worker taking frames; the sends, the removal and the
+// stop that follow neither start it again nor stall, so no thread holds the connection's lock
+// for it.
 TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntilTheConnectionStops) {
   server = rig.install(Can, FrameMode::echo, {false, false, standins::backend::NeverAnnounced});
   server->set_knobs({.dropped = true});
   can = rig.connection(Can);
+  rig.clock.hold(ConnectSettle);
   can->AddMapping("dest", "type", 0x100, 0x101);
+  EXPECT_TRUE(can->worker_running()) << "frames are taken at once";
+  rig.clock.wait_until_parked(1); // the start is being waited for, the caller has gone on
+  rig.clock.let_go();
+  can->WaitForDeferredCalls();
   const std::string progId = connection_traits(Can).progId;
   const int64_t bound = ConnectPolls * ConnectPoll.count() + ConnectSettle.count();
   const int64_t first = rig.clock.slept_ms();
@@ -275,6 +282,7 @@ TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntil
   EXPECT_EQ(rig.messages.texts().at(0).rfind(RecordedMessages::problem_text(ServerProblem::ConnectionLost, can->GetProgID()), 0), 0u);
 
   can->AddMapping("dest", "type", 0x100, 0x101); // started after the stop: waits once more
+  can->WaitForDeferredCalls();
   EXPECT_GE(rig.clock.slept_ms(), first + bound);
   EXPECT_EQ(rig.directory.created(progId), 2);
 }
