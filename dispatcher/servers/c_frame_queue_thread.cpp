@@ -83,7 +83,7 @@ bool CFrameQueueThread::ServerMustBeStarted() {
 
 // The starter thread
 
-void CFrameQueueThread::Defer(std::unique_lock<std::mutex>& held, std::function<void()> calls) {
+void CFrameQueueThread::Defer(std::unique_lock<std::mutex>&, std::function<void()> calls) {
   m_deferred.push_back(std::move(calls));
   if (m_starterBusy)
     return;
@@ -91,7 +91,6 @@ void CFrameQueueThread::Defer(std::unique_lock<std::mutex>& held, std::function<
     m_starter.join(); // it has left its loop; it ends without the mutex
   m_starterBusy = true;
   m_starter = std::thread([this] { starter_loop(); });
-  (void)held;
 }
 
 bool CFrameQueueThread::HasDeferred(const std::unique_lock<std::mutex>&) const { return m_starterBusy; }
