@@ -113,6 +113,14 @@ void CFrameQueueThread::starter_loop() {
   m_deferredDone.notify_all();
 }
 
+// A frame leaves only after the mapping calls queued before it (a frame sent after a mapping
+// reaches the server after that mapping); a stop ends the wait.
+bool CFrameQueueThread::await_deferred_calls() {
+  std::unique_lock held(m_deferMutex);
+  m_deferredDone.wait(held, [this] { return !m_starterBusy || m_stopRequest; });
+  return !m_stopRequest;
+}
+
 void CFrameQueueThread::WaitForDeferredCalls() {
   std::unique_lock held(m_deferMutex);
   m_deferredDone.wait(held, [this] { return !m_starterBusy; });
@@ -173,6 +181,10 @@ void CFrameQueueThread::StopWorker() {
   m_hasWorker = false;
   m_queue.abort_take();
   m_lock.wake_waiters();
+  {
+    std::lock_guard held(m_deferMutex);
+  }
+  m_deferredDone.notify_all();
   m_worker.join();
   m_stopRequest = false;
   m_startUnanswered = false; // the next start waits for its server once more
@@ -194,7 +206,7 @@ void CFrameQueueThread::Run() {
       frame = *std::exchange(m_unsent, std::nullopt);
     else if (!m_queue.take_blocking(frame))
       continue; // a take-abort: look at the stop request again
-    if (!m_lock.lock_unless(m_stopRequest)) {
+    if (!await_deferred_calls() || !m_lock.lock_unless(m_stopRequest)) {
       m_unsent = frame;
       break;
     }

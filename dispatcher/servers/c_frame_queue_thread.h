@@ -134,6 +134,8 @@ private:
   void worker_entry();
   void Run();
   void starter_loop();
+  // The worker waits until the starter has run its calls; false when a stop came first.
+  bool await_deferred_calls();
 
   const int32_t m_index;
   std::atomic<bool> m_registered{false};
