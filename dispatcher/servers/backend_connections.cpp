@@ -11,12 +11,11 @@ namespace {
 
 constexpr unsigned list_text(unsigned offset) { return text::ServerListFirst + offset; }
 
-// In index order. The CAN row shows the stored registration flag and adds its row without
-// the lock; CAN, TCP/IP and Trelm hold the lock through the server's AddMapping, the others
+// In index order. The CAN row shows the stored registration flag; CAN, TCP/IP and Trelm hold the lock through the server's AddMapping, the others
 // release it after updating their list.
 const std::array<ConnectionTraits, ConnectionCount> Traits{{
-    {"", list_text(1), 0, 0, nullptr, false, false, false, false, false},
-    {"ZOV_CanServer.Application", list_text(0), 1, 2, &Layout1, false, true, false, true, false},
+    {"", list_text(1), 0, 0, nullptr, false, false, false, false},
+    {"ZOV_CanServer.Application", list_text(0), 1, 2, &Layout1, false, true, false, true},
     {"ZOV_SocketServer.Application", list_text(2), 3, 4, &Layout2},
     {"ZOV_SerialServer.Application", list_text(3), 5, 6, &Layout2, true},
     {"ZOV_ModemServer.Application", list_text(4), 7, 8, &Layout2, true},
@@ -43,17 +42,34 @@ std::list<CServerMapping>::iterator CCountedServerConnection::find(int32_t txId,
 }
 
 std::vector<CServerMapping> CCountedServerConnection::mappings() {
-  std::lock_guard guard(m_lock);
+  std::lock_guard guard(m_deferMutex);
   return {m_mappings.begin(), m_mappings.end()};
+}
+
+bool CCountedServerConnection::must_defer(const std::unique_lock<std::mutex>& held) {
+  return HasDeferred(held) || (!m_loggedIn && ServerMustBeStarted());
 }
 
 void CCountedServerConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
                                           int32_t rxId) {
-  std::unique_lock<CConnectionLock> guard(m_lock);
+  std::unique_lock held(m_deferMutex);
   if (auto entry = find(txId, rxId); entry != m_mappings.end())
     ++entry->count;
   else
     m_mappings.push_back({commtype, destination, txId, rxId, 1});
+  if (!must_defer(held)) {
+    held.unlock();
+    add_on_server(destination, commtype, txId, rxId);
+    return;
+  }
+  Defer(held, [=, this] { add_on_server(destination, commtype, txId, rxId); });
+  held.unlock();
+  StartWorker();
+}
+
+void CCountedServerConnection::add_on_server(const std::string& destination, const std::string& commtype,
+                                             int32_t txId, int32_t rxId) {
+  std::unique_lock<CConnectionLock> guard(m_lock);
   if (m_traits.releasesLockBeforeServerAdd)
     guard.unlock();
   guarded_server_calls(m_env.messages, GetProgID(), [&] {
@@ -64,13 +80,29 @@ void CCountedServerConnection::AddMapping(const std::string& destination, const 
 }
 
 void CCountedServerConnection::RemoveMapping(int32_t txId, int32_t rxId) {
-  std::lock_guard guard(m_lock);
+  std::unique_lock held(m_deferMutex);
   const auto entry = find(txId, rxId);
   if (entry == m_mappings.end() || --entry->count > 0)
     return;
   m_mappings.erase(entry);
-  if (!tell_server_removed(txId, rxId) || !m_mappings.empty())
+  if (!must_defer(held)) {
+    held.unlock();
+    remove_on_server(txId, rxId);
     return;
+  }
+  Defer(held, [=, this] { remove_on_server(txId, rxId); });
+}
+
+// The connection stops when the list is empty and nothing else waits on the starter.
+void CCountedServerConnection::remove_on_server(int32_t txId, int32_t rxId) {
+  std::lock_guard guard(m_lock);
+  if (!tell_server_removed(txId, rxId))
+    return;
+  {
+    std::unique_lock held(m_deferMutex);
+    if (!m_mappings.empty() || !DeferredQueueEmpty(held))
+      return;
+  }
   Stop();
   m_mainDriver.release();
   m_sendDriver.reset();
@@ -109,6 +141,17 @@ CLoopBackConnection::CLoopBackConnection(const ConnectionEnvironment& environmen
 
 void CLoopBackConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
                                      int32_t rxId) {
+  std::unique_lock held(m_deferMutex);
+  if (HasDeferred(held) || (!m_mainDriver.holds() && ServerMustBeStarted())) {
+    Defer(held, [=, this] { add_on_server(destination, commtype, txId, rxId); });
+    return;
+  }
+  held.unlock();
+  add_on_server(destination, commtype, txId, rxId);
+}
+
+void CLoopBackConnection::add_on_server(const std::string& destination, const std::string& commtype, int32_t txId,
+                                        int32_t rxId) {
   std::lock_guard guard(m_lock);
   guarded_server_calls(m_env.messages, GetProgID(), [&] {
     if (ConnectLoopback())

@@ -16,7 +16,9 @@
 //
 // A counted connection keeps one entry per (txId, rxId) with a count; the server hears of
 // every AddMapping and of the RemoveMapping that takes an entry out, and the connection
-// stops when its last entry goes. The no-server and loopback connections never start, so
+// stops when its last entry goes. The list changes at once; the server calls wait for a
+// server being started on the starter thread (with the worker started at once, so frames
+// are taken as after a start). The no-server and loopback connections never start, so
 // their PutFrame refuses every frame. The serial base server is in-process: every driver
 // makes an object of its own.
 
@@ -50,9 +52,14 @@ protected:
 
 private:
   std::list<CServerMapping>::iterator find(int32_t txId, int32_t rxId);
+  // Whether a mapping operation's server calls go to the starter thread: while calls wait
+  // there (their order is kept), or when the server would have to be started.
+  bool must_defer(const std::unique_lock<std::mutex>& held);
+  void add_on_server(const std::string& destination, const std::string& commtype, int32_t txId, int32_t rxId);
+  void remove_on_server(int32_t txId, int32_t rxId);
   bool tell_server_removed(int32_t txId, int32_t rxId);
 
-  std::list<CServerMapping> m_mappings;
+  std::list<CServerMapping> m_mappings; // under m_deferMutex
   CAutomationDriver m_mainDriver; // main thread only
 };
 
@@ -75,7 +82,9 @@ inline constexpr std::chrono::milliseconds LoopbackConnectPoll{200};
 class CLoopBackConnection final : public CFrameQueueThread {
 public:
   explicit CLoopBackConnection(const ConnectionEnvironment& environment);
-  void Stop() override {}
+  ~CLoopBackConnection() override { Stop(); }
+  // Nothing runs but the starter of a server being started: its calls end.
+  void Stop() override { FinishDeferredCalls(); }
   void AddMapping(const std::string& destination, const std::string& commtype, int32_t txId, int32_t rxId) override;
   void RemoveMapping(int32_t, int32_t) override {}
 
@@ -85,6 +94,7 @@ protected:
 private:
   // Attaches the running server anew at every call, or starts one when the driver holds none.
   bool ConnectLoopback();
+  void add_on_server(const std::string& destination, const std::string& commtype, int32_t txId, int32_t rxId);
 
   CAutomationDriver m_mainDriver;
 };

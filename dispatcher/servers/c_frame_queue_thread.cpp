@@ -4,6 +4,7 @@ namespace dispatcher::servers {
 namespace {
 
 thread_local const CFrameQueueThread* t_workerOf = nullptr;
+thread_local const CFrameQueueThread* t_starterOf = nullptr;
 
 } // namespace
 
@@ -12,8 +13,9 @@ CFrameQueueThread::CFrameQueueThread(int32_t index, const ConnectionTraits& trai
     : m_traits(traits), m_env(environment), m_index(index) {}
 
 CFrameQueueThread::~CFrameQueueThread() {
-  // The derived classes stop first (their SendFrame must not run any more); this is the
-  // last guard.
+  // The derived classes stop first (their SendFrame and deferred calls must not run any
+  // more); this is the last guard.
+  FinishDeferredCalls();
   StopWorker();
 }
 
@@ -29,10 +31,9 @@ bool CFrameQueueThread::CheckRegistration() {
   return true;
 }
 
+// Without the connection lock: the starter may hold it while its server is being started,
+// and the list is filled on the main thread. The flag and class id have locks of their own.
 ServerListRow CFrameQueueThread::ListRow() {
-  std::unique_lock<CConnectionLock> guard(m_lock, std::defer_lock);
-  if (m_traits.rowTakesLock)
-    guard.lock();
   const bool shown = m_traits.rowShowsStoredFlag ? registered() : CheckRegistration();
   return {m_traits.textId, shown ? m_traits.imageRegistered : m_traits.imageUnregistered};
 }
@@ -54,8 +55,9 @@ bool CFrameQueueThread::AttachRunningServer(CAutomationDriver& driver) {
 bool CFrameQueueThread::StartServerAndAwait(CAutomationDriver& driver, int polls, std::chrono::milliseconds interval,
                                             std::chrono::milliseconds settle) {
   // A server started before that never announced itself is not waited for again: every
-  // thread of the connection would otherwise stall once more, with its lock held.
-  if (m_startUnanswered)
+  // thread of the connection would otherwise stall once more, with its lock held. Nothing is
+  // started while the connection stops.
+  if (m_startUnanswered || m_stopping)
     return false;
   std::shared_ptr<IServerObject> created = m_env.directory.Create(GetProgID());
   if (!created)
@@ -63,15 +65,80 @@ bool CFrameQueueThread::StartServerAndAwait(CAutomationDriver& driver, int polls
   driver.attach(std::move(created));
   const std::string classId = class_id();
   bool announced = false;
-  for (int poll = 0; poll < polls && !announced && !m_abortWaits; ++poll) {
+  for (int poll = 0; poll < polls && !announced && !waits_cut(); ++poll) {
     announced = m_env.directory.GetActiveObject(classId) != nullptr;
     if (!announced)
       m_env.clock.Sleep(interval);
   }
-  m_startUnanswered = !announced && !m_abortWaits; // a wait cut short by a stop proves nothing
-  if (!m_abortWaits)
-    m_env.clock.Sleep(settle);
+  if (waits_cut())
+    return announced; // a wait cut short by a stop proves nothing
+  m_startUnanswered = !announced;
+  m_env.clock.Sleep(settle);
   return true;
+}
+
+bool CFrameQueueThread::ServerMustBeStarted() {
+  return CheckRegistration() && m_env.directory.GetActiveObject(class_id()) == nullptr;
+}
+
+// The starter thread
+
+void CFrameQueueThread::Defer(std::unique_lock<std::mutex>&, std::function<void()> calls) {
+  m_deferred.push_back(std::move(calls));
+  if (m_starterBusy)
+    return;
+  if (m_starter.joinable())
+    m_starter.join(); // it has left its loop; it ends without the mutex
+  m_starterBusy = true;
+  m_starter = std::thread([this] { starter_loop(); });
+}
+
+bool CFrameQueueThread::HasDeferred(const std::unique_lock<std::mutex>&) const { return m_starterBusy; }
+
+bool CFrameQueueThread::DeferredQueueEmpty(const std::unique_lock<std::mutex>&) const { return m_deferred.empty(); }
+
+bool CFrameQueueThread::on_starter_thread() const { return t_starterOf == this; }
+
+void CFrameQueueThread::starter_loop() {
+  t_starterOf = this;
+  std::unique_lock held(m_deferMutex);
+  while (!m_deferred.empty()) {
+    std::function<void()> calls = std::move(m_deferred.front());
+    m_deferred.pop_front();
+    held.unlock();
+    calls();
+    held.lock();
+  }
+  m_starterBusy = false;
+  m_deferredDone.notify_all();
+}
+
+// A frame leaves only after the mapping calls queued before it (a frame sent after a mapping
+// reaches the server after that mapping); a stop ends the wait.
+bool CFrameQueueThread::await_deferred_calls() {
+  std::unique_lock held(m_deferMutex);
+  m_deferredDone.wait(held, [this] { return !m_starterBusy || m_stopRequest; });
+  return !m_stopRequest;
+}
+
+void CFrameQueueThread::WaitForDeferredCalls() {
+  std::unique_lock held(m_deferMutex);
+  m_deferredDone.wait(held, [this] { return !m_starterBusy; });
+}
+
+void CFrameQueueThread::FinishDeferredCalls() {
+  if (on_starter_thread())
+    return;
+  m_stopping = true;
+  std::thread ended;
+  {
+    std::unique_lock held(m_deferMutex);
+    m_deferredDone.wait(held, [this] { return !m_starterBusy; });
+    ended = std::move(m_starter);
+  }
+  if (ended.joinable())
+    ended.join();
+  m_stopping = false;
 }
 
 // Without the connection lock: a worker that holds it while its server starts must not
@@ -80,10 +147,12 @@ bool CFrameQueueThread::PutFrame(const Frame& frame) { return m_hasWorker && m_q
 
 bool CFrameQueueThread::on_worker_thread() const { return t_workerOf == this; }
 
+// Under a lock of its own, not the connection lock: a mapping operation starts the worker
+// while the starter may hold the connection lock for a server being started.
 void CFrameQueueThread::StartWorker() {
-  std::lock_guard guard(m_lock);
   if (on_worker_thread())
     return;
+  std::lock_guard guard(m_workerMutex);
   if (m_worker.joinable() && (m_stopRequest || m_workerEnded)) {
     m_worker.join();
     m_stopRequest = false;
@@ -102,14 +171,20 @@ void CFrameQueueThread::StartWorker() {
 }
 
 void CFrameQueueThread::StopWorker() {
-  std::lock_guard guard(m_lock);
-  if (on_worker_thread() || !m_worker.joinable())
+  if (on_worker_thread())
+    return;
+  std::lock_guard guard(m_workerMutex);
+  if (!m_worker.joinable())
     return;
   m_stopRequest = true;
   m_abortWaits = true;
   m_hasWorker = false;
   m_queue.abort_take();
   m_lock.wake_waiters();
+  {
+    std::lock_guard held(m_deferMutex);
+  }
+  m_deferredDone.notify_all();
   m_worker.join();
   m_stopRequest = false;
   m_startUnanswered = false; // the next start waits for its server once more
@@ -131,7 +206,7 @@ void CFrameQueueThread::Run() {
       frame = *std::exchange(m_unsent, std::nullopt);
     else if (!m_queue.take_blocking(frame))
       continue; // a take-abort: look at the stop request again
-    if (!m_lock.lock_unless(m_stopRequest)) {
+    if (!await_deferred_calls() || !m_lock.lock_unless(m_stopRequest)) {
       m_unsent = frame;
       break;
     }

@@ -9,6 +9,11 @@
 // SendFrame. Stop and StopWorker hold the lock while they wait for the worker, which never
 // blocks on the lock while a stop is pending; a worker that reaches StartWorker or StopWorker
 // itself (a send that starts its connection) never waits for itself.
+//
+// Servers being started: a mapping operation whose server calls would wait for a server to
+// be started (or that comes while such calls wait) hands them to the connection's starter
+// thread (Defer), which runs them in order; the caller, the core under its lock, goes on at
+// once. A stop cuts the starter's waits short and lets it finish before the threads end.
 
 #include "dispatcher/core/server_connection.h"
 #include "dispatcher/servers/c_send_queue.h"
@@ -17,6 +22,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -49,7 +57,6 @@ struct ConnectionTraits {
   bool removeConnectsWithoutStart = false;  // RemoveMapping only connects (and stops there when it cannot)
   bool startsBeforeSend = false;            // SendFrame starts the connection first
   bool rowShowsStoredFlag = false;          // the row shows the stored flag, no fresh check
-  bool rowTakesLock = true;
 };
 
 class CFrameQueueThread : public IServerConnection {
@@ -67,6 +74,9 @@ public:
   virtual ServerListRow ListRow();
   // Queues a frame for the worker; false when there is no worker or 20 frames wait.
   bool PutFrame(const Frame& frame) final;
+
+  // Waits until the server calls handed to the starter thread have run (tests).
+  void WaitForDeferredCalls();
 
   bool registered() const { return m_registered; }
   bool worker_running() const { return m_running; }
@@ -89,6 +99,26 @@ protected:
   // showed there (until it does, or the connection is stopped).
   bool StartServerAndAwait(CAutomationDriver& driver, int polls, std::chrono::milliseconds interval,
                            std::chrono::milliseconds settle);
+  // Whether the server is known but does not run: reaching it means starting it and
+  // waiting for it.
+  bool ServerMustBeStarted();
+
+  // Queues server calls for the starter thread (held: m_deferMutex); the thread is started
+  // when none runs.
+  void Defer(std::unique_lock<std::mutex>& held, std::function<void()> calls);
+  // Whether calls are queued or running on the starter thread (held: m_deferMutex).
+  bool HasDeferred(const std::unique_lock<std::mutex>& held) const;
+  bool DeferredQueueEmpty(const std::unique_lock<std::mutex>& held) const;
+  bool on_starter_thread() const;
+  // Cuts the starter's waits short, waits until it ran what is queued and ends it; nothing
+  // on the starter thread itself.
+  void FinishDeferredCalls();
+  bool waits_cut() const { return m_abortWaits || m_stopping; }
+
+  // Guards the deferred calls (and, in the derived classes, what decides whether to defer).
+  std::mutex m_deferMutex;
+  // Set while a stop finishes the deferred calls: nothing is started, no wait lasts.
+  std::atomic<bool> m_stopping{false};
 
   const ConnectionTraits& m_traits;
   ConnectionEnvironment m_env;
@@ -103,6 +133,9 @@ protected:
 private:
   void worker_entry();
   void Run();
+  void starter_loop();
+  // The worker waits until the starter has run its calls; false when a stop came first.
+  bool await_deferred_calls();
 
   const int32_t m_index;
   std::atomic<bool> m_registered{false};
@@ -110,11 +143,17 @@ private:
   std::string m_classId;
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_workerEnded{false};
-  std::thread m_worker; // only touched under the lock, never by the worker itself
+  std::mutex m_workerMutex; // around starting and stopping the worker
+  std::thread m_worker;     // only touched under m_workerMutex, never by the worker itself
   std::atomic<bool> m_hasWorker{false};
   CSendQueue m_queue;
   // A frame the worker took but could not send before a stop: the next worker sends it first.
   std::optional<Frame> m_unsent;
+  // The starter thread and its queue (under m_deferMutex).
+  std::deque<std::function<void()>> m_deferred;
+  bool m_starterBusy = false;
+  std::condition_variable m_deferredDone;
+  std::thread m_starter;
 };
 
 } // namespace dispatcher::servers

@@ -40,7 +40,7 @@ bool CServerConnection::Start() {
   std::lock_guard guard(m_lock);
   if (m_loggedIn)
     return true;
-  if (on_worker_thread() && m_stopRequest)
+  if ((on_worker_thread() && m_stopRequest) || m_stopping)
     return false;
   StartWorker();
   end_receive_thread(); // one that gave up
@@ -48,16 +48,18 @@ bool CServerConnection::Start() {
   m_run = true;
   m_receiverEnded = false;
   m_receiver = std::thread([this] { receive_entry(); });
-  while (!m_loggedIn && !m_receiverEnded)
+  while (!m_loggedIn && !m_receiverEnded && !m_stopping)
     m_env.clock.Sleep(ThreadStartPoll);
-  m_env.clock.Sleep(StartSettle);
+  if (!m_stopping)
+    m_env.clock.Sleep(StartSettle);
   return !m_receiverEnded;
 }
 
 void CServerConnection::Stop() {
-  std::lock_guard guard(m_lock);
   if (on_worker_thread() || t_receiverOf == this)
     return; // a thread never waits for itself
+  FinishDeferredCalls(); // before the lock, which a deferred call may hold
+  std::lock_guard guard(m_lock);
   end_receive_thread();
   StopWorker();
 }

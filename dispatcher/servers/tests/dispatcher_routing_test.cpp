@@ -107,6 +107,32 @@ TEST_F(RoutingTest, TenFramesInFlightForTwentyClientsLoseNothing) {
   }
 }
 
+// A CAN server that is started but never takes its name: its client's mapping answers at
+// once, and while the start is still being waited for (the wait parked on the clock) the
+// clients of the TCP/IP server register, map, send and receive; the stop that follows ends
+// the waiting connection without waiting for its server.
+TEST_F(RoutingTest, AServerBeingStartedHoldsUpNoClientOfAnotherServer) {
+  rig.install(2);
+  client_on(7, 2, 0x200, 0x201);
+  auto stuck = rig.install(1, FrameMode::echo, {false, false, standins::backend::NeverAnnounced});
+  stuck->set_knobs({.dropped = true});
+  rig.clock.hold(ConnectSettle);
+  within_watchdog([&] {
+    client_on(5, 1, 0x100, 0x101);
+    rig.clock.wait_until_parked(1);
+    EXPECT_TRUE(core.SendFrame(5, frame_with(0x100, 9))) << "taken, as after a start";
+    for (uint8_t marker = 1; marker <= 3; ++marker)
+      EXPECT_TRUE(round_trip(7, 0x200, 0x201, marker)) << int(marker);
+    client_on(8, 2, 0x300, 0x301);
+    EXPECT_TRUE(round_trip(8, 0x300, 0x301, 4));
+    EXPECT_TRUE(core.RemoveMapping(5, 0x100, 0x101));
+    EXPECT_TRUE(core.RemoveClient(7));
+    EXPECT_EQ(rig.clock.parked(), 1u) << "the CAN server was waited for all along";
+    EXPECT_EQ(core.ClientCount(), 2);
+    rig.clock.let_go();
+  });
+}
+
 TEST_F(RoutingTest, ClientsOnTheNoServerAndLoopbackRowsGetFalseForEverySend) {
   auto loopback = rig.install(7);
   client_on(1, 0, 0x100, 0x101);

@@ -246,13 +246,20 @@ TEST_F(ServerConnectionTest, ConnectWaitsForAStartedServerToAnnounceItself) {
 }
 
 // A server that is started but never takes its name (on the bus every call to it fails) is
-// waited for once per start, for the bound: the sends, the removal and the stop that follow
-// neither start it again nor stall, so no thread holds the connection's lock for it.
+// waited for once per start, for the bound, on the connection's starter thread: the mapping
+// operation returns at once with the worker taking frames; the sends, the removal and the
+// stop that follow neither start it again nor stall, so no thread holds the connection's lock
+// for it.
 TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntilTheConnectionStops) {
   server = rig.install(Can, FrameMode::echo, {false, false, standins::backend::NeverAnnounced});
   server->set_knobs({.dropped = true});
   can = rig.connection(Can);
+  rig.clock.hold(ConnectSettle);
   can->AddMapping("dest", "type", 0x100, 0x101);
+  EXPECT_TRUE(can->worker_running()) << "frames are taken at once";
+  rig.clock.wait_until_parked(1); // the start is being waited for, the caller has gone on
+  rig.clock.let_go();
+  can->WaitForDeferredCalls();
   const std::string progId = connection_traits(Can).progId;
   const int64_t bound = ConnectPolls * ConnectPoll.count() + ConnectSettle.count();
   const int64_t first = rig.clock.slept_ms();
@@ -275,8 +282,50 @@ TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntil
   EXPECT_EQ(rig.messages.texts().at(0).rfind(RecordedMessages::problem_text(ServerProblem::ConnectionLost, can->GetProgID()), 0), 0u);
 
   can->AddMapping("dest", "type", 0x100, 0x101); // started after the stop: waits once more
+  can->WaitForDeferredCalls();
   EXPECT_GE(rig.clock.slept_ms(), first + bound);
   EXPECT_EQ(rig.directory.created(progId), 2);
+}
+
+// A stop while a server's start is being waited for: the starter gives up its wait at once
+// (the receive thread is still parked in its own), starts nothing more and ends; then the
+// threads end.
+TEST_F(ServerConnectionTest, AStopCutsTheStartersWaitShort) {
+  server = rig.install(Can, FrameMode::echo, {false, false, standins::backend::NeverAnnounced});
+  server->set_knobs({.dropped = true});
+  can = rig.connection(Can);
+  rig.clock.hold(ConnectSettle);
+  within_watchdog([&] {
+    can->AddMapping("dest", "type", 0x100, 0x101);
+    rig.clock.wait_until_parked(1);
+    std::thread stopper([&] { can->Stop(); });
+    can->WaitForDeferredCalls();
+    EXPECT_EQ(rig.clock.parked(), 1u) << "the starter ended while the start was still waited for";
+    rig.clock.let_go();
+    stopper.join();
+  });
+  EXPECT_FALSE(can->worker_running());
+  EXPECT_EQ(rig.directory.created(connection_traits(Can).progId), 1) << "started again by the stop";
+  for (const std::string& call : server->log())
+    EXPECT_NE(call.rfind("AddMapping", 0), 0u) << "the starter called the server: " << call;
+}
+
+// The loopback connection has no worker: a server of its being started is waited for on the
+// starter too, and the mapping reaches it once it shows.
+TEST_F(ServerConnectionTest, TheLoopbackServerIsStartedOffTheCallingThread) {
+  constexpr int32_t Loopback = 7;
+  server = rig.install(Loopback, FrameMode::echo, {false, false, 3});
+  auto loopback = rig.connection(Loopback);
+  rig.clock.hold(ConnectSettle);
+  within_watchdog([&] {
+    loopback->AddMapping("dest", "type", 0x100, 0x101);
+    rig.clock.wait_until_parked(1);
+    EXPECT_TRUE(server->log().empty()) << "the caller went on while the start was waited for";
+    rig.clock.let_go();
+    loopback->WaitForDeferredCalls();
+  });
+  EXPECT_TRUE(server->wait_for_call(call_text("AddMapping", ", dest, 256, 257)")));
+  EXPECT_FALSE(loopback->PutFrame(frame_with(0x100))) << "the loopback still takes no frame";
 }
 
 TEST_F(ServerConnectionTest, AnUnregisteredServerFailsTheStartAndItsWorkerDropsEveryFrame) {

@@ -11,7 +11,39 @@ namespace dispatcher::servers::testing {
 
 void CountingClock::Sleep(std::chrono::milliseconds duration) {
   m_slept += duration.count();
+  std::unique_lock guard(m_mutex);
+  if (m_held == duration) {
+    ++m_parked;
+    m_changed.notify_all();
+    m_changed.wait(guard, [&] { return m_held != duration; });
+    --m_parked;
+    return;
+  }
+  guard.unlock();
   std::this_thread::yield();
+}
+
+void CountingClock::hold(std::chrono::milliseconds duration) {
+  std::lock_guard guard(m_mutex);
+  m_held = duration;
+}
+
+void CountingClock::let_go() {
+  {
+    std::lock_guard guard(m_mutex);
+    m_held.reset();
+  }
+  m_changed.notify_all();
+}
+
+void CountingClock::wait_until_parked(size_t count) {
+  std::unique_lock guard(m_mutex);
+  m_changed.wait(guard, [&] { return m_parked >= count; });
+}
+
+size_t CountingClock::parked() const {
+  std::lock_guard guard(m_mutex);
+  return m_parked;
 }
 
 std::vector<std::string> RecordedMessages::texts() const {

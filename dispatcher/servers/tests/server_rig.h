@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,25 @@ using standins::backend::LoggedCall;
 inline const std::string ClientName = "ZOV_COMMUNICATION_DISPATCHER";
 inline const std::string UnknownError = "unknown error";
 
-// Counts the time the stalls ask for and yields instead of sleeping.
+// Counts the time the stalls ask for and yields instead of sleeping. A held duration parks
+// every sleep of that length until it is let go: a wait caught in the middle.
 class CountingClock final : public IStallClock {
 public:
   void Sleep(std::chrono::milliseconds duration) override;
   int64_t slept_ms() const { return m_slept; }
 
+  void hold(std::chrono::milliseconds duration);
+  void let_go();
+  // Waits (watchdog only) until count sleeps are parked; how many are parked now.
+  void wait_until_parked(size_t count);
+  size_t parked() const;
+
 private:
   std::atomic<int64_t> m_slept{0};
+  mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::optional<std::chrono::milliseconds> m_held;
+  size_t m_parked = 0;
 };
 
 class RecordedMessages final : public IUserMessages {

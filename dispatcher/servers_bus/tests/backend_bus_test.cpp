@@ -171,9 +171,10 @@ TEST_F(BackendBusTest, AServerThatRaisesOrGoesAwayHarmsNoOtherClient) {
   EXPECT_TRUE(core.RemoveClient(4));
 }
 
-// A server the bus starts that never takes its name: its client's calls end within the
-// bounded wait for the start (none waits for the bus's activation time-out, 25 s), the
-// person learns of it, and a client of another server is served as before.
+// A server the bus starts that never takes its name: its client's calls answer at once (the
+// start is waited for on the connection's starter thread, within the bound, never for the
+// bus's activation time-out, 25 s), the person learns of it once the bound ran out, and a
+// client of another server is served as before.
 TEST_F(BackendBusTest, AServerThatNeverTakesItsNameHoldsUpNoOtherClient) {
   const QDeadlineTimer watchdog(20000); // below a single activation time-out
   client_on(1, 1, 0x100, 0x101);
@@ -187,13 +188,19 @@ TEST_F(BackendBusTest, AServerThatNeverTakesItsNameHoldsUpNoOtherClient) {
   ASSERT_TRUE(core.ReceiveFrame(1, received));
   EXPECT_EQ(received, frame_with(0x101, 7));
   EXPECT_TRUE(core.RemoveClient(2));
+  const auto lost = std::make_pair(ServerProblem::ConnectionLost, std::string(connection_traits(2).progId));
+  const auto told = [&] {
+    const auto problems = messages.problems();
+    return std::find(problems.begin(), problems.end(), lost) != problems.end();
+  };
+  while (!told() && !watchdog.hasExpired()) {
+    QCoreApplication::processEvents();
+    messages.posted.wait_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(told());
   core.DeleteClients();
   core.DeleteConnections();
   EXPECT_FALSE(watchdog.hasExpired()) << "a call waited for the server that never came";
-  const auto problems = messages.problems();
-  EXPECT_NE(std::find(problems.begin(), problems.end(),
-                      std::make_pair(ServerProblem::ConnectionLost, std::string(connection_traits(2).progId))),
-            problems.end());
 }
 
 } // namespace
