@@ -10,6 +10,7 @@
 #include "platform/loader/module_files.h"
 #include "platform/loader/module_path.h"
 #include "platform/text/folder_search.h"
+#include "platform/text/user_locale.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,14 +111,9 @@ bool c_language_dll::use_library(uint16_t id, const std::string& path) {
 zov::gui::ResourceProvider* c_language_dll::language_resources() const { return m_library; }
 
 uint16_t c_language_dll::system_language_id() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* locale = std::getenv(variable);
-    if (locale && *locale) {
-      const uint16_t id = zov::primary_language_of_locale(locale);
-      return id ? id : zov::LanguageEnglish;
-    }
-  }
-  return zov::LanguageEnglish;
+  const std::optional<std::string> locale = zov::user_locale();
+  const uint16_t id = locale ? zov::primary_language_of_locale(*locale) : 0;
+  return id ? id : zov::LanguageEnglish;
 }
 
 uint16_t c_language_dll::name_to_id(std::string_view name) {

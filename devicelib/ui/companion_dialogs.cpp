@@ -9,6 +9,8 @@
 #include "devicelib/ui/library_texts.h"
 #include "platform/gui/modal_script.h"
 
+#include <QTabWidget>
+
 namespace devicelib {
 
 namespace {

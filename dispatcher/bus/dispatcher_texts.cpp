@@ -1,6 +1,7 @@
 #include "dispatcher/bus/dispatcher_texts.h"
 
 #include "platform/gui/resource_provider.h"
+#include "platform/text/user_locale.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -15,12 +16,8 @@ namespace dispatcher::texts {
 namespace {
 
 bool german_locale() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value)
-      return std::string_view(value).substr(0, 2) == "de";
-  }
-  return false;
+  const std::optional<std::string> locale = zov::user_locale();
+  return locale && std::string_view(*locale).substr(0, 2) == "de";
 }
 
 const zov::gui::StringTable& table() {

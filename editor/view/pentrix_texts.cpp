@@ -13,9 +13,8 @@ namespace pentrix {
 void use_texts(text_language language) {
   zov::gui::StringTable& german = zov::language::pentrix_strings_de();
   zov::gui::StringTable& english = zov::language::pentrix_strings_en();
-  zov::gui::ResourceChain::remove(&german);
-  zov::gui::ResourceChain::remove(&english);
-  zov::gui::ResourceChain::add(language == text_language::german ? &german : &english);
+  const bool in_german = language == text_language::german;
+  zov::gui::ResourceChain::use_one_of(in_german ? &german : &english, in_german ? &english : &german);
 }
 
 QString qtext(unsigned id) { return QString::fromStdString(zov::gui::ResourceChain::load_string(id)); }

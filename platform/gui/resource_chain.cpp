@@ -86,6 +86,12 @@ void ResourceChain::remove(ResourceProvider* provider) {
     s.current = nullptr;
 }
 
+void ResourceChain::use_one_of(ResourceProvider* chosen, ResourceProvider* other) {
+  remove(other);
+  remove(chosen);
+  add(chosen);
+}
+
 std::vector<ResourceProvider*> ResourceChain::chain() {
   std::lock_guard lock(state().mutex);
   return state().chain;

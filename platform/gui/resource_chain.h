@@ -29,6 +29,9 @@ public:
   /// Takes provider out of the chain; when it is current, no provider stays current.
   static void remove(ResourceProvider* provider);
   static std::vector<ResourceProvider*> chain();
+  /// Of a program's two built-in tables, puts the one of the language in use (chosen) into
+  /// the chain and takes the other (other) out.
+  static void use_one_of(ResourceProvider* chosen, ResourceProvider* other);
 
   /// The text of string id: the current provider, then the chain.
   static std::optional<std::string> find_string(unsigned id);

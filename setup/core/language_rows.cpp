@@ -2,6 +2,7 @@
 
 #include "common/prefs/prefs_names.h"
 #include "common/version/language_table.h"
+#include "platform/text/user_locale.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -60,9 +61,8 @@ std::string language_id_of_locale(std::string_view locale) {
 }
 
 std::optional<std::string> system_language_id() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* locale = std::getenv(variable); locale && *locale)
-      return language_id_of_locale(locale);
+  if (const std::optional<std::string> locale = zov::user_locale())
+    return language_id_of_locale(*locale);
   return std::nullopt;
 }
 

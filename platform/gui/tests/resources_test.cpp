@@ -44,6 +44,23 @@ TEST_F(Chain, LookupAsksTheCurrentProviderThenTheChainInOrder) {
   EXPECT_EQ(ResourceChain::load_string(57344), "Halvane Soft"); // not in the language table
 }
 
+// A program's two built-in tables: the one in use is in the chain, once, after the others.
+TEST_F(Chain, OneOfTwoBuiltInTablesIsInTheChain) {
+  StringTable german{"german"};
+  german.add(61219, "Programm (deutsch)");
+  ResourceChain::remove(&program);
+  ResourceChain::use_one_of(&german, &english);
+  EXPECT_EQ(ResourceChain::load_string(61219), "Programm (plug-in)"); // the plug-in stands before
+  ResourceChain::remove(&plugin);
+  EXPECT_EQ(ResourceChain::load_string(61219), "Programm (deutsch)");
+  ResourceChain::use_one_of(&english, &german);
+  ResourceChain::use_one_of(&english, &german);
+  const std::vector<ResourceProvider*> chain = ResourceChain::chain();
+  EXPECT_EQ(std::count(chain.begin(), chain.end(), &english), 1);
+  EXPECT_EQ(std::count(chain.begin(), chain.end(), &german), 0);
+  EXPECT_EQ(ResourceChain::load_string(61219), "Program");
+}
+
 TEST_F(Chain, NestedScopesRestoreExactlyWhatWasCurrent) {
   ResourceChain::set_current(&plugin);
   {
