@@ -13,7 +13,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 namespace dispatcher::app {
 
@@ -57,6 +61,13 @@ int already_running(const DispatcherSwitches& switches) {
   return 1;
 }
 
+// One dispatcher per session bus, as its clients find it there: a dispatcher of another login
+// session of the same user neither counts as running nor takes this session's start.
+std::string session_bus_scope() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  return address && *address ? std::to_string(std::hash<std::string_view>{}(address)) : std::string();
+}
+
 } // namespace
 
 int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connections, ui::ServerRowOf row_of) {
@@ -70,7 +81,7 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
 
   // A second start has brought the first to the front; the bus's start for a client ends
   // silently, as the running one serves that client.
-  if (!application.check_single_instance())
+  if (!application.check_single_instance(session_bus_scope()))
     return already_running(switches);
   if (!switches.started_by_bus) {
     std::string ignored;

@@ -51,9 +51,9 @@ Application::~Application() {
 
 Application* Application::instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
 
-bool Application::check_single_instance() {
+bool Application::check_single_instance(const std::string& scope) {
   if (!m_instance_guard) {
-    m_instance_guard = std::make_unique<SingleInstanceGuard>(m_program);
+    m_instance_guard = std::make_unique<SingleInstanceGuard>(SingleInstanceGuard::scoped_program(m_program, scope));
     m_instance_guard->set_activation_handler([this] { bring_to_front(); });
   }
   return m_instance_guard->acquire();

@@ -79,6 +79,10 @@ std::string SingleInstanceGuard::socket_name(const std::string& program) {
   return "zov-" + safe_name(program) + "-" + std::to_string(::getuid());
 }
 
+std::string SingleInstanceGuard::scoped_program(const std::string& program, const std::string& scope) {
+  return scope.empty() ? program : program + "-" + scope;
+}
+
 bool SingleInstanceGuard::is_first() const { return m_fd >= 0; }
 
 bool SingleInstanceGuard::activate_running(const std::string& program) { return ask_to_activate(socket_name(program)); }

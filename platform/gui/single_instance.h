@@ -36,6 +36,9 @@ public:
   /// The socket name for program and the current user.
   static std::string socket_name(const std::string& program);
 
+  /// The program name of an instance that is one per scope (empty: one per user).
+  static std::string scoped_program(const std::string& program, const std::string& scope);
+
   /// Asks the running instance of program, if there is one, to come to the front; answers
   /// whether one took the request.
   static bool activate_running(const std::string& program);

@@ -214,6 +214,19 @@ TEST_F(SingleInstance, ALaterStartAsksTheFirstToComeForwardAndEnds) {
   EXPECT_EQ(activations, 1);
 }
 
+// An instance that is one per scope (the dispatcher: per session bus) meets only the instances
+// of its own scope.
+TEST_F(SingleInstance, InstancesOfAnotherScopeDoNotCount) {
+  const std::string program = "zov_gui_scope_test";
+  SingleInstanceGuard session_a(SingleInstanceGuard::scoped_program(program, "a"));
+  SingleInstanceGuard session_b(SingleInstanceGuard::scoped_program(program, "b"));
+  SingleInstanceGuard again_a(SingleInstanceGuard::scoped_program(program, "a"));
+  ASSERT_TRUE(session_a.acquire());
+  EXPECT_TRUE(session_b.acquire());
+  EXPECT_FALSE(again_a.acquire());
+  process_pending();
+}
+
 TEST_F(SingleInstance, TheApplicationBringsItsMainWindowToTheFront) {
   QWidget window;
   test_app().set_main_window(&window);
