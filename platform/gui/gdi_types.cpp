@@ -1,7 +1,6 @@
 #include "platform/gui/gdi_types.h"
 
 #include "platform/gui/qt_convert.h"
-#include "platform/registry/stored_geometry.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -11,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace zov::gui {
@@ -65,12 +66,10 @@ QFont to_qfont(const LogFont& font) {
   const std::string face = font.face();
   if (!face.empty())
     q.setFamilies({QString::fromStdString(face)});
-  // The height may come from a store: it is taken through the check of stored font heights,
-  // which also keeps std::abs away from INT_MIN.
-  if (font.height != 0) {
-    const int32_t height = zov::checked_font_height(font.height).value_or(zov::LargestStoredFontHeight);
-    q.setPixelSize(std::max(1, std::abs(height)));
-  }
+  // Heights are device units (a printer's large ones included); stored heights are checked
+  // where they are read. The magnitude is taken in 64 bits, as INT_MIN has none in 32.
+  if (font.height != 0)
+    q.setPixelSize(int(std::clamp<int64_t>(std::llabs(int64_t(font.height)), 1, LargestFontPixelSize)));
   if (font.weight > 0)
     q.setWeight(QFont::Weight(std::clamp(int(font.weight), 1, 1000)));
   q.setItalic(font.italic != 0);

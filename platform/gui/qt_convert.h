@@ -35,6 +35,9 @@ inline Qt::Alignment column_alignment(int format) {
 inline QRect to_qrect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 inline Rect to_rect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
+// The tallest pixel size a font gets: far above any page of a printer of high resolution.
+inline constexpr int LargestFontPixelSize = 32767;
+
 // A QFont for a logical font; the height is taken as pixels of the target device.
 QFont to_qfont(const LogFont& font);
 

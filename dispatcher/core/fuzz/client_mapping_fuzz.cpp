@@ -1,7 +1,7 @@
 // Fuzz target of the client mapping values as the store holds them: the bytes become the
 // default and client names with values of any type and size; every index read is one of the
 // ten connections, a value that cannot be one is deleted when read, and setting a default
-// leaves every name that is not fixed on it.
+// leaves every name that is not fixed and that a client could register on it.
 
 #include "dispatcher/core/client_mapping_registry.h"
 #include "dispatcher/core/server_connection.h"
@@ -93,7 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const StoredValue& value : names) {
     const int32_t index = registry.LoadClientServer(value.name);
     zov::fuzz::require(is_connection(index));
-    zov::fuzz::require(registry.IsClientFixed(value.name) || index == chosen || index == 0);
+    // A name no client can register (control characters, too long) is never rewritten.
+    zov::fuzz::require(registry.IsClientFixed(value.name) || index == chosen || index == 0 ||
+                       !ClientMappingRegistry::StorableName(value.name));
   }
   return 0;
 }

@@ -7,7 +7,6 @@
 #include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/pdf_text.h"
-#include "platform/registry/stored_geometry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -120,9 +119,11 @@ TEST(PainterCanvas, FillsFramesAndLinesLandOnTheirPixels) {
 TEST(PainterCanvas, AFontHeightOfNoSizeGetsTheLargestSize) {
   LogFont font;
   font.height = int32_t(0x80000000u);
-  EXPECT_EQ(to_qfont(font).pixelSize(), zov::LargestStoredFontHeight);
+  EXPECT_EQ(to_qfont(font).pixelSize(), LargestFontPixelSize);
   font.height = -11;
   EXPECT_EQ(to_qfont(font).pixelSize(), 11);
+  font.height = -2000; // a large font on a printer of high resolution keeps its size
+  EXPECT_EQ(to_qfont(font).pixelSize(), 2000);
 }
 
 TEST(RecordingCanvas, RecordsOperationsWithTheStateTheyUsed) {
