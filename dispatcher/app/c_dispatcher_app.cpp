@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -83,10 +84,6 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
   // silently, as the running one serves that client.
   if (!application.check_single_instance(session_bus_scope()))
     return already_running(switches);
-  if (!switches.started_by_bus) {
-    std::string ignored;
-    register_activation(QCoreApplication::applicationFilePath().toStdString(), &ignored);
-  }
 
   const ProgramConnections connections = make_connections();
   const bus::WindowMaker make_window = [&](CCommDispatcher& core) {
@@ -95,6 +92,13 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
                      Qt::QueuedConnection);
     application.set_main_window(window.get());
     window->show_modeless();
+    // The bus's start file is written (and synced) once the window is up: nothing before the
+    // first window waits for the disk.
+    if (!switches.started_by_bus)
+      QTimer::singleShot(0, &application, [] {
+        std::string ignored;
+        register_activation(QCoreApplication::applicationFilePath().toStdString(), &ignored);
+      });
     if (connections.set_display)
       connections.set_display([shown = QPointer<ui::CDispatcherDlg>(window.get())](const std::string& text) {
         if (shown)
