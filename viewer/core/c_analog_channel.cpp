@@ -22,7 +22,7 @@ double CAnalogChannel::GetPeak() const {
 }
 
 void CAnalogChannel::AlignToOffset() {
-  ShiftToOffset(m_samples.samples());
+  ShiftToOffset(m_samples);
 }
 
 int CAnalogChannel::AutoScale() {

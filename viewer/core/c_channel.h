@@ -125,11 +125,11 @@ protected:
   // [0, interval); nothing when the offset is 0, smaller than one interval or the interval is
   // not positive.
   template <class T>
-  void ShiftToOffset(std::span<T> values) {
+  void ShiftToOffset(sample_array<T>& values) {
     const long long shift = AlignmentShift();
     if (shift == 0)
-      return;
-    shift_samples(values, shift);
+      return; // the samples stay untouched, and so does what was summarised of them
+    shift_samples(values.samples(), shift);
     m_offset -= static_cast<double>(shift) * m_interval;
   }
   long long AlignmentShift() const;

@@ -14,7 +14,7 @@ int CDigitalChannel::GetState(int index) const {
 }
 
 void CDigitalChannel::AlignToOffset() {
-  ShiftToOffset(m_states.samples());
+  ShiftToOffset(m_states);
 }
 
 int CDigitalChannel::ValueText(int sample, std::string& out) {

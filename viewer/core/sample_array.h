@@ -133,6 +133,7 @@ public:
     m_block_bytes = 0;
     m_count = 0;
     m_written = 0;
+    m_summarised = 0;
     m_levels = 0;
   }
 
@@ -146,6 +147,13 @@ public:
     }
     values()[index] = value;
     m_written = index + 1;
+    // Each whole block of the first summary level while its samples are still in the cache:
+    // building the summary then need not read the samples again.
+    if ((m_written & (first_block - 1)) == 0 && m_written / first_block - 1 == m_summarised && m_count > first_block)
+        [[unlikely]] {
+      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
+      ++m_summarised;
+    }
   }
   // The sample at index (0 <= index < size()).
   T get(int64_t index) const { return index < m_written ? values()[index] : T{}; }
@@ -164,6 +172,7 @@ public:
   }
   std::span<T> samples() {
     complete();
+    m_summarised = 0; // the caller may change any sample
     return {values(), static_cast<size_t>(m_count)};
   }
   std::span<const T> samples() const { return {data(), static_cast<size_t>(m_count)}; }
@@ -255,6 +264,7 @@ private:
       std::fill(samples + m_written, samples + index, T{});
     samples[index] = value;
     m_written = std::max(m_written, index + 1);
+    m_summarised = std::min(m_summarised, index / first_block);
   }
   min_max<T>* summary() const { return reinterpret_cast<min_max<T>*>(m_block + summary_offset(m_count)); }
 
@@ -280,7 +290,7 @@ private:
     const T* samples = values();
     min_max<T>* out = summary();
     const int64_t whole = m_count / first_block;
-    for (int64_t block = 0; block < whole; ++block)
+    for (int64_t block = std::min(m_summarised, whole); block < whole; ++block)
       out[block] = range_of_16(samples + block * first_block);
     if (whole < entries) {
       const int64_t begin = whole * first_block;
@@ -316,6 +326,8 @@ private:
   size_t m_block_bytes = 0;
   int64_t m_count = 0;
   mutable int64_t m_written = 0; // samples [0, m_written) hold what was written or 0
+  // Blocks [0, m_summarised) of the first summary level were built as their samples came.
+  int64_t m_summarised = 0;
   int m_levels = 0;
   std::array<size_t, max_levels + 1> m_level_starts{};
 };

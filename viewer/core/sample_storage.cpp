@@ -1,16 +1,75 @@
 #include "viewer/core/sample_array.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace viewer {
 namespace {
 
 // Blocks from this size on are mapped on their own.
 constexpr size_t mapped_from = size_t{4} << 20;
+
+constexpr size_t huge_page = size_t{2} << 20;
+constexpr size_t max_populating_threads = 4;
+
+// Has the system give the pages of [begin, begin + bytes) now; the first write to them would
+// otherwise.
+void populate_range(char* begin, size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  if (::madvise(begin, bytes, MADV_POPULATE_WRITE) == 0)
+    return;
+#endif
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  for (size_t offset = 0; offset < bytes; offset += page)
+    reinterpret_cast<volatile char*>(begin)[offset] = 0; // fresh pages hold zeros already
+}
+
+size_t usable_cores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (::sched_getaffinity(0, sizeof cores, &cores) != 0)
+    return 1;
+  return static_cast<size_t>(std::max(1, CPU_COUNT(&cores)));
+}
+
+// Whether bytes fit well within the memory that is free now: a block larger than that (a
+// damaged record's declared count, say) keeps getting its pages one by one as it is written.
+bool fits_free_memory(size_t bytes) {
+  const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  return pages > 0 && page > 0 && bytes <= static_cast<size_t>(pages) / 4 * static_cast<size_t>(page);
+}
+
+// The system clears every fresh page before it is first written; for hundreds of megabytes of
+// samples that clearing costs more than the load itself. Several cores share it here, before
+// the loader writes the block from a single thread.
+void populate_in_parallel(void* storage, size_t bytes) {
+  if (!fits_free_memory(bytes))
+    return;
+  char* begin = static_cast<char*>(storage);
+  const size_t parts = std::min({usable_cores(), max_populating_threads, (bytes + huge_page - 1) / huge_page});
+  const size_t part = (bytes / parts + huge_page - 1) / huge_page * huge_page;
+  std::vector<std::thread> helpers;
+  helpers.reserve(parts);
+  size_t offset = part;
+  try {
+    for (; offset < bytes; offset += part)
+      helpers.emplace_back(populate_range, begin + offset, std::min(part, bytes - offset));
+  } catch (const std::system_error&) { // no thread to be had: this one does the rest
+    populate_range(begin + offset, bytes - offset);
+  }
+  populate_range(begin, std::min(part, bytes));
+  for (std::thread& helper : helpers)
+    helper.join();
+}
 
 void* fresh_storage(size_t bytes) {
   if (bytes < mapped_from)
@@ -19,6 +78,7 @@ void* fresh_storage(size_t bytes) {
   if (storage == MAP_FAILED)
     return nullptr;
   ::madvise(storage, bytes, MADV_HUGEPAGE);
+  populate_in_parallel(storage, bytes);
   return storage;
 }
 

@@ -7,6 +7,11 @@
 // per-pair ratios.
 //
 //   Xvfb :77 & DISPLAY=:77 dbus-run-session -- build/bench/startup_bench [rounds] [program...]
+//   DISPLAY=:77 build/bench/startup_bench --record <absolute path> [rounds]
+//
+// With --record, Kelvara alone opens the record given: it is timed from its start until its
+// main window's title names the record, which the window sets once the record is loaded and
+// the chart laid out for drawing.
 //
 // The dispatcher needs a session bus (dbus-run-session above). Brenlow runs only while the
 // store holds its first-run marker: the benchmark runs brenlow_first_run in its own store first.
@@ -62,8 +67,7 @@ public:
 
   // Waits for the next top-level window that is not a splash screen to be mapped; false after
   // the deadline.
-  bool wait_for_main_window(clock_type::time_point deadline) {
-    const int fd = xcb_get_file_descriptor(m_connection);
+  std::optional<xcb_window_t> wait_for_main_window(clock_type::time_point deadline) {
     while (clock_type::now() < deadline) {
       while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
         std::optional<xcb_window_t> mapped;
@@ -71,16 +75,47 @@ public:
           mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
         std::free(event);
         if (mapped && !is_splash(*mapped))
-          return true;
+          return mapped;
       }
-      pollfd wait{fd, POLLIN, 0};
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now());
-      poll(&wait, 1, int(std::max<int64_t>(1, left.count())));
+      wait_for_events(deadline);
+    }
+    return std::nullopt;
+  }
+
+  // Waits until the window's title holds the text; false after the deadline.
+  bool wait_for_title(xcb_window_t window, const std::string& part, clock_type::time_point deadline) {
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection);
+    while (clock_type::now() < deadline) {
+      if (title(window).find(part) != std::string::npos)
+        return true;
+      while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
+        std::free(event);
+      wait_for_events(deadline);
     }
     return false;
   }
 
 private:
+  void wait_for_events(clock_type::time_point deadline) {
+    pollfd wait{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now());
+    poll(&wait, 1, int(std::max<int64_t>(1, left.count())));
+  }
+
+  std::string title(xcb_window_t window) {
+    const xcb_atom_t name = atom("_NET_WM_NAME");
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    std::string text;
+    if (reply) {
+      text.assign(static_cast<const char*>(xcb_get_property_value(reply)), size_t(xcb_get_property_value_length(reply)));
+      std::free(reply);
+    }
+    return text;
+  }
+
   xcb_atom_t atom(const char* name) {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
@@ -118,15 +153,23 @@ bool run_to_end(const std::string& program) {
   return WIFEXITED(status);
 }
 
-// Milliseconds from starting the program to its main window on the screen.
-std::optional<double> time_to_main_window(map_watch& watch, const std::string& program) {
+// Milliseconds from starting the program to its main window on the screen; with a record, to
+// the main window's title naming the record.
+std::optional<double> time_to_main_window(map_watch& watch, const std::string& program, const std::string& record = {}) {
   watch.drain();
-  char* args[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<char*> args{const_cast<char*>(program.c_str())};
+  if (!record.empty())
+    args.push_back(const_cast<char*>(record.c_str()));
+  args.push_back(nullptr);
   const auto start = clock_type::now();
+  const auto deadline = start + std::chrono::milliseconds(WaitLimitMs);
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, environ) != 0)
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0)
     return std::nullopt;
-  const bool shown = watch.wait_for_main_window(start + std::chrono::milliseconds(WaitLimitMs));
+  const std::optional<xcb_window_t> window = watch.wait_for_main_window(deadline);
+  const bool shown =
+      window && (record.empty() ||
+                 watch.wait_for_title(*window, std::filesystem::path(record).filename().string(), deadline));
   const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
@@ -156,11 +199,19 @@ struct timings {
 } // namespace
 
 int main(int argc, char** argv) {
+  std::string record;
+  if (argc > 2 && std::strcmp(argv[1], "--record") == 0) {
+    record = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   const int rounds = smoke ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   std::vector<std::string> names;
   for (int i = 2; i < argc; ++i)
     names.emplace_back(argv[i]);
+  if (!record.empty())
+    names = {"Kelvara"};
   if (names.empty())
     names = {"Halvane", "Kelvara", "Pentrix", "ZOV_Comm_Dispatcher", "Brenlow"};
   const char* display = std::getenv("DISPLAY");
@@ -188,7 +239,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round)
     for (const std::string& name : names) {
       const std::optional<double> bare_ms = time_to_main_window(watch, bare);
-      const std::optional<double> program_ms = time_to_main_window(watch, folder + "/" + name);
+      const std::optional<double> program_ms = time_to_main_window(watch, folder + "/" + name, record);
       if (!bare_ms || !program_ms) {
         std::fprintf(stderr, "startup_bench: %s showed no main window\n", (bare_ms ? name : bare).c_str());
         std::filesystem::remove_all(registry);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace viewer {
 namespace {
@@ -39,6 +40,54 @@ TEST(SampleArray, EnvelopesFromTheSummaryEqualThoseOfTheSamples) {
       ASSERT_EQ(envelope.min, *low) << first << ".." << end;
       ASSERT_EQ(envelope.max, *high) << first << ".." << end;
     }
+  }
+}
+
+// The first summary level is built as samples arrive in order; samples written later over an
+// earlier block, after a gap, or never must still show in the summary.
+TEST(SampleArray, TheSummaryFollowsEveryOrderOfWriting) {
+  struct write {
+    int64_t index;
+    double value;
+  };
+  const int64_t count = 200;
+  struct order {
+    const char* name;
+    int64_t in_order;             // samples [0, in_order) go first, in order
+    std::vector<write> then;      // then these
+    int64_t resume_from;          // then [resume_from, count) in order; count for none
+  };
+  const order orders[] = {
+      {"all in order", count, {}, count},
+      {"an earlier block rewritten", count, {{3, 5000.0}, {40, -5000.0}}, count},
+      {"a gap, then on in order", 64, {{100, 7000.0}, {101, -7000.0}}, 102},
+      {"an earlier block rewritten while writing", 64, {{20, 8000.0}}, 64},
+      {"the end never written", 90, {}, count},
+      {"the last sample rewritten", count, {{count - 1, 9000.0}}, count},
+  };
+  for (const order& o : orders) {
+    SCOPED_TRACE(o.name);
+    sample_array<double> samples;
+    ASSERT_TRUE(samples.allocate(count));
+    std::vector<double> expected(static_cast<size_t>(count), 0.0);
+    const auto store = [&](int64_t index, double value) {
+      samples.set(index, value);
+      expected[static_cast<size_t>(index)] = value;
+    };
+    for (int64_t i = 0; i < o.in_order; ++i)
+      store(i, std::sin(static_cast<double>(i)) * 100.0);
+    for (const write& w : o.then)
+      store(w.index, w.value);
+    for (int64_t i = o.resume_from; i < count; ++i)
+      store(i, std::cos(static_cast<double>(i)) * 50.0);
+    ASSERT_TRUE(samples.build_summary());
+    for (int64_t first = 0; first < count; first += 7)
+      for (int64_t end = first + 1; end <= count; end += 13) {
+        const auto begin = expected.begin() + first, stop = expected.begin() + end;
+        const min_max<double> envelope = samples.envelope(first, end);
+        ASSERT_EQ(envelope.min, *std::min_element(begin, stop)) << first << ".." << end;
+        ASSERT_EQ(envelope.max, *std::max_element(begin, stop)) << first << ".." << end;
+      }
   }
 }
 
