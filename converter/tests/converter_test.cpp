@@ -7,6 +7,8 @@
 #include "binfile/dt_block_format.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/loader/library.h"
+#include "viewer/core/tests/viewer_test_support.h"
+#include "viewer/core/viewer_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,41 @@ TEST_F(Converter, BlocksOfAnotherLengthFail) {
     EXPECT_EQ(convert(spec, model), 0) << c.what;
   }
   EXPECT_TRUE(boxes.box_texts().empty());
+}
+
+// A record that lost its sample block shows its channels with zero samples, but the viewer
+// stores and summarises every sample they name: a few hundred bytes naming 10^8 samples per
+// channel are refused, with the reason, before any channel takes storage.
+TEST_F(Converter, ARecordWithoutSampleBlockNamesAtMostTheLimitOfZeroSamples) {
+  const viewer::test::ViewerTexts texts;
+  struct named_case {
+    int channels;
+    int32_t samples;
+    int32_t result;
+  };
+  const named_case cases[] = {
+      {4, 1 << 18, 1},          // 2^20 samples in all: the limit
+      {4, (1 << 18) + 1, 0},    // one row more
+      {3, 100'000'000, 0},      // the slow record the fuzzer found
+      {0, 100'000'000, 1},      // no channel names a sample
+  };
+  for (const named_case& c : cases) {
+    record_spec spec = analog_only(c.channels, c.samples);
+    spec.omitted = {{5, 5}};
+    model.Clear();
+    boxes.clear();
+    EXPECT_EQ(convert(spec, model), c.result) << c.channels << " x " << c.samples;
+    if (c.result == 1) {
+      EXPECT_EQ(model.AnalogChannels().size(), static_cast<size_t>(c.channels));
+      EXPECT_TRUE(boxes.box_texts().empty());
+      continue;
+    }
+    EXPECT_TRUE(model.AnalogChannels().empty()) << c.channels << " x " << c.samples;
+    EXPECT_EQ(model.MemoryBytes(), 0) << "no storage sized from the named count";
+    const std::string named = std::to_string(int64_t{c.channels} * c.samples);
+    EXPECT_EQ(boxes.box_texts(),
+              (std::vector<std::string>{viewer::test::english(viewer::ids::RecordSamplesWithoutBlock, {named, "1048576"})}));
+  }
 }
 
 // A callback that takes channels of any size without holding their samples.

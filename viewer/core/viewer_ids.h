@@ -173,6 +173,8 @@ inline constexpr unsigned SnapshotLoadQuestion = 61472;
 inline constexpr unsigned SnapshotLoadFailed = 61473;
 inline constexpr unsigned SnapshotCaption = 61536;
 inline constexpr unsigned SnapshotTooManyRows = 61590; // rows in the file, the limit
+// Shown by the record converter (loaded into the viewer): samples named, the limit.
+inline constexpr unsigned RecordSamplesWithoutBlock = 61598;
 
 // The exports.
 inline constexpr unsigned TextExportFilter = 61495;
