@@ -235,13 +235,16 @@ void CHalvaneApp::do_wait_cursor(int code) { zov::gui::Application::do_wait_curs
 void CHalvaneApp::add_command(unsigned id, std::function<void()> run,
                               std::function<void(zov::gui::CommandUi&)> update) {
   const auto unless_blocked = [this, run = std::move(run)] {
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != m_main_frame.get())
-      return;
-    run();
+    if (!modal_dialog_open())
+      run();
   };
   gui_app().on_command(id, unless_blocked, std::move(update));
   m_commands.push_back(id);
+}
+
+bool CHalvaneApp::modal_dialog_open() const {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != m_main_frame.get();
 }
 
 void CHalvaneApp::remove_commands() {

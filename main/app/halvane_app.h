@@ -136,6 +136,8 @@ private:
   void register_commands();
   // Handles command id globally (removed again with the application object).
   void add_command(unsigned id, std::function<void()> run, std::function<void(zov::gui::CommandUi&)> update);
+  /// A modal dialog other than the main frame runs.
+  bool modal_dialog_open() const;
   // Handles command id globally, enabled by its rule.
   void add_command(unsigned id, std::function<void()> run);
   void remove_commands();

@@ -76,7 +76,12 @@ int CHalvaneApp::Connect(int online, int model_code, int new_state, int plugin_o
   return 1;
 }
 
+// The plug-in's library is never freed while a modal dialog runs: the dialog may be the
+// plug-in's own, whose code and classes would go with it while its event loop still runs
+// (Qt's deferred repaint of an assistive tool's press then touched the unloaded dialog).
 void CHalvaneApp::Disconnect() {
+  if (modal_dialog_open())
+    return;
   const wait_cursor waiting;
   if (c_dll_interface_v01* plugin = plugin_v01()) {
     if (m_parameter_mode) {

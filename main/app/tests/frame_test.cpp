@@ -295,15 +295,20 @@ TEST_F(Frame, AModalDialogBlocksAProgrammaticPressOnTheWindowBeneath) {
 
   bool ran_modally = false;
   int state_after_press = -1;
+  int state_after_call = -1;
   zov::gui::ModalScripts::expect(c_info_dlg::DialogId, [&](QDialog& dialog) {
     ran_modally = QApplication::activeModalWidget() == &dialog;
     disconnect->trigger();
     state_after_press = app->state();
+    // Any other road to the disconnect keeps the plug-in's library under a running dialog too.
+    app->Disconnect();
+    state_after_call = app->state();
     return zov::IdCancel;
   });
   ASSERT_TRUE(commands.execute(halvane::cmd::Info));
   EXPECT_TRUE(ran_modally);
   EXPECT_EQ(state_after_press, CHalvaneApp::Online) << "nothing beneath the dialog ran";
+  EXPECT_EQ(state_after_call, CHalvaneApp::Online) << "the plug-in stays loaded while a dialog runs";
 
   disconnect->trigger();
   EXPECT_EQ(app->state(), CHalvaneApp::NotConnected) << "without the dialog, the press disconnects";
