@@ -9,6 +9,7 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	tools/includes/check_includes.py . $(BUILD_DIR) --jobs $(JOBS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -23,11 +24,12 @@ configure: deps
 		echo "$(CMAKE_OPTIONS)" > $(BUILD_DIR)/make-options; \
 	fi
 
-# The libraries and programs without precompiled headers and unity batches, neither optimised
-# nor with debug information: an include a file forgot fails here (the tests are left out).
-check-includes: deps
-	cmake -S . -B $(BUILD_DIR)-includes -G Ninja -DZOV_PCH=OFF -DZOV_UNITY_TESTS=OFF -DZOV_UNITY_LIBS=OFF
-	cmake --build $(BUILD_DIR)-includes -j $(JOBS) --target zov_programs
+# Every source of the libraries and programs compiled alone, without precompiled headers or
+# unity batches: an include a file forgot fails here. When all compile in a clean work tree,
+# tools/includes/checked_at names the commit, and `make test` compiles so only what changed
+# since (tools/includes/check_includes.py says how it chooses).
+check-includes: build
+	tools/includes/check_includes.py . $(BUILD_DIR) --all --record --jobs $(JOBS)
 
 deps:
 	@tools/deps.sh

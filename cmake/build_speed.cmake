@@ -17,8 +17,8 @@
 #   (anonymous namespace, static) need names no other file of the target uses, and a build with
 #   -DZOV_PCH=OFF -DZOV_UNITY_TESTS=OFF -DZOV_UNITY_LIBS=OFF shows an include a file forgot.
 #   A target that cannot be compiled so yet is named in ZOV_NO_UNITY_TARGETS with the reason.
-#   The target zov_programs builds the libraries and programs alone (no test code), what CI
-#   compiles so (.ci/run, `make check-includes`).
+#   The target zov_programs holds the libraries and programs alone (no test code), whose sources
+#   tools/includes/check_includes.py compiles so (`make check-includes`, `make test`).
 # zov_add_gtest and the folders' targets need nothing of this: zov_finish_targets() sorts
 # every target into its kind once all folders have made theirs.
 

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Compiles the libraries' and programs' sources one by one, without precompiled headers or
+unity batches, so an include a file forgot fails here and not in somebody else's build.
+
+  check_includes.py <source root> <build folder> [--all] [--jobs N] [--record]
+
+The build folder must be built (it lends its generated files: moc output, resources,
+configured headers). A second folder, <build folder>-includes, is configured without
+precompiled headers and unity batches for its compile commands only; each command runs with
+-fsyntax-only (no object files, nothing linked).
+
+Which files: with --all, every source of the target zov_programs. Without it, only what a
+change since the last full check can break: the sources changed since the commit named in
+tools/includes/checked_at and every source whose object in the build folder depends on a
+changed file (headers included); everything when that commit is unknown, when the build's
+own rules changed (cmake/, the root CMakeLists.txt, this checker) and, for a folder whose
+CMakeLists.txt changed, every source below it. A file that neither changed nor depends on a
+changed file compiles as it did at the last full check.
+
+--record (with --all) writes HEAD's commit to tools/includes/checked_at when every file
+compiled and the work tree holds no change, for the next run to start from.
+
+Exits 0 when every checked file compiled, 1 when one did not, 2 when the build folder or the
+configure step fails.
+"""
+
+import argparse
+import os
+import shlex
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx")
+BASELINE = os.path.join("tools", "includes", "checked_at")
+# Changes to these paths can change every compile command.
+BUILD_RULES = ("cmake/", "CMakeLists.txt", "tools/includes/")
+
+
+class CheckError(Exception):
+    pass
+
+
+def run(args, cwd):
+    done = subprocess.run(args, cwd=cwd, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise CheckError(f"{' '.join(args)} failed:\n{done.stdout}{done.stderr}")
+    return done.stdout
+
+
+def configure(root, folder):
+    run(["cmake", "-S", root, "-B", folder, "-G", "Ninja", "-DZOV_PCH=OFF", "-DZOV_UNITY_TESTS=OFF",
+         "-DZOV_UNITY_LIBS=OFF"], root)
+
+
+def syntax_command(command, own_folder, build_folder):
+    """The compile command of one source as a front-end run against the built folder's
+    generated files; None for anything but a compile step."""
+    words = shlex.split(command.replace(own_folder + "/", build_folder + "/"))
+    if "-c" not in words or not words[words.index("-c") + 1].endswith(SOURCE_SUFFIXES):
+        return None
+    kept, skip = [], False
+    for word in words:
+        if skip:
+            skip = False
+        elif word in ("-o", "-MT", "-MF"):
+            skip = True
+        elif word != "-MD":
+            kept.append(word)
+    source = kept[kept.index("-c") + 1]
+    return source, kept + ["-fsyntax-only"]
+
+
+def compile_commands(own_folder, build_folder):
+    listing = run(["ninja", "-C", own_folder, "-t", "commands", "zov_programs"], own_folder)
+    commands = {}
+    for line in listing.splitlines():
+        parsed = syntax_command(line, own_folder, build_folder)
+        if parsed:
+            commands[os.path.normpath(parsed[0])] = parsed[1]
+    return commands
+
+
+def parse_deps(text, build_folder):
+    """ninja -t deps output: {object: set of absolute dependency paths}."""
+    deps, current = {}, None
+    for line in text.splitlines():
+        if not line.strip():
+            current = None
+        elif not line[0].isspace():
+            current = line.split(":", 1)[0]
+            deps[current] = set()
+        elif current is not None:
+            deps[current].add(os.path.normpath(os.path.join(build_folder, line.strip())))
+    return deps
+
+
+def affected_sources(sources, changed, deps, root):
+    """The sources a change of the given files (paths from the root) can break."""
+    changed_paths = {os.path.normpath(os.path.join(root, path)) for path in changed}
+    folders = [os.path.dirname(path) + "/" for path in changed_paths if os.path.basename(path) == "CMakeLists.txt"]
+    chosen = {source for source in sources if source in changed_paths or any(source.startswith(f) for f in folders)}
+    for dependencies in deps.values():
+        if dependencies & changed_paths:
+            chosen.update(source for source in dependencies if source in sources)
+    return chosen
+
+
+def baseline_commit(root):
+    try:
+        with open(os.path.join(root, BASELINE), encoding="utf-8") as stream:
+            commit = stream.read().strip()
+    except OSError:
+        return None
+    known = subprocess.run(["git", "cat-file", "-e", commit + "^{commit}"], cwd=root, capture_output=True)
+    return commit if commit and known.returncode == 0 else None
+
+
+def changed_since(root, commit):
+    tracked = run(["git", "diff", "--name-only", commit], root).split()
+    untracked = run(["git", "ls-files", "--others", "--exclude-standard"], root).split()
+    return [path for path in tracked + untracked if path != BASELINE]
+
+
+def touches_build_rules(changed):
+    return any(path == rule or (rule.endswith("/") and path.startswith(rule)) for path in changed for rule in BUILD_RULES)
+
+
+def check(command, build_folder):
+    done = subprocess.run(command, cwd=build_folder, capture_output=True, text=True)
+    return done.returncode == 0, done.stderr
+
+
+def record(root):
+    if run(["git", "status", "--porcelain"], root).strip():
+        print("check_includes: the work tree holds changes; tools/includes/checked_at not written")
+        return
+    head = run(["git", "rev-parse", "HEAD"], root).strip()
+    with open(os.path.join(root, BASELINE), "w", encoding="utf-8") as stream:
+        stream.write(head + "\n")
+    print(f"check_includes: {BASELINE} names {head}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("root")
+    parser.add_argument("build")
+    parser.add_argument("--all", action="store_true")
+    parser.add_argument("--record", action="store_true")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    options = parser.parse_args()
+    root, build = os.path.abspath(options.root), os.path.abspath(options.build)
+    own = build + "-includes"
+    try:
+        if not os.path.isfile(os.path.join(build, "build.ninja")):
+            raise CheckError(f"{build} is not a build folder; build it first")
+        configure(root, own)
+        commands = compile_commands(own, build)
+        base = None if options.all else baseline_commit(root)
+        if base is None:
+            chosen, why = set(commands), "all"
+        else:
+            changed = changed_since(root, base)
+            if touches_build_rules(changed):
+                chosen, why = set(commands), f"all: the build's rules changed since {base[:12]}"
+            else:
+                deps = parse_deps(run(["ninja", "-C", build, "-t", "deps"], build), build)
+                chosen, why = affected_sources(set(commands), changed, deps, root), f"changed since {base[:12]}"
+    except CheckError as error:
+        print(f"check_includes: {error}", file=sys.stderr)
+        return 2
+    with ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
+        results = list(zip(sorted(chosen), pool.map(lambda s: check(commands[s], build), sorted(chosen))))
+    failed = [(source, errors) for source, (ok, errors) in results if not ok]
+    for source, errors in failed:
+        print(f"{os.path.relpath(source, root)} does not compile on its own:\n{errors}")
+    print(f"check_includes: {len(chosen)} of {len(commands)} files compiled alone ({why}), {len(failed)} failed")
+    if failed:
+        return 1
+    if options.record and options.all:
+        record(root)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Which files check_includes.py compiles for a change, and what it runs for each."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import check_includes  # noqa: E402
+
+ROOT = "/src"
+BUILD = "/src/build"
+# Two objects of the built folder: a unity batch of two widget sources and a generated moc file.
+DEPS = """\
+app/CMakeFiles/app.dir/Unity/unity_0_cxx.cxx.o: #deps 5, deps mtime 1 (VALID)
+    app/CMakeFiles/app.dir/Unity/unity_0_cxx.cxx
+    /src/app/window.cpp
+    /src/app/dialog.cpp
+    /src/app/window.h
+    /src/platform/gui/frame.h
+
+app/CMakeFiles/app.dir/app_autogen/mocs_compilation.cpp.o: #deps 3, deps mtime 1 (VALID)
+    /src/build/app/app_autogen/mocs_compilation.cpp
+    /src/app/window.h
+    /src/build/app/app_autogen/EWIEGA46WW/moc_window.cpp
+
+core/CMakeFiles/core.dir/parser.cpp.o: #deps 2, deps mtime 1 (VALID)
+    /src/core/parser.cpp
+    /src/core/parser.h
+"""
+SOURCES = {"/src/app/window.cpp", "/src/app/dialog.cpp", "/src/build/app/app_autogen/mocs_compilation.cpp",
+           "/src/core/parser.cpp", "/src/core/unbuilt.cpp"}
+
+
+class Selection(unittest.TestCase):
+    def test_a_change_selects_every_source_that_can_see_it(self):
+        deps = check_includes.parse_deps(DEPS, BUILD)
+        cases = [
+            (["core/parser.h"], {"/src/core/parser.cpp"}),
+            (["app/dialog.cpp"], {"/src/app/window.cpp", "/src/app/dialog.cpp"}),  # its batch
+            (["app/window.h"], {"/src/app/window.cpp", "/src/app/dialog.cpp",
+                                "/src/build/app/app_autogen/mocs_compilation.cpp"}),
+            (["platform/gui/frame.h"], {"/src/app/window.cpp", "/src/app/dialog.cpp"}),
+            (["core/unbuilt.cpp"], {"/src/core/unbuilt.cpp"}),  # new: not in the built folder yet
+            (["core/CMakeLists.txt"], {"/src/core/parser.cpp", "/src/core/unbuilt.cpp"}),
+            (["README.md", "core/README.md"], set()),
+        ]
+        for changed, expected in cases:
+            with self.subTest(changed=changed):
+                self.assertEqual(check_includes.affected_sources(SOURCES, changed, deps, ROOT), expected)
+
+    def test_the_builds_own_rules_select_everything(self):
+        cases = [
+            (["cmake/build_speed.cmake"], True),
+            (["CMakeLists.txt"], True),
+            (["tools/includes/check_includes.py"], True),
+            (["core/CMakeLists.txt"], False),  # its folder only, through affected_sources
+            (["tools/layers/check_layers.py", "app/window.cpp"], False),
+        ]
+        for changed, expected in cases:
+            with self.subTest(changed=changed):
+                self.assertEqual(check_includes.touches_build_rules(changed), expected)
+
+
+class Commands(unittest.TestCase):
+    def test_a_compile_step_becomes_a_front_end_run_against_the_built_folder(self):
+        line = ("/usr/bin/c++ -DQT_CORE_LIB -I/src/build-includes/app/app_autogen/include -I/src "
+                "-std=c++20 -MD -MT app/CMakeFiles/app.dir/window.cpp.o "
+                "-MF app/CMakeFiles/app.dir/window.cpp.o.d -o app/CMakeFiles/app.dir/window.cpp.o "
+                "-c /src/app/window.cpp")
+        source, command = check_includes.syntax_command(line, "/src/build-includes", BUILD)
+        self.assertEqual(source, "/src/app/window.cpp")
+        self.assertEqual(command, ["/usr/bin/c++", "-DQT_CORE_LIB", "-I/src/build/app/app_autogen/include",
+                                   "-I/src", "-std=c++20", "-c", "/src/app/window.cpp", "-fsyntax-only"])
+
+    def test_steps_that_compile_no_source_are_left_out(self):
+        for line in ["/usr/bin/c++ -fPIC -shared -o lib/libapp.so app/window.cpp.o -lQt6Widgets",
+                     "cd /src/build/app && /usr/bin/python3 -c \"print(1)\"",
+                     "/usr/bin/rcc --name art -o qrc_art.cpp art.qrc"]:
+            with self.subTest(line=line):
+                self.assertIsNone(check_includes.syntax_command(line, "/src/build-includes", BUILD))
+
+
+if __name__ == "__main__":
+    unittest.main()
