@@ -1,31 +1,24 @@
 #include "devicelib/core/host_binding.h"
 
+#include <utility>
+
 namespace devicelib {
-namespace {
 
-HostModule& registered() {
-  static HostModule table = nullptr;
-  return table;
-}
-
-} // namespace
-
-void register_host_exports(HostModule table) { registered() = table; }
-
-HostModule load_host_module() { return registered(); }
-
-void (*find_host_export(HostModule module, std::string_view name))() {
+const HostExport* find_host_export(HostModule module, std::string_view name) {
   if (!module)
     return nullptr;
   for (const HostExport* entry = module; entry->name; ++entry)
     if (name == entry->name)
-      return entry->function;
+      return entry;
   return nullptr;
 }
 
-void HostCallbacks::load() {
-  if (!m_module)
-    m_module = load_host_module();
+void HostCallbacks::load(HostExports editor) {
+  if (module() || editor.empty())
+    return;
+  m_exports = std::move(editor);
+  if (m_exports.back().name)
+    m_exports.emplace_back(); // the end of the table, whatever the editor's table ended with
 }
 
 int HostCallbacks::HostSelectSwg(std::string composite_name) {

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 using devicelib::LibraryScope;
 using devicelib::library;
 
@@ -24,7 +26,6 @@ QWidget* owner() {
 
 } // namespace
 
-void devicelib::register_editor_callbacks(const HostExport* table) { register_host_exports(table); }
 void devicelib::use_library_language(bool german) { set_library_language(german); }
 
 CPlonder_KUV2_F5Interface::CPlonder_KUV2_F5Interface() {
@@ -34,10 +35,10 @@ CPlonder_KUV2_F5Interface::CPlonder_KUV2_F5Interface() {
 
 CPlonder_KUV2_F5Interface::~CPlonder_KUV2_F5Interface() { Exit_KUV2_DLL(); }
 
-void CPlonder_KUV2_F5Interface::Init_KUV2_DLL() {
+void CPlonder_KUV2_F5Interface::Init_KUV2_DLL(devicelib::HostExports editor) {
   m_status_shown = 0;
   m_status_dialog = nullptr;
-  library().host.load();
+  library().host.load(std::move(editor));
 }
 
 void CPlonder_KUV2_F5Interface::Exit_KUV2_DLL() {

@@ -21,9 +21,6 @@ class CExtDataModel;
 
 namespace devicelib {
 class SWGStatusViewDlg;
-// The editor's callbacks, registered once at its start, before the interface object is made
-// (the table the library takes as the editor's module; see devicelib/core/host_binding.h).
-PENTRIX_KUV2_EXPORT void register_editor_callbacks(const HostExport* table);
 // The editor's language for the library's texts.
 PENTRIX_KUV2_EXPORT void use_library_language(bool german);
 } // namespace devicelib
@@ -48,7 +45,10 @@ public:
   void Exit_KUV2_DLL();
   // The ON and OFF codes of the library's matrix into matrix; its header words stay.
   int GetDataFromLogicMatrixDialog(pentrix::dt_binfile_logic* matrix);
-  void Init_KUV2_DLL();
+  // Forgets the status dialog; the editor's callbacks, bound to its view, become the library's
+  // host module unless one is held (the constructor runs it without: no host until the
+  // editor hands its callbacks over; see devicelib/core/host_binding.h).
+  void Init_KUV2_DLL(devicelib::HostExports editor = {});
   int SelectRowsOfSwgStatusViewDlg(std::string composite_name);
   void SetSwgDisplayString(std::string composite_name, std::string display_name);
 

@@ -53,15 +53,6 @@ constexpr char menu_group[] = "main";
 
 zov::gui::CommandManager& commands() { return *zov::gui::CommandManager::instance(); }
 
-// A container made for an earlier frame keeps its items (its widget outlived that frame).
-zov::gui::ActionContainer& fill_once(zov::gui::ActionContainer& container, const auto& add_items) {
-  if (container.groups().empty()) {
-    container.append_group(menu_group);
-    add_items(container);
-  }
-  return container;
-}
-
 void add_items(zov::gui::ActionContainer& container, std::span<const unsigned> ids) {
   for (unsigned id : ids)
     id ? container.add_command(id, menu_group) : container.add_separator(menu_group);
@@ -162,24 +153,26 @@ void CMainFrame::build_menus() {
   const bool fresh = bar.groups().empty();
   if (fresh)
     bar.append_group(menu_group);
-  zov::gui::ActionContainer& bars = fill_once(
-      commands().create_menu(menu_id(toolbars_menu_caption()), qtext(toolbars_menu_caption()).toStdString()),
-      [](zov::gui::ActionContainer& container) {
-        for (const MenuItem& item : toolbars_menu())
-          container.add_command(item.command, menu_group);
-      });
+  zov::gui::ActionContainer& bars =
+      commands()
+          .create_menu(menu_id(toolbars_menu_caption()), qtext(toolbars_menu_caption()).toStdString())
+          .fill_once(menu_group, [](zov::gui::ActionContainer& container) {
+            for (const MenuItem& item : toolbars_menu())
+              container.add_command(item.command, menu_group);
+          });
   bars.menu()->setTitle(qtext(toolbars_menu_caption()));
   bars.menu()->setAccessibleName(qtext(toolbars_menu_caption()).remove(QLatin1Char('&')));
   for (const MenuTable& table : menus()) {
     zov::gui::ActionContainer& built =
-        fill_once(commands().create_menu(menu_id(table.caption), qtext(table.caption).toStdString()),
-                  [&](zov::gui::ActionContainer& container) {
-                    for (std::size_t i = 0; i < table.items.size(); ++i) {
-                      if (table.toolbars_at == static_cast<int>(i))
-                        container.add_container(bars, menu_group);
-                      add_items(container, std::span(&table.items[i].command, 1));
-                    }
-                  });
+        commands()
+            .create_menu(menu_id(table.caption), qtext(table.caption).toStdString())
+            .fill_once(menu_group, [&](zov::gui::ActionContainer& container) {
+              for (std::size_t i = 0; i < table.items.size(); ++i) {
+                if (table.toolbars_at == static_cast<int>(i))
+                  container.add_container(bars, menu_group);
+                add_items(container, std::span(&table.items[i].command, 1));
+              }
+            });
     QMenu* menu = built.menu();
     menu->setTitle(qtext(table.caption));
     menu->setAccessibleName(qtext(table.caption).remove(QLatin1Char('&')));
@@ -196,8 +189,9 @@ void CMainFrame::build_tool_bars(bool master_mode) {
     const std::span<const unsigned> buttons = master_mode ? table.master : table.normal;
     const std::string id = "pentrix.toolbar." + std::to_string(table.toggle) + (master_mode ? ".master" : ".normal");
     auto* bar = qobject_cast<QToolBar*>(
-        fill_once(commands().create_tool_bar(id, qtext(table.caption).toStdString()),
-                  [&](zov::gui::ActionContainer& container) { add_items(container, buttons); })
+        commands()
+            .create_tool_bar(id, qtext(table.caption).toStdString())
+            .fill_once(menu_group, [&](zov::gui::ActionContainer& container) { add_items(container, buttons); })
             .widget());
     bar->setWindowTitle(qtext(table.caption));
     bar->setObjectName(QStringLiteral("toolbar_%1").arg(table.toggle));

@@ -11,17 +11,11 @@
 namespace pentrix {
 namespace {
 
-// The library takes the registered callbacks as the editor's module when the interface
-// object is made, so the table is registered first (one translation unit: in this order).
-const bool callbacks_registered = (devicelib::register_editor_callbacks(editor_callbacks()), true);
 CPlonder_KUV2_F5Interface the_device_library;
 
 } // namespace
 
-CPlonder_KUV2_F5Interface& device_library() {
-  (void)callbacks_registered;
-  return the_device_library;
-}
+CPlonder_KUV2_F5Interface& device_library() { return the_device_library; }
 
 void toggle_status_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
   CExtDataModel& model = view.model();
@@ -75,6 +69,7 @@ void show_panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library)
 
 void install_device_library(CMainFrame& frame, CPlonder_KUV2_F5Interface& library) {
   CZOV_PlonderView& view = frame.view();
+  library.Init_KUV2_DLL(editor_callbacks(&view));
   view.library.add_status_info = [&library](std::vector<dt_swg_objects_info>& list) {
     library.AddStatusInfoOfSwgToViewDlg(list);
   };

@@ -1,8 +1,7 @@
 #pragma once
 // The editor's side of the device library: the one interface object, made while the program
-// is loaded (after the editor's callbacks were registered with the library), and the
-// commands that open the library's windows: the status view (32848), the read-only sheet
-// (32830) and the panel view (32835).
+// is loaded, and the commands that open the library's windows: the status view (32848), the
+// read-only sheet (32830) and the panel view (32835).
 
 #include "devicelib/ui/c_plonder_kuv2_f5_interface.h"
 
@@ -15,7 +14,9 @@ class CZOV_PlonderView;
 // The editor's interface object of the device library.
 CPlonder_KUV2_F5Interface& device_library();
 
-// The view's calls into the library and the frame's hooks of the three commands.
+// Initialises library with the editor's callbacks bound to the frame's view (the library holds
+// that binding), and installs the view's calls into the library and the frame's hooks of the
+// three commands.
 void install_device_library(CMainFrame& frame, CPlonder_KUV2_F5Interface& library);
 
 // The status view command: hides the status view when it is shown or the drawing is not open

@@ -1,7 +1,5 @@
 #include "editor/view/c_zov_plonder_view.h"
 
-#include "editor/view/callback_exports.h"
-
 #include "editor/draw/serializer.h"
 #include "editor/draw/shapes.h"
 #include "editor/view/pentrix_ids.h"
@@ -82,7 +80,6 @@ CZOV_PlonderView::CZOV_PlonderView(CExtDataModel& model, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   m_model.add_observer(this);
   m_model.set_host(this);
-  set_export_view(this);
   update_scene_rect();
   set_zoom(view_rules::initial_zoom);
 }
@@ -90,8 +87,6 @@ CZOV_PlonderView::CZOV_PlonderView(CExtDataModel& model, QWidget* parent)
 CZOV_PlonderView::~CZOV_PlonderView() {
   m_model.remove_observer(this);
   m_model.set_host(nullptr);
-  if (export_view() == this)
-    set_export_view(nullptr);
 }
 
 void CZOV_PlonderView::OnInitialUpdate() {

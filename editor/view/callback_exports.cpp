@@ -3,15 +3,13 @@
 #include "editor/view/c_zov_plonder_view.h"
 #include "platform/core/boundary_guard.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <utility>
 
 namespace pentrix {
 namespace {
-
-CZOV_PlonderView*& current_view() {
-  static CZOV_PlonderView* view = nullptr;
-  return view;
-}
 
 // The top-level switchgear symbols.
 std::vector<draw::Shape*> composites(CExtDataModel& model) {
@@ -24,21 +22,16 @@ std::vector<draw::Shape*> composites(CExtDataModel& model) {
 
 } // namespace
 
-void set_export_view(CZOV_PlonderView* view) { current_view() = view; }
-CZOV_PlonderView* export_view() { return current_view(); }
-
 namespace callbacks {
 
-int GET_DEVICE_TYP() {
-  return zov::guard_boundary("_GET_DEVICE_TYP@0", [] {
-    CZOV_PlonderView* view = export_view();
+int GET_DEVICE_TYP(CZOV_PlonderView* view) {
+  return zov::guard_boundary("_GET_DEVICE_TYP@0", [view] {
     return view ? static_cast<int>(view->model().device_type()) : 0;
   }, 0);
 }
 
-void GET_INTERLOCKING_DATA(dt_binfile_logic* buffer) {
-  zov::guard_boundary("_GET_INTERLOCKING_DATA@4", [buffer] {
-    CZOV_PlonderView* view = export_view();
+void GET_INTERLOCKING_DATA(CZOV_PlonderView* view, dt_binfile_logic* buffer) {
+  zov::guard_boundary("_GET_INTERLOCKING_DATA@4", [view, buffer] {
     if (!view || !buffer)
       return;
     CExtDataModel& model = view->model();
@@ -51,17 +44,15 @@ void GET_INTERLOCKING_DATA(dt_binfile_logic* buffer) {
   });
 }
 
-int GET_SWG_DATA() {
-  return zov::guard_boundary("_GET_SWG_DATA@0", [] {
-    CZOV_PlonderView* view = export_view();
+int GET_SWG_DATA(CZOV_PlonderView* view) {
+  return zov::guard_boundary("_GET_SWG_DATA@0", [view] {
     return view && view->model().UpdateSwgStatusView() ? 1 : 0;
   }, 0);
 }
 
 // The two saves write only into a drawing open for design.
-void SAVE_INTERLOCKING_DATA(const std::vector<std::string>* composite_names) {
-  zov::guard_boundary("_SAVE_INTERLOCKING_DATA@4", [composite_names] {
-    CZOV_PlonderView* view = export_view();
+void SAVE_INTERLOCKING_DATA(CZOV_PlonderView* view, const std::vector<std::string>* composite_names) {
+  zov::guard_boundary("_SAVE_INTERLOCKING_DATA@4", [view, composite_names] {
     if (!view || !composite_names || !view->model().design_mode())
       return;
     dt_binfile_logic edited = view->model().interlocking();
@@ -71,18 +62,17 @@ void SAVE_INTERLOCKING_DATA(const std::vector<std::string>* composite_names) {
   });
 }
 
-void SAVE_SWG_CONFIG_DATA(const std::vector<swg_config>* configs, const std::vector<std::string>* composite_names) {
-  zov::guard_boundary("_SAVE_SWG_CONFIG_DATA@8", [configs, composite_names] {
-    CZOV_PlonderView* view = export_view();
+void SAVE_SWG_CONFIG_DATA(CZOV_PlonderView* view, const std::vector<swg_config>* configs,
+                          const std::vector<std::string>* composite_names) {
+  zov::guard_boundary("_SAVE_SWG_CONFIG_DATA@8", [view, configs, composite_names] {
     if (!view || !configs || !composite_names || !view->model().design_mode())
       return;
     view->model().SaveSwgConfigData(*configs, *composite_names);
   });
 }
 
-void SELECT_SWG(std::string composite_name) {
-  zov::guard_boundary("_SELECT_SWG@4", [&composite_name] {
-    CZOV_PlonderView* view = export_view();
+void SELECT_SWG(CZOV_PlonderView* view, std::string composite_name) {
+  zov::guard_boundary("_SELECT_SWG@4", [view, &composite_name] {
     if (!view || !view->model().design_mode())
       return;
     view_rules::Selection matches;
@@ -94,9 +84,8 @@ void SELECT_SWG(std::string composite_name) {
   });
 }
 
-void SELECT_SWG_NO(int n, std::string* caption) {
-  zov::guard_boundary("_SELECT_SWG_NO@8", [n, caption] {
-    CZOV_PlonderView* view = export_view();
+void SELECT_SWG_NO(CZOV_PlonderView* view, int n, std::string* caption) {
+  zov::guard_boundary("_SELECT_SWG_NO@8", [view, n, caption] {
     if (!caption)
       return;
     caption->clear();
@@ -116,20 +105,29 @@ void SELECT_SWG_NO(int n, std::string* caption) {
 
 } // namespace callbacks
 
-const devicelib::HostExport* editor_callbacks() {
+devicelib::HostExports editor_callbacks(CZOV_PlonderView* view) {
   using devicelib::host_export_entry;
   namespace names = devicelib::host_export;
-  static const devicelib::HostExport table[] = {
-      host_export_entry(names::get_device_typ, &callbacks::GET_DEVICE_TYP),
-      host_export_entry(names::get_interlocking_data, &callbacks::GET_INTERLOCKING_DATA),
-      host_export_entry(names::get_swg_data, &callbacks::GET_SWG_DATA),
-      host_export_entry(names::save_interlocking_data, &callbacks::SAVE_INTERLOCKING_DATA),
-      host_export_entry(names::save_swg_config_data, &callbacks::SAVE_SWG_CONFIG_DATA),
-      host_export_entry(names::select_swg, &callbacks::SELECT_SWG),
-      host_export_entry(names::select_swg_no, &callbacks::SELECT_SWG_NO),
+  // The view as long as it lives: a binding that outlasts it finds no view.
+  const QPointer<CZOV_PlonderView> bound(view);
+  return {
+      host_export_entry(names::get_device_typ, [bound] { return callbacks::GET_DEVICE_TYP(bound); }),
+      host_export_entry(names::get_interlocking_data,
+                        [bound](dt_binfile_logic* buffer) { callbacks::GET_INTERLOCKING_DATA(bound, buffer); }),
+      host_export_entry(names::get_swg_data, [bound] { return callbacks::GET_SWG_DATA(bound); }),
+      host_export_entry(names::save_interlocking_data, [bound](const std::vector<std::string>* names) {
+        callbacks::SAVE_INTERLOCKING_DATA(bound, names);
+      }),
+      host_export_entry(names::save_swg_config_data,
+                        [bound](const std::vector<swg_config>* configs, const std::vector<std::string>* names) {
+                          callbacks::SAVE_SWG_CONFIG_DATA(bound, configs, names);
+                        }),
+      host_export_entry(names::select_swg,
+                        [bound](std::string name) { callbacks::SELECT_SWG(bound, std::move(name)); }),
+      host_export_entry(names::select_swg_no,
+                        [bound](int n, std::string* caption) { callbacks::SELECT_SWG_NO(bound, n, caption); }),
       devicelib::HostExport{},
   };
-  return table;
 }
 
 } // namespace pentrix

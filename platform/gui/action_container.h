@@ -38,6 +38,17 @@ public:
   void add_container(ActionContainer& sub, std::string_view group = {});
   /// The group names, in order.
   std::vector<std::string> groups() const;
+  /// Only while the container has no group: appends group and lets add_items (called with this
+  /// container) fill it. A container made for an earlier window keeps its items, since its
+  /// widget outlived that window. Returns this container.
+  template <class AddItems>
+  ActionContainer& fill_once(std::string_view group, const AddItems& add_items) {
+    if (m_groups.empty()) {
+      append_group(group);
+      add_items(*this);
+    }
+    return *this;
+  }
 
 private:
   struct Group {

@@ -176,16 +176,6 @@ constexpr unsigned tool_bar_buttons[] = {
 
 constexpr char group[] = "main";
 
-// A container made for an earlier window keeps its items; its texts are set again, so they
-// are those of the language in use now.
-zov::gui::ActionContainer& fill_once(zov::gui::ActionContainer& container, const auto& add_items) {
-  if (container.groups().empty()) {
-    container.append_group(group);
-    add_items(container);
-  }
-  return container;
-}
-
 // Draws and measures a menu's separators as if they had no text: their text is their name for
 // assistive tools, which some styles would otherwise show as a label in the menu.
 class unlabelled_separators final : public QProxyStyle {
@@ -263,8 +253,10 @@ zov::gui::ActionContainer& MainWindow::build_menu(const menu_spec& m) {
     else
       container.add_separator(group);
   };
+  // A container made for an earlier window keeps its items; its texts are set again below, so
+  // they are those of the language in use now.
   zov::gui::ActionContainer& built =
-      fill_once(m_commands.create_menu(m.id, text(m.title)), [&](zov::gui::ActionContainer& container) {
+      m_commands.create_menu(m.id, text(m.title)).fill_once(group, [&](zov::gui::ActionContainer& container) {
         for (const menu_item& item : m.items)
           add_item(container, item);
       });
@@ -296,10 +288,11 @@ void MainWindow::build_menus() {
 
 void MainWindow::build_tool_bar() {
   zov::gui::ActionContainer& tools =
-      fill_once(m_commands.create_tool_bar("kelvara.toolbar", text(ids::PaneToolbar)), [](zov::gui::ActionContainer& container) {
-        for (const unsigned id : tool_bar_buttons)
-          id ? container.add_command(id, group) : container.add_separator(group);
-      });
+      m_commands.create_tool_bar("kelvara.toolbar", text(ids::PaneToolbar))
+          .fill_once(group, [](zov::gui::ActionContainer& container) {
+            for (const unsigned id : tool_bar_buttons)
+              id ? container.add_command(id, group) : container.add_separator(group);
+          });
   for (const unsigned id : tool_bar_buttons)
     if (id && !m_ids.count(id))
       add_command(id);

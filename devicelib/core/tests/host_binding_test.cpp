@@ -62,10 +62,9 @@ struct Outcome {
 };
 
 Outcome run(std::string_view wrapper, const std::vector<HostExport>& table) {
-  register_host_exports(table.data());
   HostCallbacks host;
-  host.load();
-  EXPECT_EQ(host.module(), table.data());
+  host.load(table);
+  EXPECT_NE(host.module(), nullptr);
   FakeHost::calls.clear();
   Outcome outcome;
   const std::vector<std::string> names{"SYM1", "SYM2"};
@@ -88,7 +87,6 @@ Outcome run(std::string_view wrapper, const std::vector<HostExport>& table) {
     host.HostSelectSwgNo(3, &name), outcome.result = name == "Q0" ? 1 : 0;
   outcome.calls = FakeHost::calls;
   outcome.module_kept = host.module() != nullptr;
-  register_host_exports(nullptr);
   return outcome;
 }
 
@@ -140,36 +138,56 @@ TEST(HostBinding, EachMissingNameInTurn) {
 }
 
 TEST(HostBinding, ResolvesPerCallAndNeverReloadsADroppedModule) {
-  std::vector<HostExport> table = table_without("");
-  register_host_exports(table.data());
   HostCallbacks host;
-  host.load();
+  host.load(table_without(""));
   EXPECT_EQ(host.HostGetDeviceTyp(), 4);
-  // The editor's table changes after the first call: the next call finds the new state.
-  table = table_without(host_export::get_device_typ);
-  register_host_exports(table.data());
+  // A table held is kept: another one handed over later is not taken.
+  host.load(table_without(host_export::get_device_typ));
+  EXPECT_EQ(host.HostGetDeviceTyp(), 4);
   HostCallbacks rebound;
-  rebound.load();
+  rebound.load(table_without(host_export::get_device_typ));
   EXPECT_EQ(rebound.HostGetDeviceTyp(), 0);
   EXPECT_EQ(rebound.HostGetSwgData(), 1);
-  // A dropped module stays dropped: the wrappers find nothing, load() takes the table again.
-  table = table_without(host_export::get_swg_data);
-  register_host_exports(table.data());
+  // A dropped module stays dropped: the wrappers find nothing until a table is handed over.
   HostCallbacks dropping;
-  dropping.load();
+  dropping.load(table_without(host_export::get_swg_data));
   EXPECT_EQ(dropping.HostGetSwgData(), 0);
   EXPECT_EQ(dropping.module(), nullptr);
   EXPECT_EQ(dropping.HostGetDeviceTyp(), 0);
   EXPECT_EQ(dropping.HostSelectSwg("SYM1"), 0);
-  register_host_exports(nullptr);
+  dropping.load(table_without(""));
+  EXPECT_EQ(dropping.HostGetDeviceTyp(), 4);
 }
 
-TEST(HostBinding, NoRegisteredTableLeavesTheModuleNull) {
-  register_host_exports(nullptr);
+TEST(HostBinding, NoTableLeavesTheModuleNull) {
   HostCallbacks host;
-  host.load();
+  host.load({});
   EXPECT_EQ(host.module(), nullptr);
   EXPECT_EQ(host.HostGetDeviceTyp(), 0);
+}
+
+// The callbacks carry what they act on: two bindings to two editors each reach their own,
+// also through a table handed over without its end entry; an entry of another type counts as
+// missing.
+TEST(HostBinding, EachBindingReachesTheEditorItWasHanded) {
+  int first_editor = 1;
+  int second_editor = 3;
+  const auto bound_to = [](int& editor) {
+    return HostExports{host_export_entry(host_export::get_device_typ, [&editor] { return editor; })};
+  };
+  HostCallbacks first;
+  first.load(bound_to(first_editor));
+  HostCallbacks second;
+  second.load(bound_to(second_editor));
+  EXPECT_EQ(first.HostGetDeviceTyp(), 1);
+  EXPECT_EQ(second.HostGetDeviceTyp(), 3);
+  first_editor = 4;
+  EXPECT_EQ(first.HostGetDeviceTyp(), 4);
+
+  HostCallbacks mistyped;
+  mistyped.load({host_export_entry(host_export::get_device_typ, [] { return 2L; }), HostExport{}});
+  EXPECT_NE(mistyped.module(), nullptr);
+  EXPECT_EQ(mistyped.HostGetDeviceTyp(), 0);
 }
 
 TEST(LibraryState, CodesCopyLeavesHeaderWords) {

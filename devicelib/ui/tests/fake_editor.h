@@ -15,8 +15,6 @@
 namespace devicelib::test {
 
 struct FakeEditor {
-  static inline FakeEditor* current = nullptr;
-
   CPlonder_KUV2_F5Interface* library = nullptr;
   std::vector<pentrix::dt_swg_objects_info> swgs;
   std::vector<pentrix::swg_config> saved_configs;
@@ -25,41 +23,44 @@ struct FakeEditor {
   std::vector<std::string> saved_interlocking;
   int device_type = 2;
 
-  std::vector<HostExport> table{
-      host_export_entry(host_export::get_device_typ, +[] { return current->device_type; }),
-      host_export_entry(host_export::get_swg_data, +[] {
-        std::vector<pentrix::dt_swg_objects_info> list = current->swgs;
-        current->library->AddStatusInfoOfSwgToViewDlg(list);
+  // The callbacks, bound to this editor.
+  HostExports table{
+      host_export_entry(host_export::get_device_typ, [this] { return device_type; }),
+      host_export_entry(host_export::get_swg_data, [this] {
+        std::vector<pentrix::dt_swg_objects_info> list = swgs;
+        library->AddStatusInfoOfSwgToViewDlg(list);
         return 1;
       }),
       host_export_entry(host_export::save_swg_config_data,
-                        +[](const std::vector<pentrix::swg_config>* configs, const std::vector<std::string>* names) {
-                          current->saved_configs = *configs;
-                          current->saved_names = *names;
+                        [this](const std::vector<pentrix::swg_config>* configs, const std::vector<std::string>* names) {
+                          saved_configs = *configs;
+                          saved_names = *names;
                           // As the editor does: the texts and status 1 or 3 into the labels.
-                          for (std::size_t i = 0; i < configs->size() && i < current->swgs.size(); ++i) {
+                          for (std::size_t i = 0; i < configs->size() && i < swgs.size(); ++i) {
                             std::string text = (*configs)[i].text;
                             pentrix::SetSwgConfigStatus(text, (*configs)[i].interlocking ? 1 : 3);
-                            current->swgs[i].label_name = text;
+                            swgs[i].label_name = text;
                           }
                         }),
-      host_export_entry(host_export::select_swg, +[](std::string name) { current->selected.push_back(name); }),
+      host_export_entry(host_export::select_swg, [this](std::string name) { selected.push_back(name); }),
       host_export_entry(host_export::save_interlocking_data,
-                        +[](const std::vector<std::string>* names) { current->saved_interlocking = *names; }),
-      host_export_entry(host_export::get_interlocking_data, +[](pentrix::dt_binfile_logic*) {}),
-      host_export_entry(host_export::select_swg_no, +[](int, std::string* name) { *name = "Q0"; }),
+                        [this](const std::vector<std::string>* names) { saved_interlocking = *names; }),
+      host_export_entry(host_export::get_interlocking_data, [](pentrix::dt_binfile_logic*) {}),
+      host_export_entry(host_export::select_swg_no, [](int, std::string* name) { *name = "Q0"; }),
       HostExport{},
   };
 
   FakeEditor() {
     zov::gui::testing::test_app();
-    current = this;
-    register_editor_callbacks(table.data());
     use_library_language(false);
   }
-  ~FakeEditor() {
-    register_editor_callbacks(nullptr);
-    current = nullptr;
+  FakeEditor(const FakeEditor&) = delete;
+  FakeEditor& operator=(const FakeEditor&) = delete;
+
+  // Initialises the library with this editor's callbacks, as the editor does at its start.
+  void attach(CPlonder_KUV2_F5Interface& to) {
+    library = &to;
+    to.Init_KUV2_DLL(table);
   }
 };
 

@@ -56,7 +56,9 @@ TEST(Interface, NothingBeforeTheStatusDialogExists) {
 TEST(Interface, ExitFreesTheStatusDialogAndDropsTheEditor) {
   test::FakeEditor editor;
   CPlonder_KUV2_F5Interface library;
-  EXPECT_EQ(devicelib::library().host.module(), editor.table.data());
+  editor.attach(library);
+  editor.device_type = 3;
+  EXPECT_EQ(devicelib::library().host.HostGetDeviceTyp(), 3);
   library.DoSwgStatusViewDlg(1);
   QPointer<SWGStatusViewDlg> dialog = library.status_dialog();
   ASSERT_TRUE(dialog);
@@ -64,6 +66,28 @@ TEST(Interface, ExitFreesTheStatusDialogAndDropsTheEditor) {
   EXPECT_TRUE(dialog.isNull());
   EXPECT_EQ(library.status_dialog_shown(), 0);
   EXPECT_EQ(devicelib::library().host.module(), nullptr);
+  EXPECT_EQ(devicelib::library().host.HostGetDeviceTyp(), 0);
+}
+
+// The editor's callbacks reach the library only through its initialisation: a library made
+// without them has no host and answers every call into the editor as the binding rules say;
+// initialised with one editor it reaches that editor and no other.
+TEST(Interface, TheHostIsTheEditorHandedOverAtInitialisation) {
+  test::FakeEditor first;
+  test::FakeEditor second;
+  second.device_type = 4;
+  CPlonder_KUV2_F5Interface library;
+  HostCallbacks& host = devicelib::library().host;
+  EXPECT_EQ(host.module(), nullptr);
+  EXPECT_EQ(host.HostGetDeviceTyp(), 0);
+  EXPECT_EQ(host.HostSelectSwg("Breaker"), 0);
+
+  second.attach(library);
+  first.attach(library); // a host held is kept
+  EXPECT_EQ(host.HostGetDeviceTyp(), 4);
+  EXPECT_EQ(host.HostSelectSwg("Breaker"), 1);
+  EXPECT_EQ(second.selected, std::vector<std::string>{"Breaker"});
+  EXPECT_TRUE(first.selected.empty());
 }
 
 TEST(Interface, LibraryTextsComeBeforeTheEditorsOfTheSameId) {

@@ -24,7 +24,7 @@ class StatusDialog : public ::testing::Test {
 protected:
   void SetUp() override {
     editor.swgs = {{"SWG#S0SFN,0", "Circuit breaker", "Q0"}, {"SWG#S0TFN,0", "Disconnector", "Q1"}};
-    editor.library = &library;
+    editor.attach(library);
     std::vector<pentrix::dt_swg_objects_info> list = editor.swgs;
     library.AddStatusInfoOfSwgToViewDlg(list);
     EXPECT_TRUE(list.empty());

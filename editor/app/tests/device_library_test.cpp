@@ -217,6 +217,37 @@ TEST_F(DeviceLibrary, TwoSymbolsOfOneKindAreConfiguredApart) {
   EXPECT_EQ(frame.view().selection(), view_rules::Selection{first});
 }
 
+// The library reaches the view it was initialised with, not one made after it; a library made
+// without the editor's callbacks shows the rows it is given and reaches no view from them.
+TEST_F(DeviceLibrary, TheLibraryActsOnTheViewItWasInitialisedWith) {
+  const draw::ShapeId breaker = drop(0);
+  CExtDataModel other_model;
+  CZOV_PlonderView other(other_model);
+  other_model.insert(model().find(breaker)->clone()); // a symbol of the same name
+  QTreeWidgetItem* row = dialog().status_list()->topLevelItem(0);
+  ASSERT_NE(row, nullptr);
+  frame.view().select({});
+  dialog().status_list()->setCurrentItem(row);
+  emit dialog().status_list()->itemClicked(row, 0);
+  EXPECT_EQ(frame.view().selection(), view_rules::Selection{breaker});
+  EXPECT_TRUE(other.selection().empty());
+
+  frame.view().select({});
+  CPlonder_KUV2_F5Interface bare;
+  draw::Shape& symbol = *model().find(breaker);
+  std::vector<dt_swg_objects_info> list{{first_label(symbol)->props().name, symbol.props().name, "Q0"}};
+  bare.AddStatusInfoOfSwgToViewDlg(list);
+  ASSERT_TRUE(bare.status_dialog());
+  devicelib::CSwgStatusListCtrl& rows = *bare.status_dialog()->status_list();
+  ASSERT_EQ(rows.topLevelItemCount(), 1);
+  rows.setCurrentItem(rows.topLevelItem(0));
+  emit rows.itemClicked(rows.topLevelItem(0), 0);
+  EXPECT_TRUE(frame.view().selection().empty());
+  EXPECT_TRUE(other.selection().empty());
+  EXPECT_EQ(devicelib::library().host.module(), nullptr);
+  EXPECT_EQ(bare.status_dialog()->device_type(), 0);
+}
+
 TEST_F(DeviceLibrary, StatusViewCommandHidesAndShows) {
   drop(0);
   ASSERT_TRUE(frame.action(cmd::switchgear_status)->isChecked());

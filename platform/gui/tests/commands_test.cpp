@@ -204,6 +204,28 @@ TEST(ActionContainers, GroupsKeepTheirOrderWhateverIsAddedFirst) {
   EXPECT_EQ(&commands.create_menu("test.menu.file", "again"), &file);
 }
 
+// A container asked again for a later window keeps the items it was filled with once.
+TEST(ActionContainers, AContainerIsFilledOnlyTheFirstTime) {
+  test_app();
+  CommandManager& commands = test_app().commands();
+  int fills = 0;
+  const auto fill = [&fills](ActionContainer& container) {
+    ++fills;
+    container.add_command(33018, "main");
+    container.add_separator("main");
+  };
+  ActionContainer& menu = commands.create_menu("test.menu.once", "Einmal").fill_once("main", fill);
+  EXPECT_EQ(&commands.create_menu("test.menu.once", "Einmal").fill_once("other", fill), &menu);
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(menu.groups(), std::vector<std::string>{"main"});
+  EXPECT_EQ(menu.menu()->actions().size(), 2);
+  ActionContainer& grouped = commands.create_tool_bar("test.toolbar.once", "Werkzeuge");
+  grouped.append_group("first");
+  grouped.fill_once("main", fill);
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(grouped.groups(), std::vector<std::string>{"first"});
+}
+
 // A tool bar filled one command at a time holds one button per command and no hidden copies
 // that assistive tools would find first, even before deferred deletes have run.
 TEST(ActionContainers, AToolBarFilledStepByStepHoldsOneButtonPerCommand) {
