@@ -2,6 +2,7 @@
 
 #include "editor/app/frame_placement.h"
 #include "editor/app/frame_tables.h"
+#include "editor/app/lazy_svg_icon.h"
 #include "editor/app/symbol_toolbox.h"
 #include "editor/model/switchgear.h"
 #include "editor/view/c_zov_plonder_view.h"
@@ -114,7 +115,7 @@ void CMainFrame::build_actions() {
     action->setToolTip(tip_of(id));
     action->setStatusTip(prompt_of(id));
     if (const std::string icon = command_icon(id); !icon.empty())
-      action->setIcon(QIcon(zov::draw_svg(QString::fromStdString(icon), QSize(16, 16))));
+      action->setIcon(lazy_svg_icon(QString::fromStdString(icon), QSize(16, 16)));
     action->setShortcuts(QList<QKeySequence>());
   };
   for (const ToolBarTable& bar : tool_bars()) {

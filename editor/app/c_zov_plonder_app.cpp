@@ -24,14 +24,37 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace pentrix {
 namespace {
 
 constexpr std::uint16_t german_language = 7;
+
+// Runs work once, in the event loop's turn after window's first paint: the window is complete on
+// the screen before the work holds the loop.
+class AfterFirstPaint final : public QObject {
+public:
+  AfterFirstPaint(QWidget& window, std::function<void()> work) : QObject(&window), m_work(std::move(work)) {
+    window.installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && m_work) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [work = std::exchange(m_work, {})] { work(); });
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_work;
+};
 
 void place_and_show(CMainFrame& frame) {
   const std::optional<StoredFrame> stored = read_frame();
@@ -50,9 +73,18 @@ void place_and_show(CMainFrame& frame) {
 
 std::optional<NewDrawingChoice> WindowDocumentPorts::ask_new_drawing() {
   CNewDrawingDlg dialog(parent);
-  if (dialog.exec() != QDialog::Accepted)
+  if (prepare_window)
+    new AfterFirstPaint(dialog, [this] { run_prepare_window(); });
+  const int answer = dialog.exec();
+  run_prepare_window();
+  if (answer != QDialog::Accepted)
     return std::nullopt;
   return dialog.choice();
+}
+
+void WindowDocumentPorts::run_prepare_window() {
+  if (prepare_window)
+    std::exchange(prepare_window, {})();
 }
 
 bool WindowDocumentPorts::read_drawing(const std::string& path, CExtDataModel& model) {
@@ -129,18 +161,25 @@ int pentrix_main(int argc, char** argv) {
   const PentrixCommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   WindowDocumentPorts ports;
   CZOV_PlonderDoc doc(ports);
-  CMainFrame frame(doc, line.master_mode, toolbox_folder(zov::program_folder()));
-  install_editor_hooks(frame);
-  install_device_library(frame, device_library());
-  application.set_main_window(&frame);
+  std::unique_ptr<CMainFrame> frame;
+  // The first window is the new-drawing dialog, unless a drawing is named: the frame is built
+  // behind the dialog while a person reads it, and always before the drawing is made.
+  ports.prepare_window = [&] {
+    frame = std::make_unique<CMainFrame>(doc, line.master_mode, toolbox_folder(zov::program_folder()));
+    install_editor_hooks(*frame);
+    install_device_library(*frame, device_library());
+    application.set_main_window(frame.get());
+  };
+  if (!line.file.empty())
+    ports.run_prepare_window();
   const bool opened = !line.file.empty() && doc.can_open() && doc.OnOpenDocument(line.file);
   if (!opened && !doc.OnNewDocument())
     return 0; // Cancel in the first New: no window comes into being
   if (!opened)
-    frame.hooks.new_drawing(frame.view().model());
-  ports.parent = &frame;
-  place_and_show(frame);
-  frame.document_changed();
+    frame->hooks.new_drawing(frame->view().model());
+  ports.parent = frame.get();
+  place_and_show(*frame);
+  frame->document_changed();
   const int result = application.exec();
   device_library().Exit_KUV2_DLL(); // its windows go while the program's still exist
   return result;

@@ -8,12 +8,16 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace pentrix {
 
 class CMainFrame;
 
 // The document's ports for the windows: the new-drawing dialog, the drawing file with the
 // write-lock prompt, the password of a locked save and the version information dialog.
+// prepare_window, when set, runs once while the new-drawing dialog is up (after its first
+// paint, so the dialog is not held back by it) or, at the latest, as the dialog closes.
 class WindowDocumentPorts : public DocumentPorts {
 public:
   std::optional<NewDrawingChoice> ask_new_drawing() override;
@@ -22,7 +26,10 @@ public:
   bool write_drawing(const std::string& path, CExtDataModel& model) override;
   std::optional<std::int32_t> ask_protection_check() override;
   std::optional<std::string> ask_version_comment(CExtDataModel& model) override;
+  /// Runs prepare_window now unless it ran already.
+  void run_prepare_window();
   QWidget* parent = nullptr;
+  std::function<void()> prepare_window;
 };
 
 /// Gives the frame's commands and its view the dialogs and the export of the editor's other

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace pentrix {
 namespace {
@@ -44,8 +45,18 @@ QPixmap symbol_picture(const draw::Shape& shape, int width) {
 
 SymbolPage::SymbolPage(draw::ToolboxPage page, bool locked, QWidget* parent)
     : QListWidget(parent), m_page(std::move(page)) {
-  setObjectName(QStringLiteral("symbol_page"));
+  set_up(locked);
   setAccessibleName(QString::fromStdString(zov::cp1252_to_utf8(m_page.caption)));
+  add_items();
+}
+
+SymbolPage::SymbolPage(std::function<draw::ToolboxPage()> source, bool locked, QWidget* parent)
+    : QListWidget(parent), m_source(std::move(source)) {
+  set_up(locked);
+}
+
+void SymbolPage::set_up(bool locked) {
+  setObjectName(QStringLiteral("symbol_page"));
   setViewMode(QListView::IconMode);
   setWordWrap(true);
   setResizeMode(QListView::Adjust);
@@ -56,6 +67,25 @@ SymbolPage::SymbolPage(draw::ToolboxPage page, bool locked, QWidget* parent)
   QPalette colours = palette();
   colours.setColor(QPalette::Base, page_colour);
   setPalette(colours);
+  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    if (on_insert && item)
+      on_insert(symbol_contents(item->data(Qt::UserRole).toInt()));
+  });
+}
+
+void SymbolPage::read_now() {
+  if (!m_source)
+    return;
+  m_page = std::exchange(m_source, {})();
+  add_items();
+}
+
+void SymbolPage::showEvent(QShowEvent* event) {
+  read_now();
+  QListWidget::showEvent(event);
+}
+
+void SymbolPage::add_items() {
   for (std::size_t i = 0; i < m_page.items.size(); ++i) {
     const draw::Shape& symbol = *m_page.items[i];
     auto* item = new QListWidgetItem(QString::fromStdString(zov::cp1252_to_utf8(symbol.props().name)), this);
@@ -63,10 +93,6 @@ SymbolPage::SymbolPage(draw::ToolboxPage page, bool locked, QWidget* parent)
     item->setToolTip(item->text());
   }
   fit_captions();
-  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    if (on_insert && item)
-      on_insert(symbol_contents(item->data(Qt::UserRole).toInt()));
-  });
 }
 
 // An icon item wraps its caption to the width of its picture: the pictures are made as wide as
@@ -115,9 +141,12 @@ SymbolToolBox::SymbolToolBox(QWidget* parent) : QToolBox(parent) {
 
 int SymbolToolBox::load(const std::string& folder, bool master_mode) {
   for (const ToolboxEntry& entry : read_toolbox_index(folder)) {
-    draw::ToolboxPage page;
-    read_toolbox_page_file(folder, entry.file, page);
-    auto* list = new SymbolPage(std::move(page), !master_mode, this);
+    auto read = [folder, file = entry.file] {
+      draw::ToolboxPage page;
+      read_toolbox_page_file(folder, file, page);
+      return page;
+    };
+    auto* list = new SymbolPage(std::move(read), !master_mode, this);
     list->setAccessibleName(QString::fromStdString(zov::cp1252_to_utf8(entry.caption)));
     list->on_insert = [this](const QByteArray& contents) {
       if (on_insert)
@@ -128,6 +157,11 @@ int SymbolToolBox::load(const std::string& folder, bool master_mode) {
   return count();
 }
 
-SymbolPage* SymbolToolBox::page(int index) const { return qobject_cast<SymbolPage*>(widget(index)); }
+SymbolPage* SymbolToolBox::page(int index) const {
+  auto* list = qobject_cast<SymbolPage*>(widget(index));
+  if (list)
+    list->read_now();
+  return list;
+}
 
 } // namespace pentrix

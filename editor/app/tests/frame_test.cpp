@@ -7,6 +7,7 @@
 #include "common/registry/registry.h"
 #include "editor/app/command_line.h"
 #include "editor/app/frame_placement.h"
+#include "editor/app/lazy_svg_icon.h"
 #include "editor/app/symbol_toolbox.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
@@ -14,6 +15,7 @@
 #include "editor/view/ruler_bar.h"
 #include "editor/model/tests/view_fixtures.h"
 #include "platform/gui/command_target.h"
+#include "platform/gui/svg_picture.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 
@@ -185,6 +187,22 @@ TEST_F(Frame, TheDrawingPrintsIntoAPdf) {
   printer.setOutputFileName(path);
   ASSERT_TRUE(frame->print_to(printer));
   EXPECT_GT(QFileInfo(path).size(), 500);
+}
+
+// A command's icon is drawn when first asked for, and looks as the picture drawn at once would,
+// disabled too; artwork that is missing gives a null icon, as a null picture did.
+TEST(LazySvgIcon, LooksAsThePictureDrawnAtOnce) {
+  zov::gui::testing::test_app();
+  const QString file = QStringLiteral(":/pentrix_artwork/tools/circle.svg");
+  const QIcon at_once(zov::draw_svg(file, QSize(16, 16)));
+  const QIcon lazy = lazy_svg_icon(file, QSize(16, 16));
+  ASSERT_FALSE(at_once.isNull());
+  EXPECT_FALSE(lazy.isNull());
+  EXPECT_EQ(lazy.actualSize(QSize(32, 32)), QSize(16, 16));
+  EXPECT_EQ(lazy.actualSize(QSize(8, 8)), QSize(8, 8));
+  for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected})
+    EXPECT_EQ(lazy.pixmap(QSize(16, 16), mode).toImage(), at_once.pixmap(QSize(16, 16), mode).toImage()) << mode;
+  EXPECT_TRUE(lazy_svg_icon(QStringLiteral(":/pentrix_artwork/tools/none.svg"), QSize(16, 16)).isNull());
 }
 
 TEST(FramePlacement, StoredRectanglesAreClampedToTheScreen) {

@@ -117,6 +117,29 @@ TEST_F(ToolboxFolder, PagesLoadInTheOrderOfTheIndexAndReadBack) {
   EXPECT_NE(first_label(*shapes.front()), nullptr);
 }
 
+// Only the page on the screen is read at the start; another is read when it is shown.
+TEST_F(ToolboxFolder, APageIsReadWhenItIsFirstShown) {
+  std::string index;
+  std::vector<std::size_t> sizes;
+  for (const AuthoredPage& page : authored_toolbox_pages()) {
+    ASSERT_TRUE(write_toolbox_page_file(folder() + "/" + page.file, page.page));
+    index += "Page#" + page.file + "\n";
+    sizes.push_back(page.page.items.size());
+  }
+  ASSERT_GE(sizes.size(), 2u);
+  write("index.dat", index);
+  SymbolToolBox box;
+  ASSERT_EQ(box.load(folder(), false), static_cast<int>(sizes.size()));
+  box.show();
+  auto* second = qobject_cast<SymbolPage*>(box.widget(1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(qobject_cast<SymbolPage*>(box.widget(0))->count(), static_cast<int>(sizes[0]));
+  EXPECT_EQ(second->count(), 0);
+  box.setCurrentIndex(1);
+  EXPECT_EQ(second->count(), static_cast<int>(sizes[1]));
+  EXPECT_EQ(second->page().items.size(), sizes[1]);
+}
+
 // Every caption is shown whole: wrapped between words under its picture, never cut.
 TEST_F(ToolboxFolder, CaptionsWrapAndFitTheirPlaces) {
   for (const AuthoredPage& authored : authored_toolbox_pages()) {
