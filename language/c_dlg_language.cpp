@@ -2,25 +2,20 @@
 
 #include "language/c_language_dll.h"
 #include "language/language_ids.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
-#include "platform/gui/resource_chain.h"
+#include "platform/gui/texts.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString text(unsigned id) { return zov::gui::to_qstring(zov::gui::ResourceChain::load_string(id)); }
-
-} // namespace
-
 c_dlg_language::c_dlg_language(QWidget* parent)
-    : Dialog(DialogId, parent), m_list(new QListWidget), m_ok(new QPushButton(text(language_ids::OkText))) {
-  setWindowTitle(text(language_ids::LanguageCaption));
-  auto* cancel = new QPushButton(text(language_ids::CancelText));
+    : Dialog(DialogId, parent), m_list(new QListWidget), m_ok(new QPushButton(zov::gui::text(language_ids::OkText))) {
+  setWindowTitle(zov::gui::text(language_ids::LanguageCaption));
+  auto* cancel = new QPushButton(zov::gui::text(language_ids::CancelText));
   add_control(IdcLanguageList, m_list);
   add_control(zov::IdOk, m_ok);
   add_control(zov::IdCancel, cancel);
@@ -63,6 +58,6 @@ void c_dlg_language::choose(uint16_t language_id) {
   const uint16_t chosen = c_language_dll(ProgramName).select_by_id(language_id);
   c_language_dll(PluginName).select_by_id(language_id);
   if (chosen != 0 && chosen != m_language_at_opening)
-    zov::message_box(zov::gui::ResourceChain::load_string(language_ids::RestartNeeded),
-                     zov::gui::ResourceChain::load_string(language_ids::AppTitle), zov::mb::Ok | zov::mb::IconWarning);
+    zov::message_box(zov::load_string(language_ids::RestartNeeded),
+                     zov::load_string(language_ids::AppTitle), zov::mb::Ok | zov::mb::IconWarning);
 }

@@ -5,6 +5,7 @@
 #include "devicelib/interlock/ilock_conditions_view.h"
 #include "devicelib/interlock/interlock_texts.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/texts.h"
 
 #include <QHBoxLayout>
 #include <QPoint>
@@ -20,7 +21,7 @@ constexpr int save_id = 1;   // IDOK
 constexpr int cancel_id = 2; // IDCANCEL
 
 QPushButton* button(unsigned text, int id) {
-  auto* push = new QPushButton(ilock_text(text));
+  auto* push = new QPushButton(zov::gui::text(text));
   push->setAccessibleName(push->text().remove(QLatin1Char('&')));
   zov::gui::set_control_id(push, id);
   return push;
@@ -44,7 +45,7 @@ std::optional<QPoint> read_editor_place() {
 CilockEditDlg::CilockEditDlg(pentrix::dt_binfile_logic& matrix, IlockHost& host, const RowPairs& pairs,
                              QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(ilock_text(ilock_texts::editor_caption));
+  setWindowTitle(zov::gui::text(ilock_texts::editor_caption));
   setAccessibleName(windowTitle());
   setObjectName(QStringLiteral("dialog_%1").arg(int(dialog_id)));
   if (const std::optional<QPoint> place = read_editor_place())

@@ -3,6 +3,7 @@
 #include "devicelib/interlock/ilock_conditions_view.h"
 #include "devicelib/interlock/interlock_texts.h"
 #include "devicelib/interlock_core/interlock_grid.h"
+#include "platform/gui/texts.h"
 
 #include <QVBoxLayout>
 
@@ -13,7 +14,7 @@ CilockReadOnlyPage::CilockReadOnlyPage(pentrix::dt_binfile_logic& matrix, IlockH
     : QWidget(parent),
       m_view(new IlockConditionsView(matrix, host, pairs_of_configuration_texts(texts),
                                      IlockConditionsView::page_kind, this)) {
-  setWindowTitle(ilock_text(ilock_texts::page_caption));
+  setWindowTitle(zov::gui::text(ilock_texts::page_caption));
   setAccessibleName(windowTitle().trimmed());
   setObjectName(QStringLiteral("page_%1").arg(int(dialog_id)));
   auto* layout = new QVBoxLayout(this);

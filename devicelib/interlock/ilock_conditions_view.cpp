@@ -4,7 +4,9 @@
 #include "devicelib/interlock/interlock_texts.h"
 #include "devicelib/interlock_core/operands.h"
 #include "editor/model/fill_in.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/texts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,7 +21,7 @@ namespace devicelib {
 namespace {
 
 QLabel* heading(unsigned text, int id) {
-  auto* label = new QLabel(ilock_text(text));
+  auto* label = new QLabel(zov::gui::text(text));
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(18);
   font.setWeight(QFont::Black);
@@ -30,13 +32,13 @@ QLabel* heading(unsigned text, int id) {
   return label;
 }
 
-QString switchgear_text(int number) { return ilock_text(ilock_texts::switchgear_s1 + unsigned(number - 1)); }
+QString switchgear_text(int number) { return zov::gui::text(ilock_texts::switchgear_s1 + unsigned(number - 1)); }
 
 QStringList cell_choices(const RowPairs& pairs, bool read_only) {
   QStringList choices;
   if (read_only) {
     for (unsigned i = 0; i < ilock_texts::operand_texts; ++i)
-      choices << ilock_text(ilock_texts::no_operand + i);
+      choices << zov::gui::text(ilock_texts::no_operand + i);
     return choices;
   }
   for (const std::string& name : operand_choices(pairs))
@@ -49,18 +51,18 @@ QStringList cell_choices(const RowPairs& pairs, bool read_only) {
 IlockConditionsView::IlockConditionsView(pentrix::dt_binfile_logic& matrix, IlockHost& host, const RowPairs& pairs,
                                          Kind kind, QWidget* parent)
     : QWidget(parent), m_matrix(matrix), m_host(host), m_choice(new QComboBox),
-      m_caption(new QLabel(ilock_text(ilock_texts::select_switchgear))),
+      m_caption(new QLabel(zov::gui::text(ilock_texts::select_switchgear))),
       m_on_grid(new IlockGrid(Command::on, kind.read_only)), m_off_grid(new IlockGrid(Command::off, kind.read_only)) {
   m_host.get_interlocking_data(m_matrix);
 
-  setAccessibleName(ilock_text(ilock_texts::switchgears_group));
-  auto* group = new QGroupBox(ilock_text(ilock_texts::switchgears_group));
+  setAccessibleName(zov::gui::text(ilock_texts::switchgears_group));
+  auto* group = new QGroupBox(zov::gui::text(ilock_texts::switchgears_group));
   group->setAccessibleName(group->title());
   auto* group_layout = new QHBoxLayout(group);
   group_layout->addWidget(m_choice);
   group_layout->addWidget(m_caption, 1);
   m_choice->setMinimumWidth(100);
-  m_choice->setAccessibleName(ilock_text(ilock_texts::select_switchgear));
+  m_choice->setAccessibleName(zov::gui::text(ilock_texts::select_switchgear));
   zov::gui::set_control_id(m_choice, kind.choice_id);
   zov::gui::set_control_id(m_caption, kind.caption_id);
   zov::gui::set_control_id(m_on_grid, IdcOnGrid);
@@ -105,7 +107,7 @@ void IlockConditionsView::show_switchgear(int number) {
 void IlockConditionsView::set_caption(int number) {
   const std::string name = m_host.select_swg_no(number);
   m_caption->setText(
-      QString::fromStdString(pentrix::fill_in(ilock_text(ilock_texts::select_caption).toStdString(), {name})));
+      QString::fromStdString(pentrix::fill_in(zov::load_string(ilock_texts::select_caption), {name})));
 }
 
 void IlockConditionsView::change_switchgear() {

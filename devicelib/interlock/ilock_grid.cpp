@@ -2,6 +2,8 @@
 
 #include "devicelib/interlock/interlock_texts.h"
 #include "editor/model/fill_in.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -58,7 +60,7 @@ private:
 };
 
 QString header_text(unsigned id, int number) {
-  return QString::fromStdString(with_number(ilock_text(id).toStdString(), number));
+  return QString::fromStdString(with_number(zov::load_string(id), number));
 }
 
 } // namespace
@@ -66,7 +68,7 @@ QString header_text(unsigned id, int number) {
 IlockGrid::IlockGrid(Command command, bool read_only, QWidget* parent)
     : QTableWidget(grid_terms + 1, grid_operands + 1, parent) {
   setItemDelegate(new OperandDelegate(*this));
-  setAccessibleName(ilock_text(command == Command::on ? ilock_texts::on_heading : ilock_texts::off_heading));
+  setAccessibleName(zov::gui::text(command == Command::on ? ilock_texts::on_heading : ilock_texts::off_heading));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,7 +78,7 @@ IlockGrid::IlockGrid(Command command, bool read_only, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   setCornerButtonEnabled(false);
-  set_fixed_cell(0, 0, ilock_text(command == Command::on ? ilock_texts::on_condition : ilock_texts::off_condition));
+  set_fixed_cell(0, 0, zov::gui::text(command == Command::on ? ilock_texts::on_condition : ilock_texts::off_condition));
   for (int k = 1; k <= grid_operands; ++k)
     set_fixed_cell(0, k, header_text(k == 1 ? ilock_texts::operand : ilock_texts::and_operand, k));
   for (int t = 1; t <= grid_terms; ++t)
@@ -92,7 +94,7 @@ IlockGrid::IlockGrid(Command command, bool read_only, QWidget* parent)
   setHorizontalHeaderLabels(column_names);
   setVerticalHeaderLabels(row_names);
 
-  const QString none = ilock_text(ilock_texts::no_operand);
+  const QString none = zov::gui::text(ilock_texts::no_operand);
   for (int t = 1; t <= grid_terms; ++t)
     for (int k = 1; k <= grid_operands; ++k) {
       auto* cell = new QTableWidgetItem(none);
@@ -116,7 +118,7 @@ IlockGrid::IlockGrid(Command command, bool read_only, QWidget* parent)
       width = std::max(width, fontMetrics().horizontalAdvance(text) + cell_padding);
     return width;
   };
-  setColumnWidth(0, needed({ilock_text(ilock_texts::on_condition), ilock_text(ilock_texts::off_condition),
+  setColumnWidth(0, needed({zov::gui::text(ilock_texts::on_condition), zov::gui::text(ilock_texts::off_condition),
                             header_text(ilock_texts::or_term, grid_terms)},
                            term_column_width));
   const int operand_width = needed({header_text(ilock_texts::and_operand, grid_operands)}, operand_column_width);
@@ -140,7 +142,7 @@ void IlockGrid::set_fixed_cell(int row, int column, const QString& text) {
 
 void IlockGrid::name_cell(int row, int column) {
   QTableWidgetItem* cell = item(row, column);
-  const std::string name = pentrix::fill_in(ilock_text(ilock_texts::cell_name).toStdString(),
+  const std::string name = pentrix::fill_in(zov::load_string(ilock_texts::cell_name),
                                             {item(row, 0)->text().toStdString(), item(0, column)->text().toStdString(),
                                              cell->text().toStdString()});
   const QSignalBlocker quiet(this);

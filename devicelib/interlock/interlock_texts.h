@@ -1,8 +1,6 @@
 #pragma once
-// The numbers of the interlocking dialogs' texts in data/language/Pentrix_KUV2_F5.tsv, their
-// lookup, and the built-in tables of that file.
-
-#include <QString>
+// The numbers of the interlocking dialogs' texts in data/language/Pentrix_KUV2_F5.tsv (shown
+// through zov::gui::text), and the built-in tables of that file.
 
 namespace zov::gui {
 class StringTable;
@@ -32,9 +30,6 @@ inline constexpr unsigned cancel = 63905;
 inline constexpr unsigned cell_name = 63906;
 
 } // namespace ilock_texts
-
-// The text of id in the resources current now (the library's, while one of its exports runs).
-QString ilock_text(unsigned id);
 
 // The texts of data/language/Pentrix_KUV2_F5.tsv built in, German or English.
 zov::gui::StringTable& interlock_string_table(bool german);

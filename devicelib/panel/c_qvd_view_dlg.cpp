@@ -1,6 +1,7 @@
 #include "devicelib/panel/c_qvd_view_dlg.h"
 
 #include "common/registry/registry.h"
+#include "platform/gui/texts.h"
 #include "platform/registry/stored_geometry.h"
 #include "devicelib/panel/panel_texts.h"
 #include "devicelib/panel/xdv_view.h"
@@ -42,19 +43,19 @@ CQvdViewDlg::~CQvdViewDlg() { give_model_back(); }
 
 void CQvdViewDlg::build() {
   zov::gui::set_control_id(this, IddQvdView);
-  setWindowTitle(panel_text(panel_texts::caption));
+  setWindowTitle(zov::gui::text(panel_texts::caption));
   setAccessibleName(windowTitle());
   setFixedSize(dialog_size);
 
   auto* picture = new QLabel(this);
   zov::gui::set_control_id(picture, IdcPanelPicture);
-  picture->setAccessibleName(panel_text(panel_texts::panel_picture));
+  picture->setAccessibleName(zov::gui::text(panel_texts::panel_picture));
   picture->setPixmap(zov::draw_svg(panel_picture, dialog_size));
   picture->setGeometry(QRect(QPoint(0, 0), dialog_size));
 
   m_view = new XDVView(m_model, this);
   zov::gui::set_control_id(m_view, IdcDisplayView);
-  m_view->setAccessibleName(panel_text(panel_texts::display_view));
+  m_view->setAccessibleName(zov::gui::text(panel_texts::display_view));
   m_view->setGeometry(display_area());
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// The numbers of the panel view's texts in data/language/Pentrix_KUV2_F5.tsv, and their lookup
-// in the resources that are current.
-
-#include <QString>
+// The numbers of the panel view's texts in data/language/Pentrix_KUV2_F5.tsv, shown through
+// zov::gui::text from the resources that are current.
 
 namespace devicelib {
 namespace panel_texts {
@@ -12,8 +10,5 @@ inline constexpr unsigned panel_picture = 64201;
 inline constexpr unsigned display_view = 64202;
 
 } // namespace panel_texts
-
-// The text of id in the language in use; empty when there is none.
-QString panel_text(unsigned id);
 
 } // namespace devicelib

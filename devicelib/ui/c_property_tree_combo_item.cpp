@@ -3,6 +3,7 @@
 #include "devicelib/ui/library_texts.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
 #include "editor/proptree/property_tree.h"
+#include "platform/gui/texts.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -33,11 +34,12 @@ bool CPropertyTreeComboItem::Create(pentrix::CPropertyTreeCtrl& control) {
 }
 
 void CPropertyTreeComboItem::set_choices(const std::vector<Choice>& choices) {
+  LibraryScope scope;
   m_keys.clear();
   m_texts.clear();
   for (const Choice& c : choices) {
     m_keys.emplace_back(c.key);
-    m_texts.push_back(c.text_id ? ltext(c.text_id) : QString::fromUtf8(c.key.data(), static_cast<int>(c.key.size())));
+    m_texts.push_back(c.text_id ? zov::gui::text(c.text_id) : QString::fromUtf8(c.key.data(), static_cast<int>(c.key.size())));
   }
   m_selected = m_committed = -1;
   if (m_combo) {

@@ -5,6 +5,7 @@
 #include "devicelib/core/text_ops.h"
 #include "devicelib/ui/library_texts.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
+#include "platform/gui/texts.h"
 
 #include <QVBoxLayout>
 
@@ -18,10 +19,10 @@ constexpr int label_column = 200;
 CSGReadOnlyPage::CSGReadOnlyPage(QWidget* parent) : QWidget(parent) {
   LibraryScope scope;
   setObjectName(QStringLiteral("CSGReadOnlyPage"));
-  setAccessibleName(ltext(ids::config_page_title));
+  setAccessibleName(zov::gui::text(ids::config_page_title));
   m_tree = new pentrix::CPropertyTreeCtrl(this);
   m_tree->Create(rect(), 0x19, property_tree_id);
-  m_tree->set_accessible_name(ltext(ids::property_tree_name));
+  m_tree->set_accessible_name(zov::gui::text(ids::property_tree_name));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_tree);

@@ -4,6 +4,7 @@
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/library_texts.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
 
 #include <QDialogButtonBox>
@@ -17,22 +18,22 @@ CSingleLineInfoPropSheet::CSingleLineInfoPropSheet(const std::vector<std::string
     : QDialog(parent) {
   LibraryScope scope;
   setObjectName(QStringLiteral("CSingleLineInfoPropSheet"));
-  setWindowTitle(ltext(ids::sheet_caption));
+  setWindowTitle(zov::gui::text(ids::sheet_caption));
   zov::gui::keep_title_whole(*this);
-  setAccessibleName(ltext(ids::sheet_caption));
+  setAccessibleName(zov::gui::text(ids::sheet_caption));
   m_pages = new QTabWidget(this);
   m_pages->setTabPosition(QTabWidget::West);
-  m_pages->setAccessibleName(ltext(ids::sheet_pages_name));
+  m_pages->setAccessibleName(zov::gui::text(ids::sheet_pages_name));
   m_configuration = new CSGReadOnlyPage(m_pages);
   for (const std::string& text : texts)
     m_configuration->add_text(text);
-  m_pages->addTab(m_configuration, ltext(ids::config_page_title));
+  m_pages->addTab(m_configuration, zov::gui::text(ids::config_page_title));
   m_on_ok.push_back([this] { m_configuration->on_ok(); });
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(ltext(ids::ok), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(ltext(ids::cancel), QDialogButtonBox::RejectRole);
-  ok->setAccessibleName(ltext(ids::ok));
-  cancel->setAccessibleName(ltext(ids::cancel));
+  QPushButton* ok = buttons->addButton(zov::gui::text(ids::ok), QDialogButtonBox::AcceptRole);
+  QPushButton* cancel = buttons->addButton(zov::gui::text(ids::cancel), QDialogButtonBox::RejectRole);
+  ok->setAccessibleName(zov::gui::text(ids::ok));
+  cancel->setAccessibleName(zov::gui::text(ids::cancel));
   zov::gui::set_control_id(ok, 1);
   zov::gui::set_control_id(cancel, 2);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

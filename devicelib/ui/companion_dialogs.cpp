@@ -8,6 +8,7 @@
 #include "devicelib/ui/c_single_line_info_prop_sheet.h"
 #include "devicelib/ui/library_texts.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/texts.h"
 
 #include <QTabWidget>
 
@@ -29,8 +30,9 @@ bool run_interlocking_editor(const RowPairs& pairs, QWidget* parent) {
 }
 
 void add_interlocking_page(CSingleLineInfoPropSheet& sheet, const std::vector<std::string>& texts) {
+  LibraryScope scope;
   auto* page = new CilockReadOnlyPage(library().matrix, ilock_host(), texts, sheet.pages());
-  sheet.add_page({page, ltext(ilock_texts::page_caption), [page] { page->store_current(); }});
+  sheet.add_page({page, zov::gui::text(ilock_texts::page_caption), [page] { page->store_current(); }});
 }
 
 int run_panel_view(pentrix::CExtDataModel& model, QWidget* parent) {

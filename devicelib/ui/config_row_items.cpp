@@ -5,6 +5,7 @@
 #include "devicelib/ui/library_texts.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
 #include "editor/model/fill_in.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 
 #include <QComboBox>
@@ -75,19 +76,20 @@ std::string label_of(const RowItems& row, int p) {
 
 RowItems build_config_row(pentrix::CPropertyTreeCtrl& tree, int row_index, const RowSource& source, RowMode mode,
                           int device_type) {
+  LibraryScope scope;
   RowItems built;
   auto* parent = tree.insert<proptree::CPropertyTreeItem>();
-  built.label = ltext_utf8(ids::no_label) + " " + std::to_string(row_index + 1);
+  built.label = zov::load_string(ids::no_label) + " " + std::to_string(row_index + 1);
   parent->SetLabelText(built.label);
-  parent->SetInfoText(ltext_utf8(ids::row_info));
+  parent->SetInfoText(zov::load_string(ids::row_info));
   parent->SetLabelTextColor(0);
   built.parent = parent;
   for (int p = 0; p < row_property_count; ++p) {
     auto* item = tree.insert<CPropertyTreeComboItem>(parent);
     const unsigned label = mode == RowMode::sheet && p == property::interlocking ? ids::read_only_interlocking
                                                                                  : ids::property_label_first + p;
-    item->SetLabelText(ltext_utf8(label));
-    item->SetInfoText(ltext_utf8(ids::property_info_first + p));
+    item->SetLabelText(zov::load_string(label));
+    item->SetInfoText(zov::load_string(ids::property_info_first + p));
     if (!source.number_valid)
       item->SetLabelTextColor(invalid_colour);
     const Property property = property_of(p, source, mode, device_type);
@@ -125,6 +127,7 @@ ItemPlace find_item(const std::vector<RowItems>& rows, const proptree::CProperty
 }
 
 bool check_duplicates(const std::vector<RowItems>& rows, ItemPlace place) {
+  LibraryScope scope;
   if (place.row < 0 || place.row >= static_cast<int>(rows.size()))
     return true;
   CPropertyTreeComboItem* item = rows[place.row].items[static_cast<std::size_t>(place.property)];
@@ -145,9 +148,9 @@ bool check_duplicates(const std::vector<RowItems>& rows, ItemPlace place) {
     const std::string j = item->value_text();
     const std::string text =
         hit.conflict == Conflict::tripable
-            ? pentrix::fill_in(ltext_utf8(ids::tripable_msg), {item->GetLabelText(), k, j})
-            : pentrix::fill_in(ltext_utf8(ids::already_in_use_msg), {item->GetLabelText(), k, rows[hit.row].label});
-    const int answer = zov::message_box(text, ltext_utf8(ids::configurations_caption),
+            ? pentrix::fill_in(zov::load_string(ids::tripable_msg), {item->GetLabelText(), k, j})
+            : pentrix::fill_in(zov::load_string(ids::already_in_use_msg), {item->GetLabelText(), k, rows[hit.row].label});
+    const int answer = zov::message_box(text, zov::load_string(ids::configurations_caption),
                                         zov::mb::YesNo | zov::mb::IconWarning);
     if (answer == zov::IdNo) {
       item->restore_committed();

@@ -1,6 +1,5 @@
 #include "devicelib/ui/library_texts.h"
 
-#include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 
 namespace zov::language {
@@ -23,12 +22,5 @@ void set_library_language(bool use_german) { german() = use_german; }
 zov::ResourceSet* library_resources() {
   return german() ? &zov::language::kuv2_strings_de() : &zov::language::kuv2_strings_en();
 }
-
-std::string ltext_utf8(unsigned id) {
-  LibraryScope scope;
-  return zov::gui::ResourceChain::load_string(id);
-}
-
-QString ltext(unsigned id) { return QString::fromStdString(ltext_utf8(id)); }
 
 } // namespace devicelib

@@ -1,13 +1,10 @@
 #pragma once
 // The library's own texts (data/language/Pentrix_KUV2_F5.tsv), built in as a German and an
-// English table. Every entry point makes them current for its length (LibraryScope), so a
-// text of the library is found before the editor's text of the same id.
+// English table. Every entry point, and every function that shows a text of the library, makes
+// them current for its length (LibraryScope), so zov::gui::text finds a text of the library
+// before the editor's text of the same id.
 
 #include "platform/core/resource_scope_port.h"
-
-#include <QString>
-
-#include <string>
 
 namespace devicelib {
 
@@ -24,9 +21,5 @@ public:
 private:
   zov::ResourceScope m_scope;
 };
-
-// A text of the library for the screen, and as UTF-8.
-QString ltext(unsigned id);
-std::string ltext_utf8(unsigned id);
 
 } // namespace devicelib

@@ -10,8 +10,11 @@
 #include "devicelib/ui/library_texts.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
 #include "editor/model/fill_in.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
 
 #include <QGuiApplication>
@@ -31,14 +34,13 @@ constexpr int label_column = 190;
 
 QString row_number_text(int index) { return QStringLiteral("  %1   ").arg(index + 1); }
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 } // namespace
 
 CSwgStatusListCtrl::CSwgStatusListCtrl(QWidget* parent) : QTreeWidget(parent) {
+  LibraryScope scope;
   setColumnCount(columns);
-  setHeaderLabels({ltext(ids::no_label), ltext(ids::column_name), ltext(ids::column_config_status),
-                   ltext(ids::column_ilock_status)});
+  setHeaderLabels({zov::gui::text(ids::no_label), zov::gui::text(ids::column_name), zov::gui::text(ids::column_config_status),
+                   zov::gui::text(ids::column_ilock_status)});
   const int widths[columns] = {35, 70, 140, 140};
   for (int c = 0; c < columns; ++c) {
     setColumnWidth(c, widths[c]);
@@ -48,17 +50,18 @@ CSwgStatusListCtrl::CSwgStatusListCtrl(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setStyleSheet(QStringLiteral("QTreeWidget { background: rgb(255, 255, 247); color: black; }"));
-  setAccessibleName(ltext(ids::status_list_name));
+  setAccessibleName(zov::gui::text(ids::status_list_name));
 }
 
 void CSwgStatusListCtrl::add_row(int index, const QString& name, int status) {
+  LibraryScope scope;
   auto* row = new QTreeWidgetItem(this);
   const StatusTexts texts = status_texts(status);
   row->setText(number_column, row_number_text(index));
   row->setData(number_column, Qt::UserRole, index);
   row->setText(name_column, name);
-  row->setText(configuration_column, texts.configuration ? ltext(texts.configuration) : QString());
-  row->setText(interlocking_column, texts.interlocking ? ltext(texts.interlocking) : QString());
+  row->setText(configuration_column, texts.configuration ? zov::gui::text(texts.configuration) : QString());
+  row->setText(interlocking_column, texts.interlocking ? zov::gui::text(texts.interlocking) : QString());
   for (int c = 0; c < columns; ++c)
     row->setTextAlignment(c, Qt::AlignCenter);
 }
@@ -77,25 +80,25 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
     : CModelessPopupDlg(QStringLiteral("pinned"), QStringLiteral("unpinned"), owner) {
   LibraryScope scope;
   setObjectName(QStringLiteral("SWGStatusViewDlg"));
-  setWindowTitle(ltext(ids::status_title));
+  setWindowTitle(zov::gui::text(ids::status_title));
   zov::gui::keep_title_whole(*this);
-  setAccessibleName(ltext(ids::status_title));
+  setAccessibleName(zov::gui::text(ids::status_title));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   m_picture = new QLabel(this);
   m_picture->setPixmap(QIcon(QStringLiteral(":/pentrix_kuv2/status_picture.svg")).pixmap(44, 44));
-  m_picture->setAccessibleName(ltext(ids::picture_name));
+  m_picture->setAccessibleName(zov::gui::text(ids::picture_name));
   m_caption = new QLabel(this);
-  m_caption->setAccessibleName(ltext(ids::caption_line_name));
+  m_caption->setAccessibleName(zov::gui::text(ids::caption_line_name));
   m_list = new CSwgStatusListCtrl(this);
   m_status = new QLabel(this);
-  m_status->setAccessibleName(ltext(ids::status_line_name));
+  m_status->setAccessibleName(zov::gui::text(ids::status_line_name));
   m_tree = new pentrix::CPropertyTreeCtrl(this);
   m_tree->Create(QRect(0, 0, 380, 300), tree_style, property_tree_id);
-  m_tree->set_accessible_name(ltext(ids::property_tree_name));
-  m_configuration = new QPushButton(ltext(ids::button_configuration), this);
-  m_configuration->setAccessibleName(ltext(ids::button_configuration));
-  m_interlocking = new QPushButton(ltext(ids::button_interlockings), this);
-  m_interlocking->setAccessibleName(ltext(ids::button_interlockings));
+  m_tree->set_accessible_name(zov::gui::text(ids::property_tree_name));
+  m_configuration = new QPushButton(zov::gui::text(ids::button_configuration), this);
+  m_configuration->setAccessibleName(zov::gui::text(ids::button_configuration));
+  m_interlocking = new QPushButton(zov::gui::text(ids::button_interlockings), this);
+  m_interlocking->setAccessibleName(zov::gui::text(ids::button_interlockings));
   m_interlocking->setEnabled(false);
   m_configuration->setEnabled(false);
   const std::pair<QWidget*, int> controls[] = {{m_picture, picture_id},         {m_caption, caption_line_id},
@@ -196,9 +199,10 @@ void SWGStatusViewDlg::clear_contents() {
 }
 
 void SWGStatusViewDlg::set_button_mode(bool save) {
+  LibraryScope scope;
   const unsigned text = save ? ids::button_save : ids::button_interlockings;
-  m_interlocking->setText(ltext(text));
-  m_interlocking->setAccessibleName(ltext(text));
+  m_interlocking->setText(zov::gui::text(text));
+  m_interlocking->setAccessibleName(zov::gui::text(text));
 }
 
 void SWGStatusViewDlg::take_switchgear_list(const std::vector<pentrix::dt_swg_objects_info>& list) {
@@ -245,7 +249,7 @@ void SWGStatusViewDlg::build_rows(bool disable_unconfigured) {
       m_pairs[i].number = n;
     }
     source.row = row;
-    m_list->add_row(static_cast<int>(i), qt(m_display_names[i]), source.status);
+    m_list->add_row(static_cast<int>(i), zov::gui::to_qstring(m_display_names[i]), source.status);
     m_rows.push_back(build_config_row(*m_tree, static_cast<int>(i), source,
                                       m_mode == configure_mode ? RowMode::configure : RowMode::view, m_device_type));
   }
@@ -262,7 +266,7 @@ void SWGStatusViewDlg::show_caption(int row) {
   m_caption->setFont(bold);
   std::string number = m_list->cell(row, 0).toStdString();
   trim_left(number);
-  m_caption->setText(QStringLiteral("%1 %2 [%3]").arg(ltext(ids::no_label), qt(number), m_list->cell(row, 1)));
+  m_caption->setText(QStringLiteral("%1 %2 [%3]").arg(zov::gui::text(ids::no_label), zov::gui::to_qstring(number), m_list->cell(row, 1)));
 }
 
 void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
@@ -286,7 +290,7 @@ void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
 void SWGStatusViewDlg::set_display_name(const std::string& composite_name, const std::string& display_name) {
   for (std::size_t i = 0; i < m_composite_names.size(); ++i)
     if (pentrix::equal_no_case(m_composite_names[i], composite_name)) {
-      m_list->set_cell(static_cast<int>(i), CSwgStatusListCtrl::name_column, qt(display_name));
+      m_list->set_cell(static_cast<int>(i), CSwgStatusListCtrl::name_column, zov::gui::to_qstring(display_name));
       m_display_names[i] = display_name;
     }
 }
@@ -324,7 +328,7 @@ long SWGStatusViewDlg::on_tree_notify(int, int code, proptree::CPropertyTreeItem
     if (m_mode == configure_mode) {
       const bool wanted = m_rows[i].items[property::interlocking]->key() == key_yes;
       m_list->set_cell(static_cast<int>(i), CSwgStatusListCtrl::interlocking_column,
-                       ltext(interlocking_status_text(m_status_codes[i], wanted)));
+                       zov::gui::text(interlocking_status_text(m_status_codes[i], wanted)));
     }
     break;
   }
@@ -339,7 +343,7 @@ bool SWGStatusViewDlg::save_configuration() {
   for (std::size_t i = 0; i < m_rows.size(); ++i) {
     const ComposedRow row = compose_config_row(row_keys(m_rows[i]), library().rows[i].type, m_prefixes[i]);
     if (row.error) {
-      zov::message_box(ltext_utf8(row.error), ltext_utf8(ids::configurations_caption), zov::mb::Ok | zov::mb::IconWarning);
+      zov::message_box(zov::load_string(row.error), zov::load_string(ids::configurations_caption), zov::mb::Ok | zov::mb::IconWarning);
       return false;
     }
     configs.push_back({row.interlocking, row.text});

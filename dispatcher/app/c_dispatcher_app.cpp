@@ -6,6 +6,7 @@
 #include "dispatcher/bus/dispatcher_texts.h"
 #include "dispatcher/core/dispatcher_text_ids.h"
 #include "dispatcher/ui/c_dispatcher_dlg.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
@@ -58,7 +59,7 @@ void show(unsigned id, std::initializer_list<std::string> arguments = {}) {
 int already_running(const DispatcherSwitches& switches) {
   if (switches.started_by_bus)
     return 0;
-  std::cerr << texts::text(text::AlreadyRunning) << '\n';
+  std::cerr << zov::load_string(text::AlreadyRunning) << '\n';
   return 1;
 }
 
@@ -112,7 +113,7 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
   case bus::ServiceResult::no_bus: show(text::ServiceNoBus, {reason}); return 1;
   case bus::ServiceResult::name_taken: return already_running(switches);
   case bus::ServiceResult::out_of_memory: show(text::OutOfMemory); return 1;
-  case bus::ServiceResult::bus_lost: std::cerr << texts::text(text::ServiceBusLost) << '\n'; return 1;
+  case bus::ServiceResult::bus_lost: std::cerr << zov::load_string(text::ServiceBusLost) << '\n'; return 1;
   }
   return 1;
 }

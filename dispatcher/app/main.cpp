@@ -10,6 +10,7 @@
 #include "dispatcher/servers/server_text_ids.h"
 #include "dispatcher/servers_bus/c_bus_server_directory.h"
 #include "dispatcher/servers_bus/c_posted_user_messages.h"
+#include "platform/core/resource_scope_port.h"
 #include "standins/backend_servers/plain_backend_server.h"
 
 #include <QDBusConnection>
@@ -23,7 +24,7 @@ struct BackendConnections {
   BackendConnections()
       : directory(QDBusConnection::sessionBus(), events),
         messages(texts::format),
-        factory(directory, clock, messages, events, texts::text(text::ProgramId)) {
+        factory(directory, clock, messages, events, zov::load_string(text::ProgramId)) {
     const servers::ConnectionTraits& serialBase = servers::connection_traits(8);
     auto serialBaseServer = std::make_shared<standins::backend::CPlainBackendServer>(serialBase.layout->number, events);
     directory.add_in_process(serialBase.progId,

@@ -1,17 +1,17 @@
 #pragma once
 // The dispatcher's texts (data/language/ZOV_Comm_Dispatcher.tsv), built in as a German and
-// an English table; German where the locale's language is German (LC_ALL, LC_MESSAGES or
-// LANG, the first that is set), English otherwise.
+// an English table; German where the user's locale speaks German (the same rule as Qt's own
+// texts follow, zov::gui::locale_language), English otherwise. install() puts the table into
+// the resource chain, where zov::load_string and zov::gui::text find it.
 
+#include <initializer_list>
 #include <string>
 
 namespace dispatcher::texts {
 
-// The text of id, empty when the table has none.
-std::string text(unsigned id);
 // The text of id with each "%s" replaced by the next argument, in order.
 std::string format(unsigned id, std::initializer_list<std::string> arguments);
-// Makes the table the one zov::load_string reads, for the program's lifetime.
+// Makes the table the one the program's texts come from, for the program's lifetime.
 void install();
 
 } // namespace dispatcher::texts

@@ -9,6 +9,7 @@
 #include "dispatcher/bus/dispatcher_texts.h"
 #include "dispatcher/cli/cli_command.h"
 #include "dispatcher/core/dispatcher_text_ids.h"
+#include "platform/core/resource_scope_port.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -63,7 +64,7 @@ public:
     const dispatcher::cli::Command& command = *parsed.command;
     switch (command.kind) {
     case dispatcher::cli::Command::Kind::running:
-      std::cout << texts::text(m_client.dispatcher_running() ? text::CliRunning : text::CliNotRunning) << '\n';
+      std::cout << zov::load_string(m_client.dispatcher_running() ? text::CliRunning : text::CliNotRunning) << '\n';
       return 0;
     case dispatcher::cli::Command::Kind::wait:
       if (m_client.wait_for_event(command.event, m_waitLimit)) {

@@ -3,6 +3,7 @@
 #include "common/version/version_info.h"
 #include "dispatcher/ui/dispatcher_images.h"
 #include "dispatcher/ui/ui_texts.h"
+#include "platform/gui/texts.h"
 #include "platform/loader/module_path.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,8 @@ namespace {
 QString module_line(const std::string& file, const std::string& version) {
   const QString name = QString::fromStdString(file);
   if (version.empty())
-    return name + qtext(text::AboutNoVersion) + QLatin1Char('\n');
-  return name + qtext(text::AboutVersionMark) + QString::fromStdString(version) + QLatin1Char('\n');
+    return name + zov::gui::text(text::AboutNoVersion) + QLatin1Char('\n');
+  return name + zov::gui::text(text::AboutVersionMark) + QString::fromStdString(version) + QLatin1Char('\n');
 }
 
 std::vector<ModuleVersion> loaded_modules() {
@@ -38,8 +39,8 @@ std::vector<ModuleVersion> loaded_modules() {
 
 QString about_text(const std::string& program, const std::string& program_version,
                    const std::vector<ModuleVersion>& modules) {
-  QString all = qtext(text::AboutVersionLine) + QLatin1Char('\n') + qtext(text::AboutNotice) + QStringLiteral("\n\n");
-  all += qtext(text::AboutUsedModules) + QLatin1Char('\n');
+  QString all = zov::gui::text(text::AboutVersionLine) + QLatin1Char('\n') + zov::gui::text(text::AboutNotice) + QStringLiteral("\n\n");
+  all += zov::gui::text(text::AboutUsedModules) + QLatin1Char('\n');
   all += module_line(program, program_version);
   for (const ModuleVersion& module : modules)
     all += module_line(module.file, module.version);
@@ -49,10 +50,10 @@ QString about_text(const std::string& program, const std::string& program_versio
 CAboutDlg::CAboutDlg(QWidget* parent) : Dialog(DialogId, parent) {
   auto* icon = new QLabel;
   icon->setPixmap(resource_icon(ProgramIcon).pixmap(32, 32));
-  icon->setAccessibleName(qtext(text::Caption));
+  icon->setAccessibleName(zov::gui::text(text::Caption));
   auto* text = new QLabel;
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  auto* ok = new QPushButton(qtext(text::Ok));
+  auto* ok = new QPushButton(zov::gui::text(text::Ok));
   ok->setDefault(true);
   add_control(IdcText, text);
   add_control(zov::IdOk, ok);
@@ -69,7 +70,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : Dialog(DialogId, parent) {
 }
 
 void CAboutDlg::on_init_dialog() {
-  setWindowTitle(qtext(text::AboutCaption));
+  setWindowTitle(zov::gui::text(text::AboutCaption));
   CVersionInfo info;
   const std::string program = QCoreApplication::applicationName().toStdString();
   set_item_text(IdcText, about_text(program, info.GetFileVersionString(static_cast<HINSTANCE>(nullptr)), loaded_modules())

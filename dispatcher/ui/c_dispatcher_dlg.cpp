@@ -5,6 +5,7 @@
 #include "dispatcher/ui/dispatcher_images.h"
 #include "dispatcher/ui/ui_texts.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/texts.h"
 #include "platform/loader/module_path.h"
 
 #include <QAction>
@@ -31,13 +32,13 @@ namespace {
 constexpr char HelpFile[] = "Dispatcher.html";
 
 QPushButton* make_button(unsigned text_id, int bitmap) {
-  auto* button = new QPushButton(qtext(text_id));
+  auto* button = new QPushButton(zov::gui::text(text_id));
   button->setIcon(resource_icon(bitmap));
   button->setIconSize(QSize(16, 16));
   button->setAutoDefault(false);
   button->setDefault(false);
   button->setFlat(false);
-  button->setAccessibleName(qtext(text_id).remove(QLatin1Char('&')));
+  button->setAccessibleName(zov::gui::text(text_id).remove(QLatin1Char('&')));
   return button;
 }
 
@@ -50,14 +51,14 @@ QLabel* make_count() {
 // A count reads as its label and number together ("Clients logged in: 2").
 void set_count(QLabel* count, unsigned label_id, int32_t value) {
   count->setText(QString::number(value));
-  count->setAccessibleName(qtext(label_id) + QLatin1Char(' ') + count->text());
+  count->setAccessibleName(zov::gui::text(label_id) + QLatin1Char(' ') + count->text());
 }
 
 } // namespace
 
 CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions options, QWidget* parent)
     : Dialog(DialogId, parent), m_core(core), m_options(std::move(options)), m_clients(make_count()), m_monitors(make_count()),
-      m_serverMessagesLabel(new QLabel(qtext(text::ServerMessagesLabel))), m_serverMessages(new QListWidget), m_windowMenuButton(new QToolButton),
+      m_serverMessagesLabel(new QLabel(zov::gui::text(text::ServerMessagesLabel))), m_serverMessages(new QListWidget), m_windowMenuButton(new QToolButton),
       m_windowMenu(std::make_unique<QMenu>()), m_trayMenu(std::make_unique<QMenu>()),
       m_mapping(std::make_unique<CMappingDlg>(core, m_options.row_of)),
       m_refreshPending(std::make_shared<std::atomic<bool>>(false)) {
@@ -69,7 +70,7 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
   QPushButton* client_info = make_button(text::ClientInfoButton, ClientInfoBitmap);
   QPushButton* hide = make_button(text::HideButton, HideBitmap);
   QPushButton* exit = make_button(text::ExitButton, ExitBitmap);
-  auto* group = new QGroupBox(qtext(text::ClientInfoGroup));
+  auto* group = new QGroupBox(zov::gui::text(text::ClientInfoGroup));
   add_control(IdcClientInfo, client_info);
   add_control(IdcHide, hide);
   add_control(zov::IdCancel, exit);
@@ -89,22 +90,22 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
   // The system menu's two entries: help, then About; an entry without text is left out.
   for (const auto& [id, run] : {std::pair<unsigned, void (CDispatcherDlg::*)()>{text::HelpMenu, &CDispatcherDlg::open_help},
                                 {text::AboutMenu, &CDispatcherDlg::show_about}}) {
-    if (qtext(id).isEmpty())
+    if (zov::gui::text(id).isEmpty())
       continue;
     m_windowMenu->addSeparator();
-    m_windowMenu->addAction(qtext(id), this, run);
+    m_windowMenu->addAction(zov::gui::text(id), this, run);
   }
   m_windowMenuButton->setIcon(resource_icon(ProgramIcon));
   m_windowMenuButton->setIconSize(QSize(16, 16));
   m_windowMenuButton->setMenu(m_windowMenu.get());
   m_windowMenuButton->setPopupMode(QToolButton::InstantPopup);
-  m_windowMenuButton->setAccessibleName(qtext(text::WindowMenu));
-  m_windowMenuButton->setToolTip(qtext(text::WindowMenu));
+  m_windowMenuButton->setAccessibleName(zov::gui::text(text::WindowMenu));
+  m_windowMenuButton->setToolTip(zov::gui::text(text::WindowMenu));
 
   auto* counts = new QGridLayout(group);
-  counts->addWidget(new QLabel(qtext(text::ClientsLabel)), 0, 0);
+  counts->addWidget(new QLabel(zov::gui::text(text::ClientsLabel)), 0, 0);
   counts->addWidget(m_clients, 0, 1);
-  counts->addWidget(new QLabel(qtext(text::MonitorsLabel)), 1, 0);
+  counts->addWidget(new QLabel(zov::gui::text(text::MonitorsLabel)), 1, 0);
   counts->addWidget(m_monitors, 1, 1);
   counts->setColumnStretch(1, 1);
   auto* top = new QHBoxLayout;
@@ -145,7 +146,7 @@ void CDispatcherDlg::post_refresh() {
 }
 
 void CDispatcherDlg::on_init_dialog() {
-  setWindowTitle(qtext(text::Caption));
+  setWindowTitle(zov::gui::text(text::Caption));
   setWindowIcon(resource_icon(ProgramIcon));
   build_tray();
   refresh();
@@ -163,7 +164,7 @@ void CDispatcherDlg::build_tray() {
   if (!m_options.tray_available())
     return;
   m_tray = new QSystemTrayIcon(resource_icon(ProgramIcon));
-  m_tray->setToolTip(qtext(text::TrayTip));
+  m_tray->setToolTip(zov::gui::text(text::TrayTip));
   m_tray->setContextMenu(m_trayMenu.get());
   connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
@@ -199,7 +200,7 @@ void CDispatcherDlg::show_window() {
 }
 
 bool CDispatcherDlg::confirm_leave() {
-  return zov::message_box(qtext(text::LeaveAnyway).toStdString(), qtext(text::Caption).toStdString(),
+  return zov::message_box(zov::gui::text(text::LeaveAnyway).toStdString(), zov::gui::text(text::Caption).toStdString(),
                           zov::mb::YesNo | zov::mb::IconError | zov::mb::DefButton2) == zov::IdYes;
 }
 

@@ -3,6 +3,7 @@
 #include "dispatcher/ui/dispatcher_images.h"
 #include "dispatcher/ui/ui_texts.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/texts.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -38,7 +39,7 @@ std::optional<DragItem> our_drag(const QDropEvent* event) {
 CMappingTreeCtrl::CMappingTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
   setHeaderHidden(true);
   setColumnCount(1);
-  setHeaderLabel(qtext(text::ClientsItem)); // hidden, but read by assistive tools
+  setHeaderLabel(zov::gui::text(text::ClientsItem)); // hidden, but read by assistive tools
   setIconSize(QSize(16, 16));
   setDragEnabled(true);
   setDragDropMode(QAbstractItemView::DragOnly);
@@ -161,17 +162,17 @@ void CMappingDropList::dropEvent(QDropEvent* event) {
 CMappingDlg::CMappingDlg(CCommDispatcher& core, ServerRowOf row_of, QWidget* parent)
     : Dialog(DialogId, parent), m_core(core), m_rowOf(std::move(row_of)), m_tree(new CMappingTreeCtrl),
       m_list(new CMappingDropList) {
-  auto* hint = new QLabel(qtext(text::DragHint));
-  auto* clients = new QGroupBox(qtext(text::ClientsItem));
-  auto* servers = new QGroupBox(qtext(text::ServerGroup));
-  auto* done = new QPushButton(qtext(text::DoneButton));
+  auto* hint = new QLabel(zov::gui::text(text::DragHint));
+  auto* clients = new QGroupBox(zov::gui::text(text::ClientsItem));
+  auto* servers = new QGroupBox(zov::gui::text(text::ServerGroup));
+  auto* done = new QPushButton(zov::gui::text(text::DoneButton));
   done->setIcon(resource_icon(DoneBitmap));
   done->setAutoDefault(false);
   add_control(IdcTree, m_tree);
   add_control(IdcList, m_list);
   add_control(IdcDone, done);
-  m_tree->setAccessibleName(qtext(text::TreeName));
-  m_list->setAccessibleName(qtext(text::ListName));
+  m_tree->setAccessibleName(zov::gui::text(text::TreeName));
+  m_list->setAccessibleName(zov::gui::text(text::ListName));
   done->setAccessibleName(done->text().remove(QLatin1Char('&')));
   connect(done, &QPushButton::clicked, this, [this] { end_dialog(zov::IdOk); });
   connect(m_list, &CMappingDropList::dropped, this, [this](const DragItem& item, int row) { drop(item, row); });
@@ -191,7 +192,7 @@ CMappingDlg::CMappingDlg(CCommDispatcher& core, ServerRowOf row_of, QWidget* par
 }
 
 void CMappingDlg::on_init_dialog() {
-  setWindowTitle(qtext(text::MappingCaption));
+  setWindowTitle(zov::gui::text(text::MappingCaption));
   setWindowIcon(resource_icon(ProgramIcon));
 }
 
@@ -210,7 +211,7 @@ bool CMappingDlg::load_images() {
 
 int CMappingDlg::run() {
   if (!load_images()) {
-    zov::message_box(qtext(text::InternalError).toStdString());
+    zov::message_box(zov::gui::text(text::InternalError).toStdString());
     return zov::IdCancel;
   }
   fill();
@@ -220,7 +221,7 @@ int CMappingDlg::run() {
 void CMappingDlg::fill() {
   m_list->clear();
   for (const ServerRow& row : server_rows(m_core, m_rowOf)) {
-    auto* item = new QListWidgetItem(qtext(row.text_id), m_list);
+    auto* item = new QListWidgetItem(zov::gui::text(row.text_id), m_list);
     if (row.image >= 0 && size_t(row.image) < m_large.size())
       item->setIcon(m_large[size_t(row.image)]);
     item->setData(ImageRole, row.image);

@@ -2,6 +2,7 @@
 
 #include "dispatcher/ui/dispatcher_images.h"
 #include "dispatcher/ui/ui_texts.h"
+#include "platform/gui/texts.h"
 
 #include <QList>
 
@@ -39,9 +40,9 @@ constexpr unsigned ServerTextIds[ConnectionCount] = {601, 600, 602, 603, 604, 60
 
 std::vector<TreeItem> mapping_tree(int32_t default_server, const std::vector<ClientView>& clients) {
   const int default_image = server_image(default_server);
-  TreeItem defaults{qtext(text::DefaultMapping), default_image, default_image,
+  TreeItem defaults{zov::gui::text(text::DefaultMapping), default_image, default_image,
                     DragItem{DragItem::Kind::default_mapping, 0}, false, {}};
-  TreeItem all{qtext(text::ClientsItem), image::Mapping, image::MappingSelected, std::nullopt, true, {}};
+  TreeItem all{zov::gui::text(text::ClientsItem), image::Mapping, image::MappingSelected, std::nullopt, true, {}};
   for (const ClientView& client : clients)
     all.children.push_back(client_item(client));
   return {std::move(defaults), std::move(all)};

@@ -1,6 +1,7 @@
 #include "dispatcher/ui/ui_texts.h"
 
-#include "dispatcher/bus/dispatcher_texts.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 
 #include <string>
 
@@ -21,20 +22,18 @@ std::string fill_first(std::string pattern, char last, const std::string& value)
 
 } // namespace
 
-QString qtext(unsigned id) { return QString::fromStdString(texts::text(id)); }
-
 QString menu_text(unsigned id) {
-  const QString all = qtext(id);
+  const QString all = zov::gui::text(id);
   const qsizetype line = all.indexOf(QLatin1Char('\n'));
   return line < 0 ? all : all.mid(line + 1);
 }
 
 QString text_with(unsigned id, int64_t number) {
-  return QString::fromStdString(fill_first(texts::text(id), 'd', std::to_string(number)));
+  return QString::fromStdString(fill_first(zov::load_string(id), 'd', std::to_string(number)));
 }
 
 QString text_with(unsigned id, const std::string& argument) {
-  return QString::fromStdString(fill_first(texts::text(id), 's', argument));
+  return QString::fromStdString(fill_first(zov::load_string(id), 's', argument));
 }
 
 } // namespace dispatcher::ui

@@ -49,8 +49,6 @@ inline constexpr unsigned TreeName = 2034;
 inline constexpr unsigned ListName = 2035;
 } // namespace text
 
-// The text of id as Qt takes it.
-QString qtext(unsigned id);
 // A command's text for a menu: the part after the new line ("Show main window\nShow": "Show").
 QString menu_text(unsigned id);
 // The text of id with its one conversion ("%ld" or "%s") filled in.

@@ -7,12 +7,12 @@
 #include "editor/model/switchgear.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
-#include "editor/view/pentrix_texts.h"
 #include "editor/view/ruler_bar.h"
 #include "platform/gui/action_container.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/key_state.h"
 #include "platform/gui/svg_picture.h"
+#include "platform/gui/texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,9 +44,9 @@ namespace {
 constexpr unsigned pane_texts[] = {41000, 41001, 41011, 102, 59137, 59138, 59139};
 constexpr int lock_keys[] = {0x14, 0x90, 0x91}; // Caps Lock, Num Lock, Scroll Lock
 
-QString prompt_of(unsigned id) { return qtext(id).section(QLatin1Char('\n'), 0, 0); }
+QString prompt_of(unsigned id) { return zov::gui::text(id).section(QLatin1Char('\n'), 0, 0); }
 QString tip_of(unsigned id) {
-  const QString text = qtext(id);
+  const QString text = zov::gui::text(id);
   return text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 1) : text;
 }
 
@@ -97,7 +97,7 @@ CMainFrame::CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string
     m_ruler_v->update();
   };
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::request_update);
-  set_pane_text(3, qtext(text::swg_info));
+  set_pane_text(3, zov::gui::text(text::swg_info));
   update_commands();
 }
 
@@ -131,11 +131,11 @@ void CMainFrame::build_actions() {
     for (const MenuItem& item : menu.items)
       if (item.command) {
         make(item.command);
-        commands().action(item.command)->setText(qtext(item.text));
+        commands().action(item.command)->setText(zov::gui::text(item.text));
       }
   for (const MenuItem& item : toolbars_menu()) {
     make(item.command);
-    commands().action(item.command)->setText(qtext(item.text));
+    commands().action(item.command)->setText(zov::gui::text(item.text));
   }
   std::map<unsigned, QList<QKeySequence>> keys;
   for (const Accelerator& accelerator : accelerators()) {
@@ -156,17 +156,17 @@ void CMainFrame::build_menus() {
     bar.append_group(menu_group);
   zov::gui::ActionContainer& bars =
       commands()
-          .create_menu(menu_id(toolbars_menu_caption()), qtext(toolbars_menu_caption()).toStdString())
+          .create_menu(menu_id(toolbars_menu_caption()), zov::gui::text(toolbars_menu_caption()).toStdString())
           .fill_once(menu_group, [](zov::gui::ActionContainer& container) {
             for (const MenuItem& item : toolbars_menu())
               container.add_command(item.command, menu_group);
           });
-  bars.menu()->setTitle(qtext(toolbars_menu_caption()));
-  bars.menu()->setAccessibleName(qtext(toolbars_menu_caption()).remove(QLatin1Char('&')));
+  bars.menu()->setTitle(zov::gui::text(toolbars_menu_caption()));
+  bars.menu()->setAccessibleName(zov::gui::text(toolbars_menu_caption()).remove(QLatin1Char('&')));
   for (const MenuTable& table : menus()) {
     zov::gui::ActionContainer& built =
         commands()
-            .create_menu(menu_id(table.caption), qtext(table.caption).toStdString())
+            .create_menu(menu_id(table.caption), zov::gui::text(table.caption).toStdString())
             .fill_once(menu_group, [&](zov::gui::ActionContainer& container) {
               for (std::size_t i = 0; i < table.items.size(); ++i) {
                 if (table.toolbars_at == static_cast<int>(i))
@@ -175,14 +175,14 @@ void CMainFrame::build_menus() {
               }
             });
     QMenu* menu = built.menu();
-    menu->setTitle(qtext(table.caption));
-    menu->setAccessibleName(qtext(table.caption).remove(QLatin1Char('&')));
+    menu->setTitle(zov::gui::text(table.caption));
+    menu->setAccessibleName(zov::gui::text(table.caption).remove(QLatin1Char('&')));
     menu->setToolTipsVisible(false);
     if (fresh)
       bar.add_container(built, menu_group);
   }
   setMenuBar(qobject_cast<QMenuBar*>(bar.widget()));
-  menuBar()->setAccessibleName(qtext(text::menu_bar));
+  menuBar()->setAccessibleName(zov::gui::text(text::menu_bar));
 }
 
 void CMainFrame::build_tool_bars(bool master_mode) {
@@ -191,15 +191,15 @@ void CMainFrame::build_tool_bars(bool master_mode) {
     const std::string id = "pentrix.toolbar." + std::to_string(table.toggle) + (master_mode ? ".master" : ".normal");
     auto* bar = qobject_cast<QToolBar*>(
         commands()
-            .create_tool_bar(id, qtext(table.caption).toStdString())
+            .create_tool_bar(id, zov::gui::text(table.caption).toStdString())
             .fill_once(menu_group, [&](zov::gui::ActionContainer& container) { add_items(container, buttons); })
             .widget());
-    bar->setWindowTitle(qtext(table.caption));
+    bar->setWindowTitle(zov::gui::text(table.caption));
     bar->setObjectName(QStringLiteral("toolbar_%1").arg(table.toggle));
-    bar->setAccessibleName(qtext(table.caption));
+    bar->setAccessibleName(zov::gui::text(table.caption));
     bar->setIconSize(QSize(16, 16));
     if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-      more->setAccessibleName(qtext(text::more_buttons));
+      more->setAccessibleName(zov::gui::text(text::more_buttons));
     m_bars[table.toggle] = bar;
   }
   // Standard with View and Align to its right; below, Draw with Configurations.
@@ -212,29 +212,29 @@ void CMainFrame::build_tool_bars(bool master_mode) {
 
 void CMainFrame::build_status_bar() {
   statusBar()->setObjectName(QStringLiteral("status_bar"));
-  statusBar()->setAccessibleName(qtext(text::status_bar));
-  m_panes[MessagePane] = new QLabel(qtext(text::status_ready), this);
-  m_panes[MessagePane]->setAccessibleName(qtext(text::status_ready));
+  statusBar()->setAccessibleName(zov::gui::text(text::status_bar));
+  m_panes[MessagePane] = new QLabel(zov::gui::text(text::status_ready), this);
+  m_panes[MessagePane]->setAccessibleName(zov::gui::text(text::status_ready));
   statusBar()->addWidget(m_panes[MessagePane], 1);
   for (int i = 1; i < PaneCount; ++i) {
     auto* pane = new QLabel(this);
     pane->setObjectName(QStringLiteral("pane_%1").arg(i));
     pane->setFrameShape(QFrame::StyledPanel);
-    const QString sample = qtext(pane_texts[i - 1]);
+    const QString sample = zov::gui::text(pane_texts[i - 1]);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(sample.isEmpty() ? QStringLiteral("    ") : sample) + 8);
-    pane->setAccessibleName(QStringLiteral("%1 %2").arg(qtext(text::status_bar)).arg(i));
+    pane->setAccessibleName(QStringLiteral("%1 %2").arg(zov::gui::text(text::status_bar)).arg(i));
     statusBar()->addPermanentWidget(pane);
     m_panes[i] = pane;
   }
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
-    set_pane_text(MessagePane, message.isEmpty() ? qtext(text::status_ready) : message);
+    set_pane_text(MessagePane, message.isEmpty() ? zov::gui::text(text::status_ready) : message);
   });
 }
 
 void CMainFrame::build_toolbox(const std::string& folder, bool master_mode) {
-  m_toolbox_bar = new QDockWidget(qtext(text::toolbox_caption), this);
+  m_toolbox_bar = new QDockWidget(zov::gui::text(text::toolbox_caption), this);
   m_toolbox_bar->setObjectName(QStringLiteral("toolbox_bar"));
-  m_toolbox_bar->setAccessibleName(qtext(text::toolbox_caption));
+  m_toolbox_bar->setAccessibleName(zov::gui::text(text::toolbox_caption));
   m_toolbox = new SymbolToolBox(m_toolbox_bar);
   m_toolbox->load(folder, master_mode);
   m_toolbox->on_insert = [this](const QByteArray& contents) { m_view->insert_next(contents); };
@@ -281,7 +281,7 @@ void CMainFrame::update_commands() {
   m_update_pending = false;
   commands().update_all();
   for (int i = 0; i < 3; ++i)
-    set_pane_text(5 + i, zov::gui::key_toggle_state(lock_keys[i]) ? qtext(pane_texts[4 + i]) : QString());
+    set_pane_text(5 + i, zov::gui::key_toggle_state(lock_keys[i]) ? zov::gui::text(pane_texts[4 + i]) : QString());
 }
 
 void CMainFrame::request_update() {

@@ -1,8 +1,8 @@
 #include "editor/app/c_new_drawing_dlg.h"
 
 #include "editor/view/pentrix_ids.h"
-#include "editor/view/pentrix_texts.h"
 #include "platform/gui/svg_picture.h"
+#include "platform/gui/texts.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -27,19 +27,19 @@ std::string device_software_version(std::int32_t device_type) { return device_ty
 
 CNewDrawingDlg::CNewDrawingDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("new_drawing_dialog"));
-  setWindowTitle(qtext(text::new_caption));
-  setAccessibleName(qtext(text::new_caption));
+  setWindowTitle(zov::gui::text(text::new_caption));
+  setAccessibleName(zov::gui::text(text::new_caption));
   auto* layout = new QVBoxLayout(this);
   auto* banner = new QLabel(this);
   banner->setPixmap(zov::draw_svg(QStringLiteral(":/pentrix_artwork/new_banner.svg"), QSize(320, 48)));
-  banner->setAccessibleName(qtext(text::new_banner));
+  banner->setAccessibleName(zov::gui::text(text::new_banner));
   layout->addWidget(banner);
 
   auto* tabs = new QTabWidget(this);
-  tabs->setAccessibleName(qtext(text::new_page));
+  tabs->setAccessibleName(zov::gui::text(text::new_page));
   m_models = new QListWidget(tabs);
   m_models->setObjectName(QStringLiteral("models"));
-  m_models->setAccessibleName(qtext(text::new_models));
+  m_models->setAccessibleName(zov::gui::text(text::new_models));
   m_models->setViewMode(QListView::IconMode);
   m_models->setIconSize(QSize(item_size - 20, item_size - 20));
   m_models->setGridSize(QSize(item_size + 12, item_size + 12));
@@ -54,28 +54,28 @@ CNewDrawingDlg::CNewDrawingDlg(QWidget* parent) : QDialog(parent) {
   for (int type = 1; type <= 4; ++type) {
     auto* item = new QListWidgetItem(QIcon(zov::draw_svg(QString::fromLatin1(model_icons[type - 1]),
                                                          QSize(item_size - 20, item_size - 20))),
-                                     qtext(text::device_name_base + type), m_models);
+                                     zov::gui::text(text::device_name_base + type), m_models);
     item->setData(Qt::UserRole, type);
   }
-  tabs->addTab(m_models, qtext(text::new_page));
+  tabs->addTab(m_models, zov::gui::text(text::new_page));
   tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(tabs);
 
-  auto* label = new QLabel(qtext(text::new_version_label), this);
+  auto* label = new QLabel(zov::gui::text(text::new_version_label), this);
   layout->addWidget(label);
   m_versions = new QListWidget(this);
   m_versions->setObjectName(QStringLiteral("versions"));
-  m_versions->setAccessibleName(qtext(text::new_version_label));
+  m_versions->setAccessibleName(zov::gui::text(text::new_version_label));
   m_versions->setMaximumHeight(48);
   label->setBuddy(m_versions);
   layout->addWidget(m_versions);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(qtext(text::button_ok), QDialogButtonBox::AcceptRole);
-  ok->setAccessibleName(qtext(text::button_ok));
+  QPushButton* ok = buttons->addButton(zov::gui::text(text::button_ok), QDialogButtonBox::AcceptRole);
+  ok->setAccessibleName(zov::gui::text(text::button_ok));
   ok->setDefault(true);
-  buttons->addButton(qtext(text::button_cancel), QDialogButtonBox::RejectRole)
-      ->setAccessibleName(qtext(text::button_cancel));
+  buttons->addButton(zov::gui::text(text::button_cancel), QDialogButtonBox::RejectRole)
+      ->setAccessibleName(zov::gui::text(text::button_cancel));
   connect(buttons, &QDialogButtonBox::accepted, this, &CNewDrawingDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CNewDrawingDlg::reject);
   layout->addWidget(buttons);

@@ -4,7 +4,7 @@
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/drawing_painter.h"
 #include "editor/view/pentrix_ids.h"
-#include "editor/view/pentrix_texts.h"
+#include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 
 #include <QKeyEvent>
@@ -136,7 +136,7 @@ QMimeData* SymbolPage::mimeData(const QList<QListWidgetItem*>& items) const {
 
 SymbolToolBox::SymbolToolBox(QWidget* parent) : QToolBox(parent) {
   setObjectName(QStringLiteral("symbol_toolbox"));
-  setAccessibleName(qtext(text::toolbox_symbols));
+  setAccessibleName(zov::gui::text(text::toolbox_symbols));
 }
 
 int SymbolToolBox::load(const std::string& folder, bool master_mode) {

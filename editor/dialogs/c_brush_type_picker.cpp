@@ -4,6 +4,7 @@
 #include "editor/dialogs/dialog_texts.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -63,7 +64,7 @@ CBrushTypeWnd::CBrushTypeWnd(const QRect& rect, QWidget* parent, int id, int typ
   // The system's name of the picker window; the object name carries the control id.
   setWindowTitle("BrushTypeWnd");
   zov::gui::set_control_id(this, id);
-  setAccessibleName(qt_text(texts::brush_types));
+  setAccessibleName(zov::gui::text(texts::brush_types));
   setFocusPolicy(Qt::StrongFocus);
   setGeometry(rect);
   m_control.create(type, QRect(QPoint(0, 0), rect.size()), popup);
@@ -90,12 +91,12 @@ std::vector<zov::gui::AccessiblePart> CBrushTypeWnd::accessible_parts() const {
     zov::gui::AccessiblePart part;
     part.rect = m_control.cells()[i];
     part.role = QAccessible::ListItem;
-    part.name = qt_text(names[i]);
+    part.name = zov::gui::text(names[i]);
     part.value = current == static_cast<int>(i) ? part.name : QString();
     parts.push_back(part);
   }
   if (m_control.custom_shown())
-    parts.push_back({m_control.custom_rect(), QAccessible::Button, qt_text(texts::custom), {}, {}, nullptr});
+    parts.push_back({m_control.custom_rect(), QAccessible::Button, zov::gui::text(texts::custom), {}, {}, nullptr});
   return parts;
 }
 
@@ -127,7 +128,7 @@ void CBrushTypeWnd::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::Dark));
     p.drawRect(custom.adjusted(0, 0, -1, -1));
     p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(custom, Qt::AlignCenter, qt_text(texts::custom));
+    p.drawText(custom, Qt::AlignCenter, zov::gui::text(texts::custom));
   }
 }
 
@@ -222,7 +223,7 @@ void paint_brush_sample(QPainter& painter, const QRect& rect, int brush_type, zo
 }
 
 CFillSampleButton::CFillSampleButton(QWidget* parent) : QAbstractButton(parent) {
-  setAccessibleName(qt_text(texts::fill_sample));
+  setAccessibleName(zov::gui::text(texts::fill_sample));
   setFocusPolicy(Qt::NoFocus);
 }
 
@@ -230,7 +231,7 @@ void CFillSampleButton::set_sample(zov::gui::ColorRef fore, zov::gui::ColorRef b
   m_fore = fore;
   m_back = back;
   m_brush_type = brush_type;
-  setAccessibleDescription(qt_text(brush_type > 0 ? texts::brush_filled : texts::brush_no_fill));
+  setAccessibleDescription(zov::gui::text(brush_type > 0 ? texts::brush_filled : texts::brush_no_fill));
   update();
 }
 

@@ -4,6 +4,7 @@
 #include "editor/proptree/label_fit.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -29,8 +30,6 @@ using proptree::PropertyTree;
 namespace {
 
 constexpr int item_role = Qt::UserRole + 1;
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QColor colour_or(const proptree::Colour& colour, const QPalette& palette, QPalette::ColorRole role) {
   return colour ? zov::gui::to_qcolor(*colour) : palette.color(role);
@@ -100,12 +99,12 @@ private:
 
   // A label of blanks only is not drawn; the selected one stands on the highlight.
   void draw_label(QPainter& p, const QRect& area, const CPropertyTreeItem& item, int room) const {
-    const QString label = qt(item.GetLabelText());
+    const QString label = zov::gui::to_qstring(item.GetLabelText());
     if (label.trimmed().isEmpty())
       return;
     const QFontMetrics metrics(p.font());
-    const QString shown = qt(proptree::fit_label(item.GetLabelText(), room, [&](const std::string& text) {
-      return metrics.horizontalAdvance(qt(text));
+    const QString shown = zov::gui::to_qstring(proptree::fit_label(item.GetLabelText(), room, [&](const std::string& text) {
+      return metrics.horizontalAdvance(zov::gui::to_qstring(text));
     }));
     QColor text = colour_or(item.label_text_colour(), palette(), QPalette::ButtonText);
     if (item.IsSelected()) {
@@ -132,7 +131,7 @@ private:
     if (editor_item && (!editor_item->has_editor() || editor_item->has_focus()))
       return;
     const auto* edit = dynamic_cast<const CPropertyTreeEditItem*>(&item);
-    const QString text = qt(edit ? edit->display_text() : editor_item ? editor_item->GetText() : item.value_text());
+    const QString text = zov::gui::to_qstring(edit ? edit->display_text() : editor_item ? editor_item->GetText() : item.value_text());
     const bool grey = item.IsReadOnly() || !enabled();
     p.setPen(grey ? palette().color(QPalette::Disabled, QPalette::Text)
                   : colour_or(item.value_text_colour(), palette(), QPalette::ButtonText));
@@ -153,7 +152,7 @@ public:
   explicit CPropertyTreeList(CPropertyTreeCtrl& ctrl) : QTreeWidget(&ctrl), m_ctrl(ctrl) {
     zov::gui::set_control_id(this, CPropertyTreeCtrl::list_id);
     setColumnCount(2);
-    setHeaderLabels({qt(dialog_text(texts::property_column)), qt(dialog_text(texts::value_column))});
+    setHeaderLabels({zov::gui::text(texts::property_column), zov::gui::text(texts::value_column)});
     setHeaderHidden(true);
     // The tree lays the rows out itself: indents, the gutter and the expand buttons are
     // drawn where its hit test finds them.
@@ -292,9 +291,9 @@ public:
   // What the pane shows: a title and a text (both empty when it shows nothing).
   std::pair<QString, QString> texts() const {
     if (const CPropertyTreeItem* item = m_ctrl.GetFocusedItem())
-      return {qt(item->GetLabelText()), qt(item->GetInfoText())};
+      return {zov::gui::to_qstring(item->GetLabelText()), zov::gui::to_qstring(item->GetInfoText())};
     if (m_ctrl.m_tree.tree_style() & proptree::tree_style::placeholder)
-      return {qt(dialog_text(texts::no_item_selected)), qt(dialog_text(texts::select_an_item))};
+      return {zov::gui::text(texts::no_item_selected), zov::gui::text(texts::select_an_item)};
     return {};
   }
 
@@ -328,7 +327,7 @@ CPropertyTreeCtrl::CPropertyTreeCtrl(QWidget* parent)
     : QWidget(parent), m_list(new CPropertyTreeList(*this)), m_info(new CPropertyTreeInfo(*this)) {
   m_tree.set_editor_host(this);
   m_tree.set_text_measure([this](const std::string& text, bool is_bold) {
-    return QFontMetrics(is_bold ? bold(font()) : font()).horizontalAdvance(qt(text));
+    return QFontMetrics(is_bold ? bold(font()) : font()).horizontalAdvance(zov::gui::to_qstring(text));
   });
   lay_out();
 }
@@ -418,11 +417,11 @@ void CPropertyTreeCtrl::item_removing(CPropertyTreeItem& item) {
 void CPropertyTreeCtrl::sync_rows() {
   m_syncing = true;
   for (const auto& [item, row] : m_rows) {
-    row->setText(0, qt(item->GetLabelText()));
+    row->setText(0, zov::gui::to_qstring(item->GetLabelText()));
     const auto* edit = dynamic_cast<const CPropertyTreeEditItem*>(item);
     const auto* editor_item = dynamic_cast<const CPropertyTreeEditorItem*>(item);
-    row->setText(1, qt(edit ? edit->display_text() : editor_item ? editor_item->GetText() : item->value_text()));
-    row->setToolTip(0, qt(item->GetInfoText()));
+    row->setText(1, zov::gui::to_qstring(edit ? edit->display_text() : editor_item ? editor_item->GetText() : item->value_text()));
+    row->setToolTip(0, zov::gui::to_qstring(item->GetInfoText()));
     if (row->isExpanded() != item->IsExpanded())
       row->setExpanded(item->IsExpanded());
   }
@@ -443,21 +442,21 @@ QWidget* CPropertyTreeCtrl::make_editor(CPropertyTreeEditorItem& item) {
   QWidget* viewport = m_list->viewport();
   if (auto* date = dynamic_cast<CPropertyTreeDateItem*>(&item)) {
     auto* picker = new QDateTimeEdit(viewport);
-    picker->setDisplayFormat(qt(date->format()));
+    picker->setDisplayFormat(zov::gui::to_qstring(date->format()));
     picker->setCalendarPopup(date->format().find('d') != std::string::npos);
-    const QDateTime value = QDateTime::fromString(qt(item.GetText()), qt(date->format()));
+    const QDateTime value = QDateTime::fromString(zov::gui::to_qstring(item.GetText()), zov::gui::to_qstring(date->format()));
     if (value.isValid())
       picker->setDateTime(value);
     connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, date](const QDateTime& changed) {
       if (!m_syncing)
-        date->SetText(changed.toString(qt(date->format())).toStdString());
+        date->SetText(changed.toString(zov::gui::to_qstring(date->format())).toStdString());
     });
     return picker;
   }
   auto& edit = static_cast<CPropertyTreeEditItem&>(item);
   if (edit.is_multi_line()) {
     auto* text = new QPlainTextEdit(viewport);
-    text->setPlainText(qt(item.GetText()));
+    text->setPlainText(zov::gui::to_qstring(item.GetText()));
     text->setReadOnly(item.IsReadOnly());
     connect(text, &QPlainTextEdit::textChanged, this, [this, text, &item] {
       if (!m_syncing)
@@ -466,7 +465,7 @@ QWidget* CPropertyTreeCtrl::make_editor(CPropertyTreeEditorItem& item) {
     return text;
   }
   auto* line = new QLineEdit(viewport);
-  line->setText(qt(item.GetText()));
+  line->setText(zov::gui::to_qstring(item.GetText()));
   line->setReadOnly(item.IsReadOnly());
   if (edit.is_password())
     line->setEchoMode(QLineEdit::Password);
@@ -481,7 +480,7 @@ QWidget* CPropertyTreeCtrl::make_editor(CPropertyTreeEditorItem& item) {
 
 void CPropertyTreeCtrl::create_editor(CPropertyTreeEditorItem& item) {
   QWidget* editor = make_editor(item);
-  editor->setAccessibleName(qt(item.GetLabelText()));
+  editor->setAccessibleName(zov::gui::to_qstring(item.GetLabelText()));
   editor->setFont(font());
   editor->installEventFilter(this);
   editor->hide();
@@ -495,7 +494,7 @@ void CPropertyTreeCtrl::show_editor(CPropertyTreeEditorItem& item) {
     return;
   if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
     text->setReadOnly(item.IsReadOnly());
-  editor->setAccessibleName(qt(item.GetLabelText()));
+  editor->setAccessibleName(zov::gui::to_qstring(item.GetLabelText()));
   editor->setGeometry(value_rect(item));
   editor->show();
   editor->setFocus(Qt::OtherFocusReason);
@@ -539,13 +538,13 @@ void CPropertyTreeCtrl::destroy_editor(CPropertyTreeEditorItem& item) {
 void CPropertyTreeCtrl::editor_text_changed(CPropertyTreeEditorItem& item) {
   QWidget* editor = this->editor(item);
   m_syncing = true;
-  if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != qt(item.GetText()))
-    line->setText(qt(item.GetText()));
-  if (auto* text = qobject_cast<QPlainTextEdit*>(editor); text && text->toPlainText() != qt(item.GetText()))
-    text->setPlainText(qt(item.GetText()));
+  if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != zov::gui::to_qstring(item.GetText()))
+    line->setText(zov::gui::to_qstring(item.GetText()));
+  if (auto* text = qobject_cast<QPlainTextEdit*>(editor); text && text->toPlainText() != zov::gui::to_qstring(item.GetText()))
+    text->setPlainText(zov::gui::to_qstring(item.GetText()));
   if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) {
     const auto& date = static_cast<const CPropertyTreeDateItem&>(item);
-    const QDateTime value = QDateTime::fromString(qt(item.GetText()), qt(date.format()));
+    const QDateTime value = QDateTime::fromString(zov::gui::to_qstring(item.GetText()), zov::gui::to_qstring(date.format()));
     if (value.isValid())
       picker->setDateTime(value);
   }
@@ -554,14 +553,14 @@ void CPropertyTreeCtrl::editor_text_changed(CPropertyTreeEditorItem& item) {
 }
 
 void CPropertyTreeCtrl::set_date_time(CPropertyTreeDateItem& item, const QDateTime& value) {
-  item.SetText(value.toString(qt(item.format())).toStdString());
+  item.SetText(value.toString(zov::gui::to_qstring(item.format())).toStdString());
   redraw();
 }
 
 QDateTime CPropertyTreeCtrl::date_time(const CPropertyTreeDateItem& item) const {
   if (auto* picker = qobject_cast<QDateTimeEdit*>(editor(item)))
     return picker->dateTime();
-  return QDateTime::fromString(qt(item.GetText()), qt(item.format()));
+  return QDateTime::fromString(zov::gui::to_qstring(item.GetText()), zov::gui::to_qstring(item.format()));
 }
 
 CPropertyTreeEditorItem* CPropertyTreeCtrl::item_of_editor(QObject* editor) const {

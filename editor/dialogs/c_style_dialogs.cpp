@@ -3,6 +3,7 @@
 #include "editor/dialogs/c_brush_type_picker.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/dialog_texts.h"
+#include "platform/gui/texts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,7 +32,7 @@ CFillDialog::CFillDialog(QWidget* parent)
     : Dialog(dialog_id, parent),
       m_picker(new CBrushTypeWnd(QRect(0, 0, 180, 60), nullptr, IdcPickerArea, 0, false)),
       m_sample(new CFillSampleButton) {
-  setWindowTitle(qt_text(texts::fill_caption));
+  setWindowTitle(zov::gui::text(texts::fill_caption));
   m_picker->control().set_border_style(0);
   m_picker->setMinimumSize(180, 60);
   add_control(IdcPickerArea, m_picker);
@@ -59,11 +60,11 @@ void CFillDialog::take_type(int type) {
 
 CLineWidthDialog::CLineWidthDialog(QWidget* parent)
     : Dialog(dialog_id, parent), m_width(spin_field(min_width, max_width)) {
-  setWindowTitle(qt_text(texts::line_width_caption));
+  setWindowTitle(zov::gui::text(texts::line_width_caption));
   add_control(IdcWidth, m_width);
-  auto* group = new QGroupBox(qt_text(texts::line_group));
+  auto* group = new QGroupBox(zov::gui::text(texts::line_group));
   auto* form = new QFormLayout(group);
-  auto* label = new QLabel(qt_text(texts::line_width_label));
+  auto* label = new QLabel(zov::gui::text(texts::line_width_label));
   label->setBuddy(m_width);
   form->addRow(label, m_width);
   auto* layout = new QVBoxLayout(this);
@@ -84,24 +85,24 @@ void CLineWidthDialog::on_ok() {
 CPortDialog::CPortDialog(PortDefaults& defaults, QWidget* parent)
     : Dialog(dialog_id, parent), m_defaults(defaults), m_types(new QButtonGroup(this)),
       m_width_field(spin_field(0, spin_max)), m_height_field(spin_field(0, spin_max)),
-      m_default_for_new(new QCheckBox(qt_text(texts::default_for_new))) {
-  setWindowTitle(qt_text(texts::port_caption));
-  auto* types = new QGroupBox(qt_text(texts::port_type_group));
+      m_default_for_new(new QCheckBox(zov::gui::text(texts::default_for_new))) {
+  setWindowTitle(zov::gui::text(texts::port_caption));
+  auto* types = new QGroupBox(zov::gui::text(texts::port_type_group));
   auto* type_column = new QVBoxLayout(types);
   const unsigned type_texts[] = {texts::port_rectangle, texts::port_ellipse, texts::port_diamond};
   for (int type = 0; type < 3; ++type) {
-    auto* button = new QRadioButton(qt_text(type_texts[type]));
+    auto* button = new QRadioButton(zov::gui::text(type_texts[type]));
     add_control(IdcRectangle + type, button);
     m_types->addButton(button, type);
     type_column->addWidget(button);
   }
   connect(m_types, &QButtonGroup::idClicked, this, [this](int type) { m_type = type; });
 
-  auto* size = new QGroupBox(qt_text(texts::size_group));
+  auto* size = new QGroupBox(zov::gui::text(texts::size_group));
   auto* form = new QFormLayout(size);
-  auto* width_label = new QLabel(qt_text(texts::width_label));
+  auto* width_label = new QLabel(zov::gui::text(texts::width_label));
   width_label->setBuddy(m_width_field);
-  auto* height_label = new QLabel(qt_text(texts::height_label));
+  auto* height_label = new QLabel(zov::gui::text(texts::height_label));
   height_label->setBuddy(m_height_field);
   form->addRow(width_label, m_width_field);
   form->addRow(height_label, m_height_field);

@@ -7,7 +7,9 @@
 #include "editor/dialogs/c_transparent_bitmap.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/dialog_texts.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/svg_picture.h"
+#include "platform/gui/texts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -44,7 +46,7 @@ QFrame* etched_line() {
 QLabel* picture(zov::gui::Dialog& dialog, int id, const QString& file, QSize size, unsigned name) {
   auto* label = new QLabel;
   label->setPixmap(zov::draw_svg(file, size));
-  label->setAccessibleName(qt_text(name));
+  label->setAccessibleName(zov::gui::text(name));
   dialog.add_control(id, label);
   return label;
 }
@@ -52,7 +54,7 @@ QLabel* picture(zov::gui::Dialog& dialog, int id, const QString& file, QSize siz
 } // namespace
 
 std::string device_type_name(int type) {
-  return dialog_text(type >= 1 && type <= 4 ? texts::device_kuv2_f3 + static_cast<unsigned>(type - 1)
+  return zov::load_string(type >= 1 && type <= 4 ? texts::device_kuv2_f3 + static_cast<unsigned>(type - 1)
                                             : texts::device_invalid);
 }
 
@@ -76,7 +78,7 @@ bool write_version_dialog_place(const QRect& rect) {
 
 CVersionInfoDialog::CVersionInfoDialog(QWidget* parent)
     : Dialog(dialog_id, parent), m_caption(new CCaptionStatic), m_tree(new CPropertyTreeCtrl(this)) {
-  setWindowTitle(qt_text(texts::version_caption));
+  setWindowTitle(zov::gui::text(texts::version_caption));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->addWidget(picture(*this, IdcPicture, banner_picture, {330, 60}, texts::version_picture));
@@ -112,16 +114,16 @@ int CVersionInfoDialog::DoModal(bool read_only) {
 void CVersionInfoDialog::fill_tree() {
   m_tree->Create(m_tree->geometry(), proptree::tree_style::grey_gutter | proptree::tree_style::grey_categories,
                  IdcTree);
-  m_tree->set_accessible_name(qt_text(texts::comments_category));
+  m_tree->set_accessible_name(zov::gui::text(texts::comments_category));
   m_tree->SetNotify(true, this);
   m_tree->SetColumn(80);
   m_category = m_tree->insert<proptree::CPropertyTreeItem>();
-  m_category->SetLabelText(dialog_text(texts::comments_category));
+  m_category->SetLabelText(zov::load_string(texts::comments_category));
   m_comment_item = m_tree->insert<proptree::CPropertyTreeEditItem>(m_category);
-  m_comment_item->SetLabelText(dialog_text(texts::comment_label));
+  m_comment_item->SetLabelText(zov::load_string(texts::comment_label));
   m_comment_item->CreateEditItem(proptree::edit_flag::multi_line,
                                  proptree::edit_style::want_return | proptree::edit_style::auto_vscroll);
-  m_comment_item->SetText(m_comment.empty() ? dialog_text(texts::comments_placeholder) : m_comment);
+  m_comment_item->SetText(m_comment.empty() ? zov::load_string(texts::comments_placeholder) : m_comment);
   m_comment_item->SetTextColor(comment_colour);
   m_comment_item->ReadOnly(m_read_only);
   m_tree->ExpandAllItems();
@@ -129,19 +131,19 @@ void CVersionInfoDialog::fill_tree() {
 
 void CVersionInfoDialog::on_init_dialog() {
   fill_tree();
-  set_item_text(IdcSavedBy, fill_text(dialog_text(texts::saved_by), {m_info.saved_by}));
-  set_item_text(IdcDateTime, fill_text(dialog_text(texts::date_and_time), {m_info.date, m_info.time}));
-  set_item_text(IdcDeviceType, fill_text(dialog_text(texts::format_for_device), {device_type_name(m_device_type)}));
+  set_item_text(IdcSavedBy, fill_text(zov::load_string(texts::saved_by), {m_info.saved_by}));
+  set_item_text(IdcDateTime, fill_text(zov::load_string(texts::date_and_time), {m_info.date, m_info.time}));
+  set_item_text(IdcDeviceType, fill_text(zov::load_string(texts::format_for_device), {device_type_name(m_device_type)}));
   QFont font("Arial");
   font.setPixelSize(14);
   font.setWeight(QFont::Black);
   font.setStyleStrategy(QFont::PreferAntialias);
   m_caption->setFont(font);
-  m_caption->SetCaption(qt_filled(texts::version_banner, {dialog_text(texts::file_format), m_format_version}));
+  m_caption->SetCaption(qt_filled(texts::version_banner, {zov::load_string(texts::file_format), m_format_version}));
   m_caption->left_colour = banner_colour;
   m_caption->right_colour = banner_colour;
   m_caption->alignment = CCaptionStatic::left;
-  set_item_text(IdcDeviceVersion, fill_text(dialog_text(texts::for_version), {m_device_version}));
+  set_item_text(IdcDeviceVersion, fill_text(zov::load_string(texts::for_version), {m_device_version}));
   if (const std::optional<QRect> place = read_version_dialog_place())
     setGeometry(*place);
   else
@@ -173,7 +175,7 @@ class AboutPicture : public QWidget {
 public:
   AboutPicture() : m_bitmap(about_picture, CAboutDialog::mask_colour) {
     setMinimumSize(m_bitmap.image().size());
-    setAccessibleName(qt_text(texts::about_picture));
+    setAccessibleName(zov::gui::text(texts::about_picture));
   }
 
 protected:
@@ -189,14 +191,14 @@ private:
 } // namespace
 
 CAboutDialog::CAboutDialog(QWidget* parent) : Dialog(dialog_id, parent) {
-  setWindowTitle(qt_text(texts::about_caption));
+  setWindowTitle(zov::gui::text(texts::about_caption));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   auto* icon = new QLabel;
   icon->setPixmap(zov::draw_svg(program_icon, {32, 32}));
-  icon->setAccessibleName(qt_text(texts::program_icon));
+  icon->setAccessibleName(zov::gui::text(texts::program_icon));
   row->addWidget(icon, 0, Qt::AlignTop);
-  auto* name = new QLabel(qt_text(texts::about_version));
+  auto* name = new QLabel(zov::gui::text(texts::about_version));
   row->addWidget(name, 1);
   auto* picture_area = new AboutPicture;
   add_control(IdcPicture, picture_area);

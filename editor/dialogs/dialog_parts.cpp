@@ -1,8 +1,10 @@
 #include "editor/dialogs/dialog_parts.h"
 
 #include "editor/dialogs/dialog_texts.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/dialog.h"
+#include "platform/gui/texts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -11,8 +13,6 @@
 
 
 namespace pentrix {
-
-QString qt_text(unsigned id) { return QString::fromStdString(dialog_text(id)); }
 
 std::string fill_text(const std::string& format, std::initializer_list<std::string> values) {
   std::string out;
@@ -30,19 +30,19 @@ std::string fill_text(const std::string& format, std::initializer_list<std::stri
 }
 
 QString qt_filled(unsigned id, std::initializer_list<std::string> values) {
-  return QString::fromStdString(fill_text(dialog_text(id), values));
+  return QString::fromStdString(fill_text(zov::load_string(id), values));
 }
 
 QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  auto* ok = new QPushButton(qt_text(texts::ok));
+  auto* ok = new QPushButton(zov::gui::text(texts::ok));
   ok->setDefault(true);
   dialog.add_control(zov::IdOk, ok);
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   row->addWidget(ok);
   if (with_cancel) {
-    auto* cancel = new QPushButton(qt_text(texts::cancel));
+    auto* cancel = new QPushButton(zov::gui::text(texts::cancel));
     dialog.add_control(zov::IdCancel, cancel);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     row->addWidget(cancel);
@@ -55,7 +55,7 @@ std::optional<int> validated_number(QSpinBox& field, int minimum, int maximum) {
   const int value = field.cleanText().trimmed().toInt(&is_number);
   if (is_number && value >= minimum && value <= maximum)
     return value;
-  zov::message_box(fill_text(dialog_text(texts::enter_integer), {std::to_string(minimum), std::to_string(maximum)}),
+  zov::message_box(fill_text(zov::load_string(texts::enter_integer), {std::to_string(minimum), std::to_string(maximum)}),
                    "", zov::mb::Ok | zov::mb::IconWarning);
   field.setFocus(Qt::OtherFocusReason);
   field.selectAll();

@@ -24,8 +24,6 @@ QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel = true);
 // text is selected, and the answer is none.
 std::optional<int> validated_number(QSpinBox& field, int minimum, int maximum);
 
-QString qt_text(unsigned id);
-
 // A text of the table with its placeholders (%s, %d) filled in order with values; the text
 // is never used as a format, so a stray '%' stays as it is.
 std::string fill_text(const std::string& format, std::initializer_list<std::string> values);

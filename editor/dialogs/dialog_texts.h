@@ -1,8 +1,6 @@
 #pragma once
-// The numbers of the editor dialogs' texts in data/language/Pentrix.tsv, and their lookup.
-// The program puts its table into the resource chain; the dialogs only ask for texts.
-
-#include <string>
+// The numbers of the editor dialogs' texts in data/language/Pentrix.tsv. The program puts its
+// table into the resource chain; the dialogs ask zov::gui::text for them.
 
 namespace pentrix {
 namespace texts {
@@ -54,8 +52,5 @@ inline constexpr unsigned property_column = 63430;
 inline constexpr unsigned value_column = 63431;
 
 } // namespace texts
-
-// The text of id in the language in use; empty when there is none.
-std::string dialog_text(unsigned id);
 
 } // namespace pentrix

@@ -5,6 +5,7 @@
 #include "main/password/ui/secret_input.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
 
 #include <QCheckBox>
@@ -26,10 +27,8 @@ namespace {
 namespace control = file_dialogs::control;
 namespace text = file_dialogs::text;
 
-QString tr_text(unsigned id) { return QString::fromStdString(zov::load_string(id)); }
-
 QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text_id) {
-  auto* button = new QPushButton(tr_text(text_id));
+  auto* button = new QPushButton(zov::gui::text(text_id));
   dialog.add_control(id, button);
   return button;
 }
@@ -51,7 +50,7 @@ QHBoxLayout* button_row(zov::gui::Dialog& dialog, std::initializer_list<QPushBut
 }
 
 QLabel* add_static(zov::gui::Dialog& dialog, int id, unsigned text_id) {
-  auto* label = new QLabel(tr_text(text_id));
+  auto* label = new QLabel(zov::gui::text(text_id));
   label->setWordWrap(true);
   dialog.add_control(id, label);
   return label;
@@ -61,7 +60,7 @@ QLabel* add_static(zov::gui::Dialog& dialog, int id, unsigned text_id) {
 QLineEdit* password_row(zov::gui::Dialog& dialog, QFormLayout& form, int id, unsigned label_id) {
   QLineEdit* edit = secret_input::make_edit();
   dialog.add_control(id, edit);
-  auto* label = new QLabel(tr_text(label_id));
+  auto* label = new QLabel(zov::gui::text(label_id));
   label->setBuddy(edit);
   edit->setAccessibleName(label->text().remove('&'));
   form.addRow(label, edit);
@@ -98,7 +97,7 @@ c_dlg_unlock_password::c_dlg_unlock_password(std::uint32_t check_value, QWidget*
 c_dlg_unlock_password::~c_dlg_unlock_password() { secret_input::clear(*m_password); }
 
 void c_dlg_unlock_password::on_init_dialog() {
-  setWindowTitle(tr_text(text::unlock_caption));
+  setWindowTitle(zov::gui::text(text::unlock_caption));
   zov::gui::keep_title_whole(*this);
 }
 
@@ -144,7 +143,7 @@ c_dlg_password_input::~c_dlg_password_input() {
 }
 
 void c_dlg_password_input::on_init_dialog() {
-  setWindowTitle(tr_text(text::input_caption));
+  setWindowTitle(zov::gui::text(text::input_caption));
   zov::gui::keep_title_whole(*this);
 }
 
@@ -181,7 +180,7 @@ c_dlg_change_password::~c_dlg_change_password() {
 }
 
 void c_dlg_change_password::on_init_dialog() {
-  setWindowTitle(tr_text(text::change_caption));
+  setWindowTitle(zov::gui::text(text::change_caption));
   zov::gui::keep_title_whole(*this);
 }
 
@@ -208,7 +207,7 @@ c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidge
   auto* form = new QFormLayout;
   auto labelled = [&](int id, QWidget* field, unsigned label_id) {
     add_control(id, field);
-    auto* label = new QLabel(tr_text(label_id));
+    auto* label = new QLabel(zov::gui::text(label_id));
     label->setBuddy(field);
     field->setAccessibleName(label->text().remove('&'));
     form->addRow(label, field);
@@ -218,7 +217,7 @@ c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidge
   QPushButton* change = add_button(*this, control::change_password, text::change_password);
   connect(change, &QPushButton::clicked, this, &c_dlg_write_lock_options::change_password);
   form->addRow(nullptr, change);
-  auto* auto_save = new QCheckBox(tr_text(text::auto_save));
+  auto* auto_save = new QCheckBox(zov::gui::text(text::auto_save));
   add_control(control::auto_save, auto_save);
   form->addRow(nullptr, auto_save);
   layout->addLayout(form);
@@ -227,28 +226,28 @@ c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidge
   auto* version = new QFormLayout;
   form = version;
   labelled(control::creator, m_creator, text::creator);
-  auto* version_dialog = new QCheckBox(tr_text(text::version_dialog));
+  auto* version_dialog = new QCheckBox(zov::gui::text(text::version_dialog));
   add_control(control::version_dialog, version_dialog);
   version->addRow(nullptr, version_dialog);
   layout->addLayout(version);
 
-  auto* when = new QGroupBox(tr_text(text::date_and_time));
+  auto* when = new QGroupBox(zov::gui::text(text::date_and_time));
   form = new QFormLayout(when);
   m_date->setDisplayFormat("d.MM.yyyy");
   m_time->setDisplayFormat("hh:mm");
   labelled(control::date, m_date, text::date);
   labelled(control::time, m_time, text::time);
   layout->addWidget(when);
-  auto* remark = new QGroupBox(tr_text(text::additional_comment));
+  auto* remark = new QGroupBox(zov::gui::text(text::additional_comment));
   form = new QFormLayout(remark);
-  m_comment->setPlaceholderText(tr_text(text::comments_placeholder));
+  m_comment->setPlaceholderText(zov::gui::text(text::comments_placeholder));
   labelled(control::comment, m_comment, text::comment);
   layout->addWidget(remark);
   layout->addLayout(button_row(*this));
 }
 
 void c_dlg_write_lock_options::on_init_dialog() {
-  setWindowTitle(tr_text(text::options_caption));
+  setWindowTitle(zov::gui::text(text::options_caption));
   zov::gui::keep_title_whole(*this);
   const SaveSettings settings = read_save_settings();
   check_item(control::auto_save, settings.auto_save);

@@ -3,8 +3,8 @@
 #include "editor/draw/serializer.h"
 #include "editor/draw/shapes.h"
 #include "editor/view/pentrix_ids.h"
-#include "editor/view/pentrix_texts.h"
 #include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 
 #include <QApplication>
@@ -46,8 +46,6 @@ const QColor selection_green(0x00, 0xFF, 0x00);
 // The marks of switchgears selected from the device library (0xD39F76 as 0x00BBGGRR).
 const QColor switchgear_marks_colour(0x76, 0x9F, 0xD3);
 
-QString qt_text(unsigned id) { return qtext(id); }
-
 QByteArray shapes_bytes(const draw::DrawModel& model, const Selection& ids) {
   std::vector<const draw::Shape*> shapes;
   for (draw::ShapeId id : ids)
@@ -71,7 +69,7 @@ draw::Rect union_of(const std::vector<std::unique_ptr<draw::Shape>>& shapes) {
 CZOV_PlonderView::CZOV_PlonderView(CExtDataModel& model, QWidget* parent)
     : QGraphicsView(parent), zov::gui::AccessibleParts(QAccessible::Canvas), m_model(model) {
   setObjectName(QStringLiteral("drawing_view"));
-  setAccessibleName(qt_text(text::drawing_name));
+  setAccessibleName(zov::gui::text(text::drawing_name));
   setScene(new QGraphicsScene(this));
   setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   setBackgroundBrush(QColor(0x80, 0x80, 0x80));
@@ -224,7 +222,7 @@ void CZOV_PlonderView::show_hover(draw::Point p) {
   if (!on_status)
     return;
   const std::optional<std::string> label = view_rules::hover_label(m_model, p);
-  on_status(LabelPane, label ? QString::fromStdString(zov::cp1252_to_utf8(*label)) : qt_text(text::swg_info));
+  on_status(LabelPane, label ? QString::fromStdString(zov::cp1252_to_utf8(*label)) : zov::gui::text(text::swg_info));
 }
 
 // Commands.
@@ -472,7 +470,7 @@ void CZOV_PlonderView::begin_text_edit(draw::ShapeId id) {
                          .boundingRect();
   m_editor = new QLineEdit(viewport());
   m_editor->setObjectName(QStringLiteral("text_editor"));
-  m_editor->setAccessibleName(qt_text(text::text_editor));
+  m_editor->setAccessibleName(zov::gui::text(text::text_editor));
   m_editor->setText(QString::fromStdString(zov::cp1252_to_utf8(shape->props().caption)));
   m_editor->setGeometry(area.adjusted(-2, -2, 2, 2));
   m_editor->selectAll();

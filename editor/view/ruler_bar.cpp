@@ -2,7 +2,7 @@
 
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
-#include "editor/view/pentrix_texts.h"
+#include "platform/gui/texts.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -13,7 +13,7 @@ RulerBar::RulerBar(CZOV_PlonderView& view, Qt::Orientation orientation, QWidget*
     : QWidget(parent), m_view(view), m_orientation(orientation) {
   const bool horizontal = orientation == Qt::Horizontal;
   setObjectName(horizontal ? QStringLiteral("ruler_horizontal") : QStringLiteral("ruler_vertical"));
-  setAccessibleName(qtext(horizontal ? text::ruler_horizontal : text::ruler_vertical));
+  setAccessibleName(zov::gui::text(horizontal ? text::ruler_horizontal : text::ruler_vertical));
   if (horizontal)
     setFixedHeight(thickness);
   else

@@ -6,6 +6,8 @@
 #include "main/password/ui/secret_input.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -69,13 +71,13 @@ c_dlg_parameter_mode::~c_dlg_parameter_mode() {
 
 void c_dlg_parameter_mode::on_init_dialog() {
   using namespace halvane;
-  setWindowTitle(QString::fromStdString(load_string(ids::ParamModeCaption)));
-  set_item_text(IdcPasswordGroup, load_string(ids::PasswordGroup));
-  set_item_text(IdcPasswordLabel, load_string(ids::Password));
-  set_item_text(zov::IdCancel, load_string(ids::Close));
-  set_item_text(IdcSetGroup, with_number(load_string(ids::ParameterSetGroup), m_active_set));
+  setWindowTitle(zov::gui::text(ids::ParamModeCaption));
+  set_item_text(IdcPasswordGroup, zov::load_string(ids::PasswordGroup));
+  set_item_text(IdcPasswordLabel, zov::load_string(ids::Password));
+  set_item_text(zov::IdCancel, zov::load_string(ids::Close));
+  set_item_text(IdcSetGroup, with_number(zov::load_string(ids::ParameterSetGroup), m_active_set));
   for (std::size_t i = 0; i < m_sets.size(); ++i)
-    set_item_text(IdcSets[i], load_string(ids::FirstSetChoice + unsigned(i)));
+    set_item_text(IdcSets[i], zov::load_string(ids::FirstSetChoice + unsigned(i)));
   m_sets[std::size_t(m_chosen_set)]->setChecked(true);
 }
 

@@ -6,6 +6,8 @@
 #include "main/password/ui/secret_input.h"
 #include "main/password/c_password_store.h"
 #include "main/password/c_secret_text.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -28,10 +30,10 @@ c_dlg_password::c_dlg_password(QWidget* parent) : Dialog(DialogId, parent), m_pa
 }
 
 void c_dlg_password::on_init_dialog() {
-  setWindowTitle(QString::fromStdString(halvane::load_string(halvane::ids::Password)));
-  set_item_text(IdcLabel, halvane::load_string(halvane::ids::Password));
-  set_item_text(IdcGroup, halvane::load_string(halvane::ids::PasswordGroup));
-  set_item_text(zov::IdCancel, halvane::load_string(halvane::ids::Close));
+  setWindowTitle(zov::gui::text(halvane::ids::Password));
+  set_item_text(IdcLabel, zov::load_string(halvane::ids::Password));
+  set_item_text(IdcGroup, zov::load_string(halvane::ids::PasswordGroup));
+  set_item_text(zov::IdCancel, zov::load_string(halvane::ids::Close));
 }
 
 void c_dlg_password::on_ok() {

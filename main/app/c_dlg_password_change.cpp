@@ -6,6 +6,8 @@
 #include "main/password/ui/secret_input.h"
 #include "main/password/c_password_store.h"
 #include "main/password/c_secret_text.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -46,11 +48,11 @@ c_dlg_password_change::c_dlg_password_change(QWidget* parent)
 c_dlg_password_change::~c_dlg_password_change() { clear_inputs(); }
 
 void c_dlg_password_change::on_init_dialog() {
-  setWindowTitle(QString::fromStdString(halvane::load_string(halvane::ids::ChangeCaption)));
-  set_item_text(IdcOldLabel, halvane::load_string(halvane::ids::OldPassword));
-  set_item_text(IdcNewLabel, halvane::load_string(halvane::ids::NewPassword));
-  set_item_text(IdcRepeatLabel, halvane::load_string(halvane::ids::NewPasswordAgain));
-  set_item_text(zov::IdCancel, halvane::load_string(halvane::ids::Close));
+  setWindowTitle(zov::gui::text(halvane::ids::ChangeCaption));
+  set_item_text(IdcOldLabel, zov::load_string(halvane::ids::OldPassword));
+  set_item_text(IdcNewLabel, zov::load_string(halvane::ids::NewPassword));
+  set_item_text(IdcRepeatLabel, zov::load_string(halvane::ids::NewPasswordAgain));
+  set_item_text(zov::IdCancel, zov::load_string(halvane::ids::Close));
   m_stored = password::read_stored();
   dialog_buttons::ok(*this)->setEnabled(false);
 }

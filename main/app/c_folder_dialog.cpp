@@ -7,6 +7,8 @@
 #include "main/app/halvane_ids.h"
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 #include "platform/text/paths.h"
 
 #include <QDir>
@@ -22,8 +24,6 @@
 namespace {
 
 constexpr QSize TreeMinimumSize{320, 320};
-
-QString text_of(unsigned id) { return QString::fromStdString(halvane::load_string(id)); }
 
 void store_data_folder(const std::string& folder) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
@@ -55,7 +55,7 @@ c_folder_dialog::c_folder_dialog(QWidget* parent)
   connect(close, &QPushButton::clicked, this, &c_folder_dialog::reject);
   connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &c_folder_dialog::show_selection);
 
-  auto* prompt = new QLabel(text_of(TypePrompt));
+  auto* prompt = new QLabel(zov::gui::text(TypePrompt));
   prompt->setBuddy(m_typed);
   auto* side = new QVBoxLayout;
   side->addWidget(choose);
@@ -68,7 +68,7 @@ c_folder_dialog::c_folder_dialog(QWidget* parent)
   auto* top = new QHBoxLayout;
   top->addWidget(m_tree, 1);
   top->addLayout(side);
-  auto* selection_label = new QLabel(text_of(SelectionLabel));
+  auto* selection_label = new QLabel(zov::gui::text(SelectionLabel));
   selection_label->setBuddy(m_shown_selection);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -77,11 +77,11 @@ c_folder_dialog::c_folder_dialog(QWidget* parent)
 }
 
 void c_folder_dialog::on_init_dialog() {
-  setWindowTitle(text_of(Caption));
-  m_tree->setAccessibleName(text_of(TreeName));
-  m_typed->setAccessibleName(text_of(TypePrompt));
-  m_shown_selection->setAccessibleName(text_of(SelectionLabel));
-  m_tree->set_root_captions(text_of(FileSystemCaption), text_of(HomeCaption));
+  setWindowTitle(zov::gui::text(Caption));
+  m_tree->setAccessibleName(zov::gui::text(TreeName));
+  m_typed->setAccessibleName(zov::gui::text(TypePrompt));
+  m_shown_selection->setAccessibleName(zov::gui::text(SelectionLabel));
+  m_tree->set_root_captions(zov::gui::text(FileSystemCaption), zov::gui::text(HomeCaption));
   const std::string start = m_start_folder.empty() ? QDir::currentPath().toStdString() : m_start_folder;
   // A start folder that is not there selects nothing. The path field takes the focus, so that
   // the tree does not make its first folder current as it would on getting the focus.
@@ -91,7 +91,7 @@ void c_folder_dialog::on_init_dialog() {
 
 void c_folder_dialog::select_typed_path() {
   if (!m_tree->select_path(m_typed->text()))
-    zov::message_box(halvane::load_string(halvane::ids::FolderMissing), halvane::load_string(halvane::ids::FolderChoiceCaption),
+    zov::message_box(zov::load_string(halvane::ids::FolderMissing), zov::load_string(halvane::ids::FolderChoiceCaption),
                      zov::mb::Ok | zov::mb::IconInformation);
 }
 

@@ -2,6 +2,7 @@
 
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
+#include "platform/core/resource_scope_port.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -103,10 +104,10 @@ QString c_font_dialog::substitute_of(const QString& face) { return QFontInfo(QFo
 
 void c_font_dialog::on_init_dialog() {
   setWindowTitle(to_q(m_title));
-  const std::string size_text = halvane::load_string(SizeText);
+  const std::string size_text = zov::load_string(SizeText);
   set_item_text(IdcSizeLabel, size_text);
   m_sizes->setAccessibleName(to_q(size_text));
-  m_fonts->setAccessibleName(to_q(halvane::load_string(FontListName)));
+  m_fonts->setAccessibleName(to_q(zov::load_string(FontListName)));
 
   for (int size : Sizes)
     m_sizes->addItem(QString::number(size), size);

@@ -5,6 +5,7 @@
 #include "main/ui/dialog_buttons.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
+#include "platform/gui/texts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ c_info_dlg::c_info_dlg(QWidget* parent) : Dialog(DialogId, parent) {
   auto* about = new QGridLayout(about_group);
   auto* title = new QLabel(QString::fromStdString(halvane::app_title()));
   title->setAlignment(Qt::AlignCenter);
-  auto* version_word = new QLabel(QString::fromStdString(halvane::load_string(VersionWord)));
+  auto* version_word = new QLabel(zov::gui::text(VersionWord));
   version_word->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   about->addWidget(picture_label(halvane::res::InfoIcon), 0, 0, 2, 1);
   about->addWidget(title, 0, 1, 1, 2);
@@ -55,6 +56,6 @@ c_info_dlg::c_info_dlg(QWidget* parent) : Dialog(DialogId, parent) {
 }
 
 void c_info_dlg::on_init_dialog() {
-  setWindowTitle(QString::fromStdString(halvane::load_string(Caption)));
+  setWindowTitle(zov::gui::text(Caption));
   set_item_text(IdcVersion, CVersionInfo().GetFileVersionString(HINSTANCE(nullptr)));
 }

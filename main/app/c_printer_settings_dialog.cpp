@@ -3,6 +3,8 @@
 #include "main/app/c_font_dialog.h"
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,12 +97,12 @@ std::string c_printer_settings_dialog::shown_lines(const std::string& stored) { 
 std::string c_printer_settings_dialog::stored_lines(const std::string& shown) { return replace_all(shown, "\n", "\r\n"); }
 
 void c_printer_settings_dialog::on_init_dialog() {
-  setWindowTitle(QString::fromStdString(halvane::load_string(Caption)));
-  set_item_text(IdcFontGroup, halvane::load_string(PrintSettings));
-  set_item_text(IdcHeaderLabel, halvane::load_string(HeaderWord));
-  set_item_text(IdcTextLabel, halvane::load_string(TextWord));
-  set_item_text(IdcFooterLabel, halvane::load_string(FooterWord));
-  const std::string header_group = halvane::load_string(HeaderTextGroup);
+  setWindowTitle(zov::gui::text(Caption));
+  set_item_text(IdcFontGroup, zov::load_string(PrintSettings));
+  set_item_text(IdcHeaderLabel, zov::load_string(HeaderWord));
+  set_item_text(IdcTextLabel, zov::load_string(TextWord));
+  set_item_text(IdcFooterLabel, zov::load_string(FooterWord));
+  const std::string header_group = zov::load_string(HeaderTextGroup);
   set_item_text(IdcHeaderGroup, header_group);
   m_header->setAccessibleName(QString::fromStdString(header_group));
   show_fonts();
@@ -111,14 +113,14 @@ void c_printer_settings_dialog::show_fonts() {
   for (const font_row_ids& row : font_rows) {
     const std::string text = button_text(print_settings::read_font(row.row));
     set_item_text(row.button_id, text);
-    item(row.button_id)->setAccessibleName(QString::fromStdString(halvane::load_string(row.word) + ": " + text));
+    item(row.button_id)->setAccessibleName(QString::fromStdString(zov::load_string(row.word) + ": " + text));
   }
 }
 
 void c_printer_settings_dialog::choose_font(font_row row, unsigned row_word) {
   const print_settings::font_choice stored = print_settings::read_font(row);
   c_font_dialog dialog(this);
-  dialog.set_title(halvane::load_string(PrintSettings) + " : " + halvane::load_string(row_word));
+  dialog.set_title(zov::load_string(PrintSettings) + " : " + zov::load_string(row_word));
   dialog.set_font(stored.face, stored.size);
   if (dialog.do_modal() != zov::IdOk)
     return;

@@ -5,6 +5,7 @@
 #include "main/app/halvane_app_port.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
+#include "platform/gui/texts.h"
 
 #include <QBitmap>
 #include <QHeaderView>
@@ -58,7 +59,7 @@ int c_prog_tree::item_data(const QTreeWidgetItem* item) { return item ? item->da
 
 void c_prog_tree::on_initial_update() {
   View::on_initial_update();
-  m_tree->setAccessibleName(QString::fromStdString(halvane::load_string(halvane::ids::ProgramTab)));
+  m_tree->setAccessibleName(zov::gui::text(halvane::ids::ProgramTab));
   m_images = item_images();
   g_tree = this;
   clear();

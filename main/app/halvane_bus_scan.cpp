@@ -9,6 +9,7 @@
 #include "main/app/halvane_app.h"
 #include "main/app/halvane_ids.h"
 #include "main/ui/app_messages.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/loader/library.h"
 
 #include <array>
@@ -66,7 +67,7 @@ int c_bus_scan::run() {
     return 0;
   if (const auto set_text = library.get_proc_as<SetTexte_fn>(SetTexte_export))
     for (const auto& [which, id] : dialog_texts)
-      set_text(which, halvane::load_string(id).c_str());
+      set_text(which, zov::load_string(id).c_str());
   int connect = 0;
   int answered = 0;
   if (const auto bus_kuv = library.get_proc_as<BusKUV_fn>(BusKUV_export)) {

@@ -16,6 +16,7 @@
 #include "main/app/password_prompts.h"
 #include "main/companions/c_program_starter.h"
 #include "main/ui/app_messages.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/doc_template.h"
@@ -37,7 +38,7 @@ void report_start(start_result result, std::string_view program) {
     text = halvane::ids::ProgramNotStarted;
   if (!text)
     return;
-  std::string message = halvane::load_string(text);
+  std::string message = zov::load_string(text);
   if (const size_t at = message.find("%s"); at != std::string::npos)
     message.replace(at, 2, program);
   halvane::app_message(message);

@@ -5,7 +5,9 @@
 #include "main/app/halvane_app_port.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/class_registry.h"
+#include "platform/gui/texts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -48,9 +50,9 @@ void c_v_anschluss::on_initial_update() {
   const QImage picture = halvane_pictures::load(halvane::res::Overview);
   if (!picture.isNull())
     m_picture->setPixmap(QPixmap::fromImage(picture));
-  m_picture->setAccessibleName(QString::fromStdString(halvane::load_string(halvane::ids::OverviewTitle)));
+  m_picture->setAccessibleName(zov::gui::text(halvane::ids::OverviewTitle));
   if (document())
-    document()->set_title(halvane::load_string(halvane::ids::OverviewTitle));
+    document()->set_title(zov::load_string(halvane::ids::OverviewTitle));
 }
 
 namespace halvane {

@@ -1,5 +1,6 @@
 #include "main/app/halvane_main_frame.h"
 
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/command_manager.h"
 
 #include "common/statusbar/x_status_bar.h"
@@ -13,6 +14,7 @@
 #include "main/app/halvane_menus.h"
 #include "main/dockbar/c_tab_bar.h"
 #include "common/prefs/c_prefs.h"
+#include "platform/gui/texts.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -108,13 +110,13 @@ bool CMainFrame::create_status_bar() {
 // What assistive tools call the bar and its panes.
 void CMainFrame::name_status_bar() {
   namespace text = halvane::a11y_text;
-  m_status->setAccessibleName(QString::fromStdString(halvane::load_string(text::StatusBar)));
+  m_status->setAccessibleName(zov::gui::text(text::StatusBar));
   const std::pair<int, unsigned> names[] = {{MessagePane, text::MessagePane},
                                             {ProgressPane, text::Progress},
                                             {ParameterPane, text::ParameterPane},
                                             {DevicePane, text::DevicePane}};
   for (const auto& [pane, name] : names)
-    m_status->SetAccessibleName(pane, halvane::load_string(name).c_str());
+    m_status->SetAccessibleName(pane, zov::load_string(name).c_str());
 }
 
 // The tree bar may dock only at the left; its creation result is not consulted.
@@ -124,8 +126,8 @@ void CMainFrame::create_tree_bar() {
   m_tree_bar->set_bar_style(TreeBarBarStyle);
   m_tree_bar->enable_docking(cbrs::AlignLeft);
   dock_bar(m_tree_bar, zov::gui::dock_bar_ids::Left);
-  m_tree_bar->set_edge_name(halvane::load_string(halvane::a11y_text::ResizeBar));
-  const std::string label = halvane::load_string(halvane::ids::ProgramTab);
+  m_tree_bar->set_edge_name(zov::load_string(halvane::a11y_text::ResizeBar));
+  const std::string label = zov::load_string(halvane::ids::ProgramTab);
   if (m_tree_bar->add_view(label.c_str(), "c_prog_tree"))
     m_tree_bar->tab_view(0)->on_initial_update();
 }

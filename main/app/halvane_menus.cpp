@@ -2,12 +2,12 @@
 
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/action_container.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/main_frame.h"
-#include "platform/gui/qt_convert.h"
-#include "platform/gui/resource_chain.h"
+#include "platform/gui/texts.h"
 
 #include <QAction>
 #include <QImage>
@@ -67,8 +67,6 @@ constexpr menu MenuBar[] = {{"halvane.menu.file", FileMenu, FileMenuItems},
 
 constexpr char Group[] = "main";
 
-std::string text(unsigned id) { return zov::gui::ResourceChain::load_string(id); }
-
 void fill_menu(zov::gui::CommandManager& commands, zov::gui::ActionContainer& container, const menu& m) {
   container.append_group(Group);
   for (const menu_item& item : m.items) {
@@ -86,16 +84,16 @@ void fill_menu(zov::gui::CommandManager& commands, zov::gui::ActionContainer& co
 // The texts are set on every call: a menu made for an earlier frame keeps its items, but takes
 // the texts of the resources that are current now.
 void set_texts(zov::gui::CommandManager& commands, zov::gui::ActionContainer& container, const menu& m) {
-  container.menu()->setTitle(zov::gui::to_qstring(text(m.title)));
+  container.menu()->setTitle(zov::gui::text(m.title));
   for (const menu_item& item : m.items)
     if (item.id != 0) {
       commands.load_texts(item.id); // the prompt
-      commands.set_text(item.id, text(item.text));
+      commands.set_text(item.id, zov::load_string(item.text));
     }
 }
 
 zov::gui::ActionContainer& build_menu(zov::gui::CommandManager& commands, const menu& m) {
-  zov::gui::ActionContainer& container = commands.create_menu(m.id, text(m.title));
+  zov::gui::ActionContainer& container = commands.create_menu(m.id, zov::load_string(m.title));
   if (container.groups().empty())
     fill_menu(commands, container, m);
   set_texts(commands, container, m);
@@ -104,7 +102,7 @@ zov::gui::ActionContainer& build_menu(zov::gui::CommandManager& commands, const 
 
 void build_tool_bar(zov::gui::CommandManager& commands, zov::gui::MainFrame& frame, int tool_bar_id) {
   const std::string id = "halvane.toolbar." + std::to_string(tool_bar_id);
-  zov::gui::ActionContainer& tools = commands.create_tool_bar(id, text(ids::ToolBarTitle));
+  zov::gui::ActionContainer& tools = commands.create_tool_bar(id, zov::load_string(ids::ToolBarTitle));
   if (tools.groups().empty()) {
     const QImage strip = halvane_pictures::load(tool_bar_id);
     tools.append_group(Group);

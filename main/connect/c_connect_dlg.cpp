@@ -4,6 +4,8 @@
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
 #include "main/connect/device_text_language.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,8 +39,8 @@ c_connect_dlg::c_connect_dlg(c_rpc_loader& rpc, c_dll_loader& plugins, c_connect
 c_connect_dlg::~c_connect_dlg() { m_timers.kill_all(); }
 
 void c_connect_dlg::on_init_dialog() {
-  setWindowTitle(QString::fromStdString(halvane::load_string(Title)));
-  m_list->InsertColumn(0, QString::fromStdString(halvane::load_string(Column)), LVCFMT_LEFT, ColumnWidth);
+  setWindowTitle(zov::gui::text(Title));
+  m_list->InsertColumn(0, zov::gui::text(Column), LVCFMT_LEFT, ColumnWidth);
   m_list->set_text_coloring(TVisualListCtrl::COLORING_BACKGROUND);
   m_list->size_last_column_to_fit(1);
   m_steps.start();
@@ -55,7 +57,7 @@ bool c_connect_dlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string c_connect_dlg::line_text(const c_connect_steps::line& l) {
-  std::string text = halvane::load_string(l.string_id);
+  std::string text = zov::load_string(l.string_id);
   if (const auto at = text.find("%s"); at != std::string::npos)
     text.replace(at, 2, l.argument);
   return text;

@@ -4,6 +4,8 @@
 #include "main/ui/dialog_buttons.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,9 +63,9 @@ c_dlg_new_offline::c_dlg_new_offline(QWidget* parent)
 c_dlg_new_offline::~c_dlg_new_offline() { c_prefs(prefs::offline_datei_typ_auswahl).write_value(m_type_index); }
 
 void c_dlg_new_offline::on_init_dialog() {
-  setWindowTitle(QString::fromStdString(halvane::load_string(Caption)));
-  set_item_text(IdcTypeGroup, halvane::load_string(TypeGroup));
-  set_item_text(IdcVersionGroup, halvane::load_string(VersionGroup));
+  setWindowTitle(zov::gui::text(Caption));
+  set_item_text(IdcTypeGroup, zov::load_string(TypeGroup));
+  set_item_text(IdcVersionGroup, zov::load_string(VersionGroup));
   m_types[std::size_t(m_type_index)]->setChecked(true); // fills the version list
 }
 

@@ -1,16 +1,14 @@
 #include "main/ui/app_messages.h"
 
 #include "common/prefs/prefs_names.h"
-#include "platform/gui/resource_chain.h"
+#include "platform/core/resource_scope_port.h"
 
 namespace halvane {
 
 std::string app_title() {
-  std::string title = zov::gui::ResourceChain::load_string(ids::AppTitle);
+  std::string title = zov::load_string(ids::AppTitle);
   return title.empty() ? prefs::application_name : title;
 }
-
-std::string load_string(unsigned id) { return zov::gui::ResourceChain::load_string(id); }
 
 int app_message(std::string_view text, unsigned flags) {
   if ((flags & zov::mb::IconMask) == 0) {
@@ -23,6 +21,6 @@ int app_message(std::string_view text, unsigned flags) {
   return zov::message_box(text, app_title(), flags);
 }
 
-int app_message(unsigned string_id, unsigned flags) { return app_message(load_string(string_id), flags); }
+int app_message(unsigned string_id, unsigned flags) { return app_message(zov::load_string(string_id), flags); }
 
 } // namespace halvane

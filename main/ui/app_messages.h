@@ -17,8 +17,6 @@ using language_ids::AppTitle;
 
 // "Halvane Soft", or the language library's title.
 std::string app_title();
-// The text of string id from the current resources (empty when none has it).
-std::string load_string(unsigned id);
 
 int app_message(std::string_view text, unsigned flags = zov::mb::Ok);
 int app_message(unsigned string_id, unsigned flags = zov::mb::Ok);

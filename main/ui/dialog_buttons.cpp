@@ -2,6 +2,7 @@
 
 #include "main/ui/app_messages.h"
 #include "platform/gui/dialog.h"
+#include "platform/gui/texts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,6 +26,6 @@ QHBoxLayout* make(zov::gui::Dialog& dialog) {
 
 QPushButton* ok(const zov::gui::Dialog& dialog) { return dialog.item_as<QPushButton>(zov::IdOk); }
 
-QPushButton* button(unsigned text_id) { return new QPushButton(QString::fromStdString(halvane::load_string(text_id))); }
+QPushButton* button(unsigned text_id) { return new QPushButton(zov::gui::text(text_id)); }
 
 } // namespace dialog_buttons

@@ -1,11 +1,13 @@
 #include "platform/gui/qt_language.h"
 
+#include "platform/text/user_locale.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 
-#include <cstdlib>
+#include <optional>
 
 namespace zov::gui {
 
@@ -49,16 +51,13 @@ bool use_qt_language(std::string_view iso_code) {
 }
 
 std::string locale_language() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* locale = std::getenv(variable);
-    if (!locale || !*locale)
-      continue;
-    std::string code;
-    for (const char* c = locale; *c >= 'a' && *c <= 'z' && code.size() < 3; ++c)
-      code.push_back(*c);
-    return code.size() >= 2 ? code : std::string(English);
-  }
-  return English;
+  const std::optional<std::string> locale = zov::user_locale();
+  if (!locale)
+    return English;
+  std::string code;
+  for (const char* c = locale->c_str(); *c >= 'a' && *c <= 'z' && code.size() < 3; ++c)
+    code.push_back(*c);
+  return code.size() >= 2 ? code : std::string(English);
 }
 
 std::string qt_language() { return g_translator ? g_code.toStdString() : English; }

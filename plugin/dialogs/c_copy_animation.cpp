@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_copy_animation.h"
 
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
 
@@ -35,7 +36,7 @@ c_copy_animation::c_copy_animation(QWidget* parent)
     : QLabel(parent), m_timers([this](unsigned) { show_frame((m_frame + m_step + Frames) % Frames); }) {
   setAlignment(Qt::AlignCenter);
   setMinimumSize(Size, Size);
-  setAccessibleName(plugin_texts::table_text(plugin_ids::text::CopyAnimationName));
+  setAccessibleName(zov::gui::text(plugin_ids::text::CopyAnimationName));
   show_frame(0);
 }
 

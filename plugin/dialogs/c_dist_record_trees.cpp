@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dist_record_trees.h"
 
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
 
@@ -64,7 +65,7 @@ void c_tree_records::show_menu(const QPoint& at) {
     return;
   setCurrentItem(item);
   QMenu menu(this);
-  QAction* remove = menu.addAction(plugin_texts::table_text(plugin_ids::text::DeleteMenuItem));
+  QAction* remove = menu.addAction(zov::gui::text(plugin_ids::text::DeleteMenuItem));
   if (menu.exec(viewport()->mapToGlobal(at)) == remove)
     emit delete_requested();
 }

@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_copy_animation.h"
 
+#include "platform/gui/texts.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
@@ -13,7 +14,7 @@ namespace text = plugin_ids::text;
 c_dlg_copy_animation::c_dlg_copy_animation(QWidget* parent)
     : Dialog(plugin_ids::dialog::CopyAnimation, parent), m_animation(new c_copy_animation) {
   add_control(IdcAnimation, m_animation);
-  auto* restart = new QPushButton(state_dialogs::table_text(text::RestartAnimation));
+  auto* restart = new QPushButton(zov::gui::text(text::RestartAnimation));
   restart->setAutoDefault(false);
   add_control(IdcRestart, restart);
   connect(restart, &QPushButton::clicked, this, [this] { m_animation->start(false); });
@@ -25,7 +26,7 @@ c_dlg_copy_animation::c_dlg_copy_animation(QWidget* parent)
 }
 
 void c_dlg_copy_animation::on_init_dialog() {
-  setWindowTitle(state_dialogs::table_text(text::CopyAnimationName));
+  setWindowTitle(zov::gui::text(text::CopyAnimationName));
   for (int id : {IdcRestart, int(zov::IdOk), int(zov::IdCancel)})
     item(id)->setAccessibleName(QString::fromUtf8(item_text(id).c_str()));
   m_animation->start(false);

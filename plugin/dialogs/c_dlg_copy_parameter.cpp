@@ -2,6 +2,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_copy_flows.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_copy_animation.h"
@@ -18,7 +19,6 @@
 namespace {
 
 namespace text = plugin_ids::text;
-using state_dialogs::table_text;
 
 QComboBox* choice_box(zov::gui::Dialog& dialog, int id) {
   auto* box = new QComboBox;
@@ -41,7 +41,7 @@ void name_after_label(zov::gui::Dialog& dialog, int control, int label) {
 void fill_protection_sets(QComboBox* box, unsigned name) {
   box->clear();
   for (int set = 1; set <= 4; ++set)
-    box->addItem(table_text(name) + " " + QString::number(set));
+    box->addItem(zov::gui::text(name) + " " + QString::number(set));
   box->setCurrentIndex(0);
 }
 
@@ -84,12 +84,12 @@ void c_dlg_copy_set_base::lay_out(QLayout* extra) {
 }
 
 void c_dlg_copy_set_base::on_init_dialog() {
-  setWindowTitle(table_text(text::CopySetsCaption));
+  setWindowTitle(zov::gui::text(text::CopySetsCaption));
   set_item_text(IdcFromText, zov::load_string(text::FromSet));
   set_item_text(IdcToText, zov::load_string(text::ToSet));
   set_item_text(zov::IdOk, zov::load_string(text::CopySetsCaption));
   set_item_text(zov::IdCancel, zov::load_string(text::CloseButton));
-  item_as<QGroupBox>(IdcWithinGroup)->setTitle(table_text(text::WithinKuv));
+  item_as<QGroupBox>(IdcWithinGroup)->setTitle(zov::gui::text(text::WithinKuv));
   fill_protection_sets(item_as<QComboBox>(IdcFrom), text::ProtectionSetEntry);
   fill_protection_sets(item_as<QComboBox>(IdcTo), text::ProtectionSetEntry);
   name_after_label(*this, IdcFrom, IdcFromText);
@@ -129,17 +129,17 @@ int c_dlg_copy_parameter::chosen_kind() const { return item_as<QComboBox>(IdcSet
 void c_dlg_copy_parameter::on_init_dialog() {
   c_dlg_copy_set_base::on_init_dialog();
   set_item_text(IdcSetText, zov::load_string(text::SetChoiceLabel));
-  item_as<QGroupBox>(IdcPcGroup)->setTitle(table_text(text::BetweenKuvAndPc));
+  item_as<QGroupBox>(IdcPcGroup)->setTitle(zov::gui::text(text::BetweenKuvAndPc));
   set_item_text(IdcPcToDevice, "<< " + zov::load_string(text::FromPcToKuv) + " <<");
   set_item_text(IdcDeviceToPc, ">> " + zov::load_string(text::FromKuvToPc) + " >>");
-  item(IdcPcToDevice)->setAccessibleName(table_text(text::FromPcToKuv));
-  item(IdcDeviceToPc)->setAccessibleName(table_text(text::FromKuvToPc));
+  item(IdcPcToDevice)->setAccessibleName(zov::gui::text(text::FromPcToKuv));
+  item(IdcDeviceToPc)->setAccessibleName(zov::gui::text(text::FromKuvToPc));
   auto* set = item_as<QComboBox>(IdcSet);
   set->clear();
-  set->addItem(table_text(plugin_ids::text::SystemFolder));
+  set->addItem(zov::gui::text(plugin_ids::text::SystemFolder));
   for (int number = 1; number <= 4; ++number)
-    set->addItem(table_text(plugin_ids::text::ProtectionFolder) + " " + QString::number(number));
-  set->addItem(table_text(text::AllParameterSets));
+    set->addItem(zov::gui::text(plugin_ids::text::ProtectionFolder) + " " + QString::number(number));
+  set->addItem(zov::gui::text(text::AllParameterSets));
   set->setCurrentIndex(0);
   name_after_label(*this, IdcSet, IdcSetText);
   animation()->stop();

@@ -1,6 +1,7 @@
 #include "plugin/dialogs/c_dlg_copy_warning.h"
 
 #include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
 #include "plugin/dialogs/c_state_dialogs.h"
@@ -11,7 +12,6 @@
 #include <QVBoxLayout>
 
 namespace text = plugin_ids::text;
-using state_dialogs::table_text;
 
 c_dlg_copy_warning::c_dlg_copy_warning(QWidget* parent) : Dialog(plugin_ids::dialog::CopyWarning, parent) {
   auto* group = new QGroupBox;
@@ -28,7 +28,7 @@ c_dlg_copy_warning::c_dlg_copy_warning(QWidget* parent) : Dialog(plugin_ids::dia
 }
 
 void c_dlg_copy_warning::on_init_dialog() {
-  setWindowTitle(table_text(text::CopyWarningCaption));
+  setWindowTitle(zov::gui::text(text::CopyWarningCaption));
   const std::string shown = m_info.empty()
                                 ? fill_placeholders(zov::load_string(text::ActiveSetWarning), {std::to_string(m_set)})
                                 : m_info;

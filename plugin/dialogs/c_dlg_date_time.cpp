@@ -1,6 +1,7 @@
 #include "plugin/dialogs/c_dlg_date_time.h"
 
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -12,7 +13,6 @@
 
 #include <utility>
 
-using state_dialogs::table_text;
 namespace text = plugin_ids::text;
 
 namespace {
@@ -20,11 +20,11 @@ namespace {
 // A group box with control id and title text id around a centred clock label, which assistive
 // tools name by the group's title.
 QGroupBox* clock_group(zov::gui::Dialog& dialog, int group_id, unsigned title, int label_id, QLabel* label) {
-  auto* group = new QGroupBox(table_text(title));
+  auto* group = new QGroupBox(zov::gui::text(title));
   dialog.add_control(group_id, group);
   dialog.add_control(label_id, label);
   label->setAlignment(Qt::AlignCenter);
-  label->setAccessibleName(table_text(title));
+  label->setAccessibleName(zov::gui::text(title));
   label->setMinimumWidth(220);
   auto* layout = new QVBoxLayout(group);
   layout->addWidget(label);
@@ -35,7 +35,7 @@ QGroupBox* clock_group(zov::gui::Dialog& dialog, int group_id, unsigned title, i
 
 c_dlg_date_time::c_dlg_date_time(c_date_time_clocks::pc_clock_source pc_clock, QWidget* parent)
     : Dialog(plugin_ids::dialog::DateTime, parent), m_clocks(std::move(pc_clock)), m_relay_clock(new QLabel),
-      m_pc_clock(new QLabel), m_synchronise(new QPushButton(table_text(text::SynchroniseClock))),
+      m_pc_clock(new QLabel), m_synchronise(new QPushButton(zov::gui::text(text::SynchroniseClock))),
       m_timers([this](unsigned id) {
         if (id == ClockTimer)
           show_clocks();
@@ -50,7 +50,7 @@ c_dlg_date_time::c_dlg_date_time(c_date_time_clocks::pc_clock_source pc_clock, Q
 }
 
 void c_dlg_date_time::on_init_dialog() {
-  setWindowTitle(table_text(text::SetDateTime));
+  setWindowTitle(zov::gui::text(text::SetDateTime));
   m_synchronise->setEnabled(m_clocks.has_device_client());
   show_clocks(); // the clocks show from the first moment, not a second later
   m_timers.set(ClockTimer, c_date_time_clocks::tick_interval_ms);

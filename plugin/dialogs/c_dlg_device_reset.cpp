@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_device_reset.h"
 
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -9,7 +10,6 @@
 #include <QVBoxLayout>
 
 namespace text = plugin_ids::text;
-using state_dialogs::table_text;
 
 c_dlg_device_reset::c_dlg_device_reset(QWidget* parent)
     : Dialog(plugin_ids::dialog::DeviceReset, parent), m_timers([this](unsigned) {
@@ -27,7 +27,7 @@ c_dlg_device_reset::c_dlg_device_reset(QWidget* parent)
 }
 
 void c_dlg_device_reset::on_init_dialog() {
-  setWindowTitle(table_text(text::DeviceResetCaption));
+  setWindowTitle(zov::gui::text(text::DeviceResetCaption));
   m_timers.set(ResetTimer, c_device_reset_steps::TickPeriod);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_parameter_spin.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/dig_io_settings.h"
@@ -37,7 +38,7 @@ c_dlg_dig_input::c_dlg_dig_input(QWidget* parent)
       m_debounce_field(io_dialogs::number_field(*this, IdcDebounce, DebounceTime)),
       m_function_text(shown_label(*this, IdcFunctionText)), m_spin(new value_dialogs::c_up_down) {
   add_control(IdcSpin, m_spin);
-  m_spin->setAccessibleName(value_dialogs::table_text(RoutingGroup));
+  m_spin->setAccessibleName(zov::gui::text(RoutingGroup));
   m_function_text->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
   connect(m_spin, &value_dialogs::c_up_down::stepped, this, [this](int change) { step(change); });
   auto* layout = new QVBoxLayout(this);

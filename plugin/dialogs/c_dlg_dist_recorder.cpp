@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_dist_recorder_client.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_res_scope.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using plugin_texts::table_text;
 namespace text = plugin_ids::text;
 
 namespace {
@@ -27,14 +27,14 @@ namespace {
 constexpr const char* position_key = "KUV1_F5_DLG_Stoer_schrei";
 
 QPushButton* command_button(zov::gui::Dialog& dialog, int id, unsigned title) {
-  auto* button = new QPushButton(table_text(title));
+  auto* button = new QPushButton(zov::gui::text(title));
   button->setAutoDefault(false);
   dialog.add_control(id, button);
   return button;
 }
 
 QGroupBox* group_box(zov::gui::Dialog& dialog, int id, unsigned title) {
-  auto* group = new QGroupBox(table_text(title));
+  auto* group = new QGroupBox(zov::gui::text(title));
   dialog.add_control(id, group);
   return group;
 }
@@ -57,9 +57,9 @@ c_dlg_dist_recorder::c_dlg_dist_recorder(c_dist_recorder_device* device, QWidget
   add_control(IdcStatus, m_status);
   add_control(IdcRecords, m_records);
   add_control(IdcFolders, m_folders);
-  m_status->setAccessibleName(table_text(text::StatusGroup));
-  m_records->setAccessibleName(table_text(text::RecordsGroup));
-  m_folders->setAccessibleName(table_text(text::FoldersGroup));
+  m_status->setAccessibleName(zov::gui::text(text::StatusGroup));
+  m_records->setAccessibleName(zov::gui::text(text::RecordsGroup));
+  m_folders->setAccessibleName(zov::gui::text(text::FoldersGroup));
   connect(m_trigger, &QPushButton::clicked, this, [this] { trigger(); });
   connect(m_delete, &QPushButton::clicked, this, [this] { delete_record(); });
   connect(m_close, &QPushButton::clicked, this, &Dialog::reject);
@@ -106,7 +106,7 @@ void c_dlg_dist_recorder::place_controls() {
 }
 
 void c_dlg_dist_recorder::on_init_dialog() {
-  setWindowTitle(table_text(text::DisturbanceRecorder));
+  setWindowTitle(zov::gui::text(text::DisturbanceRecorder));
   m_trigger->setEnabled(false); // until the poll runs
   m_delete->setEnabled(false);
   if (!c_exe_interface_holder::get_interface_v01()) {

@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
@@ -17,7 +18,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-using value_dialogs::table_text;
 
 c_dlg_function_routing::c_dlg_function_routing(const routing_setup& setup, QWidget* parent)
     : c_dlg_sizing_base(setup.dialog_id, parent), m_setup(setup), m_list(new QListWidget), m_tabs(new QTabBar),
@@ -30,9 +30,9 @@ c_dlg_function_routing::c_dlg_function_routing(const routing_setup& setup, QWidg
   attach_tab_control(m_tabs);
   add_control(tab_control_id, m_tabs);
   set_list_box(m_list);
-  m_list->setAccessibleName(table_text(FunctionList));
+  m_list->setAccessibleName(zov::gui::text(FunctionList));
   use_full_height_rows(*m_list);
-  m_tabs->setAccessibleName(table_text(OrderTabs));
+  m_tabs->setAccessibleName(zov::gui::text(OrderTabs));
   m_tabs->setExpanding(false);
   auto* radios = new QHBoxLayout(m_group);
   radios->addWidget(m_not_assigned);
@@ -66,12 +66,12 @@ void c_dlg_function_routing::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
   const c_res_scope resources;
   using namespace plugin_ids::text;
-  setWindowTitle(table_text(m_setup.caption));
+  setWindowTitle(zov::gui::text(m_setup.caption));
   set_item_text(zov::IdCancel, zov::load_string(CloseButton));
-  m_group->setTitle(table_text(PreselectionGroup));
+  m_group->setTitle(zov::gui::text(PreselectionGroup));
   m_group->setAccessibleName(m_group->title());
-  m_not_assigned->setText(table_text(NotAssignedChoice));
-  m_function->setText(table_text(m_setup.function_radio_text));
+  m_not_assigned->setText(zov::gui::text(NotAssignedChoice));
+  m_function->setText(zov::gui::text(m_setup.function_radio_text));
   add_flex_constraint(m_setup.group_id, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
   add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});

@@ -1,6 +1,7 @@
 #include "plugin/dialogs/c_dlg_led.h"
 
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/led_routing.h"
@@ -22,7 +23,6 @@ namespace {
 
 using routing_dialog::add_radio;
 using routing_dialog::ok_close_row;
-using state_dialogs::table_text;
 
 
 } // namespace
@@ -62,10 +62,10 @@ c_dlg_led_alloc::c_dlg_led_alloc(QWidget* parent)
 
 void c_dlg_led_alloc::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
-  setWindowTitle(table_text(plugin_ids::text::LedFunctionCaption));
-  m_group->setTitle(table_text(plugin_ids::text::PreselectionGroup));
+  setWindowTitle(zov::gui::text(plugin_ids::text::LedFunctionCaption));
+  m_group->setTitle(zov::gui::text(plugin_ids::text::PreselectionGroup));
   m_group->setAccessibleName(m_group->title());
-  m_list->setAccessibleName(table_text(plugin_ids::text::LedSelection));
+  m_list->setAccessibleName(zov::gui::text(plugin_ids::text::LedSelection));
   use_full_height_rows(*m_list);
   add_flex_constraint(IdcGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
@@ -154,8 +154,8 @@ c_dlg_led_funktion::c_dlg_led_funktion(QWidget* parent)
 
 void c_dlg_led_funktion::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
-  setWindowTitle(zov::gui::to_qstring(led_routing::led_name(m_led) + "   ") + table_text(plugin_ids::text::Quit));
-  m_group->setTitle(table_text(plugin_ids::text::LedSelection));
+  setWindowTitle(zov::gui::to_qstring(led_routing::led_name(m_led) + "   ") + zov::gui::text(plugin_ids::text::Quit));
+  m_group->setTitle(zov::gui::text(plugin_ids::text::LedSelection));
   m_group->setAccessibleName(m_group->title());
   m_list->setAccessibleName(windowTitle());
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});

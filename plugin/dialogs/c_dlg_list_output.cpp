@@ -1,4 +1,5 @@
 #include "plugin/dialogs/c_dlg_list_output.h"
+#include "platform/gui/texts.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include "common/list/visual_list_ctrl.h"
@@ -19,10 +20,9 @@ namespace {
 
 constexpr int HeadingLines = 3;
 
-using plugin_texts::table_text;
 
 QPushButton* make_button(zov::gui::Dialog& dialog, int id, unsigned text) {
-  auto* button = new QPushButton(table_text(text));
+  auto* button = new QPushButton(zov::gui::text(text));
   dialog.add_control(id, button);
   button->setAutoDefault(false); // Return presses no button
   return button;
@@ -37,11 +37,11 @@ c_dlg_list_output::c_dlg_list_output(QWidget* parent)
   m_heading_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_heading_edit->setFixedHeight(m_heading_edit->fontMetrics().lineSpacing() * HeadingLines +
                                  2 * m_heading_edit->frameWidth() + 8);
-  m_heading_edit->setAccessibleName(table_text(plugin_ids::text::HeadingName));
+  m_heading_edit->setAccessibleName(zov::gui::text(plugin_ids::text::HeadingName));
   add_control(IdcList, m_list);
-  m_list->setAccessibleName(table_text(plugin_ids::text::TableName));
+  m_list->setAccessibleName(zov::gui::text(plugin_ids::text::TableName));
   add_control(IdcClosing, m_closing_label);
-  m_closing_label->setAccessibleName(table_text(plugin_ids::text::ClosingName));
+  m_closing_label->setAccessibleName(zov::gui::text(plugin_ids::text::ClosingName));
 
   QPushButton* print = make_button(*this, IdcPrint, plugin_ids::text::Print);
   QPushButton* redirect = make_button(*this, IdcExport, plugin_ids::text::RedirectToFile);
@@ -82,7 +82,7 @@ void c_dlg_list_output::set_print_footer(const std::string& text, bool with_time
 }
 
 void c_dlg_list_output::on_init_dialog() {
-  setWindowTitle(table_text(plugin_ids::text::Print) + QStringLiteral(" : ") + zov::gui::to_qstring(m_caption));
+  setWindowTitle(zov::gui::text(plugin_ids::text::Print) + QStringLiteral(" : ") + zov::gui::to_qstring(m_caption));
   m_heading_edit->setPlainText(zov::gui::to_qstring(screen_lines(m_heading + "\r\n" + m_caption)));
   m_closing_label->setText(zov::gui::to_qstring(screen_lines(m_closing)));
   fill_list();

@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/text_fill.h"
@@ -31,7 +32,6 @@ namespace {
 
 using routing_dialog::add_radio;
 using routing_dialog::ok_close_row;
-using state_dialogs::table_text;
 
 // Ours, in the block 58820..58839.
 
@@ -52,7 +52,7 @@ QString time_text(double value) { return QString::number(value, 'g', 12); }
 
 c_dlg_logik_onoff::c_dlg_logik_onoff(QWidget* parent)
     : Dialog(plugin_ids::dialog::LogicOnOff, parent), m_choices(new QButtonGroup(this)) {
-  auto* group = new QGroupBox(table_text(plugin_ids::text::FunctionColumn));
+  auto* group = new QGroupBox(zov::gui::text(plugin_ids::text::FunctionColumn));
   add_control(IdcGroup, group);
   group->setAccessibleName(group->title());
   auto* radios = new QVBoxLayout(group);
@@ -64,7 +64,7 @@ c_dlg_logik_onoff::c_dlg_logik_onoff(QWidget* parent)
 }
 
 void c_dlg_logik_onoff::on_init_dialog() {
-  setWindowTitle(table_text(plugin_ids::text::Logic));
+  setWindowTitle(zov::gui::text(plugin_ids::text::Logic));
   check(*m_choices, m_choice);
   if (m_editable)
     return;
@@ -83,16 +83,16 @@ void c_dlg_logik_onoff::on_ok() {
 
 c_dlg_logik_eingabe::c_dlg_logik_eingabe(QWidget* parent)
     : c_dlg_sizing_base(plugin_ids::dialog::LogicInputs, parent), m_choices(new QButtonGroup(this)),
-      m_links(new QButtonGroup(this)), m_negation(new QCheckBox(table_text(plugin_ids::text::LinkNegated))), m_tabs(new QTabBar),
+      m_links(new QButtonGroup(this)), m_negation(new QCheckBox(zov::gui::text(plugin_ids::text::LinkNegated))), m_tabs(new QTabBar),
       m_list(new QListWidget) {
-  auto* preset = new QGroupBox(table_text(plugin_ids::text::PreselectionGroup));
+  auto* preset = new QGroupBox(zov::gui::text(plugin_ids::text::PreselectionGroup));
   add_control(IdcPresetGroup, preset);
   auto* preset_rows = new QVBoxLayout(preset);
   preset_rows->addWidget(add_radio(*this, *m_choices, IdcUnassigned, 0, plugin_ids::text::NotAssignedChoice));
   preset_rows->addWidget(add_radio(*this, *m_choices, IdcMessage, 1, plugin_ids::text::Message));
   auto* link = new QGroupBox;
   add_control(IdcLinkGroup, link);
-  link->setAccessibleName(table_text(plugin_ids::text::LinkColumn));
+  link->setAccessibleName(zov::gui::text(plugin_ids::text::LinkColumn));
   auto* link_row = new QHBoxLayout(link);
   link_row->addWidget(add_radio(*this, *m_links, IdcAnd, 0, plugin_ids::text::LinkAnd));
   link_row->addWidget(add_radio(*this, *m_links, IdcOr, 1, plugin_ids::text::LinkOr));
@@ -128,8 +128,8 @@ int c_dlg_logik_eingabe::list_kind() const { return choice == 1 ? function_kind:
 
 void c_dlg_logik_eingabe::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
-  setWindowTitle(table_text(plugin_ids::text::LogicInputs));
-  m_list->setAccessibleName(table_text(plugin_ids::text::Message));
+  setWindowTitle(zov::gui::text(plugin_ids::text::LogicInputs));
+  m_list->setAccessibleName(zov::gui::text(plugin_ids::text::Message));
   use_full_height_rows(*m_list);
   add_flex_constraint(IdcPresetGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
@@ -192,16 +192,16 @@ c_dlg_logik_funktion::c_dlg_logik_funktion(int dialog_id, QWidget* parent)
   add_control(IdcT2, m_t2);
   add_control(IdcInputFunction, m_input_function);
   m_input_function->setReadOnly(true);
-  m_t1->setAccessibleName(table_text(plugin_ids::text::TimeT1));
-  m_t2->setAccessibleName(table_text(plugin_ids::text::TimeT2));
-  m_input_function->setAccessibleName(table_text(plugin_ids::text::InputFunction));
+  m_t1->setAccessibleName(zov::gui::text(plugin_ids::text::TimeT1));
+  m_t2->setAccessibleName(zov::gui::text(plugin_ids::text::TimeT2));
+  m_input_function->setAccessibleName(zov::gui::text(plugin_ids::text::InputFunction));
 }
 
 void c_dlg_logik_funktion::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
   setWindowTitle(zov::gui::to_qstring(
       fill_placeholders(zov::load_string(plugin_ids::text::LogicHeading), {std::to_string(function)})));
-  m_time_group->setTitle(table_text(plugin_ids::text::TimeStage));
+  m_time_group->setTitle(zov::gui::text(plugin_ids::text::TimeStage));
   m_time_group->setAccessibleName(m_time_group->title());
   add_flex_constraint(IdcTimeGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
@@ -262,14 +262,14 @@ void lay_out_time_stage(QGroupBox& group, QWidget* mode, QLineEdit* t1, QLineEdi
   auto* grid = new QGridLayout(&group);
   int row = 0;
   if (mode) {
-    grid->addWidget(new QLabel(table_text(plugin_ids::text::Mode)), row, 0);
+    grid->addWidget(new QLabel(zov::gui::text(plugin_ids::text::Mode)), row, 0);
     grid->addWidget(mode, row++, 1, 1, 2);
   }
   for (auto [edit, label, unit] : {std::tuple{t1, plugin_ids::text::TimeT1, c_dlg_logik_funktion::IdcT1Unit},
                                    std::tuple{t2, plugin_ids::text::TimeT2, c_dlg_logik_funktion::IdcT2Unit}}) {
-    grid->addWidget(new QLabel(table_text(label)), row, 0);
+    grid->addWidget(new QLabel(zov::gui::text(label)), row, 0);
     grid->addWidget(edit, row, 1);
-    grid->addWidget(dialog.add_control(unit, new QLabel(table_text(plugin_ids::text::TimeStageRange))), row++, 2);
+    grid->addWidget(dialog.add_control(unit, new QLabel(zov::gui::text(plugin_ids::text::TimeStageRange))), row++, 2);
   }
 }
 
@@ -284,12 +284,12 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   add_control(IdcMode, m_mode);
   attach_tab_control(m_tabs);
   set_list_box(m_list);
-  m_mode->setAccessibleName(table_text(plugin_ids::text::Mode));
-  m_list->setAccessibleName(table_text(plugin_ids::text::InputFunction));
+  m_mode->setAccessibleName(zov::gui::text(plugin_ids::text::Mode));
+  m_list->setAccessibleName(zov::gui::text(plugin_ids::text::InputFunction));
   use_full_height_rows(*m_list);
   lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, *this);
 
-  auto* output = new QGroupBox(table_text(plugin_ids::text::LogicOutputColumn));
+  auto* output = new QGroupBox(zov::gui::text(plugin_ids::text::LogicOutputColumn));
   add_control(IdcOutputGroup, output);
   output->setAccessibleName(output->title());
   auto* output_rows = new QVBoxLayout(output);
@@ -298,7 +298,7 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   output_rows->addWidget(m_tabs);
   output_rows->addWidget(m_list, 1);
   auto* name_row = new QHBoxLayout;
-  name_row->addWidget(new QLabel(table_text(plugin_ids::text::InputColumn)));
+  name_row->addWidget(new QLabel(zov::gui::text(plugin_ids::text::InputColumn)));
   name_row->addWidget(m_input_function, 1);
   output_rows->addLayout(name_row);
 
@@ -366,13 +366,13 @@ c_dlg_logik_funktion_eingabe_view::c_dlg_logik_funktion_eingabe_view(QWidget* pa
   m_mode->setReadOnly(true);
   m_t1->setReadOnly(true);
   m_t2->setReadOnly(true);
-  m_mode->setAccessibleName(table_text(plugin_ids::text::Mode));
+  m_mode->setAccessibleName(zov::gui::text(plugin_ids::text::Mode));
   lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, *this);
-  auto* output = new QGroupBox(table_text(plugin_ids::text::LogicOutputColumn));
+  auto* output = new QGroupBox(zov::gui::text(plugin_ids::text::LogicOutputColumn));
   add_control(IdcOutputGroup, output);
   output->setAccessibleName(output->title());
   auto* name_row = new QHBoxLayout(output);
-  name_row->addWidget(new QLabel(table_text(plugin_ids::text::InputColumn)));
+  name_row->addWidget(new QLabel(zov::gui::text(plugin_ids::text::InputColumn)));
   name_row->addWidget(m_input_function, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_time_group);

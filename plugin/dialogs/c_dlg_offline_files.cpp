@@ -1,8 +1,10 @@
 #include "plugin/dialogs/c_dlg_offline_files.h"
 
 #include "common/prefs/c_prefs.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "platform/text/paths.h"
 #include "plugin/core/c_offline_file_steps.h"
 #include "plugin/core/c_res_scope.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-using plugin_texts::table_text;
 
 namespace text = plugin_ids::text;
 
@@ -36,9 +37,9 @@ std::string proposed_file() {
 }
 
 QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text, unsigned name) {
-  auto* button = new QPushButton(table_text(text));
+  auto* button = new QPushButton(zov::gui::text(text));
   dialog.add_control(id, button);
-  button->setAccessibleName(table_text(name));
+  button->setAccessibleName(zov::gui::text(name));
   button->setAutoDefault(false);
   return button;
 }
@@ -61,7 +62,7 @@ QLabel* add_picture(zov::gui::Dialog& dialog, int id, QStyle::StandardPixmap pic
   auto* label = new QLabel;
   dialog.add_control(id, label);
   label->setPixmap(dialog.style()->standardIcon(picture).pixmap(PictureSize, PictureSize));
-  label->setAccessibleName(table_text(name));
+  label->setAccessibleName(zov::gui::text(name));
   return label;
 }
 
@@ -69,7 +70,7 @@ QLabel* add_picture(zov::gui::Dialog& dialog, int id, QStyle::StandardPixmap pic
 QHBoxLayout* file_row(zov::gui::Dialog& dialog, QLineEdit*& edit, int button_id) {
   edit = new QLineEdit;
   dialog.add_control(c_dlg_copy_parameter_to_pc::IdcFileName, edit);
-  edit->setAccessibleName(table_text(text::OfflineFileNameButton));
+  edit->setAccessibleName(zov::gui::text(text::OfflineFileNameButton));
   edit->setMinimumWidth(320);
   auto* row = new QHBoxLayout;
   row->addWidget(edit, 1);
@@ -102,7 +103,7 @@ c_dlg_copy_parameter_to_pc::c_dlg_copy_parameter_to_pc(QWidget* parent) : Dialog
 std::string c_dlg_copy_parameter_to_pc::file_name() const { return m_file_name->text().toStdString(); }
 
 void c_dlg_copy_parameter_to_pc::on_init_dialog() {
-  setWindowTitle(table_text(text::OfflineToPcCaption));
+  setWindowTitle(zov::gui::text(text::OfflineToPcCaption));
   m_file_name->setText(zov::gui::to_qstring(proposed_file()));
 }
 
@@ -142,9 +143,9 @@ c_dlg_copy_offline_to_device::c_dlg_copy_offline_to_device(QWidget* parent) : Di
 }
 
 void c_dlg_copy_offline_to_device::on_init_dialog() {
-  setWindowTitle(table_text(text::OfflineToDeviceCaption));
+  setWindowTitle(zov::gui::text(text::OfflineToDeviceCaption));
   set_item_text(IdcSystem, zov::load_string(text::SystemParameterSet));
-  item(IdcAllText)->setAccessibleName(table_text(text::OfflineAllSets));
+  item(IdcAllText)->setAccessibleName(zov::gui::text(text::OfflineAllSets));
   set_item_text(IdcAllText, zov::load_string(text::OfflineAllSets));
   for (int set = 0; set < 4; ++set)
     set_item_text(IdcFirstSet + set, zov::load_string(text::ProtectionSet) + " " + std::to_string(set + 1));

@@ -1,6 +1,7 @@
 #include "plugin/dialogs/c_dlg_panel_picture.h"
 
 #include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_panel_picture.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_copy_animation.h"
@@ -11,7 +12,6 @@
 #include <QVBoxLayout>
 
 namespace text = plugin_ids::text;
-using state_dialogs::table_text;
 
 c_dlg_panel_picture::c_dlg_panel_picture(QWidget* parent) : Dialog(plugin_ids::dialog::PanelPicture, parent) {
   auto* to_pc = new QPushButton;
@@ -36,12 +36,12 @@ c_dlg_panel_picture::c_dlg_panel_picture(QWidget* parent) : Dialog(plugin_ids::d
 c_copy_animation* c_dlg_panel_picture::animation() const { return item_as<c_copy_animation>(IdcAnimation); }
 
 void c_dlg_panel_picture::on_init_dialog() {
-  setWindowTitle(table_text(text::PanelPictureCaption));
+  setWindowTitle(zov::gui::text(text::PanelPictureCaption));
   set_item_text(zov::IdCancel, zov::load_string(text::CloseButton));
   set_item_text(IdcPcToDevice, "<< " + zov::load_string(text::FromPcToKuv) + " <<");
   set_item_text(IdcDeviceToPc, ">> " + zov::load_string(text::FromKuvToPc) + " >>");
-  item(IdcPcToDevice)->setAccessibleName(table_text(text::FromPcToKuv));
-  item(IdcDeviceToPc)->setAccessibleName(table_text(text::FromKuvToPc));
-  item(zov::IdCancel)->setAccessibleName(table_text(text::CloseButton));
+  item(IdcPcToDevice)->setAccessibleName(zov::gui::text(text::FromPcToKuv));
+  item(IdcDeviceToPc)->setAccessibleName(zov::gui::text(text::FromKuvToPc));
+  item(zov::IdCancel)->setAccessibleName(zov::gui::text(text::CloseButton));
   animation()->stop();
 }

@@ -1,4 +1,5 @@
 #include "plugin/dialogs/c_dlg_param_mode.h"
+#include "platform/gui/texts.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include "platform/core/resource_scope_port.h"
@@ -15,7 +16,6 @@ namespace {
 
 namespace text = plugin_ids::text;
 
-using plugin_texts::table_text;
 
 // Assistive tools read the line's own text, the state it shows.
 QLabel* status_line(const QString& initial) {
@@ -31,7 +31,7 @@ c_dlg_param_mode::c_dlg_param_mode(bool enter, uint16_t set, QWidget* parent)
     : Dialog(plugin_ids::dialog::ParamMode, parent), m_enter(enter), m_steps(*this, enter, set),
       m_status(status_line(QStringLiteral("-"))),
       m_second_status(status_line(QString())),
-      m_ok(new QPushButton(table_text(text::OkButton))), m_cancel(new QPushButton(table_text(text::CancelButton))),
+      m_ok(new QPushButton(zov::gui::text(text::OkButton))), m_cancel(new QPushButton(zov::gui::text(text::CancelButton))),
       m_timers([this](unsigned id) { on_timer(id); }) {
   add_control(IdcStatus, m_status);
   add_control(IdcSecondStatus, m_second_status);
@@ -55,7 +55,7 @@ c_dlg_param_mode::c_dlg_param_mode(bool enter, uint16_t set, QWidget* parent)
 }
 
 void c_dlg_param_mode::on_init_dialog() {
-  setWindowTitle(table_text(m_enter ? text::ParameterModeCaption : text::EndParameterModeCaption));
+  setWindowTitle(zov::gui::text(m_enter ? text::ParameterModeCaption : text::EndParameterModeCaption));
   restart_timer(m_steps.start());
 }
 

@@ -1,6 +1,7 @@
 #include "plugin/dialogs/c_dlg_param_test.h"
 
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -14,14 +15,13 @@
 
 #include <utility>
 
-using state_dialogs::table_text;
 namespace text = plugin_ids::text;
 
 namespace {
 
 // A label with id and text id, the buddy of field, which assistive tools name by it.
 QLabel* field_label(zov::gui::Dialog& dialog, int id, unsigned text, QWidget* field) {
-  auto* label = new QLabel(table_text(text));
+  auto* label = new QLabel(zov::gui::text(text));
   dialog.add_control(id, label);
   label->setBuddy(field);
   field->setAccessibleName(label->text());
@@ -32,7 +32,7 @@ QLabel* field_label(zov::gui::Dialog& dialog, int id, unsigned text, QWidget* fi
 
 c_dlg_param_test::c_dlg_param_test(c_param_test_run::tick_source now, QWidget* parent)
     : Dialog(plugin_ids::dialog::ParamTest, parent), m_run(std::move(now)), m_interval(new QSpinBox),
-      m_stop(new QCheckBox(table_text(text::ParamTestStop))), m_count(new QLabel), m_interrupted(new QLabel),
+      m_stop(new QCheckBox(zov::gui::text(text::ParamTestStop))), m_count(new QLabel), m_interrupted(new QLabel),
       m_elapsed(new QLabel), m_timers([this](unsigned id) { on_timer(id); }) {
   add_control(IdcInterval, m_interval);
   m_interval->setRange(c_param_test_run::min_interval_s, c_param_test_run::max_interval_s);
@@ -41,7 +41,7 @@ c_dlg_param_test::c_dlg_param_test(c_param_test_run::tick_source now, QWidget* p
   add_control(IdcCount, m_count);
   add_control(IdcInterrupted, m_interrupted);
   add_control(IdcElapsed, m_elapsed);
-  auto* start_button = new QPushButton(table_text(text::ParamTestStart));
+  auto* start_button = new QPushButton(zov::gui::text(text::ParamTestStart));
   add_control(IdcStart, start_button);
   start_button->setAutoDefault(false);
   connect(start_button, &QPushButton::clicked, this, [this] { start(); });
@@ -64,7 +64,7 @@ c_dlg_param_test::c_dlg_param_test(c_param_test_run::tick_source now, QWidget* p
 }
 
 void c_dlg_param_test::on_init_dialog() {
-  setWindowTitle(table_text(text::ParamTestCaption));
+  setWindowTitle(zov::gui::text(text::ParamTestCaption));
   show_counts();
 }
 

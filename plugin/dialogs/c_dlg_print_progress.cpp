@@ -1,4 +1,5 @@
 #include "plugin/dialogs/c_dlg_print_progress.h"
+#include "platform/gui/texts.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include "platform/core/resource_scope_port.h"
@@ -14,22 +15,21 @@ namespace {
 
 bool g_user_abort = false;
 
-using plugin_texts::table_text;
 
 } // namespace
 
 c_dlg_print_progress::c_dlg_print_progress()
     : Dialog(DialogId, nullptr), m_progress(new QProgressBar), m_text(new QLabel) {
   g_user_abort = false;
-  setWindowTitle(table_text(plugin_ids::text::ProgressCaption));
+  setWindowTitle(zov::gui::text(plugin_ids::text::ProgressCaption));
   add_control(IdcProgress, m_progress);
   m_progress->setTextVisible(true); // the percentage
   m_progress->setStyleSheet(QStringLiteral(
       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0,0,255), stop:1 rgb(0,0,12)); }"));
-  m_progress->setAccessibleName(table_text(plugin_ids::text::ProgressName));
+  m_progress->setAccessibleName(zov::gui::text(plugin_ids::text::ProgressName));
   add_control(IdcText, m_text);
   m_text->setAlignment(Qt::AlignCenter);
-  auto* cancel = new QPushButton(table_text(plugin_ids::text::ProgressCancel));
+  auto* cancel = new QPushButton(zov::gui::text(plugin_ids::text::ProgressCancel));
   add_control(zov::IdCancel, cancel);
   cancel->setAutoDefault(false);
   connect(cancel, &QPushButton::clicked, this, [this] { on_cancel(); });

@@ -3,6 +3,7 @@
 #include "common/list/visual_list_ctrl.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_comm_lock.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_exe_wait_cursor.h"
@@ -27,7 +28,6 @@
 using namespace plugin_ids::text;
 using value_dialogs::shown_label;
 using value_dialogs::titled_group;
-using value_dialogs::table_text;
 
 // ---- The settings of a relay ----
 
@@ -36,14 +36,14 @@ relay_settings_controls::relay_settings_controls(zov::gui::Dialog& dialog, int u
                                                  std::initializer_list<int> acknowledge_ids)
     : m_usage_offset(usage_offset), m_usage_box(io_dialogs::text_box(dialog, IdcUsage, UsageGroup, usage_entries)),
       m_hold_time_field(io_dialogs::number_field(dialog, IdcHoldTime, MinimumHoldTime)) {
-  auto* acknowledge = new QGroupBox(table_text(AcknowledgeColumn));
+  auto* acknowledge = new QGroupBox(zov::gui::text(AcknowledgeColumn));
   dialog.add_control(IdcAcknowledgeGroup, acknowledge);
   acknowledge->setAccessibleName(acknowledge->title());
   auto* buttons = new QHBoxLayout(acknowledge);
   unsigned text = Inactive;
   for (const int id : acknowledge_ids) {
     QRadioButton* button = m_acknowledge_choice.add(dialog, id);
-    button->setText(table_text(text++));
+    button->setText(zov::gui::text(text++));
     buttons->addWidget(button);
   }
   m_acknowledge_group = acknowledge;
@@ -136,7 +136,7 @@ c_dlg_relais_list::c_dlg_relais_list(QWidget* parent)
           read_slots();
       }) {
   add_control(IdcSlots, m_slots);
-  m_slots->setAccessibleName(table_text(SlotList));
+  m_slots->setAccessibleName(zov::gui::text(SlotList));
   connect(m_slots, &QAbstractItemView::doubleClicked, this, [this] { edit_slot(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_settings.usage_group());
@@ -149,7 +149,7 @@ c_dlg_relais_list::c_dlg_relais_list(QWidget* parent)
 void c_dlg_relais_list::on_init_dialog() {
   const c_res_scope resources;
   io_dialogs::set_caption(*this, RelayLabel, m_relay + relais::FirstRelayName);
-  m_slots->InsertColumn(0, table_text(FunctionAssignment), LVCFMT_LEFT, 100);
+  m_slots->InsertColumn(0, zov::gui::text(FunctionAssignment), LVCFMT_LEFT, 100);
   m_slots->max_size_your_last_column();
   m_slots->SetHighlightType(TVisualListCtrl::HIGHLIGHT_ALLCOLUMNS);
   m_settings.read(m_relay);

@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_reset_funktion.h"
 
+#include "platform/gui/texts.h"
 #include "plugin/core/c_reset_functions.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
@@ -12,7 +13,6 @@
 
 #include <span>
 
-using state_dialogs::table_text;
 namespace text = plugin_ids::text;
 
 const c_dlg_reset_funktion::row c_dlg_reset_funktion::rows[8] = {
@@ -32,7 +32,7 @@ c_dlg_reset_funktion::c_dlg_reset_funktion(QWidget* parent) : Dialog(plugin_ids:
   for (const row& entry : std::span(rows, shown_rows)) {
     auto* label = new QLabel;
     add_control(entry.label, label);
-    auto* button = new QPushButton(table_text(text::ResetButton));
+    auto* button = new QPushButton(zov::gui::text(text::ResetButton));
     add_control(entry.button, button);
     button->setAutoDefault(false);
     label->setBuddy(button);
@@ -49,14 +49,14 @@ c_dlg_reset_funktion::c_dlg_reset_funktion(QWidget* parent) : Dialog(plugin_ids:
 }
 
 void c_dlg_reset_funktion::on_init_dialog() {
-  setWindowTitle(table_text(text::ResetFunctions));
+  setWindowTitle(zov::gui::text(text::ResetFunctions));
   for (const row& entry : rows) {
     auto* label = item_as<QLabel>(entry.label);
     auto* button = item_as<QPushButton>(entry.button);
     if (!label || !button)
       continue; // a row the layout does not hold
-    const QString name = table_text(entry.text);
+    const QString name = zov::gui::text(entry.text);
     label->setText(name);
-    button->setAccessibleName(table_text(text::ResetButton) + " " + name.trimmed());
+    button->setAccessibleName(zov::gui::text(text::ResetButton) + " " + name.trimmed());
   }
 }

@@ -2,6 +2,7 @@
 
 #include "common/controls/text_label.h"
 #include "platform/gui/gdi_types.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -22,7 +23,7 @@ c_dlg_restart::c_dlg_restart(QWidget* parent)
 }
 
 void c_dlg_restart::on_init_dialog() {
-  const QString text = state_dialogs::table_text(plugin_ids::text::RestartRunning);
+  const QString text = zov::gui::text(plugin_ids::text::RestartRunning);
   setWindowTitle(text);
   m_message->SetBkColor(zov::gui::rgb(0, 0, 0)).SetTextColor(zov::gui::rgb(255, 0, 0)).SetBold(true).SetText(text);
   m_timers.set(WatchTimer, c_restart_watch::tick_interval_ms);

@@ -1,6 +1,7 @@
 #include "plugin/dialogs/c_dlg_select.h"
 
 #include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 #include "plugin/dialogs/dialog_ids.h"
 
 #include <QRadioButton>
@@ -32,5 +33,5 @@ c_dlg_select_2::c_dlg_select_2(QWidget* parent) : c_dlg_select(plugin_ids::dialo
 void c_dlg_select_2::on_init_dialog() {
   c_dlg_select::on_init_dialog();
   set_item_text(zov::IdCancel, zov::load_string(plugin_ids::text::CloseButton));
-  item(zov::IdCancel)->setAccessibleName(value_dialogs::table_text(plugin_ids::text::CloseButton));
+  item(zov::IdCancel)->setAccessibleName(zov::gui::text(plugin_ids::text::CloseButton));
 }

@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_service_test.h"
 
+#include "platform/gui/texts.h"
 #include "plugin/core/c_service_test.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
@@ -10,7 +11,6 @@
 
 #include <utility>
 
-using state_dialogs::table_text;
 namespace text = plugin_ids::text;
 
 namespace {
@@ -33,7 +33,7 @@ c_dlg_service_test::c_dlg_service_test(std::filesystem::path temp_folder, QWidge
   auto* layout = new QVBoxLayout(this);
   unsigned text_id = text::DiskInfoButton;
   for (int id : function_buttons) {
-    auto* button = new QPushButton(table_text(text_id++));
+    auto* button = new QPushButton(zov::gui::text(text_id++));
     add_control(id, button);
     button->setAutoDefault(false);
     layout->addWidget(button);
@@ -46,7 +46,7 @@ c_dlg_service_test::c_dlg_service_test(std::filesystem::path temp_folder, QWidge
 }
 
 void c_dlg_service_test::on_init_dialog() {
-  setWindowTitle(table_text(text::ServiceTestCaption));
+  setWindowTitle(zov::gui::text(text::ServiceTestCaption));
   for (int id : {IdcCopyDeviceToPc, IdcCopyPcToDevice, IdcCopyPcToDeviceRepeated, IdcCopyDeviceToPcRepeated,
                  IdcCopyRoundTrip})
     enable_item(id, false); // buttons without a function

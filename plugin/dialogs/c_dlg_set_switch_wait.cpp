@@ -1,4 +1,5 @@
 #include "plugin/dialogs/c_dlg_set_switch_wait.h"
+#include "platform/gui/texts.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include "platform/core/resource_scope_port.h"
@@ -21,13 +22,12 @@ const QString AnimationFile = QStringLiteral(":/plugin_artwork/dialogs/set_switc
 constexpr int PictureSize = 48;
 constexpr int FrameSize = 32; // the animation's file is a strip of its frames
 
-using plugin_texts::table_text;
 
 QLabel* picture_label(const QPixmap& pixmap, unsigned name) {
   auto* label = new QLabel;
   label->setPixmap(pixmap);
   label->setAlignment(Qt::AlignCenter);
-  label->setAccessibleName(table_text(name));
+  label->setAccessibleName(zov::gui::text(name));
   return label;
 }
 
@@ -41,7 +41,7 @@ c_dlg_set_switch_wait::c_dlg_set_switch_wait(QWidget* parent)
   animation->setMinimumSize(FrameSize, FrameSize);
   for (int frame = 0; frame < AnimationFrames; ++frame)
     m_frames.push_back(zov::draw_svg(AnimationFile, {FrameSize, FrameSize}, QRectF(frame * FrameSize, 0, FrameSize, FrameSize)));
-  auto* cancel = new QPushButton(table_text(text::CancelButton));
+  auto* cancel = new QPushButton(zov::gui::text(text::CancelButton));
   add_control(zov::IdCancel, cancel);
   cancel->setAccessibleName(cancel->text());
   connect(cancel, &QPushButton::clicked, this, [this] { on_cancel(); });
@@ -55,7 +55,7 @@ c_dlg_set_switch_wait::c_dlg_set_switch_wait(QWidget* parent)
 
 void c_dlg_set_switch_wait::on_init_dialog() {
   m_timers.set(WaitTimer, c_set_switch_steps::TickPeriod);
-  setWindowTitle(table_text(text::SwitchingSetCaption));
+  setWindowTitle(zov::gui::text(text::SwitchingSetCaption));
   m_frame = AnimationFrames - 1;
   show_next_frame();
   m_timers.set(AnimationTimer, AnimationFrameTime);

@@ -2,6 +2,7 @@
 
 #include "interfaces/c_exe_interface.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/plugin_ids.h"
@@ -18,14 +19,13 @@
 
 #include <utility>
 
-using state_dialogs::table_text;
 namespace text = plugin_ids::text;
 
 namespace {
 
 // A group box with control id and title text id, holding one widget.
 QGroupBox* group_of(zov::gui::Dialog& dialog, int id, unsigned title, QWidget* content) {
-  auto* group = new QGroupBox(table_text(title));
+  auto* group = new QGroupBox(zov::gui::text(title));
   dialog.add_control(id, group);
   auto* layout = new QVBoxLayout(group);
   layout->addWidget(content);
@@ -36,13 +36,13 @@ QGroupBox* group_of(zov::gui::Dialog& dialog, int id, unsigned title, QWidget* c
 QComboBox* combo(zov::gui::Dialog& dialog, int id, unsigned name) {
   auto* box = new QComboBox;
   dialog.add_control(id, box);
-  box->setAccessibleName(table_text(name));
+  box->setAccessibleName(zov::gui::text(name));
   return box;
 }
 
 void fill_set_names(QComboBox& box) {
   for (int set = 0; set < c_switchable_sets::set_count; ++set)
-    box.addItem(table_text(text::ParameterSet1 + static_cast<unsigned>(set)));
+    box.addItem(zov::gui::text(text::ParameterSet1 + static_cast<unsigned>(set)));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ c_dlg_switchable_sets::c_dlg_switchable_sets(c_switchable_sets::poll_wait wait, 
       m_ok(state_dialogs::add_button(*this, zov::IdOk, text::OkButton)) {
   add_control(IdcPassword, m_password);
   m_password->setEchoMode(QLineEdit::Password);
-  m_password->setAccessibleName(table_text(text::PasswordGroup));
+  m_password->setAccessibleName(zov::gui::text(text::PasswordGroup));
   connect(m_password, &QLineEdit::textChanged, this, [this] { check_password(); });
 
   auto* inputs = new QWidget;
@@ -65,7 +65,7 @@ c_dlg_switchable_sets::c_dlg_switchable_sets(c_switchable_sets::poll_wait wait, 
                                              {IdcInputInactiveLabel, text::InputInactive}};
   QComboBox* const input_sets[] = {m_set_input_active, m_set_input_inactive};
   for (int row = 0; row < 2; ++row) {
-    auto* label = new QLabel(table_text(labels[row].second));
+    auto* label = new QLabel(zov::gui::text(labels[row].second));
     add_control(labels[row].first, label);
     label->setBuddy(input_sets[row]);
     input_rows->addWidget(label, row, 0);
@@ -82,7 +82,7 @@ c_dlg_switchable_sets::c_dlg_switchable_sets(c_switchable_sets::poll_wait wait, 
 }
 
 void c_dlg_switchable_sets::on_init_dialog() {
-  setWindowTitle(table_text(text::SwitchableSets));
+  setWindowTitle(zov::gui::text(text::SwitchableSets));
   show_opening(m_sets.open());
   m_ok->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
 
@@ -18,7 +19,6 @@
 #include <string_view>
 
 using value_dialogs::shown_label;
-using value_dialogs::table_text;
 using value_dialogs::titled_group;
 
 namespace {
@@ -40,7 +40,7 @@ c_dlg_value_range::c_dlg_value_range(QWidget* parent)
     : c_dlg_sizing_base(plugin_ids::dialog::ValueRange, parent), m_value_field(new CNumEdit) {
   using namespace plugin_ids::text;
   add_control(IdcValue, m_value_field);
-  m_value_field->setAccessibleName(table_text(ValueColumn));
+  m_value_field->setAccessibleName(zov::gui::text(ValueColumn));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titled_group(*this, IdcMinimumGroup, MinimumColumn,
                                  {shown_label(*this, IdcMinimum), shown_label(*this, IdcMinimumUnit)}));

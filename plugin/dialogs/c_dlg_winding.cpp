@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_winding.h"
 
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -11,14 +12,13 @@
 
 #include <utility>
 
-using state_dialogs::table_text;
 namespace text = plugin_ids::text;
 
 c_dlg_winding_radio::c_dlg_winding_radio(int dialog_id, unsigned caption, const std::vector<radio>& radios,
                                          QWidget* parent)
     : Dialog(dialog_id, parent), m_caption(caption), m_group(new QButtonGroup(this)), m_rows(new QVBoxLayout) {
   for (std::size_t position = 0; position < radios.size(); ++position) {
-    auto* button = new QRadioButton(table_text(radios[position].text));
+    auto* button = new QRadioButton(zov::gui::text(radios[position].text));
     add_control(radios[position].control_id, button);
     m_group->addButton(button, static_cast<int>(position));
     m_rows->addWidget(button);
@@ -32,7 +32,7 @@ c_dlg_winding_radio::c_dlg_winding_radio(int dialog_id, unsigned caption, const 
 }
 
 void c_dlg_winding_radio::on_init_dialog() {
-  setWindowTitle(table_text(m_caption));
+  setWindowTitle(zov::gui::text(m_caption));
   if (QAbstractButton* button = m_group->button(m_choice))
     button->setChecked(true);
 }
@@ -47,7 +47,7 @@ c_dlg_winding::c_dlg_winding(QWidget* parent)
                           {{IdcRadioW1, text::WindingW1}, {IdcRadioW2, text::WindingW2}}, parent) {
   // The check-box form of the template; the radio form, the only one in use, hides it.
   for (const auto& [id, name] : {std::pair{IdcCheckW1, text::WindingW1}, std::pair{IdcCheckW2, text::WindingW2}}) {
-    auto* box = new QCheckBox(table_text(name));
+    auto* box = new QCheckBox(zov::gui::text(name));
     add_control(id, box);
     rows()->addWidget(box);
     box->hide();

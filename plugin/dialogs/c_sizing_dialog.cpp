@@ -2,6 +2,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/dialogs/c_dialog_position.h"
 #include "plugin/dialogs/dialog_ids.h"
 
@@ -15,7 +16,7 @@ c_sizing_dialog::c_sizing_dialog(int dialog_id, QWidget* parent) : zov::gui::Dia
   setSizeGripEnabled(true);
   m_grip = findChild<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly);
   if (m_grip)
-    m_grip->setAccessibleName(zov::gui::to_qstring(zov::load_string(plugin_ids::text::SizeGrip)));
+    m_grip->setAccessibleName(zov::gui::text(plugin_ids::text::SizeGrip));
 }
 
 void c_sizing_dialog::setVisible(bool visible) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/plugin_ids.h"
@@ -22,8 +23,8 @@ void c_sort_tab::insert_tabs() {
   if (!m_tab_control)
     return;
   const QSignalBlocker preset(m_tab_control); // no choice of the user's
-  m_tab_control->insertTab(0, QString::fromStdString(zov::load_string(plugin_ids::text::NumericOrderTab)));
-  m_tab_control->insertTab(1, QString::fromStdString(zov::load_string(plugin_ids::text::AlphabeticOrderTab)));
+  m_tab_control->insertTab(0, zov::gui::text(plugin_ids::text::NumericOrderTab));
+  m_tab_control->insertTab(1, zov::gui::text(plugin_ids::text::AlphabeticOrderTab));
   m_tab_control->setCurrentIndex(0);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/c_restart_watch.h"
 #include "plugin/dialogs/c_dlg_restart.h"
@@ -34,7 +35,7 @@ namespace state_dialogs {
 
 
 QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text) {
-  auto* button = new QPushButton(table_text(text));
+  auto* button = new QPushButton(zov::gui::text(text));
   dialog.add_control(id, button);
   button->setAutoDefault(false);
   button->setDefault(id == zov::IdOk);

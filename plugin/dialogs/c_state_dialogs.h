@@ -25,7 +25,6 @@ bool run_restart_dialog();
 
 namespace state_dialogs {
 
-using plugin_texts::table_text;
 
 /// A button with control id IdOk or IdCancel and text id that runs the dialog's OK or Cancel
 /// handling; OK is the default button, which Return presses while it is enabled.

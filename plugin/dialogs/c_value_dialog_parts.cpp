@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 
 #include <QGroupBox>
@@ -19,7 +20,7 @@ namespace value_dialogs {
 namespace {
 
 QPushButton* dialog_button(zov::gui::Dialog& dialog, int id, unsigned text) {
-  auto* button = new QPushButton(table_text(text));
+  auto* button = new QPushButton(zov::gui::text(text));
   dialog.add_control(id, button);
   return button; // named by its text, also once a dialog gives it another
 
@@ -43,7 +44,7 @@ QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog) {
 QPushButton* ok_button(const zov::gui::Dialog& dialog) { return dialog.item_as<QPushButton>(zov::IdOk); }
 
 QGroupBox* titled_group(zov::gui::Dialog& dialog, int id, unsigned title, std::initializer_list<QWidget*> controls) {
-  auto* box = new QGroupBox(table_text(title));
+  auto* box = new QGroupBox(zov::gui::text(title));
   dialog.add_control(id, box);
   box->setAccessibleName(box->title());
   auto* row = new QHBoxLayout(box);
@@ -62,7 +63,7 @@ QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up
                        int width) {
   dialog.add_control(text_id, text);
   dialog.add_control(arrows_id, arrows);
-  const QString value_name = table_text(plugin_ids::text::ValueColumn);
+  const QString value_name = zov::gui::text(plugin_ids::text::ValueColumn);
   text->setAccessibleName(value_name);
   arrows->setAccessibleName(value_name);
   text->setMinimumWidth(text->fontMetrics().averageCharWidth() * width);
@@ -110,7 +111,7 @@ c_up_down::c_up_down(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   const auto arrow = [this](QPushButton* button, QStyle::StandardPixmap icon, unsigned name, int change) {
     button->setIcon(style()->standardIcon(icon));
-    button->setAccessibleName(table_text(name));
+    button->setAccessibleName(zov::gui::text(name));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, change] { emit stepped(change); });
   };

@@ -26,7 +26,6 @@ class Dialog;
 namespace value_dialogs {
 
 using plugin_texts::shown_device_text;
-using plugin_texts::table_text;
 
 /// The row of the OK and Cancel buttons (control ids IdOk and IdCancel), pressing the
 /// dialog's OK and Cancel.

@@ -1,12 +1,9 @@
 #include "plugin/dialogs/dialog_texts.h"
 
-#include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/text/cp1252.h"
 
 namespace plugin_texts {
-
-QString table_text(unsigned id) { return zov::gui::to_qstring(zov::load_string(id)); }
 
 QString shown_device_text(const std::string& text) { return zov::gui::to_qstring(zov::cp1252_to_utf8(text)); }
 

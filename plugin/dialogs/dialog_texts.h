@@ -1,6 +1,6 @@
 #pragma once
-// The texts the plug-in's dialogs and views show: from the current string table, and device
-// texts as a person sees them.
+// Device texts as the plug-in's dialogs and views show them (the texts of the string table
+// come from zov::gui::text).
 
 #include <QString>
 
@@ -8,8 +8,6 @@
 
 namespace plugin_texts {
 
-/// A text of the plug-in's string table (the current resources).
-QString table_text(unsigned id);
 /// A device text (Windows-1252 bytes) as a person sees it.
 QString shown_device_text(const std::string& text);
 

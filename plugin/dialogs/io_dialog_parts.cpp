@@ -4,6 +4,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/text_fill.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -19,14 +20,13 @@
 
 namespace io_dialogs {
 
-using value_dialogs::table_text;
 
 QComboBox* text_box(zov::gui::Dialog& dialog, int id, unsigned name, std::initializer_list<unsigned> entries) {
   auto* box = new QComboBox;
   dialog.add_control(id, box);
-  box->setAccessibleName(table_text(name));
+  box->setAccessibleName(zov::gui::text(name));
   for (const unsigned entry : entries)
-    box->addItem(table_text(entry));
+    box->addItem(zov::gui::text(entry));
   box->setCurrentIndex(-1);
   return box;
 }
@@ -34,7 +34,7 @@ QComboBox* text_box(zov::gui::Dialog& dialog, int id, unsigned name, std::initia
 QLineEdit* number_field(zov::gui::Dialog& dialog, int id, unsigned name) {
   auto* field = new QLineEdit;
   dialog.add_control(id, field);
-  field->setAccessibleName(table_text(name));
+  field->setAccessibleName(zov::gui::text(name));
   return field;
 }
 

@@ -1,6 +1,7 @@
 #include "plugin/dialogs/routing_dialog_parts.h"
 
 #include "platform/gui/dialog.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 
@@ -15,7 +16,7 @@ namespace {
 } // namespace
 
 QRadioButton* add_radio(zov::gui::Dialog& dialog, QButtonGroup& group, int id, int choice, unsigned text) {
-  auto* button = new QRadioButton(state_dialogs::table_text(text));
+  auto* button = new QRadioButton(zov::gui::text(text));
   dialog.add_control(id, button);
   group.addButton(button, choice);
   return button;

@@ -6,6 +6,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/print_through_list_output.h"
@@ -30,7 +31,7 @@ QLabel* legend_icon(QWidget* parent, int control, int icon_id, unsigned name) {
   auto* icon = new QLabel(parent);
   zov::gui::set_control_id(icon, control);
   icon->setPixmap(c_tree_images::load_icon(icon_id).pixmap(c_tree_images::Size, c_tree_images::Size));
-  icon->setAccessibleName(zov::gui::to_qstring(zov::load_string(name)));
+  icon->setAccessibleName(zov::gui::text(name));
   return icon;
 }
 
@@ -67,8 +68,8 @@ void c_state_view::set_captions() {
   for (auto [control, text] : {std::pair{InactiveText, plugin_ids::text::Inactive},
                                std::pair{ActiveText, plugin_ids::text::Active}})
     if (auto* label = qobject_cast<QLabel*>(zov::gui::find_control(this, control)))
-      label->setText(zov::gui::to_qstring(zov::load_string(text)));
-  m_list->setAccessibleName(zov::gui::to_qstring(zov::load_string(m_list_name)));
+      label->setText(zov::gui::text(text));
+  m_list->setAccessibleName(zov::gui::text(m_list_name));
 }
 
 void c_state_view::insert_columns(TVisualListCtrl& list) {

@@ -6,6 +6,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_para_list.h"
@@ -106,9 +107,9 @@ std::string c_view_allg_para::settings_key() const {
 void c_view_allg_para::insert_columns(TVisualListCtrl& list) {
   if (!group())
     return;
-  list.InsertColumn(0, zov::gui::to_qstring(zov::load_string(plugin_ids::text::ParameterColumn)), LVCFMT_LEFT,
+  list.InsertColumn(0, zov::gui::text(plugin_ids::text::ParameterColumn), LVCFMT_LEFT,
                     ColumnWidth);
-  list.InsertColumn(1, zov::gui::to_qstring(zov::load_string(plugin_ids::text::ValueColumn)), LVCFMT_LEFT,
+  list.InsertColumn(1, zov::gui::text(plugin_ids::text::ValueColumn), LVCFMT_LEFT,
                     ColumnWidth);
   list.DrawVerticalGrid(1);
 }

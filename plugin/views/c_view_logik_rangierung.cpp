@@ -4,6 +4,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_state_list.h"
 #include "plugin/core/plugin_ids.h"
@@ -46,7 +47,7 @@ void add_time_stage_row(QGridLayout& grid, QWidget* parent, int row, int label, 
 
 void set_text(QWidget* root, int id, unsigned text) {
   if (auto* label = qobject_cast<QLabel*>(zov::gui::find_control(root, id)))
-    label->setText(to_qstring(zov::load_string(text)));
+    label->setText(zov::gui::text(text));
 }
 
 } // namespace
@@ -88,13 +89,13 @@ void c_view_logik_rangierung::set_captions() {
   if (auto* heading = qobject_cast<QLabel*>(zov::gui::find_control(this, HeadingText)))
     heading->setText(to_qstring(with_number(zov::load_string(LogicHeading), m_function + 1)));
   if (auto* stage = qobject_cast<QGroupBox*>(zov::gui::find_control(this, TimeStageGroup)))
-    stage->setTitle(to_qstring(zov::load_string(TimeStage)));
+    stage->setTitle(zov::gui::text(TimeStage));
   for (auto [label, text] : {std::pair{ModeLabel, Mode}, std::pair{T1Label, TimeT1}, std::pair{T2Label, TimeT2},
                              std::pair{T1Unit, Seconds}, std::pair{T2Unit, Seconds}})
     set_text(this, label, text);
   for (auto [field, name] : {std::pair{ModeEdit, Mode}, std::pair{T1Edit, TimeT1}, std::pair{T2Edit, TimeT2}})
-    edit(field)->setAccessibleName(to_qstring(zov::load_string(name)));
-  m_list->setAccessibleName(to_qstring(zov::load_string(plugin_ids::text::LogicRouting)));
+    edit(field)->setAccessibleName(zov::gui::text(name));
+  m_list->setAccessibleName(zov::gui::text(plugin_ids::text::LogicRouting));
 }
 
 void c_view_logik_rangierung::insert_columns(TVisualListCtrl& list) { insert_view_columns(list, LogicRoutingColumns); }

@@ -6,6 +6,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_mess_item.h"
 #include "plugin/core/c_res_scope.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr char MeasuredPlaceholder[] = "---";
 
 using value_dialogs::shown_device_text;
-using value_dialogs::table_text;
 
 } // namespace
 
@@ -107,11 +107,11 @@ c_fitting_label* c_view_mess_form::add_field(int id, form_point at, int width, Q
 }
 
 void c_view_mess_form::set_captions() {
-  m_mode_box->setTitle(table_text(plugin_ids::text::DisplayOfValues));
-  m_absolute->setText(table_text(plugin_ids::text::Absolute));
-  m_relative->setText(table_text(plugin_ids::text::Relative));
+  m_mode_box->setTitle(zov::gui::text(plugin_ids::text::DisplayOfValues));
+  m_absolute->setText(zov::gui::text(plugin_ids::text::Absolute));
+  m_relative->setText(zov::gui::text(plugin_ids::text::Relative));
   for (std::size_t index = 0; index < m_boxes.size(); ++index)
-    m_boxes[index]->setTitle(table_text(m_layout.groups[index].caption));
+    m_boxes[index]->setTitle(zov::gui::text(m_layout.groups[index].caption));
   if (document())
     setAccessibleName(zov::gui::to_qstring(document()->title()));
 }

@@ -5,6 +5,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_wait_cursor.h"
@@ -66,9 +67,9 @@ c_view_p_dig_io::~c_view_p_dig_io() = default;
 void c_view_p_dig_io::insert_columns(TVisualListCtrl& list) {
   int index = 0;
   for (const column& c : Columns)
-    list.InsertColumn(index++, zov::gui::to_qstring(zov::load_string(c.title)), c.format, c.width);
+    list.InsertColumn(index++, zov::gui::text(c.title), c.format, c.width);
   list.SetHighlightType(TVisualListCtrl::HIGHLIGHT_ALLCOLUMNS);
-  list.setAccessibleName(zov::gui::to_qstring(zov::load_string(DigitalInputParameters)));
+  list.setAccessibleName(zov::gui::text(DigitalInputParameters));
 }
 
 void c_view_p_dig_io::on_timer(unsigned id) {

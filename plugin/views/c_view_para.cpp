@@ -5,6 +5,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_para_list.h"
 #include "plugin/core/c_plugin_state.h"
@@ -59,7 +60,7 @@ void c_view_para::insert_columns(TVisualListCtrl& list) {
   const unsigned headings[] = {plugin_ids::text::ParameterColumn, plugin_ids::text::MinimumColumn,
                                plugin_ids::text::ValueColumn, plugin_ids::text::MaximumColumn};
   for (int column = 0; column < 4; ++column)
-    list.InsertColumn(column, zov::gui::to_qstring(zov::load_string(headings[column])),
+    list.InsertColumn(column, zov::gui::text(headings[column]),
                       column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, ColumnWidth);
   list.SetHighlightType(TVisualListCtrl::HIGHLIGHT_ALLCOLUMNS);
   list.DrawVerticalGrid(1);

@@ -4,6 +4,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
@@ -75,7 +76,7 @@ void c_view_para_ledrang::on_initial_update() {
 }
 
 void c_view_para_ledrang::set_captions() {
-  m_led_spin->setAccessibleName(to_qstring(zov::load_string(plugin_ids::text::ChooseLed)));
+  m_led_spin->setAccessibleName(zov::gui::text(plugin_ids::text::ChooseLed));
   for (int slot = 1; slot <= led_routing::slot_count; ++slot) {
     slot_controls& controls = m_slots[std::size_t(slot - 1)];
     const QString group = to_qstring(fill_placeholders(zov::load_string(plugin_ids::text::LedFunctionSlot), {std::to_string(slot)}));
@@ -83,10 +84,10 @@ void c_view_para_ledrang::set_captions() {
     controls.group->setAccessibleName(group);
     controls.kind->clear();
     for (const unsigned text : KindTexts)
-      controls.kind->addItem(to_qstring(zov::load_string(text)));
+      controls.kind->addItem(zov::gui::text(text));
     controls.kind->setAccessibleName(group);
     controls.name->setAccessibleName(group);
-    controls.spin->setAccessibleName(group + " " + to_qstring(zov::load_string(plugin_ids::text::StepLedFunction)));
+    controls.spin->setAccessibleName(group + " " + zov::gui::text(plugin_ids::text::StepLedFunction));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_wait_cursor.h"
@@ -106,7 +107,7 @@ void c_view_record_list::on_initial_update() {
 }
 
 void c_view_record_list::set_captions() {
-  const QString read_again = zov::gui::to_qstring(zov::load_string(text::RecordsReadAgain));
+  const QString read_again = zov::gui::text(text::RecordsReadAgain);
   m_read_again->setText(read_again);
   m_read_again->setAccessibleName(read_again);
 }

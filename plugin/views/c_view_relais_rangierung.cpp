@@ -4,6 +4,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
@@ -60,7 +61,7 @@ void c_view_relais_rangierung::on_initial_update() {
   else if (c_dll_module* module = device_module())
     relay = module->get_relay_number();
   m_read = std::make_unique<c_relay_routing_read>(relay, static_cast<c_relay_routing_sink&>(*this));
-  m_list->setAccessibleName(zov::gui::to_qstring(zov::load_string(plugin_ids::text::RelayRouting)));
+  m_list->setAccessibleName(zov::gui::text(plugin_ids::text::RelayRouting));
 }
 
 void c_view_relais_rangierung::insert_columns(TVisualListCtrl& list) { insert_view_columns(list, RelayRoutingColumns); }

@@ -5,6 +5,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/print_through_list_output.h"
@@ -25,7 +26,6 @@ constexpr char Placeholder[] = "---";
 constexpr int ColumnWidth = 200; // pixels, both columns
 
 using value_dialogs::shown_device_text;
-using value_dialogs::table_text;
 
 } // namespace
 
@@ -86,19 +86,19 @@ QString c_view_service::text_of(int id) const {
 void c_view_service::set_captions() {
   for (auto [id, string] : {std::pair{ClockBox, text::DeviceDateTime}, {VersionBox, text::SoftwareVersion},
                             {ListBox, text::ServiceData}})
-    static_cast<QGroupBox*>(zov::gui::find_control(this, id))->setTitle(table_text(string));
+    static_cast<QGroupBox*>(zov::gui::find_control(this, id))->setTitle(zov::gui::text(string));
   for (auto [id, string] : {std::pair{DateCaption, text::DateLabel}, {TimeCaption, text::TimeLabel},
                             {MainCaption, text::MainProcessor}, {SignalCaption, text::SignalProcessor},
                             {SoftwareTypeCaption, text::SoftwareType}})
-    static_cast<QLabel*>(zov::gui::find_control(this, id))->setText(table_text(string));
-  m_list->setAccessibleName(table_text(text::ServiceData));
+    static_cast<QLabel*>(zov::gui::find_control(this, id))->setText(zov::gui::text(string));
+  m_list->setAccessibleName(zov::gui::text(text::ServiceData));
   if (document())
     setAccessibleName(zov::gui::to_qstring(document()->title()));
 }
 
 void c_view_service::insert_columns(TVisualListCtrl& list) {
-  list.InsertColumn(0, table_text(text::NameColumn), LVCFMT_LEFT, ColumnWidth);
-  list.InsertColumn(1, table_text(text::ServiceValueColumn), LVCFMT_LEFT, ColumnWidth);
+  list.InsertColumn(0, zov::gui::text(text::NameColumn), LVCFMT_LEFT, ColumnWidth);
+  list.InsertColumn(1, zov::gui::text(text::ServiceValueColumn), LVCFMT_LEFT, ColumnWidth);
 }
 
 void c_view_service::on_timer(unsigned id) {

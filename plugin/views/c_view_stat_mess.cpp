@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/views/c_window_documents.h"
@@ -121,7 +122,7 @@ void c_view_stat_mess::on_initial_update() {
 
 void c_view_stat_mess::set_captions() {
   c_view_mess_form::set_captions();
-  m_read_again->setText(zov::gui::to_qstring(zov::load_string(text::ReadAgain)));
+  m_read_again->setText(zov::gui::text(text::ReadAgain));
 }
 
 // The first showing, once.

@@ -5,6 +5,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/fault_record_reads.h"
@@ -77,7 +78,7 @@ void c_view_stoerfall_data::show_heading() {
     m_heading[line]->setText(text);
     m_heading[line]->setAccessibleName(text);
   }
-  const QString group = zov::gui::to_qstring(zov::load_string(plugin_ids::text::ValuesGroup));
+  const QString group = zov::gui::text(plugin_ids::text::ValuesGroup);
   m_values->setTitle(group);
   m_values->setAccessibleName(group);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
@@ -41,7 +42,7 @@ QLabel* make_banner(QWidget* parent, QBoxLayout& layout, int control, const char
   banner->setFixedHeight(strip.height());
   banner->setMinimumWidth(0);
   banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  banner->setAccessibleName(zov::gui::to_qstring(zov::load_string(name)));
+  banner->setAccessibleName(zov::gui::text(name));
   banner->setToolTip(banner->accessibleName());
   banner->hide();
   layout.addWidget(banner);

@@ -3,6 +3,7 @@
 #include "common/list/visual_list_ctrl.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 
 #include <QHeaderView>
 
@@ -12,7 +13,7 @@
 void insert_view_columns(TVisualListCtrl& list, std::span<const view_column> columns) {
   int index = 0;
   for (const view_column& column : columns) {
-    list.InsertColumn(index, zov::gui::to_qstring(zov::load_string(column.heading)), column.format, column.width);
+    list.InsertColumn(index, zov::gui::text(column.heading), column.format, column.width);
     list.SetColumnWidth(index, std::max(column.width, list.header()->sectionSizeHint(index)));
     ++index;
   }

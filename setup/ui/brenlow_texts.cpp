@@ -1,6 +1,7 @@
 #include "setup/ui/brenlow_texts.h"
 
 #include "platform/core/ui_port.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/resource_provider.h"
 
 namespace zov::language {
@@ -28,16 +29,17 @@ column column_of(brenlow::language_row row) {
   return row == brenlow::language_row::german ? column::german : column::english;
 }
 
-std::string text(column col, unsigned id) {
-  const zov::gui::StringTable& table =
-      col == column::german ? zov::language::brenlow_strings_de() : zov::language::brenlow_strings_en();
-  return table.find_string(id).value_or(std::string());
+void use_column(column col) {
+  zov::gui::use_texts(col, zov::language::brenlow_strings_de(), zov::language::brenlow_strings_en());
 }
 
 std::string row_text(brenlow::language_row row, int control_id) {
-  return text(column_of(row), row_base(row) + unsigned(control_id - 1000));
+  return zov::load_string(row_base(row) + unsigned(control_id - 1000));
 }
 
-void message(column col, unsigned id) { zov::message_box(text(col, id), text(col, id::BoxCaption), zov::mb::Ok); }
+void message(column col, unsigned id) {
+  use_column(col);
+  zov::message_box(zov::load_string(id), zov::load_string(id::BoxCaption), zov::mb::Ok);
+}
 
 } // namespace brenlow_texts

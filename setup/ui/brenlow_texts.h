@@ -1,23 +1,25 @@
 #pragma once
 // The set-up tool's texts (data/language/Brenlow.tsv), built in as a German and an English
 // table. The dialog's row decides the column: German for the German row, English for every
-// other (the French and Italian rows read the same in both).
+// other (the French and Italian rows read the same in both). The column in use is the table
+// in the resource chain, where zov::gui::text and zov::load_string find it.
 
+#include "platform/gui/texts.h"
 #include "setup/core/language_rows.h"
 
 #include <string>
 
 namespace brenlow_texts {
 
-enum class column { german, english };
+using column = zov::gui::text_language;
 column column_of(brenlow::language_row row);
 
-// The text of id in that column; empty when the table has none.
-std::string text(column col, unsigned id);
+// Makes col the column the program's texts come from.
+void use_column(column col);
 // The row's text of one of the dialog's controls (its group box, the two labels, the
-// explanation), by the control's id.
+// explanation), by the control's id, from the column in use.
 std::string row_text(brenlow::language_row row, int control_id);
-// Shows text id in a message box with the program's caption and an OK button.
+// Shows text id of column col in a message box with the program's caption and an OK button.
 void message(column col, unsigned id);
 
 namespace id {

@@ -2,6 +2,8 @@
 
 #include "main/password/c_secret_text.h"
 #include "main/password/ui/secret_input.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/gui/texts.h"
 #include "setup/core/first_password.h"
 #include "setup/ui/brenlow_texts.h"
 
@@ -75,11 +77,11 @@ CBrenlowDlg::CBrenlowDlg(QWidget* parent)
 void CBrenlowDlg::on_init_dialog() {
   m_row = brenlow::row_of_language_id(brenlow::system_language_id());
   m_language = brenlow::stored_language(m_row);
-  const brenlow_texts::column col = brenlow_texts::column_of(m_row);
-  setWindowTitle(QString::fromStdString(brenlow_texts::text(col, brenlow_texts::id::Caption)));
+  brenlow_texts::use_column(brenlow_texts::column_of(m_row));
+  setWindowTitle(zov::gui::text(brenlow_texts::id::Caption));
   for (const int control : {IdcGroup, IdcPasswordLabel, IdcRepetitionLabel, IdcExplanation})
     set_item_text(control, brenlow_texts::row_text(m_row, control));
-  set_item_text(zov::IdOk, brenlow_texts::text(col, brenlow_texts::id::Ok));
+  set_item_text(zov::IdOk, zov::load_string(brenlow_texts::id::Ok));
   m_password->setAccessibleName(QString::fromStdString(brenlow_texts::row_text(m_row, IdcPasswordLabel)));
   m_repetition->setAccessibleName(QString::fromStdString(brenlow_texts::row_text(m_row, IdcRepetitionLabel)));
   m_password->setFocus();

@@ -2,6 +2,7 @@
 
 #include "common/version/version_info.h"
 #include "language/c_language_dll.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
@@ -82,7 +83,7 @@ bool CKelvaraApp::InitInstance(const std::vector<std::string>& args) {
   std::setlocale(LC_NUMERIC, "C"); // numbers in files and texts keep their point
   const command_line line = parse_command_line(args);
   if (line.result == command_line::outcome::refused) {
-    zov::message_box(text(ids::AbsolutePathOnly), text(ids::ErrorCaption), zov::mb::Ok);
+    zov::message_box(zov::load_string(ids::AbsolutePathOnly), zov::load_string(ids::ErrorCaption), zov::mb::Ok);
     return false;
   }
   m_pending_path = line.path;
@@ -145,7 +146,7 @@ void CKelvaraApp::UpdateCursorStatus() {
   const int low = std::min(m_chart.GetCursor1(), m_chart.GetCursor2());
   const int high = std::max(m_chart.GetCursor1(), m_chart.GetCursor2());
   const double span = std::abs(m_chart.GetCursor1() - m_chart.GetCursor2()) * (reference ? reference->GetInterval() : 0.0);
-  QString status = qt(ids::CursorStatus);
+  QString status = zov::gui::text(ids::CursorStatus);
   for (const int value : {low, high})
     if (const int at = status.indexOf(QStringLiteral("%d")); at >= 0)
       status.replace(at, 2, QString::number(value));
@@ -379,18 +380,18 @@ void CKelvaraApp::OnPreferences() {
 void CKelvaraApp::OnAbout() {
   QDialog about(m_window.get());
   about.setObjectName(QStringLiteral("about_dialog"));
-  about.setWindowTitle(qt(ids::AboutCaption));
-  about.setAccessibleName(qt(ids::AboutCaption));
+  about.setWindowTitle(zov::gui::text(ids::AboutCaption));
+  about.setAccessibleName(zov::gui::text(ids::AboutCaption));
   auto* layout = new QVBoxLayout(&about);
   const std::string version = CVersionInfo().GetFileVersionString(zov::executable_path().c_str());
-  for (const QString& line : {qt(ids::AboutProgram) + QLatin1Char(' ') + QString::fromStdString(version),
-                              qt(ids::AboutMaker)}) {
+  for (const QString& line : {zov::gui::text(ids::AboutProgram) + QLatin1Char(' ') + QString::fromStdString(version),
+                              zov::gui::text(ids::AboutMaker)}) {
     auto* label = new QLabel(line, &about);
     label->setAccessibleName(line);
     layout->addWidget(label);
   }
   auto* buttons = new QDialogButtonBox(&about);
-  buttons->addButton(qt(ids::ButtonOk), QDialogButtonBox::AcceptRole)->setAccessibleName(qt(ids::ButtonOk));
+  buttons->addButton(zov::gui::text(ids::ButtonOk), QDialogButtonBox::AcceptRole)->setAccessibleName(zov::gui::text(ids::ButtonOk));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
   about.exec();

@@ -1,8 +1,8 @@
 #include "viewer/app/channel_tree.h"
 
 #include "platform/gui/command_manager.h"
+#include "platform/gui/texts.h"
 #include "viewer/app/main_window.h"
-#include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/viewer_ids.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ const QIcon& ChannelTree::icon_of(int image) {
 ChannelTree::ChannelTree(CRecorder& recorder, QWidget* parent)
     : QTreeWidget(parent), m_recorder(recorder), m_model(recorder) {
   setObjectName(QStringLiteral("channel_tree"));
-  setAccessibleName(qt(ids::PaneChannels));
+  setAccessibleName(zov::gui::text(ids::PaneChannels));
   setHeaderHidden(true);
   bind_widget(this);
   if (auto* commands = zov::gui::CommandManager::instance())
@@ -108,7 +108,7 @@ const CChannelItem* ChannelTree::record_of(const QTreeWidgetItem* item) const {
 QTreeWidgetItem* ChannelTree::find_item(unsigned folder_text_id, const QString& name) const {
   for (int f = 0; f < topLevelItemCount(); ++f) {
     QTreeWidgetItem* folder = topLevelItem(f);
-    if (folder->text(0) != qt(folder_text_id))
+    if (folder->text(0) != zov::gui::text(folder_text_id))
       continue;
     const auto found = findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
     for (QTreeWidgetItem* item : found)
@@ -135,7 +135,7 @@ QMenu* ChannelTree::item_menu(QTreeWidgetItem* item) {
       continue;
     }
     commands.load_texts(entry.command);
-    commands.set_text(entry.command, qt(entry.text_id).toStdString());
+    commands.set_text(entry.command, zov::gui::text(entry.text_id).toStdString());
     QAction* action = commands.action(entry.command);
     action->setObjectName(QString::number(entry.command));
     menu->addAction(action);

@@ -1,9 +1,9 @@
 #include "viewer/app/chart_view.h"
 
 #include "platform/gui/painter_canvas.h"
+#include "platform/gui/texts.h"
 #include "viewer/app/value_tip.h"
 #include "viewer/chart/chart_painter.h"
-#include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -27,7 +27,7 @@ QRect to_qrect(const zov::gui::Rect& r) { return QRect(r.left, r.top, r.width(),
 RulerView::RulerView(chart_painter& chart, QWidget* parent) : QWidget(parent), m_chart(chart) {
   setFixedHeight(ruler_height);
   setObjectName(QStringLiteral("ruler"));
-  setAccessibleName(qt(text(ids::PaneRuler)));
+  setAccessibleName(zov::gui::text(ids::PaneRuler));
 }
 
 void RulerView::set_scroll_x(int x) {
@@ -49,7 +49,7 @@ ChartView::ChartView(chart_painter& chart, CRecorder& recorder, chart_interactio
   viewport()->setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
   setObjectName(QStringLiteral("chart"));
-  setAccessibleName(qt(text(ids::PaneChart)));
+  setAccessibleName(zov::gui::text(ids::PaneChart));
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(true);
   viewport()->setBackgroundRole(QPalette::Base);
@@ -75,7 +75,7 @@ void ChartView::show_value_tip(QPoint chart_point) {
   QStringList lines;
   std::vector<QColor> shown;
   for (size_t i = 0; i < texts.size(); ++i) {
-    lines << qt(texts[i]);
+    lines << QString::fromStdString(texts[i]);
     const uint32_t c = colours[i];
     shown.emplace_back(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
   }
@@ -241,11 +241,11 @@ void ChartView::show_mouse_position(int x) {
   m_recorder.TimeScale().SetMarker(sample);
   std::string time;
   reference->FormatTime(sample, time, 1, -1);
-  QString status = qt(text(ids::SampleStatus));
+  QString status = zov::gui::text(ids::SampleStatus);
   if (const int at = status.indexOf(QStringLiteral("%d")); at >= 0)
     status.replace(at, 2, QString::number(sample));
   if (const int at = status.indexOf(QStringLiteral("%s")); at >= 0)
-    status.replace(at, 2, qt(time));
+    status.replace(at, 2, QString::fromStdString(time));
   emit status_text(status);
   emit marker_moved();
 }
@@ -277,7 +277,7 @@ std::vector<zov::gui::AccessiblePart> ChartView::accessible_parts() const {
   for (size_t i = 0; i < rects.size(); ++i) {
     std::string name;
     m_recorder.GetRowName(static_cast<int>(i), name);
-    parts.push_back({to_qrect(rects[i]).translated(-offset), QAccessible::Graphic, qt(name), {}, {}, nullptr});
+    parts.push_back({to_qrect(rects[i]).translated(-offset), QAccessible::Graphic, QString::fromStdString(name), {}, {}, nullptr});
   }
   return parts;
 }

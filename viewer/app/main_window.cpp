@@ -1,14 +1,15 @@
 #include "viewer/app/main_window.h"
 
 #include "common/statusbar/x_status_bar.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/action_container.h"
+#include "platform/gui/texts.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
 #include "viewer/app/recent_files.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/chart/chart_painter.h"
-#include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
@@ -42,35 +43,35 @@ namespace {
 
 // A command's status text is "prompt\ntool tip"; without a tool tip the prompt serves both.
 std::pair<QString, QString> prompt_and_tip(unsigned id) {
-  const QStringList parts = qt(id).split(QLatin1Char('\n'));
+  const QStringList parts = zov::gui::text(id).split(QLatin1Char('\n'));
   return {parts.value(0), parts.size() > 1 ? parts[1] : parts.value(0)};
 }
 
 // Menu texts carry their shortcut after a tab; Qt shows the action's own shortcut instead.
-QString menu_label(unsigned id) { return qt(id).section(QLatin1Char('\t'), 0, 0); }
+QString menu_label(unsigned id) { return zov::gui::text(id).section(QLatin1Char('\t'), 0, 0); }
 
 // The name of a part Qt builds inside the frame's widgets (splitter bars, scroll bars, the
 // tool bar's extension button and separators, the dock's title buttons); empty for others.
 QString part_name(const QWidget& widget) {
   const QString object = widget.objectName();
   if (qobject_cast<const QSplitterHandle*>(&widget))
-    return qt(ids::PaneSplitterBar);
+    return zov::gui::text(ids::PaneSplitterBar);
   if (const auto* scroll = qobject_cast<const QScrollBar*>(&widget))
-    return qt(scroll->orientation() == Qt::Horizontal ? ids::PaneHorizontalScrollBar : ids::PaneVerticalScrollBar);
+    return zov::gui::text(scroll->orientation() == Qt::Horizontal ? ids::PaneHorizontalScrollBar : ids::PaneVerticalScrollBar);
   if (qobject_cast<const QSizeGrip*>(&widget))
-    return qt(ids::PaneSizeGrip);
+    return zov::gui::text(ids::PaneSizeGrip);
   if (qobject_cast<const QMenuBar*>(&widget))
-    return qt(ids::PaneMenuBar);
+    return zov::gui::text(ids::PaneMenuBar);
   if (const auto* menu = qobject_cast<const QMenu*>(&widget))
-    return menu->title().isEmpty() ? qt(ids::PaneToolbarExtension) : QString(menu->title()).remove(QLatin1Char('&'));
+    return menu->title().isEmpty() ? zov::gui::text(ids::PaneToolbarExtension) : QString(menu->title()).remove(QLatin1Char('&'));
   if (object == QLatin1String("qt_toolbar_ext_button") || object == QLatin1String("qt_menubar_ext_button"))
-    return qt(ids::PaneToolbarExtension);
+    return zov::gui::text(ids::PaneToolbarExtension);
   if (object == QLatin1String("qt_dockwidget_closebutton"))
-    return qt(ids::PaneClose);
+    return zov::gui::text(ids::PaneClose);
   if (object == QLatin1String("qt_dockwidget_floatbutton"))
-    return qt(ids::PaneFloat);
+    return zov::gui::text(ids::PaneFloat);
   if (qstrcmp(widget.metaObject()->className(), "QToolBarSeparator") == 0)
-    return qt(ids::PaneSeparator);
+    return zov::gui::text(ids::PaneSeparator);
   return {};
 }
 
@@ -100,15 +101,15 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
     : QMainWindow(parent), m_commands(*zov::gui::CommandManager::instance()), m_recorder(recorder), m_chart(chart),
       m_prefs(prefs) {
   setObjectName(QStringLiteral("kelvara_main"));
-  setWindowTitle(qt(ids::AppTitle));
-  setAccessibleName(qt(ids::AppTitle));
+  setWindowTitle(zov::gui::text(ids::AppTitle));
+  setAccessibleName(zov::gui::text(ids::AppTitle));
 
   auto* outer = new QSplitter(Qt::Horizontal, this);
   outer->setObjectName(QStringLiteral("splitter"));
-  outer->setAccessibleName(qt(ids::PaneSplitter));
+  outer->setAccessibleName(zov::gui::text(ids::PaneSplitter));
   m_tree = new ChannelTree(recorder, outer);
   auto* right = new QWidget(outer);
-  right->setAccessibleName(qt(ids::PaneRulerAndChart));
+  right->setAccessibleName(zov::gui::text(ids::PaneRulerAndChart));
   auto* column = new QVBoxLayout(right);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
@@ -224,7 +225,7 @@ private:
 void name_separators(QMenu& menu) {
   for (QAction* action : menu.actions())
     if (action->isSeparator()) // also one named for a window of the other language
-      action->setText(qt(ids::PaneSeparator));
+      action->setText(zov::gui::text(ids::PaneSeparator));
   static QPointer<QStyle> style; // one for every menu; it goes with the application
   if (!style) {
     style = new unlabelled_separators;
@@ -256,7 +257,7 @@ zov::gui::ActionContainer& MainWindow::build_menu(const menu_spec& m) {
   // A container made for an earlier window keeps its items; its texts are set again below, so
   // they are those of the language in use now.
   zov::gui::ActionContainer& built =
-      m_commands.create_menu(m.id, text(m.title)).fill_once(group, [&](zov::gui::ActionContainer& container) {
+      m_commands.create_menu(m.id, zov::load_string(m.title)).fill_once(group, [&](zov::gui::ActionContainer& container) {
         for (const menu_item& item : m.items)
           add_item(container, item);
       });
@@ -265,7 +266,7 @@ zov::gui::ActionContainer& MainWindow::build_menu(const menu_spec& m) {
       add_command(item.command, item.text);
     else if (item.text == files_menu.title)
       build_menu(files_menu);
-  built.menu()->setTitle(qt(m.title));
+  built.menu()->setTitle(zov::gui::text(m.title));
   built.menu()->setAccessibleName(menu_label(m.title).remove(QLatin1Char('&')));
   name_separators(*built.menu());
   return built;
@@ -288,7 +289,7 @@ void MainWindow::build_menus() {
 
 void MainWindow::build_tool_bar() {
   zov::gui::ActionContainer& tools =
-      m_commands.create_tool_bar("kelvara.toolbar", text(ids::PaneToolbar))
+      m_commands.create_tool_bar("kelvara.toolbar", zov::load_string(ids::PaneToolbar))
           .fill_once(group, [](zov::gui::ActionContainer& container) {
             for (const unsigned id : tool_bar_buttons)
               id ? container.add_command(id, group) : container.add_separator(group);
@@ -306,8 +307,8 @@ void MainWindow::build_tool_bar() {
   for (QAction* action : bar->actions())
     if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
       button->setStyle(compact);
-  bar->setWindowTitle(qt(ids::PaneToolbar));
-  bar->setAccessibleName(qt(ids::PaneToolbar));
+  bar->setWindowTitle(zov::gui::text(ids::PaneToolbar));
+  bar->setAccessibleName(zov::gui::text(ids::PaneToolbar));
   addToolBar(bar);
   m_tool_bar = bar;
 }
@@ -317,13 +318,13 @@ void MainWindow::build_status_bar() {
   constexpr int centred_text_mode = 0x100001;
   m_status = new XStatusBar;
   m_status->CreateStatusBar(this, indicators, 3, zov::gui::sbps::Stretch);
-  m_status->setAccessibleName(qt(ids::PaneStatusBar));
+  m_status->setAccessibleName(zov::gui::text(ids::PaneStatusBar));
   for (const auto& [pane, name] : {std::pair{CursorPane, ids::CursorPaneWidth}, {StatusPane, ids::StatusPaneWidth}}) {
     m_status->SetMode(pane, centred_text_mode);
     m_status->SetText(pane, " ", "");
-    m_status->SetAccessibleName(pane, text(name).c_str());
+    m_status->SetAccessibleName(pane, zov::load_string(name).c_str());
   }
-  m_status->SetAccessibleName(MessagePane, text(ids::PaneMessage).c_str());
+  m_status->SetAccessibleName(MessagePane, zov::load_string(ids::PaneMessage).c_str());
 }
 
 void MainWindow::build_values_bar() {
@@ -386,7 +387,7 @@ void MainWindow::RememberLoadedFile(const std::string& path) {
 }
 
 void MainWindow::ShowInChartView(const std::string& path) {
-  setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName() + QStringLiteral(" - ") + qt(ids::AppTitle));
+  setWindowTitle(QFileInfo(QString::fromStdString(path)).fileName() + QStringLiteral(" - ") + zov::gui::text(ids::AppTitle));
 }
 
 void MainWindow::RebuildChannelTree() {

@@ -1,7 +1,7 @@
 #include "viewer/app/prefs_sheet.h"
 
 #include "platform/gui/modal_script.h"
-#include "viewer/chart/kelvara_texts.h"
+#include "platform/gui/texts.h"
 #include "viewer/chart/pref_fonts.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -67,23 +67,23 @@ int PrefsSheet::display_maximum(double zoom) { return static_cast<int>(32000 / (
 
 PrefsSheet::PrefsSheet(const CPrefs& prefs, QWidget* parent) : QDialog(parent), m_values(prefs) {
   setObjectName(QStringLiteral("preferences"));
-  setWindowTitle(qt(ids::PreferencesCaption));
-  setAccessibleName(qt(ids::PreferencesCaption));
+  setWindowTitle(zov::gui::text(ids::PreferencesCaption));
+  setAccessibleName(zov::gui::text(ids::PreferencesCaption));
   auto* layout = new QVBoxLayout(this);
   m_pages = new QTabWidget(this);
-  m_pages->setAccessibleName(qt(ids::PreferencesCaption));
-  m_pages->addTab(display_page(), qt(ids::PageDisplay));
-  m_pages->addTab(printing_page(), qt(ids::PagePrinting));
-  m_pages->addTab(snapshot_page(), qt(ids::PageSnapshot));
-  m_pages->addTab(fonts_page(), qt(ids::PageFonts));
+  m_pages->setAccessibleName(zov::gui::text(ids::PreferencesCaption));
+  m_pages->addTab(display_page(), zov::gui::text(ids::PageDisplay));
+  m_pages->addTab(printing_page(), zov::gui::text(ids::PagePrinting));
+  m_pages->addTab(snapshot_page(), zov::gui::text(ids::PageSnapshot));
+  m_pages->addTab(fonts_page(), zov::gui::text(ids::PageFonts));
   layout->addWidget(m_pages);
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(qt(ids::ButtonOk), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(zov::gui::text(ids::ButtonOk), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("ok"));
-  ok->setAccessibleName(qt(ids::ButtonOk));
-  QPushButton* cancel = buttons->addButton(qt(ids::ButtonCancel), QDialogButtonBox::RejectRole);
+  ok->setAccessibleName(zov::gui::text(ids::ButtonOk));
+  QPushButton* cancel = buttons->addButton(zov::gui::text(ids::ButtonCancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("cancel"));
-  cancel->setAccessibleName(qt(ids::ButtonCancel));
+  cancel->setAccessibleName(zov::gui::text(ids::ButtonCancel));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
@@ -106,10 +106,10 @@ QWidget* PrefsSheet::display_page() {
   const int maximum = display_maximum(m_values.GetZoom());
   for (const auto& [group_text, id, value] : {std::tuple{ids::GroupHeightPixel, edit_height, m_values.GetChannelHeight()},
                                               std::tuple{ids::GroupWidthPixel, edit_width, m_values.GetChannelWidth()}}) {
-    auto* group = new QGroupBox(qt(group_text), page);
+    auto* group = new QGroupBox(zov::gui::text(group_text), page);
     auto* inner = new QVBoxLayout(group);
     QSpinBox* spin = add_spin(id, maximum, 50, value);
-    spin->setAccessibleName(qt(group_text));
+    spin->setAccessibleName(zov::gui::text(group_text));
     inner->addWidget(spin);
     layout->addWidget(group);
   }
@@ -120,19 +120,19 @@ QWidget* PrefsSheet::display_page() {
 QWidget* PrefsSheet::printing_page() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  auto* margins = new QGroupBox(qt(ids::GroupMargins), page);
+  auto* margins = new QGroupBox(zov::gui::text(ids::GroupMargins), page);
   auto* form = new QFormLayout(margins);
   const unsigned names[4] = {ids::MarginTop, ids::MarginLeft, ids::MarginBottom, ids::MarginRight};
   for (int i = 0; i < 4; ++i) {
     QSpinBox* spin = add_spin(edit_margins[i], 100, 1, m_values.GetPrintMargin(i));
-    spin->setAccessibleName(qt(names[i]));
-    form->addRow(qt(names[i]), spin);
+    spin->setAccessibleName(zov::gui::text(names[i]));
+    form->addRow(zov::gui::text(names[i]), spin);
   }
   layout->addWidget(margins);
-  auto* height = new QGroupBox(qt(ids::GroupHeightMm), page);
+  auto* height = new QGroupBox(zov::gui::text(ids::GroupHeightMm), page);
   auto* inner = new QVBoxLayout(height);
   QSpinBox* spin = add_spin(edit_print_height, 300, 25, m_values.GetPrintChannelHeight());
-  spin->setAccessibleName(qt(ids::GroupHeightMm));
+  spin->setAccessibleName(zov::gui::text(ids::GroupHeightMm));
   inner->addWidget(spin);
   layout->addWidget(height);
   layout->addStretch();
@@ -146,16 +146,16 @@ QWidget* PrefsSheet::snapshot_page() {
                                          std::tuple{list_save, ids::SnapshotSaveLabel, m_values.GetSnapshotSave()}}) {
     auto* list = new QComboBox(page);
     list->setObjectName(QStringLiteral("list_%1").arg(id));
-    list->setAccessibleName(qt(label));
+    list->setAccessibleName(zov::gui::text(label));
     for (const unsigned choice : {ids::SnapshotNo, ids::SnapshotAutomatic, ids::SnapshotAsk})
-      list->addItem(qt(choice));
+      list->addItem(zov::gui::text(choice));
     list->setCurrentIndex(value >= 0 && value <= 2 ? value : -1);
     m_lists[id] = list;
-    form->addRow(qt(label), list);
+    form->addRow(zov::gui::text(label), list);
   }
-  m_ask = new QCheckBox(qt(ids::SnapshotAskLabel), page);
+  m_ask = new QCheckBox(zov::gui::text(ids::SnapshotAskLabel), page);
   m_ask->setObjectName(QStringLiteral("check_1012"));
-  m_ask->setAccessibleName(qt(ids::SnapshotAskLabel));
+  m_ask->setAccessibleName(zov::gui::text(ids::SnapshotAskLabel));
   m_ask->setChecked(m_values.GetAskOverwrite() != 0);
   form->addRow(m_ask);
   return page;
@@ -169,11 +169,11 @@ QWidget* PrefsSheet::fonts_page() {
     auto* row = new QWidget(page);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(qt(name), row);
+    auto* label = new QLabel(zov::gui::text(name), row);
     label->setObjectName(QStringLiteral("label_%1").arg(id));
-    label->setAccessibleName(qt(name));
-    auto* select = new QPushButton(qt(ids::FontSelect), row);
-    select->setAccessibleName(qt(ids::FontSelect) + QLatin1Char(' ') + qt(name));
+    label->setAccessibleName(zov::gui::text(name));
+    auto* select = new QPushButton(zov::gui::text(ids::FontSelect), row);
+    select->setAccessibleName(zov::gui::text(ids::FontSelect) + QLatin1Char(' ') + zov::gui::text(name));
     line->addWidget(label, 1);
     line->addWidget(select);
     form->addRow(row);

@@ -1,6 +1,6 @@
 #include "viewer/app/value_tip.h"
 
-#include "viewer/chart/kelvara_texts.h"
+#include "platform/gui/texts.h"
 #include "viewer/core/viewer_ids.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ QPoint tip_position(QPoint chart_point, QPoint offset, QPoint owner_origin, QSiz
 ValueTip::ValueTip(QWidget* owner, int display_ms)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), m_owner(owner) {
   setObjectName(QStringLiteral("value_tip"));
-  setAccessibleName(QString::fromStdString(text(ids::PaneValueTip)));
+  setAccessibleName(zov::gui::text(ids::PaneValueTip));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setMouseTracking(true);
   QFont small = font();

@@ -1,8 +1,8 @@
 #include "viewer/app/values_bar.h"
 
+#include "platform/gui/texts.h"
 #include "viewer/app/viewer_list_ctrl.h"
 #include "platform/gui/control_ids.h"
-#include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/c_channel.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -27,15 +27,15 @@ int values_bar_sample(int s, double first_interval, double offset, int first_las
   return s;
 }
 
-ValuesBar::ValuesBar(QWidget* parent) : QDockWidget(qt(ids::ValuesCaption), parent) {
+ValuesBar::ValuesBar(QWidget* parent) : QDockWidget(zov::gui::text(ids::ValuesCaption), parent) {
   setObjectName(QStringLiteral("values_bar"));
-  setAccessibleName(qt(ids::ValuesCaption));
+  setAccessibleName(zov::gui::text(ids::ValuesCaption));
   setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
   m_list = new ViewerListCtrl(this);
   zov::gui::set_control_id(m_list, list_id);
-  m_list->setAccessibleName(qt(ids::ValuesCaption));
-  m_list->InsertColumn(0, qt(ids::ValuesName), LVCFMT_LEFT, column_width);
-  m_list->InsertColumn(1, qt(ids::ValuesValue), LVCFMT_RIGHT, column_width);
+  m_list->setAccessibleName(zov::gui::text(ids::ValuesCaption));
+  m_list->InsertColumn(0, zov::gui::text(ids::ValuesName), LVCFMT_LEFT, column_width);
+  m_list->InsertColumn(1, zov::gui::text(ids::ValuesValue), LVCFMT_RIGHT, column_width);
   m_list->set_text_coloring(TVisualListCtrl::COLORING_TEXT);
   setWidget(m_list);
 }
@@ -49,8 +49,8 @@ void ValuesBar::AddChannel(CChannel* channel) {
   if (std::find(m_channels.begin(), m_channels.end(), channel) != m_channels.end())
     return;
   if (m_channels.empty()) {
-    m_list->InsertItem(0, qt(ids::ValuesSample));
-    m_list->InsertItem(1, qt(ids::ValuesTime));
+    m_list->InsertItem(0, zov::gui::text(ids::ValuesSample));
+    m_list->InsertItem(1, zov::gui::text(ids::ValuesTime));
     m_list->InsertSeparator(2, TVisualListCtrl::SEPARATOR_SINGLE);
   }
   m_channels.push_back(channel);

@@ -1,8 +1,9 @@
 #include "viewer/app/viewer_dialogs.h"
 
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/texts.h"
 #include "viewer/chart/chart_painter.h"
-#include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
@@ -37,8 +38,8 @@ uint32_t from_qcolor(const QColor& c) {
 
 // A push button with its text and accessible name from the table.
 QPushButton* button(unsigned id, QWidget* parent) {
-  auto* made = new QPushButton(qt(id), parent);
-  made->setAccessibleName(qt(id));
+  auto* made = new QPushButton(zov::gui::text(id), parent);
+  made->setAccessibleName(zov::gui::text(id));
   return made;
 }
 
@@ -81,15 +82,15 @@ public:
     std::string out;
     switch (index.column()) {
     case 0: return index.row();
-    case 1: return m_channel->FormatTime(index.row(), out, 1, -1) ? qt(out) : QString();
-    default: return m_channel->ValueText(index.row(), out) ? qt(out) : QString();
+    case 1: return m_channel->FormatTime(index.row(), out, 1, -1) ? QString::fromStdString(out) : QString();
+    default: return m_channel->ValueText(index.row(), out) ? QString::fromStdString(out) : QString();
     }
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
       return {};
     static constexpr unsigned titles[] = {ids::ValuesSample, ids::ValuesTime, ids::ValuesValue};
-    return qt(titles[section]);
+    return zov::gui::text(titles[section]);
   }
 
 private:
@@ -108,21 +109,21 @@ std::string with_default_extension(const std::string& name, const std::string& d
 // --- Info ---
 
 CInfoDlg::CInfoDlg(QWidget* parent) : QDialog(parent) {
-  set_caption(this, "info_dialog", qt(ids::InfoCaption));
+  set_caption(this, "info_dialog", zov::gui::text(ids::InfoCaption));
   auto* layout = new QVBoxLayout(this);
   m_name = new QLabel(this);
   m_name->setAlignment(Qt::AlignCenter);
   m_name->setObjectName(QStringLiteral("channel_name"));
   layout->addWidget(m_name);
-  auto* group = new QGroupBox(qt(ids::InfoGroup), this);
-  group->setAccessibleName(qt(ids::InfoGroup));
+  auto* group = new QGroupBox(zov::gui::text(ids::InfoGroup), this);
+  group->setAccessibleName(zov::gui::text(ids::InfoGroup));
   auto* group_layout = new QVBoxLayout(group);
   m_info = new QLabel(group);
-  m_info->setAccessibleName(qt(ids::InfoGroup));
+  m_info->setAccessibleName(zov::gui::text(ids::InfoGroup));
   group_layout->addWidget(m_info);
   layout->addWidget(group);
   m_list = new QTableView(this);
-  m_list->setAccessibleName(qt(ids::InfoList));
+  m_list->setAccessibleName(zov::gui::text(ids::InfoList));
   m_list->setModel(new sample_table(m_list));
   m_list->verticalHeader()->hide();
   m_list->setSortingEnabled(false);
@@ -140,11 +141,11 @@ void CInfoDlg::Prepare() {
   QPalette palette = m_name->palette();
   palette.setColor(QPalette::WindowText, to_qcolor(channel->GetColour()));
   m_name->setPalette(palette);
-  m_name->setText(qt(channel->GetName()));
-  m_name->setAccessibleName(qt(channel->GetName()));
+  m_name->setText(QString::fromStdString(channel->GetName()));
+  m_name->setAccessibleName(QString::fromStdString(channel->GetName()));
   char offset[64];
   std::snprintf(offset, sizeof offset, "%8.6lf", channel->GetOffset());
-  m_info->setText(qt(viewer_text(ids::InfoText, {channel->GetName(), channel->GetUnit(), offset})));
+  m_info->setText(QString::fromStdString(viewer_text(ids::InfoText, {channel->GetName(), channel->GetUnit(), offset})));
 }
 
 int CInfoDlg::exec() {
@@ -155,15 +156,15 @@ int CInfoDlg::exec() {
 // --- Colour ---
 
 CColorDlg::CColorDlg(QWidget* parent) : QDialog(parent) {
-  set_caption(this, "colour_dialog", qt(ids::ColourCaption));
+  set_caption(this, "colour_dialog", zov::gui::text(ids::ColourCaption));
   auto* layout = new QVBoxLayout(this);
   m_picker = new QPushButton(this);
   m_picker->setObjectName(QStringLiteral("colour_picker"));
-  m_picker->setAccessibleName(qt(ids::ColourButton));
+  m_picker->setAccessibleName(zov::gui::text(ids::ColourButton));
   layout->addWidget(m_picker);
   ok_cancel(this, layout);
   pick = [this](uint32_t current) -> std::optional<uint32_t> {
-    const QColor chosen = QColorDialog::getColor(to_qcolor(current), this, qt(ids::ColourCaption));
+    const QColor chosen = QColorDialog::getColor(to_qcolor(current), this, zov::gui::text(ids::ColourCaption));
     return chosen.isValid() ? std::optional<uint32_t>(from_qcolor(chosen)) : std::nullopt;
   };
   connect(m_picker, &QPushButton::clicked, this, [this] {
@@ -182,7 +183,7 @@ void CColorDlg::ShowPicked() {
 
 void CColorDlg::Prepare() {
   m_picked = colour;
-  m_picker->setText(qt(channel_name));
+  m_picker->setText(QString::fromStdString(channel_name));
   ShowPicked();
 }
 
@@ -194,12 +195,12 @@ int CColorDlg::exec() {
 // --- Display factor ---
 
 CDisplayFactorDlg::CDisplayFactorDlg(QWidget* parent) : QDialog(parent) {
-  set_caption(this, "factor_dialog", qt(ids::FactorCaption));
+  set_caption(this, "factor_dialog", zov::gui::text(ids::FactorCaption));
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(qt(ids::FactorLabel), this);
+  auto* label = new QLabel(zov::gui::text(ids::FactorLabel), this);
   layout->addWidget(label);
   m_edit = new QLineEdit(this);
-  m_edit->setAccessibleName(qt(ids::FactorLabel));
+  m_edit->setAccessibleName(zov::gui::text(ids::FactorLabel));
   m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_edit));
   label->setBuddy(m_edit);
   layout->addWidget(m_edit);
@@ -217,7 +218,7 @@ void CDisplayFactorDlg::accept() {
   bool number = false;
   const double entered = m_edit->text().toDouble(&number);
   if (!number || entered < minimum || entered > maximum) {
-    zov::message_box(text(ids::FactorRange), text(ids::AppTitle), zov::mb::Ok | zov::mb::IconWarning);
+    zov::message_box(zov::load_string(ids::FactorRange), zov::load_string(ids::AppTitle), zov::mb::Ok | zov::mb::IconWarning);
     m_edit->setFocus();
     m_edit->selectAll();
     return;
@@ -229,10 +230,10 @@ void CDisplayFactorDlg::accept() {
 // --- Print pages ---
 
 CPrintPagesDlg::CPrintPagesDlg(QWidget* parent) : QDialog(parent) {
-  set_caption(this, "print_pages_dialog", qt(ids::PrintPagesCaption));
+  set_caption(this, "print_pages_dialog", zov::gui::text(ids::PrintPagesCaption));
   auto* layout = new QVBoxLayout(this);
   m_list = new QListWidget(this);
-  m_list->setAccessibleName(qt(ids::PrintPagesList));
+  m_list->setAccessibleName(zov::gui::text(ids::PrintPagesList));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   layout->addWidget(m_list);
   auto* breaks = new QHBoxLayout;
@@ -287,15 +288,15 @@ void CPrintPagesDlg::Fill() {
   for (int r = 0; r < static_cast<int>(chart->Recorder().Rows().size()); ++r) {
     if (std::binary_search(breaks.begin(), breaks.end(), r)) {
       ++count;
-      add(qt(ids::PrintPagesBreakManual), QStyle::SP_ArrowDown, ~r);
+      add(zov::gui::text(ids::PrintPagesBreakManual), QStyle::SP_ArrowDown, ~r);
     } else if (std::any_of(pages.begin(), pages.end(), [r](const CPrintPage& p) { return p.first_row == r; })) {
       ++count;
-      add(qt(ids::PrintPagesBreakAutomatic), QStyle::SP_ArrowRight, 0);
+      add(zov::gui::text(ids::PrintPagesBreakAutomatic), QStyle::SP_ArrowRight, 0);
     }
     if (chart->Recorder().GetRowName(r, title))
-      add(qt(title), QStyle::SP_FileIcon, r + 1);
+      add(QString::fromStdString(title), QStyle::SP_FileIcon, r + 1);
   }
-  m_count->setText(qt(viewer_text(ids::PrintPagesCount, {std::to_string(count)})));
+  m_count->setText(QString::fromStdString(viewer_text(ids::PrintPagesCount, {std::to_string(count)})));
 }
 
 int CPrintPagesDlg::SelectedData() const {
@@ -336,20 +337,20 @@ void CPrintPagesDlg::RemoveBreak() {
 // --- Export ---
 
 CExportDlg::CExportDlg(QWidget* parent) : QDialog(parent) {
-  set_caption(this, "export_dialog", qt(ids::ExportCaption));
+  set_caption(this, "export_dialog", zov::gui::text(ids::ExportCaption));
   auto* layout = new QVBoxLayout(this);
-  auto* channels = new QGroupBox(qt(ids::ExportChannels), this);
-  channels->setAccessibleName(qt(ids::ExportChannels));
+  auto* channels = new QGroupBox(zov::gui::text(ids::ExportChannels), this);
+  channels->setAccessibleName(zov::gui::text(ids::ExportChannels));
   auto* channels_layout = new QVBoxLayout(channels);
   m_list = new QListWidget(channels);
-  m_list->setAccessibleName(qt(ids::ExportChannels));
+  m_list->setAccessibleName(zov::gui::text(ids::ExportChannels));
   channels_layout->addWidget(m_list);
   layout->addWidget(channels);
-  auto* file = new QGroupBox(qt(ids::ExportFileName), this);
-  file->setAccessibleName(qt(ids::ExportFileName));
+  auto* file = new QGroupBox(zov::gui::text(ids::ExportFileName), this);
+  file->setAccessibleName(zov::gui::text(ids::ExportFileName));
   auto* file_layout = new QHBoxLayout(file);
   m_edit = new QLineEdit(file);
-  m_edit->setAccessibleName(qt(ids::ExportFileName));
+  m_edit->setAccessibleName(zov::gui::text(ids::ExportFileName));
   file_layout->addWidget(m_edit);
   QPushButton* browse = button(ids::ExportBrowse, file);
   file_layout->addWidget(browse);
@@ -366,15 +367,15 @@ CExportDlg::CExportDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CExportDlg::Prepare() {
-  setWindowTitle(qt(caption));
-  setAccessibleName(qt(caption));
+  setWindowTitle(QString::fromStdString(caption));
+  setAccessibleName(QString::fromStdString(caption));
   m_list->clear();
   for (const std::string& name : channel_names) {
-    auto* item = new QListWidgetItem(qt(name), m_list);
+    auto* item = new QListWidgetItem(QString::fromStdString(name), m_list);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
   }
-  m_edit->setText(qt(file_name));
+  m_edit->setText(QString::fromStdString(file_name));
 }
 
 int CExportDlg::exec() {
@@ -393,12 +394,12 @@ void CExportDlg::Browse() {
     choice.file_name = typed.stem().string();
   }
   if (const auto chosen = zov::ui_port().choose_save_file(choice))
-    m_edit->setText(qt(*chosen));
+    m_edit->setText(QString::fromStdString(*chosen));
 }
 
 void CExportDlg::accept() {
   if (file_name.empty()) {
-    zov::message_box(text(ids::ExportNeedsName), text(ids::AppTitle), zov::mb::Ok);
+    zov::message_box(zov::load_string(ids::ExportNeedsName), zov::load_string(ids::AppTitle), zov::mb::Ok);
     return;
   }
   file_name = with_default_extension(file_name, default_extension);

@@ -1,6 +1,6 @@
 #include "viewer/chart/chart_interaction.h"
 
-#include "viewer/chart/kelvara_texts.h"
+#include "platform/core/resource_scope_port.h"
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
@@ -503,7 +503,7 @@ int chart_interaction::BuildValueTip(int x, int y, std::vector<std::string>& lin
       continue;
     std::string line;
     if (shown.group.size() > 1 && channel->GetOffset() != tip_offset)
-      line = text(ids::TipInterpolated);
+      line = zov::load_string(ids::TipInterpolated);
     else
       channel->TimeTextAtX(x, line);
     add(line, tip_text_colour);

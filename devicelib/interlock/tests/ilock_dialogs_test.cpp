@@ -11,6 +11,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
+#include "platform/gui/texts.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAbstractButton>
@@ -41,8 +42,8 @@ struct InterlockDialogs : ::testing::Test {
   }
 
   static void use_language(bool german) {
-    zov::gui::ResourceChain::remove(&interlock_string_table(!german));
-    zov::gui::ResourceChain::add(&interlock_string_table(german));
+    zov::gui::use_texts(german ? zov::gui::text_language::german : zov::gui::text_language::english,
+                        interlock_string_table(true), interlock_string_table(false));
   }
 
   static QStringList entries(const QComboBox& combo) {

@@ -4,10 +4,11 @@
 
 #include "editor/model/c_ext_data_model.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/texts.h"
 
 namespace devicelib::testing {
 
-enum class Language { german, english };
+using Language = zov::gui::text_language;
 
 // Makes the test application and puts the library's built-in table of language into the
 // resource chain.

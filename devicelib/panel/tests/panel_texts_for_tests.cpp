@@ -1,8 +1,6 @@
 #include "devicelib/panel/tests/panel_test_support.h"
 
 #include "editor/draw/shapes.h"
-#include "platform/gui/resource_chain.h"
-#include "platform/gui/resource_provider.h"
 
 namespace zov::language {
 zov::gui::StringTable& panel_test_strings_de();
@@ -13,11 +11,7 @@ namespace devicelib::testing {
 
 void use_panel_texts(Language language) {
   zov::gui::testing::test_app();
-  zov::gui::StringTable& german = zov::language::panel_test_strings_de();
-  zov::gui::StringTable& english = zov::language::panel_test_strings_en();
-  zov::gui::ResourceChain::remove(&german);
-  zov::gui::ResourceChain::remove(&english);
-  zov::gui::ResourceChain::add(language == Language::german ? &german : &english);
+  zov::gui::use_texts(language, zov::language::panel_test_strings_de(), zov::language::panel_test_strings_en());
 }
 
 void draw_small_panel(pentrix::CExtDataModel& model) {

@@ -95,10 +95,16 @@ TEST(Interface, LibraryTextsComeBeforeTheEditorsOfTheSameId) {
   editor_table.add(62547, "editor's message");
   zov::gui::ResourceChain::add(&editor_table);
   set_library_language(false);
-  EXPECT_EQ(ltext_utf8(62547), "Q0");
+  {
+    LibraryScope scope;
+    EXPECT_EQ(zov::load_string(62547), "Q0");
+  }
   EXPECT_EQ(zov::gui::ResourceChain::load_string(62547), "editor's message");
   set_library_language(true);
-  EXPECT_EQ(ltext_utf8(63105), "fertig");
+  {
+    LibraryScope scope;
+    EXPECT_EQ(zov::load_string(63105), "fertig");
+  }
   set_library_language(false);
   zov::gui::ResourceChain::remove(&editor_table);
 }

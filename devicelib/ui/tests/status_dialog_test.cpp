@@ -170,7 +170,8 @@ TEST_F(StatusDialog, InvalidRowKeepsConfigurationMode) {
   choose(1, property::identifier, "Q1");
   dialog().interlocking_button()->click();
   pump();
-  EXPECT_EQ(port.box_texts(), std::vector<std::string>{ltext_utf8(ids::number_and_identifier_invalid_msg)});
+  const LibraryScope scope;
+  EXPECT_EQ(port.box_texts(), std::vector<std::string>{zov::load_string(ids::number_and_identifier_invalid_msg)});
   EXPECT_TRUE(editor.saved_configs.empty());
   EXPECT_EQ(dialog().interlocking_button()->text(), "Save");
   EXPECT_FALSE(item(0, property::number).IsReadOnly());

@@ -1,8 +1,5 @@
 #include "editor/dialogs/tests/dialog_test_support.h"
 
-#include "platform/gui/resource_chain.h"
-#include "platform/gui/resource_provider.h"
-
 namespace zov::language {
 zov::gui::StringTable& pentrix_dialog_strings_de();
 zov::gui::StringTable& pentrix_dialog_strings_en();
@@ -11,11 +8,7 @@ zov::gui::StringTable& pentrix_dialog_strings_en();
 namespace pentrix::testing {
 
 void use_texts(Language language) {
-  zov::gui::StringTable& german = zov::language::pentrix_dialog_strings_de();
-  zov::gui::StringTable& english = zov::language::pentrix_dialog_strings_en();
-  zov::gui::ResourceChain::remove(&german);
-  zov::gui::ResourceChain::remove(&english);
-  zov::gui::ResourceChain::add(language == Language::german ? &german : &english);
+  zov::gui::use_texts(language, zov::language::pentrix_dialog_strings_de(), zov::language::pentrix_dialog_strings_en());
 }
 
 } // namespace pentrix::testing

@@ -5,6 +5,7 @@
 // application installs).
 
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/texts.h"
 
 namespace pentrix::testing {
 
@@ -12,7 +13,7 @@ struct WithApplication {
   WithApplication() { zov::gui::testing::test_app(); }
 };
 
-enum class Language { german, english };
+using Language = zov::gui::text_language;
 
 void use_texts(Language language);
 

@@ -20,6 +20,7 @@
 #include "common/prefs/prefs_names.h"
 #include "common/list/visual_list_ctrl.h"
 #include "common/statusbar/x_status_bar.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/child_frame.h"
 #include "platform/gui/command_manager.h"
 #include "platform/loader/module_path.h"
@@ -301,7 +302,7 @@ TEST_F(Connection, DisconnectIsRefusedInParameterModeAndWhenThePlugInSaysNo) {
 
   app->set_parameter_mode(1);
   app->Disconnect();
-  EXPECT_EQ(box_texts(), std::vector<std::string>{halvane::load_string(61280)});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{zov::load_string(61280)});
   EXPECT_EQ(ui.boxes().back().flags & zov::mb::IconMask, zov::mb::IconError);
   EXPECT_TRUE(plugin.close_all_calls.empty());
   EXPECT_EQ(app->state(), CHalvaneApp::Online);
@@ -340,7 +341,7 @@ TEST_F(Connection, FailedConnectsLeaveTheProgramUsable) {
         "Der DLL fehlt der Einsprungpunkt ?CleanKUVUpForExit@@YAXXZ"},
        {1, 2}, {}},
       {"a relay whose software is newer than supported", "relay 606 607 602 603\nsoftware 0 3 1 0 0 3 1 0\n", "",
-       "", {"Erfrage Gerätetyp", halvane::load_string(61317)}, {1}, {}, "connect_dialog_failed.png"},
+       "", {"Erfrage Gerätetyp", zov::load_string(61317)}, {1}, {}, "connect_dialog_failed.png"},
       {"a device type with no plug-in", "relay 606 607 602 603\ntype 3\nsoftware 0 3 0 0 0 3 0 0\n", "", "",
        {"Erfrage Gerätetyp", "Geräteabhängige DLL: KUVx_F5_V002.DLL",
         "Kann geräteabhängige DLL nicht laden: KUVx_F5_V002.DLL",

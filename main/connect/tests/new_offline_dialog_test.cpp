@@ -5,6 +5,7 @@
 #include "main/connect/c_dlg_new_offline.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/registry/tests/registry_test_folder.h"
@@ -63,9 +64,9 @@ protected:
 TEST_F(NewOfflineDialog, OpensWithF5AndTheNewestGenerationAndOffersOnly300ForT) {
   c_dlg_new_offline dialog;
   const int result = run(dialog, [&](c_dlg_new_offline& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), halvane::load_string(c_dlg_new_offline::Caption));
+    EXPECT_EQ(d.windowTitle().toStdString(), zov::load_string(c_dlg_new_offline::Caption));
     EXPECT_EQ(d.item_as<QGroupBox>(c_dlg_new_offline::IdcTypeGroup)->title().toStdString(),
-              halvane::load_string(c_dlg_new_offline::TypeGroup));
+              zov::load_string(c_dlg_new_offline::TypeGroup));
     EXPECT_TRUE(d.item_as<QRadioButton>(92)->isChecked()) << "F5";
     EXPECT_EQ(versions(d), all_generations);
     EXPECT_EQ(d.versions()->currentRow(), 2);

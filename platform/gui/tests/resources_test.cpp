@@ -3,6 +3,7 @@
 #include "platform/gui/raw_image.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
+#include "platform/gui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,27 @@ TEST_F(Chain, OneOfTwoBuiltInTablesIsInTheChain) {
   EXPECT_EQ(std::count(chain.begin(), chain.end(), &english), 1);
   EXPECT_EQ(std::count(chain.begin(), chain.end(), &german), 0);
   EXPECT_EQ(ResourceChain::load_string(61219), "Program");
+}
+
+// The one text helper: the table of the language in use, a module's own table first while its
+// scope lasts, the same text for Qt and for code without Qt, and UTF-8 kept whole.
+TEST_F(Chain, TextComesFromTheLanguageInUseAndAModulesScopeFirst) {
+  StringTable german{"german"};
+  german.add(30001, "Gerätedaten");
+  english.add(30001, "Device data");
+  use_texts(text_language::german, german, english);
+  EXPECT_EQ(text(30001), QStringLiteral("Gerätedaten"));
+  EXPECT_EQ(zov::load_string(30001), "Gerätedaten");
+  use_texts(text_language::english, german, english);
+  EXPECT_EQ(text(30001), QStringLiteral("Device data"));
+  EXPECT_EQ(text(61219), QStringLiteral("Programm")); // the program's table still answers the rest
+  {
+    ResourceScope module(&plugin);
+    EXPECT_EQ(text(61219), QStringLiteral("Programm (plug-in)"));
+  }
+  EXPECT_EQ(text(61219), QStringLiteral("Programm"));
+  EXPECT_TRUE(text(1).isEmpty());
+  ResourceChain::remove(&german);
 }
 
 TEST_F(Chain, NestedScopesRestoreExactlyWhatWasCurrent) {

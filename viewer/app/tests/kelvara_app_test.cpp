@@ -1,6 +1,7 @@
 // The program object over a generated record: start-up with the command line, loading, the
 // display toggles after a load, Ctrl+O, the tree's removal of a row, printing to PDF and the
 // window's placement.
+#include "platform/core/resource_scope_port.h"
 #include "viewer/app/c_kelvara_app.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
@@ -357,7 +358,7 @@ TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
   dialog.repaginate = [&] { app.PrintToPdf(pdf); };
   dialog.Prepare();
   const auto rows_with = [&](unsigned id) {
-    return dialog.list()->findItems(QString::fromStdString(text(id)), Qt::MatchExactly).size();
+    return dialog.list()->findItems(zov::gui::text(id), Qt::MatchExactly).size();
   };
   const auto pages = [&] { return static_cast<long long>(app.chart().Pages().size()); };
   ASSERT_GE(pages(), 2);
@@ -381,7 +382,7 @@ TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
   EXPECT_EQ(rows_with(ids::PrintPagesBreakAutomatic), pages() - 1);
   EXPECT_EQ(dialog.count_text()->text().toStdString(), std::to_string(pages()) + " pages to print");
 
-  dialog.list()->findItems(QString::fromStdString(text(ids::PrintPagesBreakManual)), Qt::MatchExactly)[0]->setSelected(true);
+  dialog.list()->findItems(zov::gui::text(ids::PrintPagesBreakManual), Qt::MatchExactly)[0]->setSelected(true);
   EXPECT_FALSE(dialog.insert_button()->isEnabled());
   EXPECT_TRUE(dialog.remove_button()->isEnabled());
   dialog.RemoveBreak();
@@ -399,7 +400,7 @@ TEST_F(Kelvara, ARowTooTallForAPagePrintsNothing) {
   EXPECT_FALSE(app.PrintToPdf(pdf.toStdString()));
   EXPECT_FALSE(QFile::exists(pdf));
   ASSERT_EQ(port.box_texts().size(), 1u);
-  EXPECT_EQ(port.box_texts()[0], text(ids::RowsTooTall));
+  EXPECT_EQ(port.box_texts()[0], zov::load_string(ids::RowsTooTall));
 }
 
 TEST_F(Kelvara, TheWindowReopensWhereItWasClosed) {
@@ -548,7 +549,7 @@ TEST_F(Kelvara, EveryPartOfTheMainWindowHasAnAccessibleName) {
   // A separator's name is not shown: the menus measure it as one without text.
   QStyleOptionMenuItem named;
   named.menuItemType = QStyleOptionMenuItem::Separator;
-  named.text = QString::fromStdString(text(ids::PaneSeparator));
+  named.text = zov::gui::text(ids::PaneSeparator);
   QStyleOptionMenuItem plain = named;
   plain.text.clear();
   const std::unique_ptr<QMenu> item_menu(window.tree().item_menu(window.tree().topLevelItem(0)->child(0)));
@@ -602,8 +603,8 @@ TEST_F(Kelvara, OpenOffersBothKindsAndTheKindOpenedLastComesFirstNextTime) {
   spec.digital = 3;
   const std::string cfg = folder.filePath("my records/feeder 2.cfg").toStdString();
   ASSERT_TRUE(recordgen::write_comtrade_files(spec, cfg, folder.filePath("my records/feeder 2.dat").toStdString()));
-  const std::string records_first = text(ids::OpenFilterRecordsFirst);
-  const std::string comtrade_first = text(ids::OpenFilterComtradeFirst);
+  const std::string records_first = zov::load_string(ids::OpenFilterRecordsFirst);
+  const std::string comtrade_first = zov::load_string(ids::OpenFilterComtradeFirst);
   ASSERT_NE(records_first.find("*.cfg"), std::string::npos);
   {
     CKelvaraApp app(prefs);
@@ -846,7 +847,7 @@ QSet<QString> english_only_parts() {
   for (const auto& [language, table] : {std::pair{text_language::english, &english}, {text_language::german, &german}}) {
     use_texts(language);
     for (unsigned id = 32768; id < 65535; ++id)
-      if (const std::string found = text(id); !found.empty())
+      if (const std::string found = zov::load_string(id); !found.empty())
         (*table)[id] = QString::fromStdString(found);
   }
   // A text that stays the same in German is a name or a word both languages share.
@@ -946,7 +947,7 @@ TEST_F(Kelvara, AGermanRunShowsNoEnglishText) {
   ASSERT_FALSE(port.boxes().empty());
   for (const auto& box : port.boxes())
     texts << QString::fromStdString(box.text) << QString::fromStdString(box.caption);
-  EXPECT_EQ(port.boxes().back().text, text(ids::LoadFailed));
+  EXPECT_EQ(port.boxes().back().text, zov::load_string(ids::LoadFailed));
 
   texts.removeDuplicates();
   ASSERT_GT(texts.size(), 60);

@@ -93,7 +93,7 @@ TEST(PrefsSheet, TheFontDialogOffersNoEffects) {
   PrefsSheet sheet(prefs);
   const auto selects = sheet.findChildren<QPushButton*>();
   const auto select = std::find_if(selects.begin(), selects.end(),
-                                   [](QPushButton* b) { return b->text() == qt(ids::FontSelect); });
+                                   [](QPushButton* b) { return b->text() == zov::gui::text(ids::FontSelect); });
   ASSERT_NE(select, selects.end());
   int effects_shown = -1;
   bool opened = false;

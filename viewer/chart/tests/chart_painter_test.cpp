@@ -1,5 +1,6 @@
 // The chart's layout, painting and pagination over a chart model filled as a converter fills
 // it, drawn on a recording canvas.
+#include "platform/core/resource_scope_port.h"
 #include "viewer/chart/chart_painter.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
@@ -240,7 +241,7 @@ TEST_F(Chart, ARowTallerThanAPageIsRefusedWithAMessageAndNoPages) {
   EXPECT_EQ(chart.BeginPrinting(canvas, {800, 1200}), 0);
   EXPECT_TRUE(chart.Pages().empty());
   ASSERT_EQ(port.box_texts().size(), 1u);
-  EXPECT_EQ(port.box_texts()[0], text(ids::RowsTooTall));
+  EXPECT_EQ(port.box_texts()[0], zov::load_string(ids::RowsTooTall));
   EXPECT_NE(port.box_texts()[0].find("Channels are scaled too big!"), std::string::npos);
 }
 
