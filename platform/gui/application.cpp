@@ -8,6 +8,7 @@
 #include "platform/gui/key_state.h"
 #include "platform/gui/main_window.h"
 #include "platform/gui/single_instance.h"
+#include "platform/gui/startup_warmup.h"
 #include "platform/gui/view.h"
 
 #include <QKeyEvent>
@@ -17,13 +18,24 @@ namespace zov::gui {
 
 namespace {
 QPointer<QWidget> g_main_window;
+
+// Begun before QApplication's constructor, which connects to the display and loads the platform
+// meanwhile; the application object takes it over once it stands.
+std::unique_ptr<StartupWarmup> g_early_warmup;
+
+int& begin_warmup(int& argc) {
+  g_early_warmup = std::make_unique<StartupWarmup>();
+  g_early_warmup->begin_fonts();
+  return argc;
 }
+} // namespace
 
 QWidget* main_window() { return g_main_window.data(); }
 void set_main_window(QWidget* window) { g_main_window = window; }
 
 Application::Application(int& argc, char** argv, std::string program)
-    : QApplication(argc, argv), CommandTarget(GlobalContext), m_program(std::move(program)),
+    : QApplication(begin_warmup(argc), argv), CommandTarget(GlobalContext), m_warmup(std::move(g_early_warmup)),
+      m_program(std::move(program)),
       m_commands(std::make_unique<CommandManager>()), m_idle(std::make_unique<IdleProcessor>()),
       m_doc_manager(std::make_unique<DocManager>()) {
   setApplicationName(QString::fromStdString(m_program));
@@ -37,9 +49,13 @@ Application::Application(int& argc, char** argv, std::string program)
       m_commands->update_all();
     return false;
   });
+  // Nothing before here measures text; the program's window does next.
+  m_warmup->finish_fonts();
+  m_warmup->begin_session_bus();
 }
 
 Application::~Application() {
+  m_warmup.reset();
   install_ui_port(m_previous_port);
   if (DocManager::current() == m_doc_manager.get())
     DocManager::install(nullptr);

@@ -19,6 +19,7 @@ class DocManager;
 class DocTemplate;
 class IdleProcessor;
 class SingleInstanceGuard;
+class StartupWarmup;
 
 class Application : public QApplication, public CommandTarget {
   Q_OBJECT
@@ -56,6 +57,7 @@ protected:
   bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+  std::unique_ptr<StartupWarmup> m_warmup;
   std::string m_program;
   std::unique_ptr<CommandManager> m_commands;
   std::unique_ptr<IdleProcessor> m_idle;

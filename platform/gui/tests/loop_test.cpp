@@ -1,8 +1,9 @@
-// The event loop's services: idle hooks, window timers by id, calls posted to the UI thread
-// and the single-instance guard.
+// The event loop's services: idle hooks, window timers by id, calls posted to the UI thread,
+// the single-instance guard and the start-up set-up done on a second thread.
 
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/single_instance.h"
+#include "platform/gui/startup_warmup.h"
 #include "platform/gui/ui_thread.h"
 #include "platform/gui/window_timers.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -11,6 +12,7 @@
 #include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -186,6 +188,21 @@ TEST(UiThread, CallsPostedFromAnotherThreadRunOnTheUiThread) {
   process_pending();
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(on_ui);
+}
+
+TEST(StartupWarmup, TextIsMeasuredOnTheUiThreadWithFontsSetUpOnAnotherAndEveryWarmupEnds) {
+  {
+    StartupWarmup unused; // began nothing: ends at once
+  }
+  StartupWarmup warmup;
+  warmup.begin_fonts();
+  warmup.begin_fonts(); // a second beginning adds no thread
+  test_app();
+  warmup.finish_fonts();
+  warmup.begin_session_bus(); // off an X display: no connection, nothing to wait for
+  const QFontMetrics metrics(QApplication::font());
+  EXPECT_GT(metrics.height(), 0);
+  EXPECT_GT(metrics.horizontalAdvance(QStringLiteral("File")), 0);
 }
 
 // Every test has a folder of its own for the sockets: Qt makes a socket named without a path
