@@ -1,5 +1,6 @@
 #include "viewer/app/c_kelvara_app.h"
 
+#include "common/startup_warmup.h"
 #include "common/version/version_info.h"
 #include "language/c_language_dll.h"
 #include "platform/core/ui_port.h"
@@ -397,7 +398,10 @@ void CKelvaraApp::OnAbout() {
 }
 
 int kelvara_main(int argc, char** argv) {
+  zov::startup_warmup warmup;
   zov::gui::Application application(argc, argv, "Kelvara");
+  warmup.application_ready();
+  zov::defer_frame_icons();
   use_texts(c_language_dll("Kelvara").get_language_id() == german_language ? text_language::german
                                                                           : text_language::english);
   zov::gui::use_qt_language(c_language_dll("Kelvara").get_language_id() == german_language ? "de" : "en");
