@@ -402,9 +402,9 @@ int kelvara_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "Kelvara");
   warmup.application_ready();
   zov::defer_frame_icons();
-  use_texts(c_language_dll("Kelvara").get_language_id() == german_language ? text_language::german
-                                                                          : text_language::english);
-  zov::gui::use_qt_language(c_language_dll("Kelvara").get_language_id() == german_language ? "de" : "en");
+  const bool german = c_language_dll("Kelvara").get_language_id() == german_language; // the store read once
+  use_texts(german ? text_language::german : text_language::english);
+  zov::gui::use_qt_language(german ? "de" : "en");
   CPrefs prefs; // the defaults, then what is stored
   CKelvaraApp app(prefs);
   std::vector<std::string> args(argv + 1, argv + argc);
