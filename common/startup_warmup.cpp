@@ -97,6 +97,8 @@ private:
 
 } // namespace
 
-void defer_frame_icons() { QApplication::setStyle(new deferred_frame_icons); }
+QStyle* make_deferred_frame_icons_style() { return new deferred_frame_icons; }
+
+void defer_frame_icons() { QApplication::setStyle(make_deferred_frame_icons_style()); }
 
 } // namespace zov

@@ -20,6 +20,8 @@
 
 #include <thread>
 
+class QStyle;
+
 namespace zov {
 
 class startup_warmup {
@@ -40,8 +42,11 @@ private:
   std::thread m_bus;
 };
 
-/// Makes the application's style hand out the frame buttons' icons unread: each is read from
-/// the style when it is first drawn or measured. Call before the first window is made.
+/// A style over the application's own that hands out the frame buttons' icons unread: each is
+/// read from the base style when it is first drawn or measured; every other icon and all
+/// drawing are the base style's.
+QStyle* make_deferred_frame_icons_style();
+/// Makes that style the application's. Call before the first window is made.
 void defer_frame_icons();
 
 } // namespace zov
