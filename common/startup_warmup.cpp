@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
@@ -18,7 +19,9 @@ startup_warmup::startup_warmup() : m_fonts([] { FcInit(); }) {}
 void startup_warmup::application_ready() {
   if (m_fonts.joinable())
     m_fonts.join();
-  if (!m_bus.joinable())
+  // Only the X11 platform's accessibility bridge connects to the session bus; on any other
+  // platform the connection (and a bus started for it) would be work of our own.
+  if (!m_bus.joinable() && QGuiApplication::platformName() == QLatin1String("xcb"))
     m_bus = std::thread([] { QDBusConnection::sessionBus(); });
 }
 
