@@ -12,9 +12,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +29,26 @@ QLabel* make_label() {
   return label;
 }
 
+// The window icon, drawn from its SVG once for each size the window is given: the sizes Qt
+// gives an X11 window for a scalable icon. Given the SVG itself, Qt loads the icon engine
+// plug-in and the image-format plug-ins and reads the file again for every size while the
+// window is made.
+QIcon window_icon() {
+  QSvgRenderer renderer(QStringLiteral(":/brenlow_artwork/brenlow_icon.svg"));
+  QIcon icon;
+  for (const int side : {16, 32, 64, 128}) {
+    QSize size = renderer.defaultSize();
+    size.scale(side, side, Qt::KeepAspectRatio);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
 } // namespace
 
 CBrenlowDlg::CBrenlowDlg(QWidget* parent)
@@ -32,7 +56,7 @@ CBrenlowDlg::CBrenlowDlg(QWidget* parent)
       m_ok(new QPushButton), m_language(brenlow::stored_language(brenlow::language_row::english)) {
   // A caption without system menu and close box; a window of its own with a taskbar button.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowIcon(QIcon(QStringLiteral(":/brenlow_artwork/brenlow_icon.svg")));
+  setWindowIcon(window_icon());
 
   auto* group = new QGroupBox;
   auto* explanation = new QLabel;

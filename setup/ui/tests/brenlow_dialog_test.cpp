@@ -17,6 +17,8 @@
 #include "setup/ui/c_brenlow_dlg.h"
 
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +142,16 @@ TEST_F(Brenlow, EachSystemLanguageShowsItsRowAndStoresItsLanguage) {
     EXPECT_EQ(pref(prefs::language), c.language);
     EXPECT_EQ(pref(prefs::current_path), std::filesystem::current_path().string() + "/");
   }
+}
+
+// The icon is drawn from its SVG at the sizes an X11 window is given, as the SVG icon draws.
+TEST_F(Brenlow, TheWindowIconIsTheSvgDrawnAtEachSizeTheWindowTakes) {
+  CBrenlowDlg dialog;
+  const QIcon icon = dialog.windowIcon();
+  const QIcon svg(QStringLiteral(":/brenlow_artwork/brenlow_icon.svg"));
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+  for (const int side : {16, 32, 64, 128})
+    EXPECT_EQ(icon.pixmap(side).toImage(), svg.pixmap(side).toImage()) << side;
 }
 
 TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {
