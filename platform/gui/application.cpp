@@ -2,6 +2,7 @@
 
 #include "platform/gui/accessible_buttons.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/deferred_frame_icons.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/doc_template.h"
 #include "platform/gui/idle_processor.h"
@@ -52,6 +53,7 @@ Application::Application(int& argc, char** argv, std::string program)
   // Nothing before here measures text; the program's window does next.
   m_warmup->finish_fonts();
   m_warmup->begin_session_bus();
+  defer_frame_icons();
 }
 
 Application::~Application() {

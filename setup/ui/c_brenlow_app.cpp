@@ -1,6 +1,5 @@
 #include "setup/ui/c_brenlow_app.h"
 
-#include "common/startup_warmup.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
 #include "setup/core/first_password.h"
@@ -32,9 +31,7 @@ bool CBrenlowApp::InitInstance() {
 }
 
 int brenlow_main(int argc, char** argv) {
-  zov::startup_warmup warmup;
   zov::gui::Application application(argc, argv, "Brenlow");
-  warmup.application_ready();
   zov::gui::use_qt_language(zov::gui::locale_language());
   CBrenlowApp().InitInstance();
   return 0;

@@ -1,6 +1,5 @@
 #include "viewer/app/c_kelvara_app.h"
 
-#include "common/startup_warmup.h"
 #include "common/version/version_info.h"
 #include "language/c_language_dll.h"
 #include "platform/core/resource_scope_port.h"
@@ -399,10 +398,7 @@ void CKelvaraApp::OnAbout() {
 }
 
 int kelvara_main(int argc, char** argv) {
-  zov::startup_warmup warmup;
   zov::gui::Application application(argc, argv, "Kelvara");
-  warmup.application_ready();
-  zov::defer_frame_icons();
   const bool german = c_language_dll("Kelvara").get_language_id() == german_language; // the store read once
   use_texts(german ? text_language::german : text_language::english);
   zov::gui::use_qt_language(german ? "de" : "en");

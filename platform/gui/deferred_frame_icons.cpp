@@ -1,36 +1,14 @@
-#include "common/startup_warmup.h"
+#include "platform/gui/deferred_frame_icons.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 
-#include <fontconfig/fontconfig.h>
-
 #include <functional>
 
-namespace zov {
-
-startup_warmup::startup_warmup() : m_fonts([] { FcInit(); }) {}
-
-void startup_warmup::application_ready() {
-  if (m_fonts.joinable())
-    m_fonts.join();
-  // Only the X11 platform's accessibility bridge connects to the session bus; on any other
-  // platform the connection (and a bus started for it) would be work of our own.
-  if (!m_bus.joinable() && QGuiApplication::platformName() == QLatin1String("xcb"))
-    m_bus = std::thread([] { QDBusConnection::sessionBus(); });
-}
-
-startup_warmup::~startup_warmup() {
-  if (m_fonts.joinable())
-    m_fonts.join();
-  if (m_bus.joinable())
-    m_bus.join();
-}
+namespace zov::gui {
 
 namespace {
 
@@ -104,4 +82,4 @@ QStyle* make_deferred_frame_icons_style() { return new deferred_frame_icons; }
 
 void defer_frame_icons() { QApplication::setStyle(make_deferred_frame_icons_style()); }
 
-} // namespace zov
+} // namespace zov::gui

@@ -1,7 +1,7 @@
-// What Kelvara does at start to show its window sooner changes nothing a person sees: the
-// frame buttons' icons, read only when first drawn, draw as the style's own.
+// The frame buttons' icons, read only when first drawn so the first window comes sooner, draw
+// as the style's own.
 
-#include "common/startup_warmup.h"
+#include "platform/gui/deferred_frame_icons.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QApplication>
@@ -15,9 +15,9 @@
 
 namespace {
 
-TEST(KelvaraStartUp, DeferredFrameIconsDrawAsTheStylesOwnAndOtherIconsAreUntouched) {
+TEST(DeferredFrameIcons, DeferredFrameIconsDrawAsTheStylesOwnAndOtherIconsAreUntouched) {
   zov::gui::testing::test_app();
-  const std::unique_ptr<QStyle> deferred(zov::make_deferred_frame_icons_style());
+  const std::unique_ptr<QStyle> deferred(zov::gui::make_deferred_frame_icons_style());
   QStyle& own = *QApplication::style();
   for (const QStyle::StandardPixmap which :
        {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
