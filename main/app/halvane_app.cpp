@@ -79,8 +79,6 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
   if (m_splash_enabled)
     c_splash_wnd::show_splash_screen(m_main_frame.get());
   c_language_dll("Halvane").load_current();
-  // Before any plug-in reads them, after the splash screen: the store is written twenty times.
-  c_sw_version::write_supported_versions();
   register_templates();
   m_language_extension.clear();
   register_commands();
@@ -89,6 +87,10 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
   gui_app().set_main_window(m_main_frame.get());
   c_splash_wnd::paint_if_shown(); // the splash screen's picture before the main window
   m_main_frame->show_as_placed();
+  // The store's writes once the main window is on the screen (its twenty supported-version
+  // values each lock and read the store), yet before any plug-in can read them: a plug-in
+  // loads only when a command connects, and no command runs before the event loop.
+  c_sw_version::write_supported_versions();
   write_connection_state(prefs::dx_verbindung_off);
   m_main_title = m_main_frame->windowTitle().toStdString() + "  ";
   m_idle_hook = gui_app().idle().add_hook([this](int count) { return OnIdle(count); });

@@ -9,13 +9,19 @@
 #include <QResource>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <vector>
 
 namespace {
 
-QString artwork(const char* file) { return QStringLiteral(":/artwork/") + QLatin1String(file); }
+// A picture drawn from its artwork file at build time, as plain pixels shown where they lie
+// ("tools/connect" for data/artwork/tools/connect.svg); null when there is none.
+QImage drawn(const char* file) {
+  const QResource resource(QStringLiteral(":/drawn/") + QLatin1String(file) + QStringLiteral(".argb"));
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+    return {};
+  return zov::gui::raw_image_in_place(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
+}
 
 // The pictures that are one artwork file each.
 struct picture_file {
@@ -23,20 +29,11 @@ struct picture_file {
   const char* file;
 };
 
-// The splash screen, drawn from its artwork at build time.
-constexpr char DrawnSplash[] = ":/drawn/splash.argb";
-
-QImage drawn_splash() {
-  const QResource resource(QString::fromLatin1(DrawnSplash));
-  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-    return {};
-  return zov::gui::raw_image_in_place(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
-}
-
 constexpr picture_file PictureFiles[] = {
-    {halvane::res::TreeImages, "tree_images.svg"},
-    {halvane::res::AnimatedIcon, "busy_icon.svg"},  {halvane::res::MainFrame, "app_icon.svg"},
-    {halvane::res::InfoIcon, "app_icon.svg"},       {halvane::res::InfoPicture, "info_banner.svg"},
+    {halvane::res::Splash, "splash"},
+    {halvane::res::TreeImages, "tree_images"},
+    {halvane::res::AnimatedIcon, "busy_icon"},  {halvane::res::MainFrame, "app_icon"},
+    {halvane::res::InfoIcon, "app_icon"},       {halvane::res::InfoPicture, "info_banner"},
 };
 
 // The tool bar glyph of each command; the strips are made from them in the bar's order.
@@ -46,47 +43,30 @@ struct tool_glyph {
 };
 
 constexpr tool_glyph ToolGlyphs[] = {
-    {halvane::cmd::ConnectTool, "tools/connect.svg"},
-    {halvane::cmd::DisconnectTool, "tools/disconnect.svg"},
-    {halvane::cmd::BusScan, "tools/bus_scan.svg"},
-    {halvane::cmd::Measure, "tools/measure.svg"},
-    {halvane::cmd::CopyDeviceToPc, "tools/copy_device_to_pc.svg"},
-    {halvane::cmd::CopyOfflineToDevice, "tools/copy_offline_to_device.svg"},
-    {halvane::cmd::NewOfflineTool, "tools/new_offline.svg"},
-    {halvane::cmd::LoadOfflineTool, "tools/load_offline.svg"},
-    {halvane::cmd::SaveOfflineAs, "tools/save_offline_as.svg"},
-    {halvane::cmd::CloseOfflineTool, "tools/close_offline.svg"},
-    {halvane::cmd::ParameterMode, "tools/parameter_mode.svg"},
-    {halvane::cmd::RecordViewer, "tools/record_viewer.svg"},
-    {halvane::cmd::DiagramEditor, "tools/diagram_editor.svg"},
-    {halvane::cmd::PrintTool, "tools/print.svg"},
-    {halvane::cmd::PrintAll, "tools/print_all.svg"},
-    {halvane::cmd::TileHorzTool, "tools/tile_horz.svg"},
-    {halvane::cmd::TileVertTool, "tools/tile_vert.svg"},
-    {halvane::cmd::CascadeTool, "tools/cascade.svg"},
-    {halvane::cmd::NextWindowTool, "tools/next_window.svg"},
-    {halvane::cmd::CloseAllTool, "tools/close_all.svg"},
-    {halvane::cmd::SavePositionsTool, "tools/save_positions.svg"},
+    {halvane::cmd::ConnectTool, "tools/connect"},
+    {halvane::cmd::DisconnectTool, "tools/disconnect"},
+    {halvane::cmd::BusScan, "tools/bus_scan"},
+    {halvane::cmd::Measure, "tools/measure"},
+    {halvane::cmd::CopyDeviceToPc, "tools/copy_device_to_pc"},
+    {halvane::cmd::CopyOfflineToDevice, "tools/copy_offline_to_device"},
+    {halvane::cmd::NewOfflineTool, "tools/new_offline"},
+    {halvane::cmd::LoadOfflineTool, "tools/load_offline"},
+    {halvane::cmd::SaveOfflineAs, "tools/save_offline_as"},
+    {halvane::cmd::CloseOfflineTool, "tools/close_offline"},
+    {halvane::cmd::ParameterMode, "tools/parameter_mode"},
+    {halvane::cmd::RecordViewer, "tools/record_viewer"},
+    {halvane::cmd::DiagramEditor, "tools/diagram_editor"},
+    {halvane::cmd::PrintTool, "tools/print"},
+    {halvane::cmd::PrintAll, "tools/print_all"},
+    {halvane::cmd::TileHorzTool, "tools/tile_horz"},
+    {halvane::cmd::TileVertTool, "tools/tile_vert"},
+    {halvane::cmd::CascadeTool, "tools/cascade"},
+    {halvane::cmd::NextWindowTool, "tools/next_window"},
+    {halvane::cmd::CloseAllTool, "tools/close_all"},
+    {halvane::cmd::SavePositionsTool, "tools/save_positions"},
 };
 
 constexpr int ToolSize = 16;
-
-QImage blank(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  return image;
-}
-
-// An artwork file at the size it declares; null when it is missing or no valid SVG.
-QImage render(const char* file) {
-  QSvgRenderer renderer(artwork(file));
-  if (!renderer.isValid() || renderer.defaultSize().isEmpty())
-    return {};
-  QImage image = blank(renderer.defaultSize());
-  QPainter p(&image);
-  renderer.render(&p);
-  return image;
-}
 
 const char* glyph_of(unsigned command) {
   for (const tool_glyph& glyph : ToolGlyphs)
@@ -95,30 +75,27 @@ const char* glyph_of(unsigned command) {
   return nullptr;
 }
 
+// The glyphs side by side on a transparent ground, each in its 16 × 16 cell.
 QImage tool_strip(int tool_bar_id) {
   std::vector<unsigned> buttons;
   for (unsigned id : halvane::tool_bar_buttons(tool_bar_id))
     if (id)
       buttons.push_back(id);
-  QImage strip = blank(QSize(ToolSize * int(buttons.size()), ToolSize));
+  QImage strip(QSize(ToolSize * int(buttons.size()), ToolSize), QImage::Format_ARGB32_Premultiplied);
+  strip.fill(Qt::transparent);
   QPainter p(&strip);
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (const char* file = glyph_of(buttons[i])) {
-      QSvgRenderer glyph(artwork(file));
-      glyph.render(&p, QRectF(ToolSize * qreal(i), 0, ToolSize, ToolSize)); // nothing when invalid
-    }
-  }
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (const char* file = glyph_of(buttons[i]))
+      p.drawImage(QRect(ToolSize * int(i), 0, ToolSize, ToolSize), drawn(file)); // nothing when missing
   return strip;
 }
 
 QImage draw(int id) {
   if (id == halvane::res::ToolBar || id == halvane::res::ToolBarPlain)
     return tool_strip(id);
-  if (id == halvane::res::Splash)
-    return drawn_splash();
   for (const picture_file& picture : PictureFiles)
     if (picture.id == id)
-      return render(picture.file);
+      return drawn(picture.file);
   return {};
 }
 

@@ -2,10 +2,10 @@
 // The main program's own pictures, by their resource numbers: the splash screen (11), the
 // program-tree images (9), the animated window icon (23), the window icon (126), the tool bar
 // strips (127, 128: one 16 × 16 image per button, separators left out) and the pictures of
-// the information dialog (110, 17). They are SVG files under data/artwork, built into the
-// program as Qt resources (the splash screen drawn at build time, so that it shows before any
-// font is loaded); each is drawn at its own size on first use and kept, and encoded as
-// PNG only for a caller that asks for the encoded picture. The connection picture (19) is not
+// the information dialog (110, 17). They are SVG files under data/artwork, drawn at build
+// time at the size each declares and built into the program as plain pixels, so that the start
+// parses no SVG and the splash screen shows before any font is loaded; each is taken on first
+// use and kept, and encoded as PNG only for a caller that asks for the encoded picture. The connection picture (19) is not
 // among them: it belongs to the language libraries.
 
 #include "platform/gui/resource_provider.h"
