@@ -1,7 +1,6 @@
 #include "main/app/halvane_process.h"
 
 #include "main/app/halvane_app.h"
-#include "main/app/startup_preload.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "main/loaders/c_dll_loader.h"
 #include "main/loaders/c_rpc_loader.h"
@@ -12,7 +11,6 @@
 
 int halvane_main(int argc, char** argv) {
   zov::gui::Application gui(argc, argv, "Halvane");
-  const startup_preload preload;
   const std::vector<std::string> args(argv, argv + argc); // what Qt left of the command line
 
   // The process-wide objects, made in this order and destroyed in the reverse one: the
