@@ -51,7 +51,9 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
   }
   CBusEventFactory events(bus);
   CCommDispatcher core(connections, events);
-  if (!core.CreateConnections())
+  // The servers' registrations are asked of the bus (two round trips each) beside the
+  // start-up: nothing before the window needs them.
+  if (!core.CreateConnections(true, CCommDispatcher::RegistrationCheck::in_background))
     return ServiceResult::out_of_memory;
   CBusAutomationServer server(core, bus);
   QString why;

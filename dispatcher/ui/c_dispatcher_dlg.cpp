@@ -59,7 +59,6 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
     : Dialog(DialogId, parent), m_core(core), m_options(std::move(options)), m_clients(make_count()), m_monitors(make_count()),
       m_serverMessagesLabel(new QLabel(qtext(text::ServerMessagesLabel))), m_serverMessages(new QListWidget), m_windowMenuButton(new QToolButton),
       m_windowMenu(std::make_unique<QMenu>()), m_trayMenu(std::make_unique<QMenu>()),
-      m_mapping(std::make_unique<CMappingDlg>(core, m_options.row_of)),
       m_refreshPending(std::make_shared<std::atomic<bool>>(false)) {
   if (!m_options.open_url)
     m_options.open_url = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -178,7 +177,7 @@ void CDispatcherDlg::refresh() {
   set_count(m_monitors, text::MonitorsLabel, m_core.MonitorCount());
   if (m_trayExit)
     m_trayExit->setEnabled(clients == 0);
-  if (m_mapping->isVisible())
+  if (m_mapping && m_mapping->isVisible())
     m_mapping->fill();
 }
 
@@ -237,7 +236,12 @@ void CDispatcherDlg::show_about() {
   about.do_modal();
 }
 
-void CDispatcherDlg::show_client_info() { m_mapping->run(); }
+// The mapping dialog is made when first asked for: the first window does without it.
+void CDispatcherDlg::show_client_info() {
+  if (!m_mapping)
+    m_mapping = std::make_unique<CMappingDlg>(m_core, m_options.row_of);
+  m_mapping->run();
+}
 
 void CDispatcherDlg::show_server_message(const QString& text) {
   m_serverMessages->addItem(text);

@@ -76,6 +76,7 @@ public:
   QSystemTrayIcon* tray() const { return m_tray; }
   QMenu* tray_menu() const { return m_trayMenu.get(); }
   QAction* tray_exit_action() const { return m_trayExit; }
+  // Null until "&Client info" first opened it.
   CMappingDlg* mapping_dialog() const { return m_mapping.get(); }
   // Set once the dialog ended: the program shuts down.
   bool closed() const { return m_closed; }
@@ -105,7 +106,7 @@ private:
   std::unique_ptr<QMenu> m_trayMenu;
   QSystemTrayIcon* m_tray = nullptr;
   QAction* m_trayExit = nullptr;
-  // Not a child: its controls' ids would meet this dialog's.
+  // Not a child: its controls' ids would meet this dialog's. Made when first opened.
   std::unique_ptr<CMappingDlg> m_mapping;
   std::shared_ptr<std::atomic<bool>> m_refreshPending;
   bool m_closed = false;
