@@ -11,21 +11,14 @@
 #include "platform/gui/qt_language.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTimer>
-
-#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace dispatcher::app {
 
@@ -76,44 +69,10 @@ std::string session_bus_scope() {
   return address && *address ? std::to_string(std::hash<std::string_view>{}(address)) : std::string();
 }
 
-// Fontconfig reads its configuration and font caches, and Qt lists the fonts and looks up the
-// application font, on threads of their own while the application object is made and the bus
-// is set up: the window waits for them before it measures its first text. Qt's font database
-// takes its own lock, so a text measured meanwhile only waits.
-class FontPreparation {
-public:
-  FontPreparation() : m_configuration([] { FcInit(); }) {}
-  ~FontPreparation() { wait(); }
-  FontPreparation(const FontPreparation&) = delete;
-  FontPreparation& operator=(const FontPreparation&) = delete;
-
-  // Once the application object stands: the font database is its platform's.
-  void list_fonts() {
-    m_list = std::thread([this] {
-      m_configuration.join();
-      (void)QFontDatabase::families();
-      (void)QFontMetrics(QGuiApplication::font()).height();
-    });
-  }
-
-  void wait() {
-    if (m_list.joinable())
-      m_list.join();
-    else if (m_configuration.joinable())
-      m_configuration.join();
-  }
-
-private:
-  std::thread m_configuration;
-  std::thread m_list;
-};
-
 } // namespace
 
 int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connections, ui::ServerRowOf row_of) {
-  FontPreparation fonts;
   zov::gui::Application application(argc, argv, ProgramName);
-  const auto fonts_ready_before_the_application_ends = qScopeGuard([&fonts] { fonts.wait(); });
   application.setQuitOnLastWindowClosed(false);
   texts::install();
   zov::gui::use_qt_language(zov::gui::locale_language());
@@ -126,10 +85,8 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
   if (!application.check_single_instance(session_bus_scope()))
     return already_running(switches);
 
-  fonts.list_fonts();
   const ProgramConnections connections = make_connections();
   const bus::WindowMaker make_window = [&](CCommDispatcher& core) {
-    fonts.wait();
     auto window = std::make_unique<ui::CDispatcherDlg>(core, ui::DispatcherWindowOptions{.started_by_bus = switches.started_by_bus, .row_of = row_of});
     QObject::connect(window.get(), &ui::CDispatcherDlg::finished_program, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);

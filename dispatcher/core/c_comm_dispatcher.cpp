@@ -52,9 +52,7 @@ bool CCommDispatcher::CreateConnections(bool start_distributor, RegistrationChec
       return false;
     m_connections.push_back(std::move(made));
   }
-  if (check == RegistrationCheck::in_background && !m_registrationCheck.joinable())
-    m_registrationCheck = std::thread([this] { check_registrations(); });
-  else
+  if (check == RegistrationCheck::at_once)
     for (const auto& c : m_connections)
       c->CheckRegistration();
   m_run = true;
@@ -65,10 +63,14 @@ bool CCommDispatcher::CreateConnections(bool start_distributor, RegistrationChec
 
 // Shared, as the frame paths: a check changes only the connection's own registration state,
 // and the list stays as it is until DeleteConnections, which waits for this thread first.
-void CCommDispatcher::check_registrations() {
-  std::shared_lock guard(m_lock);
-  for (const auto& c : m_connections)
-    c->CheckRegistration();
+void CCommDispatcher::CheckRegistrationsInBackground() {
+  if (m_registrationCheck.joinable())
+    return;
+  m_registrationCheck = std::thread([this] {
+    std::shared_lock guard(m_lock);
+    for (const auto& c : m_connections)
+      c->CheckRegistration();
+  });
 }
 
 void CCommDispatcher::DeleteClients() {

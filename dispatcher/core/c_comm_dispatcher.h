@@ -51,16 +51,19 @@ public:
   CCommDispatcher(const CCommDispatcher&) = delete;
   CCommDispatcher& operator=(const CCommDispatcher&) = delete;
 
-  // When the connections ask whether their servers are registered: before CreateConnections
-  // returns, or on a thread of the core's own while the caller goes on (a check may wait for
-  // the bus). The thread holds the lock shared, as the frame paths do; DeleteConnections
-  // waits for it.
-  enum class RegistrationCheck { at_once, in_background };
+  // Whether CreateConnections has the connections check their servers' registrations before
+  // it returns, or leaves that to CheckRegistrationsInBackground.
+  enum class RegistrationCheck { at_once, by_caller };
 
   // Makes the ten connections, reads the default server, has each connection check its
-  // server's registration and, unless start_distributor is false (tests that distribute by
-  // hand), starts the distributor; false when a connection cannot be made.
+  // server's registration (unless told otherwise) and, unless start_distributor is false
+  // (tests that distribute by hand), starts the distributor; false when a connection cannot
+  // be made.
   bool CreateConnections(bool start_distributor = true, RegistrationCheck check = RegistrationCheck::at_once);
+  // The connections check their servers' registrations on a thread of the core's own (a check
+  // may wait for the bus) while the caller goes on. The thread holds the lock shared, as the
+  // frame paths do; DeleteConnections waits for it.
+  void CheckRegistrationsInBackground();
   // Shutdown, in this order: every client is deleted (its mappings withdrawn), then every
   // connection is stopped and deleted and the distributor is woken and joined.
   void DeleteClients();
@@ -134,7 +137,6 @@ private:
   void copy_to_monitors(const uint8_t* frame, uint32_t routing, WakeList& woken);
   void distribute(const uint8_t* entries, size_t count);
   void distributor_loop();
-  void check_registrations();
   void notify_change() const;
 
   IConnectionFactory& m_connectionFactory;

@@ -409,28 +409,34 @@ private:
   std::vector<Check> m_checks;
 };
 
-// Each connection checks its registration once: before CreateConnections returns, or on a
-// thread of the core's own that the shutdown waits for.
-TEST(CoreConnections, RegistrationsAreCheckedOnceEachAtOnceOrBesideTheCaller) {
-  using Check = CCommDispatcher::RegistrationCheck;
-  for (const Check when : {Check::at_once, Check::in_background}) {
-    SCOPED_TRACE(when == Check::at_once ? "at once" : "in the background");
-    CheckNotingFactory factory;
-    CLocalEvents events;
-    CCommDispatcher core(factory, events);
-    ASSERT_TRUE(core.CreateConnections(false, when));
-    if (when == Check::at_once) {
-      EXPECT_EQ(factory.checks().size(), size_t(ConnectionCount));
-    }
-    core.DeleteConnections();
-    std::vector<CheckNotingFactory::Check> checks = factory.checks();
-    ASSERT_EQ(checks.size(), size_t(ConnectionCount));
-    std::sort(checks.begin(), checks.end());
-    for (int32_t index = 0; index < ConnectionCount; ++index) {
-      EXPECT_EQ(checks[size_t(index)].first, index);
-      EXPECT_EQ(checks[size_t(index)].second == std::this_thread::get_id(), when == Check::at_once) << index;
-    }
+// Each of the ten connections was checked once, on the calling thread or on another.
+void expect_each_checked_once(std::vector<CheckNotingFactory::Check> checks, bool on_this_thread) {
+  std::sort(checks.begin(), checks.end());
+  ASSERT_EQ(checks.size(), size_t(ConnectionCount));
+  for (int32_t index = 0; index < ConnectionCount; ++index) {
+    EXPECT_EQ(checks[size_t(index)].first, index);
+    EXPECT_EQ(checks[size_t(index)].second == std::this_thread::get_id(), on_this_thread) << index;
   }
+}
+
+// The registrations are checked before CreateConnections returns, or when the caller asks,
+// on a thread of the core's own that the shutdown waits for.
+TEST(CoreConnections, RegistrationsAreCheckedAtOnceOrOnAThreadTheShutdownWaitsFor) {
+  CLocalEvents events;
+  {
+    CheckNotingFactory factory;
+    CCommDispatcher core(factory, events);
+    ASSERT_TRUE(core.CreateConnections(false));
+    expect_each_checked_once(factory.checks(), true);
+  }
+  CheckNotingFactory factory;
+  CCommDispatcher core(factory, events);
+  ASSERT_TRUE(core.CreateConnections(false, CCommDispatcher::RegistrationCheck::by_caller));
+  EXPECT_TRUE(factory.checks().empty());
+  core.CheckRegistrationsInBackground();
+  core.CheckRegistrationsInBackground(); // no second round
+  core.DeleteConnections();
+  expect_each_checked_once(factory.checks(), false);
 }
 
 // The distributor thread delivers an echoed frame and wakes the client; shutdown joins it
