@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 namespace dispatcher::ui {
 
@@ -146,20 +147,35 @@ void CDispatcherDlg::post_refresh() {
 void CDispatcherDlg::on_init_dialog() {
   setWindowTitle(qtext(text::Caption));
   setWindowIcon(resource_icon(ProgramIcon));
-  build_tray();
+  build_tray_menu();
   refresh();
-  if (m_options.started_by_bus && m_core.DefaultServer() != 0)
+  if (m_options.started_by_bus && m_core.DefaultServer() != 0) {
+    show_tray_icon(); // the window goes there at once
     QMetaObject::invokeMethod(this, [this] { hide_window(); }, Qt::QueuedConnection);
+  }
 }
 
-void CDispatcherDlg::build_tray() {
+// Whether the desktop has a notification area is asked of the X server and the session bus:
+// the tray icon comes once the window has painted itself, so the first window waits for
+// neither.
+bool CDispatcherDlg::event(QEvent* event) {
+  const bool handled = Dialog::event(event);
+  if (event->type() == QEvent::Paint && !m_trayIconAsked)
+    QMetaObject::invokeMethod(this, [this] { show_tray_icon(); }, Qt::QueuedConnection);
+  return handled;
+}
+
+void CDispatcherDlg::build_tray_menu() {
   QAction* show = m_trayMenu->addAction(menu_text(text::ShowCommand), this, [this] { show_window(); });
   QFont bold = show->font();
   bold.setBold(true);
   show->setFont(bold); // the default item
   m_trayMenu->addSeparator();
   m_trayExit = m_trayMenu->addAction(menu_text(text::ExitCommand), this, [this] { tray_exit(); });
-  if (!m_options.tray_available())
+}
+
+void CDispatcherDlg::show_tray_icon() {
+  if (std::exchange(m_trayIconAsked, true) || !m_options.tray_available())
     return;
   m_tray = new QSystemTrayIcon(resource_icon(ProgramIcon));
   m_tray->setToolTip(qtext(text::TrayTip));
