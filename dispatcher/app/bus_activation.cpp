@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace dispatcher::app {
@@ -32,6 +33,16 @@ bool remove_if_empty(const fs::path& folder) {
   return fs::remove(folder, ec);
 }
 
+// The file holds text already (nothing more): a start of the program needs no write, no
+// disk sync and no reload of the bus's configuration then. At most one byte past the text is
+// read.
+bool holds_exactly(const fs::path& file, const std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  std::string stored(text.size() + 1, '\0');
+  in.read(stored.data(), std::streamsize(stored.size()));
+  return in.gcount() == std::streamsize(text.size()) && stored.compare(0, text.size(), text) == 0;
+}
+
 } // namespace
 
 std::string activation_file() {
@@ -47,7 +58,8 @@ bool register_activation(const std::string& program_path, std::string* failed_pa
   *failed_path = activation_file();
   if (data_folder().empty() || !fs::path(program_path).is_absolute() || !quotable(program_path))
     return false;
-  return zov::replace_file(*failed_path, activation_text(program_path)) == 0;
+  const std::string text = activation_text(program_path);
+  return holds_exactly(*failed_path, text) || zov::replace_file(*failed_path, text) == 0;
 }
 
 bool unregister_activation(std::string* failed_path) {

@@ -51,7 +51,7 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
   }
   CBusEventFactory events(bus);
   CCommDispatcher core(connections, events);
-  if (!core.CreateConnections())
+  if (!core.CreateConnections(true, CCommDispatcher::RegistrationCheck::by_caller))
     return ServiceResult::out_of_memory;
   CBusAutomationServer server(core, bus);
   QString why;
@@ -69,6 +69,9 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
   bus_watch.start(BusWatchInterval);
   {
     const std::unique_ptr<QObject> window = make_window ? make_window(core) : nullptr;
+    // The servers' registrations cost two bus round trips each, and the daemon answers this
+    // connection's calls in order: they are asked once the window is up, beside the loop.
+    core.CheckRegistrationsInBackground();
     QCoreApplication::exec();
   }
   const bool lost = !bus.isConnected();

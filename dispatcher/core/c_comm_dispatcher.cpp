@@ -43,7 +43,7 @@ CCommDispatcher::~CCommDispatcher() {
   DeleteConnections();
 }
 
-bool CCommDispatcher::CreateConnections(bool start_distributor) {
+bool CCommDispatcher::CreateConnections(bool start_distributor, RegistrationCheck check) {
   std::unique_lock guard(m_lock);
   m_defaultServer = m_registry.LoadDefaultServer();
   for (int32_t index = int32_t(m_connections.size()); index < ConnectionCount; ++index) {
@@ -52,12 +52,25 @@ bool CCommDispatcher::CreateConnections(bool start_distributor) {
       return false;
     m_connections.push_back(std::move(made));
   }
-  for (const auto& c : m_connections)
-    c->CheckRegistration();
+  if (check == RegistrationCheck::at_once)
+    for (const auto& c : m_connections)
+      c->CheckRegistration();
   m_run = true;
   if (start_distributor && !m_distributor.joinable())
     m_distributor = std::thread([this] { distributor_loop(); });
   return true;
+}
+
+// Shared, as the frame paths: a check changes only the connection's own registration state,
+// and the list stays as it is until DeleteConnections, which waits for this thread first.
+void CCommDispatcher::CheckRegistrationsInBackground() {
+  if (m_registrationCheck.joinable())
+    return;
+  m_registrationCheck = std::thread([this] {
+    std::shared_lock guard(m_lock);
+    for (const auto& c : m_connections)
+      c->CheckRegistration();
+  });
 }
 
 void CCommDispatcher::DeleteClients() {
@@ -68,6 +81,8 @@ void CCommDispatcher::DeleteClients() {
 }
 
 void CCommDispatcher::DeleteConnections() {
+  if (m_registrationCheck.joinable())
+    m_registrationCheck.join();
   {
     std::unique_lock guard(m_lock);
     for (const auto& c : m_connections)

@@ -51,10 +51,19 @@ public:
   CCommDispatcher(const CCommDispatcher&) = delete;
   CCommDispatcher& operator=(const CCommDispatcher&) = delete;
 
-  // Makes the ten connections, reads the default server and, unless start_distributor is
-  // false (tests that distribute by hand), starts the distributor; false when a connection
-  // cannot be made.
-  bool CreateConnections(bool start_distributor = true);
+  // Whether CreateConnections has the connections check their servers' registrations before
+  // it returns, or leaves that to CheckRegistrationsInBackground.
+  enum class RegistrationCheck { at_once, by_caller };
+
+  // Makes the ten connections, reads the default server, has each connection check its
+  // server's registration (unless told otherwise) and, unless start_distributor is false
+  // (tests that distribute by hand), starts the distributor; false when a connection cannot
+  // be made.
+  bool CreateConnections(bool start_distributor = true, RegistrationCheck check = RegistrationCheck::at_once);
+  // The connections check their servers' registrations on a thread of the core's own (a check
+  // may wait for the bus) while the caller goes on. The thread holds the lock shared, as the
+  // frame paths do; DeleteConnections waits for it.
+  void CheckRegistrationsInBackground();
   // Shutdown, in this order: every client is deleted (its mappings withdrawn), then every
   // connection is stopped and deleted and the distributor is woken and joined.
   void DeleteClients();
@@ -153,6 +162,7 @@ private:
   std::atomic<int32_t> m_defaultServer{0};
 
   std::thread m_distributor;
+  std::thread m_registrationCheck;
   std::atomic<bool> m_run{true};
   std::atomic<bool> m_alive{false};
 };

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 namespace dispatcher::ui {
 
@@ -60,7 +61,6 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
     : Dialog(DialogId, parent), m_core(core), m_options(std::move(options)), m_clients(make_count()), m_monitors(make_count()),
       m_serverMessagesLabel(new QLabel(zov::gui::text(text::ServerMessagesLabel))), m_serverMessages(new QListWidget), m_windowMenuButton(new QToolButton),
       m_windowMenu(std::make_unique<QMenu>()), m_trayMenu(std::make_unique<QMenu>()),
-      m_mapping(std::make_unique<CMappingDlg>(core, m_options.row_of)),
       m_refreshPending(std::make_shared<std::atomic<bool>>(false)) {
   if (!m_options.open_url)
     m_options.open_url = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -148,20 +148,35 @@ void CDispatcherDlg::post_refresh() {
 void CDispatcherDlg::on_init_dialog() {
   setWindowTitle(zov::gui::text(text::Caption));
   setWindowIcon(resource_icon(ProgramIcon));
-  build_tray();
+  build_tray_menu();
   refresh();
-  if (m_options.started_by_bus && m_core.DefaultServer() != 0)
+  if (m_options.started_by_bus && m_core.DefaultServer() != 0) {
+    show_tray_icon(); // the window goes there at once
     QMetaObject::invokeMethod(this, [this] { hide_window(); }, Qt::QueuedConnection);
+  }
 }
 
-void CDispatcherDlg::build_tray() {
+// Whether the desktop has a notification area is asked of the X server and the session bus:
+// the tray icon comes once the window has painted itself, so the first window waits for
+// neither.
+bool CDispatcherDlg::event(QEvent* event) {
+  const bool handled = Dialog::event(event);
+  if (event->type() == QEvent::Paint && !m_trayIconAsked)
+    QMetaObject::invokeMethod(this, [this] { show_tray_icon(); }, Qt::QueuedConnection);
+  return handled;
+}
+
+void CDispatcherDlg::build_tray_menu() {
   QAction* show = m_trayMenu->addAction(menu_text(text::ShowCommand), this, [this] { show_window(); });
   QFont bold = show->font();
   bold.setBold(true);
   show->setFont(bold); // the default item
   m_trayMenu->addSeparator();
   m_trayExit = m_trayMenu->addAction(menu_text(text::ExitCommand), this, [this] { tray_exit(); });
-  if (!m_options.tray_available())
+}
+
+void CDispatcherDlg::show_tray_icon() {
+  if (std::exchange(m_trayIconAsked, true) || !m_options.tray_available())
     return;
   m_tray = new QSystemTrayIcon(resource_icon(ProgramIcon));
   m_tray->setToolTip(zov::gui::text(text::TrayTip));
@@ -179,7 +194,7 @@ void CDispatcherDlg::refresh() {
   set_count(m_monitors, text::MonitorsLabel, m_core.MonitorCount());
   if (m_trayExit)
     m_trayExit->setEnabled(clients == 0);
-  if (m_mapping->isVisible())
+  if (m_mapping && m_mapping->isVisible())
     m_mapping->fill();
 }
 
@@ -238,7 +253,12 @@ void CDispatcherDlg::show_about() {
   about.do_modal();
 }
 
-void CDispatcherDlg::show_client_info() { m_mapping->run(); }
+// The mapping dialog is made when first asked for: the first window does without it.
+void CDispatcherDlg::show_client_info() {
+  if (!m_mapping)
+    m_mapping = std::make_unique<CMappingDlg>(m_core, m_options.row_of);
+  m_mapping->run();
+}
 
 void CDispatcherDlg::show_server_message(const QString& text) {
   m_serverMessages->addItem(text);

@@ -73,9 +73,11 @@ public:
 
   QListWidget* server_messages() const { return m_serverMessages; }
 
+  // Null without a notification area, and until the window has painted itself.
   QSystemTrayIcon* tray() const { return m_tray; }
   QMenu* tray_menu() const { return m_trayMenu.get(); }
   QAction* tray_exit_action() const { return m_trayExit; }
+  // Null until "&Client info" first opened it.
   CMappingDlg* mapping_dialog() const { return m_mapping.get(); }
   // Set once the dialog ended: the program shuts down.
   bool closed() const { return m_closed; }
@@ -84,12 +86,15 @@ signals:
   void finished_program();
 
 protected:
+  bool event(QEvent* event) override;
   void on_init_dialog() override;
   void on_ok() override {}
   void on_cancel() override;
 
 private:
-  void build_tray();
+  void build_tray_menu();
+  // Once: the tray icon when the desktop has a notification area.
+  void show_tray_icon();
   void close_program();
   bool confirm_leave();
   void post_refresh();
@@ -103,9 +108,11 @@ private:
   QToolButton* m_windowMenuButton;
   std::unique_ptr<QMenu> m_windowMenu;
   std::unique_ptr<QMenu> m_trayMenu;
+  // Made once the window has painted itself (at once when the window goes into the tray).
   QSystemTrayIcon* m_tray = nullptr;
+  bool m_trayIconAsked = false;
   QAction* m_trayExit = nullptr;
-  // Not a child: its controls' ids would meet this dialog's.
+  // Not a child: its controls' ids would meet this dialog's. Made when first opened.
   std::unique_ptr<CMappingDlg> m_mapping;
   std::shared_ptr<std::atomic<bool>> m_refreshPending;
   bool m_closed = false;

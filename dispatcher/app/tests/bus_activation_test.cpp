@@ -12,10 +12,17 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace dispatcher::app {
 namespace {
 
 namespace fs = std::filesystem;
+
+ino_t inode_of(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 std::string read(const std::string& path) {
   std::ifstream in(path);
@@ -45,6 +52,26 @@ TEST_F(BusActivation, RegisteringWritesTheFileAndUnregisteringRemovesAllItWrote)
   EXPECT_FALSE(fs::exists(data + "/dbus-1"));
   EXPECT_TRUE(fs::exists(data)) << "the data folder is the user's";
   EXPECT_TRUE(unregister_activation(&failed)) << "nothing registered is no failure";
+}
+
+// Every start registers: a file that says it all already is not written again (a write
+// means a new file put in place of the old one), one that differs by a byte is.
+TEST_F(BusActivation, RegisteringAgainWritesOnlyAFileThatDiffers) {
+  const std::string program = "/opt/zov/ZOV_Comm_Dispatcher";
+  ASSERT_TRUE(register_activation(program, &failed));
+  const ino_t first = inode_of(activation_file());
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(register_activation(program, &failed));
+  EXPECT_EQ(inode_of(activation_file()), first) << "the same text is left in place";
+
+  for (const std::string& stored : {activation_text(program) + "X", activation_text(program).substr(1),
+                                    std::string(), activation_text("/opt/zov/ZOV_Comm_Dispatcheq")}) {
+    std::ofstream(activation_file(), std::ios::binary | std::ios::trunc) << stored;
+    const ino_t before = inode_of(activation_file());
+    ASSERT_TRUE(register_activation(program, &failed));
+    EXPECT_NE(inode_of(activation_file()), before) << stored;
+    EXPECT_EQ(read(activation_file()), activation_text(program)) << stored;
+  }
 }
 
 TEST_F(BusActivation, UnregisteringKeepsWhatOthersPutBesideIt) {

@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace dispatcher {
 namespace {
@@ -365,6 +370,73 @@ TEST(CoreConnections, IdleConnectionsRefuseEveryFrame) {
   ASSERT_TRUE(core.NewClient(1, "idle"));
   ASSERT_TRUE(core.AddMapping(1, 1, 1, "", ""));
   EXPECT_FALSE(core.SendFrame(1, frame_with(1)));
+}
+
+// Connections that note which registration was checked on which thread.
+class CheckNotingFactory final : public IConnectionFactory {
+public:
+  using Check = std::pair<int32_t, std::thread::id>;
+
+  std::unique_ptr<IServerConnection> make(int32_t index, IncomingSink&) override {
+    return std::make_unique<Connection>(index, *this);
+  }
+  std::vector<Check> checks() const {
+    std::lock_guard guard(m_mutex);
+    return m_checks;
+  }
+
+private:
+  class Connection final : public IServerConnection {
+  public:
+    Connection(int32_t index, CheckNotingFactory& factory) : m_index(index), m_factory(factory) {}
+    int32_t GetIndex() const override { return m_index; }
+    bool CheckRegistration() override {
+      std::lock_guard guard(m_factory.m_mutex);
+      m_factory.m_checks.emplace_back(m_index, std::this_thread::get_id());
+      return true;
+    }
+    void Stop() override {}
+    void AddMapping(const std::string&, const std::string&, int32_t, int32_t) override {}
+    void RemoveMapping(int32_t, int32_t) override {}
+    bool PutFrame(const Frame&) override { return false; }
+
+  private:
+    int32_t m_index;
+    CheckNotingFactory& m_factory;
+  };
+
+  mutable std::mutex m_mutex;
+  std::vector<Check> m_checks;
+};
+
+// Each of the ten connections was checked once, on the calling thread or on another.
+void expect_each_checked_once(std::vector<CheckNotingFactory::Check> checks, bool on_this_thread) {
+  std::sort(checks.begin(), checks.end());
+  ASSERT_EQ(checks.size(), size_t(ConnectionCount));
+  for (int32_t index = 0; index < ConnectionCount; ++index) {
+    EXPECT_EQ(checks[size_t(index)].first, index);
+    EXPECT_EQ(checks[size_t(index)].second == std::this_thread::get_id(), on_this_thread) << index;
+  }
+}
+
+// The registrations are checked before CreateConnections returns, or when the caller asks,
+// on a thread of the core's own that the shutdown waits for.
+TEST(CoreConnections, RegistrationsAreCheckedAtOnceOrOnAThreadTheShutdownWaitsFor) {
+  CLocalEvents events;
+  {
+    CheckNotingFactory factory;
+    CCommDispatcher core(factory, events);
+    ASSERT_TRUE(core.CreateConnections(false));
+    expect_each_checked_once(factory.checks(), true);
+  }
+  CheckNotingFactory factory;
+  CCommDispatcher core(factory, events);
+  ASSERT_TRUE(core.CreateConnections(false, CCommDispatcher::RegistrationCheck::by_caller));
+  EXPECT_TRUE(factory.checks().empty());
+  core.CheckRegistrationsInBackground();
+  core.CheckRegistrationsInBackground(); // no second round
+  core.DeleteConnections();
+  expect_each_checked_once(factory.checks(), false);
 }
 
 // The distributor thread delivers an echoed frame and wakes the client; shutdown joins it

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,6 +211,38 @@ TEST_F(DispatcherWindows, TheStoresMessageOnANewDefaultGoesToTheWindowNotIntoABo
   EXPECT_TRUE(dialog->server_messages()->item(0)->text().contains("234 RegEnumValue"));
   EXPECT_TRUE(ui.boxes().empty());
   EXPECT_EQ(core.DefaultServer(), 5);
+}
+
+// Whether the desktop has a notification area is asked once, when the window has painted
+// itself; a start by the bus that sends the window into the tray asks at once.
+TEST_F(DispatcherWindows, TheTrayIconComesOnceTheWindowHasPainted) {
+  int asked = 0;
+  const auto count_asks = [&asked] {
+    ++asked;
+    return true;
+  };
+  {
+    CDispatcherDlg dialog(core, {.tray_available = count_asks});
+    dialog.show_modeless();
+    EXPECT_EQ(asked, 0) << "asked before the window painted";
+    EXPECT_EQ(dialog.tray(), nullptr);
+    dialog.repaint();
+    process_pending();
+    EXPECT_EQ(asked, 1);
+    ASSERT_NE(dialog.tray(), nullptr);
+    EXPECT_TRUE(dialog.tray()->isVisible());
+    dialog.repaint();
+    process_pending();
+    EXPECT_EQ(asked, 1) << "asked once";
+  }
+  asked = 0;
+  core.SetDefaultServer(4);
+  CDispatcherDlg by_bus(core, {.started_by_bus = true, .tray_available = count_asks});
+  by_bus.show_modeless();
+  EXPECT_EQ(asked, 1);
+  process_pending();
+  EXPECT_TRUE(by_bus.isHidden()) << "into the tray, not minimised";
+  EXPECT_FALSE(by_bus.isMinimized());
 }
 
 TEST_F(DispatcherWindows, StartedByTheBusTheWindowGoesAwayUnlessTheDefaultIsNoServer) {
