@@ -8,6 +8,7 @@
 #include "platform/gui/texts.h"
 #include "platform/loader/module_path.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
