@@ -54,7 +54,7 @@ public:
 
 // A connection that is never started: it ignores mappings and refuses every frame. The core's
 // tests use it where no server matters.
-class CIdleConnection final : public IServerConnection {
+class CIdleConnection : public IServerConnection {
 public:
   explicit CIdleConnection(int32_t index) : m_index(index) {}
   int32_t GetIndex() const override { return m_index; }

@@ -386,22 +386,17 @@ public:
   }
 
 private:
-  class Connection final : public IServerConnection {
+  // An idle connection that notes each registration check.
+  class Connection final : public CIdleConnection {
   public:
-    Connection(int32_t index, CheckNotingFactory& factory) : m_index(index), m_factory(factory) {}
-    int32_t GetIndex() const override { return m_index; }
+    Connection(int32_t index, CheckNotingFactory& factory) : CIdleConnection(index), m_factory(factory) {}
     bool CheckRegistration() override {
       std::lock_guard guard(m_factory.m_mutex);
-      m_factory.m_checks.emplace_back(m_index, std::this_thread::get_id());
+      m_factory.m_checks.emplace_back(GetIndex(), std::this_thread::get_id());
       return true;
     }
-    void Stop() override {}
-    void AddMapping(const std::string&, const std::string&, int32_t, int32_t) override {}
-    void RemoveMapping(int32_t, int32_t) override {}
-    bool PutFrame(const Frame&) override { return false; }
 
   private:
-    int32_t m_index;
     CheckNotingFactory& m_factory;
   };
 
