@@ -5,10 +5,10 @@
 #include "dispatcher/ui/dispatcher_images.h"
 #include "dispatcher/ui/ui_texts.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/after_first_paint.h"
 #include "platform/gui/texts.h"
 #include "platform/loader/module_path.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -154,18 +154,13 @@ void CDispatcherDlg::on_init_dialog() {
   if (m_options.started_by_bus && m_core.DefaultServer() != 0) {
     show_tray_icon(); // the window goes there at once
     QMetaObject::invokeMethod(this, [this] { hide_window(); }, Qt::QueuedConnection);
+  } else {
+    // Whether the desktop has a notification area is asked of the X server and the session
+    // bus: the tray icon comes once the window has painted itself, so it waits for neither.
+    zov::gui::after_first_paint(*this, [this] { show_tray_icon(); });
   }
 }
 
-// Whether the desktop has a notification area is asked of the X server and the session bus:
-// the tray icon comes once the window has painted itself, so the first window waits for
-// neither.
-bool CDispatcherDlg::event(QEvent* event) {
-  const bool handled = Dialog::event(event);
-  if (event->type() == QEvent::Paint && !m_trayIconAsked)
-    QMetaObject::invokeMethod(this, [this] { show_tray_icon(); }, Qt::QueuedConnection);
-  return handled;
-}
 
 void CDispatcherDlg::build_tray_menu() {
   QAction* show = m_trayMenu->addAction(menu_text(text::ShowCommand), this, [this] { show_window(); });

@@ -86,7 +86,6 @@ signals:
   void finished_program();
 
 protected:
-  bool event(QEvent* event) override;
   void on_init_dialog() override;
   void on_ok() override {}
   void on_cancel() override;

@@ -18,13 +18,13 @@
 #include "language/c_language_dll.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/after_first_paint.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
 #include "platform/loader/module_path.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -34,27 +34,6 @@ namespace pentrix {
 namespace {
 
 constexpr std::uint16_t german_language = 7;
-
-// Runs work once, in the event loop's turn after window's first paint: the window is complete on
-// the screen before the work holds the loop.
-class AfterFirstPaint final : public QObject {
-public:
-  AfterFirstPaint(QWidget& window, std::function<void()> work) : QObject(&window), m_work(std::move(work)) {
-    window.installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && m_work) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, [work = std::exchange(m_work, {})] { work(); });
-    }
-    return false;
-  }
-
-private:
-  std::function<void()> m_work;
-};
 
 void place_and_show(CMainFrame& frame) {
   const std::optional<StoredFrame> stored = read_frame();
@@ -74,7 +53,7 @@ void place_and_show(CMainFrame& frame) {
 std::optional<NewDrawingChoice> WindowDocumentPorts::ask_new_drawing() {
   CNewDrawingDlg dialog(parent);
   if (prepare_window)
-    new AfterFirstPaint(dialog, [this] { run_prepare_window(); });
+    zov::gui::after_first_paint(dialog, [this] { run_prepare_window(); });
   const int answer = dialog.exec();
   run_prepare_window();
   if (answer != QDialog::Accepted)

@@ -3,6 +3,7 @@
 #include "main/password/c_secret_text.h"
 #include "main/password/ui/secret_input.h"
 #include "platform/core/resource_scope_port.h"
+#include "platform/gui/svg_picture.h"
 #include "platform/gui/texts.h"
 #include "setup/core/first_password.h"
 #include "setup/ui/brenlow_texts.h"
@@ -12,13 +13,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,18 +31,9 @@ QLabel* make_label() {
 // plug-in and the image-format plug-ins and reads the file again for every size while the
 // window is made.
 QIcon window_icon() {
-  QSvgRenderer renderer(QStringLiteral(":/brenlow_artwork/brenlow_icon.svg"));
   QIcon icon;
-  for (const int side : {16, 32, 64, 128}) {
-    QSize size = renderer.defaultSize();
-    size.scale(side, side, Qt::KeepAspectRatio);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(QPixmap::fromImage(image));
-  }
+  for (const int side : {16, 32, 64, 128})
+    icon.addPixmap(zov::draw_svg(QStringLiteral(":/brenlow_artwork/brenlow_icon.svg"), QSize(side, side)));
   return icon;
 }
 
