@@ -35,7 +35,9 @@ inline constexpr int FirstServer = 5;     // server index n is image 5 + n
 
 inline int server_image(int32_t index) { return image::FirstServer + index; }
 
-// The icon of a resource number; a null icon when the program has no such picture.
+// The icon of a resource number; a null icon when the program has no such picture. The
+// program's icon comes as drawn at build time; any other is drawn from its SVG when first
+// shown or asked for its pictures.
 QIcon resource_icon(int resource);
 
 // The icons of the resources in order; false, with out left empty, when one is missing.

@@ -6,7 +6,6 @@
 #include "platform/gui/resource_chain.h"
 
 #include <QBuffer>
-#include <QResource>
 #include <QImage>
 #include <QPainter>
 
@@ -17,10 +16,7 @@ namespace {
 // A picture drawn from its artwork file at build time, as plain pixels shown where they lie
 // ("tools/connect" for data/artwork/tools/connect.svg); null when there is none.
 QImage drawn(const char* file) {
-  const QResource resource(QStringLiteral(":/drawn/") + QLatin1String(file) + QStringLiteral(".argb"));
-  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-    return {};
-  return zov::gui::raw_image_in_place(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
+  return zov::gui::built_in_raw_image(QStringLiteral(":/drawn/") + QLatin1String(file) + QStringLiteral(".argb"));
 }
 
 // The pictures that are one artwork file each.

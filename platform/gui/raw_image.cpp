@@ -1,5 +1,7 @@
 #include "platform/gui/raw_image.h"
 
+#include <QPixmap>
+#include <QResource>
 #include <QtEndian>
 
 #include <cstring>
@@ -74,6 +76,21 @@ QImage raw_image_in_place(const char* bytes, qsizetype size) {
   // The const constructor: Qt copies the pixels before anyone may change them.
   return QImage(reinterpret_cast<const uchar*>(pixels), picture.width(), picture.height(), picture.width() * 4,
                 QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage built_in_raw_image(const QString& resource) {
+  const QResource file(resource);
+  if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression)
+    return {};
+  return raw_image_in_place(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+}
+
+QIcon built_in_raw_icon(const QString& resource, std::initializer_list<int> sides) {
+  QIcon icon;
+  for (const int side : sides)
+    if (const QImage picture = built_in_raw_image(resource.arg(side)); !picture.isNull())
+      icon.addPixmap(QPixmap::fromImage(picture));
+  return icon;
 }
 
 } // namespace zov::gui

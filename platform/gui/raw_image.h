@@ -5,7 +5,10 @@
 // premultiplied ARGB pixels, each a 32-bit little-endian number.
 
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
+
+#include <initializer_list>
 
 namespace zov::gui {
 
@@ -21,5 +24,14 @@ QImage raw_image(const QByteArray& bytes);
 /// boundaries; elsewhere they are copied. Drawing a large picture at start-up so costs no new
 /// memory for it.
 QImage raw_image_in_place(const char* bytes, qsizetype size);
+
+/// A picture built into the program as plain pixels (a resource stored without compression,
+/// such as one drawn at build time): shown in place as above; null when the resource is
+/// missing, compressed or no such picture.
+QImage built_in_raw_image(const QString& resource);
+
+/// An icon of such pictures, one for each side: resource names the picture of a side with "%1"
+/// for the side (such as ":/drawn/icon_%1.argb", drawn at build time at those sides).
+QIcon built_in_raw_icon(const QString& resource, std::initializer_list<int> sides);
 
 } // namespace zov::gui

@@ -3,7 +3,7 @@
 #include "main/password/c_secret_text.h"
 #include "main/password/ui/secret_input.h"
 #include "platform/core/resource_scope_port.h"
-#include "platform/gui/svg_picture.h"
+#include "platform/gui/raw_image.h"
 #include "platform/gui/texts.h"
 #include "setup/core/first_password.h"
 #include "setup/ui/brenlow_texts.h"
@@ -31,10 +31,7 @@ QLabel* make_label() {
 // plug-in and the image-format plug-ins and reads the file again for every size while the
 // window is made.
 QIcon window_icon() {
-  QIcon icon;
-  for (const int side : {16, 32, 64, 128})
-    icon.addPixmap(zov::draw_svg(QStringLiteral(":/brenlow_artwork/brenlow_icon.svg"), QSize(side, side)));
-  return icon;
+  return zov::gui::built_in_raw_icon(QStringLiteral(":/brenlow_drawn/brenlow_icon_%1.argb"), {16, 32, 64, 128});
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// zov_svgrender <picture.svg> <picture.png|picture.argb>: the SVG drawn at the size it
-// declares, on a transparent ground, saved as PNG, or as plain pixels that a program takes
-// without any image reader (platform/gui/raw_image.h). Runs on Qt's offscreen platform; texts
-// take the fonts of the machine that builds.
+// zov_svgrender <picture.svg> <picture.png|picture.argb> [<side>]: the SVG drawn at the size it
+// declares, or in a square of <side> pixels (1 to 1024), on a transparent ground, saved as
+// PNG, or as plain pixels that a program takes without any image reader
+// (platform/gui/raw_image.h). Runs on Qt's offscreen platform; texts take the fonts of the
+// machine that builds.
 
 #include "platform/gui/raw_image.h"
 
@@ -12,10 +13,12 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: zov_svgrender <picture.svg> <picture.png>\n");
+  const int side = argc == 4 ? std::atoi(argv[3]) : 0;
+  if ((argc != 3 && argc != 4) || (argc == 4 && (side < 1 || side > 1024))) {
+    std::fprintf(stderr, "usage: zov_svgrender <picture.svg> <picture.png|picture.argb> [<side> 1..1024]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,7 +28,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zov_svgrender: %s is no SVG picture with a size\n", argv[1]);
     return 1;
   }
-  QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(side ? QSize(side, side) : renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   renderer.render(&painter);

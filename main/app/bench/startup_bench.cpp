@@ -6,6 +6,12 @@
 // window; the program is then ended. Prints per program the medians, and the median of the
 // per-pair ratios.
 //
+// Run over all programs, it times Qt's own windows of the same kinds the same way, for
+// reference (bench/reference_window): a main window with a menu bar, a tool bar and a status
+// bar (the kind of Halvane's and Kelvara's) and a dialog with a text field and a button
+// (Pentrix's New dialog, Brenlow's, the dispatcher's). Their ratios are what the kind of
+// window costs against the bare one, before any code of the suite's own.
+//
 //   Xvfb :77 & DISPLAY=:77 dbus-run-session -- build/bench/startup_bench [rounds] [program...]
 //   DISPLAY=:77 build/bench/startup_bench --record <absolute path> [rounds]
 //
@@ -155,11 +161,13 @@ bool run_to_end(const std::string& program) {
 
 // Milliseconds from starting the program to its main window on the screen; with a record, to
 // the main window's title naming the record.
-std::optional<double> time_to_main_window(map_watch& watch, const std::string& program, const std::string& record = {}) {
+std::optional<double> time_to_main_window(map_watch& watch, const std::string& program, const std::string& argument = {},
+                                          const std::string& record = {}) {
   watch.drain();
   std::vector<char*> args{const_cast<char*>(program.c_str())};
-  if (!record.empty())
-    args.push_back(const_cast<char*>(record.c_str()));
+  for (const std::string* extra : {&argument, &record})
+    if (!extra->empty())
+      args.push_back(const_cast<char*>(extra->c_str()));
   args.push_back(nullptr);
   const auto start = clock_type::now();
   const auto deadline = start + std::chrono::milliseconds(WaitLimitMs);
@@ -196,6 +204,11 @@ struct timings {
   std::vector<double> bare, program, ratio;
 };
 
+// What one row times: a program of the suite, or a reference window of a kind.
+struct subject {
+  std::string name, path, argument;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +225,7 @@ int main(int argc, char** argv) {
     names.emplace_back(argv[i]);
   if (!record.empty())
     names = {"Kelvara"};
+  const bool with_references = names.empty();
   if (names.empty())
     names = {"Halvane", "Kelvara", "Pentrix", "ZOV_Comm_Dispatcher", "Brenlow"};
   const char* display = std::getenv("DISPLAY");
@@ -234,18 +248,25 @@ int main(int argc, char** argv) {
   if (!run_to_end(folder + "/brenlow_first_run"))
     std::fprintf(stderr, "startup_bench: brenlow_first_run did not run; Brenlow may refuse\n");
 
-  const std::string bare = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/bare_window";
+  const std::string bench_folder = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+  const std::string bare = bench_folder + "/bare_window";
+  std::vector<subject> subjects;
+  for (const std::string& name : names)
+    subjects.push_back({name, folder + "/" + name, {}});
+  if (with_references)
+    for (const char* kind : {"menu", "dialog"})
+      subjects.push_back({std::string("Qt ") + kind + " window", bench_folder + "/reference_window", kind});
   std::map<std::string, timings> times;
   for (int round = 0; round < rounds; ++round)
-    for (const std::string& name : names) {
+    for (const subject& s : subjects) {
       const std::optional<double> bare_ms = time_to_main_window(watch, bare);
-      const std::optional<double> program_ms = time_to_main_window(watch, folder + "/" + name, record);
+      const std::optional<double> program_ms = time_to_main_window(watch, s.path, s.argument, record);
       if (!bare_ms || !program_ms) {
-        std::fprintf(stderr, "startup_bench: %s showed no main window\n", (bare_ms ? name : bare).c_str());
+        std::fprintf(stderr, "startup_bench: %s showed no main window\n", (bare_ms ? s.name : bare).c_str());
         std::filesystem::remove_all(registry);
         return 1;
       }
-      timings& t = times[name];
+      timings& t = times[s.name];
       t.bare.push_back(*bare_ms);
       t.program.push_back(*program_ms);
       t.ratio.push_back(*program_ms / *bare_ms);
@@ -253,9 +274,9 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(registry);
   std::printf("rounds %d (each: the bare Qt main window, then the program)\n", rounds);
   std::printf("%-22s %12s %12s %14s\n", "program", "bare ms", "program ms", "paired ratio");
-  for (const std::string& name : names) {
-    const timings& t = times[name];
-    std::printf("%-22s %12.1f %12.1f %14.2f\n", name.c_str(), median(t.bare), median(t.program), median(t.ratio));
+  for (const subject& s : subjects) {
+    const timings& t = times[s.name];
+    std::printf("%-22s %12.1f %12.1f %14.2f\n", s.name.c_str(), median(t.bare), median(t.program), median(t.ratio));
   }
   return 0;
 }

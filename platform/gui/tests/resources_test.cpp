@@ -148,6 +148,9 @@ TEST(RawImage, APictureComesBackPixelForPixelAndDamagedBytesGiveNone) {
   const QByteArray damaged[] = {QByteArray(), bytes.left(15), bytes.left(bytes.size() - 1), bytes + "x", wrong_mark, huge};
   for (const QByteArray& d : damaged)
     EXPECT_TRUE(zov::gui::raw_image(d).isNull()) << d.size();
+  // A picture the program does not hold: no image, and an icon without pictures.
+  EXPECT_TRUE(zov::gui::built_in_raw_image(QStringLiteral(":/no_such/picture.argb")).isNull());
+  EXPECT_TRUE(zov::gui::built_in_raw_icon(QStringLiteral(":/no_such/picture_%1.argb"), {16, 32}).availableSizes().isEmpty());
 }
 
 // A built-in picture is shown where its bytes lie when its pixels are on 32-bit boundaries,

@@ -144,11 +144,12 @@ TEST_F(Brenlow, EachSystemLanguageShowsItsRowAndStoresItsLanguage) {
   }
 }
 
-// The icon is drawn from its SVG at the sizes an X11 window is given, as the SVG icon draws.
+// The icon is its SVG drawn at build time at the sizes an X11 window is given, as the SVG icon
+// draws.
 TEST_F(Brenlow, TheWindowIconIsTheSvgDrawnAtEachSizeTheWindowTakes) {
   CBrenlowDlg dialog;
   const QIcon icon = dialog.windowIcon();
-  const QIcon svg(QStringLiteral(":/brenlow_artwork/brenlow_icon.svg"));
+  const QIcon svg(QStringLiteral(ZOV_BRENLOW_ICON_SVG));
   EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
   for (const int side : {16, 32, 64, 128})
     EXPECT_EQ(icon.pixmap(side).toImage(), svg.pixmap(side).toImage()) << side;
