@@ -1,7 +1,7 @@
 #include "editor/app/c_new_drawing_dlg.h"
 
 #include "editor/view/pentrix_ids.h"
-#include "platform/gui/svg_picture.h"
+#include "platform/gui/raw_image.h"
 #include "platform/gui/texts.h"
 
 #include <QDialogButtonBox>
@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,9 +17,13 @@
 namespace pentrix {
 namespace {
 
-// The models in the order of their device types 1..4, with their icons.
-constexpr const char* model_icons[] = {":/pentrix_artwork/model_f3.svg", ":/pentrix_artwork/model_f5.svg",
-                                       ":/pentrix_artwork/model_l.svg", ":/pentrix_artwork/model_t.svg"};
+// The models in the order of their device types 1..4, with their icons (drawn at build time).
+constexpr const char* model_icons[] = {":/pentrix_drawn/model_f3.argb", ":/pentrix_drawn/model_f5.argb",
+                                       ":/pentrix_drawn/model_l.argb", ":/pentrix_drawn/model_t.argb"};
+
+QPixmap drawn(const char* resource) {
+  return QPixmap::fromImage(zov::gui::built_in_raw_image(QString::fromLatin1(resource)));
+}
 constexpr int item_size = 68;
 
 } // namespace
@@ -31,7 +36,7 @@ CNewDrawingDlg::CNewDrawingDlg(QWidget* parent) : QDialog(parent) {
   setAccessibleName(zov::gui::text(text::new_caption));
   auto* layout = new QVBoxLayout(this);
   auto* banner = new QLabel(this);
-  banner->setPixmap(zov::draw_svg(QStringLiteral(":/pentrix_artwork/new_banner.svg"), QSize(320, 48)));
+  banner->setPixmap(drawn(":/pentrix_drawn/new_banner.argb"));
   banner->setAccessibleName(zov::gui::text(text::new_banner));
   layout->addWidget(banner);
 
@@ -52,9 +57,8 @@ CNewDrawingDlg::CNewDrawingDlg(QWidget* parent) : QDialog(parent) {
   colours.setColor(QPalette::Base, QColor(118, 159, 211));
   m_models->setPalette(colours);
   for (int type = 1; type <= 4; ++type) {
-    auto* item = new QListWidgetItem(QIcon(zov::draw_svg(QString::fromLatin1(model_icons[type - 1]),
-                                                         QSize(item_size - 20, item_size - 20))),
-                                     zov::gui::text(text::device_name_base + type), m_models);
+    auto* item =
+        new QListWidgetItem(QIcon(drawn(model_icons[type - 1])), zov::gui::text(text::device_name_base + type), m_models);
     item->setData(Qt::UserRole, type);
   }
   tabs->addTab(m_models, zov::gui::text(text::new_page));

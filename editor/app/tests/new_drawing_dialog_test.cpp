@@ -4,12 +4,16 @@
 #include "editor/app/c_new_drawing_dlg.h"
 
 #include "editor/view/pentrix_texts.h"
+#include "platform/gui/svg_picture.h"
 #include "platform/gui/tests/gui_test_app.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pentrix {
 namespace {
@@ -41,6 +45,23 @@ TEST_F(NewDrawingDialog, TheVersionFollowsTheModel) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.choice().device_type, 4);
   EXPECT_EQ(dialog.choice().device_version, "03.00.00");
+}
+
+// The banner and the models' icons are their SVG files drawn at their own sizes.
+TEST_F(NewDrawingDialog, ThePicturesAreTheArtworkDrawnAtItsSize) {
+  const auto svg = [](const char* name, QSize size) {
+    return zov::draw_svg(QStringLiteral(":/pentrix_artwork/%1.svg").arg(QLatin1String(name)), size).toImage();
+  };
+  const auto pixels = [](const QPixmap& picture) {
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+  const auto banner = std::find_if(labels.begin(), labels.end(), [](QLabel* l) { return !l->pixmap().isNull(); });
+  ASSERT_NE(banner, labels.end());
+  EXPECT_EQ(pixels((*banner)->pixmap()), svg("new_banner", {320, 48}).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  const char* models[] = {"model_f3", "model_f5", "model_l", "model_t"};
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(dialog.models().item(row)->icon().pixmap(48).toImage(), svg(models[row], {48, 48})) << models[row];
 }
 
 TEST_F(NewDrawingDialog, EnterRightAfterOpeningChoosesTheFirstModel) {
