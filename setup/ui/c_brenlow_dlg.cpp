@@ -26,10 +26,9 @@ QLabel* make_label() {
   return label;
 }
 
-// The window icon, drawn from its SVG once for each size the window is given: the sizes Qt
-// gives an X11 window for a scalable icon. Given the SVG itself, Qt loads the icon engine
-// plug-in and the image-format plug-ins and reads the file again for every size while the
-// window is made.
+// The window icon at each size Qt gives an X11 window for a scalable icon, drawn at build time:
+// given the SVG itself, Qt would load its SVG library, the icon engine plug-in and the
+// image-format plug-ins and draw every size while the window is made.
 QIcon window_icon() {
   return zov::gui::built_in_raw_icon(QStringLiteral(":/brenlow_drawn/brenlow_icon_%1.argb"), {16, 32, 64, 128});
 }

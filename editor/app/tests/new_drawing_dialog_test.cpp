@@ -49,19 +49,20 @@ TEST_F(NewDrawingDialog, TheVersionFollowsTheModel) {
 
 // The banner and the models' icons are their SVG files drawn at their own sizes.
 TEST_F(NewDrawingDialog, ThePicturesAreTheArtworkDrawnAtItsSize) {
-  const auto svg = [](const char* name, QSize size) {
-    return zov::draw_svg(QStringLiteral(":/pentrix_artwork/%1.svg").arg(QLatin1String(name)), size).toImage();
-  };
+  // In one format: a picture without transparency may come back as one without alpha.
   const auto pixels = [](const QPixmap& picture) {
     return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  const auto svg = [&](const char* name, QSize size) {
+    return pixels(zov::draw_svg(QStringLiteral(":/pentrix_artwork/%1.svg").arg(QLatin1String(name)), size));
   };
   const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
   const auto banner = std::find_if(labels.begin(), labels.end(), [](QLabel* l) { return !l->pixmap().isNull(); });
   ASSERT_NE(banner, labels.end());
-  EXPECT_EQ(pixels((*banner)->pixmap()), svg("new_banner", {320, 48}).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_EQ(pixels((*banner)->pixmap()), svg("new_banner", {320, 48}));
   const char* models[] = {"model_f3", "model_f5", "model_l", "model_t"};
   for (int row = 0; row < 4; ++row)
-    EXPECT_EQ(dialog.models().item(row)->icon().pixmap(48).toImage(), svg(models[row], {48, 48})) << models[row];
+    EXPECT_EQ(pixels(dialog.models().item(row)->icon().pixmap(48)), svg(models[row], {48, 48})) << models[row];
 }
 
 TEST_F(NewDrawingDialog, EnterRightAfterOpeningChoosesTheFirstModel) {
