@@ -121,7 +121,10 @@ function(zov_pch_donor kind)
     list(APPEND headers ${ZOV_PCH_TEST_HEADERS})
   endif()
   if(kind MATCHES "qt")
-    target_link_libraries(${donor} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+    # Widgets alone: a target that also links Qt PrintSupport or Svg defines one more Qt macro,
+    # which none of these headers reads, so it may still take the header; one that lacked a
+    # macro the header was made with could not.
+    target_link_libraries(${donor} PRIVATE Qt6::Widgets)
     list(APPEND headers ${ZOV_PCH_QT_HEADERS})
   endif()
   if(kind MATCHES "^test")
