@@ -165,9 +165,9 @@ void CHalvaneApp::register_commands() {
                                                                        companions::DispatcherBusName),
                  companions::Dispatcher);
   });
-  for (auto [id, program] : {std::pair{RecordViewer, companions::RecordViewer},
-                             std::pair{DiagramEditor, companions::DiagramEditor}})
-    add_command(id, [program] {
+  for (const auto& [id, suite_program] : {std::pair{RecordViewer, companions::RecordViewer},
+                                         std::pair{DiagramEditor, companions::DiagramEditor}})
+    add_command(id, [program = suite_program] {
       report_start(c_program_starter().open_suite_program(program), program.built_name);
     });
   if (!m_bus_scan)

@@ -79,7 +79,7 @@ TEST_F(FirstPasswordStore, TheInstallationFolderEndsInTheSeparator) {
 TEST(FirstPassword, OnlyTextOfWindows1252CharactersFits) {
   for (const char* fits : {"", "geheim", "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF", "\u20AC\u2122\u0160", "?mega"})
     EXPECT_TRUE(brenlow::fits_windows_1252(fits)) << fits;
-  for (const char* refused : {"\u03A9mega", "\u0100", "\U0001F600", "a\xFFb", "\xC3"})
+  for (const char* refused : {"\u03A9mega", "\u0100", "\U0001F600", "a\xFF" "b", "\xC3"})
     EXPECT_FALSE(brenlow::fits_windows_1252(refused)) << refused;
 }
 
