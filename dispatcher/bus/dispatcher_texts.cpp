@@ -1,8 +1,8 @@
 #include "dispatcher/bus/dispatcher_texts.h"
 
-#include "platform/gui/qt_language.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
+#include "platform/text/user_locale.h"
 
 namespace zov::language {
 zov::gui::StringTable& dispatcher_strings_de();
@@ -13,7 +13,7 @@ namespace dispatcher::texts {
 namespace {
 
 zov::gui::StringTable& table() {
-  static zov::gui::StringTable& chosen = zov::gui::locale_language() == "de" ? zov::language::dispatcher_strings_de()
+  static zov::gui::StringTable& chosen = zov::user_locale_language() == "de" ? zov::language::dispatcher_strings_de()
                                                                             : zov::language::dispatcher_strings_en();
   return chosen;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The dispatcher's texts (data/language/ZOV_Comm_Dispatcher.tsv), built in as a German and
 // an English table; German where the user's locale speaks German (the same rule as Qt's own
-// texts follow, zov::gui::locale_language), English otherwise. install() puts the table into
+// texts follow, zov::user_locale_language), English otherwise. install() puts the table into
 // the resource chain, where zov::load_string and zov::gui::text find it.
 
 #include <initializer_list>
