@@ -75,9 +75,9 @@ protected:
   // The samples of every analog channel and the states of every binary one.
   std::vector<std::vector<double>> loaded_samples() {
     std::vector<std::vector<double>> samples;
-    for (CAnalogChannel* channel : model.AnalogChannels())
+    for (const auto& channel : model.AnalogChannels())
       samples.emplace_back(channel->Samples().data(), channel->Samples().data() + channel->GetCount());
-    for (CDigitalChannel* channel : model.DigitalChannels()) {
+    for (const auto& channel : model.DigitalChannels()) {
       samples.emplace_back();
       for (int s = 0; s < channel->GetCount(); ++s)
         samples.back().push_back(channel->GetState(s));
@@ -91,7 +91,7 @@ TEST_F(NumbersUnderACommaLocale, TheTextExportAndTheChannelTextsKeepTheirPoint) 
   add_channels();
   const auto texts = [&] {
     std::vector<std::string> out{build_text_export(model, {1, 1})};
-    for (CAnalogChannel* channel : model.AnalogChannels())
+    for (const auto& channel : model.AnalogChannels())
       for (int s = 0; s < channel->GetCount(); ++s) {
         std::string value, raw, time, fixed_time;
         channel->ValueText(s, value);
