@@ -1,6 +1,5 @@
 #include "common/version/language_table.h"
 
-#include "platform/text/folder_search.h"
 #include "platform/text/user_locale.h"
 
 #include <array>
