@@ -10,7 +10,6 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
-#include "platform/text/user_locale.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -77,7 +76,7 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
   zov::gui::Application application(argc, argv, ProgramName);
   application.setQuitOnLastWindowClosed(false);
   texts::install();
-  zov::gui::use_qt_language(zov::user_locale_language());
+  zov::gui::use_qt_language(texts::language());
   const DispatcherSwitches switches = parse_switches(arguments_of(argc, argv));
   if (switches.register_server || switches.unregister_server)
     return registration(switches);

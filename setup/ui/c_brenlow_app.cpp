@@ -2,7 +2,6 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
-#include "platform/text/user_locale.h"
 #include "setup/core/first_password.h"
 #include "setup/core/language_rows.h"
 #include "setup/core/setup_marker.h"
@@ -33,7 +32,7 @@ bool CBrenlowApp::InitInstance() {
 
 int brenlow_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "Brenlow");
-  zov::gui::use_qt_language(zov::user_locale_language());
+  zov::gui::use_qt_language(brenlow::language_code(brenlow::row_of_language_id(brenlow::system_language_id())));
   CBrenlowApp().InitInstance();
   return 0;
 }
