@@ -1,6 +1,6 @@
 // Writes a KUV disturbance record of any size: sine channels, a trip signal and a value track.
 //
-//   recordgen <file.dsb> [channels (8)] [samples per channel (1000000)]
+//   zov_recordgen <file.dsb> [channels (8)] [samples per channel (1000000)]
 
 #include "tools/recordgen/record_generator.h"
 
