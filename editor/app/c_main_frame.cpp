@@ -363,6 +363,8 @@ void CMainFrame::connect_commands() {
      [this] { return m_doc.can_save(); });
   on(protected_save, [this] { m_doc.OnProtectedSave(); setWindowTitle(QString::fromStdString(m_doc.window_title())); },
      [this] { return m_doc.can_save(); });
+  on(save_selected, [this, &v] { m_doc.OnSaveSelected(v.selection()); },
+     [this, &v] { return m_doc.can_save_selected(v.selection()); });
   for (unsigned id : {export_device, export_device_view})
     on(id, [this, &model] { hooks.export_device(model); }, [this] { return static_cast<bool>(hooks.export_device); });
   on(file_print, [this] {

@@ -127,6 +127,7 @@ bool CZOV_PlonderView::can_use_tool(unsigned command) const {
 }
 
 void CZOV_PlonderView::set_tool(unsigned command) {
+  end_text_editing(); // ending the editing sets the select tool: the chosen one follows
   m_tool = command == cmd::tool_select ? 0 : command;
   m_drag = Drag::none;
   viewport()->setCursor(m_tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
