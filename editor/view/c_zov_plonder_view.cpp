@@ -448,6 +448,7 @@ bool CZOV_PlonderView::redo() {
 
 void CZOV_PlonderView::set_look(const PageLook& look) {
   m_look = look;
+  m_drawing_changed = true;
   viewport()->update();
 }
 
@@ -500,10 +501,28 @@ void CZOV_PlonderView::end_text_editing() {
 
 // Painting.
 
-void CZOV_PlonderView::drawBackground(QPainter* painter, const QRectF& rect) {
-  QGraphicsView::drawBackground(painter, rect);
-  painter->setRenderHint(QPainter::Antialiasing, false);
-  paint_drawing(*painter, m_model, m_look);
+// The page and its shapes are painted into a picture of the window, which is painted again
+// only when the drawing, its look, the zoom, the scrolling or the window's size changed: a
+// change of the selection paints the picture and the marks over it.
+void CZOV_PlonderView::drawBackground(QPainter* painter, const QRectF&) {
+  const qreal ratio = viewport()->devicePixelRatioF();
+  const QSize pixels = viewport()->size() * ratio;
+  if (m_drawing_changed || m_drawing_picture.size() != pixels || m_picture_transform != viewportTransform()) {
+    m_drawing_picture = QPixmap(pixels);
+    m_drawing_picture.setDevicePixelRatio(ratio);
+    m_drawing_picture.fill(backgroundBrush().color());
+    QPainter picture(&m_drawing_picture);
+    picture.setRenderHints(renderHints());
+    picture.setRenderHint(QPainter::Antialiasing, false);
+    picture.setTransform(viewportTransform());
+    paint_drawing(picture, m_model, m_look);
+    m_picture_transform = viewportTransform();
+    m_drawing_changed = false;
+  }
+  painter->save();
+  painter->resetTransform();
+  painter->drawPixmap(0, 0, m_drawing_picture);
+  painter->restore();
 }
 
 double CZOV_PlonderView::handle_reach() const { return 4.0 * 100.0 / m_zoom; }
@@ -511,25 +530,27 @@ double CZOV_PlonderView::handle_reach() const { return 4.0 * 100.0 / m_zoom; }
 void CZOV_PlonderView::drawForeground(QPainter* painter, const QRectF&) {
   QPen marks(m_switchgear_marks ? switchgear_marks_colour : selection_green, m_switchgear_marks ? 2 : 0, Qt::DotLine);
   const double h = handle_reach();
-  for (draw::ShapeId id : m_selection) {
-    const draw::Shape* shape = m_model.find(id);
-    if (!shape)
-      continue;
-    const draw::Rect r = shape->rect();
-    painter->setPen(marks);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(r.left, r.top, r.width(), r.height()));
-    if (m_selection.size() != 1 || !view_rules::offers_handles(m_model.design_mode(), m_tool == 0, *shape))
-      continue;
+  QList<QRectF> frames; // all in one call: a large selection has many
+  frames.reserve(static_cast<qsizetype>(m_selection.size()));
+  for (draw::ShapeId id : m_selection)
+    if (const draw::Shape* shape = m_model.find(id)) {
+      const draw::Rect r = shape->rect();
+      frames.append(QRectF(r.left, r.top, r.width(), r.height()));
+    }
+  painter->setPen(marks);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRects(frames);
+  const draw::Shape* single = m_selection.size() == 1 ? m_model.find(m_selection.front()) : nullptr;
+  if (single && view_rules::offers_handles(m_model.design_mode(), m_tool == 0, *single)) {
     painter->setPen(QPen(Qt::black, 0));
     painter->setBrush(m_switchgear_marks ? switchgear_marks_colour : selection_green);
     auto handle_at = [&](draw::Point p) { painter->drawRect(QRectF(p.x - h / 2, p.y - h / 2, h, h)); };
-    if (shape->kind() == draw::ShapeKind::line)
-      for (const draw::Point& p : static_cast<const draw::LineShape*>(shape)->points())
+    if (single->kind() == draw::ShapeKind::line)
+      for (const draw::Point& p : static_cast<const draw::LineShape*>(single)->points())
         handle_at(p);
     else
       for (Handle handle : all_handles)
-        handle_at(view_rules::handle_point(r, handle));
+        handle_at(view_rules::handle_point(single->rect(), handle));
   }
   if (m_drag == Drag::band || m_drag == Drag::create) {
     painter->setPen(QPen(Qt::black, 0, Qt::DashLine));
@@ -812,6 +833,7 @@ void CZOV_PlonderView::dropEvent(QDropEvent* event) {
 // The model's notices.
 
 void CZOV_PlonderView::on_model_notice(int code, draw::Shape*) {
+  m_drawing_changed = true;
   if (code == draw::notice::content_reset) {
     end_text_editing();
     m_selection.clear();
@@ -827,19 +849,32 @@ void CZOV_PlonderView::changed() {
     on_state_changed();
 }
 
+zov::gui::AccessiblePart CZOV_PlonderView::accessible_part_of_shape(const draw::Shape& shape) const {
+  const draw::Rect r = shape.rect();
+  zov::gui::AccessiblePart part;
+  part.rect = mapFromScene(QRectF(r.left, r.top, r.width(), r.height())).boundingRect();
+  part.role = QAccessible::Graphic;
+  part.name = QString::fromStdString(zov::cp1252_to_utf8(shape.props().name));
+  part.value = QString::fromStdString(zov::cp1252_to_utf8(shape.props().caption));
+  return part;
+}
+
 std::vector<zov::gui::AccessiblePart> CZOV_PlonderView::accessible_parts() const {
   std::vector<zov::gui::AccessiblePart> parts;
-  for (const auto& shape : m_model.shapes()) {
-    const draw::Rect r = shape->rect();
-    zov::gui::AccessiblePart part;
-    part.rect = mapFromScene(QRectF(r.left, r.top, r.width(), r.height())).boundingRect();
-    part.role = QAccessible::Graphic;
-    part.name = QString::fromStdString(zov::cp1252_to_utf8(shape->props().name));
-    part.value = QString::fromStdString(zov::cp1252_to_utf8(shape->props().caption));
-    part.widget = nullptr;
-    parts.push_back(part);
-  }
+  parts.reserve(m_model.shapes().size());
+  for (const auto& shape : m_model.shapes())
+    parts.push_back(accessible_part_of_shape(*shape));
   return parts;
 }
+
+int CZOV_PlonderView::accessible_part_count() const { return static_cast<int>(m_model.shapes().size()); }
+
+std::optional<zov::gui::AccessiblePart> CZOV_PlonderView::accessible_part(int index) const {
+  if (index < 0 || index >= accessible_part_count())
+    return std::nullopt;
+  return accessible_part_of_shape(*m_model.shapes()[static_cast<std::size_t>(index)]);
+}
+
+int CZOV_PlonderView::accessible_part_of(const QWidget*) const { return -1; } // no part is a widget
 
 } // namespace pentrix

@@ -11,6 +11,7 @@
 #include "platform/gui/accessible_parts.h"
 
 #include <QGraphicsView>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -138,6 +139,9 @@ public:
   draw::Point page_point(const QPoint& pos) const;
 
   std::vector<zov::gui::AccessiblePart> accessible_parts() const override;
+  int accessible_part_count() const override;
+  std::optional<zov::gui::AccessiblePart> accessible_part(int index) const override;
+  int accessible_part_of(const QWidget* widget) const override;
 
 protected:
   void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -167,6 +171,7 @@ private:
   draw::Rect create_rect() const;
   void update_scene_rect();
   std::int32_t type_of_tool() const;
+  zov::gui::AccessiblePart accessible_part_of_shape(const draw::Shape& shape) const;
 
   CExtDataModel& m_model;
   unsigned m_tool = 0;
@@ -184,6 +189,9 @@ private:
   int m_status_view_shown = 0;
   bool m_switchgear_marks = false;
   view_rules::Selection m_inserted_last; // by insert_next
+  QPixmap m_drawing_picture; // the page and its shapes as last painted, in the window's pixels
+  QTransform m_picture_transform;
+  bool m_drawing_changed = true;
 };
 
 } // namespace pentrix

@@ -16,6 +16,9 @@
 //                                                      every part; 1,000, 10,000 and 100,000)
 //   pentrix_selection_bench --smoke    one round of 1,000 shapes, no figure judged
 //
+// Each figure is the time on the clock, with the processor time of the step beside it: on a
+// machine loaded beyond its processors the first grows with the load, the second hardly.
+//
 // Under a display with the accessibility bus (run_with_accessibility.sh beside this file) the
 // window's figures include the bridge; the first line of the output says whether one is active.
 
@@ -39,6 +42,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -84,18 +88,33 @@ void fill(CExtDataModel& model, int count) {
 
 double milliseconds(bench_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double timed(const std::function<bool()>& step) {
+// The processor time of this thread: what a step costs apart from waiting for a processor on
+// a loaded machine.
+double thread_milliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A step's time on the clock (judged) and its processor time (shown beside it).
+struct Timing {
+  double wall = 0;
+  double cpu = 0;
+};
+
+Timing timed(const std::function<bool()>& step) {
   const auto start = bench_clock::now();
+  const double cpu_start = thread_milliseconds();
   if (!step()) {
     std::fprintf(stderr, "a step did nothing\n");
     std::exit(2);
   }
-  return milliseconds(bench_clock::now() - start);
+  return {milliseconds(bench_clock::now() - start), thread_milliseconds() - cpu_start};
 }
 
 constexpr std::array<const char*, 7> step_names = {"select all", "move", "undo", "redo", "copy", "paste", "delete"};
 enum Step { select_all, move, undo, redo, copy, paste, remove };
-using Figures = std::array<double, step_names.size()>;
+using Figures = std::array<Timing, step_names.size()>;
 
 // The model alone: the selection is the list of ids, the clipboard a byte buffer.
 Figures model_round(int count) {
@@ -179,9 +198,25 @@ protected:
   }
 };
 
+// What an assistive tool reads of the drawing when the accessibility bridge is active: the
+// view's parts as the bridge hands them on (every shape), each with its role and name.
+bool read_as_assistive_tool(QWidget& view) {
+  if (!QAccessible::isActive())
+    return true;
+  QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(&view);
+  if (!canvas)
+    return false;
+  const int count = canvas->childCount();
+  int named = 0;
+  for (int i = 0; i < count; ++i)
+    if (QAccessibleInterface* part = canvas->child(i))
+      named += part->role() == QAccessible::Graphic && !part->text(QAccessible::Name).isEmpty() ? 1 : 0;
+  return named > 0 || count == 0;
+}
+
 // Through the main window: each step as its command or mouse drag runs it, then the events it
-// caused handled (command states, rulers, painting, accessibility notices); a step counts only
-// when the drawing was painted again.
+// caused handled (command states, rulers, painting, accessibility notices) and, with a bridge,
+// the drawing read by an assistive tool; a step counts only when the drawing was painted again.
 Figures window_round(int count) {
   NewDrawingOnly ports;
   pentrix::CZOV_PlonderDoc doc(ports);
@@ -199,7 +234,7 @@ Figures window_round(int count) {
   const auto handled = [&](bool done) {
     const int before = paints.count;
     zov::gui::testing::process_pending();
-    return done && paints.count > before;
+    return done && paints.count > before && read_as_assistive_tool(view);
   };
   const auto run = [&](unsigned command) { return handled(frame.run_command(command)); };
   const auto all_selected = [&] { return view.selection().size() == static_cast<std::size_t>(count); };
@@ -225,13 +260,18 @@ Figures window_round(int count) {
 }
 
 Figures median_of(const std::vector<Figures>& rounds) {
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
   Figures out{};
   for (std::size_t s = 0; s < out.size(); ++s) {
-    std::vector<double> v;
-    for (const Figures& f : rounds)
-      v.push_back(f[s]);
-    std::sort(v.begin(), v.end());
-    out[s] = v[v.size() / 2];
+    std::vector<double> wall, cpu;
+    for (const Figures& f : rounds) {
+      wall.push_back(f[s].wall);
+      cpu.push_back(f[s].cpu);
+    }
+    out[s] = {median(wall), median(cpu)};
   }
   return out;
 }
@@ -265,13 +305,13 @@ int main(int argc, char** argv) {
       by_count.push_back(median_of(figures));
       std::printf("%-6s %7d shapes:", part, count);
       for (std::size_t s = 0; s < step_names.size(); ++s)
-        std::printf("  %s %.2f ms", step_names[s], by_count.back()[s]);
+        std::printf("  %s %.2f ms (cpu %.2f)", step_names[s], by_count.back()[s].wall, by_count.back()[s].cpu);
       std::printf("\n");
     }
     if (smoke || one_count)
       continue;
     for (std::size_t s = 0; s < step_names.size(); ++s) {
-      const double at_10k = by_count[1][s], at_100k = by_count[2][s];
+      const double at_10k = by_count[1][s].wall, at_100k = by_count[2][s].wall;
       const bool fast = at_10k < 100.0;
       const bool linear = at_100k <= 40.0 * std::max(at_10k, 1.0);
       if (!fast || !linear)
