@@ -263,18 +263,13 @@ bool DrawingInteraction::clear_all() {
   return delete_selection();
 }
 
-bool DrawingInteraction::undo() {
-  end_text_editing();
-  const bool done = m_model.undo();
-  select(m_selection);
-  if (m_status_view_shown)
-    m_model.UpdateSwgStatusView();
-  return done;
-}
+bool DrawingInteraction::undo() { return step_history(&draw::DrawModel::undo); }
 
-bool DrawingInteraction::redo() {
+bool DrawingInteraction::redo() { return step_history(&draw::DrawModel::redo); }
+
+bool DrawingInteraction::step_history(bool (draw::DrawModel::*step)()) {
   end_text_editing();
-  const bool done = m_model.redo();
+  const bool done = (m_model.*step)();
   select(m_selection);
   if (m_status_view_shown)
     m_model.UpdateSwgStatusView();

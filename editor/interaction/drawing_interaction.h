@@ -164,6 +164,8 @@ public:
 private:
   void on_model_notice(int code, draw::Shape* shape) override;
   void changed();
+  // Undo or redo: the selection keeps what is still there; the status view follows.
+  bool step_history(bool (draw::DrawModel::*step)());
   void show_caption();
   void press_at(draw::Point p, bool adding);
   bool pick_handle(draw::Point p);

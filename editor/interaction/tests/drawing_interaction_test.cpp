@@ -52,9 +52,9 @@ public:
   view_rules::Selection fill_for;
 };
 
-class Interaction : public ::testing::Test {
+class EditorInteraction : public ::testing::Test {
 protected:
-  Interaction() { interaction.initial_update(); }
+  EditorInteraction() { interaction.initial_update(); }
 
   void drag(draw::Point from, draw::Point to, bool adding = false) {
     interaction.press(from, adding);
@@ -69,7 +69,7 @@ protected:
   DrawingInteraction interaction{model, view};
 };
 
-TEST_F(Interaction, EachToolDrawsOnTheGridAndHandsBackToSelect) {
+TEST_F(EditorInteraction, EachToolDrawsOnTheGridAndHandsBackToSelect) {
   struct Case {
     Tool tool;
     draw::ShapeKind kind;
@@ -97,7 +97,7 @@ TEST_F(Interaction, EachToolDrawsOnTheGridAndHandsBackToSelect) {
 
 // A new text opens the in-place editor; its text becomes the caption as one undo step. A tool
 // chosen while the editor is open ends the editing, and its first click draws.
-TEST_F(Interaction, ANewTextIsEditedInPlaceAndTheNextToolDrawsAtOnce) {
+TEST_F(EditorInteraction, ANewTextIsEditedInPlaceAndTheNextToolDrawsAtOnce) {
   interaction.set_tool(Tool::text);
   click({60, 60});
   ASSERT_TRUE(interaction.is_editing());
@@ -116,7 +116,7 @@ TEST_F(Interaction, ANewTextIsEditedInPlaceAndTheNextToolDrawsAtOnce) {
   EXPECT_EQ(model.find(text)->props().caption, "Text");
 }
 
-TEST_F(Interaction, DraggingMovesTheSelectionOnTheGridAndLockedShapesStay) {
+TEST_F(EditorInteraction, DraggingMovesTheSelectionOnTheGridAndLockedShapesStay) {
   const draw::ShapeId a = model.insert(testing::line({10, 50}, {30, 50}));
   interaction.press({20, 50}, false);
   interaction.move({33, 62});
@@ -133,7 +133,7 @@ TEST_F(Interaction, DraggingMovesTheSelectionOnTheGridAndLockedShapesStay) {
 
 // A single box offers eight handles, a line its ends, a symbol none; a handle is within reach
 // of four pixels, so the reach in page units shrinks as the zoom grows.
-TEST_F(Interaction, HandlesResizeAndReachFourPixelsAtEveryZoom) {
+TEST_F(EditorInteraction, HandlesResizeAndReachFourPixelsAtEveryZoom) {
   auto box = std::make_unique<draw::RectShape>(draw::Rect{20, 60, 40, 80});
   const draw::ShapeId b = model.insert(std::move(box));
   interaction.select({b});
@@ -157,7 +157,7 @@ TEST_F(Interaction, HandlesResizeAndReachFourPixelsAtEveryZoom) {
   EXPECT_TRUE(interaction.handles().empty());
 }
 
-TEST_F(Interaction, TheBandSelectsWhatItHoldsAndShiftClicksAddAndRemove) {
+TEST_F(EditorInteraction, TheBandSelectsWhatItHoldsAndShiftClicksAddAndRemove) {
   const draw::ShapeId a = model.insert(testing::line({10, 50}, {20, 50}));
   const draw::ShapeId b = model.insert(testing::line({10, 60}, {20, 60}));
   const draw::ShapeId c = model.insert(testing::line({10, 100}, {20, 100}));
@@ -173,7 +173,7 @@ TEST_F(Interaction, TheBandSelectsWhatItHoldsAndShiftClicksAddAndRemove) {
 
 // The device library follows: a click on a symbol selects its status rows while the status
 // view is shown, and a label renamed in place is handed on with its symbol's name.
-TEST_F(Interaction, TheDeviceLibraryHearsOfClickedAndRenamedSymbols) {
+TEST_F(EditorInteraction, TheDeviceLibraryHearsOfClickedAndRenamedSymbols) {
   std::vector<std::string> rows;
   std::vector<std::pair<std::string, std::string>> renamed;
   interaction.library.select_rows = [&](const std::string& name) { rows.push_back(name); };
@@ -197,7 +197,7 @@ TEST_F(Interaction, TheDeviceLibraryHearsOfClickedAndRenamedSymbols) {
   EXPECT_TRUE(model.is_modified());
 }
 
-TEST_F(Interaction, DoubleClicksOpenTheLineWidthAndFillDialogs) {
+TEST_F(EditorInteraction, DoubleClicksOpenTheLineWidthAndFillDialogs) {
   const draw::ShapeId l = model.insert(testing::line({10, 50}, {30, 50}));
   const draw::ShapeId r = model.insert(std::make_unique<draw::RectShape>(draw::Rect{40, 60, 60, 80}));
   EXPECT_FALSE(interaction.double_click()); // nothing selected: the view's own handling
