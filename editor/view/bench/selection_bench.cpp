@@ -102,11 +102,11 @@ struct Timing {
   double cpu = 0;
 };
 
-Timing timed(const std::function<bool()>& step) {
+Timing timed(const std::function<bool()>& step, const char* name) {
   const auto start = bench_clock::now();
   const double cpu_start = thread_milliseconds();
   if (!step()) {
-    std::fprintf(stderr, "a step did nothing\n");
+    std::fprintf(stderr, "%s did nothing\n", name);
     std::exit(2);
   }
   return {milliseconds(bench_clock::now() - start), thread_milliseconds() - cpu_start};
@@ -127,10 +127,10 @@ Figures model_round(int count) {
     for (const auto& shape : model.shapes())
       ids.push_back(shape->id());
     return !ids.empty();
-  });
-  f[move] = timed([&] { return model.move(ids, 5, 5); });
-  f[undo] = timed([&] { return model.undo(); });
-  f[redo] = timed([&] { return model.redo(); });
+  }, step_names[select_all]);
+  f[move] = timed([&] { return model.move(ids, 5, 5); }, step_names[move]);
+  f[undo] = timed([&] { return model.undo(); }, step_names[undo]);
+  f[redo] = timed([&] { return model.redo(); }, step_names[redo]);
   f[copy] = timed([&] {
     std::vector<const draw::Shape*> shapes;
     for (draw::ShapeId id : ids)
@@ -138,15 +138,15 @@ Figures model_round(int count) {
     draw::StreamWriter writer(copied);
     draw::write_shapes(shapes, writer);
     return !copied.empty();
-  });
+  }, step_names[copy]);
   std::vector<draw::ShapeId> pasted_ids;
   f[paste] = timed([&] {
     std::vector<std::unique_ptr<draw::Shape>> pasted;
     draw::StreamReader reader(copied.data(), copied.size());
     return draw::read_shapes(reader, CExtDataModel::shape_classes(), pasted).ok() &&
            model.insert_all(std::move(pasted), &pasted_ids);
-  });
-  f[remove] = timed([&] { return model.remove(pasted_ids); });
+  }, step_names[paste]);
+  f[remove] = timed([&] { return model.remove(pasted_ids); }, step_names[remove]);
   return f;
 }
 
@@ -167,13 +167,15 @@ Figures view_round(int count) {
   f[select_all] = timed([&] {
     view.select_all();
     return all_selected();
-  });
-  f[move] = timed([&] { return view.nudge(5, 0); });
-  f[undo] = timed([&] { return view.undo(); });
-  f[redo] = timed([&] { return view.redo(); });
-  f[copy] = timed([&] { return view.copy(); });
-  f[paste] = timed([&] { return view.paste() && all_selected(); });
-  f[remove] = timed([&] { return view.delete_selection() && model.shapes().size() == static_cast<std::size_t>(count); });
+  }, step_names[select_all]);
+  f[move] = timed([&] { return view.nudge(5, 0); }, step_names[move]);
+  f[undo] = timed([&] { return view.undo(); }, step_names[undo]);
+  f[redo] = timed([&] { return view.redo(); }, step_names[redo]);
+  f[copy] = timed([&] { return view.copy(); }, step_names[copy]);
+  f[paste] = timed([&] { return view.paste() && all_selected(); }, step_names[paste]);
+  f[remove] = timed(
+      [&] { return view.delete_selection() && model.shapes().size() == static_cast<std::size_t>(count); },
+      step_names[remove]);
   return f;
 }
 
@@ -239,7 +241,7 @@ Figures window_round(int count) {
   const auto run = [&](unsigned command) { return handled(frame.run_command(command)); };
   const auto all_selected = [&] { return view.selection().size() == static_cast<std::size_t>(count); };
   Figures f{};
-  f[select_all] = timed([&] { return run(pentrix::cmd::edit_select_all) && all_selected(); });
+  f[select_all] = timed([&] { return run(pentrix::cmd::edit_select_all) && all_selected(); }, step_names[select_all]);
   // A drag of the selection by its first shape, 20 pixels to the right.
   const draw::Rect first = doc.model().shapes().front()->rect();
   const QPoint from = view.mapFromScene(QPointF(first.left + 1, first.top + 1));
@@ -248,14 +250,15 @@ Figures window_round(int count) {
     QTest::mouseMove(view.viewport(), from + QPoint(10, 0));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, from + QPoint(20, 0));
     return handled(doc.model().can_undo()) && all_selected();
-  });
-  f[undo] = timed([&] { return run(pentrix::cmd::edit_undo); });
-  f[redo] = timed([&] { return run(pentrix::cmd::edit_redo); });
-  f[copy] = timed([&] { return frame.run_command(pentrix::cmd::edit_copy) && zov::gui::testing::process_pending(); });
-  f[paste] = timed([&] { return run(pentrix::cmd::edit_paste) && all_selected(); });
+  }, step_names[move]);
+  f[undo] = timed([&] { return run(pentrix::cmd::edit_undo); }, step_names[undo]);
+  f[redo] = timed([&] { return run(pentrix::cmd::edit_redo); }, step_names[redo]);
+  f[copy] = timed([&] { return frame.run_command(pentrix::cmd::edit_copy) && zov::gui::testing::process_pending(); },
+                  step_names[copy]);
+  f[paste] = timed([&] { return run(pentrix::cmd::edit_paste) && all_selected(); }, step_names[paste]);
   f[remove] = timed([&] {
     return run(pentrix::cmd::edit_clear) && doc.model().shapes().size() == static_cast<std::size_t>(count);
-  });
+  }, step_names[remove]);
   return f;
 }
 
