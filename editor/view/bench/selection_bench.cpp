@@ -36,6 +36,7 @@
 #include <QAccessible>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -227,7 +228,9 @@ Figures window_round(int count) {
   doc.OnNewDocument();
   frame.document_changed();
   frame.resize(1000, 800);
-  zov::gui::testing::show_exposed(frame);
+  // A display server may expose the window a little later; only an exposed window paints.
+  for (int tries = 0; tries < 200 && !zov::gui::testing::show_exposed(frame); ++tries)
+    QThread::msleep(10);
   bridge_seen = bridge_seen || QAccessible::isActive();
   pentrix::CZOV_PlonderView& view = frame.view();
   fill(doc.model(), count);
