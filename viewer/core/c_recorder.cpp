@@ -82,6 +82,8 @@ int32_t CRecorder::Create(const char* context, const track_request& request, int
       [&]() -> int32_t {
         if (!request.name || !request.reserved || request.sample_count < 0 || !AdmitsSamples(held))
           return -1;
+        // Taking a channel's storage can take a while: the windows answer before it.
+        PollProgress();
         auto channel = std::make_unique<Channel>();
         SetUp(*channel, request);
         if (!prepare(*channel))

@@ -215,7 +215,6 @@ inline constexpr unsigned CmdHelp = 57670;
 inline constexpr unsigned MenuPrintPreview = 62006;
 inline constexpr unsigned MenuPrintSetup = 62007;
 inline constexpr unsigned MenuHelpContents = 62019;
-inline constexpr unsigned HelpMissing = 62055; // path
 inline constexpr unsigned HelpCaption = 62061;
 inline constexpr unsigned HelpText = 62062;
 inline constexpr unsigned ButtonClose = 62063;

@@ -75,8 +75,11 @@ TEST_F(LoadProgress, ALongLoadReportsItsSamplesAgainstThoseDeclared) {
     EXPECT_TRUE(boxes.box_texts().empty()) << r.name;
     EXPECT_EQ(progress.events, (std::vector<std::string>{"started " + path, "ended"})) << r.name;
     ASSERT_GE(progress.polls.size(), 4u) << r.name;
+    // The first polls come before the channels take their storage, before any sample.
+    EXPECT_EQ(progress.polls.front().first, 0) << r.name;
     for (size_t i = 1; i < progress.polls.size(); ++i)
-      EXPECT_GT(progress.polls[i].first, progress.polls[i - 1].first) << r.name;
+      EXPECT_GE(progress.polls[i].first, progress.polls[i - 1].first) << r.name;
+    EXPECT_GT(progress.polls.back().first, progress.polls.front().first) << r.name;
     for (const auto& [stored, declared] : progress.polls)
       EXPECT_LE(stored, declared) << r.name;
     if (r.samples) {
@@ -95,7 +98,7 @@ TEST_F(LoadProgress, AStoppedLoadLeavesAnEmptyChartWithoutAMessageAndTheNextLoad
     const size_t whole_polls = progress.polls.size();
 
     progress = ScriptedProgress();
-    progress.stop_at = 2;
+    progress.stop_at = whole_polls / 2 + 1; // half way through the samples
     host.calls.clear();
     EXPECT_EQ(loader.OpenByExtension(path), 0) << r.name;
     EXPECT_TRUE(boxes.box_texts().empty()) << r.name;
@@ -106,7 +109,8 @@ TEST_F(LoadProgress, AStoppedLoadLeavesAnEmptyChartWithoutAMessageAndTheNextLoad
     EXPECT_EQ(progress.events.back(), "ended") << r.name;
     // The polls went on while the loader wound down (the windows keep answering), and the
     // samples stored before the stop are all there are.
-    EXPECT_GE(progress.polls.size(), 2u) << r.name;
+    ASSERT_GE(progress.polls.size(), progress.stop_at) << r.name;
+    EXPECT_GT(progress.polls[progress.stop_at - 1].first, 0) << r.name;
     EXPECT_LE(progress.polls.size(), whole_polls + 1) << r.name;
 
     progress = ScriptedProgress();
@@ -117,7 +121,7 @@ TEST_F(LoadProgress, AStoppedLoadLeavesAnEmptyChartWithoutAMessageAndTheNextLoad
 }
 
 TEST_F(LoadProgress, AStoppedModelRefusesEverySampleUntilItIsCleared) {
-  progress.stop_at = 1;
+  progress.stop_at = 3; // after the polls before the two channels' storage
   model.SetLoadProgress(&progress);
   const int32_t analog = model.AddAnalogChannel("IA", "A", "", 0, -1, 0, 1'000'000, 2 * CRecorder::poll_samples, 0);
   const int32_t digital = model.AddBinaryTrack("Trip", "", 0, -1, 0, 1'000'000, 2 * CRecorder::poll_samples, 0);
@@ -129,8 +133,8 @@ TEST_F(LoadProgress, AStoppedModelRefusesEverySampleUntilItIsCleared) {
   EXPECT_EQ(s, CRecorder::poll_samples - 1); // the sample that reached the poll was refused
   EXPECT_TRUE(model.LoadStopped());
   EXPECT_EQ(model.SetBinaryState(digital, 0, 1), 0);
-  EXPECT_EQ(progress.polls, (std::vector<std::pair<int64_t, int64_t>>{{CRecorder::poll_samples,
-                                                                       4 * CRecorder::poll_samples}}));
+  constexpr int64_t p = CRecorder::poll_samples;
+  EXPECT_EQ(progress.polls, (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {0, 2 * p}, {p, 4 * p}}));
   model.Clear();
   EXPECT_FALSE(model.LoadStopped());
   model.SetLoadProgress(nullptr);
