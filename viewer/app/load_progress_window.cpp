@@ -48,6 +48,7 @@ void LoadProgressWindow::show_dialog() {
   bar->setAccessibleName(zov::gui::text(ids::LoadProgressBar));
   m_dialog->setBar(bar);
   m_dialog->setRange(0, progress_steps);
+  m_dialog->setValue(0);
   m_dialog->setAutoClose(false);
   m_dialog->setAutoReset(false);
   m_dialog->setMinimumDuration(0);
@@ -59,9 +60,10 @@ void LoadProgressWindow::show_dialog() {
 
 bool LoadProgressWindow::Continue(int64_t stored, int64_t declared) {
   const qint64 now = m_clock.elapsed();
-  if (now - m_last_pump < m_times.pump_every_ms && m_last_pump != 0)
+  // A short load never lets the events in: only one that has run for a while.
+  if (now - m_last_pump < m_times.pump_every_ms)
     return !m_stop;
-  m_last_pump = std::max<qint64>(now, 1);
+  m_last_pump = now;
   if (!m_dialog && !m_stop && now >= m_times.show_after_ms)
     show_dialog();
   if (m_dialog && !m_stop && declared > 0)

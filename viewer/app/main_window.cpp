@@ -375,9 +375,10 @@ void MainWindow::refresh_chart() {
 }
 
 // The values bar and the tree's items hold channels of the record that the load is about to
-// clear; the tree is filled again when the load ends.
+// clear; the tree is filled again when the load ends, the title names the record once it is in.
 void MainWindow::ResetDisplayToggles() {
   m_tree->forget_items();
+  setWindowTitle(zov::gui::text(ids::AppTitle));
   m_values_bar->hide();
   m_values_bar->ClearChannels();
   m_chart.ShowValuesCursor(0, 0);

@@ -97,6 +97,7 @@ TEST_F(KelvaraWindows, ALoadStoppedFromItsWindowLeavesAnEmptyViewer) {
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   ASSERT_GT(app.window()->tree().topLevelItemCount(), 0);
+  ASSERT_EQ(app.window()->windowTitle(), "long.dsb - Kelvara");
 
   app.window()->load_progress().set_timing({0, 0});
   bool stopped = false;
@@ -118,6 +119,7 @@ TEST_F(KelvaraWindows, ALoadStoppedFromItsWindowLeavesAnEmptyViewer) {
   EXPECT_FALSE(app.window()->loading());
   EXPECT_FALSE(app.recorder().HasChannels());
   EXPECT_EQ(app.window()->tree().topLevelItemCount(), 0);
+  EXPECT_EQ(app.window()->windowTitle(), "Kelvara"); // no longer the record loaded before
   EXPECT_TRUE(port.box_texts().empty());
   EXPECT_EQ(app.window()->load_progress().dialog(), nullptr);
 
