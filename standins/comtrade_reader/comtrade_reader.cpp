@@ -21,12 +21,23 @@ struct file_closer {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Creates an analog channel: one that takes the binary file's values column by column where
+// the viewer offers that, else one of doubles.
+int32_t add_analog(const record_plan& plan, const analog_plan& a, CRecorderCallback& recorder, CSampleBlocks* blocks) {
+  if (blocks && plan.format != data_format::ascii) {
+    const raw_analog_format format = raw_format(plan, a);
+    return blocks->AddRawAnalogChannel(a.name.c_str(), a.unit.c_str(), -1, a.skew_ns, plan.interval_ns, plan.samples,
+                                       plan.trigger, &format);
+  }
+  return recorder.AddAnalogChannel(a.name.c_str(), a.unit.c_str(), "", 0, -1, a.skew_ns, plan.interval_ns,
+                                   plan.samples, plan.trigger);
+}
+
 // Creates every channel of the plan; false when the recorder refuses one.
-bool add_channels(const record_plan& plan, CRecorderCallback& recorder, data_targets& targets) {
+bool add_channels(const record_plan& plan, CRecorderCallback& recorder, CSampleBlocks* blocks,
+                  data_targets& targets) {
   for (size_t c = 0; c < plan.analog.size(); ++c) {
-    const analog_plan& a = plan.analog[c];
-    const int32_t index = recorder.AddAnalogChannel(a.name.c_str(), a.unit.c_str(), "", 0, -1, a.skew_ns,
-                                                    plan.interval_ns, plan.samples, plan.trigger);
+    const int32_t index = add_analog(plan, plan.analog[c], recorder, blocks);
     if (index < 0)
       return false;
     if (c == 0)
@@ -73,6 +84,8 @@ void tell_short_file(const record_plan& plan, int64_t present) {
 }
 
 void tell(const record_plan& plan, const data_problem& problem) {
+  if (problem.kind == data_problem::refused)
+    return; // the viewer has told the user, or the user stopped the load
   if (problem.kind == data_problem::short_file)
     tell_short_file(plan, problem.sample - 1);
   else
@@ -90,7 +103,16 @@ std::unique_ptr<std::FILE, file_closer> open_data(const record_plan& plan) {
   return data;
 }
 
-int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
+// Whether the viewer has the memory for the samples; it tells the user when not.
+bool memory_suffices(const record_plan& plan, CSampleBlocks* blocks) {
+  if (!blocks)
+    return true;
+  const int32_t sample_bytes = plan.format == data_format::ascii ? 8 : static_cast<int32_t>(value_bytes(plan.format));
+  return blocks->ReserveRecord(static_cast<int32_t>(plan.analog.size()), sample_bytes,
+                               static_cast<int32_t>(plan.digital.size()), plan.samples) != 0;
+}
+
+int32_t read_record(CRecorderCallback& recorder, CSampleBlocks* blocks, CComtradeFile& file) {
   record_plan plan;
   if (!read_configuration(file, plan))
     return 0;
@@ -102,15 +124,15 @@ int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
     tell_short_file(plan, room);
     return 0;
   }
-  if (!fits_the_model(plan))
+  if (!fits_the_model(plan) || !memory_suffices(plan, blocks))
     return 0;
   data_targets targets;
-  if (!add_channels(plan, recorder, targets)) {
+  if (!add_channels(plan, recorder, blocks, targets)) {
     viewer::show_message(ids::ComtradeNoMemory);
     return 0;
   }
   data_problem problem;
-  if (!read_data(data.get(), plan, targets, recorder, problem)) {
+  if (!read_data(data.get(), plan, targets, recorder, blocks, problem)) {
     tell(plan, problem);
     return 0;
   }
@@ -123,7 +145,13 @@ int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
 
 int32_t read_data_for_ombrel(CRecorderCallback* recorder, CComtradeFile* file) noexcept {
   return zov::guard_boundary(
-      "DR_WUZ_V001", [&]() -> int32_t { return recorder && file ? read_record(*recorder, *file) : 0; }, 0);
+      "DR_WUZ_V001", [&]() -> int32_t { return recorder && file ? read_record(*recorder, nullptr, *file) : 0; }, 0);
+}
+
+int32_t read_data_with_blocks(CRecorderCallback* recorder, CSampleBlocks* blocks, CComtradeFile* file) noexcept {
+  return zov::guard_boundary(
+      "DR_WUZ_V001",
+      [&]() -> int32_t { return recorder && blocks && file ? read_record(*recorder, blocks, *file) : 0; }, 0);
 }
 
 } // namespace comtrade_reader

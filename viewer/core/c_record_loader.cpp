@@ -14,10 +14,14 @@
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
+#include "interfaces/c_sample_blocks.h"
+
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <strings.h>
 
 namespace viewer {
@@ -46,6 +50,31 @@ bool read_header(dt_block_file_reader& reader, record_header& header) {
 }
 
 std::string number(long long value) { return std::to_string(value); }
+
+// The libraries loaded in this run, by folder and name; never freed (a library's code may be
+// running in a chart model's channels until the program's very end).
+class loaded_libraries {
+public:
+  zov::Library* get(const std::string& name, const std::string& folder) {
+    const std::lock_guard lock(m_mutex);
+    const std::string key = folder + '\n' + name;
+    if (const auto found = m_libraries.find(key); found != m_libraries.end())
+      return found->second.get();
+    auto library = std::make_unique<zov::Library>();
+    if (!library->load(name, folder))
+      return nullptr;
+    return m_libraries.emplace(key, std::move(library)).first->second.get();
+  }
+
+private:
+  std::mutex m_mutex;
+  std::map<std::string, std::unique_ptr<zov::Library>> m_libraries;
+};
+
+loaded_libraries& libraries() {
+  static auto* const all = new loaded_libraries;
+  return *all;
+}
 
 } // namespace
 
@@ -93,6 +122,10 @@ int CRecordLoader::OpenCommand() {
 int CRecordLoader::OpenByExtension(const std::string& path) {
   const bool comtrade = path.size() >= 3 && strcasecmp(path.c_str() + path.size() - 3, "cfg") == 0;
   return comtrade ? LoadComtrade(path) : LoadDisturbanceRecord(path);
+}
+
+zov::Library* CRecordLoader::LoadedLibrary(const std::string& name) const {
+  return libraries().get(name, m_library_folder);
 }
 
 void CRecordLoader::StartLoad(const std::string& path) {
@@ -158,13 +191,16 @@ int CRecordLoader::TryCurrentInterface(const record_header& header, dt_block_fil
     show_message(ids::UnknownDataSource, {number(header.type)});
     return 0;
   }
-  zov::Library library;
-  if (!library.load(name, m_library_folder)) {
+  zov::Library* library = LoadedLibrary(name);
+  if (!library) {
     show_message(ids::LibraryNeeded, {name});
     return 0;
   }
-  const auto entry = library.get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
-  const int delivered = entry && entry(&m_model, &reader) != 0 ? 1 : 0;
+  int delivered = 0;
+  if (const auto columns = library->get_proc_as<READ_DATA_WITH_BLOCKS_fn>(READ_DATA_WITH_BLOCKS_export))
+    delivered = columns(&m_model, &m_model, &reader) != 0 ? 1 : 0;
+  else if (const auto entry = library->get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export))
+    delivered = entry(&m_model, &reader) != 0 ? 1 : 0;
   if (delivered) {
     if (m_model.GetHeaderText(2).empty())
       m_model.SetHeaderText(2, header.name.c_str());
@@ -177,15 +213,15 @@ int CRecordLoader::TryCurrentInterface(const record_header& header, dt_block_fil
 
 int CRecordLoader::TryOlderInterface(const record_header& header, dt_block_file_reader& reader) {
   const std::string name = converter_library_name(header.type, header.version, true);
-  zov::Library library;
-  if (name.empty() || !library.load(name, m_library_folder))
+  zov::Library* library = name.empty() ? nullptr : LoadedLibrary(name);
+  if (!library)
     return 0;
-  if (const auto version = library.get_proc_as<older::version_fn>(older::version_export))
+  if (const auto version = library->get_proc_as<older::version_fn>(older::version_export))
     if (version() != header.version)
       return 0;
-  auto read = library.get_proc_as<older::read_fn>(older::read_export);
+  auto read = library->get_proc_as<older::read_fn>(older::read_export);
   if (!read)
-    read = library.get_proc_as<older::read_fn>(older::read_export_plain);
+    read = library->get_proc_as<older::read_fn>(older::read_export_plain);
   auto filled = std::make_unique<older::result>();
   std::memset(filled.get(), 0, sizeof(older::result));
   filled->size = sizeof(older::result);

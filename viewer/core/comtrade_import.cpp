@@ -2,6 +2,7 @@
 // read through the COMTRADE reader library.
 
 #include "binfile/dt_file_object_pc.h"
+#include "interfaces/c_sample_blocks.h"
 #include "platform/loader/library.h"
 #include "viewer/core/c_comtrade_cfg_file.h"
 #include "viewer/core/c_recorder.h"
@@ -69,13 +70,17 @@ int CRecordLoader::LoadComtrade(const std::string& path) {
 }
 
 int CRecordLoader::CallComtradeReader(CComtradeCfgFile& cfg) {
-  zov::Library library;
-  if (!library.load(comtrade_reader_library, m_library_folder)) {
+  zov::Library* library = LoadedLibrary(comtrade_reader_library);
+  if (!library) {
     show_message(ids::LibraryNeeded, {comtrade_reader_library});
     return 0;
   }
-  const auto entry = library.get_proc_as<READ_COMTRADE_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
-  if (!entry || entry(&m_model, &cfg) == 0)
+  int delivered = 0;
+  if (const auto columns = library->get_proc_as<READ_COMTRADE_WITH_BLOCKS_fn>(READ_DATA_WITH_BLOCKS_export))
+    delivered = columns(&m_model, &m_model, &cfg);
+  else if (const auto entry = library->get_proc_as<READ_COMTRADE_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export))
+    delivered = entry(&m_model, &cfg);
+  if (!delivered)
     return 0;
   TakeDelivery(m_model.GetRecordPath());
   return 1;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstdio>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -151,17 +154,69 @@ kept_blocks& kept() {
   return *blocks;
 }
 
+// The first number of a small system file, or none.
+bool number_in_file(const char* path, std::string_view after, uint64_t& value) {
+  std::FILE* file = std::fopen(path, "re");
+  if (!file)
+    return false;
+  char text[4096];
+  const size_t got = std::fread(text, 1, sizeof text - 1, file);
+  std::fclose(file);
+  const std::string_view content(text, got);
+  const size_t label = after.empty() ? 0 : content.find(after);
+  if (label == std::string_view::npos)
+    return false;
+  size_t at = label + after.size();
+  while (at < content.size() && content[at] == ' ')
+    ++at;
+  return std::from_chars(content.data() + at, content.data() + content.size(), value).ec == std::errc();
+}
+
+// What the system can give without swapping: its available memory, within what the control
+// group the process runs in may still take.
+uint64_t system_available_memory() {
+  uint64_t kilobytes = 0;
+  uint64_t available = number_in_file("/proc/meminfo", "MemAvailable:", kilobytes)
+                           ? kilobytes * 1024
+                           : static_cast<uint64_t>(std::max(0L, ::sysconf(_SC_AVPHYS_PAGES))) *
+                                 static_cast<uint64_t>(std::max(0L, ::sysconf(_SC_PAGESIZE)));
+  uint64_t limit = 0, current = 0;
+  if (number_in_file("/sys/fs/cgroup/memory.max", "", limit) &&
+      number_in_file("/sys/fs/cgroup/memory.current", "", current))
+    available = std::min(available, limit > current ? limit - current : 0);
+  return available;
+}
+
+std::atomic<uint64_t> memory_cap{0};
+// Bytes of the blocks the arrays hold now.
+std::atomic<uint64_t> bytes_in_use{0};
+
 } // namespace
 
+uint64_t available_sample_memory() {
+  uint64_t available = system_available_memory() + kept_sample_storage_bytes();
+  const uint64_t in_use = bytes_in_use.load(std::memory_order_relaxed);
+  if (const uint64_t cap = memory_cap.load(std::memory_order_relaxed); cap != 0)
+    available = std::min(available, cap > in_use ? cap - in_use : 0);
+  return available;
+}
+
+void set_sample_memory_cap(uint64_t bytes) { memory_cap.store(bytes, std::memory_order_relaxed); }
+
 void* take_sample_storage(size_t bytes) {
-  if (void* storage = kept().take(bytes))
-    return storage;
-  return fresh_storage(bytes);
+  void* storage = kept().take(bytes);
+  if (!storage)
+    storage = fresh_storage(bytes);
+  if (storage)
+    bytes_in_use.fetch_add(bytes, std::memory_order_relaxed);
+  return storage;
 }
 
 void give_back_sample_storage(void* storage, size_t bytes) {
-  if (storage)
-    kept().keep(storage, bytes);
+  if (!storage)
+    return;
+  bytes_in_use.fetch_sub(bytes, std::memory_order_relaxed);
+  kept().keep(storage, bytes);
 }
 
 void release_kept_sample_storage() { kept().release_all(); }
