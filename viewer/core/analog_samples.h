@@ -44,33 +44,27 @@ struct raw_column {
 
 class analog_samples {
   // work(the array of the samples' width).
-  template <class Visit>
-  decltype(auto) visit(Visit&& work) const {
-    switch (m_width) {
+  template <class Self, class Visit>
+  static decltype(auto) visit_width(Self& self, Visit&& work) {
+    switch (self.m_width) {
     case sample_width::int16:
-      return work(m_int16);
+      return work(self.m_int16);
     case sample_width::int32:
-      return work(m_int32);
+      return work(self.m_int32);
     case sample_width::float32:
-      return work(m_float32);
+      return work(self.m_float32);
     case sample_width::float64:
       break;
     }
-    return work(m_doubles);
+    return work(self.m_doubles);
+  }
+  template <class Visit>
+  decltype(auto) visit(Visit&& work) const {
+    return visit_width(*this, work);
   }
   template <class Visit>
   decltype(auto) visit_mutable(Visit&& work) {
-    switch (m_width) {
-    case sample_width::int16:
-      return work(m_int16);
-    case sample_width::int32:
-      return work(m_int32);
-    case sample_width::float32:
-      return work(m_float32);
-    case sample_width::float64:
-      break;
-    }
-    return work(m_doubles);
+    return visit_width(*this, work);
   }
 
 public:

@@ -226,7 +226,7 @@ int32_t CRecorder::SetAnalogColumn(int32_t channel, int32_t first_sample, int32_
       "SetAnalogColumn",
       [&]() -> int32_t {
         CAnalogChannel* target = channel_at(m_analog, channel);
-        if (!target || !values || count < 0)
+        if (!target || !values || count < 0 || stride_bytes < 0)
           return 0;
         return target->SetBlock(first_sample, count, column_of(*target, values, stride_bytes));
       },
@@ -236,7 +236,7 @@ int32_t CRecorder::SetAnalogColumn(int32_t channel, int32_t first_sample, int32_
 int32_t CRecorder::SetBinaryColumn(int32_t track, int32_t first_sample, int32_t count, const void* words,
                                    int32_t stride_bytes, int32_t bit) {
   CDigitalChannel* target = channel_at(m_digital, track);
-  if (!target || !words)
+  if (!target || !words || stride_bytes < 0)
     return 0;
   return target->SetColumn(first_sample, count, static_cast<const char*>(words), stride_bytes, bit);
 }

@@ -68,19 +68,30 @@ min_max<T> range_of_16(const T* samples) {
 }
 
 #if defined(__SSE2__)
-// The same in vector instructions for the two kinds of samples: the summaries of every channel
-// are built at every load.
+// Folds the upper half of low and high onto the lower, again and again, until their first lane
+// of lane_bytes holds the smallest (lower) and the largest (higher) of all lanes.
+template <int lane_bytes, class Lower, class Higher>
+void fold_to_first_lane(__m128i& low, __m128i& high, Lower lower, Higher higher) {
+  low = lower(low, _mm_srli_si128(low, 8));
+  high = higher(high, _mm_srli_si128(high, 8));
+  low = lower(low, _mm_srli_si128(low, 4));
+  high = higher(high, _mm_srli_si128(high, 4));
+  low = lower(low, _mm_srli_si128(low, 2));
+  high = higher(high, _mm_srli_si128(high, 2));
+  if constexpr (lane_bytes == 1) {
+    low = lower(low, _mm_srli_si128(low, 1));
+    high = higher(high, _mm_srli_si128(high, 1));
+  }
+}
+
+// The same in vector instructions for the kinds of samples most loaded: the summaries of every
+// channel are built at every load.
 inline min_max<uint8_t> range_of_16(const uint8_t* samples) {
   __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
   __m128i high = low;
-  low = _mm_min_epu8(low, _mm_srli_si128(low, 8));
-  high = _mm_max_epu8(high, _mm_srli_si128(high, 8));
-  low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
-  high = _mm_max_epu8(high, _mm_srli_si128(high, 4));
-  low = _mm_min_epu8(low, _mm_srli_si128(low, 2));
-  high = _mm_max_epu8(high, _mm_srli_si128(high, 2));
-  low = _mm_min_epu8(low, _mm_srli_si128(low, 1));
-  high = _mm_max_epu8(high, _mm_srli_si128(high, 1));
+  fold_to_first_lane<1>(
+      low, high, [](__m128i a, __m128i b) { return _mm_min_epu8(a, b); },
+      [](__m128i a, __m128i b) { return _mm_max_epu8(a, b); });
   return {static_cast<uint8_t>(_mm_cvtsi128_si32(low)), static_cast<uint8_t>(_mm_cvtsi128_si32(high))};
 }
 
@@ -89,12 +100,9 @@ inline min_max<int16_t> range_of_16(const int16_t* samples) {
   const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + 8));
   __m128i low = _mm_min_epi16(first, second);
   __m128i high = _mm_max_epi16(first, second);
-  low = _mm_min_epi16(low, _mm_srli_si128(low, 8));
-  high = _mm_max_epi16(high, _mm_srli_si128(high, 8));
-  low = _mm_min_epi16(low, _mm_srli_si128(low, 4));
-  high = _mm_max_epi16(high, _mm_srli_si128(high, 4));
-  low = _mm_min_epi16(low, _mm_srli_si128(low, 2));
-  high = _mm_max_epi16(high, _mm_srli_si128(high, 2));
+  fold_to_first_lane<2>(
+      low, high, [](__m128i a, __m128i b) { return _mm_min_epi16(a, b); },
+      [](__m128i a, __m128i b) { return _mm_max_epi16(a, b); });
   return {static_cast<int16_t>(_mm_cvtsi128_si32(low)), static_cast<int16_t>(_mm_cvtsi128_si32(high))};
 }
 
