@@ -13,6 +13,9 @@ namespace comtrade_reader {
 namespace {
 
 constexpr size_t chunk = size_t{64} << 10;
+// The records handed over in columns at a time: few enough that they stay in the first-level
+// cache while each channel's column is read from them.
+constexpr size_t column_chunk = size_t{16} << 10;
 constexpr size_t max_row = size_t{16} << 20;
 
 // The file in chunks: what stands between begin and end is read and not yet used.
@@ -254,7 +257,7 @@ bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_ta
   const size_t width = value_bytes(Format);
   const auto record = static_cast<size_t>(record_bytes(plan));
   const auto stride = static_cast<int32_t>(record);
-  const auto rows_per_chunk = static_cast<int32_t>(std::max<size_t>(1, chunk / record));
+  const auto rows_per_chunk = static_cast<int32_t>(std::max<size_t>(1, column_chunk / record));
   for (int32_t s = 0; s < plan.samples;) {
     const int32_t wanted = std::min(rows_per_chunk, plan.samples - s);
     const auto rows = static_cast<int32_t>(std::min<size_t>(reader.fill(record * static_cast<size_t>(wanted)) / record,

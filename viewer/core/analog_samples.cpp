@@ -36,6 +36,14 @@ constexpr sample_width width_of() {
     return sample_width::float64;
 }
 
+// Whether samples kept in width take the source's values as they are (32-bit counts into 16
+// bits: as long as each fits, which the storing checks).
+bool takes_as_they_are(sample_width width, sample_width source) {
+  return width == sample_width::float64 || width == source ||
+         (width == sample_width::int32 && source == sample_width::int16) ||
+         (width == sample_width::int16 && source == sample_width::int32);
+}
+
 // The narrowest width that holds what both hold: 16-bit counts fit 32-bit ones, anything else
 // takes doubles.
 sample_width joined(sample_width a, sample_width b) {
@@ -92,11 +100,16 @@ bool analog_samples::zero_reads_zero() const {
   });
 }
 
+int64_t analog_samples::written() const {
+  return visit([](const auto& values) { return values.written(); });
+}
+
 template <class From, class To>
-bool analog_samples::widen_into(const sample_array<From>& from, sample_array<To>& to, sample_width width) {
+bool analog_samples::widen_into(const sample_array<From>& from, sample_array<To>& to, sample_width width,
+                                int64_t keep) {
   if (!to.allocate(m_size))
     return false;
-  to.set_run(0, from.written(), [&](int64_t i) {
+  to.set_run(0, keep, [&](int64_t i) {
     if constexpr (std::is_same_v<To, double>)
       return decode(from.get(i));
     else
@@ -106,13 +119,14 @@ bool analog_samples::widen_into(const sample_array<From>& from, sample_array<To>
   return true;
 }
 
-bool analog_samples::widen(sample_width to) {
+bool analog_samples::widen(sample_width to, int64_t keep) {
   if (to == m_width)
     return true;
   const sample_width was = m_width;
-  const bool moved = to == sample_width::int32 && was == sample_width::int16
-                         ? widen_into(m_int16, m_int32, to)
-                         : visit([&](const auto& values) { return widen_into(values, m_doubles, sample_width::float64); });
+  const bool moved =
+      to == sample_width::int32 && was == sample_width::int16
+          ? widen_into(m_int16, m_int32, to, keep)
+          : visit([&](const auto& values) { return widen_into(values, m_doubles, sample_width::float64, keep); });
   if (!moved)
     return false;
   if (was == sample_width::int16)
@@ -126,27 +140,43 @@ bool analog_samples::widen(sample_width to) {
 
 template <class Source, class Stored>
 bool analog_samples::store(int64_t first, int64_t count, const raw_column& column, sample_array<Stored>& values) {
+  bool as_they_are = true;
   values.set_run(first, count, [&](int64_t i) -> Stored {
     const Source value = load_value<Source>(column.values + i * column.stride);
-    if constexpr (!std::is_same_v<Stored, double>)
-      return static_cast<Stored>(value);
-    else if constexpr (std::is_same_v<Source, double>)
-      return value;
-    else
-      return column.marked && is_no_value(value) ? 0.0 : decode(value);
+    if constexpr (std::is_same_v<Stored, double>) {
+      if constexpr (std::is_same_v<Source, double>)
+        return value;
+      else
+        return column.marked && is_no_value(value) ? 0.0 : decode(value);
+    } else {
+      const auto kept = static_cast<Stored>(value);
+      as_they_are &= !(column.marked && is_no_value(value));
+      if constexpr (sizeof(Stored) < sizeof(Source))
+        as_they_are &= static_cast<Source>(kept) == value;
+      return kept;
+    }
   });
-  return true;
+  return as_they_are;
+}
+
+template <class Source>
+bool analog_samples::deliver(int64_t first, int64_t count, const raw_column& column) {
+  constexpr sample_width source = width_of<Source>();
+  if (!takes_as_they_are(m_width, source) && !widen(joined(m_width, source), written()))
+    return false;
+  const auto stored = [&] {
+    return visit_mutable([&](auto& values) { return store<Source>(first, count, column, values); });
+  };
+  if (stored())
+    return true;
+  // A value the width does not hold as it is: the block again, in a width that holds it.
+  return widen(joined(m_width, needed_width<Source>(count, column)), first) && stored();
 }
 
 bool analog_samples::set_block(int64_t first, int64_t count, const raw_column& column) {
   if (first < 0 || count <= 0 || first > m_size - count)
     return count == 0;
-  const auto deliver = [&](auto source) {
-    using Source = decltype(source);
-    if (!widen(joined(m_width, needed_width<Source>(count, column))))
-      return false;
-    return visit_mutable([&](auto& values) { return store<Source>(first, count, column, values); });
-  };
+  const auto deliver = [&](auto source) { return this->deliver<decltype(source)>(first, count, column); };
   switch (column.source) {
   case sample_width::int16:
     return deliver(int16_t{});
@@ -162,7 +192,7 @@ bool analog_samples::set_block(int64_t first, int64_t count, const raw_column& c
 
 bool analog_samples::complete() {
   const int64_t written = visit([](const auto& values) { return values.written(); });
-  if (written < m_size && !zero_reads_zero() && !widen(sample_width::float64))
+  if (written < m_size && !zero_reads_zero() && !widen(sample_width::float64, written))
     return false;
   visit([](const auto& values) { values.complete(); });
   return true;
@@ -171,7 +201,7 @@ bool analog_samples::complete() {
 bool analog_samples::shift(long long shift) {
   if (shift == 0)
     return true;
-  if (!zero_reads_zero() && !widen(sample_width::float64))
+  if (!zero_reads_zero() && !widen(sample_width::float64, written()))
     return false;
   visit_mutable([&](auto& values) { shift_samples(values.samples(), shift); });
   return true;

@@ -85,7 +85,7 @@ public:
   // Stores a computed value; a channel of counts becomes one of doubles first. False when
   // that memory could not be had.
   bool set(int64_t index, double value) {
-    if (m_width != sample_width::float64 && !widen(sample_width::float64))
+    if (m_width != sample_width::float64 && !widen(sample_width::float64, written()))
       return false;
     m_doubles.set(index, value);
     return true;
@@ -146,12 +146,19 @@ private:
   }
   // Whether a sample of 0 in the width reads 0.0 exactly.
   bool zero_reads_zero() const;
-  // Moves the samples to a wider kind; false when its memory could not be had.
-  bool widen(sample_width to);
+  // Samples written so far (in order from the first).
+  int64_t written() const;
+  // Moves samples [0, keep) to a wider kind (the rest reads 0.0 until written again); false when
+  // its memory could not be had.
+  bool widen(sample_width to, int64_t keep);
   template <class From, class To>
-  bool widen_into(const sample_array<From>& from, sample_array<To>& to, sample_width width);
+  bool widen_into(const sample_array<From>& from, sample_array<To>& to, sample_width width, int64_t keep);
+  // Stores a block of source values; false when one was not stored as it is (a mark of no
+  // value, a count the width cannot hold): the block is then to be stored again, wider.
   template <class Source, class Stored>
   bool store(int64_t first, int64_t count, const raw_column& column, sample_array<Stored>& values);
+  template <class Source>
+  bool deliver(int64_t first, int64_t count, const raw_column& column);
 
   sample_array<int16_t> m_int16;
   sample_array<int32_t> m_int32;

@@ -17,11 +17,16 @@
 namespace viewer {
 namespace {
 
-// Blocks from this size on are mapped on their own.
-constexpr size_t mapped_from = size_t{4} << 20;
+// Blocks from this size on are mapped on their own (a channel of a million 16-bit counts is).
+constexpr size_t mapped_from = size_t{1} << 20;
 
 constexpr size_t huge_page = size_t{2} << 20;
 constexpr size_t max_populating_threads = 4;
+
+size_t page_size() {
+  static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+  return size;
+}
 
 // Has the system give the pages of [begin, begin + bytes) now; the first write to them would
 // otherwise.
@@ -30,7 +35,7 @@ void populate_range(char* begin, size_t bytes) {
   if (::madvise(begin, bytes, MADV_POPULATE_WRITE) == 0)
     return;
 #endif
-  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t page = page_size();
   for (size_t offset = 0; offset < bytes; offset += page)
     reinterpret_cast<volatile char*>(begin)[offset] = 0; // fresh pages hold zeros already
 }
@@ -74,11 +79,30 @@ void populate_in_parallel(void* storage, size_t bytes) {
     helper.join();
 }
 
+// A mapping of bytes that begins on a huge page's boundary, so that the system can give it in
+// huge pages from its first byte: mapped a huge page larger, and the slack before and after
+// handed back.
+void* aligned_mapping(size_t bytes) {
+  const size_t mapped = bytes + huge_page;
+  void* area = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (area == MAP_FAILED)
+    return nullptr;
+  char* const begin = static_cast<char*>(area);
+  const auto address = reinterpret_cast<uintptr_t>(begin);
+  char* const aligned = begin + ((huge_page - address % huge_page) % huge_page);
+  if (aligned > begin)
+    ::munmap(begin, static_cast<size_t>(aligned - begin));
+  char* const end = aligned + (bytes + page_size() - 1) / page_size() * page_size();
+  if (begin + mapped > end)
+    ::munmap(end, static_cast<size_t>(begin + mapped - end));
+  return aligned;
+}
+
 void* fresh_storage(size_t bytes) {
   if (bytes < mapped_from)
     return std::malloc(bytes);
-  void* storage = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (storage == MAP_FAILED)
+  void* storage = aligned_mapping(bytes);
+  if (!storage)
     return nullptr;
   ::madvise(storage, bytes, MADV_HUGEPAGE);
   populate_in_parallel(storage, bytes);
