@@ -158,6 +158,14 @@ int32_t CRecorder::AddEventText(int32_t track, int32_t sample, const char* text)
       0);
 }
 
+int32_t CRecorder::GetSampleLimits(int64_t* per_channel, int64_t* per_record) {
+  if (!per_channel || !per_record)
+    return 0;
+  *per_channel = max_channel_samples;
+  *per_record = m_sample_budget;
+  return 1;
+}
+
 int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_bytes, int32_t binary_tracks,
                                  int32_t sample_count) {
   return guarded(

@@ -60,6 +60,7 @@ public:
   int32_t AddEventTrack(const char* name, const void* reserved, int32_t reserved2, int32_t colour, int32_t offset_ns,
                         uint32_t interval_ns, int32_t sample_count, int32_t trigger_sample) override;
   int32_t AddEventText(int32_t track, int32_t sample, const char* text) override;
+  int32_t GetSampleLimits(int64_t* per_channel, int64_t* per_record) override;
 
   // --- the column side of the suite's own readers ---
   int32_t ReserveRecord(int32_t analog_channels, int32_t analog_sample_bytes, int32_t binary_tracks,
