@@ -12,6 +12,7 @@
 
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace viewer {
@@ -178,7 +179,8 @@ kept_blocks& kept() {
   return *blocks;
 }
 
-// The first number of a small system file, or none.
+// The number after label in a small system file (its first number for an empty label); false
+// when there is none.
 bool number_in_file(const char* path, std::string_view after, uint64_t& value) {
   std::FILE* file = std::fopen(path, "re");
   if (!file)
@@ -191,13 +193,13 @@ bool number_in_file(const char* path, std::string_view after, uint64_t& value) {
   if (label == std::string_view::npos)
     return false;
   size_t at = label + after.size();
-  while (at < content.size() && content[at] == ' ')
+  while (at < content.size() && (content[at] == ' ' || content[at] == '\t'))
     ++at;
   return std::from_chars(content.data() + at, content.data() + content.size(), value).ec == std::errc();
 }
 
 // What the system can give without swapping: its available memory, within what the control
-// group the process runs in may still take.
+// group the process runs in may still take and the process's limit of address space.
 uint64_t system_available_memory() {
   uint64_t kilobytes = 0;
   uint64_t available = number_in_file("/proc/meminfo", "MemAvailable:", kilobytes)
@@ -208,6 +210,14 @@ uint64_t system_available_memory() {
   if (number_in_file("/sys/fs/cgroup/memory.max", "", limit) &&
       number_in_file("/sys/fs/cgroup/memory.current", "", current))
     available = std::min(available, limit > current ? limit - current : 0);
+  // The process's own limit of address space, which every block counts against.
+  rlimit space{};
+  uint64_t mapped_kilobytes = 0;
+  if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY &&
+      number_in_file("/proc/self/status", "VmSize:", mapped_kilobytes)) {
+    const uint64_t mapped = mapped_kilobytes * 1024;
+    available = std::min<uint64_t>(available, space.rlim_cur > mapped ? space.rlim_cur - mapped : 0);
+  }
   return available;
 }
 
