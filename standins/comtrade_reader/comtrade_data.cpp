@@ -13,9 +13,10 @@ namespace comtrade_reader {
 namespace {
 
 constexpr size_t chunk = size_t{64} << 10;
-// The records handed over in columns at a time: few enough that they stay in the first-level
-// cache while each channel's column is read from them.
-constexpr size_t column_chunk = size_t{16} << 10;
+// The records handed over in columns at a time: enough that a call's cost is small beside its
+// samples', few enough that they stay in the second-level cache while each channel's column is
+// read from them (measured: 16 KB to 512 KB, this was the quickest).
+constexpr size_t column_chunk = size_t{128} << 10;
 constexpr size_t max_row = size_t{16} << 20;
 
 // The file in chunks: what stands between begin and end is read and not yet used.

@@ -122,7 +122,14 @@ int32_t CRecorder::AddAnalogChannel(const char* name, const char* unit, const vo
   });
 }
 
+void CRecorder::PopulateDeferred() {
+  populate_deferred_sample_storage();
+  m_population_deferred = false;
+}
+
 int32_t CRecorder::SetAnalogSample(int32_t channel, int32_t sample, double value) {
+  if (m_population_deferred) [[unlikely]]
+    PopulateDeferred();
   CAnalogChannel* target = channel_at(m_analog, channel);
   return target ? target->SetSample(sample, value) : 0;
 }
@@ -137,6 +144,8 @@ int32_t CRecorder::AddBinaryTrack(const char* name, const void* reserved, int32_
 }
 
 int32_t CRecorder::SetBinaryState(int32_t track, int32_t sample, int32_t state) {
+  if (m_population_deferred) [[unlikely]]
+    PopulateDeferred();
   CDigitalChannel* target = channel_at(m_digital, track);
   return target ? target->SetState(sample, state) : 0;
 }
@@ -177,7 +186,13 @@ int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_
         const uint64_t bytes =
             uint64_t(analog_channels) * sample_block_bytes(sample_count, static_cast<size_t>(analog_sample_bytes)) +
             uint64_t(binary_tracks) * sample_block_bytes(sample_count, 1);
-        return FitsMemory(bytes) ? 1 : 0;
+        if (!FitsMemory(bytes))
+          return 0;
+        // The channels now to come get their pages together, on several cores, before the
+        // first sample is stored.
+        defer_sample_population();
+        m_population_deferred = true;
+        return 1;
       },
       0);
 }
@@ -233,6 +248,8 @@ int32_t CRecorder::SetAnalogColumn(int32_t channel, int32_t first_sample, int32_
   return guarded(
       "SetAnalogColumn",
       [&]() -> int32_t {
+        if (m_population_deferred) [[unlikely]]
+          PopulateDeferred();
         CAnalogChannel* target = channel_at(m_analog, channel);
         if (!target || !values || count < 0 || stride_bytes < 0)
           return 0;
@@ -243,6 +260,8 @@ int32_t CRecorder::SetAnalogColumn(int32_t channel, int32_t first_sample, int32_
 
 int32_t CRecorder::SetBinaryColumn(int32_t track, int32_t first_sample, int32_t count, const void* words,
                                    int32_t stride_bytes, int32_t bit) {
+  if (m_population_deferred) [[unlikely]]
+    PopulateDeferred();
   CDigitalChannel* target = channel_at(m_digital, track);
   if (!target || !words || stride_bytes < 0)
     return 0;
@@ -250,6 +269,7 @@ int32_t CRecorder::SetBinaryColumn(int32_t track, int32_t first_sample, int32_t 
 }
 
 void CRecorder::Clear() {
+  PopulateDeferred(); // ends a deferral a refused load began
   m_colour_counter = 0;
   m_all.assign(1, &m_time_scale);
   m_rows.clear();
@@ -272,6 +292,8 @@ void CRecorder::Reset() {
 }
 
 int CRecorder::InitWindow() {
+  if (m_population_deferred)
+    PopulateDeferred();
   const CChannel* source = !m_analog.empty()    ? static_cast<const CChannel*>(m_analog.front().get())
                            : !m_digital.empty() ? static_cast<const CChannel*>(m_digital.front().get())
                            : !m_logical.empty() ? static_cast<const CChannel*>(m_logical.front().get())

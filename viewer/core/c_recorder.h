@@ -142,6 +142,8 @@ private:
   };
 
   bool AdmitsSamples(int32_t count) const;
+  // Gives the channels created since ReserveRecord their pages, all together.
+  void PopulateDeferred();
   // Whether bytes of storage fit the memory available; tells the user when not.
   static bool FitsMemory(uint64_t bytes);
   uint32_t ColourFor(int32_t colour) const;
@@ -161,6 +163,7 @@ private:
   std::vector<CChartRow> m_rows;
   int64_t m_sample_budget;
   int64_t m_samples_held = 0;
+  bool m_population_deferred = false;
   int m_colour_counter = 0;
   int m_chart_height = 50;
   int m_window_start = 0;

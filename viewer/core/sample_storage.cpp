@@ -99,6 +99,55 @@ void* aligned_mapping(size_t bytes) {
   return aligned;
 }
 
+// Fresh blocks whose pages are to be had later, all together (defer_sample_population).
+class deferred_blocks {
+public:
+  // Takes the block when population is deferred now.
+  bool defer(void* storage, size_t bytes) {
+    const std::lock_guard lock(m_mutex);
+    if (!m_deferring)
+      return false;
+    try {
+      m_blocks.push_back({storage, bytes});
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  void forget(void* storage) {
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_blocks, [&](const block& b) { return b.storage == storage; });
+  }
+  void start() {
+    const std::lock_guard lock(m_mutex);
+    m_deferring = true;
+  }
+  // Ends the deferring; the blocks deferred until now.
+  std::vector<std::pair<void*, size_t>> finish() {
+    const std::lock_guard lock(m_mutex);
+    m_deferring = false;
+    std::vector<std::pair<void*, size_t>> taken;
+    for (const block& b : m_blocks)
+      taken.emplace_back(b.storage, b.bytes);
+    m_blocks.clear();
+    return taken;
+  }
+
+private:
+  struct block {
+    void* storage;
+    size_t bytes;
+  };
+  std::mutex m_mutex;
+  bool m_deferring = false;
+  std::vector<block> m_blocks;
+};
+
+deferred_blocks& deferred() {
+  static auto* const blocks = new deferred_blocks;
+  return *blocks;
+}
+
 void* fresh_storage(size_t bytes) {
   if (bytes < mapped_from)
     return std::malloc(bytes);
@@ -106,15 +155,18 @@ void* fresh_storage(size_t bytes) {
   if (!storage)
     return nullptr;
   ::madvise(storage, bytes, MADV_HUGEPAGE);
-  populate_in_parallel(storage, bytes);
+  if (!deferred().defer(storage, bytes))
+    populate_in_parallel(storage, bytes);
   return storage;
 }
 
 void free_storage(void* storage, size_t bytes) {
-  if (bytes < mapped_from)
+  if (bytes < mapped_from) {
     std::free(storage);
-  else
-    ::munmap(storage, bytes);
+    return;
+  }
+  deferred().forget(storage);
+  ::munmap(storage, bytes);
 }
 
 // The blocks of the record closed last, until the next load has taken what fits it.
@@ -233,6 +285,35 @@ uint64_t available_sample_memory() {
   if (const uint64_t cap = memory_cap.load(std::memory_order_relaxed); cap != 0)
     available = std::min(available, cap > in_use ? cap - in_use : 0);
   return available;
+}
+
+void defer_sample_population() { deferred().start(); }
+
+void populate_deferred_sample_storage() {
+  const std::vector<std::pair<void*, size_t>> blocks = deferred().finish();
+  size_t bytes = 0;
+  for (const auto& block : blocks)
+    bytes += block.second;
+  if (blocks.empty() || !fits_free_memory(bytes))
+    return;
+  // Whole blocks to each helper: block i to helper i % helpers.
+  const size_t helpers = std::min({usable_cores(), max_populating_threads, blocks.size()});
+  const auto populate_share = [&](size_t first) {
+    for (size_t i = first; i < blocks.size(); i += helpers)
+      populate_range(static_cast<char*>(blocks[i].first), blocks[i].second);
+  };
+  std::vector<std::thread> threads;
+  size_t share = 1;
+  try {
+    for (; share < helpers; ++share)
+      threads.emplace_back(populate_share, share);
+  } catch (const std::system_error&) { // no thread to be had: this one takes the shares left
+    for (; share < helpers; ++share)
+      populate_share(share);
+  }
+  populate_share(0);
+  for (std::thread& thread : threads)
+    thread.join();
 }
 
 void set_sample_memory_cap(uint64_t bytes) { memory_cap.store(bytes, std::memory_order_relaxed); }
