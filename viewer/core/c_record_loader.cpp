@@ -12,6 +12,7 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
 #include "viewer/core/older_converter.h"
+#include "viewer/core/plain_numbers.h"
 #include "viewer/core/sample_array.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
@@ -82,6 +83,9 @@ loaded_libraries& libraries() {
 std::string time_text(const char* label, const char* date, const char* time) {
   return std::string(label) + (std::string(date) == " " ? std::string("- ,  -") : std::string(date) + "   " + time);
 }
+
+// Above any frequency a power line runs at; a larger number is no line frequency.
+constexpr double max_line_frequency = 10'000;
 
 bool exists(const std::string& path) {
   std::error_code error;
@@ -154,7 +158,21 @@ void CRecordLoader::StartLoad(const std::string& path) {
   m_model.SetHeaderText(0, path.c_str());
 }
 
+CRecordLoader::ProgressScope::ProgressScope(CRecorder& model, CLoadProgress* progress, const std::string& path)
+    : m_model(model), m_progress(progress) {
+  m_model.SetLoadProgress(progress);
+  if (progress)
+    progress->Started(path);
+}
+
+CRecordLoader::ProgressScope::~ProgressScope() {
+  m_model.SetLoadProgress(nullptr);
+  if (m_progress)
+    m_progress->Ended();
+}
+
 int CRecordLoader::LoadDisturbanceRecord(const std::string& path) {
+  const ProgressScope progress(m_model, m_host.LoadProgress(), path);
   StartLoad(path);
   dt_file_object_pc file;
   dt_block_file_reader reader;
@@ -170,9 +188,10 @@ int CRecordLoader::LoadDisturbanceRecord(const std::string& path) {
   }
   m_model.SetRecordDate(header.second);
   int delivered = TryCurrentInterface(header, reader);
-  if (!delivered)
+  // A stopped load tries nothing more and tells nothing: the user stopped it.
+  if (!delivered && !m_model.LoadStopped())
     delivered = TryOlderInterface(header, reader);
-  if (!delivered)
+  if (!delivered && !m_model.LoadStopped())
     show_message(ids::LoadFailedDetails, {zov::cp1252_to_utf8(header.name), zov::cp1252_to_utf8(header.second),
                                           number(header.type), number(header.version)});
   reader.detach();
@@ -215,9 +234,9 @@ int CRecordLoader::TryCurrentInterface(const record_header& header, dt_block_fil
   }
   int delivered = 0;
   if (const auto columns = library->get_proc_as<READ_DATA_WITH_BLOCKS_fn>(READ_DATA_WITH_BLOCKS_export))
-    delivered = columns(&m_model, &m_model, &reader) != 0 ? 1 : 0;
+    delivered = columns(&m_model, &m_model, &reader) != 0 && !m_model.LoadStopped() ? 1 : 0;
   else if (const auto entry = library->get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export))
-    delivered = entry(&m_model, &reader) != 0 ? 1 : 0;
+    delivered = entry(&m_model, &reader) != 0 && !m_model.LoadStopped() ? 1 : 0;
   if (delivered) {
     if (m_model.GetHeaderText(2).empty())
       m_model.SetHeaderText(2, header.name.c_str());
@@ -242,11 +261,12 @@ int CRecordLoader::TryOlderInterface(const record_header& header, dt_block_file_
   auto filled = std::make_unique<older::result>();
   std::memset(filled.get(), 0, sizeof(older::result));
   filled->size = sizeof(older::result);
-  const int delivered = read && read(&reader, filled.get()) != 0 ? 1 : 0;
+  int delivered = read && read(&reader, filled.get()) != 0 ? 1 : 0;
   if (delivered) {
     m_model.SetHeaderText(2, header.name.c_str());
     m_model.SetHeaderText(3, header.second.c_str());
     older::deliver(*filled, m_model);
+    delivered = m_model.LoadStopped() ? 0 : 1;
   }
   older::release(*filled);
   if (delivered)
@@ -270,6 +290,7 @@ std::string CRecordLoader::DataFileOf(const std::string& cfg_path) {
 }
 
 int CRecordLoader::LoadComtrade(const std::string& path) {
+  const ProgressScope progress(m_model, m_host.LoadProgress(), path);
   CComtradeCfgFile cfg;
   cfg.SetText(DataFileOf(path).c_str());
   StartLoad(path);
@@ -307,7 +328,7 @@ int CRecordLoader::CallComtradeReader(CComtradeCfgFile& cfg) {
     delivered = columns(&m_model, &m_model, &cfg);
   else if (const auto entry = library->get_proc_as<READ_COMTRADE_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export))
     delivered = entry(&m_model, &cfg);
-  if (!delivered)
+  if (!delivered || m_model.LoadStopped())
     return 0;
   TakeDelivery(m_model.GetRecordPath());
   return 1;
@@ -320,6 +341,8 @@ void CRecordLoader::SetComtradeHeaderTexts(CComtradeCfgFile& cfg, const comtrade
   const std::string device = std::string("DEVICE :                 ") + station.station_name + "   " + station.device_id;
   m_model.SetHeaderText(2, device.c_str());
   m_model.SetHeaderText(3, (std::string("MAIN-FREQUENCY : ") + info.line_frequency + " Hz").c_str());
+  if (double hertz = 0; whole_double(info.line_frequency, hertz) && hertz > 0 && hertz < max_line_frequency)
+    m_model.SetLineFrequency(hertz);
   m_model.SetHeaderText(4, time_text("START-TIME :           ", info.first_date, info.first_time).c_str());
   m_model.SetHeaderText(5, time_text("TRIGGER-TIME :        ", info.trigger_date, info.trigger_time).c_str());
   m_model.SetHeaderText(6, "PRESENTATION :      Primary");

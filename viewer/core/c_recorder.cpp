@@ -95,6 +95,8 @@ int32_t CRecorder::Create(const char* context, const track_request& request, int
       [&]() -> int32_t {
         if (!request.name || !request.reserved || request.sample_count < 0 || !AdmitsSamples(held))
           return -1;
+        // Taking a channel's storage can take a while: the windows answer before it.
+        PollProgress();
         auto channel = std::make_unique<Channel>();
         SetUp(*channel, request);
         if (!prepare(*channel))
@@ -131,7 +133,7 @@ int32_t CRecorder::SetAnalogSample(int32_t channel, int32_t sample, double value
   if (m_population_deferred) [[unlikely]]
     PopulateDeferred();
   CAnalogChannel* target = channel_at(m_analog, channel);
-  return target ? target->SetSample(sample, value) : 0;
+  return target && CountStored(1) ? target->SetSample(sample, value) : 0;
 }
 
 int32_t CRecorder::AddBinaryTrack(const char* name, const void* reserved, int32_t, int32_t colour,
@@ -147,7 +149,7 @@ int32_t CRecorder::SetBinaryState(int32_t track, int32_t sample, int32_t state) 
   if (m_population_deferred) [[unlikely]]
     PopulateDeferred();
   CDigitalChannel* target = channel_at(m_digital, track);
-  return target ? target->SetState(sample, state) : 0;
+  return target && CountStored(1) ? target->SetState(sample, state) : 0;
 }
 
 int32_t CRecorder::AddEventTrack(const char* name, const void* reserved, int32_t, int32_t colour,
@@ -251,7 +253,7 @@ int32_t CRecorder::SetAnalogColumn(int32_t channel, int32_t first_sample, int32_
         if (m_population_deferred) [[unlikely]]
           PopulateDeferred();
         CAnalogChannel* target = channel_at(m_analog, channel);
-        if (!target || !values || count < 0 || stride_bytes < 0)
+        if (!target || !values || count < 0 || stride_bytes < 0 || !CountStored(count))
           return 0;
         return target->SetBlock(first_sample, count, column_of(*target, values, stride_bytes));
       },
@@ -263,7 +265,7 @@ int32_t CRecorder::SetBinaryColumn(int32_t track, int32_t first_sample, int32_t 
   if (m_population_deferred) [[unlikely]]
     PopulateDeferred();
   CDigitalChannel* target = channel_at(m_digital, track);
-  if (!target || !words || stride_bytes < 0)
+  if (!target || !words || stride_bytes < 0 || count < 0 || !CountStored(count))
     return 0;
   return target->SetColumn(first_sample, count, static_cast<const char*>(words), stride_bytes, bit);
 }
@@ -277,6 +279,19 @@ void CRecorder::Clear() {
   m_digital.clear();
   m_logical.clear();
   m_samples_held = 0;
+  m_samples_stored = 0;
+  m_next_poll = poll_samples;
+  m_load_stopped = false;
+}
+
+void CRecorder::PollProgress() {
+  m_next_poll = m_samples_stored + poll_samples;
+  if (!m_progress)
+    return;
+  // The port runs the windows' events; whatever it throws stops the load, never the loader.
+  const bool go_on = zov::guard_boundary(
+      "load progress", [&] { return m_progress->Continue(m_samples_stored, m_samples_held); }, false);
+  m_load_stopped = m_load_stopped || !go_on;
 }
 
 void CRecorder::Reset() {
@@ -289,6 +304,7 @@ void CRecorder::Reset() {
   m_cursors_shown = 0;
   m_cursor_drag = 0;
   m_workspace_changed = 0;
+  m_line_frequency = 0;
 }
 
 int CRecorder::InitWindow() {
