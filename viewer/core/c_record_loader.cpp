@@ -149,6 +149,21 @@ zov::Library* CRecordLoader::LoadedLibrary(const std::string& name) const {
   return libraries().get(name, m_library_folder);
 }
 
+template <class Columns, class Values, class Source>
+int CRecordLoader::CallReader(const std::string& name, Source* source) {
+  zov::Library* library = LoadedLibrary(name);
+  if (!library) {
+    show_message(ids::LibraryNeeded, {name});
+    return 0;
+  }
+  int32_t delivered = 0;
+  if (const auto columns = library->get_proc_as<Columns>(READ_DATA_WITH_BLOCKS_export))
+    delivered = columns(&m_model, &m_model, source);
+  else if (const auto entry = library->get_proc_as<Values>(READ_DATA_FOR_OMBREL_export))
+    delivered = entry(&m_model, source);
+  return delivered != 0 && !m_model.LoadStopped() ? 1 : 0;
+}
+
 void CRecordLoader::StartLoad(const std::string& path) {
   m_model.SetRecordPath(path);
   m_host.ResetDisplayToggles();
@@ -227,16 +242,7 @@ int CRecordLoader::TryCurrentInterface(const record_header& header, dt_block_fil
     show_message(ids::UnknownDataSource, {number(header.type)});
     return 0;
   }
-  zov::Library* library = LoadedLibrary(name);
-  if (!library) {
-    show_message(ids::LibraryNeeded, {name});
-    return 0;
-  }
-  int delivered = 0;
-  if (const auto columns = library->get_proc_as<READ_DATA_WITH_BLOCKS_fn>(READ_DATA_WITH_BLOCKS_export))
-    delivered = columns(&m_model, &m_model, &reader) != 0 && !m_model.LoadStopped() ? 1 : 0;
-  else if (const auto entry = library->get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export))
-    delivered = entry(&m_model, &reader) != 0 && !m_model.LoadStopped() ? 1 : 0;
+  const int delivered = CallReader<READ_DATA_WITH_BLOCKS_fn, READ_DATA_FOR_OMBREL_fn>(name, &reader);
   if (delivered) {
     if (m_model.GetHeaderText(2).empty())
       m_model.SetHeaderText(2, header.name.c_str());
@@ -318,17 +324,7 @@ int CRecordLoader::LoadComtrade(const std::string& path) {
 }
 
 int CRecordLoader::CallComtradeReader(CComtradeCfgFile& cfg) {
-  zov::Library* library = LoadedLibrary(comtrade_reader_library);
-  if (!library) {
-    show_message(ids::LibraryNeeded, {comtrade_reader_library});
-    return 0;
-  }
-  int delivered = 0;
-  if (const auto columns = library->get_proc_as<READ_COMTRADE_WITH_BLOCKS_fn>(READ_DATA_WITH_BLOCKS_export))
-    delivered = columns(&m_model, &m_model, &cfg);
-  else if (const auto entry = library->get_proc_as<READ_COMTRADE_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export))
-    delivered = entry(&m_model, &cfg);
-  if (!delivered || m_model.LoadStopped())
+  if (!CallReader<READ_COMTRADE_WITH_BLOCKS_fn, READ_COMTRADE_FOR_OMBREL_fn>(comtrade_reader_library, &cfg))
     return 0;
   TakeDelivery(m_model.GetRecordPath());
   return 1;

@@ -82,6 +82,10 @@ private:
   // The library of that name from the library folder, loaded now or by an earlier load; null
   // when it cannot be loaded.
   zov::Library* LoadedLibrary(const std::string& name) const;
+  // Calls the library's column entry (Columns, READ_DATA_WITH_BLOCKS) where it has one, else
+  // its value entry (Values); 1 when the record was delivered and the load not stopped.
+  template <class Columns, class Values, class Source>
+  int CallReader(const std::string& name, Source* source);
   int TryCurrentInterface(const record_header& header, dt_block_file_reader& reader);
   int TryOlderInterface(const record_header& header, dt_block_file_reader& reader);
   void TakeDelivery(const std::string& path);
