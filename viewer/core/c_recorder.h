@@ -6,9 +6,14 @@
 // Limits a record from outside cannot push past: a channel holds at most
 // max_channel_samples samples, and all channels of a record together at most the sample budget
 // given to the constructor; a channel beyond either, with a negative count or whose storage
-// cannot be allocated is refused with -1 and leaves the model as it was.
+// cannot be allocated is refused with -1 and leaves the model as it was. Storage larger than
+// the memory available is refused before it is taken, and the user is told both sizes.
+//
+// The suite's own readers deliver whole columns through the CSampleBlocks side, kept in the
+// width the file gives them.
 
 #include "interfaces/c_recorder_callback.h"
+#include "interfaces/c_sample_blocks.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_logical_channel.h"
@@ -31,7 +36,7 @@ struct CChartRow {
   CLogicalChannel* logical = nullptr;
 };
 
-class CRecorder : public CRecorderCallback {
+class CRecorder : public CRecorderCallback, public CSampleBlocks {
 public:
   static constexpr int header_text_count = 8;
   static constexpr int64_t max_channel_samples = int64_t{1} << 27;
@@ -57,6 +62,17 @@ public:
                         uint32_t interval_ns, int32_t sample_count, int32_t trigger_sample) override;
   int32_t AddEventText(int32_t track, int32_t sample, const char* text) override;
   int32_t GetSampleLimits(int64_t* per_channel, int64_t* per_record) override;
+
+  // --- the column side of the suite's own readers ---
+  int32_t ReserveRecord(int32_t analog_channels, int32_t analog_sample_bytes, int32_t binary_tracks,
+                        int32_t sample_count) override;
+  int32_t AddRawAnalogChannel(const char* name, const char* unit, int32_t colour, int32_t offset_ns,
+                              uint32_t interval_ns, int32_t sample_count, int32_t trigger_sample,
+                              const raw_analog_format* format) override;
+  int32_t SetAnalogColumn(int32_t channel, int32_t first_sample, int32_t count, const void* values,
+                          int32_t stride_bytes) override;
+  int32_t SetBinaryColumn(int32_t track, int32_t first_sample, int32_t count, const void* words,
+                          int32_t stride_bytes, int32_t bit) override;
 
   // --- the model ---
   /// Deletes every channel and row; the colour sequence starts again.
@@ -147,6 +163,10 @@ private:
   };
 
   bool AdmitsSamples(int32_t count) const;
+  // Gives the channels created since ReserveRecord their pages, all together.
+  void PopulateDeferred();
+  // Whether bytes of storage fit the memory available; tells the user when not.
+  static bool FitsMemory(uint64_t bytes);
   void PollProgress();
   uint32_t ColourFor(int32_t colour) const;
   void SetUp(CChannel& channel, const track_request& request) const;
@@ -165,6 +185,7 @@ private:
   std::vector<CChartRow> m_rows;
   int64_t m_sample_budget;
   int64_t m_samples_held = 0;
+  bool m_population_deferred = false;
   int m_colour_counter = 0;
   int m_chart_height = 50;
   int m_window_start = 0;

@@ -181,6 +181,8 @@ inline constexpr unsigned SnapshotCaption = 61536;
 inline constexpr unsigned SnapshotTooManyRows = 61590; // rows in the file, the limit
 // Shown by the record converter (loaded into the viewer): samples named, the limit.
 inline constexpr unsigned RecordSamplesWithoutBlock = recorder_text::samples_without_block;
+// A record whose samples do not fit the memory available: megabytes needed, available.
+inline constexpr unsigned RecordNoMemory = 61611;
 
 // The exports.
 inline constexpr unsigned TextExportFilter = 61495;

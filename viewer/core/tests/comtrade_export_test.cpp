@@ -243,7 +243,7 @@ TEST_F(ComtradeExport, AGeneratedRecordComesBackWithItsNamesCountsRateTriggerAnd
     names.push_back(channel->GetName());
     if (channel->GetKind() == CChannel::Analog) {
       auto* a = static_cast<CAnalogChannel*>(channel);
-      values.emplace_back(a->Samples().data(), a->Samples().data() + a->GetCount());
+      values.push_back(a->Samples().samples());
     } else {
       auto* d = static_cast<CDigitalChannel*>(channel);
       states.emplace_back();
