@@ -1,7 +1,7 @@
-// The dispatcher's core with its real connections against the fake server programs, which
-// the private bus starts on demand: a frame's round trip through the CAN server, the login
-// the server sees, and one mapping in the three layouts' argument orders; and whose wake-up
-// signals count.
+// The dispatcher's core with its real connections against the fake server programs on the
+// private bus (started before the tests, see backend_bus_test_main.cpp): a frame's round trip
+// through the CAN server, the login the server sees, and one mapping in the three layouts'
+// argument orders; and whose wake-up signals count.
 
 #include "dispatcher/core/c_comm_dispatcher.h"
 #include "dispatcher/core/c_local_events.h"
