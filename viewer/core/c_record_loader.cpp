@@ -104,7 +104,21 @@ void CRecordLoader::StartLoad(const std::string& path) {
   m_model.SetHeaderText(0, path.c_str());
 }
 
+CRecordLoader::ProgressScope::ProgressScope(CRecorder& model, CLoadProgress* progress, const std::string& path)
+    : m_model(model), m_progress(progress) {
+  m_model.SetLoadProgress(progress);
+  if (progress)
+    progress->Started(path);
+}
+
+CRecordLoader::ProgressScope::~ProgressScope() {
+  m_model.SetLoadProgress(nullptr);
+  if (m_progress)
+    m_progress->Ended();
+}
+
 int CRecordLoader::LoadDisturbanceRecord(const std::string& path) {
+  const ProgressScope progress(m_model, m_host.LoadProgress(), path);
   StartLoad(path);
   dt_file_object_pc file;
   dt_block_file_reader reader;
@@ -120,9 +134,10 @@ int CRecordLoader::LoadDisturbanceRecord(const std::string& path) {
   }
   m_model.SetRecordDate(header.second);
   int delivered = TryCurrentInterface(header, reader);
-  if (!delivered)
+  // A stopped load tries nothing more and tells nothing: the user stopped it.
+  if (!delivered && !m_model.LoadStopped())
     delivered = TryOlderInterface(header, reader);
-  if (!delivered)
+  if (!delivered && !m_model.LoadStopped())
     show_message(ids::LoadFailedDetails, {zov::cp1252_to_utf8(header.name), zov::cp1252_to_utf8(header.second),
                                           number(header.type), number(header.version)});
   reader.detach();
@@ -164,7 +179,7 @@ int CRecordLoader::TryCurrentInterface(const record_header& header, dt_block_fil
     return 0;
   }
   const auto entry = library.get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
-  const int delivered = entry && entry(&m_model, &reader) != 0 ? 1 : 0;
+  const int delivered = entry && entry(&m_model, &reader) != 0 && !m_model.LoadStopped() ? 1 : 0;
   if (delivered) {
     if (m_model.GetHeaderText(2).empty())
       m_model.SetHeaderText(2, header.name.c_str());
@@ -189,11 +204,12 @@ int CRecordLoader::TryOlderInterface(const record_header& header, dt_block_file_
   auto filled = std::make_unique<older::result>();
   std::memset(filled.get(), 0, sizeof(older::result));
   filled->size = sizeof(older::result);
-  const int delivered = read && read(&reader, filled.get()) != 0 ? 1 : 0;
+  int delivered = read && read(&reader, filled.get()) != 0 ? 1 : 0;
   if (delivered) {
     m_model.SetHeaderText(2, header.name.c_str());
     m_model.SetHeaderText(3, header.second.c_str());
     older::deliver(*filled, m_model);
+    delivered = m_model.LoadStopped() ? 0 : 1;
   }
   older::release(*filled);
   if (delivered)

@@ -58,6 +58,19 @@ public:
   static std::string DataFileOf(const std::string& cfg_path);
 
 private:
+  // The host's progress port attached to the model for the length of one load.
+  class ProgressScope {
+  public:
+    ProgressScope(CRecorder& model, CLoadProgress* progress, const std::string& path);
+    ~ProgressScope();
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+  private:
+    CRecorder& m_model;
+    CLoadProgress* m_progress;
+  };
+
   void StartLoad(const std::string& path);
   int TryCurrentInterface(const record_header& header, dt_block_file_reader& reader);
   int TryOlderInterface(const record_header& header, dt_block_file_reader& reader);

@@ -82,6 +82,8 @@ int32_t CRecorder::Create(const char* context, const track_request& request, int
       [&]() -> int32_t {
         if (!request.name || !request.reserved || request.sample_count < 0 || !AdmitsSamples(held))
           return -1;
+        // Taking a channel's storage can take a while: the windows answer before it.
+        PollProgress();
         auto channel = std::make_unique<Channel>();
         SetUp(*channel, request);
         if (!prepare(*channel))
@@ -111,7 +113,7 @@ int32_t CRecorder::AddAnalogChannel(const char* name, const char* unit, const vo
 
 int32_t CRecorder::SetAnalogSample(int32_t channel, int32_t sample, double value) {
   CAnalogChannel* target = channel_at(m_analog, channel);
-  return target ? target->SetSample(sample, value) : 0;
+  return target && CountStored(1) ? target->SetSample(sample, value) : 0;
 }
 
 int32_t CRecorder::AddBinaryTrack(const char* name, const void* reserved, int32_t, int32_t colour,
@@ -124,7 +126,7 @@ int32_t CRecorder::AddBinaryTrack(const char* name, const void* reserved, int32_
 
 int32_t CRecorder::SetBinaryState(int32_t track, int32_t sample, int32_t state) {
   CDigitalChannel* target = channel_at(m_digital, track);
-  return target ? target->SetState(sample, state) : 0;
+  return target && CountStored(1) ? target->SetState(sample, state) : 0;
 }
 
 int32_t CRecorder::AddEventTrack(const char* name, const void* reserved, int32_t, int32_t colour,
@@ -160,6 +162,19 @@ void CRecorder::Clear() {
   m_digital.clear();
   m_logical.clear();
   m_samples_held = 0;
+  m_samples_stored = 0;
+  m_next_poll = poll_samples;
+  m_load_stopped = false;
+}
+
+void CRecorder::PollProgress() {
+  m_next_poll = m_samples_stored + poll_samples;
+  if (!m_progress)
+    return;
+  // The port runs the windows' events; whatever it throws stops the load, never the loader.
+  const bool go_on = zov::guard_boundary(
+      "load progress", [&] { return m_progress->Continue(m_samples_stored, m_samples_held); }, false);
+  m_load_stopped = m_load_stopped || !go_on;
 }
 
 void CRecorder::Reset() {
@@ -172,6 +187,7 @@ void CRecorder::Reset() {
   m_cursors_shown = 0;
   m_cursor_drag = 0;
   m_workspace_changed = 0;
+  m_line_frequency = 0;
 }
 
 int CRecorder::InitWindow() {

@@ -13,6 +13,7 @@
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_logical_channel.h"
 #include "viewer/core/c_marker.h"
+#include "viewer/core/load_progress.h"
 
 #include <array>
 #include <memory>
@@ -60,7 +61,7 @@ public:
   // --- the model ---
   /// Deletes every channel and row; the colour sequence starts again.
   void Clear();
-  /// Header texts back to one blank each, no rows, the time scale's defaults.
+  /// Header texts back to one blank each, no rows, no line frequency, the time scale's defaults.
   void Reset();
   /// Takes the chart's time scale from the first analog channel, else the first digital, else
   /// the first logical one; the window becomes the whole record; the samples a loader left out
@@ -108,6 +109,26 @@ public:
   const std::string& GetRecordPath() const { return m_record_path; }
   void SetRecordDate(const std::string& date) { m_record_date = date; }
   const std::string& GetRecordDate() const { return m_record_date; }
+  /// The line frequency the record names, in Hz; 0 when it names none.
+  void SetLineFrequency(double hertz) { m_line_frequency = hertz; }
+  double GetLineFrequency() const { return m_line_frequency; }
+
+  /// The port a load reports its progress to and is stopped through (null: none). Clear
+  /// starts the count of stored samples again and ends a stop.
+  void SetLoadProgress(CLoadProgress* progress) { m_progress = progress; }
+  /// True once the progress port stopped the load; every sample is refused until Clear.
+  bool LoadStopped() const { return m_load_stopped; }
+  /// The samples stored since the last Clear.
+  int64_t SamplesStored() const { return m_samples_stored; }
+  /// Every store of samples passes here (count: how many); false when the load was stopped
+  /// and they are to be refused. Asks the progress port every poll_samples samples.
+  bool CountStored(int64_t count) {
+    m_samples_stored += count;
+    if (m_samples_stored >= m_next_poll)
+      PollProgress();
+    return !m_load_stopped;
+  }
+  static constexpr int64_t poll_samples = int64_t{1} << 16;
 
   /// Bytes the channels hold for their data.
   int64_t MemoryBytes() const;
@@ -126,6 +147,7 @@ private:
   };
 
   bool AdmitsSamples(int32_t count) const;
+  void PollProgress();
   uint32_t ColourFor(int32_t colour) const;
   void SetUp(CChannel& channel, const track_request& request) const;
   // Creates a channel of the request, prepares it (false: refused) and appends it to list and
@@ -154,6 +176,11 @@ private:
   int m_record_sample_count = 0;
   int m_record_trigger = 0;
   double m_record_interval = 1.0;
+  double m_line_frequency = 0;
+  CLoadProgress* m_progress = nullptr;
+  int64_t m_samples_stored = 0;
+  int64_t m_next_poll = poll_samples;
+  bool m_load_stopped = false;
   std::string m_record_path;
   std::string m_record_date;
 };

@@ -6,6 +6,7 @@
 #include "viewer/core/c_comtrade_cfg_file.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/c_record_loader.h"
+#include "viewer/core/plain_numbers.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
@@ -19,6 +20,9 @@ namespace {
 std::string time_text(const char* label, const char* date, const char* time) {
   return std::string(label) + (std::string(date) == " " ? std::string("- ,  -") : std::string(date) + "   " + time);
 }
+
+// Above any frequency a power line runs at; a larger number is no line frequency.
+constexpr double max_line_frequency = 10'000;
 
 bool exists(const std::string& path) {
   std::error_code error;
@@ -45,6 +49,7 @@ std::string CRecordLoader::DataFileOf(const std::string& cfg_path) {
 }
 
 int CRecordLoader::LoadComtrade(const std::string& path) {
+  const ProgressScope progress(m_model, m_host.LoadProgress(), path);
   CComtradeCfgFile cfg;
   cfg.SetText(DataFileOf(path).c_str());
   StartLoad(path);
@@ -78,7 +83,7 @@ int CRecordLoader::CallComtradeReader(CComtradeCfgFile& cfg) {
     return 0;
   }
   const auto entry = library.get_proc_as<READ_COMTRADE_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
-  if (!entry || entry(&m_model, &cfg) == 0)
+  if (!entry || entry(&m_model, &cfg) == 0 || m_model.LoadStopped())
     return 0;
   TakeDelivery(m_model.GetRecordPath());
   return 1;
@@ -91,6 +96,8 @@ void CRecordLoader::SetComtradeHeaderTexts(CComtradeCfgFile& cfg, const comtrade
   const std::string device = std::string("DEVICE :                 ") + station.station_name + "   " + station.device_id;
   m_model.SetHeaderText(2, device.c_str());
   m_model.SetHeaderText(3, (std::string("MAIN-FREQUENCY : ") + info.line_frequency + " Hz").c_str());
+  if (double hertz = 0; whole_double(info.line_frequency, hertz) && hertz > 0 && hertz < max_line_frequency)
+    m_model.SetLineFrequency(hertz);
   m_model.SetHeaderText(4, time_text("START-TIME :           ", info.first_date, info.first_time).c_str());
   m_model.SetHeaderText(5, time_text("TRIGGER-TIME :        ", info.trigger_date, info.trigger_time).c_str());
   m_model.SetHeaderText(6, "PRESENTATION :      Primary");

@@ -221,6 +221,17 @@ inline constexpr unsigned CmdHelp = 57670;
 inline constexpr unsigned MenuPrintPreview = 62006;
 inline constexpr unsigned MenuPrintSetup = 62007;
 inline constexpr unsigned MenuHelpContents = 62019;
-inline constexpr unsigned HelpMissing = 62055; // path
+inline constexpr unsigned HelpCaption = 62061;
+inline constexpr unsigned HelpText = 62062;
+inline constexpr unsigned ButtonClose = 62063;
+
+// The names of the status panes while they show nothing.
+inline constexpr unsigned PaneCursorRange = 62056;
+inline constexpr unsigned PaneSampleAtMouse = 62057;
+
+// The progress of a long load.
+inline constexpr unsigned LoadProgressText = 62058; // path
+inline constexpr unsigned LoadProgressStop = 62059;
+inline constexpr unsigned LoadProgressBar = 62060;
 
 } // namespace viewer::ids
