@@ -75,8 +75,11 @@ protected:
   // The samples of every analog channel and the states of every binary one.
   std::vector<std::vector<double>> loaded_samples() {
     std::vector<std::vector<double>> samples;
-    for (const auto& channel : model.AnalogChannels())
-      samples.emplace_back(channel->Samples().data(), channel->Samples().data() + channel->GetCount());
+    for (const auto& channel : model.AnalogChannels()) {
+      samples.emplace_back();
+      for (int s = 0; s < channel->GetCount(); ++s)
+        samples.back().push_back(channel->GetSample(s));
+    }
     for (const auto& channel : model.DigitalChannels()) {
       samples.emplace_back();
       for (int s = 0; s < channel->GetCount(); ++s)
