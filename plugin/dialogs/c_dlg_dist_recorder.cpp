@@ -9,7 +9,7 @@
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/dist_record_files.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_dist_record_trees.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
@@ -152,7 +152,7 @@ void c_dlg_dist_recorder::delete_record() {
   if (!record)
     return;
   const std::string question =
-      fill_placeholders(zov::load_string(text::DeleteQuestion), {dist_records::file_name(*record)});
+      zov::fill_placeholders(zov::load_string(text::DeleteQuestion), {dist_records::file_name(*record)});
   if (zov::message_box(question, "", zov::mb::YesNo | zov::mb::IconQuestion | zov::mb::DefButton2) != zov::IdYes)
     return;
   m_poll->delete_record(selected);

@@ -16,7 +16,7 @@
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/record_clock.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_window_documents.h"
 #include "plugin/views/para_list_parts.h"
@@ -154,7 +154,7 @@ void c_view_record_list::refresh_list() {
     m_widened = true;
   }
   m_count->SetText(
-      zov::gui::to_qstring(fill_placeholders(zov::load_string(text::EntryCount), {std::to_string(rows)})));
+      zov::gui::to_qstring(zov::fill_placeholders(zov::load_string(text::EntryCount), {std::to_string(rows)})));
 }
 
 void c_view_record_list::print() {
