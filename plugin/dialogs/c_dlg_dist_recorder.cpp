@@ -57,7 +57,6 @@ c_dlg_dist_recorder::c_dlg_dist_recorder(c_dist_recorder_device* device, QWidget
   add_control(IdcStatus, m_status);
   add_control(IdcRecords, m_records);
   add_control(IdcFolders, m_folders);
-  m_status->setAccessibleName(zov::gui::text(text::StatusGroup));
   m_records->setAccessibleName(zov::gui::text(text::RecordsGroup));
   m_folders->setAccessibleName(zov::gui::text(text::FoldersGroup));
   connect(m_trigger, &QPushButton::clicked, this, [this] { trigger(); });
