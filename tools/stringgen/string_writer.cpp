@@ -96,4 +96,33 @@ std::string builtin_source(const std::vector<StringRow>& rows, std::string_view 
          "} // namespace zov::language\n";
 }
 
+std::string plain_source(const std::vector<StringRow>& rows, std::string_view function, std::string_view source_name) {
+  return header(source_name) +
+         "\n"
+         "namespace zov::language {\n"
+         "namespace {\n"
+         "\n"
+         "struct Row {\n"
+         "  unsigned id;\n"
+         "  const char* text;\n"
+         "};\n"
+         "\n"
+         "const Row rows[] = {\n" +
+         row_lines(rows, Column::German) +
+         "};\n"
+         "\n"
+         "} // namespace\n"
+         "\n"
+         "const char* " + std::string(function) + "(unsigned id);\n"
+         "\n"
+         "const char* " + std::string(function) + "(unsigned id) {\n"
+         "  for (const Row& row : rows)\n"
+         "    if (row.id == id)\n"
+         "      return row.text;\n"
+         "  return nullptr;\n"
+         "}\n"
+         "\n"
+         "} // namespace zov::language\n";
+}
+
 } // namespace zov::stringgen
