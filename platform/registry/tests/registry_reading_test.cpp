@@ -131,6 +131,8 @@ TEST_F(RegistryReading, AnotherVersionIsSeenAtTheNextLookup) {
 TEST_F(RegistryReading, AVersionNotSettledAtItsReadingIsReadAgain) {
   write_text(local_machine_file(), file_text("one"));
   set_content_time(local_machine_file(), 0);
+  g_now_ns = 0; // before every time of the file: nothing settles
+  ASSERT_EQ(shown(), "one"); // the first reading makes the file private, which changes it
   struct stat info {};
   ASSERT_EQ(::stat(local_machine_file().c_str(), &info), 0);
   const int64_t changed_ns = int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
