@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace relay_sim {
 namespace {
@@ -26,8 +27,11 @@ constexpr std::string_view default_bus_text =
 // A mistake in the description: its text's id and what fills it. The parser turns it into the
 // reading's error in the program's language.
 struct bus_error {
+  explicit bus_error(unsigned id, std::string first = {}, std::string second = {}, std::string third = {})
+      : text_id(id), arguments{std::move(first), std::move(second), std::move(third)} {}
+
   unsigned text_id;
-  std::array<std::string, 3> arguments{};
+  std::array<std::string, 3> arguments;
 };
 
 bool is_blank(char c) {
@@ -53,16 +57,16 @@ int64_t number(std::string_view word, int64_t lowest, int64_t highest) {
   int64_t value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size())
-    throw bus_error{text::NotANumber, {std::string(word)}};
+    throw bus_error(text::NotANumber, std::string(word));
   if (value < lowest || value > highest)
-    throw bus_error{text::OutOfRange, {std::string(word), std::to_string(lowest), std::to_string(highest)}};
+    throw bus_error(text::OutOfRange, std::string(word), std::to_string(lowest), std::to_string(highest));
   return value;
 }
 
 template <size_t N>
 std::array<uint16_t, N> words16(std::span<const std::string_view> words) {
   if (words.size() != N)
-    throw bus_error{text::WrongNumberCount, {std::to_string(N)}};
+    throw bus_error(text::WrongNumberCount, std::to_string(N));
   std::array<uint16_t, N> values{};
   for (size_t i = 0; i < N; ++i)
     values[i] = static_cast<uint16_t>(number(words[i], 0, 0xFFFF));
@@ -122,7 +126,7 @@ public:
 private:
   void parse_line(std::string_view line) {
     if (line.size() > max_line_length)
-      throw bus_error{text::LineTooLong, {std::to_string(max_line_length)}};
+      throw bus_error(text::LineTooLong, std::to_string(max_line_length));
     line = line.substr(0, line.find('#'));
     const std::vector<std::string_view> words = split_words(line);
     if (words.empty())
@@ -134,7 +138,7 @@ private:
     else if (key == "timeout" && !m_section && m_bus.relays.empty())
       m_bus.timeout_ms = number(single(values), 0, max_timeout_ms);
     else if (!m_section)
-      throw bus_error{text::BeforeFirstRelay, {std::string(key)}};
+      throw bus_error(text::BeforeFirstRelay, std::string(key));
     else
       set_value(key, values);
   }
@@ -155,14 +159,14 @@ private:
     m_section = relay_section{};
     m_section_is_bad = true;
     if (m_bus.relays.size() == max_relays)
-      throw bus_error{text::TooManyRelays, {std::to_string(max_relays)}};
+      throw bus_error(text::TooManyRelays, std::to_string(max_relays));
     if (values.size() != 4)
-      throw bus_error{text::RelayNeedsFourIdentifiers};
+      throw bus_error(text::RelayNeedsFourIdentifiers);
     uint16_t ids[4];
     for (size_t i = 0; i < 4; ++i) {
       ids[i] = static_cast<uint16_t>(number(values[i], 1, max_can_identifier));
       if (std::find(ids, ids + i, ids[i]) != ids + i || identifier_in_use(ids[i]))
-        throw bus_error{text::IdentifierUsedTwice, {std::to_string(ids[i])}};
+        throw bus_error(text::IdentifierUsedTwice, std::to_string(ids[i]));
     }
     m_section->row = {ids[0], ids[1], ids[2], ids[3]};
     m_section_is_bad = false;
@@ -181,19 +185,19 @@ private:
     else if (key == "language")
       section.language = static_cast<int32_t>(number(single(values), 0, 255));
     else
-      throw bus_error{text::UnknownKey, {std::string(key)}};
+      throw bus_error(text::UnknownKey, std::string(key));
   }
 
   static void set_hardware(relay_section& section, std::span<const std::string_view> values) {
     if (values.size() != 5)
-      throw bus_error{text::HardwareNeedsFiveWords};
+      throw bus_error(text::HardwareNeedsFiveWords);
     section.hardware_type = static_cast<int32_t>(number(values[0], 0, 0xFFFF));
     section.hardware_words = words16<4>(values.subspan(1));
   }
 
   static std::string_view single(std::span<const std::string_view> values) {
     if (values.size() != 1)
-      throw bus_error{text::ExpectsOneValue};
+      throw bus_error(text::ExpectsOneValue);
     return values[0];
   }
 
@@ -201,7 +205,7 @@ private:
     const std::string_view id = single(values);
     const fw::par_profile* found = fw::find_profile(id);
     if (!found)
-      throw bus_error{text::UnknownProfile, {std::string(id)}};
+      throw bus_error(text::UnknownProfile, std::string(id));
     return found;
   }
 
