@@ -148,9 +148,11 @@ void c_view_record_list::refresh_list() {
     if (rows > 0)
       m_list->EnsureVisible(rows - 1, false);
   }
-  // The first rows decide the widths the columns need; later the user's widths stand.
+  // The first rows decide the widths the columns need, and the window grows to show them;
+  // later the user's widths stand.
   if (rows > 0 && !m_widened) {
     widen_to_contents(*m_list);
+    widen_frame_to_columns();
     m_widened = true;
   }
   m_count->SetText(
