@@ -9,8 +9,6 @@
 #include "platform/gui/resource_chain.h"
 #include "platform/loader/module_files.h"
 #include "platform/loader/module_path.h"
-#include "platform/text/folder_search.h"
-#include "platform/text/user_locale.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,18 +108,9 @@ bool c_language_dll::use_library(uint16_t id, const std::string& path) {
 
 zov::gui::ResourceProvider* c_language_dll::language_resources() const { return m_library; }
 
-uint16_t c_language_dll::system_language_id() {
-  const std::optional<std::string> locale = zov::user_locale();
-  const uint16_t id = locale ? zov::primary_language_of_locale(*locale) : 0;
-  return id ? id : zov::LanguageEnglish;
-}
+uint16_t c_language_dll::system_language_id() { return zov::user_locale_language(); }
 
-uint16_t c_language_dll::name_to_id(std::string_view name) {
-  for (const zov::LanguageRow& row : zov::language_rows())
-    if (zov::equal_ignoring_case(name, row.three_letter_name))
-      return row.primary_id;
-  return 0;
-}
+uint16_t c_language_dll::name_to_id(std::string_view name) { return zov::language_of_name(name); }
 
 std::string c_language_dll::id_to_name(uint16_t id) {
   for (const zov::LanguageRow& row : zov::language_rows())

@@ -82,12 +82,10 @@ void c_bus_scan_dlg::build_controls(bool developer) {
     const int column = first_column + slot;
     if (developer) {
       m_versions[i] = new QLabel;
-      m_versions[i]->setAccessibleName(scan_texts::text(m_language, scan_texts::id::VersionLabelName, slot + 1));
       add_control(FirstVersionLabelId + slot, m_versions[i]);
       grid->addWidget(m_versions[i], 0, column, Qt::AlignCenter);
     }
     m_labels[i] = new QLabel;
-    m_labels[i]->setAccessibleName(scan_texts::text(m_language, scan_texts::id::SlotButtonName, slot + 1));
     add_control(SlotLabelIds[i], m_labels[i]);
     grid->addWidget(m_labels[i], 1, column, Qt::AlignCenter);
 

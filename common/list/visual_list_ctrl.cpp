@@ -6,6 +6,7 @@
 #include "platform/gui/qt_convert.h"
 
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -546,15 +548,22 @@ bool TVisualListCtrl::viewportEvent(QEvent* event) {
   const auto* help = static_cast<QHelpEvent*>(event);
   int column = -1;
   const int row = HitTestEx(help->pos(), &column);
-  const QString text = row >= 0 && !IsSeparator(row) ? GetItemText(row, column) : QString();
-  const QRect shown = row >= 0 ? cell_text_rect(row, column) : QRect();
-  if (text.isEmpty() || fontMetrics().horizontalAdvance(text) <= shown.width()) {
+  if (row < 0 || !IsCellTextCut(row, column)) {
     QToolTip::hideText();
     event->ignore();
     return true;
   }
-  QToolTip::showText(help->globalPos(), text, viewport(), shown);
+  QToolTip::showText(help->globalPos(), GetItemText(row, column), viewport(), cell_text_rect(row, column));
   return true;
+}
+
+// As the cell is drawn (draw_cell_text).
+bool TVisualListCtrl::IsCellTextCut(int row, int column) const {
+  if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount() || IsSeparator(row))
+    return false;
+  const QString text = GetItemText(row, column);
+  return !text.isEmpty() &&
+         fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, cell_text_rect(row, column).width())) != text;
 }
 
 // ---- Geometry -----------------------------------------------------------------------
@@ -616,14 +625,15 @@ int TVisualListCtrl::columns_width_before(int column) const {
   return sum;
 }
 
+// The advance of a text is fractional; a column as wide as its rounded advance would cut it.
 int TVisualListCtrl::content_width(int column) const {
-  const QFontMetrics metrics = fontMetrics();
+  const QFontMetricsF metrics(font());
   const int offset = text_offset();
   const int margins = column == 0 ? state_image_width() + small_icon_width() + offset / 2 + offset : 2 * offset;
-  int widest = 0;
+  qreal widest = 0;
   for (int row = 0; row < GetItemCount(); ++row)
     widest = std::max(widest, metrics.horizontalAdvance(GetItemText(row, column)));
-  return GetItemCount() == 0 ? 0 : widest + margins;
+  return GetItemCount() == 0 ? 0 : int(std::ceil(widest)) + margins;
 }
 
 void TVisualListCtrl::update_row_strip(int row) {

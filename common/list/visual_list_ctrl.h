@@ -64,6 +64,9 @@ public:
   virtual bool DeleteAllItems();
   int InsertSeparator(int row, ESeparator kind);
   int IsSeparator(int row) const;
+  // Whether a cell's text is drawn shortened ("...") for want of room; such a cell shows its
+  // whole text as its tool tip.
+  bool IsCellTextCut(int row, int column) const;
   bool SetItem(const LVITEM* item);
   bool SetItemText(int row, int column, const QString& text);
   QString GetItemText(int row, int column) const;

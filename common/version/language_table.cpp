@@ -1,8 +1,10 @@
 #include "common/version/language_table.h"
 
+#include "platform/text/folder_search.h"
 #include "platform/text/user_locale.h"
 
 #include <array>
+#include <optional>
 
 namespace zov {
 namespace {
@@ -88,6 +90,19 @@ std::uint16_t primary_language_of_locale(std::string_view locale) {
     if (!code.empty() && code == row.iso_code)
       return row.primary_id;
   return 0;
+}
+
+std::uint16_t language_of_name(std::string_view three_letter_name) {
+  for (const LanguageRow& row : Rows)
+    if (equal_ignoring_case(three_letter_name, row.three_letter_name))
+      return row.primary_id;
+  return 0;
+}
+
+std::uint16_t user_locale_language() {
+  const std::optional<std::string> locale = user_locale();
+  const std::uint16_t id = locale ? primary_language_of_locale(*locale) : 0;
+  return id ? id : LanguageEnglish;
 }
 
 } // namespace zov

@@ -32,6 +32,14 @@ inline std::uint16_t primary_language(std::uint32_t language_id) {
 // sublanguage; empty for an identifier the table does not know.
 std::string language_name(std::uint32_t language_id);
 
+// The primary language of a three-letter name as the suite stores it ("DEU", in any case); 0
+// for a name the table does not know.
+std::uint16_t language_of_name(std::string_view three_letter_name);
+
+// The primary language of the user's locale for messages (platform/text/user_locale.h);
+// English when the locale names none the table knows.
+std::uint16_t user_locale_language();
+
 // The primary language of a locale name as the environment gives it ("de_DE.UTF-8",
 // "en_GB", "pt_BR@euro"); 0 when its language is not in the table ("C", "POSIX", "").
 std::uint16_t primary_language_of_locale(std::string_view locale);

@@ -88,10 +88,8 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   m_picture->setPixmap(QIcon(QStringLiteral(":/pentrix_kuv2/status_picture.svg")).pixmap(44, 44));
   m_picture->setAccessibleName(zov::gui::text(ids::picture_name));
   m_caption = new QLabel(this);
-  m_caption->setAccessibleName(zov::gui::text(ids::caption_line_name));
   m_list = new CSwgStatusListCtrl(this);
   m_status = new QLabel(this);
-  m_status->setAccessibleName(zov::gui::text(ids::status_line_name));
   m_tree = new pentrix::CPropertyTreeCtrl(this);
   m_tree->Create(QRect(0, 0, 380, 300), tree_style, property_tree_id);
   m_tree->set_accessible_name(zov::gui::text(ids::property_tree_name));

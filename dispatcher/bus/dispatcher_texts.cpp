@@ -38,6 +38,6 @@ std::string format(unsigned id, std::initializer_list<std::string> arguments) {
 
 void install() { zov::gui::ResourceChain::add(&table()); }
 
-const char* language() { return zov::user_locale_language() == "de" ? "de" : "en"; }
+const char* language() { return zov::user_locale_language_code() == "de" ? "de" : "en"; }
 
 } // namespace dispatcher::texts

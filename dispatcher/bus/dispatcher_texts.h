@@ -1,6 +1,6 @@
 #pragma once
 // The dispatcher's texts (data/language/ZOV_Comm_Dispatcher.tsv), built in as a German and
-// an English table; German where the user's locale speaks German (zov::user_locale_language),
+// an English table; German where the user's locale speaks German (zov::user_locale_language_code),
 // English otherwise, and Qt's own texts in the same language. install() puts the table into
 // the resource chain, where zov::load_string and zov::gui::text find it.
 

@@ -80,7 +80,6 @@ void c_folder_dialog::on_init_dialog() {
   setWindowTitle(zov::gui::text(Caption));
   m_tree->setAccessibleName(zov::gui::text(TreeName));
   m_typed->setAccessibleName(zov::gui::text(TypePrompt));
-  m_shown_selection->setAccessibleName(zov::gui::text(SelectionLabel));
   m_tree->set_root_captions(zov::gui::text(FileSystemCaption), zov::gui::text(HomeCaption));
   const std::string start = m_start_folder.empty() ? QDir::currentPath().toStdString() : m_start_folder;
   // A start folder that is not there selects nothing. The path field takes the focus, so that

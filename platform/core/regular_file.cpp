@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 namespace zov {
+namespace {
 
-int open_regular_file(const std::string& path) {
+int open_regular(const std::string& path, struct stat& info) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0)
     return -1;
-  struct stat info {};
   int error = 0;
   if (::fstat(descriptor, &info) != 0)
     error = errno;
@@ -28,6 +28,20 @@ int open_regular_file(const std::string& path) {
     return -1;
   }
   return descriptor;
+}
+
+} // namespace
+
+file_stamp stamp_of(const struct stat& info) {
+  constexpr std::int64_t second_ns = 1000000000;
+  return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::uint64_t(info.st_size),
+          std::int64_t(info.st_mtim.tv_sec) * second_ns + info.st_mtim.tv_nsec,
+          std::int64_t(info.st_ctim.tv_sec) * second_ns + info.st_ctim.tv_nsec};
+}
+
+int open_regular_file(const std::string& path) {
+  struct stat info {};
+  return open_regular(path, info);
 }
 
 std::FILE* open_regular_stream(const std::string& path) {
@@ -45,11 +59,13 @@ std::FILE* open_regular_stream(const std::string& path) {
 
 file_bytes read_regular_file(const std::string& path, std::size_t max_size) {
   file_bytes result;
-  const FileDescriptor file(open_regular_file(path));
+  struct stat info {};
+  const FileDescriptor file(open_regular(path, info));
   if (file.get() < 0) {
     result.error = errno;
     return result;
   }
+  result.stamp = stamp_of(info);
   char block[65536];
   for (;;) {
     const ssize_t count = ::read(file.get(), block, sizeof block);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace zov::gui {
 
@@ -44,29 +45,42 @@ bool run_pages(Printable& job, QPrinter& printer, PrintInfo& info) {
   return painter.end();
 }
 
-// A PDF is printed into a hidden file beside the one named, which then replaces it whole: a
-// run that fails or is killed leaves the old file (or none), never a torn one.
 bool run_pages_to_printer(Printable& job, QPrinter& printer, PrintInfo& info) {
-  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-    return run_pages(job, printer, info);
-  const QString named = printer.outputFileName();
-  const std::string target = to_utf8(named);
-  std::string temporary;
-  std::FILE* file = create_beside(target, temporary);
-  if (!file)
+  PdfReplacement pdf(printer);
+  if (!pdf.ready())
     return false;
-  printer.setOutputFileName(to_qstring(temporary));
   const bool printed = run_pages(job, printer, info);
-  printer.setOutputFileName(named);
-  if (!printed) {
-    ::unlink(temporary.c_str());
-    std::fclose(file);
-    return false;
-  }
-  return put_in_place(file, temporary, target) == 0;
+  return pdf.finish(printed) && printed;
 }
 
 } // namespace
+
+PdfReplacement::PdfReplacement(QPrinter& printer) : m_printer(printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+    return;
+  m_target = to_utf8(printer.outputFileName());
+  m_file = create_beside(m_target, m_temporary);
+  if (m_file)
+    printer.setOutputFileName(to_qstring(m_temporary));
+}
+
+PdfReplacement::~PdfReplacement() {
+  if (m_target.empty())
+    return;
+  finish(false);
+  m_printer.setOutputFileName(to_qstring(m_target));
+}
+
+bool PdfReplacement::finish(bool complete) {
+  if (!m_file)
+    return true;
+  std::FILE* file = std::exchange(m_file, nullptr);
+  if (complete)
+    return put_in_place(file, m_temporary, m_target) == 0;
+  ::unlink(m_temporary.c_str());
+  std::fclose(file);
+  return true;
+}
 
 bool print_to_pdf(Printable& job, const std::string& path) {
   PrintInfo info;

@@ -5,6 +5,7 @@
 
 #include "platform/gui/gdi_types.h"
 
+#include <cstdio>
 #include <string>
 
 class QPrinter;
@@ -40,6 +41,32 @@ public:
   virtual void print_page(Canvas& canvas, PrintInfo& info) = 0;
   /// Once after the last page.
   virtual void end_printing(Canvas&, PrintInfo&) {}
+};
+
+/// The one way a PDF file is written: while it lives, a printer that prints into a named PDF
+/// file prints into a hidden file beside it instead (platform/core/atomic_file.h), which
+/// replaces the named file whole once the pages are complete; a run that fails, is cancelled
+/// or is killed leaves the old file (or none), never a torn one. A printer that prints to no
+/// named PDF file is left as it is.
+class PdfReplacement {
+public:
+  explicit PdfReplacement(QPrinter& printer);
+  /// Drops pages not yet put in place and names the target in the printer again.
+  ~PdfReplacement();
+  PdfReplacement(const PdfReplacement&) = delete;
+  PdfReplacement& operator=(const PdfReplacement&) = delete;
+
+  /// false when the hidden file cannot be made: nothing can be printed then.
+  bool ready() const { return !m_target.empty() ? m_file != nullptr : true; }
+  /// After the painter has ended: complete pages replace the target, others are dropped.
+  /// false when complete pages could not be put in place.
+  bool finish(bool complete);
+
+private:
+  QPrinter& m_printer;
+  std::string m_target;    // empty: the printer prints to no named PDF file
+  std::string m_temporary; // the hidden file the pages go to
+  std::FILE* m_file = nullptr;
 };
 
 /// Prints job into the PDF file path (A4). false when the file cannot be written. A PDF, here

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <ctime>
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -51,7 +52,20 @@ struct FileRead {
   bool exists = false;
   uint64_t too_large_size = 0;
   std::string text;
+  file_stamp stamp;
 };
+
+int64_t real_time_ns() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A file or folder that others than its user may use; what cannot be looked at is not.
+bool open_to_others(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 077) != 0;
+}
 
 // The damaged file stays whole under the name copy: a second name for the same file, which
 // the replacement that follows leaves as it is (no bytes are copied, so nothing of a file too
@@ -79,6 +93,7 @@ FileRead read_file(const std::string& path) {
     result.code = error_of(file.error, ERROR_CANTREAD);
   }
   result.text = std::move(file.bytes);
+  result.stamp = file.stamp;
   return result;
 }
 
@@ -120,6 +135,13 @@ RegFileStore& RegFileStore::instance() {
   return store;
 }
 
+RegFileStore::RegFileStore() : m_clock(real_time_ns) {}
+
+RegFileStore::Clock RegFileStore::use_clock(Clock clock) {
+  const std::lock_guard lock(m_mutex);
+  return std::exchange(m_clock, clock ? clock : real_time_ns);
+}
+
 int32_t RegFileStore::read(RegRoot root, const ReadOp& op) {
   int32_t result;
   {
@@ -148,6 +170,11 @@ std::string registry_write_failure() { return RegFileStore::instance().last_writ
 std::string RegFileStore::last_write_failure() {
   const std::lock_guard lock(m_mutex);
   return m_last_write_failure;
+}
+
+uint64_t RegFileStore::file_reads() {
+  const std::lock_guard lock(m_mutex);
+  return m_file_reads;
 }
 
 int32_t RegFileStore::write_failed(const std::string& path, int error, int32_t otherwise) {
@@ -186,9 +213,11 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
                                        " bytes, more than can be read back; nothing was written");
     if (result == ERROR_SUCCESS && !content->errors.empty())
       result = keep_copy(path, path + ".bad");
-    if (result == ERROR_SUCCESS && !(content->exists && text == content->text))
+    if (result == ERROR_SUCCESS && !(content->exists && text == content->text)) {
       if (const int error = replace_private_file(path, text))
         result = write_failed(path, error, ERROR_CANTWRITE);
+      content->settled = false; // another version now: read it again until it has settled
+    }
     if (result == ERROR_SUCCESS) {
       content->exists = true;
       content->too_large_size = 0;
@@ -201,13 +230,36 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
   return result;
 }
 
+// The version read last is still the file's: it was missing and still is, or the file's stamp
+// is the one read and had settled then. A file or folder found open to others is tightened
+// here, as a reading would.
+bool RegFileStore::unchanged(const std::string& path, const Content& content) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return errno == ENOENT && !content.exists;
+  if (!content.exists || !content.settled)
+    return false;
+  if ((info.st_mode & 077) != 0 || open_to_others(std::filesystem::path(path).parent_path().string())) {
+    make_private(path);
+    if (::stat(path.c_str(), &info) != 0)
+      return false;
+  }
+  return stamp_of(info) == content.stamp;
+}
+
 int32_t RegFileStore::load(const std::string& path, RegRoot root, Content*& content) {
+  content = &m_contents[path];
+  if (content->root && unchanged(path, *content))
+    return ERROR_SUCCESS;
+  if (::access(path.c_str(), F_OK) == 0)
+    make_private(path); // a file found readable by others is tightened; a failure leaves it readable
+  ++m_file_reads;
   FileRead file = read_file(path);
   if (file.code != ERROR_SUCCESS)
     return file.code;
-  if (file.exists)
-    make_private(path); // a file found readable by others is tightened; a failure leaves it readable
-  content = &m_contents[path];
+  content->stamp = file.stamp;
+  const int64_t read_at = m_clock();
+  content->settled = read_at - file.stamp.modified_ns > SettleMarginNs && read_at - file.stamp.changed_ns > SettleMarginNs;
   if (content->root && content->exists == file.exists && content->too_large_size == file.too_large_size &&
       content->text == file.text)
     return ERROR_SUCCESS;

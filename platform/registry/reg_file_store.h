@@ -1,7 +1,14 @@
 #pragma once
 // The files behind the registry roots: reading them afresh when they changed, writing
 // every change through at once under an exclusive lock, and reporting damaged files.
+//
+// A file is read again only when it is another version than the one read last: another file
+// (a writer replaces it by rename), another size, or other times of change (file_stamp). A
+// version whose content time lies within SettleMarginNs of its reading may still change
+// within one tick of the file system's clock without showing it, so it is read again until it
+// has settled.
 
+#include "platform/core/regular_file.h"
 #include "platform/registry/reg_file_format.h"
 
 #include <cstdint>
@@ -48,9 +55,24 @@ public:
   // The path and the system's reason of the last write that failed on the file system.
   std::string last_write_failure();
 
+  // How many times this process has opened and read a root's file.
+  uint64_t file_reads();
+
+  static constexpr int64_t SettleMarginNs = int64_t{2} * 1000 * 1000 * 1000;
+
+  // The clock that tells when a reading ended, in nanoseconds on the time scale of the file
+  // system's times (the system's real-time clock); tests put in their own. Answers the clock
+  // it replaces.
+  using Clock = int64_t (*)();
+  Clock use_clock(Clock clock);
+
 private:
+  RegFileStore();
+
   struct Content {
     bool exists = false;
+    file_stamp stamp;     // of the version read, when it exists
+    bool settled = false; // read long enough after its last change to be told apart by its stamp
     uint64_t too_large_size = 0; // the file's size when it was too large to read
     std::string text;
     std::unique_ptr<RegKeyNode> root;
@@ -58,6 +80,7 @@ private:
   };
 
   int32_t load(const std::string& path, RegRoot root, Content*& content);
+  static bool unchanged(const std::string& path, const Content& content);
   int32_t write_locked(const std::string& path, RegRoot root, const WriteOp& op);
   void note_damage(const std::string& path, const Content& content);
   void post_pending_messages();
@@ -69,6 +92,8 @@ private:
   std::set<std::pair<std::string, size_t>> m_reported_damage; // file path, hash of its text
   std::vector<std::string> m_pending_messages;
   std::string m_last_write_failure;
+  uint64_t m_file_reads = 0;
+  Clock m_clock;
 };
 
 } // namespace zov

@@ -27,7 +27,7 @@ std::string locale_language_code(std::string_view locale) {
   return code;
 }
 
-std::string user_locale_language() {
+std::string user_locale_language_code() {
   const std::optional<std::string> locale = user_locale();
   return locale ? locale_language_code(*locale) : std::string();
 }

@@ -17,6 +17,6 @@ std::optional<std::string> user_locale();
 std::string locale_language_code(std::string_view locale);
 
 // locale_language_code of user_locale(); empty when no locale is set.
-std::string user_locale_language();
+std::string user_locale_language_code();
 
 } // namespace zov

@@ -7,7 +7,7 @@
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_set_copy.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <filesystem>
 #include <optional>
@@ -55,7 +55,7 @@ bool confirm_set_copy(c_copy_flow_view& view, uint16_t source, uint16_t target, 
     tell(zov::load_string(text::DeviceReadError));
     return false;
   case set_target_check::active_not_switchable:
-    tell(fill_placeholders(zov::load_string(text::ActiveSetNotSwitchable), {std::to_string(active)}));
+    tell(zov::fill_placeholders(zov::load_string(text::ActiveSetNotSwitchable), {std::to_string(active)}));
     return false;
   case set_target_check::warn_active:
     if (!view.confirm_warning(active, 0))

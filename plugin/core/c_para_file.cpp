@@ -11,7 +11,7 @@
 #include "plugin/core/c_fct_file.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/host_progress.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,7 +47,7 @@ std::string shown_name(const std::string& record) {
 }
 
 std::string message(unsigned id, const std::string& value = {}) {
-  return fill_placeholders(zov::load_string(id), {value});
+  return zov::fill_placeholders(zov::load_string(id), {value});
 }
 
 bool tell(const std::string& shown) {

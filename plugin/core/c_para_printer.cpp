@@ -16,7 +16,7 @@
 #include "plugin/core/host_progress.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/plugin_entry.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +66,7 @@ constexpr std::array<measured_section, 5> measured_sections{{
 constexpr uint32_t CurrentSectionId = 1;
 
 std::string text_of(unsigned id) { return id ? zov::load_string(id) : std::string(); }
-std::string numbered(unsigned format, int number) { return fill_placeholders(text_of(format), {std::to_string(number)}); }
+std::string numbered(unsigned format, int number) { return zov::fill_placeholders(text_of(format), {std::to_string(number)}); }
 std::string shown(const std::string& device_text) { return zov::cp1252_to_utf8(device_text); }
 
 int32_t bounded_count(int32_t count) { return std::clamp(count, int32_t{0}, most_device_entries); }

@@ -1,6 +1,6 @@
 #include "plugin/core/c_param_mode_steps.h"
 
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include "interfaces/dt_rpc_kuv.h"
 #include "platform/core/resource_scope_port.h"
@@ -151,7 +151,7 @@ bool c_param_mode_steps::ask_save() {
 std::string c_param_mode_steps::save_question() const {
   const std::string set_name = m_set == 0 ? zov::load_string(text::SystemParameterSet)
                                           : zov::load_string(text::ProtectionParameterSet) + " " + std::to_string(m_set);
-  return fill_placeholders(zov::load_string(text::SaveChangesQuestion), {set_name});
+  return zov::fill_placeholders(zov::load_string(text::SaveChangesQuestion), {set_name});
 }
 
 // The device takes the saved set; a device that never reports it taken is given up after

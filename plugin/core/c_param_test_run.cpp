@@ -7,7 +7,7 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <utility>
 
@@ -29,7 +29,7 @@ c_param_test_run::c_param_test_run(tick_source now) : m_now(std::move(now)) {
 
 bool c_param_test_run::start(int32_t interval_s) {
   if (interval_s < min_interval_s || interval_s > max_interval_s) {
-    zov::message_box(fill_placeholders(zov::load_string(text::IntervalOutOfRange),
+    zov::message_box(zov::fill_placeholders(zov::load_string(text::IntervalOutOfRange),
                                        {std::to_string(min_interval_s), std::to_string(max_interval_s)}),
                      "", zov::mb::Ok | zov::mb::IconWarning);
     return false;

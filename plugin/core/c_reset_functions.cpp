@@ -9,7 +9,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <array>
 
@@ -64,7 +64,7 @@ reset_outcome run_reset_function(int32_t code) {
   }
   if (result != rpc_result::done)
     return tell(reset_outcome::failed,
-                fill_placeholders(zov::load_string(text::ResetFailed), {device_result_text(result)}));
+                zov::fill_placeholders(zov::load_string(text::ResetFailed), {device_result_text(result)}));
   if (done != 1)
     return reset_outcome::not_confirmed;
   return tell(reset_outcome::confirmed, zov::load_string(text::ResetDone));

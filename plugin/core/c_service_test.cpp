@@ -10,7 +10,7 @@
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <string>
 #include <system_error>
@@ -49,7 +49,7 @@ outcome show_disk_info() {
     return tell(outcome::failed, text::CommunicationError);
   if (status != 0)
     return outcome::nothing_shown;
-  const std::string shown = fill_placeholders(
+  const std::string shown = zov::fill_placeholders(
       zov::load_string(text::DiskInfoText),
       {std::to_string(info.bytes_per_sector), std::to_string(info.sectors_per_cluster),
        std::to_string(info.total_clusters), std::to_string(info.free_clusters)});
@@ -63,7 +63,7 @@ outcome copy_parameter_set(const std::filesystem::path& temp_folder) {
     return tell(outcome::outside_parameter_mode, text::ParameterCopyOnlyInParameterMode,
                 zov::mb::Ok | zov::mb::IconWarning);
   const std::string pc_path = temporary_copy_path(temp_folder).string();
-  const std::string question = fill_placeholders(zov::load_string(text::ParameterCopyQuestion), {pc_path});
+  const std::string question = zov::fill_placeholders(zov::load_string(text::ParameterCopyQuestion), {pc_path});
   if (zov::message_box(question, "", zov::mb::YesNo | zov::mb::IconQuestion | zov::mb::DefButton2) != zov::IdYes)
     return outcome::declined;
   const c_exe_wait_cursor wait;

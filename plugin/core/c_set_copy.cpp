@@ -7,7 +7,7 @@
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -67,7 +67,7 @@ set_target_check check_set_target(uint16_t target, uint16_t& active_set) {
 bool copy_set_through_files(uint16_t source, uint16_t target) {
   const std::optional<std::string> temporary = unique_temporary_file();
   if (!temporary) {
-    zov::message_box(fill_placeholders(zov::load_string(text::PcFileNotWritten),
+    zov::message_box(zov::fill_placeholders(zov::load_string(text::PcFileNotWritten),
                                        {std::filesystem::temp_directory_path().string()}),
                      "", zov::mb::Ok | zov::mb::IconError);
     return false;

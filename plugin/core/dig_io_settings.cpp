@@ -9,7 +9,7 @@
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/host_progress.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,7 +26,7 @@ std::string device_text(int (c_parameter::*read)(std::string&), c_parameter& par
 }
 
 std::string label_number(int index) {
-  return fill_placeholders(zov::load_string(plugin_ids::text::InputLabel), {std::to_string(index + 1)});
+  return zov::fill_placeholders(zov::load_string(plugin_ids::text::InputLabel), {std::to_string(index + 1)});
 }
 
 struct tree_build {

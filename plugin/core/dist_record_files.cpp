@@ -6,7 +6,7 @@
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -49,7 +49,7 @@ int32_t leading_number(std::string_view word) {
 }
 
 copy_outcome tell(copy_outcome outcome, unsigned message, std::string_view name) {
-  zov::message_box(fill_placeholders(zov::load_string(message), {name}), "", zov::mb::Ok | zov::mb::IconError);
+  zov::message_box(zov::fill_placeholders(zov::load_string(message), {name}), "", zov::mb::Ok | zov::mb::IconError);
   return outcome;
 }
 
@@ -128,7 +128,7 @@ copy_outcome copy_to_folder(std::string_view item_text, const std::string& folde
     return tell(copy_outcome::folder_unusable, text::RecordFolderUnusable, folder);
   std::error_code error;
   if (std::filesystem::exists(*path, error)) {
-    const std::string question = fill_placeholders(zov::load_string(text::RecordFileReplace), {*path});
+    const std::string question = zov::fill_placeholders(zov::load_string(text::RecordFileReplace), {*path});
     if (zov::message_box(question, "", zov::mb::YesNo | zov::mb::IconQuestion | zov::mb::DefButton2) != zov::IdYes)
       return copy_outcome::declined;
   }

@@ -9,7 +9,7 @@
 #include "plugin/core/measured_value_texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/record_clock.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +23,7 @@ constexpr std::size_t UnitCharacters = 4;
 constexpr uint16_t NameLength = 256;
 constexpr uint16_t UnitLength = 32;
 
-std::string line(unsigned format, std::string_view value) { return fill_placeholders(zov::load_string(format), {value}); }
+std::string line(unsigned format, std::string_view value) { return zov::fill_placeholders(zov::load_string(format), {value}); }
 
 // A text of a record buffer, which the device leaves unterminated when it fills it.
 std::string record_field(const char* buffer, std::size_t size) { return {buffer, strnlen(buffer, size)}; }

@@ -8,7 +8,7 @@
 #include "plugin/core/c_parameter_spin.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ constexpr std::size_t max_padding = 10;
 
 } // namespace
 
-std::string led_name(int led) { return fill_placeholders(zov::load_string(plugin_ids::text::LedLabel), {std::to_string(led)}); }
+std::string led_name(int led) { return zov::fill_placeholders(zov::load_string(plugin_ids::text::LedLabel), {std::to_string(led)}); }
 
 std::string led_label(int led, const std::string& acknowledgement_text) {
   const std::string name = led_name(led);

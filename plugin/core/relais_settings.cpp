@@ -10,7 +10,7 @@
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/host_progress.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,7 +33,7 @@ std::string padded(const std::string& text, std::size_t width, std::size_t most)
 }
 
 std::string relay_name(int relay_index) {
-  return fill_placeholders(zov::load_string(plugin_ids::text::RelaySettingsLabel), {std::to_string(relay_index + FirstRelayName)});
+  return zov::fill_placeholders(zov::load_string(plugin_ids::text::RelaySettingsLabel), {std::to_string(relay_index + FirstRelayName)});
 }
 
 struct relay_tree_build {

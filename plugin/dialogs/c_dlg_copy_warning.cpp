@@ -3,7 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
 
@@ -30,7 +30,7 @@ c_dlg_copy_warning::c_dlg_copy_warning(QWidget* parent) : Dialog(plugin_ids::dia
 void c_dlg_copy_warning::on_init_dialog() {
   setWindowTitle(zov::gui::text(text::CopyWarningCaption));
   const std::string shown = m_info.empty()
-                                ? fill_placeholders(zov::load_string(text::ActiveSetWarning), {std::to_string(m_set)})
+                                ? zov::fill_placeholders(zov::load_string(text::ActiveSetWarning), {std::to_string(m_set)})
                                 : m_info;
   set_item_text(IdcInfoText, shown);
   item(IdcInfoText)->setAccessibleName(QString::fromUtf8(shown.c_str()).simplified());

@@ -18,13 +18,12 @@ namespace text = plugin_ids::text;
 namespace {
 
 // A group box with control id and title text id around a centred clock label, which assistive
-// tools name by the group's title.
+// tools name as it reads (the group's title tells what the clock is).
 QGroupBox* clock_group(zov::gui::Dialog& dialog, int group_id, unsigned title, int label_id, QLabel* label) {
   auto* group = new QGroupBox(zov::gui::text(title));
   dialog.add_control(group_id, group);
   dialog.add_control(label_id, label);
   label->setAlignment(Qt::AlignCenter);
-  label->setAccessibleName(zov::gui::text(title));
   label->setMinimumWidth(220);
   auto* layout = new QVBoxLayout(group);
   layout->addWidget(label);

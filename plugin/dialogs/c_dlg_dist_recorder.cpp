@@ -9,7 +9,7 @@
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/dist_record_files.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_dist_record_trees.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
@@ -57,7 +57,6 @@ c_dlg_dist_recorder::c_dlg_dist_recorder(c_dist_recorder_device* device, QWidget
   add_control(IdcStatus, m_status);
   add_control(IdcRecords, m_records);
   add_control(IdcFolders, m_folders);
-  m_status->setAccessibleName(zov::gui::text(text::StatusGroup));
   m_records->setAccessibleName(zov::gui::text(text::RecordsGroup));
   m_folders->setAccessibleName(zov::gui::text(text::FoldersGroup));
   connect(m_trigger, &QPushButton::clicked, this, [this] { trigger(); });
@@ -152,7 +151,7 @@ void c_dlg_dist_recorder::delete_record() {
   if (!record)
     return;
   const std::string question =
-      fill_placeholders(zov::load_string(text::DeleteQuestion), {dist_records::file_name(*record)});
+      zov::fill_placeholders(zov::load_string(text::DeleteQuestion), {dist_records::file_name(*record)});
   if (zov::message_box(question, "", zov::mb::YesNo | zov::mb::IconQuestion | zov::mb::DefButton2) != zov::IdYes)
     return;
   m_poll->delete_record(selected);

@@ -41,7 +41,6 @@ c_dlg_list_output::c_dlg_list_output(QWidget* parent)
   add_control(IdcList, m_list);
   m_list->setAccessibleName(zov::gui::text(plugin_ids::text::TableName));
   add_control(IdcClosing, m_closing_label);
-  m_closing_label->setAccessibleName(zov::gui::text(plugin_ids::text::ClosingName));
 
   QPushButton* print = make_button(*this, IdcPrint, plugin_ids::text::Print);
   QPushButton* redirect = make_button(*this, IdcExport, plugin_ids::text::RedirectToFile);

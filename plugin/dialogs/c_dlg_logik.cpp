@@ -6,7 +6,7 @@
 #include "platform/gui/texts.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/list_box_rows.h"
@@ -200,7 +200,7 @@ c_dlg_logik_funktion::c_dlg_logik_funktion(int dialog_id, QWidget* parent)
 void c_dlg_logik_funktion::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
   setWindowTitle(zov::gui::to_qstring(
-      fill_placeholders(zov::load_string(plugin_ids::text::LogicHeading), {std::to_string(function)})));
+      zov::fill_placeholders(zov::load_string(plugin_ids::text::LogicHeading), {std::to_string(function)})));
   m_time_group->setTitle(zov::gui::text(plugin_ids::text::TimeStage));
   m_time_group->setAccessibleName(m_time_group->title());
   add_flex_constraint(IdcTimeGroup, {flex_stretch, flex_fixed});

@@ -27,9 +27,9 @@ c_dlg_relais_zuordnung::c_dlg_relais_zuordnung(QWidget* parent)
 void c_dlg_relais_zuordnung::on_init_dialog() {
   using namespace plugin_ids::text;
   setWindowTitle(zov::gui::to_qstring(
-      fill_placeholders(zov::load_string(RelayLabel), {std::to_string(m_relay + FirstRelayName)})));
+      zov::fill_placeholders(zov::load_string(RelayLabel), {std::to_string(m_relay + FirstRelayName)})));
   m_group->setTitle(
-      zov::gui::to_qstring(fill_placeholders(zov::load_string(RoutingSlotGroup), {std::to_string(m_slot + 1)})));
+      zov::gui::to_qstring(zov::fill_placeholders(zov::load_string(RoutingSlotGroup), {std::to_string(m_slot + 1)})));
   m_group->setAccessibleName(m_group->title());
   m_parameter.select_set(0);
   m_parameter.set_number(FirstRelayParameter + static_cast<uint32_t>(m_relay));

@@ -2,6 +2,7 @@
 
 #include "common/list/visual_list_ctrl.h"
 #include "common/prefs/c_prefs.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/text/cp1252.h"
@@ -9,13 +10,21 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_texts.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace {
 
-bool write_text(QIODevice& file, const std::string& utf8) {
-  const std::string bytes = zov::utf8_to_cp1252(file_lines(utf8));
-  return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+std::string file_text(const std::string& utf8) { return zov::utf8_to_cp1252(file_lines(utf8)); }
+
+// The list as the text table FormatTextToFile writes.
+std::string table_text(TVisualListCtrl* list) {
+  if (!list)
+    return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  list->FormatTextToFile(buffer);
+  return bytes.toStdString();
 }
 
 } // namespace
@@ -44,17 +53,12 @@ void c_list_text_export::export_file() {
     write_file(*path);
 }
 
+// The file goes only into a folder that exists, and replaces an old one whole once written.
 bool c_list_text_export::write_file(const std::string& path) {
-  QSaveFile file(QString::fromStdString(path));
-  bool written = file.open(QIODevice::WriteOnly);
-  if (written) {
-    written = write_text(file, m_heading + "\r\n\r\n");
-    written = (!m_list || m_list->FormatTextToFile(file)) && written;
-    written = write_text(file, m_closing) && written;
-    written = file.commit() && written;
-  }
+  const std::string bytes = file_text(m_heading + "\r\n\r\n") + table_text(m_list) + file_text(m_closing);
+  const bool written = zov::replace_file(path, bytes, zov::missing_folders::refuse) == 0;
   if (!written)
-    zov::message_box(fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {path}), "",
+    zov::message_box(zov::fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {path}), "",
                      zov::mb::Ok | zov::mb::IconError);
   return written;
 }

@@ -45,7 +45,7 @@ Rect c_para_page_painter::table_area(Canvas& canvas, const Rect& draw_rect, cons
   Rect area = print_drawing::apply_margins(canvas, draw_rect, m_margins);
   area.bottom -= footer_height(canvas, area);
   canvas.set_font(m_header_log_font);
-  const std::string number = fill_placeholders(m_page_number_format, {std::to_string(p), std::to_string(m)});
+  const std::string number = zov::fill_placeholders(m_page_number_format, {std::to_string(p), std::to_string(m)});
   area.top += print_drawing::draw_header(canvas, area, number, screen_lines(m_header_text + "\r\n" + sheet.title), draw);
   return area;
 }

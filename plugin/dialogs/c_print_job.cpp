@@ -5,6 +5,7 @@
 #include "platform/gui/main_window.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
+#include "platform/gui/printing.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/qt_ui_port.h"
 #include "plugin/dialogs/c_dlg_print_progress.h"
@@ -13,15 +14,14 @@
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -56,35 +56,25 @@ public:
   print_target(QPrinter& printer, const std::optional<std::string>& file) : m_printer(printer), m_path(file) {
     if (!file)
       return;
-    m_file = std::make_unique<QSaveFile>(zov::gui::to_qstring(*file));
-    if (!m_file->open(QIODevice::WriteOnly))
-      return;
-    m_writer = std::make_unique<QPdfWriter>(m_file.get());
-    m_writer->setPageLayout(printer.pageLayout());
-    m_writer->setResolution(printer.resolution());
-    m_writer->setTitle(printer.docName());
+    printer.setOutputFileName(zov::gui::to_qstring(*file));
+    m_file.emplace(printer);
   }
 
   // Null when the file cannot be written.
   QPagedPaintDevice* device() {
-    if (m_file)
-      return m_writer.get();
+    if (m_file && !m_file->ready())
+      return nullptr;
     return &m_printer;
   }
 
   // After the painter has ended: keeps the pages when complete, else drops them. false when
   // complete pages could not be kept.
   bool finish(bool complete) {
-    if (!m_file) {
-      if (!complete)
-        m_printer.abort();
-      return true;
-    }
-    if (!complete) {
-      m_file->cancelWriting();
-      return true;
-    }
-    return m_file->commit();
+    if (m_file)
+      return m_file->finish(complete);
+    if (!complete)
+      m_printer.abort();
+    return true;
   }
 
   const std::optional<std::string>& path() const { return m_path; }
@@ -92,8 +82,7 @@ public:
 private:
   QPrinter& m_printer;
   std::optional<std::string> m_path;
-  std::unique_ptr<QSaveFile> m_file;
-  std::unique_ptr<QPdfWriter> m_writer;
+  std::optional<zov::gui::PdfReplacement> m_file;
 };
 
 // The pages to send: from `from`, moving by step, until end.
@@ -145,7 +134,7 @@ std::optional<std::string> choose_print_file(const QPrinter& printer) {
 
 void show_progress(c_dlg_print_progress& progress, int done, int count) {
   progress.progress().setValue(done);
-  const std::string text = fill_placeholders(zov::load_string(plugin_ids::text::ProgressPage),
+  const std::string text = zov::fill_placeholders(zov::load_string(plugin_ids::text::ProgressPage),
                                              {std::to_string(done + 1), std::to_string(count)});
   progress.set_text(text.c_str());
 }
@@ -190,7 +179,7 @@ bool c_print_job::run_document(PrintInfo& info, const std::optional<std::string>
   end_printing(canvas, info);
   painter.end();
   if (!target.finish(complete))
-    zov::message_box(fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {*target.path()}), "",
+    zov::message_box(zov::fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {*target.path()}), "",
                      zov::mb::Ok | zov::mb::IconError);
   return true;
 }

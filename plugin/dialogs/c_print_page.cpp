@@ -115,7 +115,7 @@ int c_print_page::draw_header(Canvas& canvas, const Rect& page, int page_number,
   const std::string number =
       m_page_number_format.empty()
           ? std::string()
-          : fill_placeholders(m_page_number_format, {std::to_string(page_number), std::to_string(page_count)});
+          : zov::fill_placeholders(m_page_number_format, {std::to_string(page_number), std::to_string(page_count)});
   return print_drawing::draw_header(canvas, page, number, screen_lines(m_header_text), draw);
 }
 

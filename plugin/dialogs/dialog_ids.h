@@ -169,7 +169,6 @@ inline constexpr unsigned ColumnsWithoutWidth = 58245; // every column has width
 inline constexpr unsigned ExportFailed = 58246;      // "... %s ..." the export file cannot be written
 inline constexpr unsigned HeadingName = 58247;       // accessible name of the heading field
 inline constexpr unsigned TableName = 58248;         // accessible name of the table
-inline constexpr unsigned ClosingName = 58249;       // accessible name of the closing text
 } // namespace text
 
 } // namespace plugin_ids

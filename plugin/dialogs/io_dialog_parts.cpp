@@ -5,7 +5,7 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
 
@@ -45,7 +45,7 @@ std::optional<int32_t> checked_number(QLineEdit& field, int32_t minimum, int32_t
   if (!text.empty() && error == std::errc{} && end == text.data() + text.size() && number >= minimum &&
       number <= maximum)
     return static_cast<int32_t>(number);
-  zov::message_box(fill_placeholders(zov::load_string(plugin_ids::text::WholeNumberRange),
+  zov::message_box(zov::fill_placeholders(zov::load_string(plugin_ids::text::WholeNumberRange),
                                      {std::to_string(minimum), std::to_string(maximum)}),
                    "", zov::mb::Ok);
   field.setFocus();
@@ -63,7 +63,7 @@ c_parameter session_parameter(uint32_t number, uint16_t element) {
 }
 
 void set_caption(zov::gui::Dialog& dialog, unsigned caption, int number) {
-  dialog.setWindowTitle(zov::gui::to_qstring(fill_placeholders(zov::load_string(caption), {std::to_string(number)})));
+  dialog.setWindowTitle(zov::gui::to_qstring(zov::fill_placeholders(zov::load_string(caption), {std::to_string(number)})));
 }
 
 void set_caption_and_close(zov::gui::Dialog& dialog, unsigned caption, int number) {

@@ -2,7 +2,7 @@
 // Texts of printouts: the date and time a printout shows, from a clock that tests can set,
 // and texts from the string table with their numbers or names filled in (text_fill.h).
 
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include <QDateTime>
 

@@ -7,9 +7,11 @@
 #include "plugin/views/c_window_placement.h"
 #include "plugin/views/view_keys.h"
 
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -43,7 +45,9 @@ void c_form_view::on_initial_update() {
       m_list->restore_column_widths(key.c_str());
   }
   if (!key.empty())
-    restore_window_placement(this, key.c_str());
+    m_size_stored = restore_window_placement(this, key.c_str()) == 1;
+  // The workspace sized the frame when it took it in, before the list had its columns.
+  widen_frame_to_columns();
   if (m_timer.id != 0)
     m_timer_id = m_timers.set(m_timer.id, m_timer.period_ms);
 }
@@ -95,6 +99,27 @@ QSize c_form_view::within_workspace(QSize size) const {
     return size;
   const QSize decorations = frame->size() - frame->contentsRect().size();
   return size.boundedTo(area->viewport()->size() - decorations);
+}
+
+QSize c_form_view::sizeHint() const {
+  QSize hint = View::sizeHint();
+  if (m_list) {
+    const int columns =
+        m_list->header()->length() + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+    hint.rwidth() += std::max(0, columns - m_list->sizeHint().width());
+  }
+  return within_workspace(hint);
+}
+
+void c_form_view::widen_frame_to_columns() {
+  QMdiSubWindow* frame = workspace_frame(this);
+  if (!frame || m_size_stored || frame->isMaximized() || frame->isMinimized())
+    return;
+  const int wanted = frame->width() - frame->contentsRect().width() + sizeHint().width();
+  if (wanted <= frame->width())
+    return;
+  frame->resize(wanted, frame->height());
+  fit_frame_into_workspace();
 }
 
 void c_form_view::showEvent(QShowEvent* event) {

@@ -4,8 +4,9 @@
 // active view pointing at itself while it is the active view, runs the steps that every
 // view's first showing shares, keeps the view's settings (column widths of its list, size of
 // its frame) under its settings key, runs the view's timer, and moves the controls that have
-// flex constraints when the form changes its size. When it is first shown, its frame is kept
-// inside the workspace of the main window, so no part of the window lies out of reach.
+// flex constraints when the form changes its size. A view with a list opens wide enough for the
+// list's columns. When it is first shown, its frame is kept inside the workspace of the main
+// window, so no part of the window lies out of reach.
 
 #include "platform/gui/view.h"
 #include "platform/gui/window_timers.h"
@@ -53,6 +54,10 @@ public:
   /// The registry path of the view's settings; empty when the view keeps none.
   virtual std::string settings_key() const;
 
+  /// A view with a list: wide enough for the list's columns and its scroll bar, within the
+  /// workspace.
+  QSize sizeHint() const override;
+
   /// The id of the view's timer once it runs, else 0.
   unsigned timer_id() const { return m_timer_id; }
   zov::gui::WindowTimers& timers() { return m_timers; }
@@ -81,6 +86,11 @@ protected:
   /// frame's decorations taken off); size as it is outside a workspace.
   QSize within_workspace(QSize size) const;
 
+  /// Makes the frame as wide as the list's columns need (sizeHint), unless its size came from
+  /// the view's settings: at the first showing, and again when the columns have grown to fit
+  /// their cells.
+  void widen_frame_to_columns();
+
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -102,4 +112,5 @@ private:
   std::vector<flex_control> m_flex;
   zov::gui::WindowTimers m_timers;
   bool m_shown = false;
+  bool m_size_stored = false; // the frame took its size from the view's settings
 };

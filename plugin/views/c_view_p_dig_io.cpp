@@ -13,7 +13,7 @@
 #include "plugin/core/host_progress.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_dlg_dig_input.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_through_list_output.h"
@@ -39,7 +39,7 @@ constexpr column Columns[] = {
 };
 
 std::string input_name(int index) {
-  return fill_placeholders(zov::load_string(InputLabel), {std::to_string(index + 1)});
+  return zov::fill_placeholders(zov::load_string(InputLabel), {std::to_string(index + 1)});
 }
 
 bool module_in_parameter_mode() {

@@ -8,7 +8,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/view_keys.h"
@@ -79,7 +79,7 @@ void c_view_para_ledrang::set_captions() {
   m_led_spin->setAccessibleName(zov::gui::text(plugin_ids::text::ChooseLed));
   for (int slot = 1; slot <= led_routing::slot_count; ++slot) {
     slot_controls& controls = m_slots[std::size_t(slot - 1)];
-    const QString group = to_qstring(fill_placeholders(zov::load_string(plugin_ids::text::LedFunctionSlot), {std::to_string(slot)}));
+    const QString group = to_qstring(zov::fill_placeholders(zov::load_string(plugin_ids::text::LedFunctionSlot), {std::to_string(slot)}));
     controls.group->setTitle(group);
     controls.group->setAccessibleName(group);
     controls.kind->clear();

@@ -16,7 +16,7 @@
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/record_clock.h"
 #include "plugin/core/plugin_ids.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_window_documents.h"
 #include "plugin/views/para_list_parts.h"
@@ -148,13 +148,15 @@ void c_view_record_list::refresh_list() {
     if (rows > 0)
       m_list->EnsureVisible(rows - 1, false);
   }
-  // The first rows decide the widths the columns need; later the user's widths stand.
+  // The first rows decide the widths the columns need, and the window grows to show them;
+  // later the user's widths stand.
   if (rows > 0 && !m_widened) {
     widen_to_contents(*m_list);
+    widen_frame_to_columns();
     m_widened = true;
   }
   m_count->SetText(
-      zov::gui::to_qstring(fill_placeholders(zov::load_string(text::EntryCount), {std::to_string(rows)})));
+      zov::gui::to_qstring(zov::fill_placeholders(zov::load_string(text::EntryCount), {std::to_string(rows)})));
 }
 
 void c_view_record_list::print() {

@@ -12,6 +12,7 @@
 #include "platform/registry/tests/registry_test_folder.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -75,6 +76,13 @@ protected:
     dialog.wait_for_scan();
   }
   static QAbstractButton& button(dlg& dialog, int id) { return *dialog.item_as<QAbstractButton>(id); }
+  // Every label that shows a text is named by assistive tools as it reads.
+  static void expect_labels_named_as_they_read(dlg& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+      if (!label->text().isEmpty())
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).toStdString(),
+                  label->text().toStdString());
+  }
   static void click_slot(dlg& dialog, int slot) { button(dialog, c_slot_button_bar::FirstButtonId + slot).click(); }
 
   // F5 2.9.0 on slot 3, F5 2.10.0 on slot 7 (slot indexes 2 and 6).
@@ -95,8 +103,10 @@ TEST_F(BusScanDialog, AFullScanShowsEachSlotAndConnectsToTheChosenRelay) {
   expect([&](dlg& dialog) {
     EXPECT_EQ(dialog.timers().period(dlg::StartTimer), dlg::StartDelay);
     EXPECT_EQ(dialog.slot_label(0), QStringLiteral("1:"));
+    expect_labels_named_as_they_read(dialog);
     run_full_scan(dialog);
     EXPECT_EQ(dialog.slot_label(2), QStringLiteral("3: F5"));
+    expect_labels_named_as_they_read(dialog);
     EXPECT_EQ(dialog.slot_buttons().state(2), slot_state::present);
     EXPECT_EQ(dialog.slot_buttons().bitmap(2), slot_bitmap::Present);
     EXPECT_EQ(dialog.slot_label(6), QStringLiteral("7: F5"));

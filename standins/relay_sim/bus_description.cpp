@@ -2,6 +2,7 @@
 
 #include "offline/firmware/profiles.h"
 #include "platform/core/regular_file.h"
+#include "standins/relay_sim/sim_texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
-#include <stdexcept>
+#include <utility>
 
 namespace relay_sim {
 namespace {
@@ -23,9 +24,14 @@ constexpr std::string_view default_bus_text =
     "type 6\n"
     "software 0 3 0 2 0 3 0 2\n";
 
-// A mistake in the description; the parser turns it into the reading's error.
-struct bus_error : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// A mistake in the description: its text's id and what fills it. The parser turns it into the
+// reading's error in the program's language.
+struct bus_error {
+  explicit bus_error(unsigned id, std::string first = {}, std::string second = {}, std::string third = {})
+      : text_id(id), arguments{std::move(first), std::move(second), std::move(third)} {}
+
+  unsigned text_id;
+  std::array<std::string, 3> arguments;
 };
 
 bool is_blank(char c) {
@@ -51,16 +57,16 @@ int64_t number(std::string_view word, int64_t lowest, int64_t highest) {
   int64_t value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size())
-    throw bus_error("'" + std::string(word) + "' is not a number");
+    throw bus_error(text::NotANumber, std::string(word));
   if (value < lowest || value > highest)
-    throw bus_error(std::string(word) + " is outside " + std::to_string(lowest) + ".." + std::to_string(highest));
+    throw bus_error(text::OutOfRange, std::string(word), std::to_string(lowest), std::to_string(highest));
   return value;
 }
 
 template <size_t N>
 std::array<uint16_t, N> words16(std::span<const std::string_view> words) {
   if (words.size() != N)
-    throw bus_error("expects " + std::to_string(N) + " numbers");
+    throw bus_error(text::WrongNumberCount, std::to_string(N));
   std::array<uint16_t, N> values{};
   for (size_t i = 0; i < N; ++i)
     values[i] = static_cast<uint16_t>(number(words[i], 0, 0xFFFF));
@@ -93,6 +99,8 @@ struct relay_section {
 
 class bus_parser {
 public:
+  explicit bus_parser(sim_language language) : m_language(language) {}
+
   // Reads every line: a reading with errors names each bad line (the first max_reported of
   // them with the reason) and holds no relay.
   bus_reading parse(std::string_view text, std::string_view source) {
@@ -103,13 +111,13 @@ public:
       try {
         parse_line(text.substr(start, end - start));
       } catch (const bus_error& error) {
-        note_error(source, error.what());
+        note_error(source, error);
       }
       start = end + 1;
     }
     close_section();
     if (m_bad_lines > max_reported)
-      m_errors += "\n" + std::string(source) + ": " + std::to_string(m_bad_lines - max_reported) + " more bad lines";
+      m_errors += "\n" + sim_text(m_language, text::MoreBadBusLines, {source, std::to_string(m_bad_lines - max_reported)});
     if (!m_errors.empty())
       return {{}, std::move(m_errors)};
     return {std::move(m_bus), {}};
@@ -118,7 +126,7 @@ public:
 private:
   void parse_line(std::string_view line) {
     if (line.size() > max_line_length)
-      throw bus_error("the line is longer than " + std::to_string(max_line_length) + " characters");
+      throw bus_error(text::LineTooLong, std::to_string(max_line_length));
     line = line.substr(0, line.find('#'));
     const std::vector<std::string_view> words = split_words(line);
     if (words.empty())
@@ -130,17 +138,19 @@ private:
     else if (key == "timeout" && !m_section && m_bus.relays.empty())
       m_bus.timeout_ms = number(single(values), 0, max_timeout_ms);
     else if (!m_section)
-      throw bus_error("'" + std::string(key) + "' before the first relay line");
+      throw bus_error(text::BeforeFirstRelay, std::string(key));
     else
       set_value(key, values);
   }
 
-  void note_error(std::string_view source, const std::string& what) {
+  void note_error(std::string_view source, const bus_error& error) {
     if (++m_bad_lines > max_reported)
       return;
     if (!m_errors.empty())
       m_errors += '\n';
-    m_errors += std::string(source) + " line " + std::to_string(m_line) + ": " + what;
+    const auto& [first, second, third] = error.arguments;
+    const std::string what = sim_text(m_language, error.text_id, {first, second, third});
+    m_errors += sim_text(m_language, text::BadBusLine, {source, std::to_string(m_line), what});
   }
 
   void open_section(std::span<const std::string_view> values) {
@@ -149,14 +159,14 @@ private:
     m_section = relay_section{};
     m_section_is_bad = true;
     if (m_bus.relays.size() == max_relays)
-      throw bus_error("more than " + std::to_string(max_relays) + " relays");
+      throw bus_error(text::TooManyRelays, std::to_string(max_relays));
     if (values.size() != 4)
-      throw bus_error("relay expects four CAN identifiers");
+      throw bus_error(text::RelayNeedsFourIdentifiers);
     uint16_t ids[4];
     for (size_t i = 0; i < 4; ++i) {
       ids[i] = static_cast<uint16_t>(number(values[i], 1, max_can_identifier));
       if (std::find(ids, ids + i, ids[i]) != ids + i || identifier_in_use(ids[i]))
-        throw bus_error("CAN identifier " + std::to_string(ids[i]) + " is used twice");
+        throw bus_error(text::IdentifierUsedTwice, std::to_string(ids[i]));
     }
     m_section->row = {ids[0], ids[1], ids[2], ids[3]};
     m_section_is_bad = false;
@@ -175,19 +185,19 @@ private:
     else if (key == "language")
       section.language = static_cast<int32_t>(number(single(values), 0, 255));
     else
-      throw bus_error("unknown key '" + std::string(key) + "'");
+      throw bus_error(text::UnknownKey, std::string(key));
   }
 
   static void set_hardware(relay_section& section, std::span<const std::string_view> values) {
     if (values.size() != 5)
-      throw bus_error("hardware expects the type word and four words");
+      throw bus_error(text::HardwareNeedsFiveWords);
     section.hardware_type = static_cast<int32_t>(number(values[0], 0, 0xFFFF));
     section.hardware_words = words16<4>(values.subspan(1));
   }
 
   static std::string_view single(std::span<const std::string_view> values) {
     if (values.size() != 1)
-      throw bus_error("expects one value");
+      throw bus_error(text::ExpectsOneValue);
     return values[0];
   }
 
@@ -195,7 +205,7 @@ private:
     const std::string_view id = single(values);
     const fw::par_profile* found = fw::find_profile(id);
     if (!found)
-      throw bus_error("no profile '" + std::string(id) + "'");
+      throw bus_error(text::UnknownProfile, std::string(id));
     return found;
   }
 
@@ -214,6 +224,7 @@ private:
 
   static constexpr size_t max_reported = 20;
 
+  sim_language m_language;
   bus_description m_bus;
   std::optional<relay_section> m_section;
   bool m_section_is_bad = false;
@@ -252,22 +263,25 @@ const fw::par_profile& default_profile() {
   return *model_l;
 }
 
-bus_reading parse_bus(std::string_view text, std::string_view source) { return bus_parser().parse(text, source); }
+bus_reading parse_bus(std::string_view text, std::string_view source, sim_language language) {
+  return bus_parser(language).parse(text, source);
+}
 
-bus_reading read_bus_file(const std::string& path) {
+bus_reading read_bus_file(const std::string& path, sim_language language) {
   zov::file_bytes file = zov::read_regular_file(path, max_file_size);
   if (file.error == EFBIG)
-    return {{}, path + ": the relay bus description is larger than " + std::to_string(max_file_size) + " bytes"};
+    return {{}, sim_text(language, text::BusFileTooLarge, {path, std::to_string(max_file_size)})};
   if (file.error != 0)
-    return {{}, path + ": the relay bus description cannot be read"};
-  return parse_bus(file.bytes, path);
+    return {{}, sim_text(language, text::BusFileUnreadable, {path})};
+  return parse_bus(file.bytes, path, language);
 }
 
 bus_reading configured_bus() {
+  const sim_language language = program_language();
   const char* path = std::getenv(bus_variable);
   if (path && *path)
-    return read_bus_file(path);
-  return parse_bus(default_bus_text, "default relay bus");
+    return read_bus_file(path, language);
+  return parse_bus(default_bus_text, sim_text(language, text::DefaultBus), language);
 }
 
 } // namespace relay_sim

@@ -23,6 +23,7 @@
 // identity, the profile to the default profile, the language to 2.
 
 #include "offline/firmware/par_profile.h"
+#include "standins/relay_sim/sim_texts.h"
 
 #include <array>
 #include <cstdint>
@@ -80,13 +81,13 @@ struct bus_reading {
 // without the model T profile.
 const fw::par_profile& default_profile();
 
-// Parses a description; `source` names it in errors.
-bus_reading parse_bus(std::string_view text, std::string_view source);
+// Parses a description; `source` names it in errors, which are written in language.
+bus_reading parse_bus(std::string_view text, std::string_view source, sim_language language = sim_language::english);
 
 // Reads and parses a description file.
-bus_reading read_bus_file(const std::string& path);
+bus_reading read_bus_file(const std::string& path, sim_language language = sim_language::english);
 
-// The file named by ZOV_RELAY_BUS, else the default bus.
+// The file named by ZOV_RELAY_BUS, else the default bus; errors in the main program's language.
 bus_reading configured_bus();
 
 } // namespace relay_sim

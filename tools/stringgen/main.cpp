@@ -3,6 +3,7 @@
 //
 //   zov_stringgen module de|en <source.tsv> <out.cpp>
 //   zov_stringgen builtin <function name> <source.tsv> <out.cpp>
+//   zov_stringgen plain <function name> <source.tsv> <out.cpp>
 
 #include "tools/stringgen/string_source.h"
 #include "tools/stringgen/string_writer.h"
@@ -17,7 +18,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: zov_stringgen module de|en <source.tsv> <out.cpp>\n"
-               "       zov_stringgen builtin <function name> <source.tsv> <out.cpp>\n";
+               "       zov_stringgen builtin <function name> <source.tsv> <out.cpp>\n"
+               "       zov_stringgen plain <function name> <source.tsv> <out.cpp>\n";
   return 2;
 }
 
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
   const std::string source_path = argv[3];
   const std::string out_path = argv[4];
   const bool known_choice = mode == "module" ? choice == "de" || choice == "en" : is_identifier(choice);
-  if ((mode != "module" && mode != "builtin") || !known_choice)
+  if ((mode != "module" && mode != "builtin" && mode != "plain") || !known_choice)
     return usage();
 
   const zov::stringgen::StringSource source = zov::stringgen::read_string_source(source_path);
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
                                                        choice == "de" ? zov::stringgen::Column::German
                                                                       : zov::stringgen::Column::English,
                                                        source_name)
-                       : zov::stringgen::builtin_source(source.rows, choice, source_name);
+      : mode == "builtin" ? zov::stringgen::builtin_source(source.rows, choice, source_name)
+                          : zov::stringgen::plain_source(source.rows, choice, source_name);
   if (!write_file(out_path, content)) {
     std::cerr << out_path << ": cannot be written\n";
     return 1;

@@ -18,6 +18,23 @@ std::string row_lines(const std::vector<StringRow>& rows, Column column) {
   return lines;
 }
 
+// The German strings as a file-local array `rows` of {id, text}, and an empty line.
+std::string row_table(const std::vector<StringRow>& rows) {
+  return "namespace {\n"
+         "\n"
+         "struct Row {\n"
+         "  unsigned id;\n"
+         "  const char* text;\n"
+         "};\n"
+         "\n"
+         "const Row rows[] = {\n" +
+         row_lines(rows, Column::German) +
+         "};\n"
+         "\n"
+         "} // namespace\n"
+         "\n";
+}
+
 } // namespace
 
 std::string c_string_literal(std::string_view text) {
@@ -69,20 +86,8 @@ std::string builtin_source(const std::vector<StringRow>& rows, std::string_view 
   return header(source_name) +
          "#include \"language/builtin_strings.h\"\n"
          "\n"
-         "namespace zov::language {\n"
-         "namespace {\n"
-         "\n"
-         "struct Row {\n"
-         "  unsigned id;\n"
-         "  const char* text;\n"
-         "};\n"
-         "\n"
-         "const Row rows[] = {\n" +
-         row_lines(rows, Column::German) +
-         "};\n"
-         "\n"
-         "} // namespace\n"
-         "\n"
+         "namespace zov::language {\n" +
+         row_table(rows) +
          "zov::gui::StringTable& " + name + "() {\n"
          "  static zov::gui::StringTable table = [] {\n"
          "    zov::gui::StringTable built_in(\"" + name + "\");\n"
@@ -91,6 +96,23 @@ std::string builtin_source(const std::vector<StringRow>& rows, std::string_view 
          "    return built_in;\n"
          "  }();\n"
          "  return table;\n"
+         "}\n"
+         "\n"
+         "} // namespace zov::language\n";
+}
+
+std::string plain_source(const std::vector<StringRow>& rows, std::string_view function, std::string_view source_name) {
+  return header(source_name) +
+         "\n"
+         "namespace zov::language {\n" +
+         row_table(rows) +
+         "const char* " + std::string(function) + "(unsigned id);\n"
+         "\n"
+         "const char* " + std::string(function) + "(unsigned id) {\n"
+         "  for (const Row& row : rows)\n"
+         "    if (row.id == id)\n"
+         "      return row.text;\n"
+         "  return nullptr;\n"
          "}\n"
          "\n"
          "} // namespace zov::language\n";

@@ -20,6 +20,10 @@ std::string module_source(const std::vector<StringRow>& rows, Column column, std
 // (language/builtin_strings.h).
 std::string builtin_source(const std::vector<StringRow>& rows, std::string_view function, std::string_view source_name);
 
+// The German strings as a function `const char* zov::language::<function>(unsigned id)` that
+// answers null for an id it has not, for code without the user interface's string tables.
+std::string plain_source(const std::vector<StringRow>& rows, std::string_view function, std::string_view source_name);
+
 // text as a C string literal: quotes, backslashes and control characters escaped, other
 // bytes (UTF-8 included) as they are.
 std::string c_string_literal(std::string_view text);

@@ -119,7 +119,6 @@ CInfoDlg::CInfoDlg(QWidget* parent) : QDialog(parent) {
   group->setAccessibleName(zov::gui::text(ids::InfoGroup));
   auto* group_layout = new QVBoxLayout(group);
   m_info = new QLabel(group);
-  m_info->setAccessibleName(zov::gui::text(ids::InfoGroup));
   group_layout->addWidget(m_info);
   layout->addWidget(group);
   m_list = new QTableView(this);

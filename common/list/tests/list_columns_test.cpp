@@ -3,8 +3,11 @@
 #include "common/registry/registry.h"
 #include "list_test_support.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHeaderView>
+#include <QToolTip>
 
 #include <string>
 #include <vector>
@@ -112,6 +115,43 @@ TEST_F(ListColumnsTest, AutoSizeFitsHeadingsAndCells) {
   list.AutoSizeColumns(1);
   EXPECT_GT(list.GetColumnWidth(1), list.fontMetrics().horizontalAdvance(cell));
   list.AutoSizeColumns(7); // no such column
+}
+
+// A column sized to its cells shows each of them whole, whatever fraction of a pixel a text's
+// width ends in; a cell narrower than its text is drawn cut and carries its whole text as its
+// tool tip, a whole one carries none.
+TEST_F(ListColumnsTest, ACellIsWholeInAColumnSizedToItElseItsTextIsItsToolTip) {
+  TVisualListCtrl list;
+  list.InsertColumn(0, "NR", LVCFMT_RIGHT, 10);
+  list.InsertColumn(1, "Modul", LVCFMT_LEFT, 10);
+  list.resize(800, 200);
+  list.show();
+  // The tool tip a pause of the mouse over the cell shows; empty when the list shows none (a
+  // tool tip shown before goes only after a while).
+  const auto tool_tip_at = [&](int column) {
+    const QPoint at = list.visualRect(list.model()->index(0, column)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  QStringList texts = {"Übertemperatur", "DIG_IN", "Melderelais", "14:07.09.123", "I> Anregung"};
+  for (int number = 44890; number < 44990; ++number)
+    texts.push_back(QString::number(number));
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    list.DeleteAllItems();
+    list.InsertItem(0, text);
+    list.SetItemText(0, 1, text);
+    for (int column : {0, 1}) {
+      list.SetColumnWidth(column, LVSCW_AUTOSIZE);
+      EXPECT_FALSE(list.IsCellTextCut(0, column)) << column;
+      EXPECT_EQ(tool_tip_at(column), QString()) << column;
+      list.SetColumnWidth(column, list.GetColumnWidth(column) - 2);
+      EXPECT_TRUE(list.IsCellTextCut(0, column)) << column;
+      EXPECT_EQ(tool_tip_at(column), text) << column;
+    }
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(ListColumnsTest, LastColumnFillsTheWindow) {

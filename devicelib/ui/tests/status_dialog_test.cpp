@@ -8,6 +8,7 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/window_title.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -223,6 +224,9 @@ TEST_F(StatusDialog, SelectionBothWays) {
 
   library.SelectRowsOfSwgStatusViewDlg("CIRCUIT BREAKER");
   EXPECT_EQ(dialog().caption_line()->text(), "No. 1    [Q0]");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog().caption_line())->text(QAccessible::Name).toStdString(),
+            "No. 1    [Q0]")
+      << "the caption line is named as it reads";
   EXPECT_TRUE(dialog().rows()[0].parent->IsSelected());
   EXPECT_FALSE(dialog().rows()[1].parent->IsSelected());
   library.SelectRowsOfSwgStatusViewDlg("unknown symbol");

@@ -12,6 +12,7 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/progress_ctrl.h"
+#include "platform/registry/reg_file_store.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -126,6 +127,21 @@ TEST_F(Frame, ParameterPaneFollowsThePoll) {
   EXPECT_EQ(status.GetText(2, true), " ");
   EXPECT_FALSE(frame().parameter_mode_seen());
   app->set_plugin_source(nullptr);
+}
+
+// The poll runs every 2.5 s while the program idles, and the command rules it updates ask for
+// settings: an unchanged store is not read again for them. (The store's clock stands long after
+// the files were written, so each version read has settled.)
+TEST_F(Frame, TheIdlePollReadsNoStoreFileThatDidNotChange) {
+  start_with_plugin();
+  zov::RegFileStore& store = zov::RegFileStore::instance();
+  const zov::RegFileStore::Clock real_clock = store.use_clock([] { return int64_t{4000000000} * 1000000000; });
+  ASSERT_TRUE(frame().timers().fire(halvane::timer::StatusPoll)); // reads what changed since the start
+  const uint64_t before = store.file_reads();
+  for (int poll = 0; poll < 5; ++poll)
+    ASSERT_TRUE(frame().timers().fire(halvane::timer::StatusPoll));
+  EXPECT_EQ(store.file_reads() - before, 0u);
+  store.use_clock(real_clock);
 }
 
 TEST_F(Frame, DeviceEndingParameterModeIsHandledOnce) {

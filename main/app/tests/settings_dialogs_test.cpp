@@ -14,6 +14,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/event_pump.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -334,6 +335,11 @@ TEST_F(FolderChoice, TheDialogOpensOnTheStoredFolderAndStoresTheChosenOne) {
     EXPECT_EQ(tree_of(folders).file_system_item().data().toString(), "Dateisystem (/)");
     EXPECT_TRUE(tree_of(folders).select_path(QString::fromStdString(home_path("Anlagen/Süd"))));
     EXPECT_EQ(shown_selection(folders), home_path("Anlagen/Süd"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QLabel>(folders, c_folder_dialog::IdcSelection))
+                  ->text(QAccessible::Name)
+                  .toStdString(),
+              home_path("Anlagen/Süd"))
+        << "the selection is named as it reads";
     control<QPushButton>(folders, c_folder_dialog::IdcChoose)->click();
     return int(zov::IdCancel);
   });

@@ -51,7 +51,7 @@ TEST(UserLocale, LanguageOfTheFirstSetVariable) {
     test::ScopedEnv all("LC_ALL", c.all);
     test::ScopedEnv messages("LC_MESSAGES", c.messages);
     test::ScopedEnv lang("LANG", c.lang);
-    EXPECT_EQ(user_locale_language(), c.language) << c.lang.value_or("-");
+    EXPECT_EQ(user_locale_language_code(), c.language) << c.lang.value_or("-");
   }
 }
 

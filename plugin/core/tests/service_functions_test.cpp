@@ -8,7 +8,7 @@
 #include "plugin/core/c_param_test_run.h"
 #include "plugin/core/c_reset_functions.h"
 #include "plugin/core/c_service_test.h"
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/german_texts.h"
@@ -61,10 +61,10 @@ TEST(ClockText, DayAndMonthTwoDigitsYearFourHourUnpadded) {
 }
 
 TEST(TextFill, PlaceholdersAreFilledInOrderAndNeverReadBeyondTheValues) {
-  EXPECT_EQ(fill_placeholders("a %ld b %ld", {"1", "2", "3"}), "a 1 b 2");
-  EXPECT_EQ(fill_placeholders("%s and %s", {"%s"}), "%s and ");
-  EXPECT_EQ(fill_placeholders("no place", {"x"}), "no place");
-  EXPECT_EQ(fill_placeholders("%d of %d, 100%% sure, 5% off", {"1", "2"}), "1 of 2, 100% sure, 5% off");
+  EXPECT_EQ(zov::fill_placeholders("a %ld b %ld", {"1", "2", "3"}), "a 1 b 2");
+  EXPECT_EQ(zov::fill_placeholders("%s and %s", {"%s"}), "%s and ");
+  EXPECT_EQ(zov::fill_placeholders("no place", {"x"}), "no place");
+  EXPECT_EQ(zov::fill_placeholders("%d of %d, 100%% sure, 5% off", {"1", "2"}), "1 of 2, 100% sure, 5% off");
 }
 
 TEST(DeviceResultText, EachCodeHasItsNameAndOthersTheirNumber) {

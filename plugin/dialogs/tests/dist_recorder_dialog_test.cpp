@@ -45,6 +45,12 @@ namespace {
 
 std::string status_of(c_dlg_dist_recorder& dialog) { return dialog.item_text(c_dlg_dist_recorder::IdcStatus); }
 
+// What assistive tools read as the status line's name.
+std::string status_name_of(c_dlg_dist_recorder& dialog) {
+  return zov::gui::to_utf8(
+      QAccessible::queryAccessibleInterface(dialog.item(c_dlg_dist_recorder::IdcStatus))->text(QAccessible::Name));
+}
+
 std::vector<std::string> records_of(c_dlg_dist_recorder& dialog) {
   std::vector<std::string> texts;
   for (int i = 0; i < dialog.records().topLevelItemCount(); ++i)
@@ -86,8 +92,9 @@ TEST_F(DistRecorderDialog, ShowsItsTextsTheStatusAndTheRecordsWithNamedControls)
     EXPECT_EQ(status_of(dialog), "Bereit");
     EXPECT_TRUE(dialog.item(c_dlg_dist_recorder::IdcTrigger)->isEnabled());
     EXPECT_EQ(records_of(dialog), std::vector<std::string>{"REC00001 DSB 2048 Ombrel 00.00.0000 0:00.00"});
-    for (int id : {c_dlg_dist_recorder::IdcStatus, c_dlg_dist_recorder::IdcRecords, c_dlg_dist_recorder::IdcFolders})
+    for (int id : {c_dlg_dist_recorder::IdcRecords, c_dlg_dist_recorder::IdcFolders})
       EXPECT_FALSE(dialog.item(id)->accessibleName().isEmpty()) << id;
+    EXPECT_EQ(status_name_of(dialog), "Bereit") << "the status line is named as it reads";
   });
 }
 
@@ -152,6 +159,7 @@ TEST_F(DistRecorderDialog, TriggerBlinksTheStatusEachTickUntilTheRecordIsWritten
     for (int i = 0; i < 3; ++i) {
       dialog.timers().fire(c_dlg_dist_recorder::PollTimer);
       shown.push_back(status_of(dialog));
+      EXPECT_EQ(status_name_of(dialog), shown.back()) << "the name follows the blinking text";
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Bereit", "---------", "Bereit"}));
     device.records[1].value = 300;

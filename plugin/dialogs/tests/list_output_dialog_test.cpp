@@ -8,6 +8,7 @@
 #include "plugin/dialogs/tests/print_test_support.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,7 +87,9 @@ TEST_F(ListOutputDialogTest, ACopiedListShowsWithHeadingCaptionClosingAndItsButt
     }
     EXPECT_EQ(d.item(c_dlg_list_output::IdcHeading)->accessibleName().toStdString(), "Überschrift");
     EXPECT_EQ(d.item(c_dlg_list_output::IdcList)->accessibleName().toStdString(), "Tabelle");
-    EXPECT_EQ(d.item(c_dlg_list_output::IdcClosing)->accessibleName().toStdString(), "Schlusstext");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(d.item(c_dlg_list_output::IdcClosing))->text(QAccessible::Name),
+              d.item_as<QLabel>(c_dlg_list_output::IdcClosing)->text())
+        << "the closing text is named as it reads";
 
     d.list().setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

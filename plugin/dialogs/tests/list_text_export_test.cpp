@@ -12,6 +12,7 @@ namespace {
 
 using print_test::make_list;
 using print_test::read_file;
+using print_test::write_file;
 
 class ListTextExportTest : public print_test::PrintTest {};
 
@@ -28,6 +29,21 @@ TEST_F(ListTextExportTest, AListWithASeparatorAndUmlautsIsWrittenAsWindows1252Te
   EXPECT_EQ(written, read_file(ZOV_PRINT_GOLDEN_DIR "/list_export.txt"));
   EXPECT_FALSE(written.contains('\0'));
   EXPECT_TRUE(port.boxes().empty());
+}
+
+// The export goes the way of every file the suite writes: the old file is replaced whole, and a
+// hidden file that a killed writer of it left behind is cleared.
+TEST_F(ListTextExportTest, AnExportReplacesTheFileWholeAndClearsWhatAKilledWriterLeft) {
+  const auto list = make_list({{"Wert"}}, {{"1"}});
+  const std::string file = path("Messwerte.txt");
+  write_file(file, "an older export");
+  write_file(path(".Messwerte.txt.w-k1LLed"), "half of a killed export");
+  c_list_text_export exporter;
+  exporter.set_list(list.get());
+  ASSERT_TRUE(exporter.write_file(file));
+  EXPECT_TRUE(read_file(file).contains("Wert"));
+  EXPECT_FALSE(read_file(file).contains("older"));
+  EXPECT_EQ(files(), QStringList{"Messwerte.txt"});
 }
 
 TEST_F(ListTextExportTest, TheCaptionBecomesAFileNameWithoutCharactersThatPathsForbid) {

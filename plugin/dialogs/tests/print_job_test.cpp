@@ -23,6 +23,7 @@ using print_test::make_list;
 using print_test::numbered_rows;
 using print_test::pdf_page_count;
 using print_test::read_file;
+using print_test::write_file;
 
 c_dlg_print_progress* progress_dialog() {
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -124,6 +125,20 @@ TEST_F(PrintJobTest, CancelAtAnyPageLeavesNoFileAndTheMainWindowUsable) {
     EXPECT_TRUE(files().isEmpty()) << files().join(u' ').toStdString();
     EXPECT_TRUE(main_window.isEnabled());
   }
+  EXPECT_TRUE(port.boxes().empty());
+}
+
+// A printout into a file goes the way of every file the suite writes: the old file is replaced
+// whole, and a hidden file that a killed writer of it left behind is cleared.
+TEST_F(PrintJobTest, APrintoutReplacesItsFileWholeAndClearsWhatAKilledWriterLeft) {
+  const std::string pdf = path("list.pdf");
+  write_file(pdf, "old");
+  write_file(path(".list.pdf.w-k1LLed"), "pages of a killed printout");
+  expect_pdf_print(pdf);
+  counted_job job(2);
+  job.print();
+  EXPECT_EQ(pdf_page_count(read_file(pdf)), 2);
+  EXPECT_EQ(files(), QStringList{"list.pdf"});
   EXPECT_TRUE(port.boxes().empty());
 }
 

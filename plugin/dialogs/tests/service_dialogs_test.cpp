@@ -17,6 +17,7 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,9 +80,11 @@ TEST_F(ServiceDialogs, TheClockDialogShowsBothClocksAndSynchronisingSetsTheRelay
     EXPECT_EQ(text_of(dialog, c_dlg_date_time::IdcRelayGroup), "Datum/Uhrzeit im KUV");
     EXPECT_EQ(text_of(dialog, c_dlg_date_time::IdcPcGroup), "Lokale Uhrzeit im PC");
     EXPECT_EQ(text_of(dialog, c_dlg_date_time::IdcSynchronise), "Datum/Uhrzeit synchronisieren");
-    EXPECT_EQ(zov::gui::to_utf8(dialog.item(c_dlg_date_time::IdcRelayClock)->accessibleName()),
-              "Datum/Uhrzeit im KUV");
     EXPECT_EQ(text_of(dialog, c_dlg_date_time::IdcRelayClock), "01.06.2025 9:00.00");
+    const auto name_of = [&](int id) {
+      return zov::gui::to_utf8(QAccessible::queryAccessibleInterface(dialog.item(id))->text(QAccessible::Name));
+    };
+    EXPECT_EQ(name_of(c_dlg_date_time::IdcRelayClock), "01.06.2025 9:00.00") << "named as it reads";
     EXPECT_EQ(text_of(dialog, c_dlg_date_time::IdcPcClock), "01.03.2004 9:05.07");
     EXPECT_EQ(dialog.timers().period(c_dlg_date_time::ClockTimer), 1000u);
 
@@ -89,6 +92,7 @@ TEST_F(ServiceDialogs, TheClockDialogShowsBothClocksAndSynchronisingSetsTheRelay
     relay_host.clock.advance(400);
     dialog.timers().fire(c_dlg_date_time::ClockTimer);
     EXPECT_EQ(text_of(dialog, c_dlg_date_time::IdcRelayClock), "01.03.2004 9:05.07");
+    EXPECT_EQ(name_of(c_dlg_date_time::IdcRelayClock), "01.03.2004 9:05.07") << "the name follows the clock";
 
     dialog.accept(); // Enter leaves it open
     EXPECT_TRUE(dialog.isVisible());

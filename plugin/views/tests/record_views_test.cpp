@@ -241,6 +241,29 @@ TEST_F(RecordWindows, TheColumnsShowTheirHeadingsAndCellsWholeAndTheCountIsNamed
   EXPECT_EQ(view->count_label().accessibleName().toStdString(), count_text(*view));
 }
 
+// Both record windows open wide enough for their seven columns (in a main window with room for
+// them), and grow with them when the first records widen them: no column lies behind the
+// scroll bar.
+TEST_F(RecordWindows, TheWindowsOpenWideEnoughForTheirColumns) {
+  device.last_record = 43898; // entry numbers of five digits
+  main_frame->resize(1000, 700);
+  main_frame->show();
+  const auto shows_every_column = [](c_view_record_list& view) {
+    zov::gui::testing::process_pending();
+    return view.list().viewport()->width() >= view.list().header()->length();
+  };
+  for (int32_t item : {plugin_ids::item::EventRecorder, plugin_ids::item::FaultRecorder}) {
+    SCOPED_TRACE(item);
+    auto* view = open<c_view_record_list>(item);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(shows_every_column(*view)) << "before the reading";
+    ASSERT_TRUE(tick(*view));
+    ASSERT_EQ(text(view->list(), 0, 0), "44896");
+    EXPECT_TRUE(shows_every_column(*view)) << "after the first records";
+    close(*view);
+  }
+}
+
 TEST_F(RecordWindows, AnEmptyRecorderShowsNoRowsAndZeroEntries) {
   device.record_count = 0;
   auto* view = open_read<c_view_faultrec>(plugin_ids::item::FaultRecorder);

@@ -4,6 +4,8 @@
 
 #include "standins/relay_sim/relay_bus.h"
 
+#include "common/prefs/prefs_names.h"
+#include "common/registry/registry.h"
 #include "standins/relay_sim/relay_clock.h"
 #include "standins/relay_sim/relay_device.h"
 #include "platform/core/tests/scripted_ui_port.h"
@@ -157,6 +159,35 @@ TEST_F(RelayBus, ABadDescriptionIsReportedOnceNamingEveryBadLine) {
   for (const char* line : {"line 2:", "line 3:", "line 5:"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
   EXPECT_EQ(text.find("line 4:"), std::string::npos) << text;
+}
+
+// The simulator stands in for a library of the main program: its box speaks the language the
+// main program shows, German or English, whatever the locale says.
+TEST_F(RelayBus, TheBoxNamingBadLinesIsInTheMainProgramsLanguage) {
+  const struct {
+    const char* stored;
+    std::string box;
+  } cases[] = {
+      {"DEU", folder / "bus.txt" + " Zeile 2: unbekannter Schlüssel 'speed'\n" + folder / "bus.txt" +
+                  " Zeile 3: relay erwartet vier CAN-Identifier"},
+      {"ENG", folder / "bus.txt" + " line 2: unknown key 'speed'\n" + folder / "bus.txt" +
+                  " line 3: relay expects four CAN identifiers"},
+  };
+  const ScopedEnv store("ZOV_REGISTRY", folder / "registry");
+  const ScopedEnv locale("LC_ALL", "de_DE.UTF-8");
+  zov::test::write_file(folder / "bus.txt", "relay 714 715 712 713\nspeed 500\nrelay 1 2 3\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    CRegistry registry(HKEY_CURRENT_USER);
+    ASSERT_TRUE(registry.OpenOrCreate(HKEY_CURRENT_USER, prefs::settings_key_path));
+    ASSERT_TRUE(registry.Write(prefs::language, c.stored));
+    registry.Close();
+    zov::ScriptedUiPort boxes;
+    const zov::ScopedUiPort shown{boxes};
+    relay_bus fresh{"RPC_KUV_002", clock};
+    EXPECT_EQ(fresh.kuv_relay(714, 715), nullptr);
+    EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{c.box});
+  }
 }
 
 } // namespace

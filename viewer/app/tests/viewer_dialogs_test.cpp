@@ -9,6 +9,7 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +46,8 @@ TEST_F(Dialogs, InfoListsEverySampleOfTheChannel) {
   EXPECT_TRUE(list->data(list->index(0, 1)).toString().endsWith("[ms]"));
   EXPECT_EQ(info.name_label()->text(), "IA");
   EXPECT_EQ(info.info_text()->text(), "Name:\t\t IA\nUnit: \t\t A\nSample offset:\t 0.250000 [ms]");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(info.info_text())->text(QAccessible::Name), info.info_text()->text())
+      << "named as it reads";
 
   CInfoDlg empty;
   empty.channel = recorder.AnalogChannels()[1].get();

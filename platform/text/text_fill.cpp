@@ -1,5 +1,6 @@
-#include "plugin/core/text_fill.h"
+#include "platform/text/text_fill.h"
 
+namespace zov {
 namespace {
 
 // The length of the placeholder at pos ("%d", "%ld", "%s"), or 0.
@@ -29,3 +30,5 @@ std::string fill_placeholders(std::string_view format, std::initializer_list<std
   }
   return out;
 }
+
+} // namespace zov
