@@ -29,6 +29,23 @@ function(zov_add_existing_subdirs)
   endforeach()
 endfunction()
 
+# zov_add_build_tool(<name> SOURCES ... [LINK ...])
+# A program of the build itself, in build/tools: a generator its custom commands run, or a tool a
+# developer runs by hand. The program folder build/bin holds only what a user runs
+# (tools/program_folder/user_files.txt lists it).
+function(zov_add_build_tool name)
+  zov_add_program_in(tools ${name} ${ARGN})
+endfunction()
+
+# zov_add_program_in(<folder> <name> SOURCES ... [LINK ...]): a program in build/<folder>.
+function(zov_add_program_in folder name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
+endfunction()
+
 # zov_add_gtest(<name> SOURCES ... [LINK ...] [GUI])
 # A GoogleTest executable in build/tests registered with CTest. GUI tests run on the offscreen
 # platform. Every test gets its own registry folder, so no test touches the user's store and
@@ -82,10 +99,7 @@ endfunction()
 # judged), so that it keeps building and running.
 function(zov_add_benchmark name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINK})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  zov_add_program_in(bench ${name} SOURCES ${ARG_SOURCES} LINK ${ARG_LINK})
   add_test(NAME ${name}_smoke COMMAND ${name} --smoke)
   set(env "ZOV_PROGRAM_DIR=${ZOV_PROGRAM_DIR}" "ZOV_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name}")
   if(ARG_GUI)

@@ -64,10 +64,6 @@ struct Alias {
 };
 constexpr Alias Aliases[] = {{"nb", "no"}, {"nn", "no"}};
 
-std::string_view locale_language(std::string_view locale) {
-  return locale.substr(0, locale.find_first_of("_.@"));
-}
-
 } // namespace
 
 std::span<const LanguageRow> language_rows() { return Rows; }
@@ -86,12 +82,12 @@ std::string language_name(std::uint32_t language_id) {
 }
 
 std::uint16_t primary_language_of_locale(std::string_view locale) {
-  std::string_view code = locale_language(locale);
+  std::string code = locale_language_code(locale);
   for (const Alias& alias : Aliases)
-    if (equal_ignoring_case(code, alias.code))
+    if (code == alias.code)
       code = alias.table_code;
   for (const LanguageRow& row : Rows)
-    if (!code.empty() && equal_ignoring_case(code, row.iso_code))
+    if (!code.empty() && code == row.iso_code)
       return row.primary_id;
   return 0;
 }

@@ -21,25 +21,33 @@ constexpr Choice yes_no_table[] = {{key_yes, ids::yes}, {"no", ids::no}};
 constexpr PowerOutput power_output_table[] = {{"None", 0}, {"OL1/OL2", 1}, {"OL3/OM4", 2}, {"OM1", 3},
                                               {"OM2", 4},  {"OM3", 5},     {"OM4", 6},     {"OL3/OL4", 7}};
 
+// The designation texts stand one after the other from designation_first, in the order of the
+// groups below.
+constexpr unsigned designation_id(unsigned index) { return ids::designation_first + index; }
+
 constexpr Designation unknown_row{ids::identifier_unknown, key_unknown, ""};
 constexpr Designation breaker_group[] = {unknown_row,
-                                         {63009, "Q0  <tripable, SG No. S1>", "Q0"},
-                                         {63010, "Q0  <not tripable>", "Q5"},
-                                         {63011, "Q01 <tripable, SG No. S1>", "Q01"},
-                                         {63012, "Q01 <not tripable>", "Q91"},
-                                         {63013, "Q02 <tripable, SG No. S2>", "Q02"},
-                                         {63014, "Q02 <not tripable>", "Q92"}};
+                                         {designation_id(0), "Q0  <tripable, SG No. S1>", "Q0"},
+                                         {designation_id(1), "Q0  <not tripable>", "Q5"},
+                                         {designation_id(2), "Q01 <tripable, SG No. S1>", "Q01"},
+                                         {designation_id(3), "Q01 <not tripable>", "Q91"},
+                                         {designation_id(4), "Q02 <tripable, SG No. S2>", "Q02"},
+                                         {designation_id(5), "Q02 <not tripable>", "Q92"}};
 constexpr Designation load_break_group[] = {unknown_row,
-                                            {63015, "Q10 <tripable, SG No. S1>", "Q01"},
-                                            {63016, "Q10 <not tripable>", "Q10"},
-                                            {63017, "Q11 <tripable, SG No. S2>", "Q02"},
-                                            {63018, "Q11 <not tripable>", "Q11"}};
-constexpr Designation earthing_group[] = {unknown_row, {63019, "Q8", "Q8"}, {63020, "Q81", "Q81"}, {63021, "Q82", "Q82"}};
-constexpr Designation isolating_group[] = {
-    unknown_row, {63022, "Q1", "Q1"}, {63023, "Q2", "Q2"}, {63024, "Q3", "Q3"}, {63025, "Q9", "Q9"}};
+                                            {designation_id(6), "Q10 <tripable, SG No. S1>", "Q01"},
+                                            {designation_id(7), "Q10 <not tripable>", "Q10"},
+                                            {designation_id(8), "Q11 <tripable, SG No. S2>", "Q02"},
+                                            {designation_id(9), "Q11 <not tripable>", "Q11"}};
+constexpr Designation earthing_group[] = {
+    unknown_row, {designation_id(10), "Q8", "Q8"}, {designation_id(11), "Q81", "Q81"}, {designation_id(12), "Q82", "Q82"}};
+constexpr Designation isolating_group[] = {unknown_row,
+                                           {designation_id(13), "Q1", "Q1"},
+                                           {designation_id(14), "Q2", "Q2"},
+                                           {designation_id(15), "Q3", "Q3"},
+                                           {designation_id(16), "Q9", "Q9"}};
 constexpr Designation truck_group[] = {unknown_row,
-                                       {63026, "Q93  <truck1 for Q0 or Q01 >", "Q93"},
-                                       {63027, "Q94 <truck2 for Q02 >", "Q94"}};
+                                       {designation_id(17), "Q93  <truck1 for Q0 or Q01 >", "Q93"},
+                                       {designation_id(18), "Q94 <truck2 for Q02 >", "Q94"}};
 
 constexpr std::string_view identifier_table[] = {"unknown", "Q0", "Q01", "Q02", "Q1",  "Q2",  "Q3",  "Q4",  "Q5",
                                                  "Q8",      "Q9", "Q91", "Q92", "Q93", "Q94", "Q10", "Q11", "Q81"};

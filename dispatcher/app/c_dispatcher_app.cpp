@@ -68,7 +68,7 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
   zov::gui::Application application(argc, argv, ProgramName);
   application.setQuitOnLastWindowClosed(false);
   texts::install();
-  zov::gui::use_qt_language(zov::gui::locale_language());
+  zov::gui::use_qt_language(texts::language());
   const DispatcherSwitches switches = parse_switches(arguments_of(argc, argv));
   if (switches.register_server || switches.unregister_server)
     return registration(switches);

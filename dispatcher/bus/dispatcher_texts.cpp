@@ -1,8 +1,10 @@
 #include "dispatcher/bus/dispatcher_texts.h"
 
-#include "platform/gui/qt_language.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
+#include "platform/text/user_locale.h"
+
+#include <string_view>
 
 namespace zov::language {
 zov::gui::StringTable& dispatcher_strings_de();
@@ -13,8 +15,8 @@ namespace dispatcher::texts {
 namespace {
 
 zov::gui::StringTable& table() {
-  static zov::gui::StringTable& chosen = zov::gui::locale_language() == "de" ? zov::language::dispatcher_strings_de()
-                                                                            : zov::language::dispatcher_strings_en();
+  static zov::gui::StringTable& chosen = language() == std::string_view("de") ? zov::language::dispatcher_strings_de()
+                                                                             : zov::language::dispatcher_strings_en();
   return chosen;
 }
 
@@ -35,5 +37,7 @@ std::string format(unsigned id, std::initializer_list<std::string> arguments) {
 }
 
 void install() { zov::gui::ResourceChain::add(&table()); }
+
+const char* language() { return zov::user_locale_language_code() == "de" ? "de" : "en"; }
 
 } // namespace dispatcher::texts

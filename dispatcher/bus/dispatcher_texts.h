@@ -1,7 +1,7 @@
 #pragma once
 // The dispatcher's texts (data/language/ZOV_Comm_Dispatcher.tsv), built in as a German and
-// an English table; German where the user's locale speaks German (the same rule as Qt's own
-// texts follow, zov::gui::locale_language), English otherwise. install() puts the table into
+// an English table; German where the user's locale speaks German (zov::user_locale_language_code),
+// English otherwise, and Qt's own texts in the same language. install() puts the table into
 // the resource chain, where zov::load_string and zov::gui::text find it.
 
 #include <initializer_list>
@@ -13,5 +13,7 @@ namespace dispatcher::texts {
 std::string format(unsigned id, std::initializer_list<std::string> arguments);
 // Makes the table the one the program's texts come from, for the program's lifetime.
 void install();
+// The language of the texts by the user's locale now: "de" or "en".
+const char* language();
 
 } // namespace dispatcher::texts

@@ -1,8 +1,8 @@
 #include "editor/file_dialogs/write_lock_dialogs.h"
 
+#include "common/password/c_secret_text.h"
+#include "common/password/ui/secret_input.h"
 #include "editor/file_dialogs/file_dialog_ids.h"
-#include "main/password/c_secret_text.h"
-#include "main/password/ui/secret_input.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/texts.h"

@@ -1,9 +1,9 @@
 #include "main/app/c_dlg_parameter_mode.h"
 
+#include "common/password/ui/secret_input.h"
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
 #include "main/app/halvane_ids.h"
-#include "main/password/ui/secret_input.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "platform/core/resource_scope_port.h"

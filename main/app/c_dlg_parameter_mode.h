@@ -5,7 +5,7 @@
 // when it goes (after Cancel the value read). After OK the caller reads password() and
 // chosen_set(); the password is wiped when the dialog goes.
 
-#include "main/password/c_secret_text.h"
+#include "common/password/c_secret_text.h"
 #include "platform/gui/dialog.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 #include "main/app/c_dlg_password.h"
 
+#include "common/password/c_password_store.h"
+#include "common/password/c_secret_text.h"
+#include "common/password/ui/secret_input.h"
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
 #include "main/app/halvane_ids.h"
-#include "main/password/ui/secret_input.h"
-#include "main/password/c_password_store.h"
-#include "main/password/c_secret_text.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/texts.h"
 

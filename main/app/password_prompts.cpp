@@ -1,5 +1,6 @@
 #include "main/app/password_prompts.h"
 
+#include "common/password/c_password_store.h"
 #include "interfaces/c_dll_interface.h"
 #include "main/ui/app_messages.h"
 #include "main/app/c_dlg_parameter_mode.h"
@@ -7,7 +8,6 @@
 #include "main/app/c_dlg_password_change.h"
 #include "main/app/halvane_app_port.h"
 #include "main/app/halvane_ids.h"
-#include "main/password/c_password_store.h"
 #include "platform/gui/main_window.h"
 
 namespace password_prompts {

@@ -1,9 +1,9 @@
 #include "main/hostservices/c_exe_interface.h"
 
+#include "common/password/c_password_store.h"
+#include "common/password/c_secret_text.h"
 #include "main/hostservices/c_host_ui.h"
 #include "main/hostservices/c_rpc_client_source.h"
-#include "main/password/c_password_store.h"
-#include "main/password/c_secret_text.h"
 
 #include <cstring>
 

@@ -1,13 +1,9 @@
 #include "platform/gui/qt_language.h"
 
-#include "platform/text/user_locale.h"
-
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
-
-#include <optional>
 
 namespace zov::gui {
 
@@ -48,16 +44,6 @@ bool use_qt_language(std::string_view iso_code) {
   g_translator = translator;
   g_code = code;
   return true;
-}
-
-std::string locale_language() {
-  const std::optional<std::string> locale = zov::user_locale();
-  if (!locale)
-    return English;
-  std::string code;
-  for (const char* c = locale->c_str(); *c >= 'a' && *c <= 'z' && code.size() < 3; ++c)
-    code.push_back(*c);
-  return code.size() >= 2 ? code : std::string(English);
 }
 
 std::string qt_language() { return g_translator ? g_code.toStdString() : English; }

@@ -10,13 +10,9 @@ namespace zov::gui {
 
 /// Makes Qt's own texts speak the language of an ISO 639 code ("de", "en"): loads Qt's
 /// translation of that language in place of the one loaded before. Answers whether Qt's texts
-/// are in that language now; when no translation of it is installed they are English.
+/// are in that language now; when no translation of it is installed they are English. An empty
+/// code is English (a locale that names no language, zov::user_locale_language_code).
 bool use_qt_language(std::string_view iso_code);
-
-/// The ISO 639 code of the user's locale: the language part of LC_ALL, LC_MESSAGES or LANG,
-/// the first that is set ("de" for "de_DE.UTF-8"); "en" when none is set or it names no
-/// language ("C", "POSIX"). For the programs whose texts follow the locale.
-std::string locale_language();
 
 /// The ISO code of the language Qt's texts speak now: "en" until another one was loaded.
 std::string qt_language();

@@ -11,4 +11,25 @@ std::optional<std::string> user_locale() {
   return std::nullopt;
 }
 
+std::string locale_language_code(std::string_view locale) {
+  const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+  if (language.size() < 2 || language.size() > 3)
+    return {};
+  std::string code;
+  for (const char c : language) {
+    if (c >= 'A' && c <= 'Z')
+      code.push_back(char(c - 'A' + 'a'));
+    else if (c >= 'a' && c <= 'z')
+      code.push_back(c);
+    else
+      return {};
+  }
+  return code;
+}
+
+std::string user_locale_language_code() {
+  const std::optional<std::string> locale = user_locale();
+  return locale ? locale_language_code(*locale) : std::string();
+}
+
 } // namespace zov

@@ -1,9 +1,9 @@
 #include "setup/core/first_password.h"
 
+#include "common/password/c_password_store.h"
+#include "common/password/c_secret_text.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "main/password/c_password_store.h"
-#include "main/password/c_secret_text.h"
 #include "platform/text/cp1252.h"
 
 namespace brenlow {

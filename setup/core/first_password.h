@@ -1,6 +1,6 @@
 #pragma once
 // The set-up tool's writes: the first parametrising password as its CRC-32 checksum, through
-// the main program's own password store (main/password: REG_DWORD "PWD" under
+// the main program's own password store (common/password: REG_DWORD "PWD" under
 // HKEY_LOCAL_MACHINE "Software\ZOV\Halvane\PWD", over the password's Windows-1252 bytes), the
 // language of the main program ("Language" under "Software\ZOV\Halvane\Prefs") and the
 // installation folder ("CurrentPath" there). Passwords come in as views of the caller's

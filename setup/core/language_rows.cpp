@@ -51,6 +51,16 @@ const char* stored_language(language_row row) {
   return row == language_row::german ? prefs::language_german : prefs::language_english;
 }
 
+const char* language_code(language_row row) {
+  switch (row) {
+  case language_row::french: return "fr";
+  case language_row::german: return "de";
+  case language_row::italian: return "it";
+  case language_row::english: break;
+  }
+  return "en";
+}
+
 std::string language_id_of_locale(std::string_view locale) {
   uint16_t primary = zov::primary_language_of_locale(locale);
   if (primary != PrimaryGerman && primary != PrimaryFrench && primary != PrimaryItalian)

@@ -27,6 +27,9 @@ language_row row_of_language_id(const std::optional<std::string>& id_text);
 
 // The value of "Language" that the row stores: "DEUTSCH" or "ENG".
 const char* stored_language(language_row row);
+// The ISO 639 code of the row's language ("fr", "de", "it", "en"), which Qt's own texts speak
+// beside the row's.
+const char* language_code(language_row row);
 
 // The identifier text of a locale name ("de_CH.UTF-8" gives "0407").
 std::string language_id_of_locale(std::string_view locale);

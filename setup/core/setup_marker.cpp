@@ -1,8 +1,8 @@
 #include "setup/core/setup_marker.h"
 
+#include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "main/password/c_password_store.h"
 
 namespace brenlow {
 

@@ -32,7 +32,7 @@ bool CBrenlowApp::InitInstance() {
 
 int brenlow_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "Brenlow");
-  zov::gui::use_qt_language(zov::gui::locale_language());
+  zov::gui::use_qt_language(brenlow::language_code(brenlow::row_of_language_id(brenlow::system_language_id())));
   CBrenlowApp().InitInstance();
   return 0;
 }

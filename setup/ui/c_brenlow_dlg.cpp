@@ -1,7 +1,7 @@
 #include "setup/ui/c_brenlow_dlg.h"
 
-#include "main/password/c_secret_text.h"
-#include "main/password/ui/secret_input.h"
+#include "common/password/c_secret_text.h"
+#include "common/password/ui/secret_input.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/raw_image.h"
 #include "platform/gui/texts.h"

@@ -2,8 +2,8 @@
 // or a COMTRADE pair of any size (sine counts and switching digital channels, 4000 samples a
 // second).
 //
-//   recordgen <file.dsb> [channels (8)] [samples per channel (1000000)]
-//   recordgen --comtrade <file.cfg> <file.dat> [analog (64)] [digital (0)] [samples (1000000)] [ascii|binary]
+//   zov_recordgen <file.dsb> [channels (8)] [samples per channel (1000000)]
+//   zov_recordgen --comtrade <file.cfg> <file.dat> [analog (64)] [digital (0)] [samples (1000000)] [ascii|binary]
 
 #include "tools/recordgen/comtrade_generator.h"
 #include "tools/recordgen/record_generator.h"

@@ -37,7 +37,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <clocale>
 #include <ctime>
 #include <cstdio>
 
@@ -76,8 +75,6 @@ bool CKelvaraApp::InitInstance(const std::vector<std::string>& args) {
   SetToggle(Data, m_prefs.GetToolTips());
   SetToggle(MaxWidth, m_prefs.GetMaxXAxis());
   SetToggle(Timestamps, m_prefs.GetShowRuler());
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C"); // numbers in files and texts keep their point
   const command_line line = parse_command_line(args);
   if (line.result == command_line::outcome::refused) {
     zov::message_box(zov::load_string(ids::AbsolutePathOnly), zov::load_string(ids::ErrorCaption), zov::mb::Ok);

@@ -6,6 +6,7 @@
 #include "viewer/chart/chart_painter.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_recorder.h"
+#include "viewer/core/plain_numbers.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace viewer {
@@ -142,8 +142,7 @@ void CInfoDlg::Prepare() {
   m_name->setPalette(palette);
   m_name->setText(QString::fromStdString(channel->GetName()));
   m_name->setAccessibleName(QString::fromStdString(channel->GetName()));
-  char offset[64];
-  std::snprintf(offset, sizeof offset, "%8.6lf", channel->GetOffset());
+  const std::string offset = fixed(channel->GetOffset(), 6, 8);
   m_info->setText(QString::fromStdString(viewer_text(ids::InfoText, {channel->GetName(), channel->GetUnit(), offset})));
 }
 

@@ -5,11 +5,11 @@
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_logical_channel.h"
 #include "viewer/core/c_marker.h"
+#include "viewer/core/plain_numbers.h"
 #include "viewer/core/step_table.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace viewer {
 namespace {
@@ -393,11 +393,7 @@ axis_marks layout_and_draw(CChannel& channel, const paint_params& params, const 
 }
 
 std::string scale_label(double value, int decimals, bool negative) {
-  char text[64];
-  std::snprintf(text, sizeof text, negative ? "-%1.*lf" : "%1.*lf", decimals, value);
-  std::string label = text;
-  label.erase(0, label.find_first_not_of(' '));
-  return label;
+  return (negative ? "-" : "") + fixed(value, decimals);
 }
 
 int label_width(CChannel& channel, Canvas& canvas, const LogFont& font) {

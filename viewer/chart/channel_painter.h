@@ -47,7 +47,7 @@ int name_width(const CAnalogChannel& channel, zov::gui::Canvas& canvas, const zo
 /// Height of the channel's name in font.
 int text_height(const CChannel& channel, zov::gui::Canvas& canvas, const zov::gui::LogFont& font);
 
-/// value formatted "%1.*lf" with decimals, with a leading "-" when negative is set.
+/// value with decimals ("%.*f", a point whatever the locale), with a leading "-" when negative is set.
 std::string scale_label(double value, int decimals, bool negative);
 
 } // namespace viewer

@@ -1,28 +1,23 @@
 #include "viewer/core/c_channel.h"
 
+#include "viewer/core/plain_numbers.h"
 #include "viewer/core/step_table.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace viewer {
 namespace {
 
-std::string format_double(const char* format, int width, int decimals, double value) {
-  char small[64];
-  const int needed = width < 0 ? std::snprintf(small, sizeof small, format, value)
-                               : std::snprintf(small, sizeof small, format, width, decimals, value);
-  if (needed < static_cast<int>(sizeof small))
-    return small;
-  std::string large(static_cast<size_t>(needed) + 1, '\0');
-  if (width < 0)
-    std::snprintf(large.data(), large.size(), format, value);
-  else
-    std::snprintf(large.data(), large.size(), format, width, decimals, value);
-  large.resize(static_cast<size_t>(needed));
-  return large;
+// The "%lf" form (six decimals) without its trailing zeros and then without a trailing point.
+std::string without_trailing_zeros(double value) {
+  std::string text = fixed(value, 6);
+  const size_t last = text.find_last_not_of('0');
+  text.erase(last + 1);
+  if (!text.empty() && text.back() == '.')
+    text.pop_back();
+  return text;
 }
 
 } // namespace
@@ -146,13 +141,9 @@ int CChannel::FormatTime(int sample, std::string& out, int subtract_offset, int 
   if (subtract_offset)
     t -= m_offset;
   if (decimals < 0) {
-    out = format_double("%lf", -1, 0, t);
-    const size_t last = out.find_last_not_of('0');
-    out.erase(last + 1);
-    if (!out.empty() && out.back() == '.')
-      out.pop_back();
+    out = without_trailing_zeros(t);
   } else {
-    out = format_double("%*.*lf", decimals + 4, decimals, t);
+    out = fixed(t, decimals, size_t(decimals) + 4);
   }
   out += ' ';
   out += m_time_unit;
@@ -166,14 +157,7 @@ int CChannel::TimeTextAtX(int x, std::string& out) const {
   return FormatTime(sample, out, 1, -1);
 }
 
-std::string CChannel::TrimmedNumber(double value) {
-  std::string text = format_double("%lf", -1, 0, value);
-  const size_t last = text.find_last_not_of('0');
-  text.erase(last + 1);
-  if (!text.empty() && (text.back() == '.' || text.back() == ','))
-    text.pop_back();
-  return text;
-}
+std::string CChannel::TrimmedNumber(double value) { return without_trailing_zeros(value); }
 
 long long CChannel::AlignmentShift() const {
   if (m_offset == 0.0 || !(m_interval > 0.0) || std::fabs(m_offset / m_interval) < 1.0)

@@ -119,7 +119,8 @@ public:
   int TimeTextAtX(int x, std::string& out) const;
 
 protected:
-  // The number as "%lf" with trailing zeros and then a trailing point or comma removed.
+  // The number with six decimals, its trailing zeros and then a trailing point removed; a
+  // point whatever the locale (plain_numbers).
   static std::string TrimmedNumber(double value);
   // Shifts values by the whole intervals the offset spans, so that the offset lies in
   // [0, interval); nothing when the offset is 0, smaller than one interval or the interval is

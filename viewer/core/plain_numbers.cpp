@@ -57,11 +57,20 @@ bool whole_double(std::string_view text, double& value) {
 }
 
 std::string fixed(double value, int digits) {
+  if (digits < 0)
+    digits = 6;
   std::array<char, 400> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, digits);
   if (result.ec != std::errc())
     return std::isfinite(value) ? "0" : (std::isnan(value) ? "nan" : "inf");
   return {buffer.data(), result.ptr};
+}
+
+std::string fixed(double value, int digits, std::size_t width) {
+  std::string text = fixed(value, digits);
+  if (text.size() < width)
+    text.insert(0, width - text.size(), ' ');
+  return text;
 }
 
 void append_int(std::string& out, int64_t value) {

@@ -2,6 +2,7 @@
 // Numbers in files, read and written the same whatever locale the program runs in: the
 // decimal point is always a point. Nothing here reads or changes the process's locale.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,8 +17,11 @@ double leading_double(std::string_view text);
 // True, with value, when text (blanks at either end allowed) is exactly one number.
 bool whole_double(std::string_view text, double& value);
 
-// value with digits decimals ("%.<digits>f"); "nan" or "inf" for what is not finite.
+// value with digits decimals ("%.<digits>f", six when digits is negative); "nan" or "inf" for
+// what is not finite.
 std::string fixed(double value, int digits);
+// fixed() right-aligned in at least width characters ("%<width>.<digits>f").
+std::string fixed(double value, int digits, std::size_t width);
 
 // Appends an integer in decimals.
 void append_int(std::string& out, int64_t value);

@@ -4,6 +4,7 @@
 // by a few German words and letters.
 
 #include "common/list/visual_list_ctrl.h"
+#include "common/password/c_password_store.h"
 #include "common/registry/registry.h"
 #include "common/statusbar/x_status_bar.h"
 #include "language/c_dlg_language.h"
@@ -17,7 +18,6 @@
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_dlg_new_offline.h"
 #include "main/app/tests/connecting_halvane_test.h"
-#include "main/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
 #include "platform/gui/control_ids.h"
 #include "platform/text/tests/test_support.h"

@@ -2,6 +2,7 @@
 // leaving with the tree rebuilt and the offline save offered, the device ending the mode, and
 // the commands that the mode and the password guard.
 
+#include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "main/app/c_dlg_parameter_mode.h"
@@ -10,7 +11,6 @@
 #include "main/app/halvane_main_frame.h"
 #include "main/app/tests/fake_plugin.h"
 #include "main/app/tests/halvane_test_support.h"
-#include "main/password/c_password_store.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 

@@ -1,6 +1,9 @@
 // The parametrising password where the main program asks for it: the prompt of the guarded
 // commands, the password change with its OK rule, and the log-in to parameter mode.
 
+#include "common/password/c_password_store.h"
+#include "common/password/c_secret_text.h"
+#include "common/password/tests/password_test_support.h"
 #include "main/app/c_dlg_parameter_mode.h"
 #include "main/app/c_dlg_password.h"
 #include "main/app/c_dlg_password_change.h"
@@ -8,9 +11,6 @@
 #include "main/app/password_prompts.h"
 #include "main/app/tests/fake_plugin.h"
 #include "main/app/tests/halvane_test_support.h"
-#include "main/password/c_password_store.h"
-#include "main/password/c_secret_text.h"
-#include "main/password/tests/password_test_support.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "platform/gui/command_manager.h"

@@ -1,7 +1,7 @@
+#include "common/password/c_password_store.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "main/hostservices/c_host_ui.h"
 #include "main/hostservices/c_rpc_client_source.h"
-#include "main/password/c_password_store.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
 #include <string>

@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -271,31 +270,6 @@ TEST_F(Dialogs, QtsOwnTextsSpeakTheChosenLanguage) {
   }
   EXPECT_FALSE(use_qt_language("xx")) << "a language Qt has no translation of";
   EXPECT_EQ(qt_language(), "en");
-}
-
-// The programs whose texts follow the locale give Qt the locale's language.
-TEST(QtLanguage, TheLocalesLanguageIsTheFirstSetVariablesLanguagePart) {
-  const char* const variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::optional<std::string>> kept;
-  for (const char* variable : variables)
-    kept.push_back(std::getenv(variable) ? std::optional<std::string>(std::getenv(variable)) : std::nullopt);
-  const struct {
-    const char* lc_all;
-    const char* lc_messages;
-    const char* lang;
-    const char* language;
-  } cases[] = {
-      {nullptr, nullptr, "de_DE.UTF-8", "de"}, {nullptr, "fr_FR", "de_DE.UTF-8", "fr"}, {"C", nullptr, "de_DE", "en"},
-      {"", "", "de", "de"},                     {nullptr, nullptr, nullptr, "en"},       {nullptr, nullptr, "POSIX", "en"},
-  };
-  for (const auto& c : cases) {
-    const char* values[] = {c.lc_all, c.lc_messages, c.lang};
-    for (int i = 0; i < 3; ++i)
-      values[i] ? setenv(variables[i], values[i], 1) : unsetenv(variables[i]);
-    EXPECT_EQ(locale_language(), c.language) << (c.lang ? c.lang : "-");
-  }
-  for (int i = 0; i < 3; ++i)
-    kept[i] ? setenv(variables[i], kept[i]->c_str(), 1) : unsetenv(variables[i]);
 }
 
 TEST_F(Dialogs, AFileDialogOnAMissingFolderStartsInItsParentWithTheProposedNameOnly) {

@@ -59,6 +59,17 @@ TEST(LanguageRows, TheLocalesLanguageGivesOneOfFourIdentifiers) {
   EXPECT_EQ(brenlow::row_of_language_id(brenlow::language_id_of_locale("es_ES")), language_row::english);
 }
 
+// Qt's own texts speak the row's language, never a fifth one beside the rows.
+TEST(LanguageRows, QtSpeaksTheLanguageOfTheRowTheLocaleGives) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"de_CH.UTF-8", "de"}, {"fr_CA", "fr"}, {"it_IT", "it"}, {"en_GB", "en"},
+      {"es_ES.UTF-8", "en"}, {"nb_NO", "en"}, {"C", "en"},
+  };
+  for (const auto& [locale, code] : cases)
+    EXPECT_STREQ(brenlow::language_code(brenlow::row_of_language_id(brenlow::language_id_of_locale(locale))), code)
+        << locale;
+}
+
 TEST(LanguageRows, TheSystemLanguageIsTheFirstLocaleVariableSet) {
   ScopedEnv all("LC_ALL", std::nullopt);
   ScopedEnv messages("LC_MESSAGES", std::nullopt);

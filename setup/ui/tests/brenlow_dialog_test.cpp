@@ -2,9 +2,9 @@
 // language it stores, the rule that offers OK, the keys that change nothing, the refusal once
 // a password is set, and the boxes of failed writes.
 
+#include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "main/password/c_password_store.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"

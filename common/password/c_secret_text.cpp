@@ -1,4 +1,4 @@
-#include "main/password/c_secret_text.h"
+#include "common/password/c_secret_text.h"
 
 #include "platform/text/cp1252.h"
 

@@ -1,10 +1,10 @@
-#include "main/password/c_password_store.h"
+#include "common/password/c_password_store.h"
 
 #include "binfile/dt_crc.h"
+#include "common/password/c_secret_text.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "main/password/c_secret_text.h"
 
 #include <string>
 

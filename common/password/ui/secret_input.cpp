@@ -1,6 +1,6 @@
-#include "main/password/ui/secret_input.h"
+#include "common/password/ui/secret_input.h"
 
-#include "main/password/c_secret_text.h"
+#include "common/password/c_secret_text.h"
 
 #include <QByteArray>
 #include <QLineEdit>

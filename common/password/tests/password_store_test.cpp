@@ -1,8 +1,8 @@
+#include "common/password/c_password_store.h"
+#include "common/password/c_secret_text.h"
+#include "common/password/tests/password_test_support.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
-#include "main/password/c_password_store.h"
-#include "main/password/c_secret_text.h"
-#include "main/password/tests/password_test_support.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
 #include <string>
