@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Which files check_includes.py compiles for a change, and what it runs for each."""
+"""Which files check_includes.py compiles for a change, what it runs for each, and that its
+clang pass refuses what clang refuses although gcc compiles it."""
 
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -79,6 +81,41 @@ class Commands(unittest.TestCase):
                      "/usr/bin/rcc --name art -o qrc_art.cpp art.qrc"]:
             with self.subTest(line=line):
                 self.assertIsNone(check_includes.syntax_command(line, "/src/build-includes", BUILD))
+
+
+class Clang(unittest.TestCase):
+    def test_every_chosen_source_is_checked_with_clang_and_only_the_programs_alone(self):
+        commands = {"/src/app/window.cpp": ["/usr/bin/c++", "-I/src", "-c", "/src/app/window.cpp", "-fsyntax-only"],
+                    "/src/app/tests/window_test.cpp": ["/usr/bin/c++", "-c", "/src/app/tests/window_test.cpp"],
+                    "/src/core/crc.c": ["/usr/bin/cc", "-std=c11", "-c", "/src/core/crc.c", "-fsyntax-only"],
+                    "/src/core/parser.cpp": ["/usr/bin/c++", "-c", "/src/core/parser.cpp"]}
+        programs = {"/src/app/window.cpp", "/src/core/crc.c", "/src/core/parser.cpp"}
+        chosen = {"/src/app/window.cpp", "/src/app/tests/window_test.cpp", "/src/core/crc.c"}
+        self.assertEqual(check_includes.planned_checks(commands, programs, chosen), [
+            ("/src/app/window.cpp", "on its own", commands["/src/app/window.cpp"]),
+            ("/src/core/crc.c", "on its own", commands["/src/core/crc.c"]),
+            ("/src/app/tests/window_test.cpp", "with clang", ["clang++", "-c", "/src/app/tests/window_test.cpp"]),
+            ("/src/app/window.cpp", "with clang", ["clang++", "-I/src", "-c", "/src/app/window.cpp", "-fsyntax-only"]),
+            ("/src/core/crc.c", "with clang", ["clang", "-std=c11", "-c", "/src/core/crc.c", "-fsyntax-only"]),
+        ])
+
+    def test_the_clang_pass_refuses_what_gcc_lets_through(self):
+        sources = {
+            "binding_in_capture.cpp": "#include <utility>\nint f(std::pair<int, int> p) {\n"
+                                      "  auto [a, b] = p;\n  return [a] { return a; }() + b;\n}\n",
+            "hex_escape.cpp": "const char* text = \"a\\xFFb\";\n",
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in sources.items():
+                path = os.path.join(folder, name)
+                with open(path, "w", encoding="utf-8") as stream:
+                    stream.write(text)
+                command = ["g++", "-std=c++20", "-c", path, "-fsyntax-only"]
+                with self.subTest(source=name):
+                    self.assertTrue(check_includes.check(command, folder)[0])
+                    ok, errors = check_includes.check(check_includes.clang_command(command), folder)
+                    self.assertFalse(ok)
+                    self.assertIn("error", errors)
 
 
 if __name__ == "__main__":
