@@ -13,13 +13,17 @@ precompiled headers and unity batches for its compile commands only; each comman
 zov_programs, and with clang++ (clang for C) in place of the compiler for every source the
 build compiles (the README's sanitizer build uses clang; tools/deps.sh installs it).
 
-Which files: with --all, every source. Without it, only what a
-change since the last full check can break: the sources changed since the commit named in
+Which files: with --all, every source, both ways. Without it, only what a change since the
+last full check can break: the sources changed since the commit named in
 tools/includes/checked_at and every source whose object in the build folder depends on a
 changed file (headers included); everything when that commit is unknown, when the build's
 own rules changed (cmake/, the root CMakeLists.txt, this checker) and, for a folder whose
 CMakeLists.txt changed, every source below it. A file that neither changed nor depends on a
-changed file compiles as it did at the last full check.
+changed file compiles as it did at the last full check. The clang pass, which looks for what
+clang refuses in a file's own text, compiles less of a change: each changed source, and for a
+changed header one source that includes it (directly, else through the nearest headers that
+do), so that it adds about a minute to CI's two cores where the sources of a header's every
+user would take many.
 
 --record (with --all) writes HEAD's commit to tools/includes/checked_at when every file
 compiled and the work tree holds no change, for the next run to start from.
@@ -30,6 +34,7 @@ configure step or clang is missing.
 
 import argparse
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -37,6 +42,8 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx")
+HEADER_SUFFIXES = (".h", ".hh", ".hpp", ".inc")
+QUOTED_INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 CLANG = {"c": "clang", "c++": "clang++"}
 BASELINE = os.path.join("tools", "includes", "checked_at")
 # Changes to these paths can change every compile command.
@@ -153,23 +160,75 @@ def record(root):
     print(f"check_includes: {BASELINE} names {head}")
 
 
+def include_graph(root, paths):
+    """{file: the files it includes with quotes} over the tree's C and C++ files, paths from the
+    root; an include names a file from the root or from the including file's folder."""
+    known = set(paths)
+    graph = {}
+    for path in paths:
+        if not path.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
+            continue
+        try:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as stream:
+                named = QUOTED_INCLUDE.findall(stream.read())
+        except OSError:
+            continue
+        beside = [os.path.normpath(os.path.join(os.path.dirname(path), name)) for name in named]
+        graph[path] = {name for name in named if name in known} | {name for name in beside if name in known}
+    return graph
+
+
+def first_includer(path, includers, sources, root):
+    """A compiled source that includes path, the nearest first: through the files that include
+    it directly, then through those that include them."""
+    seen, level = {path}, [path]
+    while level:
+        found = sorted(os.path.join(root, f) for f in level if os.path.join(root, f) in sources)
+        if found:
+            return found[0]
+        level = sorted({including for f in level for including in includers.get(f, ())} - seen)
+        seen.update(level)
+    return None
+
+
+def clang_sources(sources, changed, graph, root):
+    """What the clang pass compiles for a change: each changed source, and for each other changed
+    C or C++ file (a header) one source that includes it, where clang reads the file's text."""
+    includers = {}
+    for path, included in graph.items():
+        for name in included:
+            includers.setdefault(name, set()).add(path)
+    chosen = set()
+    for path in changed:
+        if path.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
+            source = first_includer(os.path.normpath(path), includers, sources, root)
+            if source:
+                chosen.add(source)
+    return chosen
+
+
+def tree_files(root):
+    return run(["git", "ls-files", "--cached", "--others", "--exclude-standard"], root).split()
+
+
 def choose(root, build, sources, everything):
-    """The sources to check, and why those."""
+    """The sources to compile alone, those to compile with clang, and why those."""
     base = None if everything else baseline_commit(root)
     if base is None:
-        return set(sources), "all"
+        return set(sources), set(sources), "all"
     changed = changed_since(root, base)
     if touches_build_rules(changed):
-        return set(sources), f"all: the build's rules changed since {base[:12]}"
+        return set(sources), set(sources), f"all: the build's rules changed since {base[:12]}"
     deps = parse_deps(run(["ninja", "-C", build, "-t", "deps"], build), build)
-    return affected_sources(set(sources), changed, deps, root), f"changed since {base[:12]}"
+    with_clang = clang_sources(set(sources), changed, include_graph(root, tree_files(root)), root)
+    return affected_sources(set(sources), changed, deps, root), with_clang, f"changed since {base[:12]}"
 
 
-def planned_checks(commands, programs, chosen):
+def planned_checks(commands, programs, alone, with_clang):
     """(source, how, command) of each check: the libraries' and programs' sources alone with
-    the build's compiler, and every source with clang."""
-    checks = [(source, "on its own", commands[source]) for source in sorted(chosen & programs)]
-    return checks + [(source, "with clang", clang_command(commands[source])) for source in sorted(chosen)]
+    the build's compiler, and any source with clang."""
+    checks = [(source, "on its own", commands[source]) for source in sorted(alone & programs)]
+    return checks + [(source, "with clang", clang_command(commands[source])) for source in sorted(with_clang)]
 
 
 def main():
@@ -190,19 +249,18 @@ def main():
         configure(root, own)
         commands = compile_commands(own, build, "all")
         programs = set(compile_commands(own, build, "zov_programs"))
-        chosen, why = choose(root, build, commands, options.all)
+        alone, with_clang, why = choose(root, build, commands, options.all)
     except CheckError as error:
         print(f"check_includes: {error}", file=sys.stderr)
         return 2
-    checks = planned_checks(commands, programs, chosen)
+    checks = planned_checks(commands, programs, alone, with_clang)
     with ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
         results = list(pool.map(lambda planned: check(planned[2], build), checks))
     failed = [(source, how, errors) for (source, how, _), (ok, errors) in zip(checks, results) if not ok]
     for source, how, errors in failed:
         print(f"{os.path.relpath(source, root)} does not compile {how}:\n{errors}")
-    alone = len(chosen & programs)
-    print(f"check_includes: {alone} of {len(programs)} files compiled alone, {len(chosen)} of {len(commands)} "
-          f"with clang ({why}), {len(failed)} failed")
+    print(f"check_includes: {len(alone & programs)} of {len(programs)} files compiled alone, {len(with_clang)} of "
+          f"{len(commands)} with clang ({why}), {len(failed)} failed")
     if failed:
         return 1
     if options.record and options.all:
