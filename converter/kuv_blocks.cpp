@@ -1,17 +1,35 @@
 #include "converter/kuv_blocks.h"
 
 #include "binfile/dt_block_format.h"
+#include "interfaces/c_recorder_callback.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 namespace kuv_converter {
+namespace {
+
+// The text with its first "%s" replaced by named and its second by limit.
+std::string with_numbers(std::string text, int64_t named, int64_t limit) {
+  for (const int64_t number : {named, limit}) {
+    const size_t place = text.find("%s");
+    if (place == std::string::npos)
+      break;
+    text.replace(place, 2, std::to_string(number));
+  }
+  return text;
+}
+
+} // namespace
 
 block_state find_exact(viewer::dt_block_reader& reader, uint16_t type, uint16_t subtype, int64_t expected_length) {
   int32_t length = 0;
   if (reader.find_block(type, subtype, &length) != 0)
     return block_state::missing;
-  return length == expected_length ? block_state::found : block_state::wrong_length;
+  return length == expected_length && reader.holds_data() == 0 ? block_state::found : block_state::wrong_length;
 }
 
 bool read_fully(viewer::dt_block_reader& reader, void* buffer, int64_t length) {
@@ -35,6 +53,13 @@ block_state read_exact(viewer::dt_block_reader& reader, uint16_t type, uint16_t 
   const bool whole = read_fully(reader, buffer, length);
   reader.end_block();
   return whole ? block_state::found : block_state::wrong_length;
+}
+
+bool refuse_samples_without_block(int64_t named) {
+  zov::message_box(with_numbers(zov::load_string(recorder_text::samples_without_block), named,
+                                max_samples_without_block),
+                   "", zov::mb::Ok | zov::mb::IconWarning);
+  return false;
 }
 
 uint16_t field16(const unsigned char* data, int offset) { return binfile::get_u16(data + offset); }

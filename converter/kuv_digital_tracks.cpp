@@ -79,6 +79,8 @@ public:
       return false;
     read_record_time();
     convert_times();
+    if (!tracks_fit())
+      return false;
     std::stable_sort(m_tracks.begin(), m_tracks.end(), [](const track& a, const track& b) {
       return sort_key(a) < sort_key(b);
     });
@@ -92,6 +94,16 @@ public:
 private:
   static std::pair<int, int> sort_key(const track& t) {
     return {t.definition, t.kind == bit_mask ? t.bit_or_value : 0};
+  }
+
+  // A binary track holds a state for every sample of the analog time base: where no sample
+  // rows hold those samples, the tracks count against the limit of samples named without them.
+  bool tracks_fit() const {
+    if (m_base.unheld < 0)
+      return true;
+    const auto binary = std::count_if(m_tracks.begin(), m_tracks.end(), [](const track& t) { return t.kind == bit_mask; });
+    const int64_t named = m_base.unheld + int64_t{binary} * std::max<int32_t>(m_base.samples, 0);
+    return named <= max_samples_without_block || refuse_samples_without_block(named);
   }
 
   // Finds a block of count records of record_length bytes and reads them one by one.

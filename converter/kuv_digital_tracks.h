@@ -16,6 +16,10 @@ struct time_base {
   uint32_t interval_ns = 0;
   int32_t samples = 0;
   int32_t trigger = 0;
+  // The samples the analog channels name that no sample rows hold, or -1 when the sample
+  // block holds every channel's samples (the tracks' samples count against the same limit,
+  // max_samples_without_block, when it does not).
+  int64_t unheld = 0;
 };
 
 // Reads, converts and delivers the digital tracks; false when the record's digital blocks are

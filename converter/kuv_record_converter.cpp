@@ -4,7 +4,6 @@
 #include "converter/kuv_digital_tracks.h"
 #include "converter/kuv_record_format.h"
 #include "platform/core/boundary_guard.h"
-#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 
 #include <algorithm>
@@ -25,28 +24,8 @@ using kuv_record::header_length;
 
 constexpr char null_pointer_text[] = "Internal error!\n(NULL PTR)";
 
-// Kelvara's text (the viewer loads this library into its process) for a record that names more
-// samples than it may show without holding them.
-constexpr unsigned samples_without_block_text = 61598;
-// A record that lost its sample block still shows its channels with zero samples, but the
-// viewer stores and summarises every sample a channel names: a few hundred bytes naming 10^8
-// samples would cost gigabytes and minutes. Without the block, the channels together may name
-// at most this many samples; a record that holds its samples is bounded by the block's length.
-constexpr int64_t max_samples_without_block = int64_t{1} << 20;
-
 constexpr int factor_positions = 13;
 constexpr int64_t chunk_bytes = 256 * 1024;
-
-// The text with its first "%s" replaced by named and its second by limit.
-std::string with_numbers(std::string text, int64_t named, int64_t limit) {
-  for (const int64_t number : {named, limit}) {
-    const size_t place = text.find("%s");
-    if (place == std::string::npos)
-      break;
-    text.replace(place, 2, std::to_string(number));
-  }
-  return text;
-}
 
 struct channel_description {
   char name[65] = {};
@@ -98,22 +77,21 @@ private:
       return true;
     if (state != block_state::found)
       return false;
-    m_base = {field32(summary, 0), static_cast<int32_t>(field32(summary, 8)), static_cast<int32_t>(field32(summary, 12))};
+    m_base = {field32(summary, 0), static_cast<int32_t>(field32(summary, 8)), static_cast<int32_t>(field32(summary, 12)), 0};
     m_channels = static_cast<int32_t>(field32(summary, 4));
     return read_descriptions() && samples_fit() && add_channels() && read_samples();
   }
 
-  // A record without its sample block names no more samples than it may show as zeros.
+  // Before any channel takes storage: a sample block holds exactly m rows of n values, all in
+  // the file; a record without one names no more samples than it may show as zeros.
   bool samples_fit() {
-    int32_t length = 0;
-    if (m_reader.find_block(5, 5, &length) == 0)
-      return true;
+    const block_state state = find_exact(m_reader, 5, 5, int64_t{m_base.samples} * m_channels * 4);
+    if (state == block_state::wrong_length)
+      return false;
     const int64_t named = int64_t{m_channels} * std::max<int32_t>(m_base.samples, 0);
-    if (named <= max_samples_without_block)
-      return true;
-    zov::message_box(with_numbers(zov::load_string(samples_without_block_text), named, max_samples_without_block),
-                     "", zov::mb::Ok | zov::mb::IconWarning);
-    return false;
+    const bool held = state == block_state::found && m_channels > 0;
+    m_base.unheld = held ? -1 : named;
+    return held || named <= max_samples_without_block || refuse_samples_without_block(named);
   }
 
   bool read_descriptions() {

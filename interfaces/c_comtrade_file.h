@@ -91,6 +91,25 @@ static_assert(sizeof(date_time_record) == 32);
 // One field of ReadFields: up to max_field_length characters and the terminator.
 using field_text = char[max_field_length + 1];
 
+// The viewer's texts (its language table) that the library shows or builds through
+// GetHostText and ShowHostMessage; each "%s" is filled in order.
+namespace text {
+inline constexpr uint32_t several_rates = 61540;     // number of rates
+inline constexpr uint32_t no_rate = 61541;
+inline constexpr uint32_t data_missing = 61542;      // data file name
+inline constexpr uint32_t data_damaged = 61543;      // data file name, the place (a sample text)
+inline constexpr uint32_t file_type = 61544;         // file type text
+inline constexpr uint32_t configuration = 61545;     // line
+inline constexpr uint32_t time_code = 61546;         // time code, local code, quality, leap second
+inline constexpr uint32_t data_not_file = 61560;     // data file name
+inline constexpr uint32_t data_short = 61561;        // data file name, samples declared, samples present
+inline constexpr uint32_t sample = 61562;            // sample number (the place of damage)
+inline constexpr uint32_t too_many_channels = 61563; // channels declared, the most read
+inline constexpr uint32_t too_large = 61564;         // channels, samples, most per channel, most in all
+inline constexpr uint32_t no_memory = 61565;
+inline constexpr uint32_t data_line_ends = 61592;    // data file name (its lines end with CR alone)
+} // namespace text
+
 } // namespace comtrade
 
 class CComtradeFile {
@@ -119,6 +138,16 @@ public:
   /// other slot reads: the 2013 edition's time-code and leap-second lines, a 1991 file's rate
   /// and file-type lines without the multiplier line.
   virtual int32_t ReadFields(int32_t line, comtrade::field_text* fields, int32_t count) = 0;
+  /// Slot 10: the viewer's text id (comtrade::text) with each "%s" filled, in order, by the
+  /// next of count values, copied into buffer of size bytes as GetText does; the length + 1
+  /// of the whole text, 0 for a null values pointer with a count above 0.
+  virtual int32_t GetHostText(uint32_t id, const char* const* values, int32_t count, char* buffer, int32_t size) = 0;
+  /// Slot 11: shows that text in the viewer's message box; the button chosen.
+  virtual int32_t ShowHostMessage(uint32_t id, const char* const* values, int32_t count) = 0;
+  /// Slot 12: microseconds since 1 January 1970 of a date dd/mm/yyyy and a time hh:mm:ss with
+  /// an optional fraction of a second, whose digits count by their place (".05" is 50 ms);
+  /// -1 when either is not a valid date or time.
+  virtual int32_t GetMicroseconds(const char* date, const char* time, int64_t* out) = 0;
 
 protected:
   CComtradeFile() = default;

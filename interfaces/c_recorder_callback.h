@@ -40,6 +40,11 @@ public:
   /// the same sample is joined to the first. Non-zero when stored; 0 for a null text or a
   /// track out of range.
   virtual int32_t AddEventText(int32_t track, int32_t sample, const char* text) = 0;
+  /// Slot 8: the most samples one channel may hold (per_channel) and all channels of a
+  /// record together (per_record); a channel beyond either is refused. A library that reads
+  /// a count from a file checks it here before asking for the channels. 1 when answered,
+  /// 0 for a null pointer.
+  virtual int32_t GetSampleLimits(int64_t* per_channel, int64_t* per_record) = 0;
 
 protected:
   CRecorderCallback() = default;
@@ -61,7 +66,7 @@ struct dt_block_header {
 static_assert(sizeof(dt_block_header) == 8);
 
 // The viewer's block reader as a converter sees it. Results: 0 for success, -1 for failure.
-// A converter uses find_block, read and end_block only.
+// A converter uses find_block, holds_data, read and end_block only.
 class dt_block_reader {
 public:
   /// Slot 0: borrows stream and opens it for reading (the viewer has done this already).
@@ -79,6 +84,10 @@ public:
   virtual int32_t end_block() = 0;
   /// Slot 6: closes the stream and forgets it (the viewer does this after the call).
   virtual int32_t detach() = 0;
+  /// Slot 7: 0 when the stream holds what is left of the current block's data, -1 when it
+  /// ends before (a length the file cannot hold). Asked before storage is taken for what a
+  /// block's length promises.
+  virtual int32_t holds_data() = 0;
 
 protected:
   dt_block_reader() = default;
@@ -88,6 +97,12 @@ protected:
 };
 
 } // namespace viewer
+
+// Texts of the viewer's language table that a converter library shows (through the
+// platform's message box, in the viewer's process); "%s" is filled in order.
+namespace recorder_text {
+inline constexpr uint32_t samples_without_block = 61598; // samples named, the most without a sample block
+} // namespace recorder_text
 
 // The entry point of a record converter library: 1 when the record was delivered, 0 when not.
 using READ_DATA_FOR_OMBREL_fn = int32_t (*)(CRecorderCallback* recorder, viewer::dt_block_reader* reader);

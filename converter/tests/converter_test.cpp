@@ -14,6 +14,9 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -215,13 +218,17 @@ public:
     return -1;
   }
   int32_t AddEventText(int32_t, int32_t, const char*) override { return 0; }
+  int32_t GetSampleLimits(int64_t* per_channel, int64_t* per_record) override {
+    *per_channel = *per_record = INT64_MAX;
+    return 1;
+  }
 
   int32_t channels = 0;
   int64_t samples = 0;
 };
 
 // 4 channels of 2^30 samples make a sample block of 2^34 bytes: counted in 32 bits that is 0,
-// and an empty block would pass for it.
+// and an empty block would pass for it. The length is checked before any channel is asked for.
 TEST_F(Converter, ASampleBlockLengthThatWouldWrapFails) {
   record_spec spec = analog_only(4, 0x40000000);
   spec.replaced[{5, 5}] = {};
@@ -230,8 +237,62 @@ TEST_F(Converter, ASampleBlockLengthThatWouldWrapFails) {
   viewer::dt_block_file_reader reader;
   ASSERT_EQ(reader.attach(&file), 0);
   EXPECT_EQ(read_data_for_ombrel(&accepting, &reader), 0);
-  EXPECT_EQ(accepting.channels, 4);
+  EXPECT_EQ(accepting.channels, 0);
   EXPECT_EQ(accepting.samples, 0);
+}
+
+// The record without its sample block, followed by a sample block whose length promises
+// declared bytes of which the file holds only the first held; the file ends there.
+std::vector<uint8_t> with_cut_sample_block(record_spec spec, uint32_t declared, size_t held) {
+  spec.omitted.push_back({5, 5});
+  std::vector<uint8_t> bytes = recordgen::record_bytes(spec);
+  const binfile::header_bytes header = binfile::encode_header({5, 5, declared, 0});
+  bytes.insert(bytes.end(), header.begin(), header.end());
+  bytes.insert(bytes.end(), held, 0x11);
+  return bytes;
+}
+
+// What a record's counts promise is checked against its bytes before any channel takes storage:
+// a sample block of another length than n x m values, or one that runs past the end of the
+// file, fails with no channel added and no storage taken.
+TEST_F(Converter, ASampleBlockMustLieWithinItsFileBeforeAnyChannelIsAdded) {
+  const int32_t samples = 1 << 24; // 4 x 2^24 values of 4 bytes: 256 MiB, a 32-bit length
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"a block of one row", [&] {
+         record_spec spec = analog_only(4, samples);
+         spec.replaced[{5, 5}] = std::vector<uint8_t>(16, 0);
+         return recordgen::record_bytes(spec);
+       }()},
+      {"a block the file cannot hold", with_cut_sample_block(analog_only(4, samples), 4u * 4u * samples, 64)},
+      {"a block cut one byte short", with_cut_sample_block(analog_only(4, 4), 4 * 4 * 4, 4 * 4 * 4 - 1)},
+  };
+  for (const auto& c : cases) {
+    model.Clear();
+    EXPECT_EQ(convert(c.bytes, model), 0) << c.what;
+    EXPECT_TRUE(model.AnalogChannels().empty()) << c.what;
+    EXPECT_EQ(model.MemoryBytes(), 0) << c.what;
+  }
+  EXPECT_TRUE(boxes.box_texts().empty());
+}
+
+// Every record the fuzzer once found slow (converter/fuzz/seeds) is refused, and within 64 MiB of
+// sample storage: among them a record of 1,113 bytes whose analog summary names 4 channels of
+// 16,777,276 samples beside a sample block of 960 bytes.
+TEST_F(Converter, TheRecordsTheFuzzerFoundSlowAreRefusedWithinTheirBytes) {
+  constexpr int64_t most_bytes = int64_t{64} << 20;
+  size_t records = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KUV_CONVERTER_SEEDS)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    model.Clear();
+    EXPECT_EQ(convert(bytes, model), 0) << entry.path();
+    EXPECT_LE(model.MemoryBytes(), most_bytes) << entry.path();
+    ++records;
+  }
+  EXPECT_GE(records, 9u) << "the seeds folder was read";
 }
 
 TEST_F(Converter, FilesThatAreNoRecordFail) {

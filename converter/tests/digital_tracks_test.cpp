@@ -5,9 +5,12 @@
 #include "converter/tests/convert_record.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
+#include "viewer/core/tests/viewer_test_support.h"
+#include "viewer/core/viewer_ids.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -188,6 +191,50 @@ TEST_F(DigitalTracks, AnEventOfAnUnknownKindFailsButAnUnusedOneDoesNot) {
   spec.events.push_back({trigger_stamp + 1, 1, 1});
   model.Clear();
   EXPECT_EQ(convert(spec, model), 0);
+}
+
+// A binary track holds a state for every sample of the analog time base. Where no sample rows
+// hold those samples (no analog channel, or no sample block), the tracks name samples the file
+// does not hold, and count against the limit of a record without sample block.
+TEST_F(DigitalTracks, TracksWithoutSampleRowsNameAtMostTheLimitOfSamples) {
+  const viewer::test::ViewerTexts texts;
+  constexpr int32_t long_record = 1 << 19;
+  const struct {
+    const char* what;
+    int channels;
+    bool sample_block;
+    uint16_t bits_changed;
+    int32_t result;
+    std::string named;
+  } cases[] = {
+      {"two tracks: the limit", 0, true, 0b11, 1, ""},
+      {"three tracks", 0, true, 0b111, 0, std::to_string(3 * long_record)},
+      {"one channel without samples and one track", 1, false, 0b1, 1, ""},
+      {"one channel without samples and two tracks", 1, false, 0b11, 0, std::to_string(3 * long_record)},
+      {"three tracks beside a channel's sample rows", 1, true, 0b111, 1, ""},
+  };
+  for (const auto& c : cases) {
+    record_spec spec = base_record();
+    spec.channels.resize(static_cast<size_t>(c.channels));
+    spec.samples = long_record;
+    spec.raw = [](int, int64_t) { return 1; };
+    if (!c.sample_block)
+      spec.omitted = {{5, 5}};
+    spec.definitions = {{0, 3, "Trip", 0}};
+    spec.events = {{trigger_stamp + 10, 0, c.bits_changed}};
+    model.Clear();
+    boxes.clear();
+    EXPECT_EQ(convert(spec, model), c.result) << c.what;
+    if (c.result == 1) {
+      EXPECT_EQ(model.DigitalChannels().size(), static_cast<size_t>(std::popcount(c.bits_changed))) << c.what;
+      EXPECT_TRUE(boxes.box_texts().empty()) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(model.DigitalChannels().empty()) << c.what << ": no track takes storage";
+    EXPECT_EQ(boxes.box_texts(), (std::vector<std::string>{viewer::test::english(
+                                     viewer::ids::RecordSamplesWithoutBlock, {c.named, "1048576"})}))
+        << c.what;
+  }
 }
 
 TEST(RecordTime, DayAndTimeOfDayAsTheHeaderText) {

@@ -75,34 +75,10 @@ private:
   bool m_at_end = false;
 };
 
-// field as one number, blanks around it allowed.
-bool number(std::string_view field, double& value) {
-  while (!field.empty() && field.front() == ' ')
-    field.remove_prefix(1);
-  if (!field.empty() && field.front() == '+')
-    field.remove_prefix(1);
-  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (result.ec != std::errc() || !std::isfinite(value))
-    return false;
-  for (const char* rest = result.ptr; rest != field.data() + field.size(); ++rest)
-    if (*rest != ' ')
-      return false;
-  return true;
-}
-
 // The fields of one ASCII row, read from left to right.
 class row_fields {
 public:
   explicit row_fields(std::string_view row) : m_at(row.data()), m_end(row.data() + row.size()) {}
-
-  // Passes over the next field; false when the row has no more.
-  bool skip() {
-    if (!m_more)
-      return false;
-    const void* comma = std::memchr(m_at, ',', static_cast<size_t>(m_end - m_at));
-    finish(comma ? static_cast<const char*>(comma) : m_end);
-    return true;
-  }
 
   // The next field as a number; has_value is false for a field that is empty or only blanks.
   // False when the row has no more fields or the field is not a number. Plain integers, the
@@ -128,7 +104,7 @@ public:
     const std::string_view field(m_at, static_cast<size_t>(field_end - m_at));
     finish(field_end);
     has_value = field.find_first_not_of(' ') != std::string_view::npos;
-    return !has_value || number(field, value);
+    return !has_value || whole_number(field, value);
   }
 
 private:
@@ -158,7 +134,9 @@ bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& ta
     if (!reader.line(row))
       return stopped(problem, reader.fill(1) == 0 ? data_problem::short_file : data_problem::damaged, s);
     row_fields fields(row);
-    bool complete = fields.skip() && fields.skip();
+    double stamp = 0;
+    bool has_stamp = false;
+    bool complete = fields.next(stamp, has_stamp) && fields.next(stamp, has_stamp); // sample number, time stamp
     for (int32_t c = 0; complete && c < analog + digital; ++c) {
       double value = 0;
       bool has_value = false;
@@ -173,7 +151,7 @@ bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& ta
       }
     }
     if (!complete)
-      return stopped(problem, data_problem::damaged, s);
+      return stopped(problem, row.find('\r') == std::string_view::npos ? data_problem::damaged : data_problem::lone_cr, s);
   }
   return true;
 }
@@ -245,6 +223,20 @@ bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& t
 }
 
 } // namespace
+
+bool whole_number(std::string_view field, double& value) {
+  while (!field.empty() && field.front() == ' ')
+    field.remove_prefix(1);
+  if (!field.empty() && field.front() == '+')
+    field.remove_prefix(1);
+  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value))
+    return false;
+  for (const char* rest = result.ptr; rest != field.data() + field.size(); ++rest)
+    if (*rest != ' ')
+      return false;
+  return true;
+}
 
 size_t value_bytes(data_format format) {
   return format == data_format::binary16 ? 2 : format == data_format::ascii ? 0 : 4;

@@ -1,18 +1,20 @@
 #pragma once
 // The data file of a COMTRADE record, read into channels the recorder already holds: analog
 // channel c is the recorder's analog index first_analog + c, digital channel d its binary
-// track first_digital + d. ASCII rows are "n,timestamp,A1..An,D1..Dm" (timestamps are not
-// used: the one rate sets the time base); binary records are a 32-bit sample number, a 32-bit
-// timestamp, one value per analog channel and 16 digital channels per 16-bit word,
-// little-endian. The analog value is a 16-bit count (BINARY, -32768: no value), a 32-bit count
+// track first_digital + d. ASCII rows are "n,timestamp,A1..An,D1..Dm" (sample numbers and
+// timestamps are not used: the one rate sets the time base); binary records are a 32-bit
+// sample number, a 32-bit timestamp, one value per analog channel and 16 digital channels per
+// 16-bit word, little-endian. The analog value is a 16-bit count (BINARY, -32768: no value), a 32-bit count
 // (BINARY32, -2^31: no value) or a 32-bit float (FLOAT32, not finite: no value). An ASCII
-// field that is empty is no value; one that is not a number is damage. Without a value the
+// field that is empty is no value; one that is not a number is damage, the sample number and
+// timestamp included. Without a value the
 // analog sample stays 0 and the digital state unset.
 
 #include "standins/comtrade_reader/comtrade_configuration.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace comtrade_reader {
 
@@ -21,12 +23,16 @@ struct data_targets {
   int32_t first_digital = 0;
 };
 
-// Why the data could not be read whole: the file ends before the sample, or the sample's row
-// or record is damaged (too few fields, a field that is not a number, a line too long).
+// Why the data could not be read whole: the file ends before the sample, the sample's row or
+// record is damaged (too few fields, a field that is not a number, a line too long), or the
+// rows end with CR alone.
 struct data_problem {
-  enum kind_t { none, short_file, damaged } kind = none;
+  enum kind_t { none, short_file, damaged, lone_cr } kind = none;
   int64_t sample = 0; // counted from 1
 };
+
+// True, with value, when field is one finite number in decimals, blanks around it allowed.
+bool whole_number(std::string_view field, double& value);
 
 // Bytes of one analog value in a binary data file (0 for ASCII).
 size_t value_bytes(data_format format);

@@ -3,9 +3,7 @@
 #include "platform/core/boundary_guard.h"
 #include "platform/core/regular_file.h"
 #include "standins/comtrade_reader/comtrade_data.h"
-#include "viewer/core/c_recorder.h"
-#include "viewer/core/viewer_ids.h"
-#include "viewer/core/viewer_texts.h"
+#include "standins/comtrade_reader/host_texts.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +13,7 @@
 namespace comtrade_reader {
 namespace {
 
-namespace ids = viewer::ids;
+namespace text = comtrade::text;
 
 struct file_closer {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -55,38 +53,36 @@ int64_t room_for_samples(std::FILE* data, const record_plan& plan) {
 }
 
 // Whether the chart model can hold every channel's samples; tells the user why not.
-bool fits_the_model(const record_plan& plan) {
+bool fits_the_model(const record_plan& plan, CRecorderCallback& recorder, CComtradeFile& file) {
   const int64_t channels = static_cast<int64_t>(plan.analog.size() + plan.digital.size());
-  if (plan.samples <= viewer::CRecorder::max_channel_samples &&
-      channels * plan.samples <= viewer::CRecorder::default_sample_budget)
+  int64_t per_channel = 0, per_record = 0;
+  if (recorder.GetSampleLimits(&per_channel, &per_record) == 1 && plan.samples <= per_channel &&
+      channels * plan.samples <= per_record)
     return true;
-  viewer::show_message(ids::ComtradeTooLarge,
-                       {std::to_string(channels), std::to_string(plan.samples),
-                        std::to_string(viewer::CRecorder::max_channel_samples),
-                        std::to_string(viewer::CRecorder::default_sample_budget)});
-  return false;
+  return tell(file, text::too_large,
+              {std::to_string(channels), std::to_string(plan.samples), std::to_string(per_channel),
+               std::to_string(per_record)});
 }
 
-void tell_short_file(const record_plan& plan, int64_t present) {
-  viewer::show_message(ids::ComtradeDataShort,
-                       {plan.data_path, std::to_string(plan.samples), std::to_string(present)});
+bool tell_short_file(CComtradeFile& file, const record_plan& plan, int64_t present) {
+  return tell(file, text::data_short, {plan.data_path, std::to_string(plan.samples), std::to_string(present)});
 }
 
-void tell(const record_plan& plan, const data_problem& problem) {
+bool tell_problem(CComtradeFile& file, const record_plan& plan, const data_problem& problem) {
   if (problem.kind == data_problem::short_file)
-    tell_short_file(plan, problem.sample - 1);
-  else
-    viewer::show_message(ids::ComtradeDataDamaged,
-                         {plan.data_path, viewer::viewer_text(ids::ComtradeSample, {std::to_string(problem.sample)})});
+    return tell_short_file(file, plan, problem.sample - 1);
+  if (problem.kind == data_problem::lone_cr)
+    return tell(file, text::data_line_ends, {plan.data_path});
+  return tell(file, text::data_damaged,
+              {plan.data_path, host_text(file, text::sample, {std::to_string(problem.sample)})});
 }
 
 // The data file opened for reading; null after telling the user why not. What is not a
 // regular file (a folder, a FIFO, a device) is refused before it can block the reading.
-std::unique_ptr<std::FILE, file_closer> open_data(const record_plan& plan) {
+std::unique_ptr<std::FILE, file_closer> open_data(CComtradeFile& file, const record_plan& plan) {
   std::unique_ptr<std::FILE, file_closer> data(zov::open_regular_stream(plan.data_path));
   if (!data)
-    viewer::show_message(errno == EISDIR || errno == EINVAL ? ids::ComtradeDataNotFile : ids::ComtradeDataMissing,
-                         {plan.data_path});
+    tell(file, errno == EISDIR || errno == EINVAL ? text::data_not_file : text::data_missing, {plan.data_path});
   return data;
 }
 
@@ -94,26 +90,20 @@ int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
   record_plan plan;
   if (!read_configuration(file, plan))
     return 0;
-  const auto data = open_data(plan);
+  const auto data = open_data(file, plan);
   if (!data)
     return 0;
   // Checked before any channel takes storage for the samples announced.
-  if (const int64_t room = room_for_samples(data.get(), plan); room < plan.samples) {
-    tell_short_file(plan, room);
-    return 0;
-  }
-  if (!fits_the_model(plan))
+  if (const int64_t room = room_for_samples(data.get(), plan); room < plan.samples)
+    return tell_short_file(file, plan, room);
+  if (!fits_the_model(plan, recorder, file))
     return 0;
   data_targets targets;
-  if (!add_channels(plan, recorder, targets)) {
-    viewer::show_message(ids::ComtradeNoMemory);
-    return 0;
-  }
+  if (!add_channels(plan, recorder, targets))
+    return tell(file, text::no_memory);
   data_problem problem;
-  if (!read_data(data.get(), plan, targets, recorder, problem)) {
-    tell(plan, problem);
-    return 0;
-  }
+  if (!read_data(data.get(), plan, targets, recorder, problem))
+    return tell_problem(file, plan, problem);
   if (!plan.time_code.empty())
     recorder.SetHeaderText(7, plan.time_code.c_str());
   return 1;

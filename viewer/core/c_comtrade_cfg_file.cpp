@@ -1,10 +1,15 @@
 #include "viewer/core/c_comtrade_cfg_file.h"
 
 #include "binfile/dt_file_object.h"
+#include "viewer/core/comtrade_time.h"
 #include "viewer/core/plain_numbers.h"
+#include "viewer/core/viewer_texts.h"
+
+#include "platform/core/resource_scope_port.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <strings.h>
 
 namespace viewer {
@@ -32,6 +37,16 @@ std::string_view trimmed(std::string_view text) {
 
 bool equals_ignoring_case(std::string_view text, const char* word) {
   return text.size() == std::strlen(word) && strncasecmp(text.data(), word, text.size()) == 0;
+}
+
+// The viewer's text id filled with count values; nothing for values it cannot read.
+std::optional<std::string> host_text(uint32_t id, const char* const* values, int32_t count) {
+  if (count < 0 || (count > 0 && !values))
+    return std::nullopt;
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < count; ++i)
+    texts.emplace_back(values[i] ? values[i] : "");
+  return fill_text_from(zov::load_string(id), texts);
 }
 
 // Two characters after the n-th separator (or from the start for n = 0); empty when missing.
@@ -276,6 +291,38 @@ int32_t CComtradeCfgFile::ReadFields(int32_t line, comtrade::field_text* fields,
   for (int32_t i = 0; i < count; ++i)
     copy_field(fields[i], f[static_cast<size_t>(i)]);
   return static_cast<int32_t>(std::min<size_t>(held, INT32_MAX));
+}
+
+int32_t CComtradeCfgFile::GetHostText(uint32_t id, const char* const* values, int32_t count, char* buffer,
+                                      int32_t size) {
+  const std::optional<std::string> text = host_text(id, values, count);
+  if (!text)
+    return 0;
+  if (buffer && size > 0) {
+    const size_t length = std::min(text->size(), static_cast<size_t>(size) - 1);
+    std::memcpy(buffer, text->data(), length);
+    buffer[length] = 0;
+  }
+  return static_cast<int32_t>(std::min<size_t>(text->size() + 1, INT32_MAX));
+}
+
+int32_t CComtradeCfgFile::ShowHostMessage(uint32_t id, const char* const* values, int32_t count) {
+  const std::optional<std::string> text = host_text(id, values, count);
+  return text ? show_text(*text) : 0;
+}
+
+int32_t CComtradeCfgFile::GetMicroseconds(const char* date, const char* time, int64_t* out) {
+  if (!date || !time || !out)
+    return -1;
+  const std::optional<int64_t> instant = comtrade_microseconds(date, time);
+  if (!instant)
+    return -1;
+  *out = *instant;
+  return 0;
+}
+
+bool CComtradeCfgFile::EndsLinesWithCrAlone() const {
+  return m_bytes.find('\r') != std::string::npos && m_bytes.find('\n') == std::string::npos;
 }
 
 } // namespace viewer

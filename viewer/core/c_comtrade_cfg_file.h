@@ -31,8 +31,13 @@ public:
   int32_t ParseDateTime(const char* date, const char* time, comtrade::date_time_record* out) override;
   int32_t Detach() override;
   int32_t ReadFields(int32_t line, comtrade::field_text* fields, int32_t count) override;
+  int32_t GetHostText(uint32_t id, const char* const* values, int32_t count, char* buffer, int32_t size) override;
+  int32_t ShowHostMessage(uint32_t id, const char* const* values, int32_t count) override;
+  int32_t GetMicroseconds(const char* date, const char* time, int64_t* out) override;
 
   const std::string& DataFileName() const { return m_data_name; }
+  /// Whether the attached file ends its lines with CR alone: it holds a CR and no LF.
+  bool EndsLinesWithCrAlone() const;
 
 private:
   // The first count fields of line (missing ones empty) and how many the line holds; false

@@ -144,6 +144,14 @@ int32_t CRecorder::AddEventText(int32_t track, int32_t sample, const char* text)
       0);
 }
 
+int32_t CRecorder::GetSampleLimits(int64_t* per_channel, int64_t* per_record) {
+  if (!per_channel || !per_record)
+    return 0;
+  *per_channel = max_channel_samples;
+  *per_record = m_sample_budget;
+  return 1;
+}
+
 void CRecorder::Clear() {
   m_colour_counter = 0;
   m_all.assign(1, &m_time_scale);

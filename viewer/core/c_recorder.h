@@ -55,6 +55,7 @@ public:
   int32_t AddEventTrack(const char* name, const void* reserved, int32_t reserved2, int32_t colour, int32_t offset_ns,
                         uint32_t interval_ns, int32_t sample_count, int32_t trigger_sample) override;
   int32_t AddEventText(int32_t track, int32_t sample, const char* text) override;
+  int32_t GetSampleLimits(int64_t* per_channel, int64_t* per_record) override;
 
   // --- the model ---
   /// Deletes every channel and row; the colour sequence starts again.

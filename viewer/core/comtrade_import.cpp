@@ -53,8 +53,11 @@ int CRecordLoader::LoadComtrade(const std::string& path) {
   int delivered = 0;
   if (larger_than(path, CComtradeCfgFile::max_file_size))
     show_message(ids::ComtradeConfigurationTooLarge, {path, std::to_string(CComtradeCfgFile::max_file_size)});
-  else if (file.set_path(path.c_str()) != 0 || cfg.Attach(&file) != 0 || cfg.ReadStationLines(&station) != 0 ||
-           station.analog_channels < 0 || station.digital_channels < 0 ||
+  else if (file.set_path(path.c_str()) != 0 || cfg.Attach(&file) != 0)
+    show_message(ids::LoadFailed);
+  else if (cfg.EndsLinesWithCrAlone())
+    show_message(ids::ComtradeLineEnds, {path});
+  else if (cfg.ReadStationLines(&station) != 0 || station.analog_channels < 0 || station.digital_channels < 0 ||
            int64_t{station.analog_channels} + station.digital_channels != station.total_channels)
     show_message(ids::LoadFailed);
   else

@@ -98,6 +98,23 @@ int32_t dt_block_file_reader::end_block() {
   return passed ? 0 : -1;
 }
 
+// Reads the last byte the block's data promises and returns to where the reading stood.
+int32_t dt_block_file_reader::holds_data() {
+  if (!m_stream)
+    return -1;
+  if (m_data_left == 0)
+    return 0;
+  int here = 0;
+  if (m_stream->tell(&here) != 0 || here < 0)
+    return -1;
+  const int64_t last = int64_t{here} + m_data_left - 1;
+  char byte = 0;
+  int got = 0;
+  const bool held =
+      last <= INT_MAX && m_stream->seek(static_cast<int>(last)) == 0 && m_stream->read(1, &byte, &got) == 0 && got == 1;
+  return m_stream->seek(here) == 0 && held ? 0 : -1;
+}
+
 dt_block_file_reader::header_read dt_block_file_reader::read_header(dt_block_header& out) {
   binfile::header_bytes bytes{};
   int got = 0;

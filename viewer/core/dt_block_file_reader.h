@@ -25,6 +25,7 @@ public:
   int32_t read(uint32_t length, void* buffer, int32_t* got) override;
   int32_t end_block() override;
   int32_t detach() override;
+  int32_t holds_data() override;
 
 private:
   enum class header_read { complete, incomplete, failed };

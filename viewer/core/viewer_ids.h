@@ -1,5 +1,8 @@
 #pragma once
-// String ids of the record viewer's texts (data/language/Kelvara.tsv).
+// String ids of the record viewer's texts (data/language/Kelvara.tsv). The texts the loaded
+// libraries name are those of their interfaces.
+
+#include "interfaces/c_comtrade_file.h"
 
 namespace viewer::ids {
 
@@ -132,21 +135,24 @@ inline constexpr unsigned OpenFilterComtradeFirst = 61531;
 inline constexpr unsigned InternalError = 61532;
 inline constexpr unsigned OutputWriteError = 61533; // file name, reason
 
-// Refusals of the COMTRADE reader library.
-inline constexpr unsigned ComtradeSeveralRates = 61540;  // number of rates
-inline constexpr unsigned ComtradeNoRate = 61541;
-inline constexpr unsigned ComtradeDataMissing = 61542;   // data file name
-inline constexpr unsigned ComtradeDataDamaged = 61543;   // data file name, line or sample
-inline constexpr unsigned ComtradeFileType = 61544;      // file type text
-inline constexpr unsigned ComtradeConfiguration = 61545; // line
-inline constexpr unsigned ComtradeTimeCode = 61546;      // time code, local code, quality, leap second
-inline constexpr unsigned ComtradeDataNotFile = 61560;    // data file name
-inline constexpr unsigned ComtradeDataShort = 61561;      // data file name, samples declared, samples present
-inline constexpr unsigned ComtradeSample = 61562;         // sample number (the place of damage)
-inline constexpr unsigned ComtradeTooManyChannels = 61563; // channels declared, the most read
-inline constexpr unsigned ComtradeTooLarge = 61564; // channels, samples, most per channel, most in all
-inline constexpr unsigned ComtradeNoMemory = 61565;
+// Refusals of the COMTRADE reader library, which names them through CComtradeFile.
+inline constexpr unsigned ComtradeSeveralRates = comtrade::text::several_rates;
+inline constexpr unsigned ComtradeNoRate = comtrade::text::no_rate;
+inline constexpr unsigned ComtradeDataMissing = comtrade::text::data_missing;
+inline constexpr unsigned ComtradeDataDamaged = comtrade::text::data_damaged;
+inline constexpr unsigned ComtradeFileType = comtrade::text::file_type;
+inline constexpr unsigned ComtradeConfiguration = comtrade::text::configuration;
+inline constexpr unsigned ComtradeTimeCode = comtrade::text::time_code;
+inline constexpr unsigned ComtradeDataNotFile = comtrade::text::data_not_file;
+inline constexpr unsigned ComtradeDataShort = comtrade::text::data_short;
+inline constexpr unsigned ComtradeSample = comtrade::text::sample;
+inline constexpr unsigned ComtradeTooManyChannels = comtrade::text::too_many_channels;
+inline constexpr unsigned ComtradeTooLarge = comtrade::text::too_large;
+inline constexpr unsigned ComtradeNoMemory = comtrade::text::no_memory;
+inline constexpr unsigned ComtradeDataLineEnds = comtrade::text::data_line_ends;
+// The viewer's own refusals of a configuration file.
 inline constexpr unsigned ComtradeConfigurationTooLarge = 61566; // file name, the most bytes read
+inline constexpr unsigned ComtradeLineEnds = 61591;             // file name (its lines end with CR alone)
 
 // The channel tree and its item commands.
 inline constexpr unsigned FolderAnalog = 61452;
@@ -174,7 +180,7 @@ inline constexpr unsigned SnapshotLoadFailed = 61473;
 inline constexpr unsigned SnapshotCaption = 61536;
 inline constexpr unsigned SnapshotTooManyRows = 61590; // rows in the file, the limit
 // Shown by the record converter (loaded into the viewer): samples named, the limit.
-inline constexpr unsigned RecordSamplesWithoutBlock = 61598;
+inline constexpr unsigned RecordSamplesWithoutBlock = recorder_text::samples_without_block;
 
 // The exports.
 inline constexpr unsigned TextExportFilter = 61495;

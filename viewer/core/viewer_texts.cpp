@@ -7,6 +7,10 @@
 namespace viewer {
 
 std::string fill_text(std::string_view pattern, std::initializer_list<std::string> values) {
+  return fill_text_from(pattern, std::span<const std::string>(values.begin(), values.size()));
+}
+
+std::string fill_text_from(std::string_view pattern, std::span<const std::string> values) {
   std::string out;
   auto next = values.begin();
   for (size_t i = 0; i < pattern.size(); ++i) {
@@ -34,7 +38,11 @@ std::string viewer_text(unsigned id, std::initializer_list<std::string> values) 
 }
 
 int show_message(unsigned id, std::initializer_list<std::string> values, unsigned flags) {
-  return zov::message_box(viewer_text(id, values), zov::load_string(ids::AppTitle), flags);
+  return show_text(viewer_text(id, values), flags);
+}
+
+int show_text(std::string_view text, unsigned flags) {
+  return zov::message_box(text, zov::load_string(ids::AppTitle), flags);
 }
 
 } // namespace viewer

@@ -33,6 +33,8 @@ void read_slots(viewer::CComtradeCfgFile& cfg) {
     require_terminated(info.trigger_time);
     comtrade::date_time_record when{};
     cfg.ParseDateTime(info.first_date, info.first_time, &when);
+    int64_t microseconds = 0;
+    cfg.GetMicroseconds(info.trigger_date, info.trigger_time, &microseconds);
   }
   const int32_t last = std::clamp(station.total_channels, 0, 300) + 12;
   for (int32_t line = 1; line <= last; ++line) {

@@ -180,6 +180,21 @@ TEST_F(Reader, RefusalsNameWhatIsWrongAndDeliverNothing) {
        english(ids::ComtradeDataShort, {dat, "100000000", "9"})},
       {"most samples", with("1000,4", "1000,2147483647"), rows + rows + rows + rows, true,
        english(ids::ComtradeDataShort, {dat, "2147483647", "36"})},
+      // Damage that was read as numbers of its leading digits, or as 0.
+      {"multiplier", with("A,2,0,", "A,abc,0,"), rows, true, english(ids::ComtradeConfiguration, {"3"})},
+      {"offset", with("A,2,0,", "A,2,,"), rows, true, english(ids::ComtradeConfiguration, {"3"})},
+      {"skew", with("A,2,0,0,", "A,2,0,5us,"), rows, true, english(ids::ComtradeConfiguration, {"3"})},
+      {"channel number", with("1,IA,", "1x,IA,"), rows, true, english(ids::ComtradeConfiguration, {"3"})},
+      {"primary or secondary", with(",400,1,S", ",400,1,X"), rows, true, english(ids::ComtradeConfiguration, {"3"})},
+      {"digital channel number", with("1,Trip", "one,Trip"), rows, true, english(ids::ComtradeConfiguration, {"4"})},
+      {"sample count", with("1000,4", "1000,4x"), rows, true, english(ids::ComtradeConfiguration, {"7"})},
+      {"rate count", with("50\r\n1\r\n", "50\r\n1?\r\n"), rows, true, english(ids::ComtradeConfiguration, {"6"})},
+      {"sample number", two_channels_cfg, "1,0,5,1\r\n2,1,6,0\r\n#3,2,7,1\r\n4,3,8,0\r\n", true,
+       english(ids::ComtradeDataDamaged, {dat, english(ids::ComtradeSample, {"3"})})},
+      {"time stamp", two_channels_cfg, "1,0,5,1\r\n2,t?,6,0\r\n3,2,7,1\r\n4,3,8,0\r\n", true,
+       english(ids::ComtradeDataDamaged, {dat, english(ids::ComtradeSample, {"2"})})},
+      {"data lines ending with CR alone", two_channels_cfg, "1,0,5,1\r2,1,6,0\r3,2,7,1\r4,3,8,0\r", true,
+       english(ids::ComtradeDataLineEnds, {dat})},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dat);
@@ -205,6 +220,31 @@ TEST_F(Reader, ABinaryFileShorterThanItsSamplesHoldsFewerThanDeclared) {
     EXPECT_EQ(boxes.box_texts(),
               std::vector<std::string>{english(ids::ComtradeDataShort, {folder / "record.dat", "10", "9"})});
   }
+}
+
+// The counts of line 2 decide which lines are analog and which digital: a line of the other
+// kind read in their place is a faulty line, named, not a channel of the wrong kind.
+TEST_F(Reader, AChannelLineOfTheOtherKindIsAFaultyLine) {
+  recordgen::comtrade_spec spec;
+  spec.analog = 4;
+  spec.digital = 4;
+  spec.samples = 10;
+  const recordgen::comtrade_pair files = recordgen::comtrade_files(spec);
+  const struct {
+    const char* counts;
+    const char* line;
+  } cases[] = {{"8,5A,3D", "7"}, {"8,3A,5D", "6"}};
+  for (const auto& c : cases) {
+    std::string cfg = files.cfg;
+    cfg.replace(cfg.find("8,4A,4D"), 7, c.counts);
+    model.Reset();
+    model.Clear();
+    boxes.clear();
+    EXPECT_EQ(read(cfg, files.dat), 0) << c.counts;
+    EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::ComtradeConfiguration, {c.line})}) << c.counts;
+    EXPECT_EQ(model.HasChannels(), 0) << c.counts;
+  }
+  EXPECT_EQ(read(files.cfg, files.dat), 1) << "the file as written";
 }
 
 // A field that is not a number is damage, named by its sample; an empty one is no value.

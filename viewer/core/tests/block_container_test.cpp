@@ -134,6 +134,31 @@ TEST_F(BlockReader, ALengthBeyondTheStreamFailsInsteadOfWrapping) {
   }
 }
 
+// Whether the file holds what a block's length promises, asked before storage is sized from
+// it; the reading goes on where it stood.
+TEST_F(BlockReader, TellsWhetherTheFileHoldsTheRestOfABlocksData) {
+  const struct {
+    const char* what;
+    uint32_t declared;
+    int32_t holds;
+  } cases[] = {{"whole", 10, 0}, {"one byte beyond the file", 15, -1}, {"far beyond", 0x7FFFFFF0u, -1}};
+  for (const auto& c : cases) {
+    bytes content;
+    append_block(content, 5, 5, "0123456789", 0, 0, c.declared);
+    open(content);
+    int32_t length = 0;
+    ASSERT_EQ(reader.find_block(5, 5, &length), 0) << c.what;
+    EXPECT_EQ(read_all(2), "01");
+    EXPECT_EQ(reader.holds_data(), c.holds) << c.what;
+    EXPECT_EQ(read_all(3), "234") << c.what << ": reading goes on where it stood";
+    reader.detach();
+  }
+  open({});
+  EXPECT_EQ(reader.holds_data(), 0) << "no block: nothing promised";
+  reader.detach();
+  EXPECT_EQ(reader.holds_data(), -1) << "no stream";
+}
+
 TEST_F(BlockReader, EveryOperationFailsWithoutAStream) {
   dt_block_file_reader idle;
   dt_block_header header{};

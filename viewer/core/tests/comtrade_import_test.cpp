@@ -102,6 +102,11 @@ TEST_F(ComtradeImport, FailuresGiveTheirMessagesAndLeaveNothingHalfLoaded) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
+  auto cr_alone = [](std::string text) {
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+      text.erase(at + 1, 1);
+    return text;
+  };
   const std::string dat = folder / "hand.dat";
   size_t fifty_rows = 0;
   for (int row = 0; row < 50; ++row)
@@ -117,6 +122,8 @@ TEST_F(ComtradeImport, FailuresGiveTheirMessagesAndLeaveNothingHalfLoaded) {
       {"no station", "", good.dat, english(ids::LoadFailed)},
       {"rate 0", with("1000,100", "0,100"), good.dat, english(ids::ComtradeNoRate)},
       {"two rates", with("50\r\n1\r\n", "50\r\n2\r\n"), good.dat, english(ids::ComtradeSeveralRates, {"2"})},
+      {"lines ending with CR alone", cr_alone(good.cfg), good.dat,
+       english(ids::ComtradeLineEnds, {folder / "hand.cfg"})},
       {"short data", good.cfg, good.dat.substr(0, fifty_rows),
        english(ids::ComtradeDataShort, {dat, "100", "50"})},
   };
