@@ -12,6 +12,14 @@ set(ZOV_TSAN_OPTIONS "halt_on_error=1:second_deadlock_stack=1:suppressions=${ZOV
 # runs in a forked copy with threads: that refusal is switched off for these tests alone.
 set(ZOV_TSAN_QPROCESS_OPTIONS "${ZOV_TSAN_OPTIONS}:die_after_fork=0")
 
+# The time limit of each test program: under the sanitizers unoptimised code runs several
+# times slower, and the large-data tests (100,000 list rows, long records) need more than a
+# normal build's limit. Test programs registered by hand use it too.
+set(ZOV_TEST_TIMEOUT 120)
+if(ZOV_SANITIZE OR ZOV_TSAN)
+  set(ZOV_TEST_TIMEOUT 900)
+endif()
+
 # add_subdirectory for each listed folder that has a CMakeLists.txt.
 function(zov_add_existing_subdirs)
   foreach(dir IN LISTS ARGN)
@@ -48,21 +56,16 @@ function(zov_add_gtest name)
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  # Under the sanitizers unoptimised code runs several times slower; the large-data tests
-  # (100,000 list rows, long records) need more than a normal build's limit.
-  set(timeout 120)
   if(ZOV_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${ZOV_CMAKE_DIR}/lsan.supp")
-    set(timeout 900)
   endif()
   if(ZOV_TSAN)
     list(APPEND env "TSAN_OPTIONS=${ZOV_TSAN_OPTIONS}")
-    set(timeout 900)
   endif()
   # A list passed through gtest_discover_tests' PROPERTIES loses all but its first
   # element, so the environment is set by a file CTest includes after discovery.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS
-    PROPERTIES TIMEOUT ${timeout})
+    PROPERTIES TIMEOUT ${ZOV_TEST_TIMEOUT})
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
   file(WRITE ${env_file}
     "foreach(test IN LISTS ${name}_TESTS)\n"

@@ -35,8 +35,8 @@ struct channel_description {
 
 class record_conversion {
 public:
-  record_conversion(CRecorderCallback& recorder, viewer::dt_block_reader& reader)
-      : m_recorder(recorder), m_reader(reader) {}
+  record_conversion(CRecorderCallback& recorder, CSampleBlocks* blocks, viewer::dt_block_reader& reader)
+      : m_recorder(recorder), m_blocks(blocks), m_reader(reader) {}
 
   bool run() {
     return read_header() && read_factors() && read_analog_channels() &&
@@ -79,7 +79,7 @@ private:
       return false;
     m_base = {field32(summary, 0), static_cast<int32_t>(field32(summary, 8)), static_cast<int32_t>(field32(summary, 12)), 0};
     m_channels = static_cast<int32_t>(field32(summary, 4));
-    return read_descriptions() && samples_fit() && add_channels() && read_samples();
+    return read_descriptions() && samples_fit() && memory_suffices() && add_channels() && read_samples();
   }
 
   // Before any channel takes storage: a sample block holds exactly m rows of n values, all in
@@ -114,14 +114,34 @@ private:
     return true;
   }
 
+  // Whether the viewer has the memory for the samples (16-bit counts); it tells the user when
+  // not.
+  bool memory_suffices() {
+    return !m_blocks || m_blocks->ReserveRecord(m_channels, 2, 0, std::max<int32_t>(m_base.samples, 0)) != 0;
+  }
+
   bool add_channels() {
     for (int c = 0; c < m_channels; ++c) {
       const channel_description& d = m_descriptions[static_cast<size_t>(c)];
-      if (m_recorder.AddAnalogChannel(d.name, d.unit, "", 0, channel_colour(d.name, c), 0, m_base.interval_ns,
-                                      m_base.samples, m_base.trigger) < 0)
+      if (add_channel(d, c) < 0)
         return false;
     }
     return true;
+  }
+
+  // Where the viewer takes columns, the samples stay the record's counts, scaled as
+  // deliver_rows computes a value; else each value is handed over computed.
+  int32_t add_channel(const channel_description& d, int c) {
+    if (!m_blocks)
+      return m_recorder.AddAnalogChannel(d.name, d.unit, "", 0, channel_colour(d.name, c), 0, m_base.interval_ns,
+                                         m_base.samples, m_base.trigger);
+    raw_analog_format format;
+    format.type = raw_analog_format::int32;
+    format.flags = raw_analog_format::narrow_counts;
+    format.multiplier = d.scale;
+    format.factor = static_cast<double>(factor(c));
+    return m_blocks->AddRawAnalogChannel(d.name, d.unit, channel_colour(d.name, c), 0, m_base.interval_ns,
+                                         m_base.samples, m_base.trigger, &format);
   }
 
   // Row i of the sample block holds sample i of every channel; rows are read in chunks.
@@ -140,13 +160,16 @@ private:
       const int64_t rows = std::min(rows_per_chunk, m_base.samples - row);
       if (!read_fully(m_reader, chunk.data(), rows * row_bytes))
         return false;
-      deliver_rows(chunk.data(), static_cast<int32_t>(row), rows);
+      const bool delivered = m_blocks ? deliver_columns(chunk.data(), static_cast<int32_t>(row), static_cast<int32_t>(rows))
+                                      : deliver_rows(chunk.data(), static_cast<int32_t>(row), rows);
+      if (!delivered)
+        return false;
       row += rows;
     }
     return true;
   }
 
-  void deliver_rows(const unsigned char* data, int32_t first_row, int64_t rows) {
+  bool deliver_rows(const unsigned char* data, int32_t first_row, int64_t rows) {
     for (int64_t r = 0; r < rows; ++r) {
       for (int32_t c = 0; c < m_channels; ++c) {
         const auto raw = static_cast<int32_t>(field32(data, static_cast<int>((r * m_channels + c) * 4)));
@@ -154,9 +177,20 @@ private:
         m_recorder.SetAnalogSample(c, first_row + static_cast<int32_t>(r), value);
       }
     }
+    return true;
+  }
+
+  // Each channel's column of the chunk's rows; false when the viewer refused one.
+  bool deliver_columns(const unsigned char* data, int32_t first_row, int32_t rows) {
+    const auto stride = static_cast<int32_t>(m_channels * 4);
+    for (int32_t c = 0; c < m_channels; ++c)
+      if (!m_blocks->SetAnalogColumn(c, first_row, rows, data + 4 * static_cast<size_t>(c), stride))
+        return false;
+    return true;
   }
 
   CRecorderCallback& m_recorder;
+  CSampleBlocks* m_blocks;
   viewer::dt_block_reader& m_reader;
   std::array<float, factor_positions> m_factors{};
   time_base m_base;
@@ -193,7 +227,20 @@ int32_t read_data_for_ombrel(CRecorderCallback* recorder, viewer::dt_block_reade
           zov::message_box(null_pointer_text, "", zov::mb::Ok);
           return 0;
         }
-        return record_conversion(*recorder, *reader).run() ? 1 : 0;
+        return record_conversion(*recorder, nullptr, *reader).run() ? 1 : 0;
+      },
+      0);
+}
+
+int32_t read_data_with_blocks(CRecorderCallback* recorder, CSampleBlocks* blocks, viewer::dt_block_reader* reader) {
+  return zov::guard_boundary(
+      "READ_DATA_WITH_BLOCKS",
+      [&]() -> int32_t {
+        if (!recorder || !blocks || !reader) {
+          zov::message_box(null_pointer_text, "", zov::mb::Ok);
+          return 0;
+        }
+        return record_conversion(*recorder, blocks, *reader).run() ? 1 : 0;
       },
       0);
 }

@@ -1,6 +1,8 @@
 // libFuzzer target: the fuzzer's bytes are a disturbance record, converted into a chart model
 // as the viewer does it (header, converter, window, alignment and summaries), then every
-// channel is read back. The model has the sample budget the viewer gives it, so a record that
+// channel is read back. It is converted twice, the samples handed over value by value and in
+// columns kept as the record's counts: both must agree in their result and in every value to
+// the last bit. The model has the sample budget the viewer gives it, so a record that
 // claims more samples than its file holds must be refused by the converter itself. A crash, a
 // sanitizer report, a broken promise (trap), a time-out or running out of memory is a finding.
 
@@ -11,6 +13,7 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +40,23 @@ void read_back(viewer::CRecorder& model) {
   }
 }
 
+// The record converted into a model of its own; 1 when delivered.
+int32_t convert(const std::uint8_t* data, std::size_t size, viewer::CRecorder& model, bool columns) {
+  dt_file_object_memory file(std::span<const uint8_t>(data, size));
+  viewer::dt_block_file_reader reader;
+  if (reader.attach(&file) != 0)
+    return -1;
+  const int32_t result = columns ? kuv_converter::read_data_with_blocks(&model, &model, &reader)
+                                 : kuv_converter::read_data_for_ombrel(&model, &reader);
+  if (result == 1) {
+    model.InitWindow();
+    model.FinishLoad();
+    read_back(model);
+  }
+  reader.detach();
+  return result;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,16 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static zov::ScopedUiPort installed(boxes);
   boxes.clear();
 
-  dt_file_object_memory file(std::span<const uint8_t>(data, size));
-  viewer::dt_block_file_reader reader;
-  if (reader.attach(&file) != 0)
+  viewer::CRecorder values, columns;
+  const int32_t result = convert(data, size, values, false);
+  require(convert(data, size, columns, true) == result);
+  if (result != 1)
     return 0;
-  viewer::CRecorder model;
-  if (kuv_converter::read_data_for_ombrel(&model, &reader) == 1) {
-    model.InitWindow();
-    model.FinishLoad();
-    read_back(model);
-  }
-  reader.detach();
+  require(values.AnalogChannels().size() == columns.AnalogChannels().size());
+  for (size_t c = 0; c < values.AnalogChannels().size(); ++c)
+    for (int s = 0; s < values.AnalogChannels()[c]->GetCount(); ++s)
+      require(std::bit_cast<uint64_t>(values.AnalogChannels()[c]->GetSample(s)) ==
+              std::bit_cast<uint64_t>(columns.AnalogChannels()[c]->GetSample(s)));
   return 0;
 }

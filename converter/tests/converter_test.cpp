@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -35,21 +36,25 @@ record_spec analog_only(int channels, int32_t samples) {
   return spec;
 }
 
-class Converter : public ::testing::Test {
+// Every case runs with the samples handed over value by value and in columns.
+class Converter : public ::testing::TestWithParam<test::delivery> {
 protected:
+  void SetUp() override { test::current_delivery() = GetParam(); }
+  void TearDown() override { test::current_delivery() = test::delivery::values; }
+
   zov::ScriptedUiPort boxes;
   zov::ScopedUiPort installed{boxes};
   viewer::CRecorder model;
 };
 
-TEST_F(Converter, NullArgumentsAreAnInternalError) {
+TEST_P(Converter, NullArgumentsAreAnInternalError) {
   viewer::dt_block_file_reader reader;
   EXPECT_EQ(read_data_for_ombrel(nullptr, &reader), 0);
   EXPECT_EQ(read_data_for_ombrel(&model, nullptr), 0);
   EXPECT_EQ(boxes.box_texts(), (std::vector<std::string>{"Internal error!\n(NULL PTR)", "Internal error!\n(NULL PTR)"}));
 }
 
-TEST_F(Converter, ScalesRawValuesByMantissaExponentAndTheLayoutsFactor) {
+TEST_P(Converter, ScalesRawValuesByMantissaExponentAndTheLayoutsFactor) {
   record_spec spec = analog_only(13, 1);
   spec.raw = [](int, int64_t) { return 100; };
   spec.ratio1 = 400;
@@ -76,7 +81,7 @@ TEST_F(Converter, ScalesRawValuesByMantissaExponentAndTheLayoutsFactor) {
   }
 }
 
-TEST_F(Converter, ExtremeExponentsGiveZeroOrInfinity) {
+TEST_P(Converter, ExtremeExponentsGiveZeroOrInfinity) {
   record_spec spec = analog_only(2, 1);
   spec.raw = [](int, int64_t) { return 3; };
   spec.channels[0].exponent = INT32_MIN;
@@ -86,7 +91,7 @@ TEST_F(Converter, ExtremeExponentsGiveZeroOrInfinity) {
   EXPECT_EQ(model.AnalogChannels()[1]->GetSample(0), HUGE_VAL);
 }
 
-TEST_F(Converter, ColoursFromThePhaseInTheNameElseFromThePosition) {
+TEST_P(Converter, ColoursFromThePhaseInTheNameElseFromThePosition) {
   struct colour_case {
     const char* name;
     uint32_t colour;
@@ -105,7 +110,7 @@ TEST_F(Converter, ColoursFromThePhaseInTheNameElseFromThePosition) {
   EXPECT_EQ(channel_colour("x", 33), 0xFF << 1);
 }
 
-TEST_F(Converter, NeedsHeaderAndFactorsButNotTheAnalogData) {
+TEST_P(Converter, NeedsHeaderAndFactorsButNotTheAnalogData) {
   struct block_case {
     const char* what;
     std::vector<recordgen::block_address> omitted;
@@ -133,7 +138,7 @@ TEST_F(Converter, NeedsHeaderAndFactorsButNotTheAnalogData) {
 
 // Lengths are checked exactly, and counts from the file never wrap a length: a record that
 // claims more than it holds, or a negative count, fails.
-TEST_F(Converter, BlocksOfAnotherLengthFail) {
+TEST_P(Converter, BlocksOfAnotherLengthFail) {
   const auto summary = [](int32_t channels, int32_t samples) {
     std::vector<uint8_t> block(16, 0);
     binfile::put_u32(block.data(), 1'000'000);
@@ -169,7 +174,7 @@ TEST_F(Converter, BlocksOfAnotherLengthFail) {
 // A record that lost its sample block shows its channels with zero samples, but the viewer
 // stores and summarises every sample they name: a few hundred bytes naming 10^8 samples per
 // channel are refused, with the reason, before any channel takes storage.
-TEST_F(Converter, ARecordWithoutSampleBlockNamesAtMostTheLimitOfZeroSamples) {
+TEST_P(Converter, ARecordWithoutSampleBlockNamesAtMostTheLimitOfZeroSamples) {
   const viewer::test::ViewerTexts texts;
   struct named_case {
     int channels;
@@ -229,7 +234,7 @@ public:
 
 // 4 channels of 2^30 samples make a sample block of 2^34 bytes: counted in 32 bits that is 0,
 // and an empty block would pass for it. The length is checked before any channel is asked for.
-TEST_F(Converter, ASampleBlockLengthThatWouldWrapFails) {
+TEST_P(Converter, ASampleBlockLengthThatWouldWrapFails) {
   record_spec spec = analog_only(4, 0x40000000);
   spec.replaced[{5, 5}] = {};
   AcceptingCallback accepting;
@@ -255,7 +260,7 @@ std::vector<uint8_t> with_cut_sample_block(record_spec spec, uint32_t declared, 
 // What a record's counts promise is checked against its bytes before any channel takes storage:
 // a sample block of another length than n x m values, or one that runs past the end of the
 // file, fails with no channel added and no storage taken.
-TEST_F(Converter, ASampleBlockMustLieWithinItsFileBeforeAnyChannelIsAdded) {
+TEST_P(Converter, ASampleBlockMustLieWithinItsFileBeforeAnyChannelIsAdded) {
   const int32_t samples = 1 << 24; // 4 x 2^24 values of 4 bytes: 256 MiB, a 32-bit length
   const struct {
     const char* what;
@@ -281,7 +286,7 @@ TEST_F(Converter, ASampleBlockMustLieWithinItsFileBeforeAnyChannelIsAdded) {
 // Every record the fuzzer once found slow (converter/fuzz/seeds) is refused, and within 64 MiB of
 // sample storage: among them a record of 1,113 bytes whose analog summary names 4 channels of
 // 16,777,276 samples beside a sample block of 960 bytes.
-TEST_F(Converter, TheRecordsTheFuzzerFoundSlowAreRefusedWithinTheirBytes) {
+TEST_P(Converter, TheRecordsTheFuzzerFoundSlowAreRefusedWithinTheirBytes) {
   constexpr int64_t most_bytes = int64_t{64} << 20;
   size_t records = 0;
   for (const auto& entry : std::filesystem::directory_iterator(KUV_CONVERTER_SEEDS)) {
@@ -295,7 +300,7 @@ TEST_F(Converter, TheRecordsTheFuzzerFoundSlowAreRefusedWithinTheirBytes) {
   EXPECT_GE(records, 9u) << "the seeds folder was read";
 }
 
-TEST_F(Converter, FilesThatAreNoRecordFail) {
+TEST_P(Converter, FilesThatAreNoRecordFail) {
   const std::vector<uint8_t> whole = recordgen::record_bytes(analog_only(3, 50));
   struct file_case {
     const char* what;
@@ -314,13 +319,13 @@ TEST_F(Converter, FilesThatAreNoRecordFail) {
   EXPECT_TRUE(boxes.box_texts().empty());
 }
 
-TEST_F(Converter, ARefusedChannelEndsTheConversion) {
+TEST_P(Converter, ARefusedChannelEndsTheConversion) {
   viewer::CRecorder small(120);
   EXPECT_EQ(convert(analog_only(3, 50), small), 0);
   EXPECT_EQ(small.AnalogChannels().size(), 2u) << "channels delivered before stay";
 }
 
-TEST_F(Converter, TheLibraryExportsItsEntryPointByTheSystemsName) {
+TEST_P(Converter, TheLibraryExportsItsEntryPointByTheSystemsName) {
   zov::Library library;
   ASSERT_TRUE(library.load("DR_KUV_V001.DLL")) << library.error();
   const auto entry = library.get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
@@ -332,6 +337,42 @@ TEST_F(Converter, TheLibraryExportsItsEntryPointByTheSystemsName) {
   EXPECT_EQ(model.AnalogChannels().size(), 2u);
   EXPECT_EQ(model.GetHeaderText(2), "KUV T Feeder 1");
 }
+
+// In columns the counts stay 16 bits wide (32 once one does not fit) and read, to the last bit,
+// the value the converter computes for each.
+TEST(ConverterColumns, CountsKeptNarrowReadAsTheValuesHandedOver) {
+  zov::ScriptedUiPort boxes;
+  zov::ScopedUiPort installed{boxes};
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "a count beyond 16 bits" : "16-bit counts");
+    record_spec spec = analog_only(4, 3000);
+    spec.raw = [wide](int channel, int64_t sample) {
+      const auto count = static_cast<int32_t>((sample * 7919 + channel * 104729) % 65536 - 32768);
+      return wide && sample == 2999 ? count * 1000 : count;
+    };
+    spec.channels[1].mantissa = 4194304;
+    spec.channels[2].exponent = 120;
+    spec.channels[3].mantissa = -6000000; // a negative scale
+    viewer::CRecorder by_value, by_column;
+    test::current_delivery() = test::delivery::values;
+    ASSERT_EQ(convert(spec, by_value), 1);
+    test::current_delivery() = test::delivery::columns;
+    ASSERT_EQ(convert(spec, by_column), 1);
+    test::current_delivery() = test::delivery::values;
+    ASSERT_EQ(by_column.AnalogChannels().size(), 4u);
+    for (size_t c = 0; c < 4; ++c) {
+      const viewer::CAnalogChannel& value = *by_value.AnalogChannels()[c];
+      const viewer::CAnalogChannel& column = *by_column.AnalogChannels()[c];
+      EXPECT_EQ(column.Samples().width(), wide ? viewer::sample_width::int32 : viewer::sample_width::int16) << c;
+      for (int s = 0; s < 3000; ++s)
+        ASSERT_EQ(std::bit_cast<uint64_t>(column.GetSample(s)), std::bit_cast<uint64_t>(value.GetSample(s))) << c << " " << s;
+    }
+    EXPECT_LE(by_column.MemoryBytes() * (wide ? 2 : 4), by_value.MemoryBytes()) << "a quarter of the doubles' room, or half";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delivery, Converter, ::testing::Values(test::delivery::values, test::delivery::columns),
+                         [](const auto& info) { return info.param == test::delivery::values ? "Values" : "Columns"; });
 
 } // namespace
 } // namespace kuv_converter

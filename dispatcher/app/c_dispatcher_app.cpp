@@ -10,16 +10,15 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
+#include "platform/gui/single_instance.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
-#include <string_view>
 
 namespace dispatcher::app {
 
@@ -63,13 +62,6 @@ int already_running(const DispatcherSwitches& switches) {
   return 1;
 }
 
-// One dispatcher per session bus, as its clients find it there: a dispatcher of another login
-// session of the same user neither counts as running nor takes this session's start.
-std::string session_bus_scope() {
-  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  return address && *address ? std::to_string(std::hash<std::string_view>{}(address)) : std::string();
-}
-
 } // namespace
 
 int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connections, ui::ServerRowOf row_of) {
@@ -82,8 +74,10 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
     return registration(switches);
 
   // A second start has brought the first to the front; the bus's start for a client ends
-  // silently, as the running one serves that client.
-  if (!application.check_single_instance(session_bus_scope()))
+  // silently, as the running one serves that client. One dispatcher per session bus, as its
+  // clients find it there: a dispatcher of another login session of the same user neither
+  // counts as running nor takes this session's start.
+  if (!application.check_single_instance(zov::gui::SingleInstanceGuard::session_bus_scope()))
     return already_running(switches);
 
   const ProgramConnections connections = make_connections();

@@ -7,11 +7,11 @@
 #include "dispatcher/core/dispatcher_text_ids.h"
 #include "dispatcher/core/c_local_events.h"
 #include "dispatcher/servers/backend_connections.h"
+#include "dispatcher/servers/plain_backend_server.h"
 #include "dispatcher/servers/server_text_ids.h"
 #include "dispatcher/servers_bus/c_bus_server_directory.h"
 #include "dispatcher/servers_bus/c_posted_user_messages.h"
 #include "platform/core/resource_scope_port.h"
-#include "standins/backend_servers/plain_backend_server.h"
 
 #include <QDBusConnection>
 
@@ -26,9 +26,9 @@ struct BackendConnections {
         messages(texts::format),
         factory(directory, clock, messages, events, zov::load_string(text::ProgramId)) {
     const servers::ConnectionTraits& serialBase = servers::connection_traits(8);
-    auto serialBaseServer = std::make_shared<standins::backend::CPlainBackendServer>(serialBase.layout->number, events);
+    auto serialBaseServer = std::make_shared<servers::CPlainBackendServer>(serialBase.layout->number, events);
     directory.add_in_process(serialBase.progId,
-                             [serialBaseServer] { return standins::backend::in_process_object(serialBaseServer); });
+                             [serialBaseServer] { return servers::in_process_object(serialBaseServer); });
   }
 
   CLocalEvents events;

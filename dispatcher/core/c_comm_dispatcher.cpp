@@ -75,9 +75,8 @@ void CCommDispatcher::CheckRegistrationsInBackground() {
 
 void CCommDispatcher::DeleteClients() {
   std::unique_lock guard(m_lock);
-  for (const auto& client : m_clients)
+  for (const auto& client : m_clients.take_all())
     client->SetServer(nullptr, 0);
-  m_clients.clear();
 }
 
 void CCommDispatcher::DeleteConnections() {
@@ -87,9 +86,6 @@ void CCommDispatcher::DeleteConnections() {
     std::unique_lock guard(m_lock);
     for (const auto& c : m_connections)
       c->Stop();
-    // Clients still bound (removed ones) must not reach a deleted connection.
-    for (const auto& client : m_removedClients)
-      client->SetServer(nullptr, 0);
     m_connections.clear();
   }
   // Outside the lock: the distributor may be waiting for it.
@@ -106,46 +102,13 @@ void CCommDispatcher::notify_change() const {
 
 // Look-ups
 
-namespace {
-
-template <class Record>
-Record* find_record(const std::vector<std::unique_ptr<Record>>& list, int32_t id) {
-  for (const auto& record : list)
-    if (record->id == id)
-      return record.get();
-  return nullptr;
-}
-
-// Moves a record from its list (the others keep their order) to the removed ones, where its
-// name and id stay while its ring and event go at once.
-template <class Record>
-typename std::vector<std::unique_ptr<Record>>::iterator retire(std::vector<std::unique_ptr<Record>>& list,
-                                                               std::vector<std::unique_ptr<Record>>& removed,
-                                                               typename std::vector<std::unique_ptr<Record>>::iterator it) {
-  (*it)->retire();
-  removed.push_back(std::move(*it));
-  return list.erase(it);
-}
-
-template <class Record>
-typename std::vector<std::unique_ptr<Record>>::iterator position(std::vector<std::unique_ptr<Record>>& list,
-                                                                 const Record* record) {
-  return std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == record; });
-}
-
-} // namespace
-
-CDispClient* CCommDispatcher::find_client_id(int32_t id) const { return find_record(m_clients, id); }
-
-CDispMonitor* CCommDispatcher::find_monitor_id(int32_t id) const { return find_record(m_monitors, id); }
-
 CDispClient* CCommDispatcher::find_client(int32_t id, const std::string& owner) const {
-  CDispClient* client = find_client_id(id);
+  CDispClient* client = m_clients.find(id);
   return client && client->owner == owner ? client : nullptr;
 }
 
 CDispMonitor* CCommDispatcher::find_monitor(int32_t id, const std::string& owner) const {
-  CDispMonitor* monitor = find_monitor_id(id);
+  CDispMonitor* monitor = m_monitors.find(id);
   return monitor && monitor->owner == owner ? monitor : nullptr;
 }
 
@@ -167,7 +130,7 @@ bool CCommDispatcher::open_event(CDispRecord& record, const std::string& eventNa
 
 bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (find_client_id(id) || !ClientMappingRegistry::StorableName(name))
+  if (!m_clients.can_add(id, owner) || !ClientMappingRegistry::StorableName(name))
     return false;
   int32_t index = m_registry.LoadClientServer(name);
   if (index == 0) {
@@ -177,8 +140,7 @@ bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::
     if (!m_registry.SaveClientServer(name, index))
       return false;
   }
-  m_clients.push_back(std::make_unique<CDispClient>(id, name, owner));
-  CDispClient& client = *m_clients.back();
+  CDispClient& client = m_clients.add(std::make_unique<CDispClient>(id, name, owner));
   client.SetServer(connection(index), index);
   notify_change();
   return true;
@@ -189,15 +151,16 @@ bool CCommDispatcher::RemoveClient(int32_t id, const std::string& owner) {
   CDispClient* client = find_client(id, owner);
   if (!client)
     return false;
-  retire_client(position(m_clients, client));
+  remove_client(client);
   notify_change();
   return true;
 }
 
-// A removed client is bound to no server first, so its mappings leave its connection.
-CCommDispatcher::ClientList::iterator CCommDispatcher::retire_client(ClientList::iterator it) {
-  (*it)->SetServer(connection(0), 0);
-  return retire(m_clients, m_removedClients, it);
+// A removed client is bound to no server first, so its mappings leave its connection; then
+// it is deleted with its ring and event (nobody else holds it: the frame paths take the
+// core's lock shared, and this runs under it exclusively).
+void CCommDispatcher::remove_client(const CDispClient* client) {
+  m_clients.take(client)->SetServer(nullptr, 0);
 }
 
 bool CCommDispatcher::AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination,
@@ -313,9 +276,9 @@ void CCommDispatcher::SetDefaultServer(int32_t index) {
 
 bool CCommDispatcher::NewMonitor(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (find_monitor_id(id))
+  if (!m_monitors.can_add(id, owner))
     return false;
-  m_monitors.push_back(std::make_unique<CDispMonitor>(id, name, owner));
+  m_monitors.add(std::make_unique<CDispMonitor>(id, name, owner));
   notify_change();
   return true;
 }
@@ -325,7 +288,7 @@ bool CCommDispatcher::RemoveMonitor(int32_t id, const std::string& owner) {
   CDispMonitor* monitor = find_monitor(id, owner);
   if (!monitor)
     return false;
-  retire(m_monitors, m_removedMonitors, position(m_monitors, monitor));
+  m_monitors.take(monitor);
   notify_change();
   return true;
 }
@@ -364,10 +327,10 @@ bool CCommDispatcher::ReceiveMonitorFrame(int32_t id, Frame& frame, const std::s
 
 void CCommDispatcher::ForgetOwner(const std::string& owner) {
   std::unique_lock guard(m_lock);
-  for (auto it = m_clients.begin(); it != m_clients.end();)
-    it = (*it)->owner == owner ? retire_client(it) : it + 1;
-  for (auto it = m_monitors.begin(); it != m_monitors.end();)
-    it = (*it)->owner == owner ? retire(m_monitors, m_removedMonitors, it) : it + 1;
+  for (const CDispClient* client : m_clients.owned_by(owner))
+    remove_client(client);
+  for (const CDispMonitor* monitor : m_monitors.owned_by(owner))
+    m_monitors.take(monitor);
   notify_change();
 }
 
@@ -396,6 +359,20 @@ void CCommDispatcher::AddConnectionRows(const std::function<void(IServerConnecti
   std::shared_lock guard(m_lock);
   for (const auto& c : m_connections)
     add_row(*c);
+}
+
+CCommDispatcher::Holdings CCommDispatcher::Held() const {
+  std::shared_lock guard(m_lock);
+  Holdings held;
+  const auto count = [&held](const auto& table) {
+    for (const auto& record : table) {
+      ++held.records;
+      held.frame_bytes += record->ring.storage_bytes();
+    }
+  };
+  count(m_clients);
+  count(m_monitors);
+  return held;
 }
 
 // Distribution

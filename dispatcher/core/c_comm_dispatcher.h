@@ -9,14 +9,17 @@
 // both directions a copy goes to every active monitor that watches the identifier.
 //
 // Every record belongs to the caller (owner) that registered it; the calls of another
-// caller find it as if its id were unknown. Results are true/false as the automation
-// methods answer them. One lock guards the lists (see m_lock); each client's own lock guards
-// its mappings and binding; lock order: core, client, connection, ring.
+// caller find it as if its id were unknown. A caller holds at most MaxRecordsPerOwner
+// clients and as many monitors; a removed record is deleted at once. Results are true/false
+// as the automation methods answer them. One lock guards the lists (see m_lock); each
+// client's own lock guards its mappings and binding; lock order: core, client, connection,
+// ring.
 
 #include "dispatcher/core/c_disp_records.h"
 #include "dispatcher/core/c_frame_ring.h"
 #include "dispatcher/core/client_mapping_registry.h"
 #include "dispatcher/core/frame.h"
+#include "dispatcher/core/record_table.h"
 #include "dispatcher/core/server_connection.h"
 
 #include <atomic>
@@ -77,8 +80,9 @@ public:
   // a box. Without one the message goes to the error output.
   void set_user_messages(std::function<void(const std::string& text)> post) { m_postMessage = std::move(post); }
 
-  // False for an id already registered and for a name the mapping store cannot keep (too
-  // long, control characters, or a new name when the store holds the most it may).
+  // False for an id already registered, for an owner that holds MaxRecordsPerOwner clients,
+  // and for a name the mapping store cannot keep (too long, control characters, or a new
+  // name when the store holds the most it may).
   bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveClient(int32_t id, const std::string& owner = LocalOwner);
   bool AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination, const std::string& commtype,
@@ -88,6 +92,7 @@ public:
   bool SendFrame(int32_t id, const Frame& frame, const std::string& owner = LocalOwner);
   bool ReceiveFrame(int32_t id, Frame& frame, const std::string& owner = LocalOwner);
 
+  // False for an id already registered and for an owner that holds MaxRecordsPerOwner monitors.
   bool NewMonitor(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveMonitor(int32_t id, const std::string& owner = LocalOwner);
   bool StartMonitoring(int32_t id, int32_t id1, int32_t id2, const std::string& owner = LocalOwner);
@@ -126,11 +131,16 @@ public:
 
   bool DistributorAlive() const { return m_alive.load(); }
 
+  // What the core holds for its callers: the records and the bytes of their frame rings.
+  struct Holdings {
+    size_t records = 0;
+    size_t frame_bytes = 0;
+  };
+  Holdings Held() const;
+
 private:
   CDispClient* find_client(int32_t id, const std::string& owner) const;
   CDispMonitor* find_monitor(int32_t id, const std::string& owner) const;
-  CDispClient* find_client_id(int32_t id) const;
-  CDispMonitor* find_monitor_id(int32_t id) const;
   IServerConnection* connection(int32_t index) const;
   bool open_event(CDispRecord& record, const std::string& eventName);
   class WakeList;
@@ -145,19 +155,15 @@ private:
   std::function<void()> m_notify;
   std::function<void(const std::string&)> m_postMessage;
 
-  using ClientList = std::vector<std::unique_ptr<CDispClient>>;
-  using MonitorList = std::vector<std::unique_ptr<CDispMonitor>>;
-  ClientList::iterator retire_client(ClientList::iterator it);
+  void remove_client(const CDispClient* client);
 
   // Taken exclusively by every operation that changes a list, a record's registration or a
   // monitor's watch, shared by the frame paths (send, receive, distribute), which change
   // only rings and read mappings under the client's own lock.
   mutable std::shared_mutex m_lock;
   std::vector<std::unique_ptr<IServerConnection>> m_connections;
-  ClientList m_clients;
-  ClientList m_removedClients;
-  MonitorList m_monitors;
-  MonitorList m_removedMonitors;
+  CRecordTable<CDispClient> m_clients;
+  CRecordTable<CDispMonitor> m_monitors;
   CFrameRing<IncomingEntrySize> m_incoming;
   std::atomic<int32_t> m_defaultServer{0};
 

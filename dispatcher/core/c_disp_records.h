@@ -35,11 +35,6 @@ struct CDispRecord {
     if (event)
       event->signal();
   }
-  // A removed record keeps its name and id only: its ring and event go at once.
-  void retire() {
-    ring.release();
-    event.reset();
-  }
 
   int32_t id;
   std::string name;

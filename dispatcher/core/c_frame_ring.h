@@ -1,16 +1,14 @@
 #pragma once
 // CFrameRing: the fixed-size frame queue of every client, monitor and connection, and of the
-// core's incoming queue. 21 slots allocated once, at most 20 frames held (a put is refused
-// when 20 are queued), indexes advancing modulo 21. A mutex stands for the binary semaphore
+// core's incoming queue. 21 slots allocated once, at the first put (a record that is never
+// sent a frame holds no frame storage), at most 20 frames held (a put is refused when 20 are
+// queued), indexes advancing modulo 21. A mutex stands for the binary semaphore
 // that guards the slots; the ring's own signal is an auto-reset event that a put sets and a
 // blocking take waits for. A put wakes a waiting taker at once, so no operation needs to yield
 // the processor to let the other side run.
 //
 // put_when_room waits while the ring is full (the core's incoming queue: a frame taken from
 // a server is held, not dropped, until the distributor has made room).
-//
-// release() frees the slots at once (a removed client's ring): afterwards every put and take
-// fails.
 
 #include <algorithm>
 #include <atomic>
@@ -30,11 +28,11 @@ inline constexpr size_t RingCapacity = 20;
 template <size_t SlotSize>
 class CFrameRing {
 public:
-  CFrameRing() : m_slots(std::make_unique<uint8_t[]>(RingSlots * SlotSize)) {}
+  CFrameRing() = default;
   CFrameRing(const CFrameRing&) = delete;
   CFrameRing& operator=(const CFrameRing&) = delete;
 
-  // Copies SlotSize bytes in; false, nothing changed, when 20 are queued or the ring is freed.
+  // Copies SlotSize bytes in; false, nothing changed, when 20 are queued.
   bool put(const uint8_t* slot) {
     std::unique_lock lock(m_mutex);
     return put_locked(slot, lock);
@@ -42,10 +40,10 @@ public:
 
   // As put, but while 20 are queued it waits for a take as long as keep_waiting holds (looked
   // at again at least every RoomRecheck, so a flag cleared without a take is seen too); false,
-  // nothing changed, when it gave up, the ring was freed or its waits were aborted.
+  // nothing changed, when it gave up or its waits were aborted.
   bool put_when_room(const uint8_t* slot, const std::atomic<bool>& keep_waiting) {
     std::unique_lock lock(m_mutex);
-    while (m_slots && !m_aborted && m_count >= RingCapacity && keep_waiting) {
+    while (!m_aborted && m_count >= RingCapacity && keep_waiting) {
       ++m_roomWaiters;
       m_room.wait_for(lock, RoomRecheck);
       --m_roomWaiters;
@@ -92,23 +90,25 @@ public:
     m_room.notify_all();
   }
 
-  void release() {
-    std::lock_guard lock(m_mutex);
-    m_slots.reset();
-    m_count = m_read = m_write = 0;
-  }
-
   size_t count() const {
     std::lock_guard lock(m_mutex);
     return m_count;
+  }
+
+  // The bytes of frame storage the ring holds: none until its first put.
+  size_t storage_bytes() const {
+    std::lock_guard lock(m_mutex);
+    return m_slots ? RingSlots * SlotSize : 0;
   }
 
   static constexpr std::chrono::milliseconds RoomRecheck{20};
 
 private:
   bool put_locked(const uint8_t* slot, std::unique_lock<std::mutex>& lock) {
-    if (!m_slots || m_count >= RingCapacity)
+    if (m_count >= RingCapacity)
       return false;
+    if (!m_slots)
+      m_slots = std::make_unique<uint8_t[]>(RingSlots * SlotSize);
     std::memcpy(m_slots.get() + m_write * SlotSize, slot, SlotSize);
     ++m_count;
     m_write = (m_write + 1) % RingSlots;

@@ -30,7 +30,9 @@ std::string new_guid_text() {
 CServerConnection::CServerConnection(int32_t index, const ConnectionTraits& traits,
                                      const ConnectionEnvironment& environment)
     : CFrameQueueThread(index, traits, environment), m_eventName(new_guid_text()),
-      m_event(environment.events.event(ServerEventOwner, m_eventName)) {}
+      m_event(environment.events.event(ServerEventOwner, m_eventName)) {
+  environment.directory.ExpectSignals(GetProgID(), m_eventName);
+}
 
 CServerConnection::~CServerConnection() { Stop(); }
 

@@ -76,6 +76,9 @@ public:
   virtual std::shared_ptr<IServerObject> GetActiveObject(const std::string& classId) = 0;
   /// Starts the server (or, for an in-process server, makes a new object); null on failure.
   virtual std::shared_ptr<IServerObject> Create(const std::string& progId) = 0;
+  /// The server of progId is the one to signal the event eventName. A directory that hands
+  /// servers' signals on takes that event's signals from that server alone.
+  virtual void ExpectSignals(const std::string& progId, const std::string& eventName) = 0;
 };
 
 // Arguments as the back-end calls take them.

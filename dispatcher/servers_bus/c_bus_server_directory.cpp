@@ -7,23 +7,76 @@
 #include <QDBusMessage>
 
 namespace dispatcher::servers::bus {
+namespace {
 
-// Any connection on the bus may send the signal: only the events the connections made are
-// set, so names sent from outside create nothing (the list would grow without bound).
+const QString DaemonName = QStringLiteral("org.freedesktop.DBus");
+const QString DaemonPath = QStringLiteral("/org/freedesktop/DBus");
+const QString NameOwnerChanged = QStringLiteral("NameOwnerChanged");
+
+} // namespace
+
+void CBusEventRelay::expect(const std::string& server, const std::string& eventName) {
+  std::lock_guard guard(m_mutex);
+  m_serverOf[eventName] = QString::fromStdString(server);
+}
+
 void CBusEventRelay::frameWaiting(const QString& eventName) {
-  if (const auto event = m_events.existing(ServerEventOwner, eventName.toStdString()))
-    event->set();
+  if (calledFromDBus())
+    take(message().service(), eventName);
+}
+
+void CBusEventRelay::take(const QString& sender, const QString& eventName) {
+  QString server;
+  {
+    std::lock_guard guard(m_mutex);
+    const auto expected = m_serverOf.find(eventName.toStdString());
+    if (expected == m_serverOf.end())
+      return;
+    server = expected->second;
+  }
+  if (!sender.isEmpty() && owns(sender, server))
+    if (const auto event = m_events.existing(ServerEventOwner, eventName.toStdString()))
+      event->set();
+}
+
+// The owner heard of last is asked for again only when another sender claims the name (a
+// server that started again), so a server's own signals cost no call of the daemon.
+bool CBusEventRelay::owns(const QString& sender, const QString& server) {
+  {
+    std::lock_guard guard(m_mutex);
+    const auto known = m_owners.find(server);
+    if (known != m_owners.end() && known->second == sender)
+      return true;
+  }
+  const QString owner = m_ownerOf(server);
+  std::lock_guard guard(m_mutex);
+  m_owners[server] = owner;
+  return owner == sender;
+}
+
+void CBusEventRelay::nameOwnerChanged(const QString& name, const QString&, const QString& newOwner) {
+  std::lock_guard guard(m_mutex);
+  if (const auto known = m_owners.find(name); known != m_owners.end())
+    known->second = newOwner;
 }
 
 CBusServerDirectory::CBusServerDirectory(QDBusConnection connection, CLocalEvents& events)
-    : m_connection(std::move(connection)), m_relay(events) {
+    : m_connection(std::move(connection)), m_relay(events, [this](const QString& name) { return name_owner(name); }) {
   m_connection.connect(QString(), BackendObjectPath, BackendInterface, FrameWaitingSignal, &m_relay,
                        SLOT(frameWaiting(QString)));
+  m_connection.connect(DaemonName, DaemonPath, DaemonName, NameOwnerChanged, &m_relay,
+                       SLOT(nameOwnerChanged(QString, QString, QString)));
 }
 
 CBusServerDirectory::~CBusServerDirectory() {
   m_connection.disconnect(QString(), BackendObjectPath, BackendInterface, FrameWaitingSignal, &m_relay,
                           SLOT(frameWaiting(QString)));
+  m_connection.disconnect(DaemonName, DaemonPath, DaemonName, NameOwnerChanged, &m_relay,
+                          SLOT(nameOwnerChanged(QString, QString, QString)));
+}
+
+void CBusServerDirectory::ExpectSignals(const std::string& progId, const std::string& eventName) {
+  m_relay.expect(progId, eventName);
 }
 
 void CBusServerDirectory::add_in_process(const std::string& progId, InProcessFactory factory) {
@@ -33,9 +86,7 @@ void CBusServerDirectory::add_in_process(const std::string& progId, InProcessFac
 // Straight messages to the daemon, not its interface object: these calls come from the
 // connections' threads too.
 QDBusMessage CBusServerDirectory::daemon_call(const QString& method, const QVariantList& arguments) const {
-  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                     QStringLiteral("/org/freedesktop/DBus"),
-                                                     QStringLiteral("org.freedesktop.DBus"), method);
+  QDBusMessage call = QDBusMessage::createMethodCall(DaemonName, DaemonPath, DaemonName, method);
   call.setArguments(arguments);
   return m_connection.call(call, QDBus::Block);
 }
@@ -43,6 +94,11 @@ QDBusMessage CBusServerDirectory::daemon_call(const QString& method, const QVari
 bool CBusServerDirectory::running(const QString& name) const {
   const QDBusMessage reply = daemon_call(QStringLiteral("NameHasOwner"), {name});
   return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+}
+
+QString CBusServerDirectory::name_owner(const QString& name) const {
+  const QDBusMessage reply = daemon_call(QStringLiteral("GetNameOwner"), {name});
+  return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
 }
 
 std::optional<std::string> CBusServerDirectory::ResolveProgId(const std::string& progId) {
@@ -75,10 +131,8 @@ std::shared_ptr<IServerObject> CBusServerDirectory::Create(const std::string& pr
   // taken its name, or after its activation time-out for one that never does. The caller
   // polls the running table for its bounded time instead.
   const QString name = QString::fromStdString(progId);
-  QDBusMessage start = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                      QStringLiteral("/org/freedesktop/DBus"),
-                                                      QStringLiteral("org.freedesktop.DBus"),
-                                                      QStringLiteral("StartServiceByName"));
+  QDBusMessage start =
+      QDBusMessage::createMethodCall(DaemonName, DaemonPath, DaemonName, QStringLiteral("StartServiceByName"));
   start << name << 0u;
   if (!m_connection.send(start))
     return nullptr;

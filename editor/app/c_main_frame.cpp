@@ -40,16 +40,6 @@
 namespace pentrix {
 namespace {
 
-// The status bar's panes after the message pane: their text numbers (the text sets the width).
-constexpr unsigned pane_texts[] = {41000, 41001, 41011, 102, 59137, 59138, 59139};
-constexpr int lock_keys[] = {0x14, 0x90, 0x91}; // Caps Lock, Num Lock, Scroll Lock
-
-QString prompt_of(unsigned id) { return zov::gui::text(id).section(QLatin1Char('\n'), 0, 0); }
-QString tip_of(unsigned id) {
-  const QString text = zov::gui::text(id);
-  return text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 1) : text;
-}
-
 constexpr char menu_group[] = "main";
 
 zov::gui::CommandManager& commands() { return *zov::gui::CommandManager::instance(); }
@@ -111,9 +101,7 @@ void CMainFrame::build_actions() {
     if (!m_ids.insert(id).second)
       return;
     QAction* action = commands().action(id);
-    action->setText(tip_of(id));
-    action->setToolTip(tip_of(id));
-    action->setStatusTip(prompt_of(id));
+    commands().load_texts(id); // the status prompt, the tool tip and the text, in the current language
     if (const std::string icon = command_icon(id); !icon.empty())
       action->setIcon(lazy_svg_icon(QString::fromStdString(icon), QSize(16, 16)));
     action->setShortcuts(QList<QKeySequence>());
@@ -216,11 +204,12 @@ void CMainFrame::build_status_bar() {
   m_panes[MessagePane] = new QLabel(zov::gui::text(text::status_ready), this);
   m_panes[MessagePane]->setAccessibleName(zov::gui::text(text::status_ready));
   statusBar()->addWidget(m_panes[MessagePane], 1);
-  for (int i = 1; i < PaneCount; ++i) {
+  const std::span<const StatusPaneTable> table = status_panes();
+  for (int i = 1; i < PaneCount && i <= static_cast<int>(table.size()); ++i) {
     auto* pane = new QLabel(this);
     pane->setObjectName(QStringLiteral("pane_%1").arg(i));
     pane->setFrameShape(QFrame::StyledPanel);
-    const QString sample = zov::gui::text(pane_texts[i - 1]);
+    const QString sample = zov::gui::text(table[static_cast<std::size_t>(i - 1)].width_text);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(sample.isEmpty() ? QStringLiteral("    ") : sample) + 8);
     pane->setAccessibleName(QStringLiteral("%1 %2").arg(zov::gui::text(text::status_bar)).arg(i));
     statusBar()->addPermanentWidget(pane);
@@ -280,8 +269,12 @@ bool CMainFrame::run_command(unsigned id) {
 void CMainFrame::update_commands() {
   m_update_pending = false;
   commands().update_all();
-  for (int i = 0; i < 3; ++i)
-    set_pane_text(5 + i, zov::gui::key_toggle_state(lock_keys[i]) ? zov::gui::text(pane_texts[4 + i]) : QString());
+  int pane = 1;
+  for (const StatusPaneTable& shown : status_panes()) {
+    if (shown.lock_key != 0)
+      set_pane_text(pane, zov::gui::key_toggle_state(shown.lock_key) ? zov::gui::text(shown.width_text) : QString());
+    ++pane;
+  }
 }
 
 void CMainFrame::request_update() {
@@ -343,7 +336,7 @@ bool CMainFrame::print_to(QPrinter& printer) {
 void CMainFrame::print_preview() {
   show_rulers(false);
   QPrintPreviewDialog preview(&shared_printer(), this);
-  preview.setAccessibleName(prompt_of(cmd::file_print_preview));
+  preview.setAccessibleName(commands().action(cmd::file_print_preview)->statusTip());
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { print_to(*printer); });
   preview.exec();
   show_rulers(true);
@@ -363,6 +356,8 @@ void CMainFrame::connect_commands() {
      [this] { return m_doc.can_save(); });
   on(protected_save, [this] { m_doc.OnProtectedSave(); setWindowTitle(QString::fromStdString(m_doc.window_title())); },
      [this] { return m_doc.can_save(); });
+  on(save_selected, [this, &v] { m_doc.OnSaveSelected(v.selection()); },
+     [this, &v] { return m_doc.can_save_selected(v.selection()); });
   for (unsigned id : {export_device, export_device_view})
     on(id, [this, &model] { hooks.export_device(model); }, [this] { return static_cast<bool>(hooks.export_device); });
   on(file_print, [this] {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unordered_set>
 
 namespace pentrix {
 namespace {
@@ -185,16 +186,10 @@ bool CZOV_PlonderDoc::save(SaveKind kind) {
   PrepareSave();
   std::string path = kind == SaveKind::as ? std::string() : m_path;
   if (path.empty()) {
-    zov::FileChoice choice;
-    choice.filter = zov::load_string(text::file_filter);
-    choice.file_name = "*.dra";
-    choice.default_ext = "dra";
-    const std::optional<std::string> chosen = zov::ui_port().choose_save_file(choice);
-    if (!chosen || chosen->empty())
+    const std::optional<std::string> chosen = choose_save_path();
+    if (!chosen)
       return false;
     path = *chosen;
-    if (std::filesystem::path(path).extension().empty())
-      path += ".dra";
   }
   const std::int32_t old_flag = m_model.protect_flag(), old_check = m_model.check_value();
   m_model.set_protection(kind == SaveKind::protect ? 1 : 0, check);
@@ -205,6 +200,44 @@ bool CZOV_PlonderDoc::save(SaveKind kind) {
   }
   took_file(path);
   return true;
+}
+
+std::optional<std::string> CZOV_PlonderDoc::choose_save_path() {
+  zov::FileChoice choice;
+  choice.filter = zov::load_string(text::file_filter);
+  choice.file_name = "*.dra";
+  choice.default_ext = "dra";
+  std::optional<std::string> chosen = zov::ui_port().choose_save_file(choice);
+  if (!chosen || chosen->empty())
+    return std::nullopt;
+  if (std::filesystem::path(*chosen).extension().empty())
+    *chosen += ".dra";
+  return chosen;
+}
+
+bool CZOV_PlonderDoc::OnSaveSelected(const std::vector<draw::ShapeId>& ids) {
+  if (!can_save_selected(ids))
+    return false;
+  const std::unordered_set<draw::ShapeId> chosen(ids.begin(), ids.end());
+  std::vector<std::unique_ptr<draw::Shape>> shapes;
+  for (const auto& shape : m_model.shapes())
+    if (chosen.contains(shape->id()))
+      shapes.push_back(shape->clone());
+  if (shapes.empty())
+    return false;
+  PrepareSave();
+  const std::optional<std::string> path = choose_save_path();
+  if (!path)
+    return false;
+  CExtDataModel part;
+  part.replace_content(std::move(shapes), m_model.settings());
+  part.set_device_type(m_model.device_type());
+  part.set_device_name(m_model.device_name());
+  part.set_device_version(m_model.device_version());
+  part.set_format_version(m_model.format_version());
+  part.set_max_switchgears(m_model.max_switchgears());
+  part.set_version_info(m_version);
+  return m_ports.write_drawing(*path, part);
 }
 
 bool CZOV_PlonderDoc::SaveModified() {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pentrix {
 
@@ -62,9 +63,14 @@ public:
   bool OnFileSave();
   bool OnFileSaveAs();
   bool OnProtectedSave();
+  /// Save Selected: the shapes ids as a drawing of their own (with the drawing's page and
+  /// identity, without write lock) in a file the user chooses; the document keeps its file,
+  /// title and modified state. False when nothing was written.
+  bool OnSaveSelected(const std::vector<draw::ShapeId>& ids);
   /// Asks to save a modified drawing: false when the user cancels or the save fails.
   bool SaveModified();
   bool can_save() const { return m_ports.has_file_layer() && m_model.design_mode(); }
+  bool can_save_selected(const std::vector<draw::ShapeId>& ids) const { return can_save() && !ids.empty(); }
   bool can_open() const { return m_ports.has_file_layer(); }
 
   std::int32_t device_type() const { return m_device_type; }
@@ -86,6 +92,8 @@ public:
 private:
   enum class SaveKind { plain, as, protect };
   bool save(SaveKind kind);
+  // The path of a save chosen by the user (".dra" added when it has no extension).
+  static std::optional<std::string> choose_save_path();
   void PrepareSave();
   void DeleteContents();
   // path is the document's file now: the title follows, the drawing is clean.

@@ -61,6 +61,12 @@ constexpr Accelerator accelerator_table[] = {
     {QKeyCombination(Qt::Key_F6), next_pane},  {Qt::SHIFT | Qt::Key_F6, prev_pane},
 };
 
+constexpr int caps_lock = 0x14, num_lock = 0x90, scroll_lock = 0x91;
+constexpr StatusPaneTable pane_table[] = {{text::pane_wide, 0},           {text::pane_narrow, 0},
+                                          {view_grid, 0},                 {text::pane_info, 0},
+                                          {text::indicator_caps, caps_lock}, {text::indicator_num, num_lock},
+                                          {text::indicator_scroll, scroll_lock}};
+
 struct Icon {
   unsigned command;
   const char* file;
@@ -91,6 +97,8 @@ std::span<const ToolBarTable> tool_bars() { return bar_table; }
 std::span<const MenuTable> menus() { return menu_table; }
 std::span<const MenuItem> toolbars_menu() { return toolbar_items; }
 unsigned toolbars_menu_caption() { return m + 64; }
+std::span<const StatusPaneTable> status_panes() { return pane_table; }
+
 std::span<const Accelerator> accelerators() { return accelerator_table; }
 
 std::string command_icon(unsigned command) {

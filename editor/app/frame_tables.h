@@ -39,6 +39,14 @@ struct Accelerator {
 };
 std::span<const Accelerator> accelerators();
 
+// A pane of the status bar after the message pane: the text whose width it takes, and the
+// lock key (a virtual key code) whose state it shows by that text, or 0.
+struct StatusPaneTable {
+  unsigned width_text;
+  int lock_key;
+};
+std::span<const StatusPaneTable> status_panes();
+
 // The artwork file of a command's button (":/pentrix_artwork/tools/..."); empty for none.
 std::string command_icon(unsigned command);
 

@@ -1,54 +1,56 @@
 #pragma once
 // The editor's drawing view on Qt's graphics view: the page of the model in page units (one
-// unit a pixel at 100 %), the drawing tools, selection with its marks and handles, moving,
-// resizing and in-place text editing by mouse and keys, zoom from 100 % to 400 %, rotate,
-// nudge, align, group, lock and the clipboard. Every change goes through the model's actions,
-// so each is one undo step. The frame asks the view's can_... functions for enabling.
+// unit a pixel at 100 %), zoom from 100 % to 400 %, the in-place text editor, the clipboard,
+// drops and keys. The tools, the selection with its marks and handles, the drags and the
+// commands on the selection are the headless DrawingInteraction's: the view hands it the
+// mouse in page points and paints the drawing and what the interaction shows (marks,
+// handles, a drag's outline). The frame asks the view's can_... functions for enabling.
 
+#include "editor/interaction/drawing_interaction.h"
 #include "editor/model/c_ext_data_model.h"
-#include "editor/view/drawing_painter.h"
 #include "editor/model/view_rules.h"
+#include "editor/view/drawing_painter.h"
 #include "platform/gui/accessible_parts.h"
 
 #include <QGraphicsView>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 class QLineEdit;
-class QMimeData;
 
 namespace pentrix {
 
 // The clipboard's and drag-and-drop's format of copied shapes (the serializer's container).
 inline constexpr const char* shapes_mime_type = "application/x-zov-pentrix-shapes";
 
-class CZOV_PlonderView final : public QGraphicsView,
-                               public zov::gui::AccessibleParts,
-                               public draw::ModelObserver,
-                               public EditorHost {
+class CZOV_PlonderView final : public QGraphicsView, public zov::gui::AccessibleParts, private DrawingViewPort {
   Q_OBJECT
+
+  DrawingInteraction m_interaction; // first: library below refers to it
 
 public:
   enum StatusPane { LabelPane = 3, CaptionPane = 4 };
+  using DeviceLibraryCalls = pentrix::DeviceLibraryCalls;
 
   explicit CZOV_PlonderView(CExtDataModel& model, QWidget* parent = nullptr);
   ~CZOV_PlonderView() override;
 
-  CExtDataModel& model() const { return m_model; }
+  CExtDataModel& model() const { return m_interaction.model(); }
+  DrawingInteraction& interaction() { return m_interaction; }
   /// The page and form settings of a new or opened drawing, zoom 200 %.
   void OnInitialUpdate();
 
   // Tools: one of the tool commands of pentrix_ids.h (select when 0).
   void set_tool(unsigned command);
-  unsigned tool() const { return m_tool; }
+  unsigned tool() const;
   bool can_use_tool(unsigned command) const;
 
   // Zoom in percent.
-  int zoom() const { return m_zoom; }
+  int zoom() const { return m_interaction.zoom(); }
   void set_zoom(int percent);
   void zoom_in();
   void zoom_out();
@@ -57,52 +59,48 @@ public:
   /// The selection fills the window (within the zoom's bounds) and stands in its middle.
   void zoom_to_fit_selection();
 
-  const view_rules::Selection& selection() const { return m_selection; }
-  void select(view_rules::Selection ids);
-  void select_all();
+  const view_rules::Selection& selection() const { return m_interaction.selection(); }
+  void select(view_rules::Selection ids) { m_interaction.select(std::move(ids)); }
+  void select_all() { m_interaction.select_all(); }
 
   // Commands; each answers whether it changed the drawing.
-  bool rotate(std::int32_t tenths);
-  bool nudge(std::int32_t dx, std::int32_t dy);
-  bool align(view_rules::Side side);
-  bool resize_by(std::int32_t dw, std::int32_t dh);
-  bool group();
-  bool ungroup();
-  bool set_locked(bool locked);
+  bool rotate(std::int32_t tenths) { return m_interaction.rotate(tenths); }
+  bool nudge(std::int32_t dx, std::int32_t dy) { return m_interaction.nudge(dx, dy); }
+  bool align(view_rules::Side side) { return m_interaction.align(side); }
+  bool resize_by(std::int32_t dw, std::int32_t dh) { return m_interaction.resize_by(dw, dh); }
+  bool group() { return m_interaction.group(); }
+  bool ungroup() { return m_interaction.ungroup(); }
+  bool set_locked(bool locked) { return m_interaction.set_locked(locked); }
   bool copy();
   bool cut();
   bool paste();
-  bool delete_selection();
-  bool clear_all();
-  bool undo();
-  bool redo();
+  bool delete_selection() { return m_interaction.delete_selection(); }
+  bool clear_all() { return m_interaction.clear_all(); }
+  bool undo() { return m_interaction.undo(); }
+  bool redo() { return m_interaction.redo(); }
   /// Inserts the shapes of a copy (clipboard or toolbox) moved by (dx, dy), kept inside the
   /// usable area; false when the contents cannot be read or the model refused them.
   bool insert_copied(const QByteArray& contents, draw::Point target, bool at_target);
-  /// Inserts the shapes of a copy (a toolbox item chosen by key) at the page's centre, or,
-  /// after another such insertion, beside the shapes it inserted (below them where the row
-  /// is full), so that symbols inserted one after another do not cover each other.
+  /// Inserts the shapes of a copy (a toolbox item chosen by key): see DrawingInteraction.
   bool insert_next(const QByteArray& contents);
 
-  bool can_copy() const;
-  bool can_cut() const { return m_model.design_mode() && !m_selection.empty(); }
+  bool can_copy() const { return m_interaction.can_copy(); }
+  bool can_cut() const { return m_interaction.can_edit(); }
   bool can_paste() const;
-  bool can_rotate() const { return view_rules::can_rotate(m_model, m_selection); }
-  bool can_group() const { return view_rules::can_group(m_model, m_selection); }
-  bool can_ungroup() const { return view_rules::can_ungroup(m_model, m_selection); }
-  bool can_edit() const { return m_model.design_mode() && !m_selection.empty(); }
+  bool can_rotate() const { return m_interaction.can_rotate(); }
+  bool can_group() const { return m_interaction.can_group(); }
+  bool can_ungroup() const { return m_interaction.can_ungroup(); }
+  bool can_edit() const { return m_interaction.can_edit(); }
 
   PageLook& look() { return m_look; }
   void set_look(const PageLook& look);
-  bool auto_pan() const { return m_auto_pan; }
-  void set_auto_pan(bool on) { m_auto_pan = on; }
+  bool auto_pan() const { return m_interaction.auto_pan(); }
+  void set_auto_pan(bool on) { m_interaction.set_auto_pan(on); }
 
   // In-place text editing of a text shape (or of a group's last text).
-  void begin_text_edit(draw::ShapeId id);
-  bool is_editing() const { return m_editor != nullptr; }
-  void end_text_editing() override;
-  void switchgear_accepted() override { m_status_view_shown = 1; }
-  void AddStatusInfoOfSwgToViewDlg(const std::vector<dt_swg_objects_info>& list) override;
+  void begin_text_edit(draw::ShapeId id) { m_interaction.begin_text_edit(id); }
+  bool is_editing() const { return m_interaction.is_editing(); }
+  void end_text_editing() { m_interaction.end_text_editing(); }
 
   /// Status panes: (pane, text).
   std::function<void(int, const QString&)> on_status;
@@ -114,30 +112,23 @@ public:
   /// The fill dialog for the shapes; none: double clicking a filled shape does nothing.
   std::function<void(const view_rules::Selection&)> edit_fill;
 
-  // The device library as the view calls it; a call that is not installed does nothing.
-  struct DeviceLibraryCalls {
-    // Shows the status view with the switchgear list (lent for the call).
-    std::function<void(std::vector<dt_swg_objects_info>&)> add_status_info;
-    // Selects the status rows of a symbol.
-    std::function<void(const std::string&)> select_rows;
-    // A switchgear's display name changed: (composite name, new name).
-    std::function<void(const std::string&, const std::string&)> set_display_string;
-    // Copies the library's edited interlocking codes into a matrix (header words stay).
-    std::function<void(dt_binfile_logic&)> read_matrix;
-  };
-  DeviceLibraryCalls library;
+  /// The device library as the view calls it (the interaction's calls).
+  DeviceLibraryCalls& library;
 
   /// 1 while the device library's status view is meant to be shown.
-  int status_view_shown() const { return m_status_view_shown; }
-  void set_status_view_shown(int shown) { m_status_view_shown = shown; }
+  int status_view_shown() const { return m_interaction.status_view_shown(); }
+  void set_status_view_shown(int shown) { m_interaction.set_status_view_shown(shown); }
   /// Selects switchgear symbols with the switchgear selection marks (until the next click).
-  void select_switchgears(view_rules::Selection ids);
-  bool switchgear_marks() const { return m_switchgear_marks; }
+  void select_switchgears(view_rules::Selection ids) { m_interaction.select_switchgears(std::move(ids)); }
+  bool switchgear_marks() const { return m_interaction.switchgear_marks(); }
 
   /// The page point under a widget position.
   draw::Point page_point(const QPoint& pos) const;
 
   std::vector<zov::gui::AccessiblePart> accessible_parts() const override;
+  int accessible_part_count() const override;
+  std::optional<zov::gui::AccessiblePart> accessible_part(int index) const override;
+  int accessible_part_of(const QWidget* widget) const override;
 
 protected:
   void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -152,38 +143,29 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
-  enum class Drag { none, create, move, band, handle, line_end };
+  // DrawingViewPort.
+  void show_changes() override;
+  void state_changed() override;
+  void drawing_changed() override { m_drawing_changed = true; }
+  void page_changed() override;
+  void show_tool_pointer(bool drawing_tool) override;
+  void show_label(const std::optional<std::string>& label) override;
+  void show_caption(const std::string& excerpt) override;
+  void open_text_editor(const draw::Rect& area, const std::string& text) override;
+  std::string close_text_editor() override;
+  void keep_in_sight(draw::Point p) override;
+  void open_line_width_dialog(draw::ShapeId line) override;
+  void open_fill_dialog(const view_rules::Selection& shapes) override;
 
-  void on_model_notice(int code, draw::Shape* shape) override;
-  void changed();
-  bool insert_shapes(std::vector<std::unique_ptr<draw::Shape>> shapes, draw::Point target, bool at_target);
-  void finish_create();
-  void finish_move();
-  void finish_handle();
-  void show_hover(draw::Point p);
-  void show_caption();
-  bool pick_handle(draw::Point p);
-  double handle_reach() const;
-  draw::Rect create_rect() const;
-  void update_scene_rect();
-  std::int32_t type_of_tool() const;
+  void paint_marks(QPainter& painter) const;
+  void paint_drag(QPainter& painter) const;
+  zov::gui::AccessiblePart accessible_part_of_shape(const draw::Shape& shape) const;
 
-  CExtDataModel& m_model;
-  unsigned m_tool = 0;
-  int m_zoom = view_rules::initial_zoom;
-  view_rules::Selection m_selection;
   PageLook m_look;
-  bool m_auto_pan = false;
-  Drag m_drag = Drag::none;
-  draw::Point m_anchor;
-  draw::Point m_current;
-  view_rules::Handle m_handle = view_rules::Handle::top_left;
-  std::size_t m_line_end = 0;
   QLineEdit* m_editor = nullptr;
-  draw::ShapeId m_edited = 0;
-  int m_status_view_shown = 0;
-  bool m_switchgear_marks = false;
-  view_rules::Selection m_inserted_last; // by insert_next
+  QPixmap m_drawing_picture; // the page and its shapes as last painted, in the window's pixels
+  QTransform m_picture_transform;
+  bool m_drawing_changed = true;
 };
 
 } // namespace pentrix

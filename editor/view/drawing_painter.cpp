@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <string>
 
 namespace pentrix {
 namespace {
@@ -30,6 +31,10 @@ QPointF at(draw::Point p) { return QPointF(p.x, p.y); }
 template <class Paint>
 void in_turned_frame(QPainter& painter, const draw::Shape& shape, Paint paint) {
   const draw::Rect r = shape.rect();
+  if (shape.angle() == 0) { // most shapes: no turn, and no painter state to keep
+    paint(QRectF(r.left, r.top, r.width(), r.height()));
+    return;
+  }
   painter.save();
   painter.translate(r.left + r.width() / 2.0, r.top + r.height() / 2.0);
   painter.rotate(shape.angle() / 10.0);
@@ -37,12 +42,34 @@ void in_turned_frame(QPainter& painter, const draw::Shape& shape, Paint paint) {
   painter.restore();
 }
 
+// The font of a text shape. Texts of a drawing mostly share one font: the last one made is
+// kept, so that painting many texts neither builds nor resolves a font for each.
+const QFont& font_of(const draw::Font& f) {
+  struct Made {
+    std::string face;
+    std::int32_t size = -1;
+    bool bold = false;
+    QFont font;
+  };
+  static Made last;
+  const std::int32_t size = std::max(1, f.point_size);
+  const bool bold = f.weight >= 600;
+  if (last.size != size || last.bold != bold || last.face != f.face) {
+    last.font = QFont(QString::fromStdString(zov::cp1252_to_utf8(f.face)));
+    last.font.setPixelSize(size);
+    last.font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    last.face = f.face;
+    last.size = size;
+    last.bold = bold;
+  }
+  return last.font;
+}
+
 void paint_text(QPainter& painter, const draw::Shape& shape) {
   const draw::Font& f = shape.props().font;
-  QFont font(QString::fromStdString(zov::cp1252_to_utf8(f.face)));
-  font.setPixelSize(std::max(1, f.point_size));
-  font.setWeight(f.weight >= 600 ? QFont::Bold : QFont::Normal);
-  painter.setFont(font);
+  const QFont& font = font_of(f);
+  if (painter.font() != font)
+    painter.setFont(font);
   painter.setPen(colour_of(f.colour));
   const QString text = QString::fromStdString(zov::cp1252_to_utf8(shape.props().caption));
   const bool filled = shape.props().brush_type != 0;

@@ -125,6 +125,13 @@ inline constexpr unsigned bar_view = 64023;
 inline constexpr unsigned bar_align = 64024;
 inline constexpr unsigned bar_configurations = 64025;
 inline constexpr unsigned status_bar = 64026;
+// The status bar's panes: the texts that set their widths, and the lock key indicators.
+inline constexpr unsigned pane_wide = 41000;
+inline constexpr unsigned pane_narrow = 41001;
+inline constexpr unsigned pane_info = 102;
+inline constexpr unsigned indicator_caps = 59137;
+inline constexpr unsigned indicator_num = 59138;
+inline constexpr unsigned indicator_scroll = 59139;
 inline constexpr unsigned save_changes = 64030;
 inline constexpr unsigned file_filter = 62500;
 inline constexpr unsigned protection_dropped = 64034;

@@ -38,7 +38,9 @@ std::string c_single_instance_app::instance_name() {
 bool c_single_instance_app::check_single_instance() {
   if (!m_instance) {
     m_class_name = instance_name();
-    m_instance = std::make_unique<zov::gui::SingleInstanceGuard>(m_class_name);
+    using zov::gui::SingleInstanceGuard;
+    m_instance = std::make_unique<SingleInstanceGuard>(
+        SingleInstanceGuard::scoped_program(m_class_name, SingleInstanceGuard::display_scope()));
     m_instance->set_activation_handler([] {
       if (zov::gui::Application* app = zov::gui::Application::instance())
         app->bring_to_front();

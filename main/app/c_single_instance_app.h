@@ -1,8 +1,9 @@
 #pragma once
 // c_single_instance_app: the application base that lets one instance of the main program run
-// per user and registry store. The instance name is built from data that is the same in
-// every run (program, user, store folder); a later start finds the first instance by it,
-// asks it to restore its main window and come to the front, and is told to end.
+// per user and registry store on each display. The instance name is built from data that is
+// the same in every run (program, user, store folder); a later start on the same display and
+// in the same login session finds the first instance by it, asks it to restore its main window
+// and come to the front, and is told to end.
 
 #include <memory>
 #include <string>

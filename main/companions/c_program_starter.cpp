@@ -60,11 +60,12 @@ c_program_starter::c_program_starter(std::optional<std::string> program_folder, 
       m_launch(std::move(launch)), m_bus_name_owned(std::move(bus_name_owned)) {}
 
 start_result c_program_starter::start_or_activate(std::string_view name) {
-  // A program of the suite that runs is asked over its single-instance channel to come to
-  // the front. Otherwise nothing new starts while a process of that name runs: one that is
-  // starting has no channel yet, and a program outside the suite (the serial server) has no
-  // channel and no window we could raise, so it is left running as it is.
-  if (zov::gui::SingleInstanceGuard::activate_running(std::string(name)))
+  // A program of the suite that runs on this display is asked over its single-instance
+  // channel to come to the front. Otherwise nothing new starts while a process of that name
+  // runs: one that is starting has no channel yet, and a program outside the suite (the serial
+  // server) has no channel and no window we could raise, so it is left running as it is.
+  using zov::gui::SingleInstanceGuard;
+  if (SingleInstanceGuard::activate_running(std::string(name), SingleInstanceGuard::display_scope()))
     return start_result::running;
   c_process_list running;
   running.enumerate();
@@ -74,10 +75,12 @@ start_result c_program_starter::start_or_activate(std::string_view name) {
 }
 
 // A process name says nothing about the session it serves (another login's, or any program
-// that only bears the name); the owner of the bus name is the one this session's clients reach.
+// that only bears the name); the owner of the bus name is the one this session's clients reach,
+// and it listens on the channel of its session bus.
 start_result c_program_starter::start_or_activate_session_program(std::string_view name, std::string_view bus_name) {
   if (m_bus_name_owned(bus_name)) {
-    zov::gui::SingleInstanceGuard::activate_running(std::string(name));
+    using zov::gui::SingleInstanceGuard;
+    SingleInstanceGuard::activate_running(std::string(name), SingleInstanceGuard::session_bus_scope());
     return start_result::running;
   }
   return launch_if_program(find_program(name));

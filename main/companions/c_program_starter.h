@@ -48,14 +48,15 @@ public:
   explicit c_program_starter(std::optional<std::string> program_folder = std::nullopt,
                              launcher launch = start_detached, bus_probe bus_name_owned = session_bus_name_owned);
 
-  // Brings the running program `name` ("ZOV_SerialServer") to the front through its
-  // single-instance channel; without one, starts it unless a process of that executable
-  // name runs already.
+  // Brings the running program `name` ("ZOV_SerialServer") of this display to the front
+  // through its single-instance channel; without one, starts it unless a process of that
+  // executable name runs already.
   start_result start_or_activate(std::string_view name);
 
   // The program `name` that serves this login session under bus_name: while the name has an
-  // owner on this session's bus, that program is asked to come to the front; otherwise it is
-  // started, whatever processes of that name run in other sessions.
+  // owner on this session's bus, that program is asked over its channel of this session bus
+  // to come to the front; otherwise it is started, whatever processes of that name run in
+  // other sessions.
   start_result start_or_activate_session_program(std::string_view name, std::string_view bus_name);
 
   // Starts a suite program: at its installed path below the program folder, or, where that

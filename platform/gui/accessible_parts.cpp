@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,9 +14,22 @@ namespace {
 
 // What the widget draws now. Asked anew each time: while the widget is being destroyed it is no
 // AccessibleParts any more and has no parts.
-std::vector<AccessiblePart> parts_drawn_by(const QObject* object) {
-  const auto* source = dynamic_cast<const AccessibleParts*>(object);
-  return source ? source->accessible_parts() : std::vector<AccessiblePart>();
+const AccessibleParts* parts_source(const QObject* object) { return dynamic_cast<const AccessibleParts*>(object); }
+
+int part_count(const QObject* object) {
+  const AccessibleParts* source = parts_source(object);
+  return source ? source->accessible_part_count() : 0;
+}
+
+std::optional<AccessiblePart> part_drawn_by(const QObject* object, int index) {
+  const AccessibleParts* source = parts_source(object);
+  return source ? source->accessible_part(index) : std::nullopt;
+}
+
+int part_of(const QObject* object, const QObject* widget) {
+  const AccessibleParts* source = parts_source(object);
+  const auto* child = qobject_cast<const QWidget*>(widget);
+  return source && child ? source->accessible_part_of(child) : -1;
 }
 
 // One drawn part, answering from what the owner draws at the moment it is asked.
@@ -74,12 +86,7 @@ public:
   const QWidget* owner() const { return m_owner.data(); }
 
 private:
-  std::optional<AccessiblePart> current() const {
-    std::vector<AccessiblePart> parts = parts_drawn_by(m_owner.data());
-    if (m_index >= int(parts.size()))
-      return std::nullopt;
-    return std::move(parts[std::size_t(m_index)]);
-  }
+  std::optional<AccessiblePart> current() const { return part_drawn_by(m_owner.data(), m_index); }
 
   QPointer<QWidget> m_owner;
   int m_index;
@@ -95,22 +102,20 @@ public:
       QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override {
-    const std::vector<AccessiblePart> parts = parts_drawn_by(object());
-    return int(parts.size() + other_children(parts).size());
-  }
+  int childCount() const override { return part_count(object()) + int(other_children().size()); }
 
   QAccessibleInterface* child(int index) const override {
-    const std::vector<AccessiblePart> parts = parts_drawn_by(object());
     if (index < 0)
       return nullptr;
-    if (index < int(parts.size())) {
-      if (QWidget* stand_in = parts[std::size_t(index)].widget)
-        return QAccessible::queryAccessibleInterface(stand_in);
-      return part_interface(index);
+    const int parts = part_count(object());
+    if (index < parts) {
+      const std::optional<AccessiblePart> part = part_drawn_by(object(), index);
+      if (part && part->widget)
+        return QAccessible::queryAccessibleInterface(part->widget);
+      return part ? part_interface(index) : nullptr;
     }
-    const std::vector<QAccessibleInterface*> others = other_children(parts);
-    const std::size_t other = std::size_t(index) - parts.size();
+    const std::vector<QAccessibleInterface*> others = other_children();
+    const std::size_t other = std::size_t(index - parts);
     return other < others.size() ? others[other] : nullptr;
   }
 
@@ -119,20 +124,19 @@ public:
       return -1;
     if (const auto* part = dynamic_cast<const PartInterface*>(child))
       return part->owner() == widget() ? part->index() : -1;
-    const std::vector<AccessiblePart> parts = parts_drawn_by(object());
-    for (std::size_t i = 0; i < parts.size(); ++i)
-      if (parts[i].widget && parts[i].widget == child->object())
-        return int(i);
-    const std::vector<QAccessibleInterface*> others = other_children(parts);
+    if (const int index = part_of(object(), child->object()); index >= 0)
+      return index;
+    const std::vector<QAccessibleInterface*> others = other_children();
     for (std::size_t i = 0; i < others.size(); ++i)
       if (others[i] == child)
-        return int(parts.size() + i);
+        return part_count(object()) + int(i);
     return -1;
   }
 
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
-    const std::vector<AccessiblePart> parts = parts_drawn_by(object());
+    const std::vector<AccessiblePart> parts = parts_source(object()) ? parts_source(object())->accessible_parts()
+                                                                     : std::vector<AccessiblePart>();
     for (std::size_t i = 0; i < parts.size(); ++i)
       if (parts[i].rect.contains(local))
         return child(int(i));
@@ -141,14 +145,11 @@ public:
 
 private:
   // The widget's own accessible children that no part stands for.
-  std::vector<QAccessibleInterface*> other_children(const std::vector<AccessiblePart>& parts) const {
+  std::vector<QAccessibleInterface*> other_children() const {
     std::vector<QAccessibleInterface*> others;
     for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
       QAccessibleInterface* candidate = QAccessibleWidget::child(i);
-      const bool stands_for_a_part = candidate && std::any_of(parts.begin(), parts.end(), [&](const AccessiblePart& p) {
-                                       return p.widget && p.widget == candidate->object();
-                                     });
-      if (candidate && !stands_for_a_part)
+      if (candidate && part_of(object(), candidate->object()) < 0)
         others.push_back(candidate);
     }
     return others;
@@ -178,6 +179,23 @@ AccessibleParts::AccessibleParts(QAccessible::Role own_role) : m_role(own_role) 
 }
 
 AccessibleParts::~AccessibleParts() = default;
+
+int AccessibleParts::accessible_part_count() const { return int(accessible_parts().size()); }
+
+std::optional<AccessiblePart> AccessibleParts::accessible_part(int index) const {
+  std::vector<AccessiblePart> parts = accessible_parts();
+  if (index < 0 || index >= int(parts.size()))
+    return std::nullopt;
+  return std::move(parts[std::size_t(index)]);
+}
+
+int AccessibleParts::accessible_part_of(const QWidget* widget) const {
+  const std::vector<AccessiblePart> parts = accessible_parts();
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (widget && parts[i].widget == widget)
+      return int(i);
+  return -1;
+}
 
 void AccessibleParts::notify_part_changed(QWidget* owner, int index) {
   if (!owner || !QAccessible::isActive())

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -33,6 +34,14 @@ public:
 
   /// The parts as the widget draws them now.
   virtual std::vector<AccessiblePart> accessible_parts() const = 0;
+  /// How many parts there are now. A widget with many parts answers this, accessible_part
+  /// and accessible_part_of without building every part, so that assistive tools reading
+  /// each part one by one take time in proportion to the parts (the defaults build them all).
+  virtual int accessible_part_count() const;
+  /// Part index as the widget draws it now; none when there is no such part.
+  virtual std::optional<AccessiblePart> accessible_part(int index) const;
+  /// The index of the part that widget stands for; -1 when it stands for none.
+  virtual int accessible_part_of(const QWidget* widget) const;
 
   QAccessible::Role accessible_role() const { return m_role; }
 

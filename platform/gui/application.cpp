@@ -69,6 +69,8 @@ Application::~Application() {
 
 Application* Application::instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
 
+bool Application::check_single_instance() { return check_single_instance(SingleInstanceGuard::display_scope()); }
+
 bool Application::check_single_instance(const std::string& scope) {
   if (!m_instance_guard) {
     m_instance_guard = std::make_unique<SingleInstanceGuard>(SingleInstanceGuard::scoped_program(m_program, scope));

@@ -33,10 +33,12 @@ public:
   static Application* instance();
   const std::string& program() const { return m_program; }
 
-  /// True when no other instance of the program runs for this user (and scope, when given:
-  /// one instance per user and scope); otherwise the running instance is asked to restore and
-  /// raise its main window and the answer is false.
-  bool check_single_instance(const std::string& scope = {});
+  /// True when no other instance of the program runs for this user on this display and in
+  /// this login session (SingleInstanceGuard::display_scope); otherwise the running instance is
+  /// asked to restore and raise its main window and the answer is false.
+  bool check_single_instance();
+  /// The same for one instance per user and the scope given.
+  bool check_single_instance(const std::string& scope);
 
   CommandManager& commands() { return *m_commands; }
   IdleProcessor& idle() { return *m_idle; }

@@ -5,6 +5,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -25,6 +28,26 @@ constexpr char ActivateMessage[] = "activate\n";
 constexpr std::size_t ActivateLength = sizeof ActivateMessage - 1;
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int Backlog = 8;
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// A short name for a scope, the same in every process and build (FNV-1a, 64 bits); empty for
+// an empty scope.
+std::string scope_name(const std::string& scope) {
+  if (scope.empty())
+    return {};
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : scope) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char name[17];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return name;
+}
 
 std::string safe_name(const std::string& program) {
   std::string out;
@@ -85,7 +108,22 @@ std::string SingleInstanceGuard::scoped_program(const std::string& program, cons
 
 bool SingleInstanceGuard::is_first() const { return m_fd >= 0; }
 
-bool SingleInstanceGuard::activate_running(const std::string& program) { return ask_to_activate(socket_name(program)); }
+std::string SingleInstanceGuard::display_scope() {
+  const std::string wayland = environment("WAYLAND_DISPLAY");
+  const std::string x11 = environment("DISPLAY");
+  const std::string session = environment("XDG_SESSION_ID");
+  if (wayland.empty() && x11.empty() && session.empty())
+    return {};
+  // A Wayland display's name is a socket in the user's runtime folder: the folder is part of it.
+  const std::string runtime = wayland.empty() ? std::string() : environment("XDG_RUNTIME_DIR");
+  return scope_name("wayland=" + runtime + "/" + wayland + "\nx11=" + x11 + "\nsession=" + session);
+}
+
+std::string SingleInstanceGuard::session_bus_scope() { return scope_name(environment("DBUS_SESSION_BUS_ADDRESS")); }
+
+bool SingleInstanceGuard::activate_running(const std::string& program, const std::string& scope) {
+  return ask_to_activate(socket_name(scoped_program(program, scope)));
+}
 
 bool SingleInstanceGuard::ask_to_activate(const std::string& name) {
   const auto address = address_of(name);

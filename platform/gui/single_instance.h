@@ -1,9 +1,12 @@
 #pragma once
-// One running instance per user and program: the first instance listens on a local socket
-// named after the program and the user; a later start finds it there, asks it to come to the
-// front and is told to end. The socket lives in the temporary folder (TMPDIR, else /tmp), so
-// programs started with another TMPDIR (tests, each in a folder of its own) never meet; only
-// its user may use it.
+// One running instance per user, program and scope: the first instance listens on a local
+// socket named after the program, its scope and the user; a later start finds it there, asks
+// it to come to the front and is told to end. A program's scope is where the person sees it
+// (display_scope: the display and the login session), so a start hands over only to an
+// instance on the same screen and otherwise runs; the dispatcher's is its session bus
+// (session_bus_scope), where its clients find it. The socket lives in the temporary folder
+// (TMPDIR, else /tmp), so programs started with another TMPDIR (tests, each in a folder of
+// its own) never meet; only its user may use it.
 
 #include <QObject>
 
@@ -39,9 +42,16 @@ public:
   /// The program name of an instance that is one per scope (empty: one per user).
   static std::string scoped_program(const std::string& program, const std::string& scope);
 
-  /// Asks the running instance of program, if there is one, to come to the front; answers
-  /// whether one took the request.
-  static bool activate_running(const std::string& program);
+  /// Where the person sees this process's windows: the X display or the Wayland display (in
+  /// its runtime folder) and the login session, as the environment names them; empty when
+  /// none is named.
+  static std::string display_scope();
+  /// The session bus of this process (DBUS_SESSION_BUS_ADDRESS); empty without one.
+  static std::string session_bus_scope();
+
+  /// Asks the running instance of program in scope, if there is one, to come to the front;
+  /// answers whether one took the request.
+  static bool activate_running(const std::string& program, const std::string& scope);
 
 private:
   static bool ask_to_activate(const std::string& name);

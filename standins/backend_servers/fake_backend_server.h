@@ -1,15 +1,23 @@
 #pragma once
-// CFakeBackendServer: the plain back-end server (plain_backend_server.h) for tests and
-// demonstration. It logs every call ("NewClient(4711, ZOV_COMMUNICATION_DISPATCHER)") and
+// CFakeBackendServer: the plain back-end server (dispatcher/servers/plain_backend_server.h)
+// for tests and demonstration. It logs every call ("NewClient(4711, ZOV_COMMUNICATION_DISPATCHER)") and
 // keeps the frames it was sent; fault knobs make it misbehave: frames answered as the wrong
 // array type or too short, a server exception in a named method, every call failing as on a
 // dropped connection, a refused login, sends that wait until they are let through.
 
-#include "standins/backend_servers/plain_backend_server.h"
+#include "dispatcher/servers/plain_backend_server.h"
 
 #include <chrono>
 
 namespace standins::backend {
+
+using dispatcher::Frame;
+using dispatcher::servers::CPlainBackendServer;
+using dispatcher::servers::EventSignal;
+using dispatcher::servers::FrameMode;
+using dispatcher::servers::in_process_events;
+using dispatcher::servers::in_process_object;
+using dispatcher::servers::ServerArguments;
 
 struct FaultKnobs {
   bool wrongArrayType = false; // frames answered as type 0x2011

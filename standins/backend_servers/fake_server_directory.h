@@ -32,6 +32,8 @@ public:
   std::optional<std::string> ResolveProgId(const std::string& progId) override;
   std::shared_ptr<dispatcher::servers::IServerObject> GetActiveObject(const std::string& classId) override;
   std::shared_ptr<dispatcher::servers::IServerObject> Create(const std::string& progId) override;
+  // Its servers set the connections' events in process: there are no signals to sort out.
+  void ExpectSignals(const std::string&, const std::string&) override {}
 
   // How many times a server was created (for an in-process server: objects made).
   int created(const std::string& progId) const;

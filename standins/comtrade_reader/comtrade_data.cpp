@@ -13,6 +13,10 @@ namespace comtrade_reader {
 namespace {
 
 constexpr size_t chunk = size_t{64} << 10;
+// The records handed over in columns at a time: enough that a call's cost is small beside its
+// samples', few enough that they stay in the second-level cache while each channel's column is
+// read from them (measured: 16 KB to 512 KB, this was the quickest).
+constexpr size_t column_chunk = size_t{128} << 10;
 constexpr size_t max_row = size_t{16} << 20;
 
 // The file in chunks: what stands between begin and end is read and not yet used.
@@ -222,7 +226,51 @@ bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& t
   return true;
 }
 
+// The records of a binary file a chunk at a time, each chunk's columns handed over whole.
+template <data_format Format>
+bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_targets& targets, CSampleBlocks& blocks,
+                         data_problem& problem) {
+  chunk_reader reader(file);
+  const auto analog = static_cast<int32_t>(plan.analog.size());
+  const auto digital = static_cast<int32_t>(plan.digital.size());
+  const size_t width = value_bytes(Format);
+  const auto record = static_cast<size_t>(record_bytes(plan));
+  const auto stride = static_cast<int32_t>(record);
+  const auto rows_per_chunk = static_cast<int32_t>(std::max<size_t>(1, column_chunk / record));
+  for (int32_t s = 0; s < plan.samples;) {
+    const int32_t wanted = std::min(rows_per_chunk, plan.samples - s);
+    const auto rows = static_cast<int32_t>(std::min<size_t>(reader.fill(record * static_cast<size_t>(wanted)) / record,
+                                                            static_cast<size_t>(wanted)));
+    const char* values = reader.data() + 8;
+    bool taken = true;
+    for (int32_t c = 0; c < analog && taken; ++c)
+      taken = blocks.SetAnalogColumn(targets.first_analog + c, s, rows, values + width * static_cast<size_t>(c), stride);
+    const char* words = values + width * static_cast<size_t>(analog);
+    for (int32_t d = 0; d < digital && taken; ++d)
+      taken = blocks.SetBinaryColumn(targets.first_digital + d, s, rows, words + 2 * (d / 16), stride, d % 16);
+    if (!taken)
+      return stopped(problem, data_problem::refused, s);
+    if (rows < wanted)
+      return stopped(problem, data_problem::short_file, s + rows);
+    reader.consume(record * static_cast<size_t>(rows));
+    s += rows;
+  }
+  return true;
+}
+
 } // namespace
+
+raw_analog_format raw_format(const record_plan& plan, const analog_plan& channel) {
+  raw_analog_format format;
+  format.type = plan.format == data_format::binary16   ? raw_analog_format::int16
+                : plan.format == data_format::binary32 ? raw_analog_format::int32
+                                                       : raw_analog_format::float32;
+  format.flags = raw_analog_format::no_value_mark;
+  format.multiplier = channel.multiplier;
+  format.factor = 1.0;
+  format.offset = channel.offset;
+  return format;
+}
 
 bool whole_number(std::string_view field, double& value) {
   while (!field.empty() && field.front() == ' ')
@@ -248,8 +296,20 @@ int64_t record_bytes(const record_plan& plan) {
 }
 
 bool read_data(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
-               data_problem& problem) {
+               CSampleBlocks* blocks, data_problem& problem) {
   problem = {};
+  if (blocks) {
+    switch (plan.format) {
+    case data_format::binary16:
+      return read_binary_columns<data_format::binary16>(file, plan, targets, *blocks, problem);
+    case data_format::binary32:
+      return read_binary_columns<data_format::binary32>(file, plan, targets, *blocks, problem);
+    case data_format::float32:
+      return read_binary_columns<data_format::float32>(file, plan, targets, *blocks, problem);
+    case data_format::ascii:
+      break;
+    }
+  }
   switch (plan.format) {
   case data_format::binary16:
     return read_binary<data_format::binary16>(file, plan, targets, recorder, problem);

@@ -10,6 +10,7 @@
 // timestamp included. Without a value the
 // analog sample stays 0 and the digital state unset.
 
+#include "interfaces/c_sample_blocks.h"
 #include "standins/comtrade_reader/comtrade_configuration.h"
 
 #include <cstdio>
@@ -24,10 +25,11 @@ struct data_targets {
 };
 
 // Why the data could not be read whole: the file ends before the sample, the sample's row or
-// record is damaged (too few fields, a field that is not a number, a line too long), or the
-// rows end with CR alone.
+// record is damaged (too few fields, a field that is not a number, a line too long), the rows
+// end with CR alone, or the viewer refused the samples (it has told the user why, or the load
+// is to stop).
 struct data_problem {
-  enum kind_t { none, short_file, damaged, lone_cr } kind = none;
+  enum kind_t { none, short_file, damaged, lone_cr, refused } kind = none;
   int64_t sample = 0; // counted from 1
 };
 
@@ -39,8 +41,14 @@ size_t value_bytes(data_format format);
 // Bytes of one record of a binary data file.
 int64_t record_bytes(const record_plan& plan);
 
+// The format the analog samples of a binary data file arrive in (their type, the mark of no
+// value, the channel's multiplier and offset).
+raw_analog_format raw_format(const record_plan& plan, const analog_plan& channel);
+
 // Reads plan.samples samples from file (open for reading). False with problem telling why not.
+// With blocks, the analog channels of a binary file were made by AddRawAnalogChannel with
+// raw_format and take the file's values column by column, as do the binary tracks.
 bool read_data(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
-               data_problem& problem);
+               CSampleBlocks* blocks, data_problem& problem);
 
 } // namespace comtrade_reader

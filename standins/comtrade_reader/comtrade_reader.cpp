@@ -19,12 +19,23 @@ struct file_closer {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Creates an analog channel: one that takes the binary file's values column by column where
+// the viewer offers that, else one of doubles.
+int32_t add_analog(const record_plan& plan, const analog_plan& a, CRecorderCallback& recorder, CSampleBlocks* blocks) {
+  if (blocks && plan.format != data_format::ascii) {
+    const raw_analog_format format = raw_format(plan, a);
+    return blocks->AddRawAnalogChannel(a.name.c_str(), a.unit.c_str(), -1, a.skew_ns, plan.interval_ns, plan.samples,
+                                       plan.trigger, &format);
+  }
+  return recorder.AddAnalogChannel(a.name.c_str(), a.unit.c_str(), "", 0, -1, a.skew_ns, plan.interval_ns,
+                                   plan.samples, plan.trigger);
+}
+
 // Creates every channel of the plan; false when the recorder refuses one.
-bool add_channels(const record_plan& plan, CRecorderCallback& recorder, data_targets& targets) {
+bool add_channels(const record_plan& plan, CRecorderCallback& recorder, CSampleBlocks* blocks,
+                  data_targets& targets) {
   for (size_t c = 0; c < plan.analog.size(); ++c) {
-    const analog_plan& a = plan.analog[c];
-    const int32_t index = recorder.AddAnalogChannel(a.name.c_str(), a.unit.c_str(), "", 0, -1, a.skew_ns,
-                                                    plan.interval_ns, plan.samples, plan.trigger);
+    const int32_t index = add_analog(plan, plan.analog[c], recorder, blocks);
     if (index < 0)
       return false;
     if (c == 0)
@@ -69,6 +80,8 @@ bool tell_short_file(CComtradeFile& file, const record_plan& plan, int64_t prese
 }
 
 bool tell_problem(CComtradeFile& file, const record_plan& plan, const data_problem& problem) {
+  if (problem.kind == data_problem::refused)
+    return false; // the viewer has told the user, or the load is to stop
   if (problem.kind == data_problem::short_file)
     return tell_short_file(file, plan, problem.sample - 1);
   if (problem.kind == data_problem::lone_cr)
@@ -86,7 +99,16 @@ std::unique_ptr<std::FILE, file_closer> open_data(CComtradeFile& file, const rec
   return data;
 }
 
-int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
+// Whether the viewer has the memory for the samples; it tells the user when not.
+bool memory_suffices(const record_plan& plan, CSampleBlocks* blocks) {
+  if (!blocks)
+    return true;
+  const int32_t sample_bytes = plan.format == data_format::ascii ? 8 : static_cast<int32_t>(value_bytes(plan.format));
+  return blocks->ReserveRecord(static_cast<int32_t>(plan.analog.size()), sample_bytes,
+                               static_cast<int32_t>(plan.digital.size()), plan.samples) != 0;
+}
+
+int32_t read_record(CRecorderCallback& recorder, CSampleBlocks* blocks, CComtradeFile& file) {
   record_plan plan;
   if (!read_configuration(file, plan))
     return 0;
@@ -96,13 +118,13 @@ int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
   // Checked before any channel takes storage for the samples announced.
   if (const int64_t room = room_for_samples(data.get(), plan); room < plan.samples)
     return tell_short_file(file, plan, room);
-  if (!fits_the_model(plan, recorder, file))
+  if (!fits_the_model(plan, recorder, file) || !memory_suffices(plan, blocks))
     return 0;
   data_targets targets;
-  if (!add_channels(plan, recorder, targets))
+  if (!add_channels(plan, recorder, blocks, targets))
     return tell(file, text::no_memory);
   data_problem problem;
-  if (!read_data(data.get(), plan, targets, recorder, problem))
+  if (!read_data(data.get(), plan, targets, recorder, blocks, problem))
     return tell_problem(file, plan, problem);
   if (!plan.time_code.empty())
     recorder.SetHeaderText(7, plan.time_code.c_str());
@@ -113,7 +135,13 @@ int32_t read_record(CRecorderCallback& recorder, CComtradeFile& file) {
 
 int32_t read_data_for_ombrel(CRecorderCallback* recorder, CComtradeFile* file) noexcept {
   return zov::guard_boundary(
-      "DR_WUZ_V001", [&]() -> int32_t { return recorder && file ? read_record(*recorder, *file) : 0; }, 0);
+      "DR_WUZ_V001", [&]() -> int32_t { return recorder && file ? read_record(*recorder, nullptr, *file) : 0; }, 0);
+}
+
+int32_t read_data_with_blocks(CRecorderCallback* recorder, CSampleBlocks* blocks, CComtradeFile* file) noexcept {
+  return zov::guard_boundary(
+      "DR_WUZ_V001",
+      [&]() -> int32_t { return recorder && blocks && file ? read_record(*recorder, blocks, *file) : 0; }, 0);
 }
 
 } // namespace comtrade_reader

@@ -13,6 +13,7 @@
 #include "viewer/app/chart_printout.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
+#include "viewer/app/help_window.h"
 #include "viewer/app/main_window.h"
 #include "viewer/app/prefs_sheet.h"
 #include "viewer/app/values_bar.h"
@@ -26,9 +27,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDesktopServices>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -36,7 +35,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <clocale>
@@ -48,7 +46,6 @@ namespace {
 
 
 constexpr uint16_t german_language = 7;
-constexpr char help_file_name[] = "RE-R3.HLP";
 // Scripted modal runs know the printer set-up by its template number.
 constexpr int print_setup_dialog_id = 1544;
 
@@ -105,7 +102,11 @@ void CKelvaraApp::LeaveWorkspace() { leave_workspace(m_recorder, SnapshotRules()
 
 CRecordLoader CKelvaraApp::Loader() { return CRecordLoader(m_recorder, m_prefs, *m_window); }
 
-bool CKelvaraApp::OpenDocumentFile(const std::string& path) { return Loader().OpenByExtension(path) == 1; }
+// One load at a time: a load lets the windows handle their events, and nothing it lets
+// through may start another.
+bool CKelvaraApp::OpenDocumentFile(const std::string& path) {
+  return !m_window->loading() && Loader().OpenByExtension(path) == 1;
+}
 
 void CKelvaraApp::ResetDisplayToggles() {
   for (const Toggle toggle : {Grid, Points, Timestamps, Cursors})
@@ -161,7 +162,10 @@ void CKelvaraApp::ConnectCommands() {
     ResetDisplayToggles();
     m_interaction.Reset();
   };
-  w.on_command(ids::CmdOpen, [this] { Loader().OpenCommand(); });
+  w.on_command(ids::CmdOpen, [this] {
+    if (!m_window->loading())
+      Loader().OpenCommand();
+  });
   w.on_command(
       ids::CmdLastDocument,
       [this] {
@@ -355,12 +359,12 @@ void CKelvaraApp::OnPrintSetup() {
   zov::gui::run_modal(setup, print_setup_dialog_id);
 }
 
-// The help file lies beside the program.
 void CKelvaraApp::OnHelp() {
-  const std::string path = zov::program_folder() + "/" + help_file_name;
-  if (!QFileInfo(QString::fromStdString(path)).isFile() ||
-      !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-    show_message(ids::HelpMissing, {path}, zov::mb::Ok | zov::mb::IconWarning);
+  if (!m_help)
+    m_help = std::make_unique<HelpWindow>(m_window.get());
+  m_help->show();
+  m_help->raise();
+  m_help->activateWindow();
 }
 
 bool CKelvaraApp::PrintToPdf(const std::string& path) {

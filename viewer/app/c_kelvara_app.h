@@ -21,6 +21,7 @@ class QPrinter;
 namespace viewer {
 
 class CRecordLoader;
+class HelpWindow;
 class MainWindow;
 struct CChannelItem;
 
@@ -63,6 +64,8 @@ public:
   CPrefs& prefs() { return m_prefs; }
   MainWindow* window() const { return m_window.get(); }
   const std::string& pending_path() const { return m_pending_path; }
+  /// The help window once Help has been asked for, else null.
+  HelpWindow* help_window() const { return m_help.get(); }
 
 private:
   void ConnectCommands();
@@ -87,6 +90,7 @@ private:
   chart_painter m_chart;
   chart_interaction m_interaction;
   std::unique_ptr<MainWindow> m_window;
+  std::unique_ptr<HelpWindow> m_help;
   std::unique_ptr<QPrinter> m_printer; // the printer and page of the print set-up
   int m_toggles[ToggleCount] = {};
   std::string m_pending_path;

@@ -85,6 +85,13 @@ void ChannelTree::rebuild() {
   rebuild_display();
 }
 
+void ChannelTree::forget_items() {
+  clear_item_commands();
+  clear();
+  m_display = nullptr;
+  m_pressed = nullptr;
+}
+
 void ChannelTree::rebuild_display() {
   bool expanded = true;
   if (m_display) {

@@ -38,6 +38,8 @@ public:
   void rebuild();
   /// The "Display" folder anew (after the rows changed).
   void rebuild_display();
+  /// No items and no item whose menu is open: the channels they name are about to go.
+  void forget_items();
   const CChannelItem* record_of(const QTreeWidgetItem* item) const;
   /// The first item showing text under folder text_id (tests and the program's checks).
   QTreeWidgetItem* find_item(unsigned folder_text_id, const QString& text) const;

@@ -7,6 +7,7 @@
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
+#include "viewer/app/load_progress_window.h"
 #include "viewer/app/recent_files.h"
 #include "viewer/app/values_bar.h"
 #include "viewer/chart/chart_painter.h"
@@ -140,6 +141,7 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
   build_values_bar();
   m_commands.add_context(context());
   connect_frame_commands();
+  m_progress = std::make_unique<LoadProgressWindow>(this);
   resize(1000, 700);
   name_unnamed_parts(*this);
 }
@@ -319,7 +321,8 @@ void MainWindow::build_status_bar() {
   m_status = new XStatusBar;
   m_status->CreateStatusBar(this, indicators, 3, zov::gui::sbps::Stretch);
   m_status->setAccessibleName(zov::gui::text(ids::PaneStatusBar));
-  for (const auto& [pane, name] : {std::pair{CursorPane, ids::CursorPaneWidth}, {StatusPane, ids::StatusPaneWidth}}) {
+  // A pane is named by the text it shows, and by these names while it shows none.
+  for (const auto& [pane, name] : {std::pair{CursorPane, ids::PaneCursorRange}, {StatusPane, ids::PaneSampleAtMouse}}) {
     m_status->SetMode(pane, centred_text_mode);
     m_status->SetText(pane, " ", "");
     m_status->SetAccessibleName(pane, zov::load_string(name).c_str());
@@ -371,8 +374,11 @@ void MainWindow::refresh_chart() {
   update_commands();
 }
 
-// The values bar holds channels of the record that the load is about to clear.
+// The values bar and the tree's items hold channels of the record that the load is about to
+// clear; the tree is filled again when the load ends, the title names the record once it is in.
 void MainWindow::ResetDisplayToggles() {
+  m_tree->forget_items();
+  setWindowTitle(zov::gui::text(ids::AppTitle));
   m_values_bar->hide();
   m_values_bar->ClearChannels();
   m_chart.ShowValuesCursor(0, 0);
@@ -398,8 +404,9 @@ void MainWindow::RebuildChannelTree() {
 
 void MainWindow::LoadSnapshot() { load_snapshot(m_recorder, snapshot_rules_of(m_prefs)); }
 
+// Every folder anew: the snapshot may have given the channels other colours.
 void MainWindow::CompleteLoad() {
-  m_tree->rebuild_display();
+  m_tree->rebuild();
   m_chart.SetTimestamps(m_chart.GetTimestamps());
   m_chart.SetLayoutPending();
   refresh_chart();
@@ -408,6 +415,10 @@ void MainWindow::CompleteLoad() {
 bool MainWindow::WorkspaceChanged() { return m_recorder.GetWorkspaceChanged() != 0; }
 
 void MainWindow::SaveSnapshot() { save_snapshot(m_recorder, snapshot_rules_of(m_prefs), std::time(nullptr)); }
+
+CLoadProgress* MainWindow::LoadProgress() { return m_progress.get(); }
+
+bool MainWindow::loading() const { return m_progress->busy(); }
 
 MainWindow::~MainWindow() {
   m_commands.remove_handlers(context());
@@ -420,6 +431,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Closing during a load stops the load first; the window stays until the load has ended.
+  if (loading()) {
+    m_progress->request_stop();
+    event->ignore();
+    return;
+  }
   if (can_close && !can_close()) {
     event->ignore();
     return;

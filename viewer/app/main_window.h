@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class CPrefs;
 class CRecorder;
 class ChannelTree;
 class ChartView;
+class LoadProgressWindow;
 class RulerView;
 class ValuesBar;
 class chart_interaction;
@@ -72,6 +74,9 @@ public:
   const std::vector<std::string>& recent_files() const { return m_recent; }
   /// The chart and the ruler paint again (after a change of the record or of the switches).
   void refresh_chart();
+  /// True while a load runs (it lets the windows handle their events meanwhile).
+  bool loading() const;
+  LoadProgressWindow& load_progress() const { return *m_progress; }
 
   /// Asked before the window closes; the placement is stored when it agrees.
   std::function<bool()> can_close;
@@ -87,6 +92,7 @@ public:
   void CompleteLoad() override;
   bool WorkspaceChanged() override;
   void SaveSnapshot() override;
+  CLoadProgress* LoadProgress() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -113,6 +119,7 @@ private:
   std::set<unsigned> m_ids; // the commands this window shows
   std::vector<std::string> m_recent;
   QToolBar* m_tool_bar = nullptr;
+  std::unique_ptr<LoadProgressWindow> m_progress;
 };
 
 } // namespace viewer

@@ -201,19 +201,18 @@ private:
 
   template <class YOf>
   void draw_samples(const CAnalogChannel& channel, int start, int end, const YOf& y_of) {
-    const double* samples = channel.Samples().data();
     double x = plot_left() + (start - channel.GetWindowStart()) * pps();
-    zov::gui::Point previous{truncated(x), y_of(samples[start])};
-    for (int i = start + 1; i < end; ++i) {
+    zov::gui::Point previous{truncated(x), y_of(channel.Samples().get(start))};
+    channel.Samples().for_each(start + 1, end, [&](double value) {
       x += pps();
-      const zov::gui::Point point{truncated(x), y_of(samples[i])};
+      const zov::gui::Point point{truncated(x), y_of(value)};
       m_canvas.draw_line(previous, point);
       if (channel.GetPoints()) {
         m_canvas.set_brush(0x000000);
         m_canvas.rectangle({point.x - 2, point.y - 2, point.x + 3, point.y + 3});
       }
       previous = point;
-    }
+    });
   }
 
   // One vertical bar per pixel column from the smallest to the largest sample that falls on
@@ -248,18 +247,12 @@ private:
   // The smallest and largest sample of [from, to): from the summary level's blocks that
   // overlap the range (so a column may take in part of a block beside it), or from the
   // samples where there is no level.
-  static min_max<double> column_range(const sample_array<double>& samples, int level, int64_t from, int64_t to) {
+  static min_max<double> column_range(const analog_samples& samples, int level, int64_t from, int64_t to) {
     if (level < 0)
       return samples.envelope(from, to);
-    const int64_t block = sample_array<double>::block_size(level);
-    const auto entries = samples.level(level);
-    const int64_t last = std::min<int64_t>((to - 1) / block, static_cast<int64_t>(entries.size()) - 1);
-    min_max<double> range = entries[static_cast<size_t>(from / block)];
-    for (int64_t i = from / block + 1; i <= last; ++i) {
-      range.min = std::min(range.min, entries[static_cast<size_t>(i)].min);
-      range.max = std::max(range.max, entries[static_cast<size_t>(i)].max);
-    }
-    return range;
+    const int64_t block = analog_samples::block_size(level);
+    const int64_t last = std::min<int64_t>((to - 1) / block, samples.level_entries(level) - 1);
+    return samples.level_range(level, from / block, last);
   }
 
   // --- digital ---

@@ -11,5 +11,7 @@ using text_language = zov::gui::text_language;
 
 /// Makes language the one the viewer's texts come in (the other table leaves the chain).
 void use_texts(text_language language);
+/// The language use_texts chose last (English before any choice).
+text_language texts_language();
 
 } // namespace viewer

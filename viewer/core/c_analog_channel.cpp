@@ -7,9 +7,9 @@
 
 namespace viewer {
 
-bool CAnalogChannel::InitSamples() {
+bool CAnalogChannel::InitSamples(sample_width width, const sample_scale& scale) {
   m_y_scale_index = -1;
-  return m_samples.allocate(std::max(m_count, 0));
+  return m_samples.allocate(std::max(m_count, 0), width, scale);
 }
 
 double CAnalogChannel::GetSample(int index) const {
@@ -22,7 +22,9 @@ double CAnalogChannel::GetPeak() const {
 }
 
 void CAnalogChannel::AlignToOffset() {
-  ShiftToOffset(m_samples);
+  const long long shift = AlignmentShift();
+  if (shift != 0 && m_samples.shift(shift))
+    m_offset -= static_cast<double>(shift) * m_interval;
 }
 
 int CAnalogChannel::AutoScale() {

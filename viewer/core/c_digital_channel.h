@@ -33,6 +33,18 @@ public:
     m_states.set(index, state ? uint8_t{On} : uint8_t{Off});
     return 1;
   }
+  /// Stores the states of samples first .. first + count - 1 from bit `bit` of the 16-bit
+  /// little-endian word at words + i * stride (1 on, 0 off); 0 for a range outside the states.
+  int SetColumn(int64_t first, int64_t count, const char* words, ptrdiff_t stride, int bit) {
+    if (first < 0 || count < 0 || first > m_states.size() - count || bit < 0 || bit > 15)
+      return 0;
+    const char* byte = words + bit / 8;
+    const int shift = bit % 8;
+    m_states.set_run(first, count, [&](int64_t i) {
+      return static_cast<uint8_t>(Off + ((static_cast<uint8_t>(byte[i * stride]) >> shift) & 1));
+    });
+    return 1;
+  }
   int GetState(int index) const;
   int IsOn(int index) const { return GetState(index) == On; }
   const sample_array<uint8_t>& States() const { return m_states; }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "viewer/core/load_progress.h"
+
 namespace viewer {
 
 class CLoadHost {
@@ -27,6 +29,8 @@ public:
   virtual bool WorkspaceChanged() { return false; }
   /// Saves the snapshot of the workspace.
   virtual void SaveSnapshot() {}
+  /// Where a load shows its progress and may be stopped; none by default.
+  virtual CLoadProgress* LoadProgress() { return nullptr; }
 };
 
 } // namespace viewer

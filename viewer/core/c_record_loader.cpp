@@ -1,23 +1,30 @@
 #include "viewer/core/c_record_loader.h"
 
 #include "binfile/dt_file_object_pc.h"
+#include "interfaces/c_sample_blocks.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/loader/library.h"
 #include "platform/loader/module_path.h"
 #include "platform/text/cp1252.h"
+#include "viewer/core/c_comtrade_cfg_file.h"
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
 #include "viewer/core/older_converter.h"
+#include "viewer/core/plain_numbers.h"
 #include "viewer/core/sample_array.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <strings.h>
 
 namespace viewer {
@@ -46,6 +53,49 @@ bool read_header(dt_block_file_reader& reader, record_header& header) {
 }
 
 std::string number(long long value) { return std::to_string(value); }
+
+// The libraries loaded in this run, by folder and name; never freed (a library's code may be
+// running in a chart model's channels until the program's very end).
+class loaded_libraries {
+public:
+  zov::Library* get(const std::string& name, const std::string& folder) {
+    const std::lock_guard lock(m_mutex);
+    const std::string key = folder + '\n' + name;
+    if (const auto found = m_libraries.find(key); found != m_libraries.end())
+      return found->second.get();
+    auto library = std::make_unique<zov::Library>();
+    if (!library->load(name, folder))
+      return nullptr;
+    return m_libraries.emplace(key, std::move(library)).first->second.get();
+  }
+
+private:
+  std::mutex m_mutex;
+  std::map<std::string, std::unique_ptr<zov::Library>> m_libraries;
+};
+
+loaded_libraries& libraries() {
+  static auto* const all = new loaded_libraries;
+  return *all;
+}
+
+// The label and the text after it; a date of one blank (no date in the file) shows "- ,  -".
+std::string time_text(const char* label, const char* date, const char* time) {
+  return std::string(label) + (std::string(date) == " " ? std::string("- ,  -") : std::string(date) + "   " + time);
+}
+
+// Above any frequency a power line runs at; a larger number is no line frequency.
+constexpr double max_line_frequency = 10'000;
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+bool larger_than(const std::string& path, size_t bytes) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > bytes && !error;
+}
 
 } // namespace
 
@@ -95,6 +145,25 @@ int CRecordLoader::OpenByExtension(const std::string& path) {
   return comtrade ? LoadComtrade(path) : LoadDisturbanceRecord(path);
 }
 
+zov::Library* CRecordLoader::LoadedLibrary(const std::string& name) const {
+  return libraries().get(name, m_library_folder);
+}
+
+template <class Columns, class Values, class Source>
+int CRecordLoader::CallReader(const std::string& name, Source* source) {
+  zov::Library* library = LoadedLibrary(name);
+  if (!library) {
+    show_message(ids::LibraryNeeded, {name});
+    return 0;
+  }
+  int32_t delivered = 0;
+  if (const auto columns = library->get_proc_as<Columns>(READ_DATA_WITH_BLOCKS_export))
+    delivered = columns(&m_model, &m_model, source);
+  else if (const auto entry = library->get_proc_as<Values>(READ_DATA_FOR_OMBREL_export))
+    delivered = entry(&m_model, source);
+  return delivered != 0 && !m_model.LoadStopped() ? 1 : 0;
+}
+
 void CRecordLoader::StartLoad(const std::string& path) {
   m_model.SetRecordPath(path);
   m_host.ResetDisplayToggles();
@@ -104,7 +173,21 @@ void CRecordLoader::StartLoad(const std::string& path) {
   m_model.SetHeaderText(0, path.c_str());
 }
 
+CRecordLoader::ProgressScope::ProgressScope(CRecorder& model, CLoadProgress* progress, const std::string& path)
+    : m_model(model), m_progress(progress) {
+  m_model.SetLoadProgress(progress);
+  if (progress)
+    progress->Started(path);
+}
+
+CRecordLoader::ProgressScope::~ProgressScope() {
+  m_model.SetLoadProgress(nullptr);
+  if (m_progress)
+    m_progress->Ended();
+}
+
 int CRecordLoader::LoadDisturbanceRecord(const std::string& path) {
+  const ProgressScope progress(m_model, m_host.LoadProgress(), path);
   StartLoad(path);
   dt_file_object_pc file;
   dt_block_file_reader reader;
@@ -120,9 +203,10 @@ int CRecordLoader::LoadDisturbanceRecord(const std::string& path) {
   }
   m_model.SetRecordDate(header.second);
   int delivered = TryCurrentInterface(header, reader);
-  if (!delivered)
+  // A stopped load tries nothing more and tells nothing: the user stopped it.
+  if (!delivered && !m_model.LoadStopped())
     delivered = TryOlderInterface(header, reader);
-  if (!delivered)
+  if (!delivered && !m_model.LoadStopped())
     show_message(ids::LoadFailedDetails, {zov::cp1252_to_utf8(header.name), zov::cp1252_to_utf8(header.second),
                                           number(header.type), number(header.version)});
   reader.detach();
@@ -158,13 +242,7 @@ int CRecordLoader::TryCurrentInterface(const record_header& header, dt_block_fil
     show_message(ids::UnknownDataSource, {number(header.type)});
     return 0;
   }
-  zov::Library library;
-  if (!library.load(name, m_library_folder)) {
-    show_message(ids::LibraryNeeded, {name});
-    return 0;
-  }
-  const auto entry = library.get_proc_as<READ_DATA_FOR_OMBREL_fn>(READ_DATA_FOR_OMBREL_export);
-  const int delivered = entry && entry(&m_model, &reader) != 0 ? 1 : 0;
+  const int delivered = CallReader<READ_DATA_WITH_BLOCKS_fn, READ_DATA_FOR_OMBREL_fn>(name, &reader);
   if (delivered) {
     if (m_model.GetHeaderText(2).empty())
       m_model.SetHeaderText(2, header.name.c_str());
@@ -177,28 +255,94 @@ int CRecordLoader::TryCurrentInterface(const record_header& header, dt_block_fil
 
 int CRecordLoader::TryOlderInterface(const record_header& header, dt_block_file_reader& reader) {
   const std::string name = converter_library_name(header.type, header.version, true);
-  zov::Library library;
-  if (name.empty() || !library.load(name, m_library_folder))
+  zov::Library* library = name.empty() ? nullptr : LoadedLibrary(name);
+  if (!library)
     return 0;
-  if (const auto version = library.get_proc_as<older::version_fn>(older::version_export))
+  if (const auto version = library->get_proc_as<older::version_fn>(older::version_export))
     if (version() != header.version)
       return 0;
-  auto read = library.get_proc_as<older::read_fn>(older::read_export);
+  auto read = library->get_proc_as<older::read_fn>(older::read_export);
   if (!read)
-    read = library.get_proc_as<older::read_fn>(older::read_export_plain);
+    read = library->get_proc_as<older::read_fn>(older::read_export_plain);
   auto filled = std::make_unique<older::result>();
   std::memset(filled.get(), 0, sizeof(older::result));
   filled->size = sizeof(older::result);
-  const int delivered = read && read(&reader, filled.get()) != 0 ? 1 : 0;
+  int delivered = read && read(&reader, filled.get()) != 0 ? 1 : 0;
   if (delivered) {
     m_model.SetHeaderText(2, header.name.c_str());
     m_model.SetHeaderText(3, header.second.c_str());
     older::deliver(*filled, m_model);
+    delivered = m_model.LoadStopped() ? 0 : 1;
   }
   older::release(*filled);
   if (delivered)
     TakeDelivery(m_model.GetRecordPath());
   return delivered;
+}
+
+// COMTRADE files: a configuration file (.cfg) and its data file (.dat), read through the
+// COMTRADE reader library.
+
+std::string CRecordLoader::DataFileOf(const std::string& cfg_path) {
+  const size_t slash = cfg_path.find_last_of('/');
+  const size_t point = cfg_path.find_last_of('.');
+  const bool has_extension = point != std::string::npos && (slash == std::string::npos || point > slash + 1);
+  const std::string stem = has_extension ? cfg_path.substr(0, point) : cfg_path;
+  const bool capitals = has_extension && point + 1 < cfg_path.size() &&
+                        std::isupper(static_cast<unsigned char>(cfg_path[point + 1]));
+  const std::string preferred = stem + (capitals ? ".DAT" : ".dat");
+  const std::string other = stem + (capitals ? ".dat" : ".DAT");
+  return !exists(preferred) && exists(other) ? other : preferred;
+}
+
+int CRecordLoader::LoadComtrade(const std::string& path) {
+  const ProgressScope progress(m_model, m_host.LoadProgress(), path);
+  CComtradeCfgFile cfg;
+  cfg.SetText(DataFileOf(path).c_str());
+  StartLoad(path);
+  dt_file_object_pc file;
+  comtrade::station_record station{};
+  int delivered = 0;
+  if (larger_than(path, CComtradeCfgFile::max_file_size))
+    show_message(ids::ComtradeConfigurationTooLarge, {path, std::to_string(CComtradeCfgFile::max_file_size)});
+  else if (file.set_path(path.c_str()) != 0 || cfg.Attach(&file) != 0)
+    show_message(ids::LoadFailed);
+  else if (cfg.EndsLinesWithCrAlone())
+    show_message(ids::ComtradeLineEnds, {path});
+  else if (cfg.ReadStationLines(&station) != 0 || station.analog_channels < 0 || station.digital_channels < 0 ||
+           int64_t{station.analog_channels} + station.digital_channels != station.total_channels)
+    show_message(ids::LoadFailed);
+  else
+    delivered = CallComtradeReader(cfg);
+  if (delivered) {
+    m_model.FinishLoad();
+    // Read before the file is detached: afterwards there is nothing to read from.
+    SetComtradeHeaderTexts(cfg, station);
+  }
+  cfg.Detach();
+  return EndLoad(delivered, false);
+}
+
+int CRecordLoader::CallComtradeReader(CComtradeCfgFile& cfg) {
+  if (!CallReader<READ_COMTRADE_WITH_BLOCKS_fn, READ_COMTRADE_FOR_OMBREL_fn>(comtrade_reader_library, &cfg))
+    return 0;
+  TakeDelivery(m_model.GetRecordPath());
+  return 1;
+}
+
+void CRecordLoader::SetComtradeHeaderTexts(CComtradeCfgFile& cfg, const comtrade::station_record& station) {
+  comtrade::record_information info{};
+  if (cfg.ReadTimingLines(&info, station) != 0)
+    return;
+  const std::string device = std::string("DEVICE :                 ") + station.station_name + "   " + station.device_id;
+  m_model.SetHeaderText(2, device.c_str());
+  m_model.SetHeaderText(3, (std::string("MAIN-FREQUENCY : ") + info.line_frequency + " Hz").c_str());
+  if (double hertz = 0; whole_double(info.line_frequency, hertz) && hertz > 0 && hertz < max_line_frequency)
+    m_model.SetLineFrequency(hertz);
+  m_model.SetHeaderText(4, time_text("START-TIME :           ", info.first_date, info.first_time).c_str());
+  m_model.SetHeaderText(5, time_text("TRIGGER-TIME :        ", info.trigger_date, info.trigger_time).c_str());
+  m_model.SetHeaderText(6, "PRESENTATION :      Primary");
+  m_model.SetRecordDate(std::string(info.first_date) + " " + info.first_time);
 }
 
 } // namespace viewer

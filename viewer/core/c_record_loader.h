@@ -6,10 +6,17 @@
 //
 // Converter libraries are loaded by absolute path from one folder only, the program's
 // converter folder (the program's own folder), never from the working folder or from beside
-// a record; each is freed before the load returns. A load that fails leaves an empty chart.
+// a record; once loaded, a library stays loaded for the rest of the run (loading the COMTRADE
+// reader again for every import cost more than reading a small record). A library that offers
+// READ_DATA_WITH_BLOCKS gets the chart model's column side too. A load that fails leaves an
+// empty chart.
 
 #include "interfaces/c_comtrade_file.h"
 #include "viewer/core/c_load_host.h"
+
+namespace zov {
+class Library;
+}
 
 #include <cstdint>
 #include <string>
@@ -58,7 +65,27 @@ public:
   static std::string DataFileOf(const std::string& cfg_path);
 
 private:
+  // The host's progress port attached to the model for the length of one load.
+  class ProgressScope {
+  public:
+    ProgressScope(CRecorder& model, CLoadProgress* progress, const std::string& path);
+    ~ProgressScope();
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+  private:
+    CRecorder& m_model;
+    CLoadProgress* m_progress;
+  };
+
   void StartLoad(const std::string& path);
+  // The library of that name from the library folder, loaded now or by an earlier load; null
+  // when it cannot be loaded.
+  zov::Library* LoadedLibrary(const std::string& name) const;
+  // Calls the library's column entry (Columns, READ_DATA_WITH_BLOCKS) where it has one, else
+  // its value entry (Values); 1 when the record was delivered and the load not stopped.
+  template <class Columns, class Values, class Source>
+  int CallReader(const std::string& name, Source* source);
   int TryCurrentInterface(const record_header& header, dt_block_file_reader& reader);
   int TryOlderInterface(const record_header& header, dt_block_file_reader& reader);
   void TakeDelivery(const std::string& path);

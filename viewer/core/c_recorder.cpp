@@ -1,7 +1,10 @@
 #include "viewer/core/c_recorder.h"
 
 #include "platform/core/boundary_guard.h"
+#include "viewer/core/viewer_ids.h"
+#include "viewer/core/viewer_texts.h"
 
+#include <cmath>
 #include <new>
 
 namespace viewer {
@@ -59,6 +62,16 @@ bool CRecorder::AdmitsSamples(int32_t count) const {
   return count >= 0 && count <= max_channel_samples && m_samples_held + count <= m_sample_budget;
 }
 
+bool CRecorder::FitsMemory(uint64_t bytes) {
+  const uint64_t available = available_sample_memory();
+  if (bytes <= available)
+    return true;
+  constexpr uint64_t megabyte = uint64_t{1} << 20;
+  show_message(ids::RecordNoMemory,
+               {std::to_string((bytes + megabyte - 1) / megabyte), std::to_string(available / megabyte)});
+  return false;
+}
+
 uint32_t CRecorder::ColourFor(int32_t colour) const {
   return colour < 0 ? default_colours[static_cast<size_t>(m_colour_counter) % default_colours.size()]
                     : static_cast<uint32_t>(colour);
@@ -82,6 +95,8 @@ int32_t CRecorder::Create(const char* context, const track_request& request, int
       [&]() -> int32_t {
         if (!request.name || !request.reserved || request.sample_count < 0 || !AdmitsSamples(held))
           return -1;
+        // Taking a channel's storage can take a while: the windows answer before it.
+        PollProgress();
         auto channel = std::make_unique<Channel>();
         SetUp(*channel, request);
         if (!prepare(*channel))
@@ -105,26 +120,36 @@ int32_t CRecorder::AddAnalogChannel(const char* name, const char* unit, const vo
                               trigger_sample};
   return Create("AddAnalogChannel", request, sample_count, m_analog, [&](CAnalogChannel& channel) {
     channel.SetUnit(unit);
-    return channel.InitSamples();
+    return FitsMemory(sample_block_bytes(sample_count, sizeof(double))) && channel.InitSamples();
   });
 }
 
+void CRecorder::PopulateDeferred() {
+  populate_deferred_sample_storage();
+  m_population_deferred = false;
+}
+
 int32_t CRecorder::SetAnalogSample(int32_t channel, int32_t sample, double value) {
+  if (m_population_deferred) [[unlikely]]
+    PopulateDeferred();
   CAnalogChannel* target = channel_at(m_analog, channel);
-  return target ? target->SetSample(sample, value) : 0;
+  return target && CountStored(1) ? target->SetSample(sample, value) : 0;
 }
 
 int32_t CRecorder::AddBinaryTrack(const char* name, const void* reserved, int32_t, int32_t colour,
                                   int32_t offset_ns, uint32_t interval_ns, int32_t sample_count,
                                   int32_t trigger_sample) {
   const track_request request{name, reserved, colour, offset_ns, interval_ns, sample_count, trigger_sample};
-  return Create("AddBinaryTrack", request, sample_count, m_digital,
-                [](CDigitalChannel& track) { return track.InitStates(); });
+  return Create("AddBinaryTrack", request, sample_count, m_digital, [&](CDigitalChannel& track) {
+    return FitsMemory(sample_block_bytes(sample_count, 1)) && track.InitStates();
+  });
 }
 
 int32_t CRecorder::SetBinaryState(int32_t track, int32_t sample, int32_t state) {
+  if (m_population_deferred) [[unlikely]]
+    PopulateDeferred();
   CDigitalChannel* target = channel_at(m_digital, track);
-  return target ? target->SetState(sample, state) : 0;
+  return target && CountStored(1) ? target->SetState(sample, state) : 0;
 }
 
 int32_t CRecorder::AddEventTrack(const char* name, const void* reserved, int32_t, int32_t colour,
@@ -152,7 +177,101 @@ int32_t CRecorder::GetSampleLimits(int64_t* per_channel, int64_t* per_record) {
   return 1;
 }
 
+int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_bytes, int32_t binary_tracks,
+                                 int32_t sample_count) {
+  return guarded(
+      "ReserveRecord",
+      [&]() -> int32_t {
+        if (analog_channels < 0 || binary_tracks < 0 || sample_count < 0 ||
+            (analog_sample_bytes != 2 && analog_sample_bytes != 4 && analog_sample_bytes != 8))
+          return 0;
+        const uint64_t bytes =
+            uint64_t(analog_channels) * sample_block_bytes(sample_count, static_cast<size_t>(analog_sample_bytes)) +
+            uint64_t(binary_tracks) * sample_block_bytes(sample_count, 1);
+        if (!FitsMemory(bytes))
+          return 0;
+        // The channels now to come get their pages together, on several cores, before the
+        // first sample is stored.
+        defer_sample_population();
+        m_population_deferred = true;
+        return 1;
+      },
+      0);
+}
+
+namespace {
+
+// The width a channel keeps the samples of a format in; false for a format not known.
+bool width_of(const raw_analog_format& format, sample_width& width) {
+  switch (format.type) {
+  case raw_analog_format::int16:
+    width = sample_width::int16;
+    return true;
+  case raw_analog_format::int32:
+    width = sample_width::int32;
+    return true;
+  case raw_analog_format::float32:
+    width = sample_width::float32;
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The source width of a column of the channel's samples (the width it started in).
+raw_column column_of(const CAnalogChannel& channel, const void* values, int32_t stride) {
+  return {static_cast<const char*>(values), stride, channel.SourceWidth(), channel.SourceMarked()};
+}
+
+} // namespace
+
+int32_t CRecorder::AddRawAnalogChannel(const char* name, const char* unit, int32_t colour, int32_t offset_ns,
+                                       uint32_t interval_ns, int32_t sample_count, int32_t trigger_sample,
+                                       const raw_analog_format* format) {
+  sample_width width{};
+  if (!format || !width_of(*format, width))
+    return -1;
+  const track_request request{unit ? name : nullptr, "", colour, offset_ns, interval_ns, sample_count,
+                              trigger_sample};
+  const sample_scale scale{format->multiplier, format->factor, format->offset};
+  const bool marked = (format->flags & raw_analog_format::no_value_mark) != 0;
+  const bool narrow = width == sample_width::int32 && (format->flags & raw_analog_format::narrow_counts) != 0;
+  const sample_width kept = narrow ? sample_width::int16 : width;
+  return Create("AddRawAnalogChannel", request, sample_count, m_analog, [&](CAnalogChannel& channel) {
+    channel.SetUnit(unit);
+    const size_t bytes = kept == sample_width::int16 ? 2 : 4;
+    return FitsMemory(sample_block_bytes(sample_count, bytes)) && channel.InitSamples(kept, scale) &&
+           channel.SetSource(width, marked);
+  });
+}
+
+int32_t CRecorder::SetAnalogColumn(int32_t channel, int32_t first_sample, int32_t count, const void* values,
+                                   int32_t stride_bytes) {
+  return guarded(
+      "SetAnalogColumn",
+      [&]() -> int32_t {
+        if (m_population_deferred) [[unlikely]]
+          PopulateDeferred();
+        CAnalogChannel* target = channel_at(m_analog, channel);
+        if (!target || !values || count < 0 || stride_bytes < 0 || !CountStored(count))
+          return 0;
+        return target->SetBlock(first_sample, count, column_of(*target, values, stride_bytes));
+      },
+      0);
+}
+
+int32_t CRecorder::SetBinaryColumn(int32_t track, int32_t first_sample, int32_t count, const void* words,
+                                   int32_t stride_bytes, int32_t bit) {
+  if (m_population_deferred) [[unlikely]]
+    PopulateDeferred();
+  CDigitalChannel* target = channel_at(m_digital, track);
+  if (!target || !words || stride_bytes < 0 || count < 0 || !CountStored(count))
+    return 0;
+  return target->SetColumn(first_sample, count, static_cast<const char*>(words), stride_bytes, bit);
+}
+
 void CRecorder::Clear() {
+  PopulateDeferred(); // ends a deferral a refused load began
   m_colour_counter = 0;
   m_all.assign(1, &m_time_scale);
   m_rows.clear();
@@ -160,6 +279,19 @@ void CRecorder::Clear() {
   m_digital.clear();
   m_logical.clear();
   m_samples_held = 0;
+  m_samples_stored = 0;
+  m_next_poll = poll_samples;
+  m_load_stopped = false;
+}
+
+void CRecorder::PollProgress() {
+  m_next_poll = m_samples_stored + poll_samples;
+  if (!m_progress)
+    return;
+  // The port runs the windows' events; whatever it throws stops the load, never the loader.
+  const bool go_on = zov::guard_boundary(
+      "load progress", [&] { return m_progress->Continue(m_samples_stored, m_samples_held); }, false);
+  m_load_stopped = m_load_stopped || !go_on;
 }
 
 void CRecorder::Reset() {
@@ -172,9 +304,12 @@ void CRecorder::Reset() {
   m_cursors_shown = 0;
   m_cursor_drag = 0;
   m_workspace_changed = 0;
+  m_line_frequency = 0;
 }
 
 int CRecorder::InitWindow() {
+  if (m_population_deferred)
+    PopulateDeferred();
   const CChannel* source = !m_analog.empty()    ? static_cast<const CChannel*>(m_analog.front().get())
                            : !m_digital.empty() ? static_cast<const CChannel*>(m_digital.front().get())
                            : !m_logical.empty() ? static_cast<const CChannel*>(m_logical.front().get())

@@ -6,13 +6,19 @@
 // Limits a record from outside cannot push past: a channel holds at most
 // max_channel_samples samples, and all channels of a record together at most the sample budget
 // given to the constructor; a channel beyond either, with a negative count or whose storage
-// cannot be allocated is refused with -1 and leaves the model as it was.
+// cannot be allocated is refused with -1 and leaves the model as it was. Storage larger than
+// the memory available is refused before it is taken, and the user is told both sizes.
+//
+// The suite's own readers deliver whole columns through the CSampleBlocks side, kept in the
+// width the file gives them.
 
 #include "interfaces/c_recorder_callback.h"
+#include "interfaces/c_sample_blocks.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_logical_channel.h"
 #include "viewer/core/c_marker.h"
+#include "viewer/core/load_progress.h"
 
 #include <array>
 #include <memory>
@@ -30,7 +36,7 @@ struct CChartRow {
   CLogicalChannel* logical = nullptr;
 };
 
-class CRecorder : public CRecorderCallback {
+class CRecorder : public CRecorderCallback, public CSampleBlocks {
 public:
   static constexpr int header_text_count = 8;
   static constexpr int64_t max_channel_samples = int64_t{1} << 27;
@@ -57,10 +63,21 @@ public:
   int32_t AddEventText(int32_t track, int32_t sample, const char* text) override;
   int32_t GetSampleLimits(int64_t* per_channel, int64_t* per_record) override;
 
+  // --- the column side of the suite's own readers ---
+  int32_t ReserveRecord(int32_t analog_channels, int32_t analog_sample_bytes, int32_t binary_tracks,
+                        int32_t sample_count) override;
+  int32_t AddRawAnalogChannel(const char* name, const char* unit, int32_t colour, int32_t offset_ns,
+                              uint32_t interval_ns, int32_t sample_count, int32_t trigger_sample,
+                              const raw_analog_format* format) override;
+  int32_t SetAnalogColumn(int32_t channel, int32_t first_sample, int32_t count, const void* values,
+                          int32_t stride_bytes) override;
+  int32_t SetBinaryColumn(int32_t track, int32_t first_sample, int32_t count, const void* words,
+                          int32_t stride_bytes, int32_t bit) override;
+
   // --- the model ---
   /// Deletes every channel and row; the colour sequence starts again.
   void Clear();
-  /// Header texts back to one blank each, no rows, the time scale's defaults.
+  /// Header texts back to one blank each, no rows, no line frequency, the time scale's defaults.
   void Reset();
   /// Takes the chart's time scale from the first analog channel, else the first digital, else
   /// the first logical one; the window becomes the whole record; the samples a loader left out
@@ -108,6 +125,26 @@ public:
   const std::string& GetRecordPath() const { return m_record_path; }
   void SetRecordDate(const std::string& date) { m_record_date = date; }
   const std::string& GetRecordDate() const { return m_record_date; }
+  /// The line frequency the record names, in Hz; 0 when it names none.
+  void SetLineFrequency(double hertz) { m_line_frequency = hertz; }
+  double GetLineFrequency() const { return m_line_frequency; }
+
+  /// The port a load reports its progress to and is stopped through (null: none). Clear
+  /// starts the count of stored samples again and ends a stop.
+  void SetLoadProgress(CLoadProgress* progress) { m_progress = progress; }
+  /// True once the progress port stopped the load; every sample is refused until Clear.
+  bool LoadStopped() const { return m_load_stopped; }
+  /// The samples stored since the last Clear.
+  int64_t SamplesStored() const { return m_samples_stored; }
+  /// Every store of samples passes here (count: how many); false when the load was stopped
+  /// and they are to be refused. Asks the progress port every poll_samples samples.
+  bool CountStored(int64_t count) {
+    m_samples_stored += count;
+    if (m_samples_stored >= m_next_poll)
+      PollProgress();
+    return !m_load_stopped;
+  }
+  static constexpr int64_t poll_samples = int64_t{1} << 16;
 
   /// Bytes the channels hold for their data.
   int64_t MemoryBytes() const;
@@ -126,6 +163,11 @@ private:
   };
 
   bool AdmitsSamples(int32_t count) const;
+  // Gives the channels created since ReserveRecord their pages, all together.
+  void PopulateDeferred();
+  // Whether bytes of storage fit the memory available; tells the user when not.
+  static bool FitsMemory(uint64_t bytes);
+  void PollProgress();
   uint32_t ColourFor(int32_t colour) const;
   void SetUp(CChannel& channel, const track_request& request) const;
   // Creates a channel of the request, prepares it (false: refused) and appends it to list and
@@ -143,6 +185,7 @@ private:
   std::vector<CChartRow> m_rows;
   int64_t m_sample_budget;
   int64_t m_samples_held = 0;
+  bool m_population_deferred = false;
   int m_colour_counter = 0;
   int m_chart_height = 50;
   int m_window_start = 0;
@@ -154,6 +197,11 @@ private:
   int m_record_sample_count = 0;
   int m_record_trigger = 0;
   double m_record_interval = 1.0;
+  double m_line_frequency = 0;
+  CLoadProgress* m_progress = nullptr;
+  int64_t m_samples_stored = 0;
+  int64_t m_next_poll = poll_samples;
+  bool m_load_stopped = false;
   std::string m_record_path;
   std::string m_record_date;
 };

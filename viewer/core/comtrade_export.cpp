@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <strings.h>
 
 namespace viewer {
@@ -168,39 +169,42 @@ std::string time_of_day(std::string time) {
   return time;
 }
 
-struct instant {
-  std::string date;
-  std::string time;
-  int64_t microseconds = 0;
-};
-
-// The first-sample instant: from the record date text when it has a date and a time of day,
-// else from the record's time (header text 3, when the converter gave one).
-std::optional<instant> record_start(CRecorder& model) {
+// The first-sample instant in microseconds since 1970: from the record date text when it has
+// a date and a time of day, else from the record's time (header text 3, when the converter
+// gave one).
+std::optional<int64_t> record_start(CRecorder& model) {
   for (const std::string& text : {model.GetRecordDate(), model.GetHeaderText(3)}) {
-    instant start;
-    first_sample(text, start.date, start.time);
-    start.time = time_of_day(start.time);
-    const std::optional<int64_t> at = start.time.empty() ? std::nullopt : comtrade_microseconds(start.date, start.time);
-    if (at) {
-      start.microseconds = *at;
-      return start;
-    }
+    std::string date, time;
+    first_sample(text, date, time);
+    time = time_of_day(time);
+    if (const std::optional<int64_t> at = time.empty() ? std::nullopt : comtrade_microseconds(date, time))
+      return at;
   }
   return std::nullopt;
 }
 
+// The record's line frequency as the shortest decimal; 50 Hz when the record names none.
+std::string frequency_text(double hertz) {
+  if (!(hertz > 0) || !(hertz < 1e6))
+    return "50";
+  std::string text = fixed(hertz, 6);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.')
+    text.pop_back();
+  return text;
+}
+
 void timing_lines(std::string& out, CRecorder& model) {
   const double interval = model.GetRecordInterval();
-  out += std::string("50") + line_end + "1" + line_end;
+  out += frequency_text(model.GetLineFrequency()) + line_end + "1" + line_end;
   out += (interval > 0 ? fixed(1000.0 / interval, 0) : std::string("0")) + ",";
   append_int(out, model.GetRecordSampleCount());
   out += line_end;
   // Without any time the trigger instant still needs a start to count from.
-  const instant first = record_start(model).value_or(instant{"01/01/1970", "00:00:00.000", 0});
-  out += first.date + "," + first.time + line_end;
+  const int64_t first = record_start(model).value_or(0);
+  out += comtrade_microsecond_text(first) + line_end;
   const double trigger_us = model.GetRecordTrigger() * interval * 1000.0;
-  out += comtrade_millisecond_text(first.microseconds + static_cast<int64_t>(std::llround(trigger_us))) + line_end;
+  out += comtrade_microsecond_text(first + static_cast<int64_t>(std::llround(trigger_us))) + line_end;
   out += std::string("ASCII") + line_end + "1" + line_end;
 }
 
@@ -243,7 +247,7 @@ comtrade_texts build_comtrade_export(CRecorder& model, const std::vector<int>& f
   selection chosen = select(model, flags);
   comtrade_texts files;
   std::string& cfg = files.cfg;
-  cfg = "," + device_name(model.GetHeaderText(2)) + ",1997" + line_end;
+  cfg = "," + device_name(model.GetHeaderText(2)) + ",1999" + line_end;
   const auto analog = static_cast<int64_t>(chosen.analog.size());
   const auto digital = static_cast<int64_t>(chosen.digital.size());
   append_int(cfg, analog + digital);

@@ -98,20 +98,20 @@ std::optional<int64_t> comtrade_microseconds(std::string_view date, std::string_
          micro;
 }
 
-std::string comtrade_millisecond_text(int64_t microseconds) {
-  const int64_t ms = (microseconds >= 0 ? microseconds + 500 : microseconds - 500) / 1000;
-  int64_t days = ms / 86'400'000;
-  int64_t of_day = ms % 86'400'000;
+std::string comtrade_microsecond_text(int64_t microseconds) {
+  int64_t days = microseconds / micro_per_day;
+  int64_t of_day = microseconds % micro_per_day;
   if (of_day < 0) {
-    of_day += 86'400'000;
+    of_day += micro_per_day;
     --days;
   }
   const civil_date date = civil_from_days(days);
+  const int64_t seconds = of_day / micro_per_second;
   std::array<char, 64> text{};
-  std::snprintf(text.data(), text.size(), "%02d/%02d/%04d,%02d:%02d:%02d.%03d", static_cast<int>(date.day),
-                static_cast<int>(date.month), static_cast<int>(date.year), static_cast<int>(of_day / 3'600'000),
-                static_cast<int>(of_day / 60'000 % 60), static_cast<int>(of_day / 1000 % 60),
-                static_cast<int>(of_day % 1000));
+  std::snprintf(text.data(), text.size(), "%02d/%02d/%04d,%02d:%02d:%02d.%06d", static_cast<int>(date.day),
+                static_cast<int>(date.month), static_cast<int>(date.year), static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
+                static_cast<int>(of_day % micro_per_second));
   return text.data();
 }
 

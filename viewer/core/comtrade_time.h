@@ -14,7 +14,7 @@ namespace viewer {
 // date or time (a second of 60 is allowed for a leap second).
 std::optional<int64_t> comtrade_microseconds(std::string_view date, std::string_view time);
 
-// "dd/mm/yyyy,hh:mm:ss.mmm" of microseconds since 1970, rounded to whole milliseconds.
-std::string comtrade_millisecond_text(int64_t microseconds);
+// "dd/mm/yyyy,hh:mm:ss.ffffff" of microseconds since 1970.
+std::string comtrade_microsecond_text(int64_t microseconds);
 
 } // namespace viewer

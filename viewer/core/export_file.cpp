@@ -1,4 +1,5 @@
 #include "viewer/core/export_file.h"
+#include "viewer/core/export_pair_steps.h"
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
@@ -138,7 +139,7 @@ bool write_export_file(const std::string& path, std::string_view bytes) {
   return true;
 }
 
-bool write_export_pair(const export_part& opened, const export_part& companion, const pair_step_hook& before) {
+bool write_export_pair_gated(const export_part& opened, const export_part& companion, CPairStepGate& gate) {
   staged_file first, second;
   const auto fail = [&] {
     discard(first);
@@ -147,7 +148,7 @@ bool write_export_pair(const export_part& opened, const export_part& companion, 
     return false;
   };
   const auto go_on = [&](pair_step step) {
-    if (!before || before(step))
+    if (gate.Before(step))
       return true;
     abandon(first);
     abandon(second);
@@ -166,6 +167,13 @@ bool write_export_pair(const export_part& opened, const export_part& companion, 
   if (!go_on(pair_step::place_opened))
     return false;
   return place(first) || fail();
+}
+
+bool write_export_pair(const export_part& opened, const export_part& companion) {
+  struct every_step final : CPairStepGate {
+    bool Before(pair_step) override { return true; }
+  } gate;
+  return write_export_pair_gated(opened, companion, gate);
 }
 
 } // namespace viewer

@@ -4,7 +4,6 @@
 // replaces a file that exists, and writes the new file whole or not at all (a failed write or
 // close is told and leaves the old file).
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,13 +52,6 @@ struct export_part {
   std::string_view bytes;
 };
 
-// The steps of writing a pair after both files were written whole beside their targets.
-enum class pair_step { remove_opened, place_companion, place_opened };
-
-// Called before each step; false stops the writing there as if the process had been killed
-// (the hidden files stay, unlocked, as a killed writer leaves them). For tests.
-using pair_step_hook = std::function<bool(pair_step)>;
-
 // Writes a pair whose file `opened` names the other (a COMTRADE configuration and its data
 // file) so that whoever opens it, at any moment, finds the old pair, the new pair or no
 // `opened` file, never one file's new content beside the other's old: both are written whole
@@ -67,6 +59,6 @@ using pair_step_hook = std::function<bool(pair_step)>;
 // last. Hidden files a killed writer left are removed by the next write of the same targets.
 // False after showing "Unable to open output file"; when a step after the removal fails, the
 // pair is not there.
-bool write_export_pair(const export_part& opened, const export_part& companion, const pair_step_hook& before = {});
+bool write_export_pair(const export_part& opened, const export_part& companion);
 
 } // namespace viewer

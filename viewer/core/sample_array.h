@@ -39,15 +39,27 @@ void give_back_sample_storage(void* storage, size_t bytes);
 void release_kept_sample_storage();
 // Bytes of the blocks kept for reuse.
 size_t kept_sample_storage_bytes();
+// From defer_sample_population on, fresh blocks get their pages not when they are taken but
+// all together, on several cores, at populate_deferred_sample_storage (a record's channels are
+// created one after the other before any is written).
+void defer_sample_population();
+void populate_deferred_sample_storage();
 // Where the next large array begins within its block: one cache line further each time, round
 // a page.
 size_t next_sample_colour();
+// Bytes of memory sample storage may take now: what the system has available (within the
+// process's control group's limit), with the kept blocks, which a load reuses or frees.
+uint64_t available_sample_memory();
+// Caps what available_sample_memory answers (0: no cap), for tools and tests that show a
+// machine with less memory.
+void set_sample_memory_cap(uint64_t bytes);
 
 template <class T>
 struct min_max {
   T min{};
   T max{};
 };
+
 
 // Smallest and largest of 16 samples: the blocks of the first summary level.
 template <class T>
@@ -61,20 +73,42 @@ min_max<T> range_of_16(const T* samples) {
 }
 
 #if defined(__SSE2__)
-// The same in vector instructions for the two kinds of samples: the summaries of every channel
-// are built at every load.
+// Folds the upper half of low and high onto the lower, again and again, until their first lane
+// of lane_bytes holds the smallest (lower) and the largest (higher) of all lanes.
+template <int lane_bytes, class Lower, class Higher>
+void fold_to_first_lane(__m128i& low, __m128i& high, Lower lower, Higher higher) {
+  low = lower(low, _mm_srli_si128(low, 8));
+  high = higher(high, _mm_srli_si128(high, 8));
+  low = lower(low, _mm_srli_si128(low, 4));
+  high = higher(high, _mm_srli_si128(high, 4));
+  low = lower(low, _mm_srli_si128(low, 2));
+  high = higher(high, _mm_srli_si128(high, 2));
+  if constexpr (lane_bytes == 1) {
+    low = lower(low, _mm_srli_si128(low, 1));
+    high = higher(high, _mm_srli_si128(high, 1));
+  }
+}
+
+// The same in vector instructions for the kinds of samples most loaded: the summaries of every
+// channel are built at every load.
 inline min_max<uint8_t> range_of_16(const uint8_t* samples) {
   __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
   __m128i high = low;
-  low = _mm_min_epu8(low, _mm_srli_si128(low, 8));
-  high = _mm_max_epu8(high, _mm_srli_si128(high, 8));
-  low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
-  high = _mm_max_epu8(high, _mm_srli_si128(high, 4));
-  low = _mm_min_epu8(low, _mm_srli_si128(low, 2));
-  high = _mm_max_epu8(high, _mm_srli_si128(high, 2));
-  low = _mm_min_epu8(low, _mm_srli_si128(low, 1));
-  high = _mm_max_epu8(high, _mm_srli_si128(high, 1));
+  fold_to_first_lane<1>(
+      low, high, [](__m128i a, __m128i b) { return _mm_min_epu8(a, b); },
+      [](__m128i a, __m128i b) { return _mm_max_epu8(a, b); });
   return {static_cast<uint8_t>(_mm_cvtsi128_si32(low)), static_cast<uint8_t>(_mm_cvtsi128_si32(high))};
+}
+
+inline min_max<int16_t> range_of_16(const int16_t* samples) {
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
+  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + 8));
+  __m128i low = _mm_min_epi16(first, second);
+  __m128i high = _mm_max_epi16(first, second);
+  fold_to_first_lane<2>(
+      low, high, [](__m128i a, __m128i b) { return _mm_min_epi16(a, b); },
+      [](__m128i a, __m128i b) { return _mm_max_epi16(a, b); });
+  return {static_cast<int16_t>(_mm_cvtsi128_si32(low)), static_cast<int16_t>(_mm_cvtsi128_si32(high))};
 }
 
 inline min_max<double> range_of_16(const double* samples) {
@@ -94,6 +128,37 @@ inline min_max<double> range_of_16(const double* samples) {
 }
 #endif
 
+// The layout of a sample_array's block: the samples, the summary from a 16-byte boundary on,
+// and, for a large block, room to begin the samples a few cache lines into the block.
+inline constexpr size_t sample_summary_alignment = 16;
+// Large arrays begin at staggered places within their first page: the channels of a record are
+// written side by side, sample i of each in turn, and arrays that all began at the same place
+// in a page would compete for the same few cache sets.
+inline constexpr size_t sample_colour_from = size_t{64} << 10;
+inline constexpr size_t sample_colour_room = 4096;
+
+inline size_t sample_summary_offset(int64_t count, size_t sample_bytes) {
+  const size_t bytes = static_cast<size_t>(count) * sample_bytes;
+  return (bytes + sample_summary_alignment - 1) / sample_summary_alignment * sample_summary_alignment;
+}
+
+// Entries of every summary level together (one per 16 samples, per 32, ... up to one).
+inline size_t sample_summary_entries(int64_t count) {
+  if (count <= 16)
+    return 0;
+  size_t total = 1;
+  for (int64_t n = (count + 15) / 16; n > 1; n = (n + 1) / 2)
+    total += static_cast<size_t>(n);
+  return total;
+}
+
+inline uint64_t sample_block_bytes(int64_t count, size_t sample_bytes) {
+  if (count <= 0)
+    return 0;
+  const size_t used = sample_summary_offset(count, sample_bytes) + sample_summary_entries(count) * 2 * sample_bytes;
+  return used + (used >= sample_colour_from ? sample_colour_room : 0);
+}
+
 template <class T>
 class sample_array {
 public:
@@ -112,9 +177,8 @@ public:
       return false;
     if (count == 0)
       return true;
-    const size_t used = summary_offset(count) + summary_entries(count) * sizeof(min_max<T>);
-    const bool coloured = used >= colour_from;
-    const size_t bytes = used + (coloured ? colour_room : 0);
+    const auto bytes = static_cast<size_t>(sample_block_bytes(count, sizeof(T)));
+    const bool coloured = bytes >= sample_colour_from + sample_colour_room;
     void* block = take_sample_storage(bytes);
     if (!block)
       return false;
@@ -138,6 +202,8 @@ public:
   }
 
   int64_t size() const { return m_count; }
+  // Samples [0, written()) hold what was written (or 0); the rest read 0 until completed.
+  int64_t written() const { return m_written; }
 
   // Stores value at index (0 <= index < size()). Loaders write in order; that is the fast way.
   void set(int64_t index, T value) {
@@ -154,6 +220,25 @@ public:
       summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
       ++m_summarised;
     }
+  }
+  // Stores count samples from first on (first + count <= size()), sample first + i being
+  // value(i): a block from a reader. In order, the summary's first level follows as its
+  // blocks fill.
+  template <class Value>
+  void set_run(int64_t first, int64_t count, Value&& value) {
+    if (first != m_written) [[unlikely]] {
+      for (int64_t i = 0; i < count; ++i)
+        set(first + i, value(i));
+      return;
+    }
+    T* out = values() + first;
+    for (int64_t i = 0; i < count; ++i)
+      out[i] = value(i);
+    m_written = first + count;
+    if (m_count <= first_block)
+      return;
+    for (; (m_summarised + 1) * first_block <= m_written; ++m_summarised)
+      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
   }
   // The sample at index (0 <= index < size()).
   T get(int64_t index) const { return index < m_written ? values()[index] : T{}; }
@@ -234,27 +319,9 @@ public:
   int64_t memory_bytes() const { return static_cast<int64_t>(m_block_bytes); }
 
 private:
-  static constexpr size_t summary_alignment = 16;
-  // Large arrays begin at staggered places within their first page: the channels of a record
-  // are written side by side, sample i of each in turn, and arrays that all began at the same
-  // place in a page would compete for the same few cache sets.
-  static constexpr size_t colour_from = size_t{64} << 10;
-  static constexpr size_t colour_room = 4096;
   static constexpr int max_levels = 64;
 
-  static size_t summary_offset(int64_t count) {
-    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
-    return (bytes + summary_alignment - 1) / summary_alignment * summary_alignment;
-  }
-  // Entries of every level together.
-  static size_t summary_entries(int64_t count) {
-    if (count <= first_block)
-      return 0;
-    size_t total = 1;
-    for (int64_t n = (count + first_block - 1) / first_block; n > 1; n = (n + 1) / 2)
-      total += static_cast<size_t>(n);
-    return total;
-  }
+  static size_t summary_offset(int64_t count) { return sample_summary_offset(count, sizeof(T)); }
 
   T* values() const { return reinterpret_cast<T*>(m_block); }
 

@@ -2,23 +2,32 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstdio>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace viewer {
 namespace {
 
-// Blocks from this size on are mapped on their own.
-constexpr size_t mapped_from = size_t{4} << 20;
+// Blocks from this size on are mapped on their own (a channel of a million 16-bit counts is).
+constexpr size_t mapped_from = size_t{1} << 20;
 
 constexpr size_t huge_page = size_t{2} << 20;
 constexpr size_t max_populating_threads = 4;
+
+size_t page_size() {
+  static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+  return size;
+}
 
 // Has the system give the pages of [begin, begin + bytes) now; the first write to them would
 // otherwise.
@@ -27,7 +36,7 @@ void populate_range(char* begin, size_t bytes) {
   if (::madvise(begin, bytes, MADV_POPULATE_WRITE) == 0)
     return;
 #endif
-  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t page = page_size();
   for (size_t offset = 0; offset < bytes; offset += page)
     reinterpret_cast<volatile char*>(begin)[offset] = 0; // fresh pages hold zeros already
 }
@@ -71,22 +80,93 @@ void populate_in_parallel(void* storage, size_t bytes) {
     helper.join();
 }
 
+// A mapping of bytes that begins on a huge page's boundary, so that the system can give it in
+// huge pages from its first byte: mapped a huge page larger, and the slack before and after
+// handed back.
+void* aligned_mapping(size_t bytes) {
+  const size_t mapped = bytes + huge_page;
+  void* area = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (area == MAP_FAILED)
+    return nullptr;
+  char* const begin = static_cast<char*>(area);
+  const auto address = reinterpret_cast<uintptr_t>(begin);
+  char* const aligned = begin + ((huge_page - address % huge_page) % huge_page);
+  if (aligned > begin)
+    ::munmap(begin, static_cast<size_t>(aligned - begin));
+  char* const end = aligned + (bytes + page_size() - 1) / page_size() * page_size();
+  if (begin + mapped > end)
+    ::munmap(end, static_cast<size_t>(begin + mapped - end));
+  return aligned;
+}
+
+// Fresh blocks whose pages are to be had later, all together (defer_sample_population).
+class deferred_blocks {
+public:
+  // Takes the block when population is deferred now.
+  bool defer(void* storage, size_t bytes) {
+    const std::lock_guard lock(m_mutex);
+    if (!m_deferring)
+      return false;
+    try {
+      m_blocks.push_back({storage, bytes});
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  void forget(void* storage) {
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_blocks, [&](const block& b) { return b.storage == storage; });
+  }
+  void start() {
+    const std::lock_guard lock(m_mutex);
+    m_deferring = true;
+  }
+  // Ends the deferring; the blocks deferred until now.
+  std::vector<std::pair<void*, size_t>> finish() {
+    const std::lock_guard lock(m_mutex);
+    m_deferring = false;
+    std::vector<std::pair<void*, size_t>> taken;
+    for (const block& b : m_blocks)
+      taken.emplace_back(b.storage, b.bytes);
+    m_blocks.clear();
+    return taken;
+  }
+
+private:
+  struct block {
+    void* storage;
+    size_t bytes;
+  };
+  std::mutex m_mutex;
+  bool m_deferring = false;
+  std::vector<block> m_blocks;
+};
+
+deferred_blocks& deferred() {
+  static auto* const blocks = new deferred_blocks;
+  return *blocks;
+}
+
 void* fresh_storage(size_t bytes) {
   if (bytes < mapped_from)
     return std::malloc(bytes);
-  void* storage = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (storage == MAP_FAILED)
+  void* storage = aligned_mapping(bytes);
+  if (!storage)
     return nullptr;
   ::madvise(storage, bytes, MADV_HUGEPAGE);
-  populate_in_parallel(storage, bytes);
+  if (!deferred().defer(storage, bytes))
+    populate_in_parallel(storage, bytes);
   return storage;
 }
 
 void free_storage(void* storage, size_t bytes) {
-  if (bytes < mapped_from)
+  if (bytes < mapped_from) {
     std::free(storage);
-  else
-    ::munmap(storage, bytes);
+    return;
+  }
+  deferred().forget(storage);
+  ::munmap(storage, bytes);
 }
 
 // The blocks of the record closed last, until the next load has taken what fits it.
@@ -151,17 +231,107 @@ kept_blocks& kept() {
   return *blocks;
 }
 
+// The number after label in a small system file (its first number for an empty label); false
+// when there is none.
+bool number_in_file(const char* path, std::string_view after, uint64_t& value) {
+  std::FILE* file = std::fopen(path, "re");
+  if (!file)
+    return false;
+  char text[4096];
+  const size_t got = std::fread(text, 1, sizeof text - 1, file);
+  std::fclose(file);
+  const std::string_view content(text, got);
+  const size_t label = after.empty() ? 0 : content.find(after);
+  if (label == std::string_view::npos)
+    return false;
+  size_t at = label + after.size();
+  while (at < content.size() && (content[at] == ' ' || content[at] == '\t'))
+    ++at;
+  return std::from_chars(content.data() + at, content.data() + content.size(), value).ec == std::errc();
+}
+
+// What the system can give without swapping: its available memory, within what the control
+// group the process runs in may still take and the process's limit of address space.
+uint64_t system_available_memory() {
+  uint64_t kilobytes = 0;
+  uint64_t available = number_in_file("/proc/meminfo", "MemAvailable:", kilobytes)
+                           ? kilobytes * 1024
+                           : static_cast<uint64_t>(std::max(0L, ::sysconf(_SC_AVPHYS_PAGES))) *
+                                 static_cast<uint64_t>(std::max(0L, ::sysconf(_SC_PAGESIZE)));
+  uint64_t limit = 0, current = 0;
+  if (number_in_file("/sys/fs/cgroup/memory.max", "", limit) &&
+      number_in_file("/sys/fs/cgroup/memory.current", "", current))
+    available = std::min(available, limit > current ? limit - current : 0);
+  // The process's own limit of address space, which every block counts against.
+  rlimit space{};
+  uint64_t mapped_kilobytes = 0;
+  if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY &&
+      number_in_file("/proc/self/status", "VmSize:", mapped_kilobytes)) {
+    const uint64_t mapped = mapped_kilobytes * 1024;
+    available = std::min<uint64_t>(available, space.rlim_cur > mapped ? space.rlim_cur - mapped : 0);
+  }
+  return available;
+}
+
+std::atomic<uint64_t> memory_cap{0};
+// Bytes of the blocks the arrays hold now.
+std::atomic<uint64_t> bytes_in_use{0};
+
 } // namespace
 
+uint64_t available_sample_memory() {
+  uint64_t available = system_available_memory() + kept_sample_storage_bytes();
+  const uint64_t in_use = bytes_in_use.load(std::memory_order_relaxed);
+  if (const uint64_t cap = memory_cap.load(std::memory_order_relaxed); cap != 0)
+    available = std::min(available, cap > in_use ? cap - in_use : 0);
+  return available;
+}
+
+void defer_sample_population() { deferred().start(); }
+
+void populate_deferred_sample_storage() {
+  const std::vector<std::pair<void*, size_t>> blocks = deferred().finish();
+  size_t bytes = 0;
+  for (const auto& block : blocks)
+    bytes += block.second;
+  if (blocks.empty() || !fits_free_memory(bytes))
+    return;
+  // Whole blocks to each helper: block i to helper i % helpers.
+  const size_t helpers = std::min({usable_cores(), max_populating_threads, blocks.size()});
+  const auto populate_share = [&](size_t first) {
+    for (size_t i = first; i < blocks.size(); i += helpers)
+      populate_range(static_cast<char*>(blocks[i].first), blocks[i].second);
+  };
+  std::vector<std::thread> threads;
+  size_t share = 1;
+  try {
+    for (; share < helpers; ++share)
+      threads.emplace_back(populate_share, share);
+  } catch (const std::system_error&) { // no thread to be had: this one takes the shares left
+    for (; share < helpers; ++share)
+      populate_share(share);
+  }
+  populate_share(0);
+  for (std::thread& thread : threads)
+    thread.join();
+}
+
+void set_sample_memory_cap(uint64_t bytes) { memory_cap.store(bytes, std::memory_order_relaxed); }
+
 void* take_sample_storage(size_t bytes) {
-  if (void* storage = kept().take(bytes))
-    return storage;
-  return fresh_storage(bytes);
+  void* storage = kept().take(bytes);
+  if (!storage)
+    storage = fresh_storage(bytes);
+  if (storage)
+    bytes_in_use.fetch_add(bytes, std::memory_order_relaxed);
+  return storage;
 }
 
 void give_back_sample_storage(void* storage, size_t bytes) {
-  if (storage)
-    kept().keep(storage, bytes);
+  if (!storage)
+    return;
+  bytes_in_use.fetch_sub(bytes, std::memory_order_relaxed);
+  kept().keep(storage, bytes);
 }
 
 void release_kept_sample_storage() { kept().release_all(); }

@@ -181,6 +181,8 @@ inline constexpr unsigned SnapshotCaption = 61536;
 inline constexpr unsigned SnapshotTooManyRows = 61590; // rows in the file, the limit
 // Shown by the record converter (loaded into the viewer): samples named, the limit.
 inline constexpr unsigned RecordSamplesWithoutBlock = recorder_text::samples_without_block;
+// A record whose samples do not fit the memory available: megabytes needed, available.
+inline constexpr unsigned RecordNoMemory = 61611;
 
 // The exports.
 inline constexpr unsigned TextExportFilter = 61495;
@@ -221,6 +223,17 @@ inline constexpr unsigned CmdHelp = 57670;
 inline constexpr unsigned MenuPrintPreview = 62006;
 inline constexpr unsigned MenuPrintSetup = 62007;
 inline constexpr unsigned MenuHelpContents = 62019;
-inline constexpr unsigned HelpMissing = 62055; // path
+inline constexpr unsigned HelpCaption = 62061;
+inline constexpr unsigned HelpText = 62062;
+inline constexpr unsigned ButtonClose = 62063;
+
+// The names of the status panes while they show nothing.
+inline constexpr unsigned PaneCursorRange = 62056;
+inline constexpr unsigned PaneSampleAtMouse = 62057;
+
+// The progress of a long load.
+inline constexpr unsigned LoadProgressText = 62058; // path
+inline constexpr unsigned LoadProgressStop = 62059;
+inline constexpr unsigned LoadProgressBar = 62060;
 
 } // namespace viewer::ids

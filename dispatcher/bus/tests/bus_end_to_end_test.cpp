@@ -6,6 +6,7 @@
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/bus/c_bus_automation_client.h"
 #include "dispatcher/bus/tests/private_bus.h"
+#include "dispatcher/core/record_table.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -142,6 +143,28 @@ TEST(DispatcherOnTheBus, ACallerThatLeavesTheBusLosesItsIds) {
   }
   EXPECT_TRUE(claimed);
   EXPECT_TRUE(call(staying, DispId::MonitorNewClient, {number(4), text("staying")}).answered_true());
+}
+
+// One connection asking for 10,000 clients gets the most a caller may hold and FALSE for the
+// rest; another connection is served as before.
+TEST(DispatcherOnTheBus, OneCallerIsRefusedPastItsBound) {
+  RunningDispatcher dispatcher(ZOV_ECHO_HOST);
+  CBusAutomationClient greedy(main_bus());
+  size_t accepted = 0;
+  for (int32_t id = 1; id <= 10000; ++id) {
+    const CallOutcome outcome = call(greedy, DispId::CDNewClient, {number(id), text("greedy")});
+    ASSERT_EQ(outcome.kind, CallOutcome::Kind::answered);
+    accepted += outcome.result;
+  }
+  EXPECT_EQ(accepted, MaxRecordsPerOwner);
+  {
+    CBusAutomationClient modest(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("modest")));
+    EXPECT_TRUE(call(modest, DispId::CDNewClient, {number(20000), text("modest")}).answered_true());
+    EXPECT_TRUE(call(modest, DispId::CDRemClient, {number(20000)}).answered_true());
+  }
+  QDBusConnection::disconnectFromBus(QStringLiteral("modest"));
+  EXPECT_TRUE(call(greedy, DispId::CDRemClient, {number(1)}).answered_true());
+  EXPECT_TRUE(call(greedy, DispId::CDNewClient, {number(10001), text("greedy")}).answered_true()) << "room again";
 }
 
 TEST(DispatcherOnTheBus, OnlyFrameVariantsOfTheRightShapeAreSent) {

@@ -89,9 +89,9 @@ TEST_F(MappingRegistryTest, ANameTheStoreCannotHoldIsRefusedClearly) {
   }
 }
 
-// One bus client cannot fill the store: of 1,100 long names the first MaxStoredClientNames
-// are stored and the rest refused; the store stays readable and far below its read limit,
-// and a name stored before is still taken.
+// Bus clients cannot fill the store: of 1,100 long names (from callers that each stay within
+// their own bound) the first MaxStoredClientNames are stored and the rest refused; the store
+// stays readable and far below its read limit, and a name stored before is still taken.
 TEST_F(MappingRegistryTest, TheStoreKeepsABoundedNumberOfNames) {
   const auto name_of = [](int n) {
     std::string name = std::to_string(n) + "-";
@@ -101,7 +101,7 @@ TEST_F(MappingRegistryTest, TheStoreKeepsABoundedNumberOfNames) {
   ASSERT_TRUE(core.CreateConnections(false));
   size_t taken = 0;
   for (int n = 0; n < 1100; ++n)
-    taken += core.NewClient(n + 1, name_of(n)) ? 1 : 0;
+    taken += core.NewClient(n + 1, name_of(n), "caller " + std::to_string(n / 50)) ? 1 : 0;
   EXPECT_EQ(taken, MaxStoredClientNames);
   CRegistry registry;
   CStringArray names;
@@ -109,7 +109,7 @@ TEST_F(MappingRegistryTest, TheStoreKeepsABoundedNumberOfNames) {
   ASSERT_TRUE(registry.ListValues("", names));
   EXPECT_EQ(names.size(), MaxStoredClientNames);
   EXPECT_LT(std::filesystem::file_size(zov::registry_file(zov::HKEY_LOCAL_MACHINE)), uintmax_t{1} << 20);
-  EXPECT_TRUE(core.RemoveClient(1));
+  EXPECT_TRUE(core.RemoveClient(1, "caller 0"));
   EXPECT_TRUE(core.NewClient(5000, name_of(0))) << "a stored name needs no new place";
   EXPECT_FALSE(core.NewClient(5001, name_of(2000)));
 }

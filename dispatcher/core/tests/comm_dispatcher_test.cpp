@@ -159,8 +159,8 @@ TEST_F(CoreTest, MappingsFollowTheClientAcrossBindings) {
   EXPECT_EQ(factory.at(3).calls(), (std::vector<std::string>{"check", "add 1 2 dest type"}));
   ASSERT_TRUE(core.RemoveClient(1));
   EXPECT_EQ(factory.at(3).calls().back(), "remove 1 2");
-  EXPECT_EQ(factory.at(0).calls(), (std::vector<std::string>{"check", "add 1 2 dest type"}))
-      << "a removed client is bound to no-server";
+  EXPECT_EQ(factory.at(0).calls(), (std::vector<std::string>{"check"}))
+      << "a removed client's mappings go nowhere else";
   CRegistry registry;
   ASSERT_TRUE(registry.Open(HKEY_LOCAL_MACHINE, ClientMappingKey));
   unsigned long stored = 0;
@@ -229,6 +229,41 @@ TEST_F(CoreTest, AnOwnerThatLeftLosesItsRecords) {
   EXPECT_EQ(core.ClientCount(), 1);
   EXPECT_EQ(core.MonitorCount(), 0);
   EXPECT_TRUE(core.NewClient(1, "c", "new"));
+}
+
+// A caller that registers in a loop: past the bound its registrations answer FALSE, other
+// callers are served, a removed record is not kept, and a record holds frame storage only
+// once it is given a frame.
+TEST_F(CoreTest, ACallerHoldsABoundedNumberOfRecordsAndTheirStorage) {
+  const std::string greedy = ":1.42";
+  size_t clients = 0;
+  size_t monitors = 0;
+  for (int32_t id = 1; id <= 10000; ++id) {
+    clients += core.NewClient(id, "greedy", greedy);
+    monitors += core.NewMonitor(id, "greedy", greedy);
+  }
+  EXPECT_EQ(clients, MaxRecordsPerOwner);
+  EXPECT_EQ(monitors, MaxRecordsPerOwner);
+  EXPECT_EQ(core.Held().records, 2 * MaxRecordsPerOwner);
+  EXPECT_EQ(core.Held().frame_bytes, 0u) << "no ring takes storage before its first frame";
+  ASSERT_TRUE(core.NewClient(20000, "modest", ":1.43"));
+  ASSERT_TRUE(core.NewMonitor(20000, "modest", ":1.43"));
+
+  for (int round = 0; round < 1000; ++round) {
+    ASSERT_TRUE(core.RemoveClient(1, greedy));
+    ASSERT_TRUE(core.RemoveMonitor(1, greedy));
+    ASSERT_TRUE(core.NewClient(1, "greedy", greedy));
+    ASSERT_TRUE(core.NewMonitor(1, "greedy", greedy));
+  }
+  EXPECT_EQ(core.Held().records, 2 * MaxRecordsPerOwner + 2) << "removed records are not kept";
+
+  ASSERT_TRUE(core.MoveClient(20000, 2, ":1.43"));
+  ASSERT_TRUE(core.AddMapping(20000, 1, 0xB0, "", "", ":1.43"));
+  server_sends(2, 0xB0, 1);
+  core.DistributePending();
+  EXPECT_EQ(core.Held().frame_bytes, RingSlots * FrameSize);
+  core.ForgetOwner(greedy);
+  EXPECT_EQ(core.Held().records, 2u);
 }
 
 TEST_F(CoreTest, EachStoredFrameSignalsTheNamedEventOnce) {

@@ -79,14 +79,16 @@ TEST(FrameRing, TheTwentyFirstPutIsRefusedAndTheTwentyStayInOrder) {
   EXPECT_FALSE(ring.take(out.data()));
 }
 
-TEST(FrameRing, AReleasedRingRefusesPutsAndTakes) {
+TEST(FrameRing, TakesItsStorageOnceAtTheFirstPut) {
   CFrameRing<sizeof(Slot)> ring;
-  ASSERT_TRUE(ring.put(slot_of(1).data()));
-  ring.release();
   Slot out{};
   EXPECT_FALSE(ring.take(out.data()));
-  EXPECT_FALSE(ring.put(slot_of(2).data()));
-  EXPECT_EQ(ring.count(), 0u);
+  EXPECT_EQ(ring.storage_bytes(), 0u);
+  ASSERT_TRUE(ring.put(slot_of(1).data()));
+  EXPECT_EQ(ring.storage_bytes(), RingSlots * sizeof(Slot));
+  ASSERT_TRUE(ring.take(out.data()));
+  EXPECT_EQ(out, slot_of(1));
+  EXPECT_EQ(ring.storage_bytes(), RingSlots * sizeof(Slot)) << "kept for the next frames";
 }
 
 // One producer retries refused puts, one consumer takes blocking in batches as the

@@ -1,7 +1,8 @@
 // Fuzz target of what the back-end servers send the dispatcher: the arguments of an answer as
 // the connections decode them (decode_arguments; what decodes encodes back to the same bytes)
 // and the names of FrameWaiting signals, which any connection on the bus may send (only the
-// event a connection made is set; other names create nothing).
+// event a connection gave its server is set, and only when that server sent it; other names
+// create nothing). The first byte chooses the target and, for a signal, its sender.
 
 #include "dispatcher/servers/argument_wire.h"
 #include "dispatcher/servers/connection_environment.h"
@@ -19,6 +20,9 @@ namespace {
 using namespace dispatcher;
 
 constexpr const char* KnownEvent = "DISP_EVENT_0";
+constexpr const char* KnownServer = "ZOV_CanServer.Application";
+constexpr const char* ServerOwner = ":1.7";
+constexpr const char* Intruder = ":1.9";
 
 void decode_answer(std::span<const uint8_t> bytes) {
   servers::ServerArguments arguments;
@@ -31,14 +35,20 @@ void decode_answer(std::span<const uint8_t> bytes) {
   }
 }
 
-void signal_frame_waiting(std::span<const uint8_t> bytes) {
+servers::bus::CBusEventRelay& relay_of(CLocalEvents& events) {
+  static servers::bus::CBusEventRelay relay(events, [](const QString&) { return QString::fromLatin1(ServerOwner); });
+  static const bool expecting = (relay.expect(KnownServer, KnownEvent), true);
+  (void)expecting;
+  return relay;
+}
+
+void signal_frame_waiting(bool from_server, std::span<const uint8_t> bytes) {
   static CLocalEvents events;
   static const auto known = events.event(servers::ServerEventOwner, KnownEvent);
-  static servers::bus::CBusEventRelay relay(events);
   const QString name = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-  relay.frameWaiting(name);
+  relay_of(events).take(QString::fromLatin1(from_server ? ServerOwner : Intruder), name);
   const bool is_known = name.toStdString() == KnownEvent;
-  zov::fuzz::require(known->try_wait() == is_known);
+  zov::fuzz::require(known->try_wait() == (is_known && from_server));
   zov::fuzz::require(is_known || !events.existing(servers::ServerEventOwner, name.toStdString()));
 }
 
@@ -49,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   const std::span<const uint8_t> rest(data + 1, size - 1);
   if (data[0] & 1)
-    signal_frame_waiting(rest);
+    signal_frame_waiting((data[0] & 2) == 0, rest);
   else
     decode_answer(rest);
   return 0;

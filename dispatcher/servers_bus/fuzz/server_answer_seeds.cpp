@@ -1,5 +1,6 @@
 // Writes seeds of the server answer fuzz target: answers of every argument kind as the
-// servers encode them, and FrameWaiting names, the connection's own among them.
+// servers encode them, and FrameWaiting names, the connection's own among them, from its
+// server and from another sender.
 // Usage: dispatcher_server_answer_fuzz_seed_writer <folder>
 
 #include "dispatcher/servers/argument_wire.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     return zov::fuzz::write_file(folder + "answer", std::string(1, '\0') + std::string(bytes.begin(), bytes.end())) &&
            zov::fuzz::write_file(folder + "empty_answer", std::string(1, '\0')) &&
            zov::fuzz::write_file(folder + "known_event", "\x01" "DISP_EVENT_0") &&
+           zov::fuzz::write_file(folder + "known_event_foreign_sender", "\x03" "DISP_EVENT_0") &&
            zov::fuzz::write_file(folder + "other_event", "\x01" "someone else's");
   });
 }

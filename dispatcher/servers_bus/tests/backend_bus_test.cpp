@@ -1,18 +1,22 @@
-// The dispatcher's core with its real connections against the fake server programs, which
-// the private bus starts on demand: a frame's round trip through the CAN server, the login
-// the server sees, and one mapping in the three layouts' argument orders.
+// The dispatcher's core with its real connections against the fake server programs on the
+// private bus (started before the tests, see backend_bus_test_main.cpp): a frame's round trip
+// through the CAN server, the login the server sees, and one mapping in the three layouts'
+// argument orders; and whose wake-up signals count.
 
 #include "dispatcher/core/c_comm_dispatcher.h"
 #include "dispatcher/core/c_local_events.h"
 #include "dispatcher/core/tests/fake_connections.h"
 #include "dispatcher/servers/backend_connections.h"
 #include "dispatcher/servers/tests/bound_client.h"
+#include "dispatcher/servers_bus/backend_bus.h"
 #include "dispatcher/servers_bus/c_bus_server_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 
 #include <fstream>
@@ -201,6 +205,69 @@ TEST_F(BackendBusTest, AServerThatNeverTakesItsNameHoldsUpNoOtherClient) {
   core.DeleteClients();
   core.DeleteConnections();
   EXPECT_FALSE(watchdog.hasExpired()) << "a call waited for the server that never came";
+}
+
+// Wake-up signals on the bus, each from a connection of the test's own: only the owner of the
+// server's name wakes the event the server was given, also after the server started again.
+class WakeUpSignals : public ::testing::Test {
+protected:
+  static constexpr const char* Server = "ZOV_TestSignals.Application";
+
+  WakeUpSignals() {
+    directory.ExpectSignals(Server, "{event}");
+    directory.ExpectSignals(Server, "{marker}");
+  }
+  ~WakeUpSignals() override {
+    for (const QString& name : {QStringLiteral("server"), QStringLiteral("restarted"), QStringLiteral("intruder")})
+      QDBusConnection::disconnectFromBus(name);
+  }
+
+  static QDBusConnection connection(const QString& name) {
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+  }
+  // Sends FrameWaiting(event) to the directory's connection and waits until the bus daemon
+  // has passed it on (a call of the daemon on the same connection comes back after it).
+  static void signal_from(QDBusConnection sender, const QString& event) {
+    QDBusMessage wake = QDBusMessage::createTargetedSignal(QDBusConnection::sessionBus().baseService(),
+                                                           BackendObjectPath, BackendInterface, FrameWaitingSignal);
+    wake << event;
+    ASSERT_TRUE(sender.send(wake));
+    sender.interface()->isServiceRegistered(QString::fromLatin1(Server));
+  }
+  // Whether sender's FrameWaiting woke the event: the event loop runs until the server's
+  // marker signal, sent after it, was taken (a watchdog of 10 s for one that never comes).
+  bool wakes(QDBusConnection sender, QDBusConnection server) {
+    signal_from(sender, QStringLiteral("{event}"));
+    signal_from(server, QStringLiteral("{marker}"));
+    bool marked = false;
+    for (int poll = 0; poll < 1000 && !marked; ++poll) {
+      QCoreApplication::processEvents();
+      marked = marker->wait_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(marked) << "the server's marker never came";
+    return event->try_wait();
+  }
+
+  CLocalEvents events;
+  const std::shared_ptr<CAutoResetEvent> event = events.event(ServerEventOwner, "{event}");
+  const std::shared_ptr<CAutoResetEvent> marker = events.event(ServerEventOwner, "{marker}");
+  CBusServerDirectory directory{QDBusConnection::sessionBus(), events};
+};
+
+TEST_F(WakeUpSignals, OnlyTheOwnerOfTheServersNameWakesItsEvent) {
+  QDBusConnection server = connection(QStringLiteral("server"));
+  QDBusConnection intruder = connection(QStringLiteral("intruder"));
+  ASSERT_TRUE(server.registerService(QString::fromLatin1(Server)));
+
+  EXPECT_FALSE(wakes(intruder, server)) << "a signal of another connection woke the event";
+  EXPECT_TRUE(wakes(server, server));
+
+  // The server ends and starts again under a new connection: only the new one counts.
+  ASSERT_TRUE(server.unregisterService(QString::fromLatin1(Server)));
+  QDBusConnection restarted = connection(QStringLiteral("restarted"));
+  ASSERT_TRUE(restarted.registerService(QString::fromLatin1(Server)));
+  EXPECT_FALSE(wakes(server, restarted)) << "the server's former connection woke the event";
+  EXPECT_TRUE(wakes(restarted, restarted));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // Runs the tests on a session bus of their own (dbus-run-session) whose service folder holds
-// a service file for some fake servers, so that the bus starts them on demand; each server
-// logs its calls into the test's temporary folder.
+// a service file for some fake servers; each server logs its calls into the test's temporary
+// folder. The servers that take their names are started before the tests: a connection waits
+// for a server it starts for a bound of its own (ConnectPolls x ConnectPoll, 3 s) and gives up
+// on it after that, and under ThreadSanitizer on a busy machine a program can take longer to
+// come up. The tests are about what the connections do with running servers; the one that
+// never takes its name is started on demand, by its connection.
 
 #include "dispatcher/bus/tests/private_bus.h"
 #include "dispatcher/servers/backend_connections.h"
@@ -8,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 
 #include <cerrno>
 #include <cstdlib>
@@ -25,16 +32,19 @@ struct FakeProgram {
   const char* knobs;
 };
 
+constexpr const char* NeverRegisters = " --never-register";
+
+// The modem server raises an exception in ReceiveFrame; the serial-to-TCP/IP server goes
+// away at its fourth call (the first frame sent after the login and the mapping); the TCP/IP
+// server starts but never takes its name.
+const FakeProgram programs[] = {{1, ZOV_BACKEND_LAYOUT1, ""},
+                                {2, ZOV_BACKEND_LAYOUT2, NeverRegisters},
+                                {3, ZOV_BACKEND_LAYOUT2, ""},
+                                {4, ZOV_BACKEND_LAYOUT2, " --raise-in ReceiveFrame"},
+                                {6, ZOV_BACKEND_LAYOUT3, ""},
+                                {9, ZOV_BACKEND_LAYOUT2, " --drop-after 4"}};
+
 void write_service_files(const std::filesystem::path& folder) {
-  // The modem server raises an exception in ReceiveFrame; the serial-to-TCP/IP server goes
-  // away at its fourth call (the first frame sent after the login and the mapping); the
-  // TCP/IP server starts but never takes its name.
-  const FakeProgram programs[] = {{1, ZOV_BACKEND_LAYOUT1, ""},
-                                  {2, ZOV_BACKEND_LAYOUT2, " --never-register"},
-                                  {3, ZOV_BACKEND_LAYOUT2, ""},
-                                  {4, ZOV_BACKEND_LAYOUT2, " --raise-in ReceiveFrame"},
-                                  {6, ZOV_BACKEND_LAYOUT3, ""},
-                                  {9, ZOV_BACKEND_LAYOUT2, " --drop-after 4"}};
   const std::filesystem::path services = folder / "dbus-1" / "services";
   std::filesystem::create_directories(services);
   for (const FakeProgram& p : programs) {
@@ -60,6 +70,23 @@ void prepare_service_folder() {
   setenv("ZOV_REGISTRY", (std::string(folder) + "/registry").c_str(), 1);
 }
 
+// Has the bus start every server that takes its name; the daemon answers once it has.
+bool start_servers() {
+  QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+  for (const FakeProgram& p : programs) {
+    if (std::strcmp(p.knobs, NeverRegisters) == 0)
+      continue;
+    const QString name = QString::fromStdString(dispatcher::servers::connection_traits(p.index).progId);
+    const QDBusReply<void> started = bus->startService(name);
+    if (!started.isValid() || !bus->isServiceRegistered(name).value()) {
+      std::cerr << "the fake server " << name.toStdString() << " did not start: " << started.error().message().toStdString()
+                << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +94,7 @@ int main(int argc, char** argv) {
   dispatcher::bus::testing::ensure_private_bus(argc, argv, std::getenv("ZOV_BACKEND_BUS_FOLDER"));
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
+  const int result = start_servers() ? RUN_ALL_TESTS() : 1;
   std::error_code ignored;
   std::filesystem::remove_all(std::getenv("ZOV_BACKEND_BUS_FOLDER"), ignored);
   return result;

@@ -92,6 +92,37 @@ TEST_F(EditorWiring, ADrawingSavedThroughTheDocumentOpensAgain) {
   EXPECT_TRUE(ui.box_texts().empty());
 }
 
+// Save Selected (Ctrl+T) is enabled by a selection and writes the selected shapes alone as a
+// drawing of their own; the document keeps its file and its changes.
+TEST_F(EditorWiring, SaveSelectedWritesTheSelectedShapesAlone) {
+  ASSERT_TRUE(doc.OnNewDocument());
+  CMainFrame frame(doc, false, dir.path().toStdString());
+  frame.document_changed();
+  const draw::ShapeId line = doc.model().insert(testing::line({10, 60}, {70, 60}));
+  const draw::ShapeId symbol = doc.model().insert(testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  doc.model().insert(testing::line({10, 200}, {70, 200}));
+  frame.update_commands();
+  QAction* save_selected = frame.action(cmd::save_selected);
+  ASSERT_NE(save_selected, nullptr);
+  EXPECT_FALSE(save_selected->isEnabled());
+  frame.view().select({line, symbol});
+  frame.update_commands();
+  EXPECT_TRUE(save_selected->isEnabled());
+  EXPECT_TRUE(save_selected->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_T)));
+
+  ui.answer_path(in_dir("part"));
+  ASSERT_TRUE(frame.run_command(cmd::save_selected));
+  EXPECT_TRUE(doc.path().empty());
+  EXPECT_TRUE(doc.model().is_modified());
+  CZOV_PlonderDoc part_doc{ports};
+  ASSERT_TRUE(part_doc.OnOpenDocument(in_dir("part.dra")));
+  const auto& shapes = part_doc.model().shapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0]->kind(), draw::ShapeKind::line);
+  EXPECT_EQ(shapes[1]->props().name, "Breaker");
+  EXPECT_EQ(part_doc.model().device_type(), 2);
+}
+
 TEST_F(EditorWiring, FailedReadsAndWritesAreToldWithTheFilesTexts) {
   ASSERT_TRUE(doc.OnNewDocument());
   {

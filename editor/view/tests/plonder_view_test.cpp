@@ -202,6 +202,26 @@ TEST_F(PlonderView, TextEditedInPlaceIsOneUndoStep) {
   EXPECT_EQ(model.find(id)->props().caption, "Text");
 }
 
+// A tool chosen while a new text is still being edited draws with its first click; the
+// edited text is kept.
+TEST_F(PlonderView, TheToolChosenWhileATextIsEditedDrawsWithItsFirstClick) {
+  view->set_tool(cmd::tool_text);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at({60, 60}));
+  ASSERT_TRUE(view->is_editing());
+  view->viewport()->findChild<QLineEdit*>(QStringLiteral("text_editor"))->setText(QStringLiteral("Feld"));
+  const std::size_t before = model.shapes().size();
+  for (const unsigned tool : {cmd::tool_rectangle, cmd::tool_line}) {
+    view->set_tool(tool);
+    EXPECT_FALSE(view->is_editing());
+    EXPECT_EQ(view->tool(), tool);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at({60, 150}));
+  }
+  ASSERT_EQ(model.shapes().size(), before + 2);
+  EXPECT_EQ(model.shapes()[before]->kind(), draw::ShapeKind::rectangle);
+  EXPECT_EQ(model.shapes()[before + 1]->kind(), draw::ShapeKind::line);
+  EXPECT_EQ(model.shapes()[before - 1]->props().caption, "Feld");
+}
+
 TEST_F(PlonderView, RotateAndGroupAreSingleUndoSteps) {
   const draw::ShapeId a = model.insert(testing::line({10, 50}, {30, 50}));
   const draw::ShapeId b = model.insert(testing::line({10, 60}, {30, 60}));

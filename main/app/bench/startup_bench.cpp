@@ -17,7 +17,9 @@
 //
 // With --record, Kelvara alone opens the record given: it is timed from its start until its
 // main window's title names the record, which the window sets once the record is loaded and
-// the chart laid out for drawing.
+// the chart laid out for drawing. Then the peak memory (resident, the most the process held) of
+// the bare window and of Kelvara is printed too, beside the record's size on disk (a COMTRADE
+// configuration with its data file).
 //
 // The dispatcher needs a session bus (dbus-run-session above). Brenlow runs only while the
 // store holds its first-run marker: the benchmark runs brenlow_first_run in its own store first.
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -159,10 +162,35 @@ bool run_to_end(const std::string& program) {
   return WIFEXITED(status);
 }
 
+// The most memory the process has held resident, in megabytes (0 when unknown).
+double peak_megabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  return 0;
+}
+
+// Megabytes of the record's files: a COMTRADE configuration with its data file beside it.
+double record_megabytes(const std::string& record) {
+  std::error_code error;
+  double bytes = static_cast<double>(std::filesystem::file_size(record, error));
+  const std::filesystem::path path(record);
+  if (path.extension() == ".cfg" || path.extension() == ".CFG")
+    for (const char* data : {".dat", ".DAT"}) {
+      const auto size = std::filesystem::file_size(std::filesystem::path(path).replace_extension(data), error);
+      if (!error) {
+        bytes += static_cast<double>(size);
+        break;
+      }
+    }
+  return bytes / (1024.0 * 1024.0);
+}
+
 // Milliseconds from starting the program to its main window on the screen; with a record, to
-// the main window's title naming the record.
-std::optional<double> time_to_main_window(map_watch& watch, const std::string& program, const std::string& argument = {},
-                                          const std::string& record = {}) {
+// the main window's title naming the record. peak receives the process's peak memory then.
+std::optional<double> time_to_main_window(map_watch& watch, const std::string& program, double& peak,
+                                          const std::string& argument = {}, const std::string& record = {}) {
   watch.drain();
   std::vector<char*> args{const_cast<char*>(program.c_str())};
   for (const std::string* extra : {&argument, &record})
@@ -179,6 +207,7 @@ std::optional<double> time_to_main_window(map_watch& watch, const std::string& p
       window && (record.empty() ||
                  watch.wait_for_title(*window, std::filesystem::path(record).filename().string(), deadline));
   const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+  peak = peak_megabytes(pid);
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   usleep(200 * 1000); // the windows of the ended program are gone before the next one starts
@@ -201,7 +230,7 @@ std::string program_folder() {
 }
 
 struct timings {
-  std::vector<double> bare, program, ratio;
+  std::vector<double> bare, program, ratio, bare_peak, program_peak;
 };
 
 // What one row times: a program of the suite, or a reference window of a kind.
@@ -259,8 +288,9 @@ int main(int argc, char** argv) {
   std::map<std::string, timings> times;
   for (int round = 0; round < rounds; ++round)
     for (const subject& s : subjects) {
-      const std::optional<double> bare_ms = time_to_main_window(watch, bare);
-      const std::optional<double> program_ms = time_to_main_window(watch, s.path, s.argument, record);
+      double bare_peak = 0, program_peak = 0;
+      const std::optional<double> bare_ms = time_to_main_window(watch, bare, bare_peak);
+      const std::optional<double> program_ms = time_to_main_window(watch, s.path, program_peak, s.argument, record);
       if (!bare_ms || !program_ms) {
         std::fprintf(stderr, "startup_bench: %s showed no main window\n", (bare_ms ? s.name : bare).c_str());
         std::filesystem::remove_all(registry);
@@ -270,6 +300,8 @@ int main(int argc, char** argv) {
       t.bare.push_back(*bare_ms);
       t.program.push_back(*program_ms);
       t.ratio.push_back(*program_ms / *bare_ms);
+      t.bare_peak.push_back(bare_peak);
+      t.program_peak.push_back(program_peak);
     }
   std::filesystem::remove_all(registry);
   std::printf("rounds %d (each: the bare Qt main window, then the program)\n", rounds);
@@ -277,6 +309,14 @@ int main(int argc, char** argv) {
   for (const subject& s : subjects) {
     const timings& t = times[s.name];
     std::printf("%-22s %12.1f %12.1f %14.2f\n", s.name.c_str(), median(t.bare), median(t.program), median(t.ratio));
+  }
+  if (!record.empty()) {
+    const timings& t = times["Kelvara"];
+    const double file = record_megabytes(record), beyond_bare = median(t.program_peak) - median(t.bare_peak);
+    std::printf("peak memory: bare window %.1f MB, Kelvara with the record %.1f MB (%.1f MB beyond the bare window); "
+                "record on disk %.1f MB; Kelvara/file %.2f, beyond the bare window/file %.2f\n",
+                median(t.bare_peak), median(t.program_peak), beyond_bare, file, median(t.program_peak) / file,
+                beyond_bare / file);
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 // a started one answers through, a running program that ends when the test lets it, and a
 // launcher that only records.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -90,6 +91,18 @@ struct RecordingLauncher {
       return true;
     };
   }
+};
+
+// The application object of a test that runs the event loop, made with a name of its own.
+class TestApplication {
+public:
+  TestApplication() = default;
+
+private:
+  int m_argc = 1;
+  char m_name[24] = "companions_test";
+  char* m_argv[2] = {m_name, nullptr};
+  QCoreApplication m_app{m_argc, m_argv};
 };
 
 // A name no other program on this machine carries: the base with this test process's id.

@@ -141,14 +141,12 @@ TEST(CompanionByName, IsLookedForInTheProgramFolderWithoutCaseThenOnThePath) {
 }
 
 TEST(CompanionByName, ARunningSuiteProgramIsBroughtToTheFrontAndNothingStarts) {
-  int argc = 1;
-  char name_arg[] = "program_starter_test";
-  char* argv[] = {name_arg, nullptr};
-  QCoreApplication app(argc, argv);
+  TestApplication app;
   QTemporaryDir program_folder;
   const std::string name = unique_name("ZOV_Comm_Dispatcher");
   write_script(folder_of(program_folder), name, "");
-  zov::gui::SingleInstanceGuard running(name);
+  using zov::gui::SingleInstanceGuard;
+  SingleInstanceGuard running(SingleInstanceGuard::scoped_program(name, SingleInstanceGuard::display_scope()));
   ASSERT_TRUE(running.acquire());
   int raised = 0;
   running.set_activation_handler([&] { ++raised; });
@@ -194,4 +192,46 @@ TEST(BuildsPrograms, EachCompanionCommandFindsTheProgramTheBuildMakes) {
   ASSERT_EQ(launcher.started.size(), 2u);
   EXPECT_TRUE(same_file(launcher.started[0], ZOV_KELVARA_PROGRAM));
   EXPECT_TRUE(same_file(launcher.started[1], ZOV_PENTRIX_PROGRAM));
+}
+
+// An editor runs on another display of the same user: the command starts the build's editor
+// here, which takes this display's channel instead of handing over to the one elsewhere.
+TEST(BuildsPrograms, TheEditorStartsWhileAnotherDisplayHoldsOne) {
+  TestApplication app;
+  QTemporaryDir channels;
+  zov::test::ScopedEnv own_channels{"TMPDIR", folder_of(channels)};
+  zov::test::ScopedEnv offscreen{"QT_QPA_PLATFORM", "offscreen"};
+  zov::test::ScopedEnv here{"DISPLAY", ":zov-here"};
+  using zov::gui::SingleInstanceGuard;
+  const std::string editor = "ZOV_Pentrix";
+  std::string elsewhere_scope;
+  {
+    zov::test::ScopedEnv elsewhere_display{"DISPLAY", ":zov-elsewhere"};
+    elsewhere_scope = SingleInstanceGuard::display_scope();
+  }
+  SingleInstanceGuard elsewhere(SingleInstanceGuard::scoped_program(editor, elsewhere_scope));
+  int asked_elsewhere = 0;
+  elsewhere.set_activation_handler([&] { ++asked_elsewhere; });
+  ASSERT_TRUE(elsewhere.acquire());
+
+  QProcess started;
+  c_program_starter starter(std::string(ZOV_BUILD_PROGRAM_DIR), [&](const std::string& path) {
+    started.start(QFile::decodeName(path.c_str()), {});
+    return started.waitForStarted(20000);
+  });
+  ASSERT_EQ(starter.open_suite_program(companions::DiagramEditor), start_result::started);
+  // The editor answers on this display's channel once it runs; one that handed over ends.
+  QDeadlineTimer guard(60000); // only ends a test whose editor never comes up
+  bool answers_here = false;
+  while (!answers_here && started.state() == QProcess::Running && !guard.hasExpired()) {
+    QCoreApplication::processEvents();
+    answers_here = SingleInstanceGuard::activate_running(editor, SingleInstanceGuard::display_scope());
+    if (!answers_here)
+      started.waitForFinished(100);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(answers_here) << "the editor did not run here";
+  EXPECT_EQ(asked_elsewhere, 0) << "the editor of another display was asked";
+  started.kill();
+  started.waitForFinished(20000);
 }

@@ -5,6 +5,7 @@
 #include "main/companions/c_program_starter.h"
 
 #include "main/companions/tests/companions_test_support.h"
+#include "platform/gui/single_instance.h"
 #include "platform/text/tests/test_support.h"
 
 #include <QCoreApplication>
@@ -43,10 +44,7 @@ protected:
 
   std::string folder() const { return program_folder.path().toStdString(); }
 
-  int argc = 1;
-  char name_arg[32] = "session_program_test";
-  char* argv[2] = {name_arg, nullptr};
-  QCoreApplication app{argc, argv};
+  TestApplication app;
   QTemporaryDir program_folder, elsewhere, own_tmp;
   zov::test::ScopedEnv tmp{"TMPDIR", own_tmp.path().toStdString()}; // no single-instance channel met
   RecordingLauncher launcher;
@@ -75,6 +73,28 @@ TEST_F(PrivateSessionBus, TheDispatcherOfThisSessionIsNotStartedAgain) {
   EXPECT_EQ(starter.start_or_activate_session_program(companions::Dispatcher, companions::DispatcherBusName),
             start_result::running);
   QDBusConnection::sessionBus().unregisterService(bus_name);
+  EXPECT_THAT(launcher.started, IsEmpty());
+}
+
+// The running dispatcher listens on the single-instance channel of its session bus (as
+// dispatcher_main makes it); the command asks it there to come forward.
+TEST_F(PrivateSessionBus, TheDispatcherOfThisSessionIsAskedToComeForward) {
+  using zov::gui::SingleInstanceGuard;
+  SingleInstanceGuard running(SingleInstanceGuard::scoped_program(std::string(companions::Dispatcher),
+                                                                  SingleInstanceGuard::session_bus_scope()));
+  int asked = 0;
+  running.set_activation_handler([&] { ++asked; });
+  ASSERT_TRUE(running.acquire());
+  const QString bus_name = QString::fromUtf8(companions::DispatcherBusName.data());
+  ASSERT_TRUE(QDBusConnection::sessionBus().registerService(bus_name));
+
+  c_program_starter starter(folder(), launcher.launcher());
+  EXPECT_EQ(starter.start_or_activate_session_program(companions::Dispatcher, companions::DispatcherBusName),
+            start_result::running);
+  for (int poll = 0; poll < 200 && asked == 0; ++poll) // the watchdog only ends a hang
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  QDBusConnection::sessionBus().unregisterService(bus_name);
+  EXPECT_EQ(asked, 1);
   EXPECT_THAT(launcher.started, IsEmpty());
 }
 

@@ -13,7 +13,14 @@
 namespace zov::fuzz {
 namespace {
 
+// Scratch files live in memory where the system offers a folder for that: the registry store
+// syncs each write to the disk (the file and its folder), and on a busy disk those syncs took
+// nearly all of an input's time in the targets that write the store (a dozen writes an
+// input, about ten inputs a second). Nothing written here has to outlast the run.
 std::string temporary_folder() {
+  constexpr const char* in_memory = "/dev/shm";
+  if (::access(in_memory, W_OK | X_OK) == 0)
+    return in_memory;
   const char* folder = std::getenv("TMPDIR");
   return folder && *folder ? folder : "/tmp";
 }

@@ -17,11 +17,13 @@ inline void require(bool condition) {
 }
 
 // Puts the input into a temporary file made for this process (unique, removed when the
-// process ends) and answers its path; empty when it cannot be written.
+// process ends; in memory, /dev/shm, where the system has it) and answers its path; empty
+// when it cannot be written.
 std::string store_input(const std::uint8_t* data, std::size_t size);
 
-// A folder made for this process (its path without a final '/'), removed with what it holds
-// when the process ends; empty when it cannot be made.
+// A folder made for this process (its path without a final '/'; in memory where the system
+// has it, as store_input's file), removed with what it holds when the process ends; empty
+// when it cannot be made.
 const std::string& scratch_folder();
 
 // Points the environment variable at scratch_folder() (a store or cache folder of the

@@ -1,5 +1,6 @@
 // Accessible parts of an owner-drawn widget: what assistive tools see of a widget that draws a
-// row of things itself, with a child widget standing for one of them and another beside them.
+// row of things itself, with a child widget standing for one of them and another beside them;
+// a widget of many parts answers for each one without building them all.
 
 #include "platform/gui/accessible_parts.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace zov::gui;
@@ -107,6 +109,59 @@ TEST_F(Parts, ThePartsGoWithTheirWidget) {
   ASSERT_NE(QAccessible::accessibleInterface(text), nullptr);
   lamps.reset();
   EXPECT_EQ(QAccessible::accessibleInterface(text), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Many drawn parts, answered one by one; building them all is counted.
+class Canvas : public QWidget, public AccessibleParts {
+public:
+  Canvas() : AccessibleParts(QAccessible::Canvas) { resize(400, 300); }
+
+  std::vector<AccessiblePart> accessible_parts() const override {
+    ++all_built;
+    std::vector<AccessiblePart> all;
+    for (int i = 0; i < count; ++i)
+      all.push_back(*accessible_part(i));
+    return all;
+  }
+  int accessible_part_count() const override { return count; }
+  std::optional<AccessiblePart> accessible_part(int index) const override {
+    if (index < 0 || index >= count)
+      return std::nullopt;
+    return AccessiblePart{QRect(index % 400, 0, 1, 1), QAccessible::Graphic, QStringLiteral("Shape%1").arg(index)};
+  }
+  int accessible_part_of(const QWidget*) const override { return -1; }
+
+  int count = 5000;
+  mutable int all_built = 0;
+};
+
+TEST(ManyParts, AnAssistiveToolReadsEachPartWithoutAllBeingBuilt) {
+  zov::gui::testing::test_app();
+  Canvas canvas;
+  auto* label = new QLabel(QStringLiteral("x"), &canvas);
+  canvas.show();
+  QAccessibleInterface* owner = QAccessible::queryAccessibleInterface(&canvas);
+  ASSERT_NE(owner, nullptr);
+  ASSERT_EQ(owner->childCount(), canvas.count + 1);
+  for (int i = 0; i < canvas.count; i += 7) {
+    QAccessibleInterface* part = owner->child(i);
+    ASSERT_NE(part, nullptr) << i;
+    EXPECT_EQ(part->text(QAccessible::Name), QStringLiteral("Shape%1").arg(i));
+    EXPECT_EQ(part->role(), QAccessible::Graphic);
+    EXPECT_EQ(owner->indexOfChild(part), i);
+  }
+  QAccessibleInterface* other = owner->child(canvas.count);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->object(), label);
+  EXPECT_EQ(owner->indexOfChild(other), canvas.count);
+  EXPECT_EQ(canvas.all_built, 0);
+  canvas.count = 3; // the drawing changed: the parts follow it
+  EXPECT_EQ(owner->childCount(), 4);
+  EXPECT_EQ(owner->child(7), nullptr);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -244,16 +246,55 @@ TEST_F(SingleInstance, InstancesOfAnotherScopeDoNotCount) {
   process_pending();
 }
 
-TEST_F(SingleInstance, TheApplicationBringsItsMainWindowToTheFront) {
+// The display scope of an environment: display, Wayland display, runtime folder, session.
+std::string display_scope_with(std::optional<std::string> x11, std::optional<std::string> wayland,
+                               std::optional<std::string> runtime, std::optional<std::string> session) {
+  zov::test::ScopedEnv display{"DISPLAY", std::move(x11)};
+  zov::test::ScopedEnv wayland_display{"WAYLAND_DISPLAY", std::move(wayland)};
+  zov::test::ScopedEnv runtime_folder{"XDG_RUNTIME_DIR", std::move(runtime)};
+  zov::test::ScopedEnv login_session{"XDG_SESSION_ID", std::move(session)};
+  return SingleInstanceGuard::display_scope();
+}
+
+TEST_F(SingleInstance, TheDisplayScopeTellsScreensAndSessionsApart) {
+  const std::string here = display_scope_with(":1", std::nullopt, "/run/user/1000", "3");
+  EXPECT_EQ(here, display_scope_with(":1", std::nullopt, "/run/user/1000", "3"));
+  EXPECT_EQ(here, display_scope_with(":1", std::nullopt, "/elsewhere", "3")) << "X11 needs no runtime folder";
+  const struct {
+    const char* what;
+    std::string scope;
+  } others[] = {
+      {"another X display", display_scope_with(":2", std::nullopt, "/run/user/1000", "3")},
+      {"another login session", display_scope_with(":1", std::nullopt, "/run/user/1000", "4")},
+      {"a Wayland display", display_scope_with(":1", "wayland-0", "/run/user/1000", "3")},
+  };
+  for (const auto& other : others)
+    EXPECT_NE(other.scope, here) << other.what;
+  EXPECT_NE(display_scope_with(std::nullopt, "wayland-0", "/run/user/1000", std::nullopt),
+            display_scope_with(std::nullopt, "wayland-0", "/run/user/1001", std::nullopt));
+  EXPECT_EQ(display_scope_with(std::nullopt, std::nullopt, "/run/user/1000", std::nullopt), "") << "no screen named";
+}
+
+// A start on this display hands over to the instance here; an instance that runs on another
+// display (or in another login session) of the same user is not asked, and the program runs.
+TEST_F(SingleInstance, TheApplicationHandsOverOnlyToAnInstanceOnItsOwnDisplay) {
+  zov::test::ScopedEnv display{"DISPLAY", ":zov-here"};
+  const std::string program = test_app().program();
+  const std::string elsewhere_scope = display_scope_with(":zov-elsewhere", std::nullopt, std::nullopt, std::nullopt);
+  SingleInstanceGuard elsewhere(SingleInstanceGuard::scoped_program(program, elsewhere_scope));
+  int asked_elsewhere = 0;
+  elsewhere.set_activation_handler([&] { ++asked_elsewhere; });
+  ASSERT_TRUE(elsewhere.acquire());
+
   QWidget window;
   test_app().set_main_window(&window);
-  ASSERT_TRUE(test_app().check_single_instance());
-  window.showMinimized();
-  SingleInstanceGuard later(test_app().program()); // a second start of the same program
-  EXPECT_FALSE(later.acquire());
+  EXPECT_TRUE(test_app().check_single_instance()) << "handed over to an instance on another display";
+  window.hide();
+  SingleInstanceGuard later(SingleInstanceGuard::scoped_program(program, SingleInstanceGuard::display_scope()));
+  EXPECT_FALSE(later.acquire()) << "a second start here";
   process_pending();
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible()) << "the hidden main window comes forward";
+  EXPECT_EQ(asked_elsewhere, 0);
   test_app().set_main_window(nullptr);
 }
 

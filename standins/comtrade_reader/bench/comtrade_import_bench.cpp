@@ -3,7 +3,8 @@
 // channels x 1,000,000 samples, are imported as the viewer imports them (the reader library
 // loaded by name, the channels created and filled, the window taken, every channel aligned and
 // summarised), and read by a floor that reads the same files and decodes every sample into one
-// array per channel, the same sample arrays the viewer's channels hold, taken anew each round.
+// array per channel, the same sample arrays the viewer's channels hold (the 16-bit counts of a
+// BINARY file, the doubles of an ASCII one, a byte per digital state), taken anew each round.
 // Both reuse their storage from round to round, as the viewer does from one load of a record to
 // the next; the first round (fresh pages) is reported apart. Figures: the medians and their
 // ratio; the aim is an import within 3x of the floor.
@@ -57,6 +58,10 @@ public:
   explicit floor_array(int64_t count) { m_sound = m_values.allocate(count); }
   bool sound() const { return m_sound; }
   void set(int64_t index, T value) { m_values.set(index, value); }
+  template <class Value>
+  void set_run(int64_t first, int64_t count, Value&& value) {
+    m_values.set_run(first, count, value);
+  }
 
 private:
   viewer::sample_array<T> m_values;
@@ -64,10 +69,14 @@ private:
 };
 
 struct floor_channels {
-  std::vector<std::unique_ptr<floor_array<double>>> analog;
+  std::vector<std::unique_ptr<floor_array<double>>> analog; // values read from text
+  std::vector<std::unique_ptr<floor_array<int16_t>>> counts; // counts of a binary file
   std::vector<std::unique_ptr<floor_array<uint8_t>>> digital;
   bool complete() const {
     for (const auto& a : analog)
+      if (!a->sound())
+        return false;
+    for (const auto& a : counts)
       if (!a->sound())
         return false;
     for (const auto& d : digital)
@@ -108,17 +117,23 @@ bool read_floor(const std::string& path, const recordgen::comtrade_spec& spec, c
     while (sound && sample < spec.samples) {
       const char* row = buffer.data() + used;
       if (spec.binary) {
-        if (held - used < record)
+        // Every whole record in the buffer, a channel at a time.
+        const auto rows = static_cast<int64_t>(std::min<size_t>((held - used) / record, spec.samples - sample));
+        if (rows == 0)
           break;
+        const auto at = [&](int64_t i, size_t offset) { return static_cast<uint8_t>(row[i * record + offset]); };
         for (int c = 0; c < spec.analog; ++c) {
-          const auto count = static_cast<int16_t>(static_cast<uint8_t>(row[8 + 2 * c]) |
-                                                  static_cast<uint8_t>(row[9 + 2 * c]) << 8);
-          channels.analog[c]->set(sample, spec.multiplier * count + spec.offset);
+          const size_t low = 8 + 2 * static_cast<size_t>(c);
+          channels.counts[c]->set_run(
+              sample, rows, [&](int64_t i) { return static_cast<int16_t>(at(i, low) | at(i, low + 1) << 8); });
         }
-        const char* words = row + 8 + 2 * spec.analog;
-        for (int d = 0; d < spec.digital; ++d)
-          channels.digital[d]->set(sample, static_cast<uint8_t>(1 + ((words[2 * (d / 16) + (d % 16) / 8] >> (d % 8)) & 1)));
-        used += record;
+        for (int d = 0; d < spec.digital; ++d) {
+          const size_t byte = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * (d / 16) + (d % 16) / 8;
+          channels.digital[d]->set_run(
+              sample, rows, [&](int64_t i) { return static_cast<uint8_t>(1 + ((at(i, byte) >> (d % 8)) & 1)); });
+        }
+        used += static_cast<size_t>(rows) * record;
+        sample += rows;
       } else {
         const char* end = static_cast<const char*>(std::memchr(row, '\n', held - used));
         if (!end)
@@ -137,8 +152,8 @@ bool read_floor(const std::string& path, const recordgen::comtrade_spec& spec, c
         }
         sound = at != nullptr;
         used = static_cast<size_t>(end - buffer.data()) + 1;
+        ++sample;
       }
-      ++sample;
     }
     std::memmove(buffer.data(), buffer.data() + used, held - used);
     held -= used;
@@ -163,6 +178,7 @@ bool holds(const viewer::CRecorder& model, const recordgen::comtrade_spec& spec)
 
 struct figures {
   double import_first = 0, floor_first = 0, import_median = 0, floor_median = 0;
+  double data_bytes = 0, file_bytes = 0; // the chart model's samples and summaries; cfg and dat on disk
 };
 
 class bench {
@@ -186,7 +202,10 @@ public:
         auto begin = bench_clock::now();
         channels = {};
         for (int c = 0; c < spec.analog; ++c)
-          channels.analog.push_back(std::make_unique<floor_array<double>>(spec.samples));
+          if (spec.binary)
+            channels.counts.push_back(std::make_unique<floor_array<int16_t>>(spec.samples));
+          else
+            channels.analog.push_back(std::make_unique<floor_array<double>>(spec.samples));
         for (int d = 0; d < spec.digital; ++d)
           channels.digital.push_back(std::make_unique<floor_array<uint8_t>>(spec.samples));
         if (!channels.complete())
@@ -201,11 +220,13 @@ public:
           return fail("importing " + cfg + " failed" + told());
         if (!holds(model, spec))
           return fail("the import of " + cfg + " does not hold the values written");
+        m_data_bytes = static_cast<double>(model.MemoryBytes());
       }
     }
+    out = {imports.front(), floors.front(), median(imports), median(floors), m_data_bytes,
+           static_cast<double>(std::filesystem::file_size(cfg) + std::filesystem::file_size(dat))};
     std::filesystem::remove(cfg);
     std::filesystem::remove(dat);
-    out = {imports.front(), floors.front(), median(imports), median(floors)};
     return true;
   }
 
@@ -225,6 +246,7 @@ private:
 
   std::filesystem::path m_folder;
   int m_rounds;
+  double m_data_bytes = 0;
   viewer::test::ViewerTexts m_texts;
   zov::ScriptedUiPort m_boxes;
   zov::ScopedUiPort m_installed{m_boxes};
@@ -269,9 +291,11 @@ int main(int argc, char** argv) {
       const double ratio = f.import_median / f.floor_median;
       worst = std::max(worst, ratio);
       std::printf("%-6s %2d analog + %2d digital x %7d samples, %d rounds: import median %.4f s, floor median %.4f s, "
-                  "ratio %.2f (aim 3); first round: import %.4f s, floor %.4f s, ratio %.2f\n",
+                  "ratio %.2f (aim 3); first round: import %.4f s, floor %.4f s, ratio %.2f; data %.1f MB, "
+                  "files %.1f MB, data/files %.2f\n",
                   binary ? "BINARY" : "ASCII", s.analog, s.digital, s.samples, rounds, f.import_median,
-                  f.floor_median, ratio, f.import_first, f.floor_first, f.import_first / f.floor_first);
+                  f.floor_median, ratio, f.import_first, f.floor_first, f.import_first / f.floor_first,
+                  f.data_bytes / 1048576.0, f.file_bytes / 1048576.0, f.data_bytes / f.file_bytes);
     }
   std::filesystem::remove_all(folder, error);
   if (!sound)

@@ -1,7 +1,7 @@
 // libFuzzer target: the fuzzer's bytes are a shape header (dat_shape.h) and a COMTRADE data
 // file. The data file is written to a file of its own and the whole record read as the viewer
 // has the reader library read it: the configuration of that shape (generated), the data file
-// opened by its path. A crash, a sanitizer report, a broken promise (trap) or a time-out is a
+// opened by its path, its samples value by value or in columns (dat_shape.h). A crash, a sanitizer report, a broken promise (trap) or a time-out is a
 // finding.
 
 #include "binfile/dt_file_object_memory.h"
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(cfg.Attach(&cfg_stream) == 0);
   cfg.SetText(data_path.c_str());
   viewer::CRecorder model;
-  const int32_t read = comtrade_reader::read_data_for_ombrel(&model, &cfg);
+  const int32_t read = comtrade_fuzz::in_columns(data) ? comtrade_reader::read_data_with_blocks(&model, &model, &cfg)
+                                                       : comtrade_reader::read_data_for_ombrel(&model, &cfg);
   cfg.Detach();
   if (read == 1) {
     require(model.AnalogChannels().size() == static_cast<size_t>(spec.analog));

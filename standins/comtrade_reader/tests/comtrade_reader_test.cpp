@@ -23,7 +23,9 @@ namespace {
 namespace ids = viewer::ids;
 using viewer::test::english;
 
-class Reader : public viewer::test::ViewerTest {
+// Every case runs through both entry points: values handed over one by one, and the samples of
+// binary files in columns.
+class Reader : public viewer::test::ViewerTest, public ::testing::WithParamInterface<bool> {
 protected:
   // Reads the pair of texts as the viewer hands them over; the library's result.
   int32_t read(const std::string& cfg_text, const std::string& dat_text, bool with_data = true) {
@@ -36,7 +38,7 @@ protected:
     cfg.SetText(dat_path.c_str());
     EXPECT_EQ(file.set_path(cfg_path.c_str()), 0);
     EXPECT_EQ(cfg.Attach(&file), 0);
-    const int32_t result = read_data_for_ombrel(&model, &cfg);
+    const int32_t result = GetParam() ? read_data_with_blocks(&model, &model, &cfg) : read_data_for_ombrel(&model, &cfg);
     cfg.Detach();
     return result;
   }
@@ -54,7 +56,7 @@ const std::string two_channels_cfg = "Station,Relay,1999\r\n"
                                      "05/11/2000,14:03:27.000\r\n05/11/2000,14:03:27.002\r\n"
                                      "ASCII\r\n1\r\n";
 
-TEST_F(Reader, EveryEditionAndFileTypeDeliversTheValuesItsGeneratorWrote) {
+TEST_P(Reader, EveryEditionAndFileTypeDeliversTheValuesItsGeneratorWrote) {
   using recordgen::comtrade_binary;
   const struct {
     const char* name;
@@ -102,7 +104,7 @@ TEST_F(Reader, EveryEditionAndFileTypeDeliversTheValuesItsGeneratorWrote) {
 }
 
 // A BINARY32 count beyond 16 bits, a FLOAT32 fraction, and the missing-value mark of each.
-TEST_F(Reader, WideAndFloatingValuesAndTheirMissingValueMarks) {
+TEST_P(Reader, WideAndFloatingValuesAndTheirMissingValueMarks) {
   const auto record = [](uint32_t value) {
     std::string bytes(8, '\0');
     for (int i = 0; i < 4; ++i)
@@ -130,7 +132,7 @@ TEST_F(Reader, WideAndFloatingValuesAndTheirMissingValueMarks) {
   }
 }
 
-TEST_F(Reader, SecondaryValuesBecomePrimaryAndMissingValuesStayEmpty) {
+TEST_P(Reader, SecondaryValuesBecomePrimaryAndMissingValuesStayEmpty) {
   ASSERT_EQ(read(two_channels_cfg, "1,0,5,1\r\n2,1000,,0\r\n3,2000,  , \r\n4,3000,-3,1\r\n"), 1);
   const auto& current = *model.AnalogChannels()[0];
   EXPECT_DOUBLE_EQ(current.GetSample(0), 5 * 2 * 400.0);
@@ -144,7 +146,7 @@ TEST_F(Reader, SecondaryValuesBecomePrimaryAndMissingValuesStayEmpty) {
   EXPECT_EQ(current.GetTrigger(), 2); // 2 ms after the first sample at 1 kHz
 }
 
-TEST_F(Reader, RefusalsNameWhatIsWrongAndDeliverNothing) {
+TEST_P(Reader, RefusalsNameWhatIsWrongAndDeliverNothing) {
   auto with = [](const std::string& from, const std::string& to) {
     std::string text = two_channels_cfg;
     text.replace(text.find(from), from.size(), to);
@@ -206,7 +208,7 @@ TEST_F(Reader, RefusalsNameWhatIsWrongAndDeliverNothing) {
   }
 }
 
-TEST_F(Reader, ABinaryFileShorterThanItsSamplesHoldsFewerThanDeclared) {
+TEST_P(Reader, ABinaryFileShorterThanItsSamplesHoldsFewerThanDeclared) {
   for (const auto type : {recordgen::comtrade_binary::int16, recordgen::comtrade_binary::int32,
                           recordgen::comtrade_binary::float32}) {
     boxes.clear();
@@ -224,7 +226,7 @@ TEST_F(Reader, ABinaryFileShorterThanItsSamplesHoldsFewerThanDeclared) {
 
 // The counts of line 2 decide which lines are analog and which digital: a line of the other
 // kind read in their place is a faulty line, named, not a channel of the wrong kind.
-TEST_F(Reader, AChannelLineOfTheOtherKindIsAFaultyLine) {
+TEST_P(Reader, AChannelLineOfTheOtherKindIsAFaultyLine) {
   recordgen::comtrade_spec spec;
   spec.analog = 4;
   spec.digital = 4;
@@ -248,7 +250,7 @@ TEST_F(Reader, AChannelLineOfTheOtherKindIsAFaultyLine) {
 }
 
 // A field that is not a number is damage, named by its sample; an empty one is no value.
-TEST_F(Reader, FieldsThatAreNotNumbersAreDamage) {
+TEST_P(Reader, FieldsThatAreNotNumbersAreDamage) {
   const std::string good = "1,0,5,1\r\n2,1,6,0\r\n3,2,7,1\r\n";
   const std::string dat = folder / "record.dat";
   for (const char* row : {"4,3,abc,1", "4,3,8,x", "4,3,8 8,1", "4,3,nan,1", "4,3,1e999,0", "4,3,--8,1", "4,3,8,1x"}) {
@@ -264,7 +266,7 @@ TEST_F(Reader, FieldsThatAreNotNumbersAreDamage) {
 
 // What is not a regular file is refused at once: a folder, and a FIFO that no writer opens
 // (opening it for reading the usual way would wait for ever).
-TEST_F(Reader, ADataFileThatIsNotAFileIsRefusedWithoutWaiting) {
+TEST_P(Reader, ADataFileThatIsNotAFileIsRefusedWithoutWaiting) {
   const std::string dat = folder / "record.dat";
   const std::string rows = "1,0,5,1\r\n2,1,6,0\r\n3,2,7,1\r\n4,3,8,0\r\n";
   for (const bool fifo : {false, true}) {
@@ -282,7 +284,7 @@ TEST_F(Reader, ADataFileThatIsNotAFileIsRefusedWithoutWaiting) {
 
 // A data file large enough for what the configuration declares (a sparse file) is still refused
 // when the chart model cannot hold that many samples, before any channel is created.
-TEST_F(Reader, ARecordBeyondTheModelsLimitsIsRefusedWithThem) {
+TEST_P(Reader, ARecordBeyondTheModelsLimitsIsRefusedWithThem) {
   std::string cfg = two_channels_cfg;
   const std::string samples = std::to_string(viewer::CRecorder::max_channel_samples + 1);
   cfg.replace(cfg.find("1000,4"), 6, "1000," + samples);
@@ -296,12 +298,15 @@ TEST_F(Reader, ARecordBeyondTheModelsLimitsIsRefusedWithThem) {
   EXPECT_EQ(model.HasChannels(), 0);
 }
 
-TEST_F(Reader, MissingArgumentsDeliverNothing) {
+TEST_P(Reader, MissingArgumentsDeliverNothing) {
   viewer::CComtradeCfgFile cfg;
   EXPECT_EQ(read_data_for_ombrel(nullptr, &cfg), 0);
   EXPECT_EQ(read_data_for_ombrel(&model, nullptr), 0);
   EXPECT_EQ(model.HasChannels(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Delivery, Reader, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Columns" : "Values"; });
 
 } // namespace
 } // namespace comtrade_reader

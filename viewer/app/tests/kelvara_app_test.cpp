@@ -318,9 +318,13 @@ TEST_F(Kelvara, AChangedWorkspaceIsSavedWhenLeftAndComesBackWithTheRecord) {
   ASSERT_EQ(app.recorder().Rows().size(), 1u);
   EXPECT_EQ(app.recorder().Rows()[0].group[0], app.recorder().AnalogChannels()[1].get());
   EXPECT_EQ(app.recorder().AnalogChannels()[1]->GetColour(), 0x345678u);
-  EXPECT_NE(app.window()->tree().find_item(ids::FolderDisplay, QString::fromStdString(
-                                                                     app.recorder().AnalogChannels()[1]->GetName())),
-            nullptr);
+  // The tree shows the colour the snapshot gave, in the channel's folder and in "Display".
+  const QString name = QString::fromStdString(app.recorder().AnalogChannels()[1]->GetName());
+  for (const unsigned folder_id : {ids::FolderAnalog, ids::FolderDisplay}) {
+    const QTreeWidgetItem* item = app.window()->tree().find_item(folder_id, name);
+    ASSERT_NE(item, nullptr) << folder_id;
+    EXPECT_EQ(item->foreground(0).color(), QColor(0x78, 0x56, 0x34)) << folder_id;
+  }
   EXPECT_TRUE(port.box_texts().empty());
 }
 
@@ -853,10 +857,15 @@ QSet<QString> english_only_parts() {
   // A text that stays the same in German is a name or a word both languages share.
   const QSet<QString> same_in_both{"Kelvara", "Kelvara Version", "CURSOR_POS_XXXXXXXXXXXXXXXXX",
                                    "STATUS_XXXXXXXXXXXXXXXXX", "Name", "Export", "ASCII", "Tavik",
-                                   "CMTRD-ASCII", "OK", "Info", "..."};
-  for (const auto& [id, text] : english)
-    if (german[id] == text)
-      EXPECT_TRUE(same_in_both.contains(text)) << id << " is English in the German column: " << text.toStdString();
+                                   "CMTRD-ASCII", "OK", "Info", "...", "Cursor", "Zoom", "Version: %d", "Name:\t\t %s"};
+  const QRegularExpression placeholder(QStringLiteral("%[sd]")), letter(QStringLiteral("[A-Za-z]"));
+  for (const auto& [id, text] : english) {
+    const QStringList parts = text.split(QLatin1Char('\n')), german_parts = german[id].split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < parts.size() && i < german_parts.size(); ++i)
+      EXPECT_TRUE(german_parts[i] != parts[i] || same_in_both.contains(parts[i]) ||
+                  !QString(parts[i]).remove(placeholder).contains(letter))
+          << id << " is English in the German column: " << parts[i].toStdString();
+  }
   QSet<QString> german_parts, only;
   for (const auto& [id, text] : german)
     for (const QString& part : read_parts(text))

@@ -8,6 +8,7 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/comtrade_export.h"
 #include "viewer/core/comtrade_time.h"
+#include "viewer/core/export_pair_steps.h"
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -17,7 +18,9 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <cstdio>
 #include <optional>
+#include <tuple>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -113,15 +116,18 @@ TEST_F(ComtradeExport, FirstSampleAndTriggerLinesFromTheRecordDateElseTheRecordT
     const char* first;
     const char* trigger_line;
   } cases[] = {
-      {"12.03.2001  14:05:33.250", "", 200, 1'000'000, "12/03/2001,14:05:33.250", "12/03/2001,14:05:33.450"},
-      {"5.3.2001 23:59:59.05", "", 960, 1'000'000, "05/03/2001,23:59:59.05", "06/03/2001,00:00:00.010"},
-      {"05/11/2000 14:03:27.050000", "", 3, 250'000, "05/11/2000,14:03:27.050000", "05/11/2000,14:03:27.051"},
-      {"12.03.2001  14:05:33.250", "01.01.1999  1:00.00", 0, 1'000'000, "12/03/2001,14:05:33.250",
-       "12/03/2001,14:05:33.250"}, // the date text wins when it has a time of day
-      {"12.03.2001", "12.03.2001  14:05.33", 200, 1'000'000, "12/03/2001,14:05:33", "12/03/2001,14:05:33.200"},
-      {"", "05.11.2000  9:03.27", 4, 1'000'000, "05/11/2000,09:03:27", "05/11/2000,09:03:27.004"},
-      {"", "MAIN-FREQUENCY : 50 Hz", 4, 1'000'000, "01/01/1970,00:00:00.000", "01/01/1970,00:00:00.004"},
-      {"", "", 4, 1'000'000, "01/01/1970,00:00:00.000", "01/01/1970,00:00:00.004"},
+      {"12.03.2001  14:05:33.250", "", 200, 1'000'000, "12/03/2001,14:05:33.250000", "12/03/2001,14:05:33.450000"},
+      {"5.3.2001 23:59:59.05", "", 960, 1'000'000, "05/03/2001,23:59:59.050000", "06/03/2001,00:00:00.010000"},
+      {"05/11/2000 14:03:27.050000", "", 3, 250'000, "05/11/2000,14:03:27.050000", "05/11/2000,14:03:27.050750"},
+      {"05/11/2000 14:03:41.958268", "", 0, 1'000'000, "05/11/2000,14:03:41.958268", "05/11/2000,14:03:41.958268"},
+      {"05/11/2000 14:03:41.948268", "", 48, 208'333, "05/11/2000,14:03:41.948268", "05/11/2000,14:03:41.958268"},
+      {"12.03.2001  14:05:33.250", "01.01.1999  1:00.00", 0, 1'000'000, "12/03/2001,14:05:33.250000",
+       "12/03/2001,14:05:33.250000"}, // the date text wins when it has a time of day
+      {"12.03.2001", "12.03.2001  14:05.33", 200, 1'000'000, "12/03/2001,14:05:33.000000",
+       "12/03/2001,14:05:33.200000"},
+      {"", "05.11.2000  9:03.27", 4, 1'000'000, "05/11/2000,09:03:27.000000", "05/11/2000,09:03:27.004000"},
+      {"", "MAIN-FREQUENCY : 50 Hz", 4, 1'000'000, "01/01/1970,00:00:00.000000", "01/01/1970,00:00:00.004000"},
+      {"", "", 4, 1'000'000, "01/01/1970,00:00:00.000000", "01/01/1970,00:00:00.004000"},
   };
   for (const auto& c : cases) {
     model.Reset();
@@ -237,7 +243,7 @@ TEST_F(ComtradeExport, AGeneratedRecordComesBackWithItsNamesCountsRateTriggerAnd
     names.push_back(channel->GetName());
     if (channel->GetKind() == CChannel::Analog) {
       auto* a = static_cast<CAnalogChannel*>(channel);
-      values.emplace_back(a->Samples().data(), a->Samples().data() + a->GetCount());
+      values.push_back(a->Samples().samples());
     } else {
       auto* d = static_cast<CDigitalChannel*>(channel);
       states.emplace_back();
@@ -287,6 +293,92 @@ TEST_F(ComtradeExport, AGeneratedRecordComesBackWithItsNamesCountsRateTriggerAnd
       ASSERT_EQ(model.DigitalChannels()[d]->GetState(s), states[d][static_cast<size_t>(s)]) << d << " " << s;
 }
 
+// What a reader that shares no code with the viewer finds in a configuration file: the
+// revision year, the line frequency, and the first-sample and trigger instants as date and
+// microseconds of the day.
+struct outside_reading {
+  int revision = 0;
+  double frequency = 0;
+  std::string first_date, trigger_date;
+  int64_t first_us = -1, trigger_us = -1;
+};
+
+std::vector<std::string> comma_fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream split(line);
+  for (std::string field; std::getline(split, field, ',');)
+    fields.push_back(field);
+  return fields;
+}
+
+// "dd/mm/yyyy,hh:mm:ss.ffffff": the date and the microseconds of the day (-1 when malformed).
+std::pair<std::string, int64_t> outside_instant(const std::string& line) {
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
+  char fraction[16] = {};
+  if (std::sscanf(line.c_str(), "%2d/%2d/%4d,%2d:%2d:%2d.%15[0-9]%n", &day, &month, &year, &hour, &minute, &second,
+                  fraction, &used) != 7 ||
+      static_cast<size_t>(used) != line.size())
+    return {"", -1};
+  std::string micro = std::string(fraction).substr(0, 6);
+  micro.resize(6, '0');
+  return {line.substr(0, 10), ((hour * 60LL + minute) * 60 + second) * 1'000'000 + std::stoll(micro)};
+}
+
+outside_reading read_outside(const std::string& cfg_text) {
+  const std::vector<std::string> lines = lines_of(cfg_text);
+  outside_reading read;
+  if (lines.size() < 2)
+    return read;
+  const std::vector<std::string> station = comma_fields(lines[0]);
+  read.revision = station.size() > 2 ? std::stoi(station[2]) : 1991;
+  const size_t channels = static_cast<size_t>(std::stoi(comma_fields(lines[1]).at(0)));
+  const size_t frequency_line = 2 + channels;
+  if (lines.size() < frequency_line + 6)
+    return read;
+  read.frequency = std::stod(lines[frequency_line]);
+  const size_t rates = static_cast<size_t>(std::stoi(lines[frequency_line + 1]));
+  std::tie(read.first_date, read.first_us) = outside_instant(lines[frequency_line + 2 + rates]);
+  std::tie(read.trigger_date, read.trigger_us) = outside_instant(lines[frequency_line + 3 + rates]);
+  return read;
+}
+
+TEST_F(ComtradeExport, ARecordOfSixtyHertzKeepsItsFrequencyAndTriggerToTheMicrosecond) {
+  const struct {
+    const char* rate;
+    const char* first;
+    const char* trigger;
+  } cases[] = {{"1000", "05/11/2000,14:03:41.948268", "05/11/2000,14:03:41.958268"},
+               {"4800", "05/11/2000,14:03:41.948268", "05/11/2000,14:03:41.958268"},
+               {"1000", "05/11/2000,14:03:41.958268", "05/11/2000,14:03:41.958268"}};
+  CPrefs prefs;
+  CLoadHost host;
+  CRecordLoader loader(model, prefs, host);
+  for (const auto& c : cases) {
+    const std::string source = folder / "sixty.cfg";
+    std::string rows_many;
+    for (int s = 0; s < 100; ++s)
+      rows_many += std::to_string(s + 1) + "," + std::to_string(s * 208) + "," + std::to_string(s % 7 * 10 - 30) +
+                   "," + std::to_string(s % 2) + "\r\n";
+    test::write_file(source, std::string("Station,Relay,1999\r\n2,1A,1D\r\n1,IA,,,A,0.01,0,0,-32767,32767,1,1,P\r\n") +
+                           "1,Trip,,,0\r\n60\r\n1\r\n" + c.rate + ",100\r\n" + c.first + "\r\n" + c.trigger +
+                           "\r\nASCII\r\n1\r\n");
+    test::write_file(folder / "sixty.dat", rows_many);
+    ASSERT_EQ(loader.LoadComtrade(source), 1) << c.rate;
+    ASSERT_TRUE(boxes.box_texts().empty());
+
+    const outside_reading original = read_outside(test::read_file(source));
+    ASSERT_EQ(original.frequency, 60.0);
+    const outside_reading exported = read_outside(build_comtrade_export(model, {1, 1}).cfg);
+    EXPECT_EQ(exported.revision, 1999) << c.rate;
+    EXPECT_EQ(exported.frequency, 60.0) << c.rate;
+    EXPECT_EQ(exported.first_date, original.first_date) << c.rate;
+    EXPECT_EQ(exported.first_us, original.first_us) << c.rate;
+    EXPECT_EQ(exported.trigger_date, original.trigger_date) << c.rate;
+    EXPECT_EQ(exported.trigger_us, original.trigger_us) << c.rate;
+    EXPECT_GE(exported.trigger_us, exported.first_us) << c.rate;
+  }
+}
+
 // Two records of different shapes as COMTRADE pairs, and what a load of the configuration
 // file finds after the writing of one over the other stopped at each step.
 class ComtradePairWriting : public ComtradeExport {
@@ -313,8 +405,16 @@ protected:
     return made;
   }
 
-  bool write(const version& v, const pair_step_hook& hook = {}) {
-    return write_export_pair({cfg, v.files.cfg}, {comtrade_data_path(cfg), v.files.dat}, hook);
+  bool write(const version& v) { return write_export_pair({cfg, v.files.cfg}, {comtrade_data_path(cfg), v.files.dat}); }
+
+  // Writes v and stops before step (or nowhere).
+  bool write_stopping(const version& v, std::optional<pair_step> stop) {
+    struct stopping_gate final : CPairStepGate {
+      explicit stopping_gate(std::optional<pair_step> at) : stop(at) {}
+      bool Before(pair_step step) override { return step != stop; }
+      std::optional<pair_step> stop;
+    } gate(stop);
+    return write_export_pair_gated({cfg, v.files.cfg}, {comtrade_data_path(cfg), v.files.dat}, gate);
   }
 
   // Whether what was loaded is v, whole: names, counts and values within half a count.
@@ -360,7 +460,7 @@ TEST_F(ComtradePairWriting, AStopBetweenAnyTwoStepsLeavesTheOldPairTheNewPairOrN
   for (const auto& c : cases) {
     const int label = c.stop ? static_cast<int>(*c.stop) : -1;
     ASSERT_TRUE(write(old_pair)) << label;
-    const bool whole = write(new_pair, [&](pair_step step) { return step != c.stop; });
+    const bool whole = write_stopping(new_pair, c.stop);
     EXPECT_EQ(whole, !c.stop) << label;
     boxes.clear();
     const int loaded = loader.LoadComtrade(cfg);
@@ -416,7 +516,9 @@ TEST(ComtradeTime, FractionDigitsCountByTheirPlace) {
   EXPECT_FALSE(comtrade_microseconds("31/13/2000", "00:00:00"));
   EXPECT_EQ(*comtrade_microseconds("01/03/2000", "00:00:00") - *comtrade_microseconds("28/02/2000", "00:00:00"),
             2 * 86'400'000'000LL); // 2000 was a leap year
-  EXPECT_EQ(comtrade_millisecond_text(*comtrade_microseconds("31/12/1999", "23:59:59.9996")), "01/01/2000,00:00:00.000");
+  EXPECT_EQ(comtrade_microsecond_text(*comtrade_microseconds("31/12/1999", "23:59:59.9999996")),
+            "31/12/1999,23:59:59.999999");
+  EXPECT_EQ(comtrade_microsecond_text(*comtrade_microseconds("01/01/1970", "00:00:00") - 1), "31/12/1969,23:59:59.999999");
 }
 
 } // namespace

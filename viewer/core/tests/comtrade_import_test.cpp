@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <link.h>
+#include <string_view>
 
 namespace viewer {
 namespace {
@@ -157,6 +159,67 @@ TEST_F(ComtradeImport, WithoutTheReaderLibraryTheUserIsToldToInstallIt) {
   EXPECT_EQ(without_reader.LoadComtrade(files(recordgen::comtrade_spec{})), 0);
   EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::LibraryNeeded, {"DR_WUZ_V001.DLL"})});
   EXPECT_EQ(model.HasChannels(), 0);
+}
+
+// Whether a library file of that name is mapped into the process.
+bool library_mapped(std::string_view file_name) {
+  std::string_view wanted = file_name;
+  return dl_iterate_phdr(
+             [](dl_phdr_info* info, size_t, void* data) {
+               const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+               return path.ends_with(*static_cast<std::string_view*>(data)) ? 1 : 0;
+             },
+             &wanted) != 0;
+}
+
+// The reader library is loaded by the first import and stays for the next.
+TEST_F(ComtradeImport, TheReaderLibraryStaysLoadedForTheNextImport) {
+  const std::string path = files(recordgen::comtrade_spec{});
+  ASSERT_EQ(loader.LoadComtrade(path), 1);
+  EXPECT_TRUE(library_mapped("/DR_WUZ_V001.so"));
+  ASSERT_EQ(loader.LoadComtrade(path), 1);
+  EXPECT_EQ(model.AnalogChannels().size(), 3u);
+}
+
+// A BINARY file's counts stay 16 bits wide in the chart model, with its values to the last bit.
+TEST_F(ComtradeImport, BinaryCountsAreKeptInTheirWidth) {
+  recordgen::comtrade_spec spec;
+  spec.binary = true;
+  spec.samples = 4000;
+  spec.multiplier = 0.0123;
+  spec.offset = 0.5;
+  ASSERT_EQ(loader.LoadComtrade(files(spec)), 1);
+  const CAnalogChannel& first = *model.AnalogChannels()[0];
+  EXPECT_EQ(first.Samples().width(), sample_width::int16);
+  EXPECT_LT(model.MemoryBytes(), int64_t{spec.samples} * (spec.analog * 3 + spec.digital * 2));
+  for (int c = 0; c < spec.analog; ++c)
+    for (int s = 0; s < spec.samples; s += 7)
+      ASSERT_EQ(model.AnalogChannels()[static_cast<size_t>(c)]->GetSample(s),
+                spec.multiplier * recordgen::comtrade_raw(spec, c, s) + spec.offset)
+          << c << " " << s;
+}
+
+// A record whose samples need more memory than there is, is refused before any is taken.
+TEST_F(ComtradeImport, ARecordLargerThanTheMemoryAvailableIsRefusedNamingBoth) {
+  struct memory_case {
+    bool binary;
+    const char* needed; // megabytes: 3 analog and 2 digital channels of 400,000 samples
+  };
+  const memory_case cases[] = {{true, "4"}, {false, "13"}};
+  for (const memory_case& c : cases) {
+    recordgen::comtrade_spec spec;
+    spec.binary = c.binary;
+    spec.samples = 400'000;
+    const std::string path = files(spec);
+    boxes.clear();
+    set_sample_memory_cap(3 << 20);
+    const int loaded = loader.LoadComtrade(path);
+    set_sample_memory_cap(0);
+    EXPECT_EQ(loaded, 0) << c.binary;
+    EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::RecordNoMemory, {c.needed, "3"})}) << c.binary;
+    EXPECT_EQ(model.HasChannels(), 0);
+    EXPECT_EQ(model.MemoryBytes(), 0);
+  }
 }
 
 } // namespace

@@ -49,8 +49,10 @@ public:
   void CompleteLoad() override { calls.push_back("complete"); }
   bool WorkspaceChanged() override { return changed; }
   void SaveSnapshot() override { calls.push_back("save snapshot"); }
+  CLoadProgress* LoadProgress() override { return progress; }
 
   bool changed = false;
+  CLoadProgress* progress = nullptr;
   std::vector<std::string> calls;
 };
 

@@ -1,16 +1,11 @@
-#include "standins/backend_servers/plain_backend_server.h"
+#include "dispatcher/servers/plain_backend_server.h"
 
 #include "dispatcher/servers/connection_environment.h"
 
 #include <algorithm>
 
-namespace standins::backend {
+namespace dispatcher::servers {
 namespace {
-
-using dispatcher::AutomationArgument;
-using dispatcher::FrameSize;
-using dispatcher::AutomationVariant;
-using dispatcher::servers::ServerCallFailed;
 
 // Method names by dispatch identifier 1..7, per layout.
 constexpr const char* Layout12Methods[] = {"NewClient", "RemClient",    "AddMapping",  "RemMapping",
@@ -45,24 +40,24 @@ const char* signature_of(const std::string& method, int layout) {
 }
 
 // An object of an in-process server: its own identity, the shared server behind it.
-class InProcessObject final : public dispatcher::servers::IServerObject {
+class InProcessObject final : public IServerObject {
 public:
-  explicit InProcessObject(std::shared_ptr<dispatcher::servers::IServerObject> server) : m_server(std::move(server)) {}
+  explicit InProcessObject(std::shared_ptr<IServerObject> server) : m_server(std::move(server)) {}
   bool Invoke(int32_t dispid, ServerArguments& arguments) override { return m_server->Invoke(dispid, arguments); }
 
 private:
-  std::shared_ptr<dispatcher::servers::IServerObject> m_server;
+  std::shared_ptr<IServerObject> m_server;
 };
 
 } // namespace
 
-std::shared_ptr<dispatcher::servers::IServerObject> in_process_object(
-    std::shared_ptr<dispatcher::servers::IServerObject> server) {
+std::shared_ptr<IServerObject> in_process_object(
+    std::shared_ptr<IServerObject> server) {
   return std::make_shared<InProcessObject>(std::move(server));
 }
 
-EventSignal in_process_events(dispatcher::CLocalEvents& events) {
-  return [&events](int32_t, const std::string& name) { events.event(dispatcher::servers::ServerEventOwner, name)->set(); };
+EventSignal in_process_events(CLocalEvents& events) {
+  return [&events](int32_t, const std::string& name) { events.event(ServerEventOwner, name)->set(); };
 }
 
 CPlainBackendServer::CPlainBackendServer(int layout, EventSignal signal, FrameMode mode)
@@ -90,7 +85,7 @@ void CPlainBackendServer::on_sent(const Frame&, std::unique_lock<std::mutex>&) {
 
 AutomationVariant CPlainBackendServer::answer_for(const Frame& frame) const {
   AutomationVariant answer;
-  answer.type = dispatcher::VtArray;
+  answer.type = VtArray;
   answer.dimensions = 1;
   answer.bytes.assign(frame.begin(), frame.end());
   return answer;
@@ -143,7 +138,7 @@ bool CPlainBackendServer::add_mapping(Client& client, const ServerArguments& arg
 
 bool CPlainBackendServer::send_frame(const ServerArguments& arguments, std::unique_lock<std::mutex>& guard) {
   Frame frame;
-  if (!dispatcher::frame_from_variant(arguments[1].variant, frame))
+  if (!frame_from_variant(arguments[1].variant, frame))
     return false;
   on_sent(frame, guard);
   // The client may have logged out while the send waited.
@@ -153,10 +148,10 @@ bool CPlainBackendServer::send_frame(const ServerArguments& arguments, std::uniq
   if (m_mode == FrameMode::loopback) {
     queue_for(found->first, found->second, frame);
   } else if (m_mode == FrameMode::echo) {
-    const uint32_t routing = dispatcher::routing_id(frame);
+    const uint32_t routing = routing_id(frame);
     for (const auto& [txId, rxId] : found->second.mappings)
-      if (dispatcher::same_id(routing, txId)) {
-        dispatcher::write_u32le(frame.data(), uint32_t(rxId));
+      if (same_id(routing, txId)) {
+        write_u32le(frame.data(), uint32_t(rxId));
         queue_for(found->first, found->second, frame);
         break;
       }
@@ -192,4 +187,4 @@ bool CPlainBackendServer::logged_in(int32_t processId) const {
   return m_clients.count(processId) != 0;
 }
 
-} // namespace standins::backend
+} // namespace dispatcher::servers

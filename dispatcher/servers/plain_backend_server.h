@@ -4,8 +4,8 @@
 // for each, and signals the event a process named whenever frames wait for it. A frame a
 // process sends is echoed (routing identifier txId turned into the rxId of the first mapping
 // with that txId), returned unchanged (loopback) or only kept. The dispatcher carries one in
-// process as its serial base server; the fake of the tests (fake_backend_server.h) is this
-// server with a log and fault knobs.
+// process as its serial base server; the fake of the tests
+// (standins/backend_servers/fake_backend_server.h) is this server with a log and fault knobs.
 
 #include "dispatcher/core/c_local_events.h"
 #include "dispatcher/servers/server_object.h"
@@ -21,10 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace standins::backend {
-
-using dispatcher::Frame;
-using dispatcher::servers::ServerArguments;
+namespace dispatcher::servers {
 
 enum class FrameMode { echo, loopback, keep };
 
@@ -33,17 +30,17 @@ enum class FrameMode { echo, loopback, keep };
 using EventSignal = std::function<void(int32_t processId, const std::string& eventName)>;
 
 // The events of the dispatcher's own process.
-EventSignal in_process_events(dispatcher::CLocalEvents& events);
+EventSignal in_process_events(CLocalEvents& events);
 
 // A new object of an in-process server: an identity of its own on the shared server.
-std::shared_ptr<dispatcher::servers::IServerObject> in_process_object(
-    std::shared_ptr<dispatcher::servers::IServerObject> server);
+std::shared_ptr<IServerObject> in_process_object(
+    std::shared_ptr<IServerObject> server);
 
-class CPlainBackendServer : public dispatcher::servers::IServerObject {
+class CPlainBackendServer : public IServerObject {
 public:
   // layout 1, 2 or 3 (the dispatch identifiers and AddMapping's argument order).
   CPlainBackendServer(int layout, EventSignal signal, FrameMode mode = FrameMode::echo);
-  CPlainBackendServer(int layout, dispatcher::CLocalEvents& events, FrameMode mode = FrameMode::echo)
+  CPlainBackendServer(int layout, CLocalEvents& events, FrameMode mode = FrameMode::echo)
       : CPlainBackendServer(layout, in_process_events(events), mode) {}
 
   bool Invoke(int32_t dispid, ServerArguments& arguments) override;
@@ -61,7 +58,7 @@ protected:
   // A frame a process sent, before it is answered.
   virtual void on_sent(const Frame& frame, std::unique_lock<std::mutex>& guard);
   // The variant a waiting frame is handed out as (fixed when the frame is queued).
-  virtual dispatcher::AutomationVariant answer_for(const Frame& frame) const;
+  virtual AutomationVariant answer_for(const Frame& frame) const;
 
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_changed;
@@ -69,7 +66,7 @@ protected:
 private:
   struct Client {
     std::string event; // its name; empty until named
-    std::deque<dispatcher::AutomationVariant> waiting;
+    std::deque<AutomationVariant> waiting;
     std::vector<std::pair<int32_t, int32_t>> mappings; // (txId, rxId)
   };
 
@@ -86,4 +83,4 @@ private:
   std::map<int32_t, Client> m_clients;
 };
 
-} // namespace standins::backend
+} // namespace dispatcher::servers

@@ -1,0 +1,87 @@
+#include "viewer/app/load_progress_window.h"
+
+#include "platform/gui/texts.h"
+#include "viewer/core/viewer_ids.h"
+#include "viewer/core/viewer_texts.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace viewer {
+namespace {
+
+constexpr int progress_steps = 1000;
+
+} // namespace
+
+LoadProgressWindow::LoadProgressWindow(QWidget* parent, timing times) : m_parent(parent), m_times(times) {}
+
+LoadProgressWindow::~LoadProgressWindow() = default;
+
+void LoadProgressWindow::Started(const std::string& path) {
+  m_path = path;
+  m_busy = true;
+  m_stop = false;
+  m_last_pump = 0;
+  m_clock.start();
+}
+
+void LoadProgressWindow::show_dialog() {
+  const QString label = QString::fromStdString(viewer_text(ids::LoadProgressText, {m_path}));
+  const QString stop = zov::gui::text(ids::LoadProgressStop);
+  m_dialog = std::make_unique<QProgressDialog>(m_parent);
+  m_dialog->setObjectName(QStringLiteral("load_progress"));
+  m_dialog->setWindowTitle(zov::gui::text(ids::AppTitle));
+  m_dialog->setAccessibleName(zov::gui::text(ids::AppTitle));
+  auto* text = new QLabel(label);
+  text->setAccessibleName(label);
+  m_dialog->setLabel(text);
+  auto* button = new QPushButton(stop);
+  button->setAccessibleName(stop);
+  m_dialog->setCancelButton(button);
+  auto* bar = new QProgressBar;
+  bar->setAccessibleName(zov::gui::text(ids::LoadProgressBar));
+  m_dialog->setBar(bar);
+  m_dialog->setRange(0, progress_steps);
+  m_dialog->setValue(0);
+  m_dialog->setAutoClose(false);
+  m_dialog->setAutoReset(false);
+  m_dialog->setMinimumDuration(0);
+  m_dialog->setWindowModality(Qt::ApplicationModal);
+  m_dialog->setMinimumWidth(420);
+  QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), [this] { m_stop = true; });
+  m_dialog->show();
+}
+
+bool LoadProgressWindow::Continue(int64_t stored, int64_t declared) {
+  const qint64 now = m_clock.elapsed();
+  // A short load never lets the events in: only one that has run for a while.
+  if (now - m_last_pump < m_times.pump_every_ms)
+    return !m_stop;
+  m_last_pump = now;
+  if (!m_dialog && !m_stop && now >= m_times.show_after_ms)
+    show_dialog();
+  if (m_dialog && !m_stop && declared > 0)
+    m_dialog->setValue(static_cast<int>(std::clamp<int64_t>(stored * progress_steps / declared, 0, progress_steps)));
+  // Input only for the progress window: the others are blocked by it, or, before it shows and
+  // after a stop, their input waits until the load is over.
+  const bool input = m_dialog && m_dialog->isVisible();
+  QCoreApplication::processEvents(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  if (m_stop && m_dialog)
+    m_dialog->hide();
+  return !m_stop;
+}
+
+void LoadProgressWindow::Ended() {
+  m_dialog.reset();
+  m_busy = false;
+}
+
+QProgressDialog* LoadProgressWindow::dialog() const { return m_dialog && m_dialog->isVisible() ? m_dialog.get() : nullptr; }
+
+} // namespace viewer

@@ -1,0 +1,181 @@
+// The windows around a load and the program's help: a long load shows its progress and is
+// stopped from its window, leaving an empty viewer; the help page of the program's language;
+// the status panes named by what they show, or by their names while they show nothing.
+#include "viewer/app/c_kelvara_app.h"
+
+#include "common/statusbar/x_status_bar.h"
+#include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/registry/tests/registry_test_folder.h"
+#include "tools/recordgen/record_generator.h"
+#include "viewer/app/channel_tree.h"
+#include "viewer/app/help_window.h"
+#include "viewer/app/load_progress_window.h"
+#include "viewer/app/main_window.h"
+#include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/viewer_ids.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace viewer {
+namespace {
+
+class KelvaraWindows : public zov::test_support::RegistryFolderTest {
+protected:
+  void SetUp() override {
+    RegistryFolderTest::SetUp();
+    use_texts(text_language::english);
+    ASSERT_TRUE(folder.isValid());
+  }
+  void TearDown() override {
+    use_texts(text_language::english);
+    RegistryFolderTest::TearDown();
+  }
+
+  std::string write_record(int channels, int samples) {
+    const std::string path = folder.filePath("long.dsb").toStdString();
+    EXPECT_TRUE(recordgen::write_record_file(recordgen::example_record(channels, samples), path));
+    return path;
+  }
+
+  zov::gui::Application& application = zov::gui::testing::test_app();
+  QTemporaryDir folder;
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort installed{port};
+  CPrefs prefs;
+};
+
+// The progress window's parts, each named by the text it shows.
+TEST_F(KelvaraWindows, TheProgressWindowShowsHowFarTheLoadIsAndStopsIt) {
+  QWidget parent;
+  LoadProgressWindow progress(&parent, {0, 0});
+  progress.Started("/records/long.dsb");
+  EXPECT_TRUE(progress.busy());
+  EXPECT_TRUE(progress.Continue(250, 1000));
+  QProgressDialog* dialog = progress.dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isModal());
+  EXPECT_EQ(dialog->value(), 250);
+  auto* label = dialog->findChild<QLabel*>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "Loading\n/records/long.dsb");
+  EXPECT_EQ(label->accessibleName(), label->text());
+  auto* stop = dialog->findChild<QPushButton*>();
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(stop->text(), "Stop");
+  EXPECT_EQ(stop->accessibleName(), "Stop");
+  EXPECT_EQ(dialog->findChild<QProgressBar*>()->accessibleName(), "Samples loaded");
+  EXPECT_TRUE(progress.Continue(750, 1000));
+  EXPECT_EQ(dialog->value(), 750);
+
+  stop->click();
+  EXPECT_FALSE(progress.Continue(800, 1000));
+  EXPECT_EQ(progress.dialog(), nullptr);
+  EXPECT_FALSE(progress.Continue(900, 1000)); // it stays stopped while the loader winds down
+  progress.Ended();
+  EXPECT_FALSE(progress.busy());
+
+  progress.Started("/records/next.dsb");
+  EXPECT_TRUE(progress.Continue(1, 1000)); // a new load starts afresh
+  progress.Ended();
+}
+
+// The main window stops a load when it is to close, and keeps no half of the record.
+TEST_F(KelvaraWindows, ALoadStoppedFromItsWindowLeavesAnEmptyViewer) {
+  const std::string record = write_record(4, 100'000);
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  ASSERT_GT(app.window()->tree().topLevelItemCount(), 0);
+  ASSERT_EQ(app.window()->windowTitle(), "long.dsb - Kelvara");
+
+  app.window()->load_progress().set_timing({0, 0});
+  bool stopped = false;
+  int shown_value = -1;
+  // The first pump of the load runs this: it presses Stop in the progress window.
+  QTimer::singleShot(0, app.window(), [&] {
+    QProgressDialog* dialog = app.window()->load_progress().dialog();
+    if (!dialog)
+      return;
+    shown_value = dialog->value();
+    EXPECT_TRUE(app.window()->loading());
+    EXPECT_FALSE(app.OpenDocumentFile(record)); // no second load inside the first
+    dialog->findChild<QPushButton*>()->click();
+    stopped = true;
+  });
+  EXPECT_FALSE(app.OpenDocumentFile(record));
+  EXPECT_TRUE(stopped);
+  EXPECT_GE(shown_value, 0);
+  EXPECT_FALSE(app.window()->loading());
+  EXPECT_FALSE(app.recorder().HasChannels());
+  EXPECT_EQ(app.window()->tree().topLevelItemCount(), 0);
+  EXPECT_EQ(app.window()->windowTitle(), "Kelvara"); // no longer the record loaded before
+  EXPECT_TRUE(port.box_texts().empty());
+  EXPECT_EQ(app.window()->load_progress().dialog(), nullptr);
+
+  ASSERT_TRUE(app.OpenDocumentFile(record)); // nothing of the stop stays behind
+  EXPECT_EQ(app.recorder().AnalogChannels().size(), 4u);
+}
+
+TEST_F(KelvaraWindows, HelpOpensThePageOfTheProgramsLanguage) {
+  const struct {
+    text_language language;
+    const char* caption;
+    std::vector<const char*> contains;
+  } cases[] = {{text_language::english, "Kelvara help", {"File kinds", ".dsb", ".cfg", "Ctrl+O", "Unzoom", "Escape"}},
+               {text_language::german, "Kelvara-Hilfe", {"Dateiarten", ".dsb", ".cfg", "Strg+O", "Gesamt", "Esc"}}};
+  for (const auto& c : cases) {
+    use_texts(c.language);
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(app.help_window(), nullptr);
+    ASSERT_TRUE(application.commands().execute(ids::CmdHelp));
+    HelpWindow* help = app.help_window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), c.caption);
+    EXPECT_EQ(help->accessibleName(), c.caption);
+    const QString page = help->browser().toPlainText();
+    for (const char* text : c.contains)
+      EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(port.box_texts().empty());
+    ASSERT_TRUE(application.commands().execute(ids::CmdHelp)); // the same window again
+    EXPECT_EQ(app.help_window(), help);
+  }
+}
+
+TEST_F(KelvaraWindows, StatusPanesAreNamedByTheirTextOrByANameWhileEmpty) {
+  for (const text_language language : {text_language::english, text_language::german}) {
+    use_texts(language);
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* status = app.window()->findChild<XStatusBar*>();
+    ASSERT_NE(status, nullptr);
+    const auto names = [&] {
+      QStringList found;
+      for (const zov::gui::AccessiblePart& part : status->accessible_parts())
+        found << part.name;
+      return found;
+    };
+    const bool german = language == text_language::german;
+    const QStringList empty = names();
+    ASSERT_EQ(empty.size(), 3);
+    EXPECT_EQ(empty[1], german ? "Cursorbereich" : "Cursor range");
+    EXPECT_EQ(empty[2], german ? "Abtastwert unter der Maus" : "Sample under the mouse");
+    app.window()->set_pane_text(MainWindow::CursorPane, QStringLiteral("Sample 3 - 9 ( 6.00 [ms])"));
+    EXPECT_EQ(names()[1], "Sample 3 - 9 ( 6.00 [ms])");
+  }
+}
+
+} // namespace
+} // namespace viewer
