@@ -1,37 +1,50 @@
 #!/usr/bin/env python3
 """Compiles the libraries' and programs' sources one by one, without precompiled headers or
-unity batches, so an include a file forgot fails here and not in somebody else's build.
+unity batches, so an include a file forgot fails here and not in somebody else's build; and
+every source of the build, the tests' too, with clang's front end, so a source that clang
+refuses fails here although the build compiles with gcc.
 
   check_includes.py <source root> <build folder> [--all] [--jobs N] [--record]
 
 The build folder must be built (it lends its generated files: moc output, resources,
 configured headers). A second folder, <build folder>-includes, is configured without
 precompiled headers and unity batches for its compile commands only; each command runs with
--fsyntax-only (no object files, nothing linked).
+-fsyntax-only (no object files, nothing linked): as it stands for the sources of the target
+zov_programs, and with clang++ (clang for C) in place of the compiler for every source the
+build compiles (the README's sanitizer build uses clang; tools/deps.sh installs it).
 
-Which files: with --all, every source of the target zov_programs. Without it, only what a
-change since the last full check can break: the sources changed since the commit named in
+Which files: with --all, every source, both ways. Without it, only what a change since the
+last full check can break: the sources changed since the commit named in
 tools/includes/checked_at and every source whose object in the build folder depends on a
 changed file (headers included); everything when that commit is unknown, when the build's
 own rules changed (cmake/, the root CMakeLists.txt, this checker) and, for a folder whose
 CMakeLists.txt changed, every source below it. A file that neither changed nor depends on a
-changed file compiles as it did at the last full check.
+changed file compiles as it did at the last full check. The clang pass, which looks for what
+clang refuses in a file's own text, compiles less of a change: each changed source, and for a
+changed header one source that includes it (directly, else through the nearest headers that
+do), so that it adds about a minute to CI's two cores where the sources of a header's every
+user would take many.
 
 --record (with --all) writes HEAD's commit to tools/includes/checked_at when every file
 compiled and the work tree holds no change, for the next run to start from.
 
-Exits 0 when every checked file compiled, 1 when one did not, 2 when the build folder or the
-configure step fails.
+Exits 0 when every checked file compiled, 1 when one did not, 2 when the build folder, the
+configure step or clang is missing.
 """
 
 import argparse
 import os
+import re
 import shlex
+import shutil
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx")
+HEADER_SUFFIXES = (".h", ".hh", ".hpp", ".inc")
+QUOTED_INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
+CLANG = {"c": "clang", "c++": "clang++"}
 BASELINE = os.path.join("tools", "includes", "checked_at")
 # Changes to these paths can change every compile command.
 BUILD_RULES = ("cmake/", "CMakeLists.txt", "tools/includes/")
@@ -71,8 +84,14 @@ def syntax_command(command, own_folder, build_folder):
     return source, kept + ["-fsyntax-only"]
 
 
-def compile_commands(own_folder, build_folder):
-    listing = run(["ninja", "-C", own_folder, "-t", "commands", "zov_programs"], own_folder)
+def clang_command(command):
+    """The same front-end run with clang (C) or clang++ in place of the compiler."""
+    language = "c" if command[command.index("-c") + 1].endswith(".c") else "c++"
+    return [CLANG[language]] + command[1:]
+
+
+def compile_commands(own_folder, build_folder, target):
+    listing = run(["ninja", "-C", own_folder, "-t", "commands", target], own_folder)
     commands = {}
     for line in listing.splitlines():
         parsed = syntax_command(line, own_folder, build_folder)
@@ -141,6 +160,77 @@ def record(root):
     print(f"check_includes: {BASELINE} names {head}")
 
 
+def include_graph(root, paths):
+    """{file: the files it includes with quotes} over the tree's C and C++ files, paths from the
+    root; an include names a file from the root or from the including file's folder."""
+    known = set(paths)
+    graph = {}
+    for path in paths:
+        if not path.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
+            continue
+        try:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as stream:
+                named = QUOTED_INCLUDE.findall(stream.read())
+        except OSError:
+            continue
+        beside = [os.path.normpath(os.path.join(os.path.dirname(path), name)) for name in named]
+        graph[path] = {name for name in named if name in known} | {name for name in beside if name in known}
+    return graph
+
+
+def first_includer(path, includers, sources, root):
+    """A compiled source that includes path, the nearest first: through the files that include
+    it directly, then through those that include them."""
+    seen, level = {path}, [path]
+    while level:
+        found = sorted(os.path.join(root, f) for f in level if os.path.join(root, f) in sources)
+        if found:
+            return found[0]
+        level = sorted({including for f in level for including in includers.get(f, ())} - seen)
+        seen.update(level)
+    return None
+
+
+def clang_sources(sources, changed, graph, root):
+    """What the clang pass compiles for a change: each changed source, and for each other changed
+    C or C++ file (a header) one source that includes it, where clang reads the file's text."""
+    includers = {}
+    for path, included in graph.items():
+        for name in included:
+            includers.setdefault(name, set()).add(path)
+    chosen = set()
+    for path in changed:
+        if path.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
+            source = first_includer(os.path.normpath(path), includers, sources, root)
+            if source:
+                chosen.add(source)
+    return chosen
+
+
+def tree_files(root):
+    return run(["git", "ls-files", "--cached", "--others", "--exclude-standard"], root).split()
+
+
+def choose(root, build, sources, everything):
+    """The sources to compile alone, those to compile with clang, and why those."""
+    base = None if everything else baseline_commit(root)
+    if base is None:
+        return set(sources), set(sources), "all"
+    changed = changed_since(root, base)
+    if touches_build_rules(changed):
+        return set(sources), set(sources), f"all: the build's rules changed since {base[:12]}"
+    deps = parse_deps(run(["ninja", "-C", build, "-t", "deps"], build), build)
+    with_clang = clang_sources(set(sources), changed, include_graph(root, tree_files(root)), root)
+    return affected_sources(set(sources), changed, deps, root), with_clang, f"changed since {base[:12]}"
+
+
+def planned_checks(commands, programs, alone, with_clang):
+    """(source, how, command) of each check: the libraries' and programs' sources alone with
+    the build's compiler, and any source with clang."""
+    checks = [(source, "on its own", commands[source]) for source in sorted(alone & programs)]
+    return checks + [(source, "with clang", clang_command(commands[source])) for source in sorted(with_clang)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("root")
@@ -154,27 +244,23 @@ def main():
     try:
         if not os.path.isfile(os.path.join(build, "build.ninja")):
             raise CheckError(f"{build} is not a build folder; build it first")
+        if not shutil.which(CLANG["c++"]):
+            raise CheckError(f"{CLANG['c++']} is not installed (tools/deps.sh installs it)")
         configure(root, own)
-        commands = compile_commands(own, build)
-        base = None if options.all else baseline_commit(root)
-        if base is None:
-            chosen, why = set(commands), "all"
-        else:
-            changed = changed_since(root, base)
-            if touches_build_rules(changed):
-                chosen, why = set(commands), f"all: the build's rules changed since {base[:12]}"
-            else:
-                deps = parse_deps(run(["ninja", "-C", build, "-t", "deps"], build), build)
-                chosen, why = affected_sources(set(commands), changed, deps, root), f"changed since {base[:12]}"
+        commands = compile_commands(own, build, "all")
+        programs = set(compile_commands(own, build, "zov_programs"))
+        alone, with_clang, why = choose(root, build, commands, options.all)
     except CheckError as error:
         print(f"check_includes: {error}", file=sys.stderr)
         return 2
+    checks = planned_checks(commands, programs, alone, with_clang)
     with ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
-        results = list(zip(sorted(chosen), pool.map(lambda s: check(commands[s], build), sorted(chosen))))
-    failed = [(source, errors) for source, (ok, errors) in results if not ok]
-    for source, errors in failed:
-        print(f"{os.path.relpath(source, root)} does not compile on its own:\n{errors}")
-    print(f"check_includes: {len(chosen)} of {len(commands)} files compiled alone ({why}), {len(failed)} failed")
+        results = list(pool.map(lambda planned: check(planned[2], build), checks))
+    failed = [(source, how, errors) for (source, how, _), (ok, errors) in zip(checks, results) if not ok]
+    for source, how, errors in failed:
+        print(f"{os.path.relpath(source, root)} does not compile {how}:\n{errors}")
+    print(f"check_includes: {len(alone & programs)} of {len(programs)} files compiled alone, {len(with_clang)} of "
+          f"{len(commands)} with clang ({why}), {len(failed)} failed")
     if failed:
         return 1
     if options.record and options.all:

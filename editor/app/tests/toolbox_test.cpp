@@ -5,6 +5,7 @@
 #include "editor/app/toolbox_index.h"
 #include "editor/app/toolbox_symbols.h"
 
+#include "editor/model/c_ext_data_model.h"
 #include "editor/model/switchgear.h"
 #include "editor/view/pentrix_texts.h"
 #include "platform/core/tests/scripted_ui_port.h"

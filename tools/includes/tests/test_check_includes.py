@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Which files check_includes.py compiles for a change, and what it runs for each."""
+"""Which files check_includes.py compiles for a change, what it runs for each, and that its
+clang pass refuses what clang refuses although gcc compiles it."""
 
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -79,6 +81,77 @@ class Commands(unittest.TestCase):
                      "/usr/bin/rcc --name art -o qrc_art.cpp art.qrc"]:
             with self.subTest(line=line):
                 self.assertIsNone(check_includes.syntax_command(line, "/src/build-includes", BUILD))
+
+
+class Clang(unittest.TestCase):
+    # A tree of files and the files each includes; three of them are compiled sources.
+    TREE = {
+        "app/window.h": '#pragma once\n#include "platform/gui/frame.h"\n',
+        "app/window.cpp": '#include "app/window.h"\n#include <vector>\n',
+        "app/tests/window_test.cpp": '#include "app/window.h"\n',
+        "platform/gui/frame.h": "#pragma once\n",
+        "core/parser.h": '#pragma once\n  #  include "core/tables.inc"\n',
+        "core/tables.inc": "",
+        "core/parser.cpp": '#include "parser.h"\n',
+        "core/unused.h": "#pragma once\n",
+        "core/README.md": '#include "core/parser.h"\n',
+    }
+
+    def test_clang_reads_each_changed_file_once_through_a_source_that_includes_it(self):
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in self.TREE.items():
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                with open(os.path.join(root, path), "w", encoding="utf-8") as stream:
+                    stream.write(text)
+            graph = check_includes.include_graph(root, list(self.TREE))
+            sources = {os.path.join(root, path) for path in ("app/window.cpp", "app/tests/window_test.cpp",
+                                                             "core/parser.cpp")}
+            cases = [
+                (["app/window.cpp"], {"app/window.cpp"}),
+                (["app/window.h"], {"app/tests/window_test.cpp"}),  # one of its two includers
+                (["platform/gui/frame.h"], {"app/tests/window_test.cpp"}),  # through app/window.h
+                (["core/parser.h"], {"core/parser.cpp"}),  # included from beside it
+                (["core/tables.inc"], {"core/parser.cpp"}),
+                (["core/unused.h", "core/CMakeLists.txt", "core/README.md"], set()),
+                (["core/gone.h"], set()),  # deleted
+            ]
+            for changed, expected in cases:
+                with self.subTest(changed=changed):
+                    self.assertEqual(check_includes.clang_sources(sources, changed, graph, root),
+                                     {os.path.join(root, path) for path in expected})
+
+    def test_the_programs_sources_are_checked_alone_and_the_chosen_ones_with_clang(self):
+        commands = {"/src/app/window.cpp": ["/usr/bin/c++", "-I/src", "-c", "/src/app/window.cpp", "-fsyntax-only"],
+                    "/src/app/tests/window_test.cpp": ["/usr/bin/c++", "-c", "/src/app/tests/window_test.cpp"],
+                    "/src/core/crc.c": ["/usr/bin/cc", "-std=c11", "-c", "/src/core/crc.c", "-fsyntax-only"],
+                    "/src/core/parser.cpp": ["/usr/bin/c++", "-c", "/src/core/parser.cpp"]}
+        programs = {"/src/app/window.cpp", "/src/core/crc.c", "/src/core/parser.cpp"}
+        alone = {"/src/app/window.cpp", "/src/app/tests/window_test.cpp", "/src/core/crc.c"}
+        with_clang = {"/src/app/tests/window_test.cpp", "/src/core/crc.c"}
+        self.assertEqual(check_includes.planned_checks(commands, programs, alone, with_clang), [
+            ("/src/app/window.cpp", "on its own", commands["/src/app/window.cpp"]),
+            ("/src/core/crc.c", "on its own", commands["/src/core/crc.c"]),
+            ("/src/app/tests/window_test.cpp", "with clang", ["clang++", "-c", "/src/app/tests/window_test.cpp"]),
+            ("/src/core/crc.c", "with clang", ["clang", "-std=c11", "-c", "/src/core/crc.c", "-fsyntax-only"]),
+        ])
+
+    def test_the_clang_pass_refuses_what_gcc_lets_through(self):
+        sources = {
+            "binding_in_capture.cpp": "#include <utility>\nint f(std::pair<int, int> p) {\n"
+                                      "  auto [a, b] = p;\n  return [a] { return a; }() + b;\n}\n",
+            "hex_escape.cpp": "const char* text = \"a\\xFFb\";\n",
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in sources.items():
+                path = os.path.join(folder, name)
+                with open(path, "w", encoding="utf-8") as stream:
+                    stream.write(text)
+                command = ["g++", "-std=c++20", "-c", path, "-fsyntax-only"]
+                with self.subTest(source=name):
+                    self.assertTrue(check_includes.check(command, folder)[0])
+                    ok, errors = check_includes.check(check_includes.clang_command(command), folder)
+                    self.assertFalse(ok)
+                    self.assertIn("error", errors)
 
 
 if __name__ == "__main__":
