@@ -1,10 +1,12 @@
 #include "editor/draw/draw_model.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 namespace draw {
 
@@ -34,9 +36,12 @@ NameSet::Folded::Folded(Case compare) {
 }
 
 std::size_t NameSet::Folded::operator()(std::string_view text) const {
-  std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+  std::uint64_t hash = 14695981039346656037ull; // FNV-1a, its bits mixed at the end
   for (char c : text)
     hash = (hash ^ m_fold[static_cast<unsigned char>(c)]) * 1099511628211ull;
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
   return static_cast<std::size_t>(hash);
 }
 
@@ -46,18 +51,49 @@ bool NameSet::Folded::operator()(std::string_view a, std::string_view b) const {
          });
 }
 
-NameSet::NameSet(Case compare) : m_taken(0, Folded(compare), Folded(compare)), m_next(0, Folded(compare), Folded(compare)) {}
+NameSet::NameSet(Case compare) : m_folded(compare), m_next(0, Folded(compare), Folded(compare)) {}
 
-bool NameSet::contains(std::string_view text) const { return m_taken.find(text) != m_taken.end(); }
+std::size_t NameSet::slot_of(std::string_view text, std::size_t hash) const {
+  const std::size_t mask = m_slots.size() - 1;
+  std::size_t i = hash & mask;
+  while (m_slots[i].name != 0 && !(m_slots[i].hash == hash && m_folded(m_names[m_slots[i].name - 1], text)))
+    i = (i + 1) & mask;
+  return i;
+}
+
+void NameSet::grow(std::size_t slots) {
+  std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(slots));
+  const std::size_t mask = slots - 1;
+  for (const Slot& slot : old)
+    if (slot.name != 0) {
+      std::size_t i = slot.hash & mask;
+      while (m_slots[i].name != 0)
+        i = (i + 1) & mask;
+      m_slots[i] = slot;
+    }
+}
+
+bool NameSet::contains(std::string_view text) const {
+  return !m_slots.empty() && m_slots[slot_of(text, m_folded(text))].name != 0;
+}
 
 bool NameSet::add(std::string_view text) {
-  if (contains(text))
+  if (2 * (m_names.size() + 1) > m_slots.size())
+    grow(std::max<std::size_t>(16, 2 * m_slots.size()));
+  const std::size_t hash = m_folded(text);
+  const std::size_t i = slot_of(text, hash);
+  if (m_slots[i].name != 0)
     return false;
-  m_taken.emplace(text);
+  m_names.emplace_back(text);
+  m_slots[i] = {hash, static_cast<std::uint32_t>(m_names.size())};
   return true;
 }
 
-void NameSet::reserve(std::size_t count) { m_taken.reserve(count); }
+void NameSet::reserve(std::size_t count) {
+  m_names.reserve(count);
+  if (2 * count > m_slots.size())
+    grow(std::bit_ceil(2 * count));
+}
 
 std::string NameSet::first_free(std::string_view base) {
   // Numbers below the last one handed out for the base are taken already: a long paste stays
@@ -72,10 +108,8 @@ std::string NameSet::first_free(std::string_view base) {
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     candidate.resize(base.size());
     candidate.append(digits, end);
-    if (!contains(candidate)) {
-      m_taken.emplace(candidate);
+    if (add(candidate))
       return candidate;
-    }
   }
 }
 

@@ -79,7 +79,8 @@ public:
 
 private:
   // Hash and equality of texts as the set compares them: each byte through the fold table
-  // (the locale's lower case, or itself), without a copy of the text.
+  // (the locale's lower case, or itself), without a copy of the text. The set is a table of
+  // its own (no node per name): an insertion of thousands of shapes looks names up often.
   class Folded {
   public:
     using is_transparent = void;
@@ -91,7 +92,19 @@ private:
     std::array<unsigned char, 256> m_fold;
   };
 
-  std::unordered_set<std::string, Folded, Folded> m_taken;
+  // A place of the open-addressed table: the hash of a name and its number in m_names from 1
+  // (0: free).
+  struct Slot {
+    std::size_t hash = 0;
+    std::uint32_t name = 0;
+  };
+  // The slot that holds text, or the free one where it would go.
+  std::size_t slot_of(std::string_view text, std::size_t hash) const;
+  void grow(std::size_t slots);
+
+  Folded m_folded;
+  std::vector<std::string> m_names; // the names taken, in the order they came
+  std::vector<Slot> m_slots;        // a power of two, at most half of it used
   std::unordered_map<std::string, unsigned, Folded, Folded> m_next;
 };
 
