@@ -52,6 +52,12 @@ std::span<const std::uint8_t> bytes_of(const QByteArray& contents) {
 
 QRectF rect_of(const draw::Rect& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
 
+// The pixels a page rectangle covers, its corners rounded as the view rounds a mapped point.
+QRect pixels_of(const draw::Rect& r, const QTransform& to_pixels) {
+  const QRectF mapped = to_pixels.mapRect(rect_of(r));
+  return QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())), QPoint(qRound(mapped.right()), qRound(mapped.bottom())));
+}
+
 QString text_of(const std::string& cp1252) { return QString::fromStdString(zov::cp1252_to_utf8(cp1252)); }
 
 } // namespace
@@ -291,23 +297,19 @@ void CZOV_PlonderView::add_frames() {
   const qreal ratio = viewport()->devicePixelRatioF();
   m_frames.begin(viewport()->size() * ratio, ratio);
   const QTransform to_pixels = viewportTransform() * QTransform::fromScale(ratio, ratio);
-  const auto pixels_of = [&](const draw::Rect& r) {
-    const QRectF mapped = to_pixels.mapRect(rect_of(r));
-    return QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())), QPoint(qRound(mapped.right()), qRound(mapped.bottom())));
-  };
   const bool switchgears = m_interaction.switchgear_marks();
   // Switchgear marks are two page units wide.
   const int thickness = switchgears ? std::max(1, qRound(2 * to_pixels.m11())) : 1;
   const QRgb colour = (switchgears ? switchgear_marks_colour : selection_green).rgb();
   for (draw::ShapeId id : selection())
     if (const draw::Shape* shape = model().find(id))
-      m_frames.add(pixels_of(shape->rect()), colour, thickness, {thickness, 2 * thickness});
+      m_frames.add(pixels_of(shape->rect(), to_pixels), colour, thickness, {thickness, 2 * thickness});
   if (m_interaction.drag() != DrawingInteraction::Drag::move)
     return;
   const draw::Point offset = m_interaction.move_offset();
   for (draw::ShapeId id : selection())
     if (const draw::Shape* shape = model().find(id))
-      m_frames.add(pixels_of(shape->rect().moved(offset.x, offset.y)), qRgb(0, 0, 0), 1, {4, 2});
+      m_frames.add(pixels_of(shape->rect().moved(offset.x, offset.y), to_pixels), qRgb(0, 0, 0), 1, {4, 2});
 }
 
 void CZOV_PlonderView::paint_handles(QPainter& painter) const {
@@ -426,7 +428,7 @@ void CZOV_PlonderView::dropEvent(QDropEvent* event) {
 
 zov::gui::AccessiblePart CZOV_PlonderView::accessible_part_of_shape(const draw::Shape& shape) const {
   zov::gui::AccessiblePart part;
-  part.rect = mapFromScene(rect_of(shape.rect())).boundingRect();
+  part.rect = pixels_of(shape.rect(), viewportTransform());
   part.role = QAccessible::Graphic;
   part.name = text_of(shape.props().name);
   part.value = text_of(shape.props().caption);
