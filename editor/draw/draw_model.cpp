@@ -53,7 +53,7 @@ bool NameSet::Folded::operator()(std::string_view a, std::string_view b) const {
 
 NameSet::NameSet(Case compare) : m_folded(compare), m_next(0, Folded(compare), Folded(compare)) {}
 
-std::size_t NameSet::slot_of(std::string_view text, std::size_t hash) const {
+std::size_t NameSet::slot_of(std::string_view text, std::uint32_t hash) const {
   const std::size_t mask = m_slots.size() - 1;
   std::size_t i = hash & mask;
   while (m_slots[i].name != 0 && !(m_slots[i].hash == hash && m_folded(m_names[m_slots[i].name - 1], text)))
@@ -74,13 +74,13 @@ void NameSet::grow(std::size_t slots) {
 }
 
 bool NameSet::contains(std::string_view text) const {
-  return !m_slots.empty() && m_slots[slot_of(text, m_folded(text))].name != 0;
+  return !m_slots.empty() && m_slots[slot_of(text, static_cast<std::uint32_t>(m_folded(text)))].name != 0;
 }
 
 bool NameSet::add(std::string_view text) {
   if (2 * (m_names.size() + 1) > m_slots.size())
     grow(std::max<std::size_t>(16, 2 * m_slots.size()));
-  const std::size_t hash = m_folded(text);
+  const auto hash = static_cast<std::uint32_t>(m_folded(text));
   const std::size_t i = slot_of(text, hash);
   if (m_slots[i].name != 0)
     return false;
@@ -774,8 +774,11 @@ std::string DrawModel::unique_caption(const std::string& base) const {
 }
 
 NameSet DrawModel::all_names(std::size_t more) const {
+  std::size_t count = more;
+  for (const auto& shape : m_shapes)
+    visit_tree(*shape, [&](Shape&) { ++count; });
   NameSet taken;
-  taken.reserve(m_shapes.size() + more);
+  taken.reserve(count);
   for (const auto& shape : m_shapes)
     visit_tree(*shape, [&](Shape& s) { taken.add(s.props().name); });
   return taken;

@@ -95,11 +95,11 @@ private:
   // A place of the open-addressed table: the hash of a name and its number in m_names from 1
   // (0: free).
   struct Slot {
-    std::size_t hash = 0;
+    std::uint32_t hash = 0; // the low half of the name's hash
     std::uint32_t name = 0;
   };
   // The slot that holds text, or the free one where it would go.
-  std::size_t slot_of(std::string_view text, std::size_t hash) const;
+  std::size_t slot_of(std::string_view text, std::uint32_t hash) const;
   void grow(std::size_t slots);
 
   Folded m_folded;
