@@ -164,14 +164,17 @@ void paint_drawing(QPainter& painter, const draw::DrawModel& model, const PageLo
 
 // What paint_shape reads of a shape, with every place taken from origin: keep the two in step.
 void append_look(std::string& key, const draw::Shape& shape, draw::Point origin, bool ports) {
-  const auto add = [&key](std::int64_t value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  const auto add = [&key](auto number) {
+    const auto value = static_cast<std::uint32_t>(number); // page units, colours and counts fit
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
   const auto add_text = [&](const std::string& text) {
-    add(static_cast<std::int64_t>(text.size()));
+    add(text.size());
     key += text;
   };
   const draw::ShapeProperties& p = shape.props();
   const draw::Rect r = shape.rect();
-  add(static_cast<std::int64_t>(shape.kind()));
+  add(static_cast<int>(shape.kind()));
   add(r.left - origin.x);
   add(r.top - origin.y);
   add(r.width());
@@ -193,7 +196,7 @@ void append_look(std::string& key, const draw::Shape& shape, draw::Point origin,
   case draw::ShapeKind::line:
   case draw::ShapeKind::bezier: {
     const auto& points = static_cast<const draw::PathShape&>(shape).points();
-    add(static_cast<std::int64_t>(points.size()));
+    add(points.size());
     for (const draw::Point& point : points) {
       add(point.x - origin.x);
       add(point.y - origin.y);
@@ -201,13 +204,13 @@ void append_look(std::string& key, const draw::Shape& shape, draw::Point origin,
     break;
   }
   case draw::ShapeKind::composite:
-    add(static_cast<std::int64_t>(shape.children().size()));
+    add(shape.children().size());
     for (const draw::Shape* child : shape.children())
       append_look(key, *child, origin, ports);
     break;
   default: break;
   }
-  add(ports ? static_cast<std::int64_t>(shape.ports().size()) : -1);
+  add(ports ? shape.ports().size() + 1 : 0);
   if (ports && shape.kind() != draw::ShapeKind::port)
     for (const auto& port : shape.ports())
       append_look(key, *port, origin, ports);

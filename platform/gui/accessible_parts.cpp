@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <map>
 #include <mutex>
 #include <optional>
 
@@ -100,8 +99,9 @@ public:
       : QAccessibleWidget(widget, source.accessible_role()), m_source(source.alive()) {}
 
   ~OwnerInterface() override {
-    for (const auto& [index, id] : m_part_ids)
-      QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : m_part_ids)
+      if (id != no_id)
+        QAccessible::deleteAccessibleInterface(id);
   }
 
   int childCount() const override { return part_count(m_source) + int(other_children().size()); }
@@ -158,16 +158,18 @@ private:
   }
 
   QAccessibleInterface* part_interface(int index) const {
-    auto known = m_part_ids.find(index);
-    if (known == m_part_ids.end())
-      known = m_part_ids
-                  .emplace(index, QAccessible::registerAccessibleInterface(new PartInterface(widget(), m_source, index)))
-                  .first;
-    return QAccessible::accessibleInterface(known->second);
+    if (std::size_t(index) >= m_part_ids.size())
+      m_part_ids.resize(std::size_t(index) + 1, no_id);
+    QAccessible::Id& id = m_part_ids[std::size_t(index)];
+    if (id == no_id)
+      id = QAccessible::registerAccessibleInterface(new PartInterface(widget(), m_source, index));
+    return QAccessible::accessibleInterface(id);
   }
 
+  static constexpr QAccessible::Id no_id = 0; // Qt gives none such
   PartsSource m_source;
-  mutable std::map<int, QAccessible::Id> m_part_ids;
+  mutable std::vector<QAccessible::Id> m_part_ids; // by part index, once asked for
+
 };
 
 QAccessibleInterface* parts_factory(const QString&, QObject* object) {
