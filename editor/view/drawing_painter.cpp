@@ -166,7 +166,8 @@ void paint_drawing(QPainter& painter, const draw::DrawModel& model, const PageLo
 void append_look(std::string& key, const draw::Shape& shape, draw::Point origin, bool ports) {
   const auto add = [&key](auto number) {
     const auto value = static_cast<std::uint32_t>(number); // page units, colours and counts fit
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    for (int byte = 0; byte < 4; ++byte) // push_back stays inline where append does not
+      key.push_back(static_cast<char>(value >> (8 * byte)));
   };
   const auto add_text = [&](const std::string& text) {
     add(text.size());

@@ -21,10 +21,11 @@ void append_number(std::string& key, std::int64_t value) {
 
 // The smallest rectangle holding every pixel of the image that is not wholly transparent.
 QRect painted_part(const QImage& image) {
-  int left = image.width(), right = -1, top = image.height(), bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if (qAlpha(line[x]) == 0)
         continue;
       left = std::min(left, x);
