@@ -131,6 +131,8 @@ public:
   int accessible_part_count() const override;
   std::optional<zov::gui::AccessiblePart> accessible_part(int index) const override;
   int accessible_part_of(const QWidget* widget) const override;
+  std::optional<QAccessible::Role> accessible_parts_role() const override { return QAccessible::Graphic; }
+  bool accessible_parts_may_be_widgets() const override { return false; }
 
 protected:
   void drawBackground(QPainter* painter, const QRectF& rect) override;

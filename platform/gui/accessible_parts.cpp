@@ -71,6 +71,9 @@ public:
     return QRect(m_owner->mapToGlobal(part->rect.topLeft()), part->rect.size());
   }
   QAccessible::Role role() const override {
+    if (const auto source = m_owner ? m_source.lock() : nullptr)
+      if (const std::optional<QAccessible::Role> shared = source->accessible_parts_role())
+        return m_index < source->accessible_part_count() ? *shared : QAccessible::NoRole;
     const std::optional<AccessiblePart> part = current();
     return part ? part->role : QAccessible::NoRole;
   }
@@ -111,6 +114,8 @@ public:
       return nullptr;
     const int parts = part_count(m_source);
     if (index < parts) {
+      if (const auto source = m_source.lock(); source && !source->accessible_parts_may_be_widgets())
+        return part_interface(index);
       const std::optional<AccessiblePart> part = part_drawn_by(m_source, index);
       if (part && part->widget)
         return QAccessible::queryAccessibleInterface(part->widget);

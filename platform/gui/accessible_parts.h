@@ -43,6 +43,11 @@ public:
   virtual std::optional<AccessiblePart> accessible_part(int index) const;
   /// The index of the part that widget stands for; -1 when it stands for none.
   virtual int accessible_part_of(const QWidget* widget) const;
+  /// For widgets of many parts, so that a tool reading a part builds it once, for its text:
+  /// the role all parts share (none: they differ), and whether a part may stand for a child
+  /// widget (when not, a part is handed out without being built to find out).
+  virtual std::optional<QAccessible::Role> accessible_parts_role() const { return std::nullopt; }
+  virtual bool accessible_parts_may_be_widgets() const { return true; }
 
   QAccessible::Role accessible_role() const { return m_role; }
 

@@ -131,12 +131,21 @@ public:
   std::optional<AccessiblePart> accessible_part(int index) const override {
     if (index < 0 || index >= count)
       return std::nullopt;
+    ++one_built;
     return AccessiblePart{QRect(index % 400, 0, 1, 1), QAccessible::Graphic, QStringLiteral("Shape%1").arg(index)};
   }
   int accessible_part_of(const QWidget*) const override { return -1; }
 
   int count = 5000;
   mutable int all_built = 0;
+  mutable int one_built = 0;
+};
+
+// Parts of one role that never stand for a widget.
+class UniformCanvas final : public Canvas {
+public:
+  std::optional<QAccessible::Role> accessible_parts_role() const override { return QAccessible::Graphic; }
+  bool accessible_parts_may_be_widgets() const override { return false; }
 };
 
 TEST(ManyParts, AnAssistiveToolReadsEachPartWithoutAllBeingBuilt) {
@@ -162,6 +171,26 @@ TEST(ManyParts, AnAssistiveToolReadsEachPartWithoutAllBeingBuilt) {
   canvas.count = 3; // the drawing changed: the parts follow it
   EXPECT_EQ(owner->childCount(), 4);
   EXPECT_EQ(owner->child(7), nullptr);
+}
+
+TEST(ManyParts, PartsOfOneRoleAndNoWidgetsAreBuiltOnceForEachReading) {
+  zov::gui::testing::test_app();
+  UniformCanvas canvas;
+  canvas.show();
+  QAccessibleInterface* owner = QAccessible::queryAccessibleInterface(&canvas);
+  ASSERT_NE(owner, nullptr);
+  for (int i = 0; i < canvas.count; ++i) {
+    QAccessibleInterface* part = owner->child(i);
+    ASSERT_NE(part, nullptr) << i;
+    EXPECT_EQ(part->role(), QAccessible::Graphic);
+    EXPECT_EQ(part->text(QAccessible::Name), QStringLiteral("Shape%1").arg(i));
+  }
+  EXPECT_EQ(canvas.one_built, canvas.count) << "once each, for its name";
+  QAccessibleInterface* last = owner->child(canvas.count - 1);
+  canvas.count = 10; // the drawing changed: a part that is gone has no role
+  EXPECT_EQ(last->role(), QAccessible::NoRole);
+  EXPECT_EQ(owner->child(20), nullptr);
+  EXPECT_EQ(canvas.all_built, 0);
 }
 
 } // namespace
