@@ -193,8 +193,8 @@ int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_
             uint64_t(binary_tracks) * sample_block_bytes(sample_count, 1);
         if (!FitsMemory(bytes))
           return 0;
-        // The channels now to come get their pages together, on several cores, before the
-        // first sample is stored.
+        // The channels now to come get their pages together: on several cores before the first
+        // sample stored alone, or as the cores that store whole rows write them.
         defer_sample_population();
         m_population_deferred = true;
         return 1;
@@ -278,9 +278,9 @@ bool store_columns(const std::vector<std::unique_ptr<CAnalogChannel>>& analog, s
     const int32_t rows = std::min(rows_per_tile, count - row);
     const char* tile = values + static_cast<ptrdiff_t>(row) * stride_bytes;
     for (size_t c = first; c < end; ++c) {
-      const CAnalogChannel& channel = *analog[c];
+      CAnalogChannel& channel = *analog[c];
       const char* column = tile + static_cast<ptrdiff_t>(c - first) * channel_bytes;
-      if (!analog[c]->SetBlock(int64_t{first_sample} + row, rows, column_of(channel, column, stride_bytes)))
+      if (!channel.SetBlock(int64_t{first_sample} + row, rows, column_of(channel, column, stride_bytes)))
         return false;
     }
   }
