@@ -52,6 +52,12 @@ std::span<const std::uint8_t> bytes_of(const QByteArray& contents) {
 
 QRectF rect_of(const draw::Rect& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
 
+// The pixels a page rectangle covers, its corners rounded as the view rounds a mapped point.
+QRect pixels_of(const draw::Rect& r, const QTransform& to_pixels) {
+  const QRectF mapped = to_pixels.mapRect(rect_of(r));
+  return QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())), QPoint(qRound(mapped.right()), qRound(mapped.bottom())));
+}
+
 QString text_of(const std::string& cp1252) { return QString::fromStdString(zov::cp1252_to_utf8(cp1252)); }
 
 } // namespace
@@ -269,7 +275,8 @@ void CZOV_PlonderView::drawBackground(QPainter* painter, const QRectF&) {
     picture.setRenderHints(renderHints());
     picture.setRenderHint(QPainter::Antialiasing, false);
     picture.setTransform(viewportTransform());
-    paint_drawing(picture, model(), m_look);
+    paint_page(picture, model(), m_look);
+    m_shape_sprites.paint_shapes(picture, model(), m_look.ports, viewportTransform());
     m_picture_transform = viewportTransform();
     m_drawing_changed = false;
   }
@@ -280,32 +287,43 @@ void CZOV_PlonderView::drawBackground(QPainter* painter, const QRectF&) {
 }
 
 void CZOV_PlonderView::drawForeground(QPainter* painter, const QRectF&) {
-  paint_marks(*painter);
-  paint_drag(*painter);
+  add_frames();
+  m_frames.paint(*painter);
+  paint_handles(*painter);
+  paint_outline(*painter);
 }
 
-void CZOV_PlonderView::paint_marks(QPainter& painter) const {
+void CZOV_PlonderView::add_frames() {
+  const qreal ratio = viewport()->devicePixelRatioF();
+  m_frames.begin(viewport()->size() * ratio, ratio);
+  const QTransform to_pixels = viewportTransform() * QTransform::fromScale(ratio, ratio);
   const bool switchgears = m_interaction.switchgear_marks();
-  const QColor colour = switchgears ? switchgear_marks_colour : selection_green;
-  QList<QRectF> frames; // all in one call: a large selection has many
-  frames.reserve(static_cast<qsizetype>(selection().size()));
+  // Switchgear marks are two page units wide.
+  const int thickness = switchgears ? std::max(1, qRound(2 * to_pixels.m11())) : 1;
+  const QRgb colour = (switchgears ? switchgear_marks_colour : selection_green).rgb();
   for (draw::ShapeId id : selection())
     if (const draw::Shape* shape = model().find(id))
-      frames.append(rect_of(shape->rect()));
-  painter.setPen(QPen(colour, switchgears ? 2 : 0, Qt::DotLine));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRects(frames);
+      m_frames.add(pixels_of(shape->rect(), to_pixels), colour, thickness, {thickness, 2 * thickness});
+  if (m_interaction.drag() != DrawingInteraction::Drag::move)
+    return;
+  const draw::Point offset = m_interaction.move_offset();
+  for (draw::ShapeId id : selection())
+    if (const draw::Shape* shape = model().find(id))
+      m_frames.add(pixels_of(shape->rect().moved(offset.x, offset.y), to_pixels), qRgb(0, 0, 0), 1, {4, 2});
+}
+
+void CZOV_PlonderView::paint_handles(QPainter& painter) const {
   const std::vector<draw::Point> handles = m_interaction.handles();
   if (handles.empty())
     return;
   const double h = m_interaction.handle_reach();
   painter.setPen(QPen(Qt::black, 0));
-  painter.setBrush(colour);
+  painter.setBrush(m_interaction.switchgear_marks() ? switchgear_marks_colour : selection_green);
   for (const draw::Point& p : handles)
     painter.drawRect(QRectF(p.x - h / 2, p.y - h / 2, h, h));
 }
 
-void CZOV_PlonderView::paint_drag(QPainter& painter) const {
+void CZOV_PlonderView::paint_outline(QPainter& painter) const {
   painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
   painter.setBrush(Qt::NoBrush);
   const DrawingInteraction::Outline outline = m_interaction.outline();
@@ -317,12 +335,6 @@ void CZOV_PlonderView::paint_drag(QPainter& painter) const {
   case DrawingInteraction::Outline::Kind::ellipse: painter.drawEllipse(rect_of(outline.rect)); break;
   case DrawingInteraction::Outline::Kind::none: break;
   }
-  if (m_interaction.drag() != DrawingInteraction::Drag::move)
-    return;
-  const draw::Point offset = m_interaction.move_offset();
-  for (draw::ShapeId id : selection())
-    if (const draw::Shape* shape = model().find(id))
-      painter.drawRect(rect_of(shape->rect().moved(offset.x, offset.y)));
 }
 
 // The mouse.
@@ -416,7 +428,7 @@ void CZOV_PlonderView::dropEvent(QDropEvent* event) {
 
 zov::gui::AccessiblePart CZOV_PlonderView::accessible_part_of_shape(const draw::Shape& shape) const {
   zov::gui::AccessiblePart part;
-  part.rect = mapFromScene(rect_of(shape.rect())).boundingRect();
+  part.rect = pixels_of(shape.rect(), viewportTransform());
   part.role = QAccessible::Graphic;
   part.name = text_of(shape.props().name);
   part.value = text_of(shape.props().caption);

@@ -10,6 +10,8 @@
 #include "editor/model/c_ext_data_model.h"
 #include "editor/model/view_rules.h"
 #include "editor/view/drawing_painter.h"
+#include "editor/view/frame_layer.h"
+#include "editor/view/shape_sprites.h"
 #include "platform/gui/accessible_parts.h"
 
 #include <QGraphicsView>
@@ -157,14 +159,18 @@ private:
   void open_line_width_dialog(draw::ShapeId line) override;
   void open_fill_dialog(const view_rules::Selection& shapes) override;
 
-  void paint_marks(QPainter& painter) const;
-  void paint_drag(QPainter& painter) const;
+  // The frames of the selection and of shapes being dragged, into m_frames.
+  void add_frames();
+  void paint_handles(QPainter& painter) const;
+  void paint_outline(QPainter& painter) const;
   zov::gui::AccessiblePart accessible_part_of_shape(const draw::Shape& shape) const;
 
   PageLook m_look;
   QLineEdit* m_editor = nullptr;
   QPixmap m_drawing_picture; // the page and its shapes as last painted, in the window's pixels
   QTransform m_picture_transform;
+  ShapeSprites m_shape_sprites;
+  FrameLayer m_frames;
   bool m_drawing_changed = true;
 };
 

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QFontMetricsF>
+#include <QTransform>
 
 #include <algorithm>
 #include <string>
@@ -133,7 +135,7 @@ void paint_shape(QPainter& painter, const draw::Shape& shape, bool ports) {
       paint_shape(painter, *port, ports);
 }
 
-void paint_drawing(QPainter& painter, const draw::DrawModel& model, const PageLook& look) {
+void paint_page(QPainter& painter, const draw::DrawModel& model, const PageLook& look) {
   const draw::ModelSettings& s = model.settings();
   const QRectF page(s.page.left, s.page.top, s.page.width(), s.page.height());
   painter.fillRect(page, Qt::white);
@@ -152,8 +154,110 @@ void paint_drawing(QPainter& painter, const draw::DrawModel& model, const PageLo
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(page);
+}
+
+void paint_drawing(QPainter& painter, const draw::DrawModel& model, const PageLook& look) {
+  paint_page(painter, model, look);
   for (const auto& shape : model.shapes())
     paint_shape(painter, *shape, look.ports);
+}
+
+// What paint_shape reads of a shape, with every place taken from origin: keep the two in step.
+void append_look(std::string& key, const draw::Shape& shape, draw::Point origin, bool ports) {
+  const auto add = [&key](auto number) {
+    const auto value = static_cast<std::uint32_t>(number); // page units, colours and counts fit
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  const auto add_text = [&](const std::string& text) {
+    add(text.size());
+    key += text;
+  };
+  const draw::ShapeProperties& p = shape.props();
+  const draw::Rect r = shape.rect();
+  add(static_cast<int>(shape.kind()));
+  add(r.left - origin.x);
+  add(r.top - origin.y);
+  add(r.width());
+  add(r.height());
+  add(shape.angle());
+  add(p.line_width);
+  add(p.pen_style);
+  add(p.pen_colour);
+  add(p.brush_type);
+  add(p.fill_colour);
+  switch (shape.kind()) {
+  case draw::ShapeKind::text:
+    add_text(p.caption);
+    add_text(p.font.face);
+    add(p.font.point_size);
+    add(p.font.weight);
+    add(p.font.colour);
+    break;
+  case draw::ShapeKind::line:
+  case draw::ShapeKind::bezier: {
+    const auto& points = static_cast<const draw::PathShape&>(shape).points();
+    add(points.size());
+    for (const draw::Point& point : points) {
+      add(point.x - origin.x);
+      add(point.y - origin.y);
+    }
+    break;
+  }
+  case draw::ShapeKind::composite:
+    add(shape.children().size());
+    for (const draw::Shape* child : shape.children())
+      append_look(key, *child, origin, ports);
+    break;
+  default: break;
+  }
+  add(ports ? shape.ports().size() + 1 : 0);
+  if (ports && shape.kind() != draw::ShapeKind::port)
+    for (const auto& port : shape.ports())
+      append_look(key, *port, origin, ports);
+}
+
+// The page area paint_shape may paint in: the frame turned with the shape, the points of a
+// path (a Bezier curve lies within its control points), a text beyond its frame, and the pen.
+QRectF painted_bounds(const draw::Shape& shape, bool ports) {
+  const draw::Rect r = shape.rect();
+  QRectF bounds(r.left, r.top, r.width(), r.height());
+  switch (shape.kind()) {
+  case draw::ShapeKind::text: {
+    const draw::Font& f = shape.props().font;
+    const QString text = QString::fromStdString(zov::cp1252_to_utf8(shape.props().caption));
+    const QRectF written =
+        QFontMetricsF(font_of(f)).boundingRect(bounds, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    const double slack = std::max(2.0, f.point_size / 4.0); // hinting at other scales
+    bounds = bounds.united(written).adjusted(-slack, -slack, slack, slack);
+    break;
+  }
+  case draw::ShapeKind::line:
+  case draw::ShapeKind::bezier:
+    for (const draw::Point& point : static_cast<const draw::PathShape&>(shape).points())
+      bounds = bounds.united(QRectF(point.x, point.y, 0, 0));
+    break;
+  case draw::ShapeKind::composite:
+    for (const draw::Shape* child : shape.children())
+      bounds = bounds.united(painted_bounds(*child, ports));
+    break;
+  default: break;
+  }
+  const bool turned_in_frame = shape.kind() == draw::ShapeKind::text || shape.kind() == draw::ShapeKind::ellipse ||
+                               shape.kind() == draw::ShapeKind::rectangle;
+  if (shape.angle() != 0 && turned_in_frame) {
+    const QPointF centre(r.left + r.width() / 2.0, r.top + r.height() / 2.0);
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotate(shape.angle() / 10.0);
+    turn.translate(-centre.x(), -centre.y());
+    bounds = turn.mapRect(bounds);
+  }
+  if (ports && shape.kind() != draw::ShapeKind::port)
+    for (const auto& port : shape.ports())
+      bounds = bounds.united(painted_bounds(*port, ports));
+  // A square cap reaches half the pen beyond a line's end, a mitred corner up to the pen.
+  const double pen = std::max(1, shape.props().line_width) + 1.0;
+  return bounds.adjusted(-pen, -pen, pen, pen);
 }
 
 } // namespace pentrix

@@ -4,7 +4,10 @@
 
 #include "editor/draw/draw_model.h"
 
+#include <QRectF>
+
 #include <cstdint>
+#include <string>
 
 class QPainter;
 class QColor;
@@ -19,7 +22,15 @@ struct PageLook {
 
 QColor colour_of(std::uint32_t colorref);
 void paint_shape(QPainter& painter, const draw::Shape& shape, bool ports);
-// The page (white, with margins and grid as look asks) and every shape.
+// The page: white, with margins and grid as look asks.
+void paint_page(QPainter& painter, const draw::DrawModel& model, const PageLook& look);
+// The page and every shape.
 void paint_drawing(QPainter& painter, const draw::DrawModel& model, const PageLook& look);
+
+// Appends to key everything paint_shape paints of a shape, its places taken from origin: two
+// shapes with equal keys paint alike, apart by the difference of their origins.
+void append_look(std::string& key, const draw::Shape& shape, draw::Point origin, bool ports);
+// The page area paint_shape may paint a shape in.
+QRectF painted_bounds(const draw::Shape& shape, bool ports);
 
 } // namespace pentrix

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <map>
 #include <mutex>
 #include <optional>
 
@@ -12,30 +11,30 @@ namespace zov::gui {
 
 namespace {
 
-// What the widget draws now. Asked anew each time: while the widget is being destroyed it is no
-// AccessibleParts any more and has no parts.
-const AccessibleParts* parts_source(const QObject* object) { return dynamic_cast<const AccessibleParts*>(object); }
+// What the widget draws now; nothing once its parts are being destroyed.
+using PartsSource = std::weak_ptr<const AccessibleParts>;
 
-int part_count(const QObject* object) {
-  const AccessibleParts* source = parts_source(object);
-  return source ? source->accessible_part_count() : 0;
+int part_count(const PartsSource& source) {
+  const auto parts = source.lock();
+  return parts ? parts->accessible_part_count() : 0;
 }
 
-std::optional<AccessiblePart> part_drawn_by(const QObject* object, int index) {
-  const AccessibleParts* source = parts_source(object);
-  return source ? source->accessible_part(index) : std::nullopt;
+std::optional<AccessiblePart> part_drawn_by(const PartsSource& source, int index) {
+  const auto parts = source.lock();
+  return parts ? parts->accessible_part(index) : std::nullopt;
 }
 
-int part_of(const QObject* object, const QObject* widget) {
-  const AccessibleParts* source = parts_source(object);
+int part_of(const PartsSource& source, const QObject* widget) {
+  const auto parts = source.lock();
   const auto* child = qobject_cast<const QWidget*>(widget);
-  return source && child ? source->accessible_part_of(child) : -1;
+  return parts && child ? parts->accessible_part_of(child) : -1;
 }
 
 // One drawn part, answering from what the owner draws at the moment it is asked.
 class PartInterface : public QAccessibleInterface {
 public:
-  PartInterface(QWidget* owner, int index) : m_owner(owner), m_index(index) {}
+  PartInterface(QWidget* owner, PartsSource source, int index)
+      : m_owner(owner), m_source(std::move(source)), m_index(index) {}
 
   bool isValid() const override { return current().has_value(); }
   QObject* object() const override { return nullptr; }
@@ -86,30 +85,33 @@ public:
   const QWidget* owner() const { return m_owner.data(); }
 
 private:
-  std::optional<AccessiblePart> current() const { return part_drawn_by(m_owner.data(), m_index); }
+  std::optional<AccessiblePart> current() const { return m_owner ? part_drawn_by(m_source, m_index) : std::nullopt; }
 
   QPointer<QWidget> m_owner;
+  PartsSource m_source;
   int m_index;
 };
 
 // The owner-drawn widget: its parts first, then its child widgets that stand for no part.
 class OwnerInterface : public QAccessibleWidget {
 public:
-  OwnerInterface(QWidget* widget, const AccessibleParts& source) : QAccessibleWidget(widget, source.accessible_role()) {}
+  OwnerInterface(QWidget* widget, const AccessibleParts& source)
+      : QAccessibleWidget(widget, source.accessible_role()), m_source(source.alive()) {}
 
   ~OwnerInterface() override {
-    for (const auto& [index, id] : m_part_ids)
-      QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : m_part_ids)
+      if (id != no_id)
+        QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return part_count(object()) + int(other_children().size()); }
+  int childCount() const override { return part_count(m_source) + int(other_children().size()); }
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0)
       return nullptr;
-    const int parts = part_count(object());
+    const int parts = part_count(m_source);
     if (index < parts) {
-      const std::optional<AccessiblePart> part = part_drawn_by(object(), index);
+      const std::optional<AccessiblePart> part = part_drawn_by(m_source, index);
       if (part && part->widget)
         return QAccessible::queryAccessibleInterface(part->widget);
       return part ? part_interface(index) : nullptr;
@@ -124,19 +126,19 @@ public:
       return -1;
     if (const auto* part = dynamic_cast<const PartInterface*>(child))
       return part->owner() == widget() ? part->index() : -1;
-    if (const int index = part_of(object(), child->object()); index >= 0)
+    if (const int index = part_of(m_source, child->object()); index >= 0)
       return index;
     const std::vector<QAccessibleInterface*> others = other_children();
     for (std::size_t i = 0; i < others.size(); ++i)
       if (others[i] == child)
-        return part_count(object()) + int(i);
+        return part_count(m_source) + int(i);
     return -1;
   }
 
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
-    const std::vector<AccessiblePart> parts = parts_source(object()) ? parts_source(object())->accessible_parts()
-                                                                     : std::vector<AccessiblePart>();
+    const auto source = m_source.lock();
+    const std::vector<AccessiblePart> parts = source ? source->accessible_parts() : std::vector<AccessiblePart>();
     for (std::size_t i = 0; i < parts.size(); ++i)
       if (parts[i].rect.contains(local))
         return child(int(i));
@@ -149,20 +151,25 @@ private:
     std::vector<QAccessibleInterface*> others;
     for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
       QAccessibleInterface* candidate = QAccessibleWidget::child(i);
-      if (candidate && part_of(object(), candidate->object()) < 0)
+      if (candidate && part_of(m_source, candidate->object()) < 0)
         others.push_back(candidate);
     }
     return others;
   }
 
   QAccessibleInterface* part_interface(int index) const {
-    auto known = m_part_ids.find(index);
-    if (known == m_part_ids.end())
-      known = m_part_ids.emplace(index, QAccessible::registerAccessibleInterface(new PartInterface(widget(), index))).first;
-    return QAccessible::accessibleInterface(known->second);
+    if (std::size_t(index) >= m_part_ids.size())
+      m_part_ids.resize(std::size_t(index) + 1, no_id);
+    QAccessible::Id& id = m_part_ids[std::size_t(index)];
+    if (id == no_id)
+      id = QAccessible::registerAccessibleInterface(new PartInterface(widget(), m_source, index));
+    return QAccessible::accessibleInterface(id);
   }
 
-  mutable std::map<int, QAccessible::Id> m_part_ids;
+  static constexpr QAccessible::Id no_id = 0; // Qt gives none such
+  PartsSource m_source;
+  mutable std::vector<QAccessible::Id> m_part_ids; // by part index, once asked for
+
 };
 
 QAccessibleInterface* parts_factory(const QString&, QObject* object) {
@@ -173,12 +180,14 @@ QAccessibleInterface* parts_factory(const QString&, QObject* object) {
 
 } // namespace
 
-AccessibleParts::AccessibleParts(QAccessible::Role own_role) : m_role(own_role) {
+AccessibleParts::AccessibleParts(QAccessible::Role own_role)
+    : m_role(own_role), m_alive(this, [](const AccessibleParts*) {}) {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(&parts_factory); });
 }
 
-AccessibleParts::~AccessibleParts() = default;
+// Before anything else: from here on the widget has no parts to tell of.
+AccessibleParts::~AccessibleParts() { m_alive.reset(); }
 
 int AccessibleParts::accessible_part_count() const { return int(accessible_parts().size()); }
 

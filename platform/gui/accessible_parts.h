@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,8 +49,13 @@ public:
   /// Tells assistive tools that part index of owner changed its name.
   static void notify_part_changed(QWidget* owner, int index);
 
+  /// This object while it lives: assistive tools hold it instead of asking the widget anew
+  /// whether it still is one (a dynamic cast, dear when thousands of parts are read).
+  std::weak_ptr<const AccessibleParts> alive() const { return m_alive; }
+
 private:
   QAccessible::Role m_role;
+  std::shared_ptr<const AccessibleParts> m_alive; // owns nothing; ends first in the destructor
 };
 
 } // namespace zov::gui
