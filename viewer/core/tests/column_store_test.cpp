@@ -219,6 +219,14 @@ TEST(SampleWorkers, EveryPartRunsOnceAndTheRunEndsAfterAll) {
   for (size_t part = 0; part < parts; ++part)
     ASSERT_EQ(runs[part].load(), 1) << part;
 
+  // Short runs one after the other: a helper that comes late to a run takes nothing of the
+  // next one with the work of the one before (whose counts are gone by then).
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<int> counts(3, 0);
+    run_on_cores(counts.size(), [&](size_t part) { ++counts[part]; });
+    ASSERT_EQ(counts, std::vector<int>(3, 1)) << round;
+  }
+
   // A run asked for inside a part runs there, to its end, before the part returns.
   std::atomic<int> inner{0};
   std::atomic<bool> inner_complete{true};
