@@ -405,11 +405,14 @@ void CMainFrame::connect_commands() {
     on(id, [&v, d = d] { v.nudge(d.x, d.y); }, [&v] { return v.can_edit(); });
   // A switchgear symbol keeps its label and insertion point at the top level: never grouped.
   on(group, [&v] { v.group(); }, [&v, &model] {
+    if (!v.can_group())
+      return false;
     std::vector<draw::Shape*> shapes;
+    shapes.reserve(v.selection().size());
     for (draw::ShapeId id : v.selection())
       if (draw::Shape* shape = model.find(id))
         shapes.push_back(shape);
-    return v.can_group() && may_group(shapes);
+    return may_group(shapes);
   });
   on(ungroup, [&v] { v.ungroup(); }, [&v] { return v.can_ungroup(); });
   on(rotate_left, [&v] { v.rotate(-900); }, [&v] { return v.can_rotate(); });

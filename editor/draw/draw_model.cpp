@@ -1,10 +1,12 @@
 #include "editor/draw/draw_model.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cctype>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 namespace draw {
 
@@ -28,41 +30,95 @@ void visit_tree(Shape& shape, Visit&& visit) {
 
 } // namespace
 
-NameSet::NameSet(Case compare) : m_compare(compare) {}
-
-std::string NameSet::key(std::string_view text) const {
-  std::string out(text);
-  if (m_compare == ignoring_case)
-    for (char& c : out)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+NameSet::Folded::Folded(Case compare) {
+  for (int c = 0; c < 256; ++c)
+    m_fold[static_cast<std::size_t>(c)] = static_cast<unsigned char>(compare == ignoring_case ? std::tolower(c) : c);
 }
 
-bool NameSet::contains(std::string_view text) const { return m_taken.contains(key(text)); }
+std::size_t NameSet::Folded::operator()(std::string_view text) const {
+  std::uint64_t hash = 14695981039346656037ull; // FNV-1a, its bits mixed at the end
+  for (char c : text)
+    hash = (hash ^ m_fold[static_cast<unsigned char>(c)]) * 1099511628211ull;
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  return static_cast<std::size_t>(hash);
+}
 
-void NameSet::add(std::string_view text) { m_taken.insert(key(text)); }
+bool NameSet::Folded::operator()(std::string_view a, std::string_view b) const {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [this](char x, char y) {
+           return m_fold[static_cast<unsigned char>(x)] == m_fold[static_cast<unsigned char>(y)];
+         });
+}
 
-std::string NameSet::first_free(const std::string& base) {
+NameSet::NameSet(Case compare) : m_folded(compare), m_next(0, Folded(compare), Folded(compare)) {}
+
+std::size_t NameSet::slot_of(std::string_view text, std::uint32_t hash) const {
+  const std::size_t mask = m_slots.size() - 1;
+  std::size_t i = hash & mask;
+  while (m_slots[i].name != 0 && !(m_slots[i].hash == hash && m_folded(m_names[m_slots[i].name - 1], text)))
+    i = (i + 1) & mask;
+  return i;
+}
+
+void NameSet::grow(std::size_t slots) {
+  std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(slots));
+  const std::size_t mask = slots - 1;
+  for (const Slot& slot : old)
+    if (slot.name != 0) {
+      std::size_t i = slot.hash & mask;
+      while (m_slots[i].name != 0)
+        i = (i + 1) & mask;
+      m_slots[i] = slot;
+    }
+}
+
+bool NameSet::contains(std::string_view text) const {
+  return !m_slots.empty() && m_slots[slot_of(text, static_cast<std::uint32_t>(m_folded(text)))].name != 0;
+}
+
+bool NameSet::add(std::string_view text) {
+  if (2 * (m_names.size() + 1) > m_slots.size())
+    grow(std::max<std::size_t>(16, 2 * m_slots.size()));
+  const auto hash = static_cast<std::uint32_t>(m_folded(text));
+  const std::size_t i = slot_of(text, hash);
+  if (m_slots[i].name != 0)
+    return false;
+  m_names.emplace_back(text);
+  m_slots[i] = {hash, static_cast<std::uint32_t>(m_names.size())};
+  return true;
+}
+
+void NameSet::reserve(std::size_t count) {
+  m_names.reserve(count);
+  if (2 * count > m_slots.size())
+    grow(std::bit_ceil(2 * count));
+}
+
+std::string NameSet::first_free(std::string_view base) {
   // Numbers below the last one handed out for the base are taken already: a long paste stays
   // linear.
-  unsigned& n = m_next[key(base)];
+  auto next = m_next.find(base);
+  if (next == m_next.end())
+    next = m_next.emplace(std::string(base), 1u).first;
+  unsigned& n = next->second;
+  std::string candidate(base);
+  char digits[16];
   for (n = std::max(n, 1u);; ++n) {
-    std::string candidate = base + std::to_string(n);
-    if (!contains(candidate)) {
-      add(candidate);
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    candidate.resize(base.size());
+    candidate.append(digits, end);
+    if (add(candidate))
       return candidate;
-    }
   }
 }
 
 void give_distinct_name(Shape& shape, NameSet& taken) {
   std::string& name = shape.props().name;
-  if (!name.empty() && !taken.contains(name)) {
-    taken.add(name);
+  if (!name.empty() && taken.add(name))
     return;
-  }
   // The name without its running number, so that "Breaker1" taken gives the next free one.
-  std::string base = name.substr(0, name.find_last_not_of("0123456789") + 1);
+  std::string_view base = std::string_view(name).substr(0, name.find_last_not_of("0123456789") + 1);
   if (base.empty())
     base = kit_base_name(shape.props().type_id);
   name = taken.first_free(base);
@@ -103,29 +159,55 @@ public:
 private:
   // Every named shape leaves; each entry keeps the place it had.
   void take_out(DrawModel& model) {
-    std::unordered_map<ShapeId, Entry*> wanted;
-    for (Entry& entry : m_entries)
-      wanted.emplace(entry.id, &entry);
     std::vector<std::unique_ptr<Shape>>& shapes = model.m_shapes;
+    const std::vector<Entry*> leaving = places_of(shapes);
     std::vector<std::unique_ptr<Shape>> kept;
     kept.reserve(shapes.size());
     Shape* last = nullptr;
     std::size_t taken = 0;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-      const auto it = wanted.find(shapes[i]->id());
-      if (it == wanted.end() || it->second->held) {
+      Entry* entry = leaving[i];
+      if (!entry) {
         kept.push_back(std::move(shapes[i]));
         continue;
       }
       model.unindex(*shapes[i]);
       last = shapes[i].get();
-      it->second->index = i;
-      it->second->held = std::move(shapes[i]);
+      entry->index = i;
+      entry->held = std::move(shapes[i]);
       ++taken;
     }
     shapes = std::move(kept);
     if (taken > 0)
       model.notify_observer(notice::shape_removed, taken == 1 ? last : nullptr);
+  }
+
+  // By place in the drawing: the entry whose shape stands there and is to leave, or null.
+  // While the history is in step with the drawing each shape stands at its entry's place;
+  // otherwise the shapes are found by id.
+  std::vector<Entry*> places_of(const std::vector<std::unique_ptr<Shape>>& shapes) {
+    std::vector<Entry*> places(shapes.size(), nullptr);
+    bool in_place = true;
+    for (Entry& entry : m_entries) {
+      if (entry.held)
+        continue;
+      if (entry.index >= shapes.size() || places[entry.index] || shapes[entry.index]->id() != entry.id) {
+        in_place = false;
+        break;
+      }
+      places[entry.index] = &entry;
+    }
+    if (in_place)
+      return places;
+    std::unordered_map<ShapeId, Entry*> wanted;
+    wanted.reserve(m_entries.size());
+    for (Entry& entry : m_entries)
+      wanted.emplace(entry.id, &entry);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const auto it = wanted.find(shapes[i]->id());
+      places[i] = it == wanted.end() || it->second->held ? nullptr : it->second;
+    }
+    return places;
   }
 
   // The held shapes return to their places, merged in one pass.
@@ -282,6 +364,21 @@ private:
 
 namespace {
 
+// Which ids an action names, as a table by id (the model's ids are below its next id): one
+// look-up per shape of the drawing costs less than hashing.
+class NamedIds {
+public:
+  NamedIds(const std::vector<ShapeId>& ids, ShapeId next_id) : m_named(next_id, false) {
+    for (ShapeId id : ids)
+      if (id < next_id)
+        m_named[id] = true;
+  }
+  bool operator()(ShapeId id) const { return id < m_named.size() && m_named[id]; }
+
+private:
+  std::vector<bool> m_named;
+};
+
 // Gives copy the ids of original, shape by shape (a copy has the same tree).
 void copy_ids(Shape& original, Shape& copy) {
   copy.set_id(original.id());
@@ -354,16 +451,20 @@ bool DrawModel::insert_all(std::vector<std::unique_ptr<Shape>> shapes, std::vect
   if (shapes.empty() || std::any_of(shapes.begin(), shapes.end(), [](const auto& s) { return !s; }))
     return false;
   // Named before the check, so that what the check reports carries the names they keep.
-  NameSet taken = all_names();
+  NameSet taken = all_names(shapes.size());
   for (auto& shape : shapes)
     give_distinct_name(*shape, taken);
   std::vector<Shape*> batch;
+  batch.reserve(shapes.size());
   for (auto& shape : shapes) {
     if (!accept_new_shape(*shape, batch))
       return false;
     batch.push_back(shape.get());
   }
   std::vector<PresenceAction::Entry> entries;
+  entries.reserve(shapes.size());
+  if (ids)
+    ids->reserve(ids->size() + shapes.size());
   for (auto& shape : shapes) {
     assign_ids(*shape);
     if (ids)
@@ -377,10 +478,11 @@ bool DrawModel::insert_all(std::vector<std::unique_ptr<Shape>> shapes, std::vect
 }
 
 bool DrawModel::remove(const std::vector<ShapeId>& ids) {
-  const std::unordered_set<ShapeId> named(ids.begin(), ids.end());
+  const NamedIds named(ids, m_next_id);
   std::vector<PresenceAction::Entry> entries;
+  entries.reserve(std::min(ids.size(), m_shapes.size()));
   for (std::size_t i = 0; i < m_shapes.size(); ++i)
-    if (named.contains(m_shapes[i]->id()))
+    if (named(m_shapes[i]->id()))
       entries.push_back({i, m_shapes[i]->id(), nullptr});
   if (entries.empty())
     return false;
@@ -443,10 +545,10 @@ bool DrawModel::set_properties(const std::vector<ShapeId>& ids,
 }
 
 bool DrawModel::reshape(const std::vector<ShapeId>& ids, const std::function<void(Shape&)>& change) {
-  const std::unordered_set<ShapeId> named(ids.begin(), ids.end());
+  const NamedIds named(ids, m_next_id);
   std::vector<SwapAction::Entry> entries;
   for (const auto& shape : m_shapes)
-    if (named.contains(shape->id())) {
+    if (named(shape->id())) {
       std::unique_ptr<Shape> copy = shape->clone();
       copy_ids(*shape, *copy);
       change(*copy);
@@ -462,10 +564,10 @@ bool DrawModel::reshape(const std::vector<ShapeId>& ids, const std::function<voi
 
 bool DrawModel::replace(const std::vector<ShapeId>& ids, std::vector<std::unique_ptr<Shape>> replacements,
                         std::vector<ShapeId>* new_ids) {
-  const std::unordered_set<ShapeId> named(ids.begin(), ids.end());
+  const NamedIds named(ids, m_next_id);
   std::vector<PresenceAction::Entry> removed;
   for (std::size_t i = 0; i < m_shapes.size(); ++i)
-    if (named.contains(m_shapes[i]->id()))
+    if (named(m_shapes[i]->id()))
       removed.push_back({i, m_shapes[i]->id(), nullptr});
   if (removed.empty() || std::any_of(replacements.begin(), replacements.end(), [](const auto& s) { return !s; }))
     return false;
@@ -592,6 +694,7 @@ void DrawModel::replace_content(std::vector<std::unique_ptr<Shape>> shapes, cons
   // Names a drawing stored twice (older drawings have them) are made distinct: shapes are
   // found by name.
   NameSet taken;
+  taken.reserve(m_shapes.size());
   for (auto& shape : m_shapes) {
     assign_ids(*shape);
     give_distinct_name(*shape, taken);
@@ -659,7 +762,7 @@ void DrawModel::notify_observer(int code, Shape* shape) {
 }
 
 std::string DrawModel::unique_name(const std::string& base) const {
-  NameSet taken = all_names();
+  NameSet taken = all_names(0);
   return taken.first_free(base);
 }
 
@@ -670,8 +773,12 @@ std::string DrawModel::unique_caption(const std::string& base) const {
   return taken.first_free(base);
 }
 
-NameSet DrawModel::all_names() const {
+NameSet DrawModel::all_names(std::size_t more) const {
+  std::size_t count = more;
+  for (const auto& shape : m_shapes)
+    visit_tree(*shape, [&](Shape&) { ++count; });
   NameSet taken;
+  taken.reserve(count);
   for (const auto& shape : m_shapes)
     visit_tree(*shape, [&](Shape& s) { taken.add(s.props().name); });
   return taken;

@@ -7,6 +7,8 @@
 #include "editor/draw/property.h"
 #include "editor/draw/shape.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -68,16 +70,42 @@ public:
   enum Case { ignoring_case, exact };
   explicit NameSet(Case compare = ignoring_case);
   bool contains(std::string_view text) const;
-  void add(std::string_view text);
+  // Takes text; false when it was taken already.
+  bool add(std::string_view text);
+  // Room for count names, so that filling the set does not grow it step by step.
+  void reserve(std::size_t count);
   // base followed by the lowest running number from 1 not taken; the answer is taken then.
-  std::string first_free(const std::string& base);
+  std::string first_free(std::string_view base);
 
 private:
-  std::string key(std::string_view text) const;
+  // Hash and equality of texts as the set compares them: each byte through the fold table
+  // (the locale's lower case, or itself), without a copy of the text. The set is a table of
+  // its own (no node per name): an insertion of thousands of shapes looks names up often.
+  class Folded {
+  public:
+    using is_transparent = void;
+    explicit Folded(Case compare);
+    std::size_t operator()(std::string_view text) const;
+    bool operator()(std::string_view a, std::string_view b) const;
 
-  Case m_compare;
-  std::unordered_set<std::string> m_taken;
-  std::unordered_map<std::string, unsigned> m_next;
+  private:
+    std::array<unsigned char, 256> m_fold;
+  };
+
+  // A place of the open-addressed table: the hash of a name and its number in m_names from 1
+  // (0: free).
+  struct Slot {
+    std::uint32_t hash = 0; // the low half of the name's hash
+    std::uint32_t name = 0;
+  };
+  // The slot that holds text, or the free one where it would go.
+  std::size_t slot_of(std::string_view text, std::uint32_t hash) const;
+  void grow(std::size_t slots);
+
+  Folded m_folded;
+  std::vector<std::string> m_names; // the names taken, in the order they came
+  std::vector<Slot> m_slots;        // a power of two, at most half of it used
+  std::unordered_map<std::string, unsigned, Folded, Folded> m_next;
 };
 
 // Keeps the shape's name when it is not empty and not taken; otherwise it gets its name
@@ -184,7 +212,8 @@ private:
   // Sets the property and answers its action, or null when no shape named has it.
   std::unique_ptr<Action> change_property(const std::vector<ShapeId>& ids, PropertyId id, const PropertyValue& value);
   void assign_ids(Shape& shape);
-  NameSet all_names() const;
+  // Every name of the drawing, with room for more.
+  NameSet all_names(std::size_t more) const;
   // The index by id: every id of a top-level shape's tree leads to that shape.
   void index(Shape& root);
   void unindex(Shape& root);

@@ -6,6 +6,8 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/text/cp1252.h"
 
+#include <algorithm>
+
 namespace draw {
 
 namespace {
@@ -96,9 +98,19 @@ ShapeClasses ShapeClasses::standard() {
   return classes;
 }
 
+void ShapeClasses::add(std::string name, Make make) {
+  const auto known = std::find_if(m_classes.begin(), m_classes.end(), [&](const auto& c) { return c.first == name; });
+  if (known != m_classes.end())
+    known->second = make;
+  else
+    m_classes.emplace_back(std::move(name), make);
+}
+
 std::unique_ptr<Shape> ShapeClasses::make(std::string_view name) const {
-  const auto it = m_classes.find(name);
-  return it == m_classes.end() ? nullptr : it->second();
+  for (const auto& [known, make] : m_classes)
+    if (known == name)
+      return make();
+  return nullptr;
 }
 
 std::string error_text(const ReadResult& result) {
@@ -123,13 +135,13 @@ std::unique_ptr<Shape> read_shape_record(StreamReader& in, const ShapeClasses& c
     in.fail(StreamError::too_deep);
     return nullptr;
   }
-  const std::string name = in.bytes(in.u8());
+  const std::string_view name = in.view(in.u8());
   const std::uint32_t length = in.u32();
   if (!in.ok())
     return nullptr;
   std::unique_ptr<Shape> shape = classes.make(name);
   if (!shape) {
-    in.fail(StreamError::unknown_record, name);
+    in.fail(StreamError::unknown_record, std::string(name));
     return nullptr;
   }
   const std::size_t outer = in.enter(length);

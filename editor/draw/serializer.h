@@ -11,10 +11,10 @@
 #include "editor/draw/stream.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace draw {
@@ -33,12 +33,13 @@ public:
   using Make = std::unique_ptr<Shape> (*)();
   // The kinds of shapes.h.
   static ShapeClasses standard();
-  void add(std::string name, Make make) { m_classes[std::move(name)] = make; }
+  // A name added again gets the new maker.
+  void add(std::string name, Make make);
   // Null for a name not known.
   std::unique_ptr<Shape> make(std::string_view name) const;
 
 private:
-  std::map<std::string, Make, std::less<>> m_classes;
+  std::vector<std::pair<std::string, Make>> m_classes; // a few: a list is the quickest to search
 };
 
 struct ReadResult {

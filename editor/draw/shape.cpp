@@ -56,10 +56,13 @@ void write_properties(StreamWriter& out, const ShapeProperties& p) {
   out.u8(p.locked ? 1 : 0);
 }
 
-ShapeProperties read_properties(StreamReader& in) {
-  ShapeProperties p;
-  p.name = in.text();
-  p.caption = in.text();
+// A counted text into target, in the room it has.
+void read_text(StreamReader& in, std::string& target) { target.assign(in.view(in.u32())); }
+
+// Every field of p from the record.
+void read_properties(StreamReader& in, ShapeProperties& p) {
+  read_text(in, p.name);
+  read_text(in, p.caption);
   p.type_id = in.i32();
   p.line_width = in.i32();
   p.pen_style = in.i32();
@@ -67,13 +70,12 @@ ShapeProperties read_properties(StreamReader& in) {
   p.brush_type = in.i32();
   p.fill_colour = in.u32();
   p.pattern_colour = in.u32();
-  p.font.face = in.text();
+  read_text(in, p.font.face);
   p.font.point_size = in.i32();
   p.font.weight = in.i32();
   p.font.colour = in.u32();
   p.protection = in.u32();
   p.locked = in.u8() != 0;
-  return p;
 }
 
 } // namespace
@@ -175,7 +177,7 @@ void Shape::write(StreamWriter& out) const {
 }
 
 void Shape::read(StreamReader& in, const ShapeClasses& classes, int depth) {
-  m_props = read_properties(in);
+  read_properties(in, m_props);
   m_angle = in.i32();
   if (in.ok() && (m_angle <= -full_turn || m_angle >= full_turn))
     in.fail(StreamError::bad_record, std::to_string(m_angle));

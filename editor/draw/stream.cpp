@@ -70,10 +70,12 @@ std::uint32_t StreamReader::u32() {
   return value;
 }
 
-std::string StreamReader::bytes(std::size_t length) {
+std::string StreamReader::bytes(std::size_t length) { return std::string(view(length)); }
+
+std::string_view StreamReader::view(std::size_t length) {
   if (!take(length))
     return {};
-  std::string value(reinterpret_cast<const char*>(m_data + m_pos), length);
+  const std::string_view value(reinterpret_cast<const char*>(m_data + m_pos), length);
   m_pos += length;
   return value;
 }

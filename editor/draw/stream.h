@@ -56,6 +56,8 @@ public:
   std::string text();
   // length bytes as they stand.
   std::string bytes(std::size_t length);
+  // length bytes as they stand, without a copy: valid while the reader's data is.
+  std::string_view view(std::size_t length);
   // A u32 count of items of at least min_item_size bytes each; a count that the rest of the
   // current record could not hold is refused.
   std::uint32_t count(std::size_t min_item_size);

@@ -14,11 +14,26 @@ namespace {
 template <class Keep>
 Selection filter(const draw::DrawModel& model, const Selection& selection, Keep keep) {
   Selection out;
+  out.reserve(selection.size());
   for (draw::ShapeId id : selection)
     if (const draw::Shape* shape = model.find(id); shape && keep(*shape))
       out.push_back(id);
   return out;
 }
+
+// How many selected shapes in the model keep, counted up to at most: the enabling of a
+// command asks whether there are any (or two) and stops there.
+template <class Keep>
+std::size_t count_up_to(const draw::DrawModel& model, const Selection& selection, std::size_t at_most, Keep keep) {
+  std::size_t count = 0;
+  for (auto it = selection.begin(); it != selection.end() && count < at_most; ++it)
+    if (const draw::Shape* shape = model.find(*it); shape && keep(*shape))
+      ++count;
+  return count;
+}
+
+bool rotates(const draw::Shape& s) { return !s.is_protected(draw::protect::rotation) && !s.props().locked; }
+bool copies(const draw::Shape& s) { return !s.is_protected(draw::protect::copy); }
 
 bool contains(const draw::Rect& r, draw::Point p, int tolerance) {
   return p.x >= r.left - tolerance && p.x <= r.right + tolerance && p.y >= r.top - tolerance &&
@@ -51,8 +66,7 @@ bool can_zoom_out(int zoom) { return zoom - zoom_step >= min_zoom; }
 int clamp_zoom(int zoom) { return std::clamp(zoom, min_zoom, max_zoom); }
 
 Selection rotatable(const draw::DrawModel& model, const Selection& selection) {
-  return filter(model, selection,
-                [](const draw::Shape& s) { return !s.is_protected(draw::protect::rotation) && !s.props().locked; });
+  return filter(model, selection, rotates);
 }
 
 bool can_rotate(const draw::DrawModel& model, const Selection& selection) {
@@ -61,15 +75,13 @@ bool can_rotate(const draw::DrawModel& model, const Selection& selection) {
   const draw::Shape* last = model.find(selection.back());
   if (!last || last->kind() == draw::ShapeKind::text)
     return false;
-  return !rotatable(model, selection).empty();
+  return count_up_to(model, selection, 1, rotates) > 0;
 }
 
-Selection copyable(const draw::DrawModel& model, const Selection& selection) {
-  return filter(model, selection, [](const draw::Shape& s) { return !s.is_protected(draw::protect::copy); });
-}
+Selection copyable(const draw::DrawModel& model, const Selection& selection) { return filter(model, selection, copies); }
 
 bool can_copy(const draw::DrawModel& model, const Selection& selection) {
-  return !copyable(model, selection).empty();
+  return count_up_to(model, selection, 1, copies) > 0;
 }
 
 Selection movable(const draw::DrawModel& model, const Selection& selection) {
@@ -88,16 +100,16 @@ bool can_resize_by_key(const draw::Shape& shape) {
 }
 
 bool can_group(const draw::DrawModel& model, const Selection& selection) {
-  return model.design_mode() && filter(model, selection, [](const draw::Shape&) { return true; }).size() >= 2;
+  return model.design_mode() && count_up_to(model, selection, 2, [](const draw::Shape&) { return true; }) >= 2;
 }
 
 bool can_ungroup(const draw::DrawModel& model, const Selection& selection) {
   if (!model.design_mode())
     return false;
-  return !filter(model, selection, [](const draw::Shape& s) {
-            return s.kind() == draw::ShapeKind::composite && !first_label(const_cast<draw::Shape&>(s)) &&
-                   !s.props().locked;
-          }).empty();
+  return count_up_to(model, selection, 1, [](const draw::Shape& s) {
+           return s.kind() == draw::ShapeKind::composite && !s.props().locked &&
+                  !first_label(const_cast<draw::Shape&>(s));
+         }) > 0;
 }
 
 std::vector<std::pair<draw::ShapeId, draw::Point>> align_offsets(const draw::DrawModel& model,

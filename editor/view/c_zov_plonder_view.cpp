@@ -58,7 +58,17 @@ QRect pixels_of(const draw::Rect& r, const QTransform& to_pixels) {
   return QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())), QPoint(qRound(mapped.right()), qRound(mapped.bottom())));
 }
 
-QString text_of(const std::string& cp1252) { return QString::fromStdString(zov::cp1252_to_utf8(cp1252)); }
+// Windows-1252 is Latin-1 but for 0x80..0x9F: a text without those bytes is read as Latin-1
+// straight (assistive tools ask for the name of every shape of a drawing).
+QString text_of(const std::string& cp1252) {
+  const bool latin1 = std::none_of(cp1252.begin(), cp1252.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte <= 0x9F;
+  });
+  if (latin1)
+    return QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size()));
+  return QString::fromStdString(zov::cp1252_to_utf8(cp1252));
+}
 
 } // namespace
 

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace draw {
 namespace {
@@ -246,6 +250,78 @@ TEST(DrawModelNames, InsertedShapesGetNamesNoOtherShapeHasWithoutRegardToCase) {
   EXPECT_EQ(model.find(one)->props().name, "OTHER1");
 }
 
+// The names a paste gives, worked out the plain way: a name held already (without regard to
+// case, children's names included) or none becomes its base with the lowest free number.
+std::vector<std::string> names_given(std::vector<std::string> taken, const std::vector<std::string>& pasted) {
+  const auto lower = [](std::string text) {
+    for (char& c : text)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::unordered_set<std::string> held;
+  for (const std::string& name : taken)
+    held.insert(lower(name));
+  std::unordered_map<std::string, int> tried; // by base: the numbers below are held
+  std::vector<std::string> out;
+  for (const std::string& name : pasted) {
+    std::string given = name;
+    if (name.empty() || held.contains(lower(name))) {
+      std::string base = name.substr(0, name.find_last_not_of("0123456789") + 1);
+      if (base.empty())
+        base = kit_base_name(shape_type::rectangle);
+      int& n = tried.try_emplace(lower(base), 1).first->second;
+      while (held.contains(lower(given = base + std::to_string(n))))
+        ++n;
+    }
+    held.insert(lower(given));
+    out.push_back(given);
+  }
+  return out;
+}
+
+TEST(DrawModelNames, AThousandPastedShapesGetTheLowestFreeNamesAndKeepThemThroughUndo) {
+  DrawModel model;
+  std::vector<std::string> taken;
+  for (int i = 1; i <= 300; i += i % 7 == 0 ? 2 : 1) // gaps at 8, 15, 22, ...
+    taken.push_back("Breaker" + std::to_string(i));
+  for (const char* name : {"Text5", "LINE2", "rectangle1", "Same"})
+    taken.push_back(name);
+  std::vector<std::unique_ptr<Shape>> content;
+  for (const std::string& name : taken)
+    content.push_back(box(0, name));
+  auto symbol = std::make_unique<CompositeShape>();
+  symbol->add(box(0, "breaker16")); // a child's name is taken too
+  symbol->props().name = "Symbol";
+  content.push_back(std::move(symbol));
+  taken.insert(taken.end(), {"Symbol", "breaker16"});
+  model.replace_content(std::move(content), model.settings());
+
+  const char* const patterns[] = {"Breaker5", "breaker7", "BREAKER", "", "Text", "text5", "Line2", "Same", "same3", "Symbol"};
+  std::vector<std::string> pasted;
+  for (int i = 0; i < 1000; ++i)
+    pasted.push_back(i % 11 == 10 ? "Fresh" + std::to_string(i) : patterns[i % 10]);
+  std::vector<std::unique_ptr<Shape>> paste;
+  for (const std::string& name : pasted)
+    paste.push_back(box(0, name));
+  std::vector<ShapeId> ids;
+  ASSERT_TRUE(model.insert_all(std::move(paste), &ids));
+
+  const std::vector<std::string> expected = names_given(taken, pasted);
+  std::vector<std::string> given;
+  for (ShapeId id : ids)
+    given.push_back(model.find(id)->props().name);
+  EXPECT_EQ(given, expected);
+  EXPECT_EQ(given[0], "Breaker8");
+  EXPECT_EQ(given[3], "Rectangle2");
+  EXPECT_EQ(given[8], "same3");
+  ASSERT_TRUE(model.undo());
+  ASSERT_TRUE(model.redo());
+  given.clear();
+  for (ShapeId id : ids)
+    given.push_back(model.find(id)->props().name);
+  EXPECT_EQ(given, expected);
+}
+
 TEST(DrawModelNames, ADrawingReadWithTwiceHeldNamesOpensWithThemDistinct) {
   DrawModel model;
   std::vector<std::unique_ptr<Shape>> content;
@@ -356,6 +432,40 @@ TEST(DrawModelReshape, ChildrenOfAChangedGroupKeepTheirIds) {
   ASSERT_TRUE(model.reshape({id}, [](Shape& s) { s.move_by(3, 0); }));
   ASSERT_NE(model.find(inner), nullptr);
   EXPECT_EQ(model.find(inner)->rect().left, 3);
+}
+
+TEST(DrawModelPresence, ScatteredDeletionsOfALargeDrawingUndoAndRedoInPlace) {
+  DrawModel model;
+  std::vector<std::unique_ptr<Shape>> content;
+  for (int i = 0; i < 1000; ++i)
+    content.push_back(box(i, "s" + std::to_string(i)));
+  std::vector<ShapeId> all;
+  ASSERT_TRUE(model.insert_all(std::move(content), &all));
+  const std::vector<std::string> whole = names(model);
+  std::vector<ShapeId> every_third{0, 0xFFFFFFFFu}; // ids no shape has are passed over
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i % 3 == 1)
+      every_third.push_back(all[i]);
+    else
+      kept.push_back(whole[i]);
+  }
+  std::reverse(every_third.begin(), every_third.end()); // the order named does not matter
+  ASSERT_TRUE(model.remove(every_third));
+  EXPECT_EQ(names(model), kept);
+  ASSERT_TRUE(model.remove({all[0], all[999]}));
+  ASSERT_TRUE(model.undo());
+  EXPECT_EQ(names(model), kept);
+  ASSERT_TRUE(model.undo());
+  EXPECT_EQ(names(model), whole);
+  EXPECT_EQ(model.find(all[1])->props().name, "s1");
+  ASSERT_TRUE(model.redo());
+  EXPECT_EQ(names(model), kept);
+  EXPECT_EQ(model.find(all[1]), nullptr);
+  ASSERT_TRUE(model.redo());
+  EXPECT_EQ(names(model).front(), "s2");
+  EXPECT_EQ(names(model).back(), "s998");
+  EXPECT_FALSE(model.remove({all[1], all[0]}));
 }
 
 TEST(DrawModelReplace, GroupingReplacesTheShapesWhereTheFirstStoodAndUndoesAsOneStep) {

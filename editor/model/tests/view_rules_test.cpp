@@ -68,6 +68,41 @@ TEST_F(ViewRulesModel, SwitchgearSymbolsAloneCannotBeCopied) {
   EXPECT_FALSE(can_copy(model, {}));
 }
 
+// The enabling of the commands over a large selection: the shape that decides may stand last,
+// and ids the model does not hold count for nothing.
+TEST_F(ViewRulesModel, CommandStatesOfALargeSelectionSeeEveryShapeAndOnlyShapesThatAreThere) {
+  Selection locked, protected_from_copy;
+  for (std::int32_t i = 0; i < 200; ++i) {
+    locked.push_back(add(testing::line({10, 50 + i % 100}, {30, 50 + i % 100})));
+    protected_from_copy.push_back(add(testing::line({40, 50 + i % 100}, {60, 50 + i % 100})));
+  }
+  model.set_property(locked, draw::PropertyId::lock, std::int32_t{1});
+  model.set_property(protected_from_copy, draw::PropertyId::protection, static_cast<std::int32_t>(draw::protect::copy));
+  const draw::ShapeId free_line = add(testing::line({70, 50}, {90, 50}));
+  const draw::ShapeId symbol = add(testing::switchgear_symbol(20, 160));
+  auto plain = std::make_unique<draw::CompositeShape>();
+  plain->add(testing::line({10, 200}, {30, 200}));
+  plain->add(testing::line({10, 210}, {30, 210}));
+  const draw::ShapeId group = add(std::move(plain));
+  const draw::ShapeId missing = 0xFFFFFFF0u;
+  ASSERT_NE(symbol, 0u);
+  ASSERT_NE(group, 0u);
+  const auto with = [](Selection selection, std::initializer_list<draw::ShapeId> more) {
+    selection.insert(selection.end(), more);
+    return selection;
+  };
+  EXPECT_TRUE(can_rotate(model, with(locked, {free_line})));
+  EXPECT_FALSE(can_rotate(model, with(locked, {missing, free_line + 1000})));
+  EXPECT_TRUE(can_copy(model, with(protected_from_copy, {free_line})));
+  EXPECT_FALSE(can_copy(model, with(protected_from_copy, {symbol, missing})));
+  EXPECT_TRUE(can_ungroup(model, with(locked, {symbol, group})));
+  EXPECT_FALSE(can_ungroup(model, with(locked, {symbol, missing})));
+  EXPECT_FALSE(can_group(model, {0, missing, free_line}));
+  EXPECT_TRUE(can_group(model, {missing, free_line, symbol}));
+  model.set_property({group}, draw::PropertyId::lock, std::int32_t{1});
+  EXPECT_FALSE(can_ungroup(model, {group}));
+}
+
 TEST_F(ViewRulesModel, KeyResizingSkipsSymbolsLockedAndNarrowShapes) {
   const draw::ShapeId symbol = add(testing::switchgear_symbol(20, 60));
   const draw::ShapeId line = add(testing::line({10, 50}, {30, 50}));

@@ -291,5 +291,30 @@ TEST_F(PlonderView, DraggingMovesTheSelectionOnTheGridAndLockedShapesStay) {
   EXPECT_FALSE(view->nudge(1, 0));
 }
 
+// Names and captions are Windows-1252 bytes: assistive tools read them as the characters they
+// stand for, the bytes 0x80..0x9F (the euro sign, quotes) too.
+TEST_F(PlonderView, ShapesReadByAssistiveToolsCarryTheirNamesInWindows1252) {
+  struct Case {
+    std::string name, caption;
+    QString shown_name, shown_caption;
+  } const cases[] = {
+      {"Breaker1", "Q1", "Breaker1", "Q1"},
+      {"Schalter \xE4\xF6\xFC", "\xB0" "C", QString::fromUtf8("Schalter \u00E4\u00F6\u00FC"), QString::fromUtf8("\u00B0C")},
+      {"\x80 Preis", "\x84Zitat\x93", QString::fromUtf8("\u20AC Preis"), QString::fromUtf8("\u201EZitat\u201C")},
+  };
+  for (const Case& c : cases) {
+    auto text = std::make_unique<draw::TextShape>(draw::Rect{10, 50, 40, 60}, c.caption);
+    text->props().name = c.name;
+    ASSERT_NE(model.insert(std::move(text)), 0u);
+  }
+  ASSERT_EQ(view->accessible_part_count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<zov::gui::AccessiblePart> part = view->accessible_part(i);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->name, cases[i].shown_name) << i;
+    EXPECT_EQ(part->value, cases[i].shown_caption) << i;
+  }
+}
+
 } // namespace
 } // namespace pentrix
