@@ -180,13 +180,9 @@ private:
     return true;
   }
 
-  // Each channel's column of the chunk's rows; false when the viewer refused one.
+  // Every channel's column of the chunk's rows; false when the viewer refused them.
   bool deliver_columns(const unsigned char* data, int32_t first_row, int32_t rows) {
-    const auto stride = static_cast<int32_t>(m_channels * 4);
-    for (int32_t c = 0; c < m_channels; ++c)
-      if (!m_blocks->SetAnalogColumn(c, first_row, rows, data + 4 * static_cast<size_t>(c), stride))
-        return false;
-    return true;
+    return m_blocks->SetAnalogColumns(0, m_channels, first_row, rows, data, 4, m_channels * 4) != 0;
   }
 
   CRecorderCallback& m_recorder;

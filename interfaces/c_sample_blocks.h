@@ -58,6 +58,13 @@ public:
   /// of the 16-bit word at words + i * stride_bytes, 1 on and 0 off. 1, or 0 as above.
   virtual int32_t SetBinaryColumn(int32_t track, int32_t first_sample, int32_t count, const void* words,
                                   int32_t stride_bytes, int32_t bit) = 0;
+  /// Slot 4: samples first_sample .. first_sample + count - 1 of the analog channels
+  /// first_channel .. first_channel + channels - 1, each made by AddRawAnalogChannel: value i
+  /// of channel first_channel + c at values + c * channel_bytes + i * stride_bytes, in that
+  /// channel's format (the rows of a file, every channel's column at once). Stores as
+  /// SetAnalogColumn does for each channel, on several cores. 1, or 0 as SetAnalogColumn.
+  virtual int32_t SetAnalogColumns(int32_t first_channel, int32_t channels, int32_t first_sample, int32_t count,
+                                   const void* values, int32_t channel_bytes, int32_t stride_bytes) = 0;
 
 protected:
   CSampleBlocks() = default;

@@ -13,10 +13,11 @@ namespace comtrade_reader {
 namespace {
 
 constexpr size_t chunk = size_t{64} << 10;
-// The records handed over in columns at a time: enough that a call's cost is small beside its
-// samples', few enough that they stay in the second-level cache while each channel's column is
-// read from them (measured: 16 KB to 512 KB, this was the quickest).
-constexpr size_t column_chunk = size_t{128} << 10;
+// The records handed over in columns at a time (the viewer stores them on several cores):
+// enough that a call's cost and its hand-over to the cores are small beside its samples', few
+// enough that they stay in the caches while every channel's column is read from them
+// (measured: 256 KB to 4 MB, this was the quickest).
+constexpr size_t column_chunk = size_t{1} << 20;
 constexpr size_t max_row = size_t{16} << 20;
 
 // The file in chunks: what stands between begin and end is read and not yet used.
@@ -242,9 +243,8 @@ bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_ta
     const auto rows = static_cast<int32_t>(std::min<size_t>(reader.fill(record * static_cast<size_t>(wanted)) / record,
                                                             static_cast<size_t>(wanted)));
     const char* values = reader.data() + 8;
-    bool taken = true;
-    for (int32_t c = 0; c < analog && taken; ++c)
-      taken = blocks.SetAnalogColumn(targets.first_analog + c, s, rows, values + width * static_cast<size_t>(c), stride);
+    bool taken = analog == 0 || blocks.SetAnalogColumns(targets.first_analog, analog, s, rows, values,
+                                                        static_cast<int32_t>(width), stride);
     const char* words = values + width * static_cast<size_t>(analog);
     for (int32_t d = 0; d < digital && taken; ++d)
       taken = blocks.SetBinaryColumn(targets.first_digital + d, s, rows, words + 2 * (d / 16), stride, d % 16);

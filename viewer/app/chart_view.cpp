@@ -95,6 +95,8 @@ void ChartView::update_scroll_sizes() {
 }
 
 void ChartView::paintEvent(QPaintEvent*) {
+  if (m_drawing_held && m_drawing_held())
+    return; // the viewport's background only; the layout stays pending
   QPainter painter(viewport());
   painter.translate(-scroll_position());
   zov::gui::PainterCanvas canvas(painter);

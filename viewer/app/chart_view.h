@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace viewer {
 
 class CRecorder;
@@ -72,6 +74,9 @@ public:
   ValueTip& tip() const { return *m_tip; }
   /// Puts a picture of display row `row` on the clipboard; false for no such row.
   bool CopyRow(int row);
+  /// While held answers true the chart draws nothing of the record: a record being loaded
+  /// has half its samples and no summaries yet, and laying it out would read every sample.
+  void hold_drawing_while(std::function<bool()> held) { m_drawing_held = std::move(held); }
 
 signals:
   /// A mouse button or a key ended an action (the commands' enabling may follow).
@@ -111,6 +116,7 @@ private:
   bool m_pointer_inside = false; // the mouse moved over the chart and has not left it
   bool m_tips_on = false;
   ValueTip* m_tip = nullptr;
+  std::function<bool()> m_drawing_held;
 };
 
 } // namespace viewer

@@ -142,6 +142,7 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
   m_commands.add_context(context());
   connect_frame_commands();
   m_progress = std::make_unique<LoadProgressWindow>(this);
+  m_chart_view->hold_drawing_while([this] { return loading(); });
   resize(1000, 700);
   name_unnamed_parts(*this);
 }

@@ -73,6 +73,8 @@ public:
                           int32_t stride_bytes) override;
   int32_t SetBinaryColumn(int32_t track, int32_t first_sample, int32_t count, const void* words,
                           int32_t stride_bytes, int32_t bit) override;
+  int32_t SetAnalogColumns(int32_t first_channel, int32_t channels, int32_t first_sample, int32_t count,
+                           const void* values, int32_t channel_bytes, int32_t stride_bytes) override;
 
   // --- the model ---
   /// Deletes every channel and row; the colour sequence starts again.

@@ -316,6 +316,8 @@ void populate_deferred_sample_storage() {
     thread.join();
 }
 
+void end_deferred_sample_population() { deferred().finish(); }
+
 void set_sample_memory_cap(uint64_t bytes) { memory_cap.store(bytes, std::memory_order_relaxed); }
 
 void* take_sample_storage(size_t bytes) {

@@ -127,6 +127,35 @@ TEST_F(KelvaraWindows, ALoadStoppedFromItsWindowLeavesAnEmptyViewer) {
   EXPECT_EQ(app.recorder().AnalogChannels().size(), 4u);
 }
 
+// A paint while the record comes in draws nothing of it: its channels are half filled and
+// without summaries, and a layout of them would read every sample of the record.
+TEST_F(KelvaraWindows, TheChartIsLaidOutOnceTheRecordIsIn) {
+  const std::string record = write_record(4, 100'000);
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  app.window()->load_progress().set_timing({1000, 0});
+  QWidget* chart = app.window()->chart_view().viewport();
+  bool painted_during_load = false;
+  // At a pump once samples of every channel are in: the chart asked to paint then.
+  QTimer during_load;
+  QObject::connect(&during_load, &QTimer::timeout, app.window(), [&] {
+    if (painted_during_load || app.recorder().AnalogChannels().size() < 4 || app.recorder().SamplesStored() == 0)
+      return;
+    ASSERT_TRUE(app.window()->loading());
+    chart->repaint();
+    painted_during_load = true;
+    EXPECT_TRUE(app.chart().GetLayoutPending());
+    for (const auto& channel : app.recorder().AnalogChannels())
+      EXPECT_EQ(channel->GetScale(), -1) << "a scale chosen from a half-loaded channel";
+  });
+  during_load.start(0);
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  EXPECT_TRUE(painted_during_load);
+  chart->repaint();
+  EXPECT_FALSE(app.chart().GetLayoutPending());
+  EXPECT_NE(app.recorder().AnalogChannels().front()->GetScale(), -1);
+}
+
 TEST_F(KelvaraWindows, HelpOpensThePageOfTheProgramsLanguage) {
   const struct {
     text_language language;

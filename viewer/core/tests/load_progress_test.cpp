@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -95,10 +96,14 @@ TEST_F(LoadProgress, AStoppedLoadLeavesAnEmptyChartWithoutAMessageAndTheNextLoad
     // A record loaded before: the stopped load replaces it by an empty chart, never by half.
     progress = ScriptedProgress();
     ASSERT_EQ(loader.OpenByExtension(path), 1) << r.name;
-    const size_t whole_polls = progress.polls.size();
+    const auto whole = progress.polls;
+    const size_t whole_polls = whole.size();
+    // The poll half way through the samples (a poll can report many at once).
+    const auto half_way = std::find_if(whole.begin(), whole.end(),
+                                       [&](const auto& poll) { return 2 * poll.first >= whole.back().first; });
 
     progress = ScriptedProgress();
-    progress.stop_at = whole_polls / 2 + 1; // half way through the samples
+    progress.stop_at = static_cast<size_t>(half_way - whole.begin()) + 1;
     host.calls.clear();
     EXPECT_EQ(loader.OpenByExtension(path), 0) << r.name;
     EXPECT_TRUE(boxes.box_texts().empty()) << r.name;
