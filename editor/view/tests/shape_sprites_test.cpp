@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,10 +99,15 @@ int pixels_apart(const QImage& a, const QImage& b) {
 }
 
 struct Scale {
+  const char* name;
   double factor;
   double dx, dy;
   bool ports;
 };
+
+void PrintTo(const Scale& s, std::ostream* out) {
+  *out << s.factor << " at " << s.dx << "," << s.dy << (s.ports ? " with ports" : "");
+}
 
 class ShapeSpritesTest : public ::testing::TestWithParam<Scale> {
 protected:
@@ -147,8 +153,10 @@ TEST_P(ShapeSpritesTest, PastItsMemoryTheRestIsPaintedDirectly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ShapeSpritesTest,
-                         ::testing::Values(Scale{1.0, 0, 0, false}, Scale{2.0, 10.25, 7.5, true},
-                                           Scale{1.5, 3.5, 0.75, false}, Scale{4.0, -40, -30, true}));
+                         ::testing::Values(Scale{"Whole", 1.0, 0, 0, false}, Scale{"Double", 2.0, 10.25, 7.5, true},
+                                           Scale{"OneAndAHalf", 1.5, 3.5, 0.75, false},
+                                           Scale{"FourfoldScrolled", 4.0, -40, -30, true}),
+                         [](const ::testing::TestParamInfo<Scale>& info) { return std::string(info.param.name); });
 
 TEST(ShapeSpritesView, ATurnedViewPaintsDirectly) {
   zov::gui::testing::test_app();
