@@ -10,6 +10,7 @@
 #include "platform/registry/tests/registry_test_folder.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/channel_tree.h"
+#include "viewer/app/chart_view.h"
 #include "viewer/app/help_window.h"
 #include "viewer/app/load_progress_window.h"
 #include "viewer/app/main_window.h"
