@@ -74,7 +74,7 @@ void DrawingInteraction::changed() {
 }
 
 void DrawingInteraction::on_model_notice(int code, draw::Shape*) {
-  m_view.drawing_changed();
+  m_view.drawing_changed(code);
   if (code == draw::notice::content_reset) {
     end_text_editing();
     m_selection.clear();

@@ -29,8 +29,9 @@ public:
   virtual void show_changes() = 0;
   /// The selection, zoom, tool or content changed: commands and rulers follow.
   virtual void state_changed() = 0;
-  /// The drawing changed (its shapes or settings), and the page's size or place changed.
-  virtual void drawing_changed() = 0;
+  /// The drawing changed (its shapes or settings; notice: the model's notice code), and the
+  /// page's size or place changed.
+  virtual void drawing_changed(int notice) = 0;
   virtual void page_changed() = 0;
   /// The pointer of the tool: a cross while a drawing tool is chosen.
   virtual void show_tool_pointer(bool drawing_tool) = 0;

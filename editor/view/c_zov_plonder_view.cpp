@@ -272,28 +272,69 @@ void CZOV_PlonderView::open_fill_dialog(const view_rules::Selection& shapes) {
 // Painting.
 
 // The page and its shapes are painted into a picture of the window, which is painted again
-// only when the drawing, its look, the zoom, the scrolling or the window's size changed: a
-// change of the selection paints the picture and the marks over it.
+// only when the drawing, its look, the zoom, the scrolling or the window's size changed, and
+// extended by the new shapes when shapes were only added after those it holds: a change of the
+// selection paints the picture and the marks over it.
+void CZOV_PlonderView::drawing_changed(int notice) {
+  if (notice == draw::notice::shape_added)
+    m_shapes_added = true;
+  else
+    m_drawing_changed = true;
+}
+
 void CZOV_PlonderView::drawBackground(QPainter* painter, const QRectF&) {
   const qreal ratio = viewport()->devicePixelRatioF();
   const QSize pixels = viewport()->size() * ratio;
-  if (m_drawing_changed || m_drawing_picture.size() != pixels || m_picture_transform != viewportTransform()) {
-    m_drawing_picture = QPixmap(pixels);
-    m_drawing_picture.setDevicePixelRatio(ratio);
-    m_drawing_picture.fill(backgroundBrush().color());
+  const bool same_frame = m_drawing_picture.size() == pixels && m_picture_transform == viewportTransform();
+  if (m_drawing_changed || !same_frame || (m_shapes_added && !only_added_since_painted()))
+    paint_picture(pixels, ratio);
+  else if (m_shapes_added)
+    paint_into_picture(m_shapes_painted.size());
+  m_shapes_added = false;
+  painter->save();
+  painter->resetTransform();
+  painter->drawPixmap(0, 0, m_drawing_picture);
+  painter->restore();
+}
+
+// The shapes the picture holds are the first of the drawing still, in their order.
+bool CZOV_PlonderView::only_added_since_painted() const {
+  const auto& shapes = model().shapes();
+  if (shapes.size() < m_shapes_painted.size())
+    return false;
+  for (std::size_t i = 0; i < m_shapes_painted.size(); ++i)
+    if (shapes[i].get() != m_shapes_painted[i])
+      return false;
+  return true;
+}
+
+void CZOV_PlonderView::paint_picture(QSize pixels, qreal ratio) {
+  m_drawing_picture = QPixmap(pixels);
+  m_drawing_picture.setDevicePixelRatio(ratio);
+  m_drawing_picture.fill(backgroundBrush().color());
+  {
     QPainter picture(&m_drawing_picture);
     picture.setRenderHints(renderHints());
     picture.setRenderHint(QPainter::Antialiasing, false);
     picture.setTransform(viewportTransform());
     paint_page(picture, model(), m_look);
-    m_shape_sprites.paint_shapes(picture, model(), m_look.ports, viewportTransform());
-    m_picture_transform = viewportTransform();
-    m_drawing_changed = false;
   }
-  painter->save();
-  painter->resetTransform();
-  painter->drawPixmap(0, 0, m_drawing_picture);
-  painter->restore();
+  m_picture_transform = viewportTransform();
+  m_drawing_changed = false;
+  m_shapes_painted.clear();
+  paint_into_picture(0);
+}
+
+// Paints the shapes from first on over the picture.
+void CZOV_PlonderView::paint_into_picture(std::size_t first) {
+  const auto& shapes = model().shapes();
+  QPainter picture(&m_drawing_picture);
+  picture.setRenderHints(renderHints());
+  picture.setRenderHint(QPainter::Antialiasing, false);
+  m_shape_sprites.paint_shapes(picture, std::span(shapes).subspan(first), m_look.ports, m_picture_transform);
+  m_shapes_painted.reserve(shapes.size());
+  for (std::size_t i = first; i < shapes.size(); ++i)
+    m_shapes_painted.push_back(shapes[i].get());
 }
 
 void CZOV_PlonderView::drawForeground(QPainter* painter, const QRectF&) {

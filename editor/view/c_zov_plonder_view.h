@@ -150,7 +150,7 @@ private:
   // DrawingViewPort.
   void show_changes() override;
   void state_changed() override;
-  void drawing_changed() override { m_drawing_changed = true; }
+  void drawing_changed(int notice) override;
   void page_changed() override;
   void show_tool_pointer(bool drawing_tool) override;
   void show_label(const std::optional<std::string>& label) override;
@@ -163,6 +163,9 @@ private:
 
   // The frames of the selection and of shapes being dragged, into m_frames.
   void add_frames();
+  bool only_added_since_painted() const;
+  void paint_picture(QSize pixels, qreal ratio);
+  void paint_into_picture(std::size_t first);
   void paint_handles(QPainter& painter) const;
   void paint_outline(QPainter& painter) const;
   zov::gui::AccessiblePart accessible_part_of_shape(const draw::Shape& shape) const;
@@ -174,6 +177,8 @@ private:
   ShapeSprites m_shape_sprites;
   FrameLayer m_frames;
   bool m_drawing_changed = true;
+  bool m_shapes_added = false;                  // only added since the picture was painted
+  std::vector<const draw::Shape*> m_shapes_painted; // in the picture, in drawing order
 };
 
 } // namespace pentrix

@@ -39,12 +39,12 @@ QRect painted_part(const QImage& image) {
 
 } // namespace
 
-void ShapeSprites::paint_shapes(QPainter& picture, const draw::DrawModel& model, bool ports,
+void ShapeSprites::paint_shapes(QPainter& picture, std::span<const std::unique_ptr<draw::Shape>> shapes, bool ports,
                                 const QTransform& to_device) {
   QPaintDevice* device = picture.device();
   if (to_device.type() > QTransform::TxScale || device->devicePixelRatioF() != 1.0) {
     picture.setTransform(to_device);
-    for (const auto& shape : model.shapes())
+    for (const auto& shape : shapes)
       paint_shape(picture, *shape, ports);
     return;
   }
@@ -58,7 +58,7 @@ void ShapeSprites::paint_shapes(QPainter& picture, const draw::DrawModel& model,
   m_swept = false;
   const QRect area(0, 0, device->width(), device->height());
   picture.resetTransform();
-  for (const auto& shape : model.shapes()) {
+  for (const auto& shape : shapes) {
     const draw::Rect r = shape->rect();
     const QPointF at = to_device.map(QPointF(r.left, r.top));
     const QPoint origin(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));

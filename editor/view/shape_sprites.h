@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -28,9 +30,10 @@ public:
 
   explicit ShapeSprites(std::size_t budget = default_budget) : m_budget(budget) {}
 
-  // Paints every shape onto picture, whose transform is reset, placed by to_device (page units
+  // Paints the shapes onto picture, whose transform is reset, placed by to_device (page units
   // to the picture's pixels); only shapes within the picture are painted.
-  void paint_shapes(QPainter& picture, const draw::DrawModel& model, bool ports, const QTransform& to_device);
+  void paint_shapes(QPainter& picture, std::span<const std::unique_ptr<draw::Shape>> shapes, bool ports,
+                    const QTransform& to_device);
 
   std::size_t bytes() const { return m_bytes; }
   std::size_t count() const { return m_sprites.size(); }

@@ -22,7 +22,7 @@ class RecordingView final : public DrawingViewPort {
 public:
   void show_changes() override { ++shown; }
   void state_changed() override { ++states; }
-  void drawing_changed() override { ++drawings; }
+  void drawing_changed(int) override { ++drawings; }
   void page_changed() override { ++pages; }
   void show_tool_pointer(bool drawing_tool) override { cross = drawing_tool; }
   void show_label(const std::optional<std::string>& shown_label) override { label = shown_label; }

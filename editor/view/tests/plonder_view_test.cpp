@@ -316,5 +316,35 @@ TEST_F(PlonderView, ShapesReadByAssistiveToolsCarryTheirNamesInWindows1252) {
   }
 }
 
+// The view keeps a picture of the drawing: shapes added at its end extend it, shapes that come
+// back between others (an undone deletion) paint it anew; either way it shows what a picture
+// painted afresh shows.
+TEST_F(PlonderView, ThePictureShowsTheDrawingAfterShapesAreAddedAtItsEndOrBetweenOthers) {
+  const auto shown = [&] { return view->viewport()->grab().toImage(); };
+  const auto painted_afresh = [&] {
+    view->set_look(view->look());
+    return shown();
+  };
+  model.insert(testing::line({10, 50}, {60, 50}));
+  const draw::ShapeId middle = model.insert(std::make_unique<draw::EllipseShape>(draw::Rect{20, 60, 50, 90}));
+  model.insert(testing::switchgear_symbol(70, 60));
+  const QImage before = shown();
+
+  auto text = std::make_unique<draw::TextShape>(draw::Rect{10, 100, 60, 110}, "Added");
+  model.insert(std::move(text));
+  model.insert(std::make_unique<draw::RectShape>(draw::Rect{15, 95, 45, 125}));
+  const QImage extended = shown();
+  EXPECT_NE(extended, before);
+  EXPECT_EQ(extended, painted_afresh());
+
+  ASSERT_TRUE(model.remove({middle}));
+  const QImage without = shown();
+  EXPECT_NE(without, extended);
+  ASSERT_TRUE(model.undo());
+  const QImage restored = shown();
+  EXPECT_EQ(restored, painted_afresh());
+  EXPECT_EQ(restored, extended);
+}
+
 } // namespace
 } // namespace pentrix

@@ -82,7 +82,7 @@ QImage painted_directly(const draw::DrawModel& model, bool ports, const QTransfo
 }
 
 QImage painted_from_sprites(ShapeSprites& sprites, const draw::DrawModel& model, bool ports, const QTransform& to_device) {
-  return picture_of(to_device, [&](QPainter& painter) { sprites.paint_shapes(painter, model, ports, to_device); });
+  return picture_of(to_device, [&](QPainter& painter) { sprites.paint_shapes(painter, model.shapes(), ports, to_device); });
 }
 
 // Pixels of the two pictures that differ by more than the rounding of a text's soft edge
