@@ -270,6 +270,7 @@ bool CMainFrame::run_command(unsigned id) {
 void CMainFrame::update_commands() {
   m_update_pending = false;
   commands().update_all();
+  show_recent_files();
   int pane = 1;
   for (const StatusPaneTable& shown : status_panes()) {
     if (shown.lock_key != 0)

@@ -91,6 +91,7 @@ private:
   // The commands of the page, the file and the panes (c_main_frame_kit.cpp).
   void connect_kit_commands();
   void open_recent_file(std::size_t index);
+  void show_recent_files();
   // F6 and Shift+F6: the focus to the next or previous of the drawing, the toolbox and the
   // switchgear status window.
   void move_focus(bool forward);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QMenu>
 
 #include <vector>
 
@@ -49,13 +50,22 @@ void CMainFrame::connect_kit_commands() {
     on_command(file_mru + unsigned(i), [this, i] { open_recent_file(i); }, [this, i](zov::gui::CommandUi& ui) {
       const std::vector<std::string>& files = m_doc.recent_files.files();
       ui.enable(i < files.size() && m_doc.can_open());
-      if (QAction* item = action(file_mru + unsigned(i)))
-        item->setVisible(i == 0 || i < files.size()); // the first stands greyed while the list is empty
       ui.set_text(i < files.size() ? fill_in(zov::load_string(text::recent_file_item), {std::to_string(i + 1), files[i]})
                                    : zov::load_string(text::menu_base + 12));
     });
+  // The command states make every item visible: the list's length hides the rest after them.
+  for (QObject* menu : action(file_mru)->associatedObjects())
+    if (auto* file_menu = qobject_cast<QMenu*>(menu))
+      connect(file_menu, &QMenu::aboutToShow, this, &CMainFrame::show_recent_files);
   on(next_pane, [this] { move_focus(true); });
   on(prev_pane, [this] { move_focus(false); });
+}
+
+void CMainFrame::show_recent_files() {
+  const std::size_t count = m_doc.recent_files.files().size();
+  for (std::size_t i = 0; i < RecentFileList::capacity; ++i)
+    if (QAction* item = action(cmd::file_mru + unsigned(i)))
+      item->setVisible(i == 0 || i < count); // the first stands greyed while the list is empty
 }
 
 void CMainFrame::open_recent_file(std::size_t index) {

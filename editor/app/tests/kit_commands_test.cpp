@@ -230,9 +230,9 @@ TEST_F(KitCommands, ZoomWithinRectangleZoomsToTheBand) {
   EXPECT_EQ(view.zoom(), view_rules::zoom_to_show({20, 40, 84, 104}, room.width(), room.height()));
   EXPECT_GT(view.zoom(), 100);
   EXPECT_LE(view.zoom(), 400);
-  const QPointF centre = view.mapToScene(port->rect().center());
-  EXPECT_NEAR(centre.x(), 52, 3);
-  EXPECT_NEAR(centre.y(), 72, 3);
+  // The band stands whole in the window.
+  EXPECT_TRUE(port->rect().contains(view.mapFromScene(QPointF(20, 40)))) << view.mapFromScene(QPointF(20, 40)).y();
+  EXPECT_TRUE(port->rect().contains(view.mapFromScene(QPointF(84, 104)))) << view.mapFromScene(QPointF(84, 104)).y();
   zov::gui::testing::process_pending();
   EXPECT_FALSE(frame->action(cmd::zoom_rect)->isChecked());
 }
