@@ -79,6 +79,7 @@ CMainFrame::CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string
   build_tool_bars(master_mode);
   build_toolbox(toolbox_folder, master_mode);
   connect_commands();
+  connect_kit_commands();
   commands().add_context(context());
   m_view->on_status = [this](int pane, const QString& text) { set_pane_text(pane, text); };
   m_view->on_state_changed = [this] {
@@ -269,6 +270,7 @@ bool CMainFrame::run_command(unsigned id) {
 void CMainFrame::update_commands() {
   m_update_pending = false;
   commands().update_all();
+  show_recent_files();
   int pane = 1;
   for (const StatusPaneTable& shown : status_panes()) {
     if (shown.lock_key != 0)
@@ -440,7 +442,6 @@ void CMainFrame::connect_commands() {
   on(switchgear_status, [this, &model] { hooks.switchgear_status(model); },
      [this, &model] { return static_cast<bool>(hooks.switchgear_status) && model.design_mode(); },
      [&v] { return v.status_view_shown() != 0; });
-  hook(page_setting, &EditorHooks::page_setting, false);
   hook(app_about, &EditorHooks::about, false);
   on(panel_view, [this, &model] { hooks.panel_view(model); },
      [this, &v] { return static_cast<bool>(hooks.panel_view) && v.zoom() == 100; });

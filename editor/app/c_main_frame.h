@@ -36,12 +36,13 @@ struct EditorHooks {
   std::function<void(CExtDataModel&)> view_interlocking;
   std::function<void(CExtDataModel&)> switchgear_status;
   std::function<void(CExtDataModel&, const std::vector<draw::ShapeId>&)> port_properties;
-  std::function<void(CExtDataModel&)> page_setting;
   std::function<void(CExtDataModel&)> about;
   std::function<void(CExtDataModel&)> panel_view;
   // A new drawing was made (before it is shown), and a drawing is shown after a new or open.
   std::function<void(CExtDataModel&)> new_drawing;
   std::function<void(CExtDataModel&)> drawing_shown;
+  // The device library's switchgear status window, or null (F6 moves the focus there too).
+  std::function<QWidget*()> status_window;
 };
 
 class CMainFrame final : public QMainWindow, public zov::gui::CommandTarget {
@@ -87,6 +88,13 @@ private:
   void build_status_bar();
   void build_toolbox(const std::string& folder, bool master_mode);
   void connect_commands();
+  // The commands of the page, the file and the panes (c_main_frame_kit.cpp).
+  void connect_kit_commands();
+  void open_recent_file(std::size_t index);
+  void show_recent_files();
+  // F6 and Shift+F6: the focus to the next or previous of the drawing, the toolbox and the
+  // switchgear status window.
+  void move_focus(bool forward);
   void on(unsigned id, std::function<void()> run, std::function<bool()> enabled = {}, std::function<bool()> checked = {});
   void toggle_tools(unsigned id);
   void show_rulers(bool shown);

@@ -1,6 +1,7 @@
 #include "editor/app/c_zov_plonder_doc.h"
 
 #include "common/registry/registry.h"
+#include "editor/draw/serializer.h"
 #include "editor/files/write_lock.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/resource_scope_port.h"
@@ -96,6 +97,35 @@ bool CZOV_PlonderDoc::OnFileOpen() {
   return OnOpenDocument(*path);
 }
 
+std::vector<std::uint8_t> CZOV_PlonderDoc::ReadAppendedShapes() {
+  if (!can_append())
+    return {};
+  zov::FileChoice choice;
+  choice.filter = zov::load_string(text::file_filter);
+  choice.default_ext = "dra";
+  const std::optional<std::string> path = zov::ui_port().choose_open_file(choice);
+  CExtDataModel appended;
+  if (!path || !m_ports.read_drawing(*path, appended))
+    return {};
+  // The page's fixed shapes (which cannot be removed) are the open drawing's own. A composite
+  // enters as a dropped one does: its protection comes from the checks of a new shape, so a
+  // switchgear symbol counts against the maximum.
+  std::vector<const draw::Shape*> shapes;
+  for (const auto& shape : appended.shapes()) {
+    if (shape->is_protected(draw::protect::removal))
+      continue;
+    if (shape->kind() == draw::ShapeKind::composite)
+      shape->props().protection = 0;
+    shapes.push_back(shape.get());
+  }
+  if (shapes.empty())
+    return {};
+  std::vector<std::uint8_t> out;
+  draw::StreamWriter writer(out);
+  draw::write_shapes(shapes, writer);
+  return out;
+}
+
 bool CZOV_PlonderDoc::OnOpenDocument(const std::string& path) {
   m_opening = true;
   DeleteContents();
@@ -120,6 +150,7 @@ bool CZOV_PlonderDoc::OnOpenDocument(const std::string& path) {
 }
 
 void CZOV_PlonderDoc::took_file(const std::string& path) {
+  recent_files.add(path);
   m_path = path;
   m_model.set_modified_flag(false);
   SetTitle(file_name_of(path));

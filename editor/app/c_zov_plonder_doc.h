@@ -9,6 +9,7 @@
 // user chose; a failed open leaves an empty untitled drawing, so a save afterwards asks for
 // a path and never writes an empty drawing over the file that failed.
 
+#include "editor/app/recent_file_list.h"
 #include "editor/model/c_ext_data_model.h"
 
 #include <cstdint>
@@ -72,6 +73,10 @@ public:
   bool can_save() const { return m_ports.has_file_layer() && m_model.design_mode(); }
   bool can_save_selected(const std::vector<draw::ShapeId>& ids) const { return can_save() && !ids.empty(); }
   bool can_open() const { return m_ports.has_file_layer(); }
+  /// Open Append: the file choice, then the shapes of the drawing chosen in the serializer's
+  /// form of copied shapes; empty when cancelled or when it cannot be read (told to the user).
+  std::vector<std::uint8_t> ReadAppendedShapes();
+  bool can_append() const { return can_open() && m_model.design_mode(); }
 
   std::int32_t device_type() const { return m_device_type; }
   const std::string& path() const { return m_path; }
@@ -88,6 +93,8 @@ public:
   std::function<std::tm()> now;
   /// Told after the title or the drawing changed.
   std::function<void()> on_changed;
+  /// The drawings last opened or saved (the document adds each).
+  RecentFileList recent_files;
 
 private:
   enum class SaveKind { plain, as, protect };

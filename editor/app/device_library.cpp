@@ -2,6 +2,7 @@
 
 #include "editor/app/c_main_frame.h"
 #include "editor/view/c_zov_plonder_view.h"
+#include "devicelib/ui/swg_status_view_dlg.h"
 #include "editor/view/callback_exports.h"
 
 #include <memory>
@@ -85,6 +86,7 @@ void install_device_library(CMainFrame& frame, CPlonder_KUV2_F5Interface& librar
   };
   hooks.view_interlocking = [&frame, &library](CExtDataModel&) { show_read_only_sheet(frame.view(), library); };
   hooks.panel_view = [&frame, &library](CExtDataModel&) { show_panel_view(frame.view(), library); };
+  hooks.status_window = [&library]() -> QWidget* { return library.status_dialog(); };
   // The first new drawing of the run asks for the status view; a later one shows it afresh.
   auto first = std::make_shared<bool>(true);
   hooks.new_drawing = [&frame, &library, first](CExtDataModel&) {

@@ -34,7 +34,8 @@ constexpr MenuItem file_menu[] = {
     {file_save, m + 3},     {file_save_as, m + 4},    {protected_save, m + 5}, {save_selected, m + 6},
     {0, 0},                 {export_bitmap, m + 7},   {export_device, m + 8}, {0, 0},
     {file_print, m + 9},    {file_print_preview, m + 10}, {file_print_setup, m + 11}, {0, 0},
-    {file_mru, m + 12},     {0, 0},                   {app_exit, m + 13}};
+    {file_mru, m + 12},     {file_mru + 1, m + 12},   {file_mru + 2, m + 12}, {file_mru + 3, m + 12},
+    {0, 0},                 {app_exit, m + 13}};
 constexpr MenuItem edit_menu[] = {{edit_undo, m + 20}, {edit_redo, m + 21},  {0, 0},
                                   {edit_cut, m + 22},  {edit_copy, m + 23},  {edit_paste, m + 24},
                                   {0, 0},              {edit_clear, m + 25}, {0, 0},

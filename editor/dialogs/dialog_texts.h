@@ -50,6 +50,19 @@ inline constexpr unsigned about_picture = 63428;
 inline constexpr unsigned program_icon = 63429;
 inline constexpr unsigned property_column = 63430;
 inline constexpr unsigned value_column = 63431;
+// Page Setting and Grid Properties.
+inline constexpr unsigned page_setting_caption = 63470;
+inline constexpr unsigned page_caption_label = 63471;
+inline constexpr unsigned margins_group = 63472;
+inline constexpr unsigned margin_left = 63473;
+inline constexpr unsigned margin_top = 63474;
+inline constexpr unsigned margin_right = 63475;
+inline constexpr unsigned margin_bottom = 63476;
+inline constexpr unsigned grid_caption = 63477;
+inline constexpr unsigned grid_spacing_group = 63478;
+inline constexpr unsigned grid_horizontal = 63479;
+inline constexpr unsigned grid_vertical = 63480;
+inline constexpr unsigned snap_to_grid = 63481;
 
 } // namespace texts
 

@@ -630,6 +630,20 @@ bool DrawModel::set_model_property(PropertyId id, const PropertyValue& value) {
   return true;
 }
 
+bool DrawModel::set_model_properties(const std::vector<std::pair<PropertyId, PropertyValue>>& values) {
+  std::vector<std::unique_ptr<Action>> steps;
+  for (const auto& [id, value] : values) {
+    std::optional<PropertyValue> old = model_property(id);
+    if (!old || *old == value || !apply_model_property(id, value))
+      continue;
+    steps.push_back(std::make_unique<ModelPropertyAction>(id, std::move(*old), value));
+  }
+  if (steps.empty())
+    return false;
+  record(std::make_unique<CompoundAction>(std::move(steps)));
+  return true;
+}
+
 void DrawModel::record(std::unique_ptr<Action> action) {
   m_undo.push_back(std::move(action));
   trim(m_undo, m_max_undo);

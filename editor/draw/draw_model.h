@@ -156,6 +156,9 @@ public:
                std::vector<ShapeId>* new_ids = nullptr);
   // Model properties: the caption and the margins, as one undoable action.
   bool set_model_property(PropertyId id, const PropertyValue& value);
+  // Several model properties (a dialog's result) as one undoable action of those that change;
+  // false when none changes.
+  bool set_model_properties(const std::vector<std::pair<PropertyId, PropertyValue>>& values);
   std::optional<PropertyValue> model_property(PropertyId id) const;
 
   // Undo and redo.

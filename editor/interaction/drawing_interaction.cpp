@@ -93,7 +93,8 @@ std::int32_t DrawingInteraction::type_of_tool() const {
   case Tool::semicircle: return tool_type::semicircle;
   case Tool::rectangle: return tool_type::rectangle;
   case Tool::text: return tool_type::text;
-  case Tool::select: break;
+  case Tool::select:
+  case Tool::zoom: break;
   }
   return 0;
 }
@@ -417,6 +418,10 @@ void DrawingInteraction::press(draw::Point p, bool adding) {
 
 void DrawingInteraction::press_at(draw::Point p, bool adding) {
   m_anchor = m_current = p;
+  if (m_tool == Tool::zoom) {
+    m_drag = Drag::zoom_band;
+    return;
+  }
   if (m_tool != Tool::select) {
     m_anchor = m_current = m_model.snap(p);
     m_drag = Drag::create;
@@ -466,6 +471,10 @@ bool DrawingInteraction::release(draw::Point p) {
     break;
   case Drag::move: finish_move(); break;
   case Drag::band: select(view_rules::inside(m_model, {m_anchor.x, m_anchor.y, m_current.x, m_current.y})); break;
+  case Drag::zoom_band:
+    set_tool(Tool::select);
+    m_view.zoom_to(draw::Rect{m_anchor.x, m_anchor.y, m_current.x, m_current.y}.normalized());
+    break;
   case Drag::handle:
   case Drag::line_end:
     m_current = m_model.snap(m_current);
@@ -562,7 +571,7 @@ DrawingInteraction::Outline DrawingInteraction::outline() const {
     out.kind = Outline::Kind::line;
     out.from = m_anchor;
     out.to = m_current;
-  } else if (m_drag == Drag::band) {
+  } else if (m_drag == Drag::band || m_drag == Drag::zoom_band) {
     out.kind = Outline::Kind::rectangle;
     out.rect = draw::Rect{m_anchor.x, m_anchor.y, m_current.x, m_current.y}.normalized();
   } else if (m_drag == Drag::create) {

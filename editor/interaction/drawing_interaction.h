@@ -19,7 +19,8 @@
 
 namespace pentrix {
 
-enum class Tool { select, line, circle, semicircle, rectangle, text };
+// zoom: a rubber band that zooms the view to the rectangle drawn.
+enum class Tool { select, line, circle, semicircle, rectangle, text, zoom };
 
 // What the interaction asks of the view that shows it.
 class DrawingViewPort {
@@ -48,6 +49,8 @@ public:
   /// A double click on a line, and on filled shapes: the line-width and the fill dialog.
   virtual void open_line_width_dialog(draw::ShapeId line) = 0;
   virtual void open_fill_dialog(const view_rules::Selection& shapes) = 0;
+  /// The zoom tool's rectangle (page units, normalised): the view zooms to show it.
+  virtual void zoom_to(const draw::Rect& area) = 0;
 };
 
 // The device library as the view calls it; a call that is not installed does nothing.
@@ -64,7 +67,7 @@ struct DeviceLibraryCalls {
 
 class DrawingInteraction final : public draw::ModelObserver, public EditorHost {
 public:
-  enum class Drag { none, create, move, band, handle, line_end };
+  enum class Drag { none, create, move, band, handle, line_end, zoom_band };
 
   // The outline a drag draws: the rubber band or the shape being drawn.
   struct Outline {
@@ -86,7 +89,7 @@ public:
   // Tools.
   void set_tool(Tool tool);
   Tool tool() const { return m_tool; }
-  bool can_use_tool(Tool tool) const { return tool == Tool::select || m_model.design_mode(); }
+  bool can_use_tool(Tool tool) const { return tool == Tool::select || tool == Tool::zoom || m_model.design_mode(); }
 
   // Zoom in percent, kept within its bounds; the handles keep their size on the screen.
   int zoom() const { return m_zoom; }

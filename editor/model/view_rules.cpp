@@ -65,6 +65,12 @@ bool can_zoom_in(int zoom) { return zoom + zoom_step <= max_zoom; }
 bool can_zoom_out(int zoom) { return zoom - zoom_step >= min_zoom; }
 int clamp_zoom(int zoom) { return std::clamp(zoom, min_zoom, max_zoom); }
 
+int zoom_to_show(const draw::Rect& area, int room_width, int room_height) {
+  const double across = std::max(1, room_width) * 100.0 / std::max(1, area.width());
+  const double down = std::max(1, room_height) * 100.0 / std::max(1, area.height());
+  return clamp_zoom(static_cast<int>(std::min({across, down, double(max_zoom)})));
+}
+
 Selection rotatable(const draw::DrawModel& model, const Selection& selection) {
   return filter(model, selection, rotates);
 }

@@ -21,6 +21,9 @@ inline constexpr int initial_zoom = 200;
 bool can_zoom_in(int zoom);
 bool can_zoom_out(int zoom);
 int clamp_zoom(int zoom);
+// The zoom at which a window room_width x room_height pixels shows area (page units) whole,
+// within the zoom's bounds; an area without width or height counts as one unit wide or high.
+int zoom_to_show(const draw::Rect& area, int room_width, int room_height);
 
 using Selection = std::vector<draw::ShapeId>;
 

@@ -37,7 +37,8 @@ constexpr ToolCommand tool_commands[] = {{Tool::line, cmd::tool_line},
                                          {Tool::circle, cmd::tool_circle},
                                          {Tool::semicircle, cmd::tool_semicircle},
                                          {Tool::rectangle, cmd::tool_rectangle},
-                                         {Tool::text, cmd::tool_text}};
+                                         {Tool::text, cmd::tool_text},
+                                         {Tool::zoom, cmd::zoom_rect}};
 
 Tool tool_of(unsigned command) {
   for (const ToolCommand& t : tool_commands)
@@ -267,6 +268,12 @@ void CZOV_PlonderView::open_line_width_dialog(draw::ShapeId line) {
 void CZOV_PlonderView::open_fill_dialog(const view_rules::Selection& shapes) {
   if (edit_fill)
     edit_fill(shapes);
+}
+
+void CZOV_PlonderView::zoom_to(const draw::Rect& area) {
+  const QSize room = viewport()->size();
+  set_zoom(view_rules::zoom_to_show(area, room.width(), room.height()));
+  centerOn(area.left + area.width() / 2.0, area.top + area.height() / 2.0);
 }
 
 // Painting.

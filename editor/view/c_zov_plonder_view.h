@@ -160,6 +160,7 @@ private:
   void keep_in_sight(draw::Point p) override;
   void open_line_width_dialog(draw::ShapeId line) override;
   void open_fill_dialog(const view_rules::Selection& shapes) override;
+  void zoom_to(const draw::Rect& area) override;
 
   // The frames of the selection and of shapes being dragged, into m_frames.
   void add_frames();

@@ -139,6 +139,9 @@ inline constexpr unsigned menu_bar = 64035;
 inline constexpr unsigned more_buttons = 64036;
 inline constexpr unsigned status_ready = 64032;
 inline constexpr unsigned toolbox_symbols = 64033;
+// Export to Bitmap's file types, and a recent file's menu item ("&%s %s": number, path).
+inline constexpr unsigned bitmap_filter = 64070;
+inline constexpr unsigned recent_file_item = 64071;
 // Menus: 64100 on (see the frame's menu table).
 inline constexpr unsigned menu_base = 64100;
 

@@ -4,6 +4,7 @@
 
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
+#include "editor/app/tests/scripted_window_ports.h"
 
 #include "editor/draw/shapes.h"
 #include "editor/file_dialogs/file_dialog_ids.h"
@@ -33,12 +34,7 @@
 namespace pentrix {
 namespace {
 
-// The window ports with the drawing file layer, their dialogs answered by the test.
-class ScriptedWindowPorts final : public WindowDocumentPorts {
-public:
-  std::optional<NewDrawingChoice> ask_new_drawing() override { return NewDrawingChoice{2, "03.00.01"}; }
-  std::optional<std::string> ask_version_comment(CExtDataModel&) override { return std::nullopt; }
-};
+using testing::ScriptedWindowPorts;
 
 class EditorWiring : public ::testing::Test {
 protected:
@@ -236,7 +232,7 @@ TEST_F(EditorWiring, TheOtherPartsCommandsAreEnabledOnceTheirHooksAreInstalled) 
   for (unsigned id : {cmd::file_open, cmd::file_save, cmd::file_save_as, cmd::protected_save})
     EXPECT_TRUE(enabled(id)) << id;
   // The device library's commands stay without a hook.
-  for (unsigned id : {cmd::view_interlocking, cmd::switchgear_status, cmd::panel_view, cmd::page_setting})
+  for (unsigned id : {cmd::view_interlocking, cmd::switchgear_status, cmd::panel_view})
     EXPECT_FALSE(enabled(id)) << id;
 
   frame.view().select({a, b});

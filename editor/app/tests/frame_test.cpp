@@ -225,6 +225,7 @@ TEST(FramePlacement, StoredRectanglesAreClampedToTheScreen) {
 TEST(FramePlacement, TheFirstStartFindsNoKeyAndLaterStartsReadWhatWasWritten) {
   CRegistry registry(HKEY_CURRENT_USER);
   registry.DeleteValueKey(HKEY_CURRENT_USER, "Software\\ZOV\\pentrix\\Settings");
+  registry.DeleteValueKey(HKEY_CURRENT_USER, "Software\\ZOV\\pentrix\\Recent File List");
   registry.DeleteValueKey(HKEY_CURRENT_USER, "Software\\ZOV\\pentrix");
   EXPECT_EQ(read_frame(), std::nullopt);
   const std::optional<StoredFrame> empty = read_frame(); // the key exists now, without values

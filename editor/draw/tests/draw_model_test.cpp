@@ -158,6 +158,34 @@ TEST(DrawModelHistory, ModelPropertiesAreUndoable) {
   EXPECT_FALSE(model.set_model_property(PropertyId::line_width, 2));
 }
 
+// A dialog's caption and margins are one step; only what changes is recorded, and a result
+// without change (or with properties the model lacks) records none.
+TEST(DrawModelHistory, SeveralModelPropertiesAreOneStep) {
+  DrawModel model;
+  ASSERT_TRUE(model.set_model_property(PropertyId::margin_left, 3));
+  model.set_modified_flag(false);
+  ASSERT_TRUE(model.set_model_properties({{PropertyId::model_caption, std::string("Feeder 1")},
+                                          {PropertyId::margin_left, 3},
+                                          {PropertyId::margin_top, 40},
+                                          {PropertyId::margin_bottom, 35}}));
+  EXPECT_TRUE(model.is_modified());
+  EXPECT_EQ(model.settings().caption, "Feeder 1");
+  EXPECT_EQ(model.settings().margins, (Margins{3, 40, 0, 35}));
+  ASSERT_TRUE(model.undo());
+  EXPECT_EQ(model.settings().caption, "");
+  EXPECT_EQ(model.settings().margins, (Margins{3, 0, 0, 0}));
+  ASSERT_TRUE(model.redo());
+  EXPECT_EQ(model.settings().margins, (Margins{3, 40, 0, 35}));
+  ASSERT_TRUE(model.undo());
+  ASSERT_TRUE(model.undo()); // the earlier single margin
+  EXPECT_FALSE(model.can_undo());
+  model.redo();
+  EXPECT_FALSE(model.set_model_properties({{PropertyId::margin_left, 3}, {PropertyId::line_width, 2}}));
+  EXPECT_FALSE(model.set_model_properties({{PropertyId::margin_top, std::string("wrong kind")}}));
+  ASSERT_TRUE(model.undo());
+  EXPECT_FALSE(model.can_undo());
+}
+
 TEST(DrawModelState, ModifiedFlagAndObservers) {
   DrawModel model;
   Recorder recorder;

@@ -39,6 +39,7 @@ public:
   void keep_in_sight(draw::Point p) override { kept_in_sight.push_back(p); }
   void open_line_width_dialog(draw::ShapeId line) override { line_width_for = line; }
   void open_fill_dialog(const view_rules::Selection& shapes) override { fill_for = shapes; }
+  void zoom_to(const draw::Rect& area) override { zoomed_to.push_back(area); }
 
   int shown = 0, states = 0, drawings = 0, pages = 0;
   bool cross = false;
@@ -50,6 +51,7 @@ public:
   std::vector<draw::Point> kept_in_sight;
   draw::ShapeId line_width_for = 0;
   view_rules::Selection fill_for;
+  std::vector<draw::Rect> zoomed_to;
 };
 
 class EditorInteraction : public ::testing::Test {
@@ -173,6 +175,33 @@ TEST_F(EditorInteraction, TheBandSelectsWhatItHoldsAndShiftClicksAddAndRemove) {
 
 // The device library follows: a click on a symbol selects its status rows while the status
 // view is shown, and a label renamed in place is handed on with its symbol's name.
+// The zoom tool's band (drawn in any direction, also in a read-only drawing) asks the view to
+// show its rectangle, changes neither drawing nor selection, and hands back to select.
+TEST_F(EditorInteraction, TheZoomBandAsksForItsRectangleOnce) {
+  const draw::ShapeId line = model.insert(testing::line({10, 60}, {70, 60}));
+  interaction.select({line});
+  model.set_design_mode(false);
+  ASSERT_TRUE(interaction.can_use_tool(Tool::zoom));
+  EXPECT_FALSE(interaction.can_use_tool(Tool::rectangle));
+  interaction.set_tool(Tool::zoom);
+  EXPECT_TRUE(view.cross);
+  const std::size_t shapes = model.shapes().size();
+  interaction.press({80, 120}, false);
+  interaction.move({20, 50});
+  EXPECT_EQ(interaction.outline().kind, DrawingInteraction::Outline::Kind::rectangle);
+  EXPECT_EQ(interaction.outline().rect, (draw::Rect{20, 50, 80, 120}));
+  EXPECT_TRUE(view.zoomed_to.empty());
+  interaction.release({21, 51}); // not on the grid: the band is where the pointer was
+  ASSERT_EQ(view.zoomed_to.size(), 1u);
+  EXPECT_EQ(view.zoomed_to[0], (draw::Rect{21, 51, 80, 120}));
+  EXPECT_EQ(interaction.tool(), Tool::select);
+  EXPECT_FALSE(view.cross);
+  EXPECT_EQ(interaction.selection(), (view_rules::Selection{line}));
+  EXPECT_EQ(model.shapes().size(), shapes);
+  click({100, 200}); // the select tool again: a click elsewhere zooms no more
+  EXPECT_EQ(view.zoomed_to.size(), 1u);
+}
+
 TEST_F(EditorInteraction, TheDeviceLibraryHearsOfClickedAndRenamedSymbols) {
   std::vector<std::string> rows;
   std::vector<std::pair<std::string, std::string>> renamed;

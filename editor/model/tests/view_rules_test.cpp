@@ -26,6 +26,19 @@ TEST(ViewZoom, StepsStayWithinOneToFourHundredPercent) {
   EXPECT_EQ(clamp_zoom(250), 250);
 }
 
+// A window of 600 x 400 pixels: the rectangle fills it on its tighter side, and the zoom
+// stays within its bounds for a large rectangle, a small one and a mere click.
+TEST(ViewZoom, ARectangleIsShownWholeWithinTheBounds) {
+  struct Case {
+    draw::Rect area;
+    int zoom;
+  } const cases[] = {{{0, 0, 200, 100}, 300},  {{10, 10, 160, 210}, 200}, {{0, 0, 128, 240}, 166},
+                     {{0, 0, 1000, 1000}, 100}, {{20, 20, 40, 30}, 400},   {{50, 50, 50, 50}, 400}};
+  for (const Case& c : cases)
+    EXPECT_EQ(zoom_to_show(c.area, 600, 400), c.zoom) << c.area.width() << "x" << c.area.height();
+  EXPECT_EQ(zoom_to_show({0, 0, 100, 100}, 0, 0), 100); // a window not shown yet
+}
+
 class ViewRulesModel : public ::testing::Test {
 protected:
   draw::ShapeId add(std::unique_ptr<draw::Shape> shape) { return model.insert(std::move(shape)); }

@@ -1,0 +1,71 @@
+#include "editor/app/kit_commands.h"
+
+#include "editor/files/files_ids.h"
+#include "editor/model/fill_in.h"
+#include "editor/view/drawing_painter.h"
+#include "editor/view/pentrix_ids.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace pentrix {
+namespace {
+
+bool is_bmp_path(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext == ".bmp";
+}
+
+} // namespace
+
+QImage drawing_image(const draw::DrawModel& model, int zoom) {
+  const draw::Rect& page = model.settings().page;
+  const double scale = std::max(1, zoom) / 100.0;
+  QImage image(std::max(1, int(page.width() * scale + 0.5)), std::max(1, int(page.height() * scale + 0.5)),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(scale, scale);
+  painter.translate(-page.left, -page.top);
+  paint_drawing(painter, model, PageLook{false, false, false});
+  return image;
+}
+
+int write_drawing_image(const draw::DrawModel& model, int zoom, const std::string& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!drawing_image(model, zoom).save(&buffer, is_bmp_path(path) ? "BMP" : "PNG"))
+    return EIO;
+  return zov::replace_file(path, std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                           zov::missing_folders::refuse);
+}
+
+bool export_drawing_bitmap(const draw::DrawModel& model, int zoom) {
+  zov::FileChoice choice;
+  choice.filter = zov::load_string(text::bitmap_filter);
+  choice.default_ext = "png";
+  std::optional<std::string> path = zov::ui_port().choose_save_file(choice);
+  if (!path || path->empty())
+    return false;
+  if (std::filesystem::path(*path).extension().empty())
+    *path += ".png";
+  const int error = write_drawing_image(model, zoom, *path);
+  if (error != 0)
+    zov::message_box(fill_in(zov::load_string(ids::file_unwritable), {*path, std::strerror(error)}), "",
+                     zov::mb::Ok | zov::mb::IconError);
+  return error == 0;
+}
+
+} // namespace pentrix
