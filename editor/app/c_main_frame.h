@@ -12,12 +12,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 class QAction;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QPrinter;
 class QToolBar;
 
@@ -74,6 +76,8 @@ public:
   void document_changed();
   bool print_to(QPrinter& printer);
   void print_preview();
+  /// The drawing's context menu for the selection as it stands (its commands' states now).
+  std::unique_ptr<QMenu> context_menu();
 
   EditorHooks hooks;
 
@@ -87,6 +91,7 @@ private:
   void build_status_bar();
   void build_toolbox(const std::string& folder, bool master_mode);
   void connect_commands();
+  void connect_master_commands();
   void on(unsigned id, std::function<void()> run, std::function<bool()> enabled = {}, std::function<bool()> checked = {});
   void toggle_tools(unsigned id);
   void show_rulers(bool shown);

@@ -51,6 +51,20 @@ inline constexpr unsigned program_icon = 63429;
 inline constexpr unsigned property_column = 63430;
 inline constexpr unsigned value_column = 63431;
 
+// The master mode's dialogs: Custom Properties and Shapes.
+inline constexpr unsigned custom_caption = 63460;
+inline constexpr unsigned custom_name = 63461;
+inline constexpr unsigned custom_kind = 63462;
+inline constexpr unsigned custom_caption_label = 63463;
+inline constexpr unsigned custom_line_width = 63464;
+inline constexpr unsigned custom_font_size = 63465;
+inline constexpr unsigned custom_locked = 63466;
+inline constexpr unsigned kind_base = 63470; // 63470 .. 63476: the kinds of shapes in draw::ShapeKind's order
+inline constexpr unsigned shapes_caption = 63480;
+inline constexpr unsigned shapes_page = 63481;
+inline constexpr unsigned shapes_list = 63482;
+inline constexpr unsigned shapes_insert = 63483;
+
 } // namespace texts
 
 } // namespace pentrix
