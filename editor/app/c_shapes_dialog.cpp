@@ -22,7 +22,6 @@ CShapesDialog::CShapesDialog(SymbolToolBox& toolbox, QWidget* parent)
   add_control(IdcShapes, m_shapes);
   for (int i = 0; i < toolbox.count(); ++i)
     m_pages->addItem(toolbox.itemText(i));
-  m_shapes->setIconSize(QSize(40, 40));
   m_shapes->setMinimumSize(260, 240);
   auto* form = new QFormLayout;
   const std::pair<unsigned, QWidget*> rows[] = {{texts::shapes_page, m_pages}, {texts::shapes_list, m_shapes}};
@@ -50,6 +49,7 @@ void CShapesDialog::show_page(int index) {
   if (!page)
     return;
   page->read_now();
+  m_shapes->setIconSize(page->iconSize());
   for (int row = 0; row < page->count(); ++row) {
     const QListWidgetItem* symbol = page->item(row);
     auto* item = new QListWidgetItem(symbol->icon(), symbol->text().simplified(), m_shapes);

@@ -37,6 +37,7 @@ draw::ShapeId CExtDataModel::CreateDimensionLine(draw::Point from, draw::Point t
                         middle.x + dimension_text_width / 2, middle.y - 1};
   auto text = std::make_unique<draw::TextShape>(area, std::to_string(std::lround(length)));
   text->props().font = {"Arial", 7, 400, 0};
+  text->props().brush_type = 0; // unfilled: the line stays visible under the text
   group->add(std::move(text));
   return insert_named(std::move(group), false);
 }
