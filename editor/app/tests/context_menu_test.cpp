@@ -39,7 +39,6 @@ public:
 class ContextMenu : public ::testing::Test {
 protected:
   ContextMenu() {
-    use_texts(text_language::english);
     previous = zov::install_ui_port(&ui);
     frame.resize(1000, 800);
     frame.show();
@@ -83,7 +82,8 @@ protected:
     return {};
   }
 
-  bool application = (zov::gui::testing::test_app(), true); // before every window
+  // The application and the texts before every window.
+  bool application = (zov::gui::testing::test_app(), use_texts(text_language::english), true);
   QTemporaryDir dir;
   zov::ScriptedUiPort ui;
   zov::UiPort* previous = nullptr;
