@@ -9,10 +9,19 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace devicelib {
+namespace {
+
+constexpr int frame_allowance = 40; // the window's frame and title around the sheet
+
+} // namespace
 
 CSingleLineInfoPropSheet::CSingleLineInfoPropSheet(const std::vector<std::string>& texts, QWidget* parent)
     : QDialog(parent) {
@@ -27,7 +36,7 @@ CSingleLineInfoPropSheet::CSingleLineInfoPropSheet(const std::vector<std::string
   m_configuration = new CSGReadOnlyPage(m_pages);
   for (const std::string& text : texts)
     m_configuration->add_text(text);
-  m_pages->addTab(m_configuration, zov::gui::text(ids::config_page_title));
+  add_scrolled(m_configuration, zov::gui::text(ids::config_page_title));
   m_on_ok.push_back([this] { m_configuration->on_ok(); });
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(zov::gui::text(ids::ok), QDialogButtonBox::AcceptRole);
@@ -45,9 +54,43 @@ CSingleLineInfoPropSheet::CSingleLineInfoPropSheet(const std::vector<std::string
 }
 
 void CSingleLineInfoPropSheet::add_page(const Page& page) {
-  m_pages->addTab(page.widget, page.title);
+  add_scrolled(page.widget, page.title);
   if (page.on_ok)
     m_on_ok.push_back(page.on_ok);
+}
+
+void CSingleLineInfoPropSheet::add_scrolled(QWidget* page, const QString& title) {
+  auto* scroller = new QScrollArea(m_pages);
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setAccessibleName(title.trimmed());
+  scroller->setWidget(page);
+  m_pages->addTab(scroller, title);
+}
+
+void CSingleLineInfoPropSheet::showEvent(QShowEvent* event) {
+  if (!std::exchange(m_fitted, true))
+    fit_to_pages();
+  QDialog::showEvent(event);
+}
+
+void CSingleLineInfoPropSheet::fit_to_pages() {
+  auto* shown = qobject_cast<QScrollArea*>(m_pages->currentWidget());
+  if (!shown)
+    return;
+  layout()->activate();
+  QSize largest;
+  for (int i = 0; i < m_pages->count(); ++i)
+    if (const auto* scroller = qobject_cast<QScrollArea*>(m_pages->widget(i)); scroller && scroller->widget())
+      largest = largest.expandedTo(scroller->widget()->sizeHint());
+  // What the sheet needs beside a page: the tabs, the buttons, the margins.
+  const QSize beside = size() - shown->viewport()->size();
+  QSize wanted = size().expandedTo(largest + beside);
+  if (const QScreen* screen = this->screen()) {
+    const QSize room = screen->availableGeometry().size() - QSize(frame_allowance, frame_allowance);
+    wanted = wanted.boundedTo(room);
+  }
+  resize(wanted);
 }
 
 void CSingleLineInfoPropSheet::accept() {

@@ -33,12 +33,22 @@ public:
 
   void add_page(const Page& page);
   CSGReadOnlyPage* configuration_page() const { return m_configuration; }
+  /// The tabs; each tab's widget is a scroll area holding its page.
   QTabWidget* pages() const { return m_pages; }
 
   void accept() override;
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
+  // Each page scrolls where the sheet is smaller than the page.
+  void add_scrolled(QWidget* page, const QString& title);
+  // The first showing: large enough for the largest page, within the screen.
+  void fit_to_pages();
+
   QTabWidget* m_pages;
+  bool m_fitted = false;
   CSGReadOnlyPage* m_configuration;
   std::vector<std::function<void()>> m_on_ok;
 };

@@ -1,5 +1,6 @@
 #include "editor/app/c_main_frame.h"
 
+#include "editor/app/context_menu.h"
 #include "editor/app/frame_placement.h"
 #include "editor/app/frame_tables.h"
 #include "editor/app/lazy_svg_icon.h"
@@ -82,6 +83,7 @@ CMainFrame::CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string
   connect_kit_commands();
   commands().add_context(context());
   m_view->on_status = [this](int pane, const QString& text) { set_pane_text(pane, text); };
+  m_view->on_context_menu = [this](const QPoint& at) { context_menu()->exec(at); };
   m_view->on_state_changed = [this] {
     request_update();
     m_ruler_h->update();
@@ -126,6 +128,8 @@ void CMainFrame::build_actions() {
     make(item.command);
     commands().action(item.command)->setText(zov::gui::text(item.text));
   }
+  for (unsigned id : context_menu_command_ids())
+    make(id);
   std::map<unsigned, QList<QKeySequence>> keys;
   for (const Accelerator& accelerator : accelerators()) {
     make(accelerator.command);
@@ -202,8 +206,8 @@ void CMainFrame::build_tool_bars(bool master_mode) {
 void CMainFrame::build_status_bar() {
   statusBar()->setObjectName(QStringLiteral("status_bar"));
   statusBar()->setAccessibleName(zov::gui::text(text::status_bar));
+  // A pane's accessible name is the text it shows (a label's own).
   m_panes[MessagePane] = new QLabel(zov::gui::text(text::status_ready), this);
-  m_panes[MessagePane]->setAccessibleName(zov::gui::text(text::status_ready));
   statusBar()->addWidget(m_panes[MessagePane], 1);
   const std::span<const StatusPaneTable> table = status_panes();
   for (int i = 1; i < PaneCount && i <= static_cast<int>(table.size()); ++i) {
@@ -212,7 +216,6 @@ void CMainFrame::build_status_bar() {
     pane->setFrameShape(QFrame::StyledPanel);
     const QString sample = zov::gui::text(table[static_cast<std::size_t>(i - 1)].width_text);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(sample.isEmpty() ? QStringLiteral("    ") : sample) + 8);
-    pane->setAccessibleName(QStringLiteral("%1 %2").arg(zov::gui::text(text::status_bar)).arg(i));
     statusBar()->addPermanentWidget(pane);
     m_panes[i] = pane;
   }
@@ -248,8 +251,6 @@ void CMainFrame::set_pane_text(int pane, const QString& text) {
   if (pane < 0 || pane >= PaneCount || !m_panes[pane])
     return;
   m_panes[pane]->setText(text);
-  if (pane != MessagePane)
-    m_panes[pane]->setAccessibleDescription(text);
 }
 
 void CMainFrame::on(unsigned id, std::function<void()> run, std::function<bool()> enabled, std::function<bool()> checked) {
@@ -445,8 +446,11 @@ void CMainFrame::connect_commands() {
   hook(app_about, &EditorHooks::about, false);
   on(panel_view, [this, &model] { hooks.panel_view(model); },
      [this, &v] { return static_cast<bool>(hooks.panel_view) && v.zoom() == 100; });
-  on(port_properties, [this, &model, &v] { hooks.port_properties(model, v.selection()); },
-     [this, &v] { return static_cast<bool>(hooks.port_properties) && v.can_edit(); });
+  on(port_properties, [this, &model, &v] { hooks.port_properties(model, selected_ports(model, v.selection())); },
+     [this, &model, &v] {
+       return static_cast<bool>(hooks.port_properties) && model.design_mode() && !selected_ports(model, v.selection()).empty();
+     });
+  connect_master_commands();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

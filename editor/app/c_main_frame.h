@@ -12,12 +12,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 class QAction;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QPrinter;
 class QToolBar;
 
@@ -75,6 +77,8 @@ public:
   void document_changed();
   bool print_to(QPrinter& printer);
   void print_preview();
+  /// The drawing's context menu for the selection as it stands (its commands' states now).
+  std::unique_ptr<QMenu> context_menu();
 
   EditorHooks hooks;
 
@@ -95,6 +99,7 @@ private:
   // F6 and Shift+F6: the focus to the next or previous of the drawing, the toolbox and the
   // switchgear status window.
   void move_focus(bool forward);
+  void connect_master_commands();
   void on(unsigned id, std::function<void()> run, std::function<bool()> enabled = {}, std::function<bool()> checked = {});
   void toggle_tools(unsigned id);
   void show_rulers(bool shown);

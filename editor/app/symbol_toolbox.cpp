@@ -37,7 +37,7 @@ QPixmap symbol_picture(const draw::Shape& shape, int width) {
   painter.translate(picture.width() / 2.0, icon_size / 2.0);
   painter.scale(std::min(scale, 2.0), std::min(scale, 2.0));
   painter.translate(-(r.left + r.width() / 2.0), -(r.top + r.height() / 2.0));
-  paint_shape(painter, shape, false);
+  paint_shape(painter, shape, shape.kind() == draw::ShapeKind::port); // a port shows its form
   return picture;
 }
 

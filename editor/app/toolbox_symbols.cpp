@@ -99,6 +99,10 @@ std::vector<std::unique_ptr<draw::Shape>> elements() {
   out.push_back(Builder().ring({2, 0, 14, 12}).ring({2, 8, 14, 20}).leads(0, 20).finish("Transformer"));
   out.push_back(Builder().line({{mid, 0}, {mid, 14}}).line({{4, 10}, {mid, 16}, {12, 10}}).finish("Feeder"));
   out.push_back(Builder().line({{mid, 0}, {mid, 8}}).line({{2, 8}, {14, 8}}).line({{4, 11}, {12, 11}}).line({{6, 14}, {10, 14}}).finish("Earth"));
+  // A connection port of its own: it takes the port dialog's defaults for new ports.
+  auto port = std::make_unique<draw::PortShape>(draw::Point{mid, mid});
+  port->props().name = "Port";
+  out.push_back(std::move(port));
   return out;
 }
 

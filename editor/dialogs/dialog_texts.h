@@ -51,18 +51,32 @@ inline constexpr unsigned program_icon = 63429;
 inline constexpr unsigned property_column = 63430;
 inline constexpr unsigned value_column = 63431;
 // Page Setting and Grid Properties.
-inline constexpr unsigned page_setting_caption = 63470;
-inline constexpr unsigned page_caption_label = 63471;
-inline constexpr unsigned margins_group = 63472;
-inline constexpr unsigned margin_left = 63473;
-inline constexpr unsigned margin_top = 63474;
-inline constexpr unsigned margin_right = 63475;
-inline constexpr unsigned margin_bottom = 63476;
-inline constexpr unsigned grid_caption = 63477;
-inline constexpr unsigned grid_spacing_group = 63478;
-inline constexpr unsigned grid_horizontal = 63479;
-inline constexpr unsigned grid_vertical = 63480;
-inline constexpr unsigned snap_to_grid = 63481;
+inline constexpr unsigned page_setting_caption = 63490;
+inline constexpr unsigned page_caption_label = 63491;
+inline constexpr unsigned margins_group = 63492;
+inline constexpr unsigned margin_left = 63493;
+inline constexpr unsigned margin_top = 63494;
+inline constexpr unsigned margin_right = 63495;
+inline constexpr unsigned margin_bottom = 63496;
+inline constexpr unsigned grid_caption = 63497;
+inline constexpr unsigned grid_spacing_group = 63498;
+inline constexpr unsigned grid_horizontal = 63499;
+inline constexpr unsigned grid_vertical = 63500;
+inline constexpr unsigned snap_to_grid = 63501;
+
+// The master mode's dialogs: Custom Properties and Shapes.
+inline constexpr unsigned custom_caption = 63460;
+inline constexpr unsigned custom_name = 63461;
+inline constexpr unsigned custom_kind = 63462;
+inline constexpr unsigned custom_caption_label = 63463;
+inline constexpr unsigned custom_line_width = 63464;
+inline constexpr unsigned custom_font_size = 63465;
+inline constexpr unsigned custom_locked = 63466;
+inline constexpr unsigned kind_base = 63470; // 63470 .. 63476: the kinds of shapes in draw::ShapeKind's order
+inline constexpr unsigned shapes_caption = 63480;
+inline constexpr unsigned shapes_page = 63481;
+inline constexpr unsigned shapes_list = 63482;
+inline constexpr unsigned shapes_insert = 63483;
 
 } // namespace texts
 

@@ -94,7 +94,8 @@ std::int32_t DrawingInteraction::type_of_tool() const {
   case Tool::rectangle: return tool_type::rectangle;
   case Tool::text: return tool_type::text;
   case Tool::select:
-  case Tool::zoom: break;
+  case Tool::zoom:
+  case Tool::dimension: break;
   }
   return 0;
 }
@@ -120,6 +121,14 @@ void DrawingInteraction::select(Selection ids) {
   m_selection = std::move(ids);
   show_caption();
   changed();
+}
+
+void DrawingInteraction::select_for_menu(draw::Point p) {
+  end_text_editing();
+  const draw::Shape* shape = view_rules::hit(m_model, p);
+  if (shape && std::find(m_selection.begin(), m_selection.end(), shape->id()) != m_selection.end())
+    return;
+  select(shape ? Selection{shape->id()} : Selection{});
 }
 
 void DrawingInteraction::select_all() {
@@ -498,9 +507,11 @@ void DrawingInteraction::finish_create() {
   // A click without dragging makes a line of a default length; the other tools hand the
   // click on, and the model's factory makes the tool's default size around it.
   draw::ShapeId id = 0;
-  if (m_tool == Tool::line) {
+  const bool line_tool = m_tool == Tool::line || m_tool == Tool::dimension;
+  if (line_tool) {
     const draw::Point end = m_current == m_anchor ? draw::Point{m_anchor.x + default_length, m_anchor.y} : m_current;
-    id = m_model.CreateLine(tool_type::line, {m_anchor, end});
+    id = m_tool == Tool::line ? m_model.CreateLine(tool_type::line, {m_anchor, end})
+                              : m_model.CreateDimensionLine(m_anchor, end);
   } else {
     id = m_model.DoCreateShapeByType(type_of_tool(), create_rect());
   }
@@ -567,7 +578,7 @@ bool DrawingInteraction::double_click() {
 
 DrawingInteraction::Outline DrawingInteraction::outline() const {
   Outline out;
-  if (m_drag == Drag::create && m_tool == Tool::line) {
+  if (m_drag == Drag::create && (m_tool == Tool::line || m_tool == Tool::dimension)) {
     out.kind = Outline::Kind::line;
     out.from = m_anchor;
     out.to = m_current;

@@ -20,7 +20,8 @@
 namespace pentrix {
 
 // zoom: a rubber band that zooms the view to the rectangle drawn.
-enum class Tool { select, line, circle, semicircle, rectangle, text, zoom };
+// dimension: a line with its length written above it (master mode).
+enum class Tool { select, line, circle, semicircle, rectangle, text, zoom, dimension };
 
 // What the interaction asks of the view that shows it.
 class DrawingViewPort {
@@ -100,6 +101,9 @@ public:
   const view_rules::Selection& selection() const { return m_selection; }
   void select(view_rules::Selection ids);
   void select_all();
+  /// A right click at p: the shape there becomes the selection unless it is selected already
+  /// (the selection stays, so a menu can act on all of it); over no shape, nothing is selected.
+  void select_for_menu(draw::Point p);
   /// Selects switchgear symbols with the switchgear selection marks (until the next click).
   void select_switchgears(view_rules::Selection ids);
   bool switchgear_marks() const { return m_switchgear_marks; }

@@ -72,6 +72,9 @@ public:
   // A line (polyline) through the points, line width 2, named and captioned as a line; the
   // tool's type is not kept (the line's type id is the line's).
   draw::ShapeId CreateLine(std::int32_t type, const std::vector<draw::Point>& points);
+  // A dimension line from one point to the other: the line with a mark across each end and
+  // its length in page units written above its middle, one group; 0 when the points are one.
+  draw::ShapeId CreateDimensionLine(draw::Point from, draw::Point to);
   std::string CreateBaseName(std::int32_t type) const;
   std::string CreateBaseCaption(std::int32_t type) const;
 

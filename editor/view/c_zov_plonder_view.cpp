@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -38,7 +39,8 @@ constexpr ToolCommand tool_commands[] = {{Tool::line, cmd::tool_line},
                                          {Tool::semicircle, cmd::tool_semicircle},
                                          {Tool::rectangle, cmd::tool_rectangle},
                                          {Tool::text, cmd::tool_text},
-                                         {Tool::zoom, cmd::zoom_rect}};
+                                         {Tool::zoom, cmd::zoom_rect},
+                                         {Tool::dimension, cmd::dimension_line}};
 
 Tool tool_of(unsigned command) {
   for (const ToolCommand& t : tool_commands)
@@ -402,6 +404,16 @@ void CZOV_PlonderView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton)
     return QGraphicsView::mousePressEvent(event);
   m_interaction.press(page_point(event->pos()), event->modifiers() & Qt::ShiftModifier);
+}
+
+// A right click selects what it hits (keeping a selection it falls into); the menu key keeps
+// the selection as it is.
+void CZOV_PlonderView::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Mouse)
+    m_interaction.select_for_menu(page_point(event->pos()));
+  if (on_context_menu)
+    on_context_menu(event->globalPos());
+  event->accept();
 }
 
 void CZOV_PlonderView::mouseMoveEvent(QMouseEvent* event) {

@@ -113,6 +113,8 @@ public:
   std::function<void(draw::ShapeId)> edit_line_width;
   /// The fill dialog for the shapes; none: double clicking a filled shape does nothing.
   std::function<void(const view_rules::Selection&)> edit_fill;
+  /// The context menu at a place on the screen, for the selection a right click made.
+  std::function<void(const QPoint&)> on_context_menu;
 
   /// The device library as the view calls it (the interaction's calls).
   DeviceLibraryCalls& library;
@@ -141,6 +143,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;

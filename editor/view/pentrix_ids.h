@@ -137,6 +137,8 @@ inline constexpr unsigned file_filter = 62500;
 inline constexpr unsigned protection_dropped = 64034;
 inline constexpr unsigned menu_bar = 64035;
 inline constexpr unsigned more_buttons = 64036;
+// The drawing's context menu (its accessible name).
+inline constexpr unsigned context_menu = 64300;
 inline constexpr unsigned status_ready = 64032;
 inline constexpr unsigned toolbox_symbols = 64033;
 // Export to Bitmap's file types, and a recent file's menu item ("&%s %s": number, path).

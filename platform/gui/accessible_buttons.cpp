@@ -23,6 +23,17 @@ QString without_mnemonic(QString text) {
   return text;
 }
 
+// What the button shows a person: a tool button that shows only its picture shows its tool
+// tip; others their text, without the mnemonic and without the key a menu item's text names
+// after a tab ("&New\tCtrl+N" shows "New").
+QString shown_text(const QAbstractButton& button) {
+  const auto* tool = qobject_cast<const QToolButton*>(&button);
+  if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull() &&
+      !tool->toolTip().trimmed().isEmpty())
+    return tool->toolTip().trimmed();
+  return without_mnemonic(button.text().section(QLatin1Char('\t'), 0, 0)).trimmed();
+}
+
 bool opens_menu(const QAbstractButton& button) {
   if (const auto* push = qobject_cast<const QPushButton*>(&button))
     return push->menu() != nullptr;
@@ -59,7 +70,7 @@ public:
     if (t == QAccessible::Name) {
       text = widget()->accessibleName();
       if (text.isEmpty())
-        text = without_mnemonic(button()->text());
+        text = shown_text(*button());
     } else if (t == QAccessible::Accelerator) {
       text = QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
     }

@@ -6,10 +6,14 @@
 #include "devicelib/ui/companion_dialogs.h"
 #include "devicelib/ui/swg_status_view_dlg.h"
 #include "devicelib/ui/tests/fake_editor.h"
+#include "platform/gui/control_ids.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -172,6 +176,44 @@ TEST(InformationSheet, ZeroTextsShowAnEmptyTree) {
   CSingleLineInfoPropSheet sheet({}, nullptr);
   sheet.show();
   EXPECT_TRUE(sheet.configuration_page()->rows().empty());
+}
+
+// The sheet shows all a page holds: it opens large enough for its largest page where the
+// screen has room, and a page scrolls where the sheet is smaller, so both grids' fifth
+// operand column can be reached.
+TEST(InformationSheet, ThePagesShowAllTheyHoldOrScroll) {
+  test::FakeEditor editor;
+  const std::vector<std::string> texts{"SWG,ConfigStatus=1,#S1SFCQ0,2", "SWG,ConfigStatus=1,#S2SFCQ1,2"};
+  CSingleLineInfoPropSheet sheet(texts, nullptr);
+  add_interlocking_page(sheet, texts);
+  sheet.show();
+  sheet.pages()->setCurrentIndex(1);
+  auto* scroller = qobject_cast<QScrollArea*>(sheet.pages()->currentWidget());
+  ASSERT_NE(scroller, nullptr);
+  QApplication::processEvents();
+  // Where a grid lies within the page, and what of the page can be brought into sight.
+  auto reachable = [&](int id) {
+    const QWidget* grid = zov::gui::find_control(scroller->widget(), id);
+    EXPECT_NE(grid, nullptr) << id;
+    if (!grid)
+      return false;
+    const QRect in_page(grid->mapTo(scroller->widget(), QPoint(0, 0)), grid->size());
+    return scroller->viewport()->width() + scroller->horizontalScrollBar()->maximum() > in_page.right() &&
+           scroller->viewport()->height() + scroller->verticalScrollBar()->maximum() > in_page.bottom();
+  };
+  const QSize needed = scroller->widget()->sizeHint();
+  const QSize room = sheet.screen()->availableGeometry().size();
+  if (needed.width() + 200 < room.width() && needed.height() + 200 < room.height()) {
+    EXPECT_GE(scroller->viewport()->width(), needed.width()) << "opens wide enough";
+    EXPECT_GE(scroller->viewport()->height(), needed.height()) << "opens high enough";
+  }
+  for (int id : {1072, 1079})
+    EXPECT_TRUE(reachable(id)) << id;
+  sheet.resize(300, 200);
+  QApplication::processEvents();
+  for (int id : {1072, 1079})
+    EXPECT_TRUE(reachable(id)) << id << " in a small sheet";
+  EXPECT_GT(scroller->horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace

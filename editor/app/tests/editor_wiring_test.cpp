@@ -219,7 +219,7 @@ TEST_F(EditorWiring, TheOtherPartsCommandsAreEnabledOnceTheirHooksAreInstalled) 
   const unsigned wired[] = {cmd::export_device, cmd::write_protect_options, cmd::view_file_info, cmd::app_about};
   for (unsigned id : wired)
     EXPECT_FALSE(enabled(id)) << id;
-  EXPECT_FALSE(frame.hooks.port_properties); // no menu item reaches it yet
+  EXPECT_FALSE(frame.hooks.port_properties); // the drawing's context menu reaches it once installed
   EXPECT_FALSE(frame.view().edit_line_width);
   EXPECT_FALSE(frame.view().edit_fill);
 

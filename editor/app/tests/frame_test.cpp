@@ -19,7 +19,10 @@
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPrinter>
@@ -247,6 +250,32 @@ TEST(PentrixCommandLine, MasterModeNeedsItsExplicitSwitch) {
   EXPECT_TRUE(line.master_mode);
   EXPECT_EQ(line.file, "/tmp/b.dra");
   EXPECT_FALSE(parse_command_line({"master"}).master_mode);
+}
+
+// Assistive tools read the status panes and the tool bar buttons by what they show: a pane by
+// its text as it changes, a button by its tool tip.
+TEST_F(Frame, PanesAndButtonsAreNamedByWhatTheyShow) {
+  make(false);
+  auto name_of = [](QWidget* widget) {
+    QAccessibleInterface* part = QAccessible::queryAccessibleInterface(widget);
+    return part ? part->text(QAccessible::Name) : QString();
+  };
+  for (int pane : {0, 3, 4}) {
+    frame->set_pane_text(pane, QStringLiteral("SWG#S1SFN,0 %1").arg(pane));
+    bool found = false;
+    for (QLabel* shown : frame->findChildren<QLabel*>())
+      if (shown->text() == frame->pane_text(pane)) {
+        found = true;
+        EXPECT_EQ(name_of(shown), frame->pane_text(pane)) << pane;
+      }
+    EXPECT_TRUE(found) << pane;
+  }
+  QToolBar* standard = frame->tool_bar(cmd::bar_standard);
+  ASSERT_NE(standard, nullptr);
+  QWidget* new_button = standard->widgetForAction(frame->action(cmd::file_new));
+  ASSERT_NE(new_button, nullptr);
+  EXPECT_EQ(name_of(new_button), QStringLiteral("New"));
+  EXPECT_EQ(name_of(standard->widgetForAction(frame->action(cmd::ruler))), QStringLiteral("Show Ruler"));
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST_F(ToolboxFolder, PagesLoadInTheOrderOfTheIndexAndReadBack) {
   ASSERT_EQ(box.load(folder(), false), 3);
   EXPECT_EQ(box.itemText(1), QStringLiteral("Switch#gear"));
   EXPECT_EQ(box.page(1)->count(), 5);
-  EXPECT_EQ(box.page(0)->count(), 4);
+  EXPECT_EQ(box.page(0)->count(), 5); // four elements and a port
   EXPECT_EQ(box.page(2)->count(), 0); // an unreadable page stays empty
   EXPECT_TRUE(box.page(0)->property("locked").toBool());
   // A symbol's copy reads back as the clipboard's contents of one shape.

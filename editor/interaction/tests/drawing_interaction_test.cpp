@@ -242,5 +242,53 @@ TEST_F(EditorInteraction, DoubleClicksOpenTheLineWidthAndFillDialogs) {
   EXPECT_TRUE(view.fill_for.empty());
 }
 
+// The dimension tool draws a line with its length above its middle, one group and one undo
+// step; a click without dragging draws the tool's default length.
+TEST_F(EditorInteraction, TheDimensionToolWritesTheLengthOfItsLine) {
+  struct Case {
+    draw::Point from, to;
+    const char* length;
+  };
+  const Case cases[] = {{{10, 60}, {70, 60}, "60"}, {{20, 100}, {50, 140}, "50"}, {{40, 180}, {40, 180}, "20"}};
+  for (const Case& c : cases) {
+    const std::size_t before = model.shapes().size();
+    interaction.set_tool(Tool::dimension);
+    drag(c.from, c.to);
+    EXPECT_EQ(interaction.tool(), Tool::select);
+    ASSERT_EQ(model.shapes().size(), before + 1);
+    const draw::Shape& group = last();
+    ASSERT_EQ(group.kind(), draw::ShapeKind::composite);
+    EXPECT_EQ(interaction.selection(), view_rules::Selection{group.id()});
+    std::string text;
+    const draw::Shape* stroke = nullptr;
+    for (const draw::Shape* child : group.children()) {
+      if (child->kind() == draw::ShapeKind::text)
+        text = child->props().caption;
+      else if (!stroke)
+        stroke = child;
+    }
+    ASSERT_NE(stroke, nullptr);
+    const auto& points = static_cast<const draw::LineShape*>(stroke)->points();
+    EXPECT_EQ(points.front(), c.from);
+    EXPECT_EQ(text, c.length) << c.length;
+  }
+  EXPECT_TRUE(model.undo());
+  EXPECT_EQ(model.shapes().size(), 2u);
+}
+
+// A right click selects the shape it hits; into a selection it keeps the selection, beside
+// every shape it selects nothing.
+TEST_F(EditorInteraction, ARightClickSelectsWhatItHitsForTheMenu) {
+  const draw::ShapeId a = model.insert(testing::line({10, 50}, {30, 50}));
+  const draw::ShapeId b = model.insert(testing::line({10, 90}, {30, 90}));
+  interaction.select_for_menu({20, 90});
+  EXPECT_EQ(interaction.selection(), view_rules::Selection{b});
+  interaction.select({a, b});
+  interaction.select_for_menu({20, 50});
+  EXPECT_EQ(interaction.selection(), (view_rules::Selection{a, b}));
+  interaction.select_for_menu({100, 200});
+  EXPECT_TRUE(interaction.selection().empty());
+}
+
 } // namespace
 } // namespace pentrix

@@ -110,3 +110,43 @@ TEST_F(Buttons, ADisabledOrHiddenButtonOffersAndDoesNothing) {
 }
 
 } // namespace
+
+// A button's name is what it shows: a tool bar button showing only its picture is named by
+// its tool tip, not by its command's menu text with the key; text is named without the
+// mnemonic and the key after the tab.
+TEST(ButtonNames, ANameIsWhatTheButtonShows) {
+  zov::gui::testing::test_app();
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new QToolBar;
+  layout->addWidget(bar);
+  QPixmap picture(16, 16);
+  picture.fill(Qt::red);
+  struct Case {
+    const char* text;
+    const char* tool_tip;
+    bool picture;
+    Qt::ToolButtonStyle style;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"&Neu\tStrg+N", "Neu", true, Qt::ToolButtonIconOnly, "Neu"},
+      {"&Lineal", "Lineal zeigen", true, Qt::ToolButtonIconOnly, "Lineal zeigen"},
+      {"&Speichern\tStrg+S", "Speichern", true, Qt::ToolButtonTextBesideIcon, "Speichern"},
+      {"&Drucken\tStrg+P", "", false, Qt::ToolButtonIconOnly, "Drucken"},
+  };
+  for (const Case& c : cases) {
+    auto* action = new QAction(QString::fromUtf8(c.text), &window);
+    if (c.picture)
+      action->setIcon(QIcon(picture));
+    action->setToolTip(QString::fromUtf8(c.tool_tip));
+    bar->addAction(action);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    ASSERT_NE(button, nullptr);
+    button->setToolButtonStyle(c.style);
+    EXPECT_EQ(interface_of(button)->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.text;
+  }
+  auto* push = new QPushButton(QStringLiteral("Ö&ffnen...\tStrg+O"));
+  layout->addWidget(push);
+  EXPECT_EQ(interface_of(push)->text(QAccessible::Name), QStringLiteral("Öffnen..."));
+}

@@ -1,0 +1,163 @@
+// The master mode's tools: Custom Properties, Shapes... and the dimension line, each enabled
+// in design mode (Custom Properties with a selection) and doing its work as one undo step.
+
+#include "editor/app/c_main_frame.h"
+#include "editor/app/c_shapes_dialog.h"
+#include "editor/app/toolbox_index.h"
+#include "editor/app/toolbox_symbols.h"
+
+#include "editor/dialogs/c_custom_properties_dialog.h"
+#include "editor/draw/shapes.h"
+#include "editor/model/tests/view_fixtures.h"
+#include "editor/view/c_zov_plonder_view.h"
+#include "editor/view/pentrix_ids.h"
+#include "editor/view/pentrix_texts.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace pentrix {
+namespace {
+
+class MasterModePorts final : public DocumentPorts {
+public:
+  std::optional<NewDrawingChoice> ask_new_drawing() override { return NewDrawingChoice{2, "03.00.01"}; }
+};
+
+class MasterMode : public ::testing::Test {
+protected:
+  MasterMode() {
+    zov::gui::testing::test_app();
+    use_texts(text_language::english);
+    for (const AuthoredPage& page : authored_toolbox_pages()) {
+      write_toolbox_page_file(folder() + "/" + page.file, page.page);
+      index += page.page.caption + "#" + page.file + "\n";
+    }
+    std::ofstream(folder() + "/index.dat") << index;
+    frame = std::make_unique<CMainFrame>(doc, true, folder());
+    frame->document_changed();
+  }
+  std::string folder() const { return dir.path().toStdString(); }
+  bool enabled(unsigned id) const {
+    frame->update_commands();
+    const QAction* action = frame->action(id);
+    return action && action->isEnabled();
+  }
+  CExtDataModel& model() { return doc.model(); }
+
+  QTemporaryDir dir;
+  std::string index;
+  MasterModePorts ports;
+  CZOV_PlonderDoc doc{ports};
+  std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MasterMode, TheToolsAreEnabledInDesignModeAndCustomPropertiesWithASelection) {
+  const draw::ShapeId line = model().insert(testing::line({10, 60}, {70, 60}));
+  struct Case {
+    const char* what;
+    bool design;
+    bool selected;
+    bool custom, shapes, dimension;
+  };
+  const Case cases[] = {
+      {"design mode, nothing selected", true, false, false, true, true},
+      {"design mode, a line selected", true, true, true, true, true},
+      {"run mode, a line selected", false, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    model().set_design_mode(c.design);
+    frame->view().select(c.selected ? view_rules::Selection{line} : view_rules::Selection{});
+    EXPECT_EQ(enabled(cmd::custom_properties), c.custom) << c.what;
+    EXPECT_EQ(enabled(cmd::shapes_dialog), c.shapes) << c.what;
+    EXPECT_EQ(enabled(cmd::dimension_line), c.dimension) << c.what;
+  }
+  // The dimension line is a tool: chosen and shown pressed, chosen again it ends.
+  model().set_design_mode(true);
+  ASSERT_TRUE(frame->run_command(cmd::dimension_line));
+  EXPECT_EQ(frame->view().tool(), cmd::dimension_line);
+  EXPECT_TRUE(frame->action(cmd::dimension_line)->isChecked());
+  EXPECT_FALSE(frame->action(cmd::tool_select)->isChecked());
+  ASSERT_TRUE(frame->run_command(cmd::dimension_line));
+  EXPECT_EQ(frame->view().tool(), 0u);
+}
+
+TEST_F(MasterMode, CustomPropertiesChangeEverySelectedShapeInOneStep) {
+  const draw::ShapeId a = model().insert(testing::line({10, 60}, {70, 60}));
+  const draw::ShapeId b = model().insert(testing::line({10, 90}, {70, 90}));
+  model().find(a)->props().caption = "Feeder";
+  model().clear_undo_history();
+  frame->view().select({a, b});
+  zov::gui::ModalScripts::expect(CCustomPropertiesDialog::dialog_id, [](QDialog& d) {
+    auto& dialog = static_cast<CCustomPropertiesDialog&>(d);
+    EXPECT_EQ(dialog.item_as<QLineEdit>(CCustomPropertiesDialog::IdcCaption)->text(), QStringLiteral("Feeder"));
+    dialog.item_as<QLineEdit>(CCustomPropertiesDialog::IdcCaption)->setText(QStringLiteral("Abgang \u00C4"));
+    dialog.item_as<QSpinBox>(CCustomPropertiesDialog::IdcLineWidth)->setValue(4);
+    dialog.item_as<QAbstractButton>(zov::IdOk)->click();
+    return zov::IdOk;
+  });
+  ASSERT_TRUE(frame->run_command(cmd::custom_properties));
+  for (draw::ShapeId id : {a, b}) {
+    EXPECT_EQ(model().find(id)->props().caption, "Abgang \xC4"); // Windows-1252 in the drawing
+    EXPECT_EQ(model().find(id)->props().line_width, 4);
+  }
+  ASSERT_TRUE(model().undo());
+  EXPECT_FALSE(model().can_undo());
+  EXPECT_EQ(model().find(a)->props().caption, "Feeder");
+  EXPECT_NE(model().find(b)->props().line_width, 4);
+
+  // OK without a change and Cancel leave the drawing alone.
+  for (int answer : {zov::IdOk, zov::IdCancel}) {
+    zov::gui::ModalScripts::expect(CCustomPropertiesDialog::dialog_id, [answer](QDialog& d) {
+      auto& dialog = static_cast<CCustomPropertiesDialog&>(d);
+      dialog.item_as<QAbstractButton>(answer)->click();
+      return answer;
+    });
+    frame->run_command(cmd::custom_properties);
+    EXPECT_FALSE(model().can_undo()) << answer;
+  }
+}
+
+TEST_F(MasterMode, TheShapesDialogInsertsTheToolboxsShapes) {
+  const std::size_t before = model().shapes().size();
+  zov::gui::ModalScripts::expect(CShapesDialog::dialog_id, [](QDialog& d) {
+    auto& dialog = static_cast<CShapesDialog&>(d);
+    auto* pages = dialog.item_as<QComboBox>(CShapesDialog::IdcPage);
+    EXPECT_EQ(pages->count(), 2);
+    pages->setCurrentIndex(pages->findText(QStringLiteral("Elements")));
+    auto* shapes = dialog.item_as<QListWidget>(CShapesDialog::IdcShapes);
+    const QList<QListWidgetItem*> found = shapes->findItems(QStringLiteral("Transformer"), Qt::MatchExactly);
+    EXPECT_EQ(found.size(), 1);
+    if (!found.isEmpty())
+      shapes->setCurrentItem(found.front());
+    dialog.item_as<QAbstractButton>(zov::IdOk)->click();
+    return zov::IdOk;
+  });
+  ASSERT_TRUE(frame->run_command(cmd::shapes_dialog));
+  ASSERT_EQ(model().shapes().size(), before + 1);
+  EXPECT_EQ(model().shapes().back()->props().name.rfind("Transformer", 0), 0u);
+  EXPECT_EQ(frame->view().selection(), view_rules::Selection{model().shapes().back()->id()});
+  ASSERT_TRUE(model().undo());
+  EXPECT_EQ(model().shapes().size(), before);
+
+  zov::gui::ModalScripts::expect(CShapesDialog::dialog_id, [](QDialog& d) {
+    static_cast<CShapesDialog&>(d).item_as<QAbstractButton>(zov::IdCancel)->click();
+    return zov::IdCancel;
+  });
+  frame->run_command(cmd::shapes_dialog);
+  EXPECT_EQ(model().shapes().size(), before);
+}
+
+} // namespace
+} // namespace pentrix

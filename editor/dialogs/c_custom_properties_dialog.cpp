@@ -1,0 +1,102 @@
+#include "editor/dialogs/c_custom_properties_dialog.h"
+
+#include "editor/dialogs/dialog_parts.h"
+#include "editor/dialogs/dialog_texts.h"
+#include "editor/draw/shape.h"
+#include "platform/gui/texts.h"
+#include "platform/text/cp1252.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pentrix {
+namespace {
+
+QString shown_text(const std::string& cp1252) { return QString::fromStdString(zov::cp1252_to_utf8(cp1252)); }
+
+unsigned kind_text(draw::ShapeKind kind) { return texts::kind_base + static_cast<unsigned>(kind); }
+
+QSpinBox* bounded_field(int minimum, int maximum, int value) {
+  auto* field = new QSpinBox;
+  field->setRange(minimum, maximum);
+  field->setValue(std::clamp(value, minimum, maximum));
+  return field;
+}
+
+void add_row(QFormLayout& form, unsigned label_text, QWidget* field) {
+  auto* label = new QLabel(zov::gui::text(label_text));
+  label->setBuddy(field);
+  field->setAccessibleName(label->text().remove(QLatin1Char('&')));
+  form.addRow(label, field);
+}
+
+} // namespace
+
+CCustomPropertiesDialog::CCustomPropertiesDialog(const draw::Shape& shape, QWidget* parent)
+    : Dialog(dialog_id, parent), m_before(shape.props()), m_caption(new QLineEdit(shown_text(m_before.caption))),
+      m_line_width(bounded_field(min_line_width, max_line_width, m_before.line_width)),
+      m_font_size(bounded_field(min_font_size, max_font_size, m_before.font.point_size)),
+      m_locked(new QCheckBox(zov::gui::text(texts::custom_locked))) {
+  setWindowTitle(zov::gui::text(texts::custom_caption));
+  setAccessibleName(windowTitle());
+  auto* name = new QLabel(shown_text(shape.props().name));
+  auto* kind = new QLabel(zov::gui::text(kind_text(shape.kind())));
+  m_locked->setChecked(shape.props().locked);
+  m_locked->setAccessibleName(m_locked->text().remove(QLatin1Char('&')));
+  add_control(IdcName, name);
+  add_control(IdcKind, kind);
+  add_control(IdcCaption, m_caption);
+  add_control(IdcLineWidth, m_line_width);
+  add_control(IdcFontSize, m_font_size);
+  add_control(IdcLocked, m_locked);
+  auto* form = new QFormLayout;
+  add_row(*form, texts::custom_name, name);
+  add_row(*form, texts::custom_kind, kind);
+  add_row(*form, texts::custom_caption_label, m_caption);
+  add_row(*form, texts::custom_line_width, m_line_width);
+  add_row(*form, texts::custom_font_size, m_font_size);
+  form->addRow(m_locked);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(ok_cancel_row(*this));
+}
+
+void CCustomPropertiesDialog::on_ok() {
+  const std::optional<int> width = validated_number(*m_line_width, min_line_width, max_line_width);
+  if (!width)
+    return;
+  const std::optional<int> size = validated_number(*m_font_size, min_font_size, max_font_size);
+  if (!size)
+    return;
+  using draw::PropertyId;
+  m_changes.clear();
+  const std::string caption = zov::utf8_to_cp1252(m_caption->text().toStdString());
+  if (caption != m_before.caption)
+    m_changes.emplace_back(PropertyId::caption, caption);
+  // A value outside a field's range shows as its nearest bound; only a change of the field counts.
+  if (*width != std::clamp(m_before.line_width, min_line_width, max_line_width))
+    m_changes.emplace_back(PropertyId::line_width, *width);
+  if (*size != std::clamp(m_before.font.point_size, min_font_size, max_font_size))
+    m_changes.emplace_back(PropertyId::font_size, *size);
+  if (m_locked->isChecked() != m_before.locked)
+    m_changes.emplace_back(PropertyId::lock, std::int32_t{m_locked->isChecked() ? 1 : 0});
+  end_dialog(zov::IdOk);
+}
+
+bool run_custom_properties_dialog(draw::DrawModel& model, const std::vector<draw::ShapeId>& selection, QWidget* parent) {
+  const draw::Shape* first = selection.empty() ? nullptr : model.find(selection.front());
+  if (!first)
+    return false;
+  CCustomPropertiesDialog dialog(*first, parent);
+  if (dialog.do_modal() != zov::IdOk || dialog.changes().empty())
+    return false;
+  return model.set_properties(selection, dialog.changes());
+}
+
+} // namespace pentrix
