@@ -360,7 +360,10 @@ int run_memory(const char* self, int connections, int frames) {
   for (int n = 0; n < frames; ++n) {
     AutomationArgument frame{AutomationArgument::Kind::variant, 0, {}, variant_from_frame(stamped(uint32_t(Watched)))};
     sender.call(method(DispId::CDSendFrame), {number(1), frame});
-    echoed += sender.wait_for_event("wake", 1s) ? 1 : 0; // distributed to the monitors as well
+    if (!sender.wait_for_event("wake", 1s)) // the echo, distributed to the monitors as well
+      continue;
+    ++echoed;
+    sender.call(method(DispId::CDReceiveFrame), {number(1)});
   }
   const long after = resident_kb(host.processId());
   std::printf("dispatcher memory: %d connections asking for %d monitors each watching one id: %d monitors registered; "
