@@ -10,7 +10,8 @@
 //
 // Every record belongs to the caller (owner) that registered it; the calls of another
 // caller find it as if its id were unknown. A caller holds at most MaxRecordsPerOwner
-// clients and as many monitors; a removed record is deleted at once. Results are true/false
+// clients and as many monitors, all callers together MaxRecordsOfAllOwners of each; a
+// removed record is deleted at once. Results are true/false
 // as the automation methods answer them. One lock guards the lists (see m_lock); each
 // client's own lock guards its mappings and binding; lock order: core, client, connection,
 // ring.
