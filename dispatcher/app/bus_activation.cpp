@@ -2,11 +2,12 @@
 
 #include "dispatcher/bus/automation_bus.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/regular_file.h"
 
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace dispatcher::app {
@@ -33,14 +34,20 @@ bool remove_if_empty(const fs::path& folder) {
   return fs::remove(folder, ec);
 }
 
-// The file holds text already (nothing more): a start of the program needs no write, no
-// disk sync and no reload of the bus's configuration then. At most one byte past the text is
-// read.
-bool holds_exactly(const fs::path& file, const std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  std::string stored(text.size() + 1, '\0');
-  in.read(stored.data(), std::streamsize(stored.size()));
-  return in.gcount() == std::streamsize(text.size()) && stored.compare(0, text.size(), text) == 0;
+// What stands at the file's place now. Only a regular file is read (a FIFO there would
+// block the reader) and replaced: anything else was put there by someone else, and is left
+// as it is.
+enum class Stored { nothing, same_text, other_text, not_a_file };
+
+// At most one byte past the text is read: a file that holds the text and nothing more needs
+// no write, no disk sync and no reload of the bus's configuration.
+Stored stored_at(const fs::path& file, const std::string& text) {
+  const zov::file_bytes read = zov::read_regular_file(file.string(), text.size());
+  if (read.error == ENOENT)
+    return Stored::nothing;
+  if (read.error == EISDIR || read.error == EINVAL)
+    return Stored::not_a_file;
+  return read.error == 0 && read.bytes == text ? Stored::same_text : Stored::other_text;
 }
 
 } // namespace
@@ -59,7 +66,13 @@ bool register_activation(const std::string& program_path, std::string* failed_pa
   if (data_folder().empty() || !fs::path(program_path).is_absolute() || !quotable(program_path))
     return false;
   const std::string text = activation_text(program_path);
-  return holds_exactly(*failed_path, text) || zov::replace_file(*failed_path, text) == 0;
+  switch (stored_at(*failed_path, text)) {
+  case Stored::same_text: return true;
+  case Stored::not_a_file: return false;
+  case Stored::nothing:
+  case Stored::other_text: break;
+  }
+  return zov::replace_file(*failed_path, text) == 0;
 }
 
 bool unregister_activation(std::string* failed_path) {

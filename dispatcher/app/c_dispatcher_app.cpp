@@ -89,10 +89,17 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
     window->show_modeless();
     // The bus's start file is written (and synced) once the window is up: nothing before the
     // first window waits for the disk.
+    // One that cannot be written (something not a file stands at its place) is reported in
+    // the window's message list; the dispatcher serves its clients all the same.
     if (!switches.started_by_bus)
-      QTimer::singleShot(0, &application, [] {
-        std::string ignored;
-        register_activation(QCoreApplication::applicationFilePath().toStdString(), &ignored);
+      QTimer::singleShot(0, &application, [shown = QPointer<ui::CDispatcherDlg>(window.get())] {
+        std::string path;
+        if (register_activation(QCoreApplication::applicationFilePath().toStdString(), &path))
+          return;
+        const std::string text = texts::format(ActivationNotWritten, {path});
+        std::cerr << text << '\n';
+        if (shown)
+          shown->show_server_message(QString::fromStdString(text));
       });
     if (connections.set_display)
       connections.set_display([shown = QPointer<ui::CDispatcherDlg>(window.get())](const std::string& text) {

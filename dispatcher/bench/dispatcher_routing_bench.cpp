@@ -5,10 +5,14 @@
 //    connection and waits for it (latency: send to the return of the client's event wait);
 //  - over the session bus: a dispatcher with echoing connections in a process of its own and
 //    10 clients on 10 bus connections taking turns: send call, wake-up signal, receive call;
-//    beside it, in the same run, a bare QtDBus call round trip to the same process.
+//    beside it, in the same run, a bare QtDBus call round trip to the same process;
+//  - the dispatcher's memory with many callers (--memory): 200 bus connections each asking
+//    for 64 monitors that watch one id, then 25 frames of that id: the resident size of the
+//    dispatcher's process before the first caller and after the last frame.
 // The program runs itself on a private session bus (dbus-run-session).
 //
-// Usage: dispatcher_routing_bench [--smoke]   (--smoke: one short round, nothing judged)
+// Usage: dispatcher_routing_bench [--smoke | --memory]   (--smoke: one short round of each,
+// nothing judged; --memory: only the memory figure)
 
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/bus/c_bus_automation_client.h"
@@ -24,6 +28,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -255,16 +260,22 @@ void run_plain_round_trips(QDBusConnection connection, int calls) {
   latency.print("over the session bus, a plain QtDBus call with a 1032-byte argument (the floor):", "round trip");
 }
 
-int run_over_bus(const char* self, int frames) {
-  QProcess host;
+// The dispatcher with echoing connections in a process of its own (this program with --host).
+bool start_host(QProcess& host, const char* self) {
   host.setProcessChannelMode(QProcess::ForwardedChannels);
   host.start(QString::fromLocal8Bit(self), {QStringLiteral("--host")});
-  if (!host.waitForStarted() || !await_dispatcher(QDBusConnection::sessionBus(), true)) {
-    std::printf("the dispatcher on the bus did not start\n");
+  if (host.waitForStarted() && await_dispatcher(QDBusConnection::sessionBus(), true))
+    return true;
+  std::printf("the dispatcher on the bus did not start\n");
+  return false;
+}
+
+const MethodInfo& method(DispId id) { return AutomationMethods[size_t(id) - 1]; }
+
+int run_over_bus(const char* self, int frames) {
+  QProcess host;
+  if (!start_host(host, self))
     return 1;
-  }
-  const auto& methods = AutomationMethods;
-  const auto method = [&](DispId id) -> const MethodInfo& { return methods[size_t(id) - 1]; };
   std::vector<std::unique_ptr<bus::CBusAutomationClient>> clients;
   for (int32_t i = 0; i < Clients; ++i) {
     const QString name = QStringLiteral("bench%1").arg(i);
@@ -308,6 +319,62 @@ int run_over_bus(const char* self, int frames) {
   return lost == 0 ? 0 : 1;
 }
 
+// The resident size of a process in kB (VmRSS), 0 when it cannot be read.
+long resident_kb(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly))
+    return 0;
+  for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+int run_memory(const char* self, int connections, int frames) {
+  QProcess host;
+  if (!start_host(host, self))
+    return 1;
+  const long before = resident_kb(host.processId());
+  constexpr int32_t Watched = 0x300;
+  constexpr int MonitorsAsked = 64;
+  std::vector<std::unique_ptr<bus::CBusAutomationClient>> callers;
+  int monitors = 0;
+  for (int c = 0; c < connections; ++c) {
+    callers.push_back(std::make_unique<bus::CBusAutomationClient>(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("memory%1").arg(c))));
+    auto& caller = *callers.back();
+    for (int m = 0; m < MonitorsAsked; ++m) {
+      const int32_t id = c * MonitorsAsked + m;
+      if (!caller.call(method(DispId::MonitorNewClient), {number(id), text("watch")}).answered_true())
+        continue;
+      ++monitors;
+      caller.call(method(DispId::MonitorSetEventName), {number(id), text("seen")});
+      caller.call(method(DispId::MonitorStartMonitoring), {number(id), number(Watched), number(Watched)});
+    }
+  }
+  auto& sender = *callers.front();
+  sender.call(method(DispId::CDNewClient), {number(1), text("memory bench")});
+  sender.call(method(DispId::CDSetEventName), {number(1), text("wake")});
+  sender.call(method(DispId::CDAddMapping), {number(1), number(Watched), number(Watched), text("b"), text("e")});
+  int echoed = 0;
+  for (int n = 0; n < frames; ++n) {
+    AutomationArgument frame{AutomationArgument::Kind::variant, 0, {}, variant_from_frame(stamped(uint32_t(Watched)))};
+    sender.call(method(DispId::CDSendFrame), {number(1), frame});
+    if (!sender.wait_for_event("wake", 1s)) // the echo, distributed to the monitors as well
+      continue;
+    ++echoed;
+    sender.call(method(DispId::CDReceiveFrame), {number(1)});
+  }
+  const long after = resident_kb(host.processId());
+  std::printf("dispatcher memory: %d connections asking for %d monitors each watching one id: %d monitors registered; "
+              "%d frames (%d echoed): resident %.1f MB -> %.1f MB, %.1f MB more\n",
+              connections, MonitorsAsked, monitors, frames, echoed, double(before) / 1024, double(after) / 1024,
+              double(after - before) / 1024);
+  host.terminate();
+  host.waitForFinished(20000);
+  return before > 0 && after > 0 ? 0 : 1;
+}
+
 int run_host(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   fakes::FakeConnectionFactory connections(fakes::FrameHandling::echo);
@@ -324,6 +391,10 @@ int main(int argc, char** argv) {
     return run_host(argc, argv);
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+  if (argc > 1 && std::strcmp(argv[1], "--memory") == 0) {
+    QCoreApplication app(argc, argv);
+    return run_memory(argv[0], 200, 25);
+  }
 
   const InProcessResult work = run_routing_work(smoke ? 100 : 200000);
   std::printf("in process, one thread: %d fake connections delivering to %d clients: %llu frames routed in %.3f s: %.0f "
@@ -342,5 +413,6 @@ int main(int argc, char** argv) {
   trips.latency.print("in process:");
 
   QCoreApplication app(argc, argv);
-  return run_over_bus(argv[0], smoke ? 50 : 5000);
+  const int result = run_over_bus(argv[0], smoke ? 50 : 5000);
+  return smoke && result == 0 ? run_memory(argv[0], 2, 2) : result;
 }

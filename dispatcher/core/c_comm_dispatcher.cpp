@@ -130,15 +130,15 @@ bool CCommDispatcher::open_event(CDispRecord& record, const std::string& eventNa
 
 bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (!m_clients.can_add(id, owner) || !ClientMappingRegistry::StorableName(name))
+  if (!m_clients.can_add(id, owner) || name.size() > MaxClientNameLength)
     return false;
-  int32_t index = m_registry.LoadClientServer(name);
+  const bool storable = ClientMappingRegistry::StorableName(name);
+  int32_t index = storable ? m_registry.LoadClientServer(name) : 0;
   if (index == 0) {
+    // A name the store cannot take still registers: the client follows the default.
     index = m_defaultServer;
-    // A name the store cannot take (it holds the most names it may) is refused, so that
-    // every registered client's binding is remembered.
-    if (!m_registry.SaveClientServer(name, index))
-      return false;
+    if (storable)
+      m_registry.SaveClientServer(name, index);
   }
   CDispClient& client = m_clients.add(std::make_unique<CDispClient>(id, name, owner));
   client.SetServer(connection(index), index);

@@ -10,7 +10,8 @@
 //
 // Every record belongs to the caller (owner) that registered it; the calls of another
 // caller find it as if its id were unknown. A caller holds at most MaxRecordsPerOwner
-// clients and as many monitors; a removed record is deleted at once. Results are true/false
+// clients and as many monitors, all callers together MaxRecordsOfAllOwners of each; a
+// removed record is deleted at once. Results are true/false
 // as the automation methods answer them. One lock guards the lists (see m_lock); each
 // client's own lock guards its mappings and binding; lock order: core, client, connection,
 // ring.
@@ -47,6 +48,10 @@ struct ClientView {
 // The owner of calls made inside the process.
 inline const std::string LocalOwner;
 
+// The longest client name a registration takes (a name is kept with its record and shown in
+// the mapping dialog; names the mapping store can keep are far shorter).
+inline constexpr size_t MaxClientNameLength = 4096;
+
 class CCommDispatcher final : public IncomingSink {
 public:
   CCommDispatcher(IConnectionFactory& connections, IEventFactory& events);
@@ -81,8 +86,9 @@ public:
   void set_user_messages(std::function<void(const std::string& text)> post) { m_postMessage = std::move(post); }
 
   // False for an id already registered, for an owner that holds MaxRecordsPerOwner clients,
-  // and for a name the mapping store cannot keep (too long, control characters, or a new
-  // name when the store holds the most it may).
+  // when MaxRecordsOfAllOwners clients are registered, and for a name longer than
+  // MaxClientNameLength. A name the mapping store cannot keep (too long for it, control
+  // characters) registers all the same, bound to the default server.
   bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveClient(int32_t id, const std::string& owner = LocalOwner);
   bool AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination, const std::string& commtype,
@@ -92,7 +98,8 @@ public:
   bool SendFrame(int32_t id, const Frame& frame, const std::string& owner = LocalOwner);
   bool ReceiveFrame(int32_t id, Frame& frame, const std::string& owner = LocalOwner);
 
-  // False for an id already registered and for an owner that holds MaxRecordsPerOwner monitors.
+  // False for an id already registered, for an owner that holds MaxRecordsPerOwner monitors
+  // and when MaxRecordsOfAllOwners monitors are registered.
   bool NewMonitor(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveMonitor(int32_t id, const std::string& owner = LocalOwner);
   bool StartMonitoring(int32_t id, int32_t id1, int32_t id2, const std::string& owner = LocalOwner);

@@ -102,7 +102,7 @@ bool ClientMappingRegistry::SaveClientServer(const std::string& name, int32_t in
   } else if (registry.VerifyValue(name.c_str())) {
     registry.DeleteValue(name.c_str());
     value = 0;
-  } else if (room_for_new_name(registry)) {
+  } else if (room_for_new_name(registry) || forget_oldest_names(registry)) {
     value = 0;
     if (!registry.Write(name.c_str(), int(value)))
       return false;
@@ -120,6 +120,24 @@ bool ClientMappingRegistry::room_for_new_name(CRegistry& registry) const {
     if (!registry.ListValues("", names))
       return false;
     m_storedNames = names.size();
+  }
+  return *m_storedNames < MaxStoredClientNames;
+}
+
+bool ClientMappingRegistry::forget_oldest_names(CRegistry& registry) const {
+  CStringArray names;
+  if (!registry.ListValues("", names))
+    return false;
+  m_storedNames = names.size();
+  for (const std::string& name : names) {
+    if (*m_storedNames < MaxStoredClientNames)
+      return true;
+    uint32_t value = 0;
+    if (read_dword(registry, name, value) && (value & FixedBit) != 0)
+      continue;
+    if (!registry.DeleteValue(name.c_str()))
+      return false;
+    --*m_storedNames;
   }
   return *m_storedNames < MaxStoredClientNames;
 }

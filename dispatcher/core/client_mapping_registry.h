@@ -26,7 +26,8 @@ inline constexpr uint32_t FixedBit = 0x80000000u;
 
 // What a client can leave in the store: a name of at most MaxStoredNameLength bytes (a value
 // name of 200 or more cannot be listed back) without control characters (the store holds a
-// name on one line), and at most MaxStoredClientNames names in all.
+// name on one line), and at most MaxStoredClientNames names in all: a new name beyond that
+// takes the place of the oldest name that is not fixed.
 inline constexpr size_t MaxStoredNameLength = 199;
 inline constexpr size_t MaxStoredClientNames = 256;
 
@@ -41,8 +42,10 @@ public:
   // The index stored for the name, 0 when none (an unreadable or too large one is deleted).
   int32_t LoadClientServer(const std::string& name) const;
   // Stores index for the name keeping its fixed bit; a name without a readable value gets 0.
-  // False, nothing written, for a name that cannot be stored, and for a new name when
-  // MaxStoredClientNames are stored already.
+  // A new name when MaxStoredClientNames are stored already first forgets the oldest stored
+  // names that are not fixed (the store keeps names in the order they came). False, nothing
+  // written, for a name that cannot be stored, and for a new name when every stored name is
+  // fixed.
   bool SaveClientServer(const std::string& name, int32_t index) const;
   // Whether the name can be stored at all (length, characters).
   static bool StorableName(const std::string& name);
@@ -52,6 +55,8 @@ private:
   // How many names are stored: listed once, then counted along with the names written here
   // (listing the names at every new one would read the store once per name).
   bool room_for_new_name(CRegistry& registry) const;
+  // Forgets the oldest names that are not fixed until a new one has room.
+  bool forget_oldest_names(CRegistry& registry) const;
   void forget_name_count() const { m_storedNames.reset(); }
 
   mutable std::optional<size_t> m_storedNames;

@@ -2,7 +2,9 @@
 // CRecordTable: the registered clients or the registered monitors of the core. The records
 // stay in the order they came (frames are handed out in that order), are found by id through
 // an index, and are counted per owner: no caller holds more than MaxRecordsPerOwner of a
-// kind, so one caller cannot make the dispatcher grow without bound.
+// kind, and all callers together no more than MaxRecordsOfAllOwners, so neither one caller
+// nor many (one user's programs, each within its own bound) can make the dispatcher grow
+// without bound.
 
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +23,10 @@ namespace dispatcher {
 // once it is sent one).
 inline constexpr size_t MaxRecordsPerOwner = 64;
 
+// The clients (and, apart, the monitors) of all callers together: the suite's programs
+// register a few each; at this bound the rings of both kinds take at most 22 MB.
+inline constexpr size_t MaxRecordsOfAllOwners = 512;
+
 template <class Record>
 class CRecordTable {
 public:
@@ -31,10 +37,10 @@ public:
     return it == m_byId.end() ? nullptr : it->second;
   }
 
-  // Whether a record of that id and owner may be added: the id is free and the owner holds
-  // fewer than MaxRecordsPerOwner.
+  // Whether a record of that id and owner may be added: the id is free, the owner holds
+  // fewer than MaxRecordsPerOwner and the table fewer than MaxRecordsOfAllOwners.
   bool can_add(int32_t id, const std::string& owner) const {
-    if (m_byId.count(id))
+    if (m_byId.count(id) || m_list.size() >= MaxRecordsOfAllOwners)
       return false;
     const auto held = m_perOwner.find(owner);
     return held == m_perOwner.end() || held->second < MaxRecordsPerOwner;

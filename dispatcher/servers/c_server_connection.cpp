@@ -120,10 +120,8 @@ void CServerConnection::RunStandardReceiveLoop(const ServerLayout& layout) {
   CAutomationDriver receiver;
   if (!Connect(receiver))
     return;
-  if (!call_server(receiver, layout.NewClient, {text_argument(m_env.clientName)})) {
-    m_env.messages.PostServerProblem(ServerProblem::LoginRefused, GetProgID(), {});
+  if (!log_in(receiver, layout))
     return;
-  }
   m_loggedIn = true;
   call_server(receiver, layout.SetEventName, {text_argument(m_eventName)});
   try {
@@ -138,6 +136,20 @@ void CServerConnection::RunStandardReceiveLoop(const ServerLayout& layout) {
     // The server is gone; there is nobody to log out from.
   }
   m_loggedIn = false;
+}
+
+// A server that cannot be reached for the login never came (it was started and did not
+// announce itself, or went before the login): nothing was lost, and the loop ends without a
+// message. A refused login is told.
+bool CServerConnection::log_in(CAutomationDriver& receiver, const ServerLayout& layout) {
+  try {
+    if (call_server(receiver, layout.NewClient, {text_argument(m_env.clientName)}))
+      return true;
+  } catch (const ServerCallFailed&) {
+    return false;
+  }
+  m_env.messages.PostServerProblem(ServerProblem::LoginRefused, GetProgID(), {});
+  return false;
 }
 
 void CServerConnection::FetchFrames(CAutomationDriver& receiver, const ServerLayout& layout) {

@@ -62,6 +62,8 @@ protected:
 private:
   void receive_entry();
   void end_receive_thread();
+  // NewClient: true when the server took the login.
+  bool log_in(CAutomationDriver& receiver, const ServerLayout& layout);
 
   const std::string m_eventName;
   std::shared_ptr<CAutoResetEvent> m_event;

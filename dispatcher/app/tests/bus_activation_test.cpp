@@ -83,6 +83,21 @@ TEST_F(BusActivation, UnregisteringKeepsWhatOthersPutBesideIt) {
   EXPECT_TRUE(fs::exists(data + "/dbus-1/services/other.service"));
 }
 
+// What is not a regular file at the file's place (a FIFO would block a reader for good) is
+// neither read nor replaced: registering answers false at once and leaves it as it is.
+TEST_F(BusActivation, SomethingNotAFileAtItsPlaceIsLeftAndReported) {
+  fs::create_directories(fs::path(activation_file()).parent_path());
+  ASSERT_EQ(::mkfifo(activation_file().c_str(), 0600), 0);
+  EXPECT_FALSE(register_activation("/opt/zov/ZOV_Comm_Dispatcher", &failed));
+  EXPECT_EQ(failed, activation_file());
+  EXPECT_EQ(fs::status(activation_file()).type(), fs::file_type::fifo);
+  ASSERT_TRUE(fs::remove(activation_file()));
+
+  fs::create_directory(activation_file());
+  EXPECT_FALSE(register_activation("/opt/zov/ZOV_Comm_Dispatcher", &failed));
+  EXPECT_TRUE(fs::is_directory(activation_file()));
+}
+
 TEST_F(BusActivation, APathTheBusCouldReadOtherwiseIsNotWritten) {
   for (const char* path : {"relative/ZOV_Comm_Dispatcher", "/a\"b/ZOV_Comm_Dispatcher", "/a$HOME/x", "/a\nExec=x",
                            "/a\\b", "/a`id`"}) {

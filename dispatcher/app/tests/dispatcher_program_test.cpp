@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <sys/stat.h>
 #include <filesystem>
 
 namespace dispatcher::app {
@@ -75,6 +77,32 @@ TEST(DispatcherProgram, TheBusStartsItForTheFirstClientAndItServesEveryClient) {
   EXPECT_TRUE(await_owned(false));
   EXPECT_FALSE(std::filesystem::exists(activation_file()));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(activation_file()).parent_path().parent_path()));
+}
+
+// A FIFO at the place of the bus's start file: the dispatcher started by the user does not
+// wait on it, says so, leaves it as it is and serves its clients.
+TEST(DispatcherProgram, AFifoInPlaceOfTheStartFileIsReportedAndTheDispatcherAnswers) {
+  ASSERT_FALSE(name_owned());
+  const std::filesystem::path fifo = activation_file();
+  std::filesystem::create_directories(fifo.parent_path());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  QProcess program;
+  program.setReadChannel(QProcess::StandardError);
+  program.start(QString::fromLocal8Bit(ZOV_DISPATCHER_PROGRAM), {});
+  ASSERT_TRUE(await_owned(true));
+  EXPECT_EQ(run(ZOV_DISPATCHER_CALL, {"CDNewClient 1 first"}).output.toStdString(), "CDNewClient: TRUE\n");
+  QString errors;
+  const QDeadlineTimer guard(20000);
+  while (!errors.contains(QStringLiteral("cannot be written")) && !guard.hasExpired())
+    if (program.waitForReadyRead(1000))
+      errors += QString::fromUtf8(program.readAllStandardError());
+  EXPECT_TRUE(errors.contains(QString::fromStdString(fifo.string()))) << errors.toStdString();
+  EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(run(ZOV_DISPATCHER_CALL, {"CDNewClient 2 second"}).output.toStdString(), "CDNewClient: TRUE\n");
+  program.terminate();
+  EXPECT_TRUE(program.waitForFinished(20000));
+  EXPECT_TRUE(await_owned(false));
+  std::filesystem::remove(fifo);
 }
 
 // On a bus daemon of the test's own that the test then ends, the dispatcher ends as well,

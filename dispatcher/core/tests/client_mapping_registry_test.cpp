@@ -63,55 +63,93 @@ TEST_F(MappingRegistryTest, WithoutKeysTheFirstRegistrationStoresZeroAndBindsToN
   EXPECT_TRUE(main.VerifyKey(HKEY_LOCAL_MACHINE, DispatcherKey));
 }
 
-// A name the store cannot hold is refused before anything is registered; one with quotes
-// and backslashes is kept as it is.
-TEST_F(MappingRegistryTest, ANameTheStoreCannotHoldIsRefusedClearly) {
+// A name the store cannot hold registers all the same, bound to the default, and nothing is
+// stored for it; one with quotes and backslashes is kept as it is. Only a name longer than
+// any program gives is refused.
+TEST_F(MappingRegistryTest, ANameTheStoreCannotHoldRegistersBoundToTheDefault) {
+  store(DispatcherKey, DefaultMappingValue, 4);
   const struct {
     std::string name;
-    bool taken;
+    bool registered;
+    bool stored;
   } cases[] = {
-      {"say \"hello\" \\ there", true},
-      {std::string(MaxStoredNameLength, 'n'), true},
-      {std::string(MaxStoredNameLength + 1, 'n'), false},
-      {std::string(1 << 20, 'm'), false},
-      {"two\nlines", false},
-      {"carriage\rreturn", false},
-      {"", false},
+      {"say \"hello\" \\ there", true, true},
+      {std::string(MaxStoredNameLength, 'n'), true, true},
+      {std::string(MaxStoredNameLength + 1, 'n'), true, false},
+      {std::string(MaxClientNameLength, 'l'), true, false},
+      {std::string(MaxClientNameLength + 1, 'l'), false, false},
+      {std::string(1 << 20, 'm'), false, false},
+      {"two\nlines", true, false},
+      {"carriage\rreturn", true, false},
+      {"", true, false},
   };
   CCommDispatcher core(factory, events);
   ASSERT_TRUE(core.CreateConnections(false));
   int32_t id = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.substr(0, 40));
-    EXPECT_EQ(core.NewClient(++id, c.name), c.taken);
-    EXPECT_EQ(core.ClientServer(id), c.taken ? 0 : -1);
-    EXPECT_EQ(stored(ClientMappingKey, c.name).has_value(), c.taken);
+    EXPECT_EQ(core.NewClient(++id, c.name), c.registered);
+    EXPECT_EQ(core.ClientServer(id), c.registered ? 4 : -1);
+    EXPECT_EQ(stored(ClientMappingKey, c.name).has_value(), c.stored);
   }
 }
 
-// Bus clients cannot fill the store: of 1,100 long names (from callers that each stay within
-// their own bound) the first MaxStoredClientNames are stored and the rest refused; the store
-// stays readable and far below its read limit, and a name stored before is still taken.
-TEST_F(MappingRegistryTest, TheStoreKeepsABoundedNumberOfNames) {
-  const auto name_of = [](int n) {
-    std::string name = std::to_string(n) + "-";
-    return name + std::string(MaxStoredNameLength - name.size(), 'x');
-  };
-  CCommDispatcher core(factory, events);
-  ASSERT_TRUE(core.CreateConnections(false));
-  size_t taken = 0;
-  for (int n = 0; n < 1100; ++n)
-    taken += core.NewClient(n + 1, name_of(n), "caller " + std::to_string(n / 50)) ? 1 : 0;
-  EXPECT_EQ(taken, MaxStoredClientNames);
+std::string long_name(int n) {
+  std::string name = std::to_string(n) + "-";
+  return name + std::string(MaxStoredNameLength - name.size(), 'x');
+}
+
+std::vector<std::string> stored_names() {
   CRegistry registry;
   CStringArray names;
-  ASSERT_TRUE(registry.Open(HKEY_LOCAL_MACHINE, ClientMappingKey));
-  ASSERT_TRUE(registry.ListValues("", names));
-  EXPECT_EQ(names.size(), MaxStoredClientNames);
+  if (registry.Open(HKEY_LOCAL_MACHINE, ClientMappingKey))
+    registry.ListValues("", names);
+  return names;
+}
+
+// Names come and go without end (1,000 distinct ones, registered and removed, from callers
+// that each stay within their own bound): every one registers, the store keeps the newest
+// MaxStoredClientNames, forgets the oldest first and never a fixed one, and stays readable
+// and far below its read limit, also for a core started anew.
+TEST_F(MappingRegistryTest, TheStoreForgetsTheOldestLooseNamesAndNeverRefusesAClient) {
+  store(ClientMappingKey, "pinned first", 0x80000002u);
+  store(ClientMappingKey, "loose first", 3);
+  {
+    CCommDispatcher core(factory, events);
+    ASSERT_TRUE(core.CreateConnections(false));
+    for (int n = 0; n < 1000; ++n) {
+      const std::string caller = "caller " + std::to_string(n / 50);
+      ASSERT_TRUE(core.NewClient(n + 1, long_name(n), caller)) << n;
+      if (n == 10)
+        store(ClientMappingKey, long_name(10), 0x80000005u); // fixed from outside meanwhile
+      ASSERT_TRUE(core.RemoveClient(n + 1, caller));
+    }
+  }
+  const std::vector<std::string> names = stored_names();
+  ASSERT_EQ(names.size(), MaxStoredClientNames);
+  EXPECT_EQ(names[0], "pinned first");
+  EXPECT_EQ(names[1], long_name(10));
+  EXPECT_EQ(names[2], long_name(1000 - int(MaxStoredClientNames) + 2)) << "the oldest loose names went first";
+  EXPECT_EQ(names.back(), long_name(999));
+  EXPECT_EQ(stored(ClientMappingKey, "loose first"), std::nullopt);
+  EXPECT_EQ(stored(ClientMappingKey, long_name(10)), 0x80000005u);
   EXPECT_LT(std::filesystem::file_size(zov::registry_file(zov::HKEY_LOCAL_MACHINE)), uintmax_t{1} << 20);
-  EXPECT_TRUE(core.RemoveClient(1, "caller 0"));
-  EXPECT_TRUE(core.NewClient(5000, name_of(0))) << "a stored name needs no new place";
-  EXPECT_FALSE(core.NewClient(5001, name_of(2000)));
+
+  EXPECT_EQ(register_name("a new program"), 0) << "a core started anew takes a new name";
+  EXPECT_EQ(register_name("pinned first"), 2);
+  EXPECT_EQ(register_name(long_name(10)), 5);
+  EXPECT_EQ(stored_names().size(), MaxStoredClientNames);
+}
+
+// A store that holds only fixed names keeps them all: a new client registers on the default
+// and its name is not stored.
+TEST_F(MappingRegistryTest, AStoreFullOfFixedNamesStillRegistersANewClient) {
+  for (size_t n = 0; n < MaxStoredClientNames; ++n)
+    store(ClientMappingKey, "fixed " + std::to_string(n), 0x80000001u);
+  store(DispatcherKey, DefaultMappingValue, 6);
+  EXPECT_EQ(register_name("newcomer"), 6);
+  EXPECT_EQ(stored(ClientMappingKey, "newcomer"), std::nullopt);
+  EXPECT_EQ(stored_names().size(), MaxStoredClientNames);
 }
 
 TEST_F(MappingRegistryTest, ADefaultOfTenOrMoreCountsAsZeroAndStays) {

@@ -266,6 +266,37 @@ TEST_F(CoreTest, ACallerHoldsABoundedNumberOfRecordsAndTheirStorage) {
   EXPECT_EQ(core.Held().records, 2u);
 }
 
+// Many callers, each within its own bound (200 connections asking for 64 monitors that watch
+// one id, then 25 frames of it): all of them together hold no more than MaxRecordsOfAllOwners
+// monitors, so the frame storage stays bounded; a place given back is taken by the next caller.
+TEST_F(CoreTest, AllCallersTogetherHoldABoundedNumberOfRecords) {
+  size_t monitors = 0;
+  size_t clients = 0;
+  for (int caller = 0; caller < 200; ++caller) {
+    const std::string owner = ":1." + std::to_string(100 + caller);
+    for (int32_t n = 0; n < 64; ++n) {
+      const int32_t id = caller * 64 + n + 1;
+      if (!core.NewMonitor(id, "watch", owner))
+        continue;
+      ++monitors;
+      ASSERT_TRUE(core.SetMonitorEventName(id, "seen", owner));
+      ASSERT_TRUE(core.StartMonitoring(id, 0x300, 0x300, owner));
+    }
+    clients += core.NewClient(caller + 1, "client", owner);
+  }
+  EXPECT_EQ(monitors, MaxRecordsOfAllOwners);
+  EXPECT_EQ(clients, 200u) << "clients are counted apart from monitors";
+  for (uint8_t marker = 1; marker <= 25; ++marker)
+    server_sends(2, 0x300, marker);
+  core.DistributePending();
+  EXPECT_EQ(core.Held().frame_bytes, MaxRecordsOfAllOwners * RingSlots * FrameSize);
+
+  EXPECT_FALSE(core.NewMonitor(900000, "late", ":1.999"));
+  ASSERT_TRUE(core.RemoveMonitor(1, ":1.100"));
+  EXPECT_TRUE(core.NewMonitor(900000, "late", ":1.999"));
+  EXPECT_FALSE(core.NewMonitor(900001, "later", ":1.999"));
+}
+
 TEST_F(CoreTest, EachStoredFrameSignalsTheNamedEventOnce) {
   client_on(1, 2, "waker");
   ASSERT_TRUE(core.AddMapping(1, 1, 0xA0, "", ""));

@@ -247,9 +247,9 @@ TEST_F(ServerConnectionTest, ConnectWaitsForAStartedServerToAnnounceItself) {
 
 // A server that is started but never takes its name (on the bus every call to it fails) is
 // waited for once per start, for the bound, on the connection's starter thread: the mapping
-// operation returns at once with the worker taking frames; the sends, the removal and the
-// stop that follow neither start it again nor stall, so no thread holds the connection's lock
-// for it.
+// operation returns at once with the worker taking frames; the sends (dropped), the removal
+// and the stop that follow neither start it again nor stall, so no thread holds the
+// connection's lock for it. Nothing is reported: the server never came, nothing was lost.
 TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntilTheConnectionStops) {
   server = rig.install(Can, FrameMode::echo, {false, false, standins::backend::NeverAnnounced});
   server->set_knobs({.dropped = true});
@@ -278,8 +278,7 @@ TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntil
   can->Stop();
   EXPECT_EQ(rig.clock.slept_ms(), first) << "a later call stalled again";
   EXPECT_EQ(rig.directory.created(progId), 1) << "started again";
-  ASSERT_TRUE(rig.messages.wait_for(1));
-  EXPECT_EQ(rig.messages.texts().at(0).rfind(RecordedMessages::problem_text(ServerProblem::ConnectionLost, can->GetProgID()), 0), 0u);
+  EXPECT_TRUE(rig.messages.texts().empty()) << "a server that never came was not lost";
 
   can->AddMapping("dest", "type", 0x100, 0x101); // started after the stop: waits once more
   can->WaitForDeferredCalls();

@@ -21,6 +21,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -177,31 +178,41 @@ TEST_F(BackendBusTest, AServerThatRaisesOrGoesAwayHarmsNoOtherClient) {
 
 // A server the bus starts that never takes its name: its client's calls answer at once (the
 // start is waited for on the connection's starter thread, within the bound, never for the
-// bus's activation time-out, 25 s), the person learns of it once the bound ran out, and a
-// client of another server is served as before.
+// bus's activation time-out, 25 s), and a client of another server is served as before. Once
+// the bound ran out, its client's frames are dropped as they come, never held until its queue
+// is full, and nothing is reported: the server never came, so no connection was lost.
 TEST_F(BackendBusTest, AServerThatNeverTakesItsNameHoldsUpNoOtherClient) {
   const QDeadlineTimer watchdog(20000); // below a single activation time-out
   client_on(1, 1, 0x100, 0x101);
   client_on(2, 2, 0x200, 0x201);
   for (uint8_t marker = 1; marker <= 3; ++marker)
-    EXPECT_TRUE(core.SendFrame(2, frame_with(0x200, marker))); // queued; the worker drops them
-  EXPECT_TRUE(core.RemoveMapping(2, 0x200, 0x201));
+    EXPECT_TRUE(core.SendFrame(2, frame_with(0x200, marker))); // queued while the start is waited for
   ASSERT_TRUE(core.SendFrame(1, frame_with(0x100, 7)));
   ASSERT_TRUE(woken(1));
   Frame received{};
   ASSERT_TRUE(core.ReceiveFrame(1, received));
   EXPECT_EQ(received, frame_with(0x101, 7));
-  EXPECT_TRUE(core.RemoveClient(2));
-  const auto lost = std::make_pair(ServerProblem::ConnectionLost, std::string(connection_traits(2).progId));
-  const auto told = [&] {
-    const auto problems = messages.problems();
-    return std::find(problems.begin(), problems.end(), lost) != problems.end();
+
+  CFrameQueueThread* never_came = nullptr;
+  core.AddConnectionRows([&](IServerConnection& connection) {
+    if (connection.GetIndex() == 2)
+      never_came = dynamic_cast<CFrameQueueThread*>(&connection);
+  });
+  ASSERT_NE(never_came, nullptr);
+  never_came->WaitForDeferredCalls(); // the bound ran out
+  const auto all_dropped = [&] {
+    while (never_came->queued() != 0 && !watchdog.hasExpired())
+      std::this_thread::yield();
+    return never_came->queued() == 0;
   };
-  while (!told() && !watchdog.hasExpired()) {
-    QCoreApplication::processEvents();
-    messages.posted.wait_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(all_dropped()) << "frames held for a server that never came";
+  for (uint8_t marker = 1; marker <= 25; ++marker) {
+    EXPECT_TRUE(core.SendFrame(2, frame_with(0x200, marker))) << int(marker);
+    ASSERT_TRUE(all_dropped()) << int(marker);
   }
-  EXPECT_TRUE(told());
+  for (const auto& [problem, progId] : messages.problems())
+    EXPECT_NE(progId, connection_traits(2).progId) << "told of a server that never came: " << int(problem);
+  EXPECT_TRUE(core.RemoveClient(2));
   core.DeleteClients();
   core.DeleteConnections();
   EXPECT_FALSE(watchdog.hasExpired()) << "a call waited for the server that never came";

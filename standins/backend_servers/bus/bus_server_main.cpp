@@ -1,5 +1,7 @@
 // A fake back-end server program of one layout (ZOV_BACKEND_LAYOUT) on the session bus:
-//   --name ProgID          the well-known name it takes (required)
+//   --name ProgID          the well-known name it takes (required, unless the program stands
+//                          for the server of one connection, ZOV_BACKEND_SERVER_INDEX: then
+//                          that server's ProgID by default)
 //   --mode echo|loopback|keep
 //   --log FILE             every call, one line each, as it is made
 //   --register-after MS    takes its name only after MS milliseconds (a late server)
@@ -8,6 +10,7 @@
 //   --slow-sends MS, --drop-after N   the fault knobs (fake_backend_server.h)
 // It ends when its bus goes away.
 
+#include "dispatcher/servers/backend_connections.h"
 #include "dispatcher/servers_bus/backend_bus.h"
 #include "standins/backend_servers/bus/c_bus_server_adapter.h"
 
@@ -74,6 +77,9 @@ bool parse(const QStringList& arguments, Options& options) {
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   Options options;
+#ifdef ZOV_BACKEND_SERVER_INDEX
+  options.name = QString::fromStdString(dispatcher::servers::connection_traits(ZOV_BACKEND_SERVER_INDEX).progId);
+#endif
   if (!parse(application.arguments(), options)) {
     std::cerr << "usage: " << argv[0] << " --name ProgID [options] (see the source's head)\n";
     return 2;
