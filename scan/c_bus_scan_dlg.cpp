@@ -136,6 +136,13 @@ void c_bus_scan_dlg::build_controls(bool developer) {
   connect(m_cancel, &QPushButton::clicked, this, [this] { on_cancel(); });
 
   auto* buttons = new QHBoxLayout;
+  if (developer) {
+    auto* picture = new QLabel;
+    picture->setPixmap(scan_pictures::developer_picture());
+    picture->setAccessibleName(scan_texts::text(m_language, scan_texts::id::BusPictureName));
+    add_control(IdDeveloperPicture, picture);
+    buttons->addWidget(picture);
+  }
   for (QPushButton* button : {m_search, m_cancel_search, m_connect, m_cancel})
     buttons->addWidget(button);
   auto* rows = new QVBoxLayout(this);

@@ -36,6 +36,7 @@ public:
   static constexpr int IdConnect = 14120;
   static constexpr int FirstRescanId = 14104;
   static constexpr int FirstVersionLabelId = 14121;
+  static constexpr int IdDeveloperPicture = 14042; // the developer layout's only
   static constexpr std::array<int, 16> SlotLabelIds{14018, 14019, 14021, 14026, 14027, 14028, 14038, 14039,
                                                     14040, 14050, 14051, 14052, 14072, 14082, 14083, 14084};
   static constexpr std::array<int, 16> AnimationIds{14011, 14016, 14017, 14023, 14024, 14025, 14035, 14036,

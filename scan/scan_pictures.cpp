@@ -34,6 +34,10 @@ QPixmap icon(const QString& file) {
   return draw(file, IconSize);
 }
 
+QPixmap developer_picture() {
+  return draw(QStringLiteral("bus_picture.svg"), DeveloperPictureSize);
+}
+
 const std::vector<QPixmap>& animation_frames() {
   static const std::vector<QPixmap> frames = [] {
     std::vector<QPixmap> drawn;

@@ -19,6 +19,10 @@ inline constexpr int AnimationFrames = 9; // the still, then eight running frame
 QPixmap slot_picture(int bitmap);
 // A 16 x 16 button picture by file name ("search.svg").
 QPixmap icon(const QString& file);
+// The developer layout's picture (14042): the PC on the bus with its relays.
+inline constexpr int DeveloperPicture = 14042;
+inline constexpr QSize DeveloperPictureSize{96, 48};
+QPixmap developer_picture();
 // The frames of the search animation: the still shown while no probe runs, then the frames
 // that follow each other while one runs.
 const std::vector<QPixmap>& animation_frames();

@@ -40,6 +40,7 @@ inline constexpr unsigned TypeCaption = 19;
 inline constexpr unsigned SlotButtonName = 20;
 inline constexpr unsigned RescanButtonName = 21;
 inline constexpr unsigned AnimationName = 22;
+inline constexpr unsigned BusPictureName = 23;
 } // namespace id
 
 } // namespace scan_texts

@@ -30,6 +30,7 @@ constexpr picture_file PictureFiles[] = {
     {halvane::res::TreeImages, "tree_images"},
     {halvane::res::AnimatedIcon, "busy_icon"},  {halvane::res::MainFrame, "app_icon"},
     {halvane::res::InfoIcon, "app_icon"},       {halvane::res::InfoPicture, "info_banner"},
+    {halvane::res::Overview, "overview"},
 };
 
 // The tool bar glyph of each command; the strips are made from them in the bar's order.

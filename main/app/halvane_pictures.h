@@ -5,8 +5,9 @@
 // the information dialog (110, 17). They are SVG files under data/artwork, drawn at build
 // time at the size each declares and built into the program as plain pixels, so that the start
 // parses no SVG and the splash screen shows before any font is loaded; each is taken on first
-// use and kept, and encoded as PNG only for a caller that asks for the encoded picture. The connection picture (19) is not
-// among them: it belongs to the language libraries.
+// use and kept, and encoded as PNG only for a caller that asks for the encoded picture. The
+// connection picture (19) is among them too, for the language libraries that carry none; one
+// that carries its own is asked first (load).
 
 #include "platform/gui/resource_provider.h"
 

@@ -1,10 +1,13 @@
 #include "main/connect/c_dlg_new_offline.h"
 
+#include "main/connect/offline_library_table.h"
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "platform/core/resource_scope_port.h"
+#include "platform/loader/module_files.h"
+#include "platform/loader/module_path.h"
 #include "platform/gui/texts.h"
 
 #include <QGroupBox>
@@ -22,6 +25,9 @@ constexpr int TypeCodes[] = {2, 3, 4, 6};
 constexpr int TypeT = 3;
 constexpr const char* Generations[] = {"02.08.xx", "02.09.xx", "03.00.xx"};
 
+// The generations a type offers: model T has only the 3.00 one.
+int generation_count(int type_index) { return type_index == TypeT ? 1 : int(std::size(Generations)); }
+
 // The stored choice is outside input: anything but 0..3 counts as F5.
 int read_type_index() {
   int stored = prefs::offline_datei_typ_auswahl_default;
@@ -31,8 +37,9 @@ int read_type_index() {
 
 } // namespace
 
-c_dlg_new_offline::c_dlg_new_offline(QWidget* parent)
-    : Dialog(DialogId, parent), m_type_index(read_type_index()), m_versions(new QListWidget) {
+c_dlg_new_offline::c_dlg_new_offline(QWidget* parent, std::string program_folder)
+    : Dialog(DialogId, parent), m_type_index(read_type_index()), m_versions(new QListWidget),
+      m_program_folder(program_folder.empty() ? zov::program_folder() : std::move(program_folder)) {
   auto* type_group = new QGroupBox;
   add_control(IdcTypeGroup, type_group);
   auto* type_layout = new QVBoxLayout(type_group);
@@ -66,7 +73,31 @@ void c_dlg_new_offline::on_init_dialog() {
   setWindowTitle(zov::gui::text(Caption));
   set_item_text(IdcTypeGroup, zov::load_string(TypeGroup));
   set_item_text(IdcVersionGroup, zov::load_string(VersionGroup));
-  m_types[std::size_t(m_type_index)]->setChecked(true); // fills the version list
+  m_types[std::size_t(preselected_type())]->setChecked(true); // fills the version list
+}
+
+bool c_dlg_new_offline::served(int type_index, int row) const {
+  const char* library = offline_library_table::library_name(TypeCodes[type_index], row + 1);
+  return library && zov::find_module_file(m_program_folder, library).has_value();
+}
+
+int c_dlg_new_offline::preselected_row(int type_index) const {
+  const int newest = generation_count(type_index) - 1;
+  if (served(type_index, newest))
+    return newest;
+  for (int row = 0; row < newest; ++row)
+    if (served(type_index, row))
+      return row;
+  return newest;
+}
+
+int c_dlg_new_offline::preselected_type() const {
+  if (served(m_type_index, preselected_row(m_type_index)))
+    return m_type_index;
+  for (int type = 0; type < int(std::size(TypeCodes)); ++type)
+    if (served(type, preselected_row(type)))
+      return type;
+  return m_type_index;
 }
 
 void c_dlg_new_offline::take_type(int index) {
@@ -74,7 +105,7 @@ void c_dlg_new_offline::take_type(int index) {
   fill_versions();
 }
 
-// Model T has only the 3.00 generation; the last entry is chosen.
+// Model T has only the 3.00 generation.
 void c_dlg_new_offline::fill_versions() {
   m_versions->clear();
   if (m_type_index == TypeT)
@@ -82,7 +113,7 @@ void c_dlg_new_offline::fill_versions() {
   else
     for (const char* generation : Generations)
       m_versions->addItem(QString::fromLatin1(generation));
-  m_versions->setCurrentRow(m_versions->count() - 1);
+  m_versions->setCurrentRow(preselected_row(m_type_index));
 }
 
 // The dialog data come from the controls as they stand.

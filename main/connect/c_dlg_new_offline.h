@@ -3,11 +3,15 @@
 // (F3, F5, L or T) and a software generation; after OK the caller takes device_type() (2,
 // 3, 4 or 6) and data_version() (the 1-based position in the version list). The device-type
 // choice is remembered in the preference "OFFLINE_DATAI_TYP_AUSWAHL": read when the dialog
-// is made, written when it goes, also after Cancel.
+// is made, written when it goes, also after Cancel. The choice shown first is the remembered
+// type with its newest generation when its offline library lies in the program folder, else
+// the first type and generation whose library does; a type's newest generation is chosen when
+// its library is there, else its first one that has one.
 
 #include "platform/gui/dialog.h"
 
 #include <array>
+#include <string>
 
 class QListWidget;
 class QRadioButton;
@@ -23,7 +27,8 @@ public:
   static constexpr unsigned TypeGroup = 61312;    // "Gerät Typ Auswahl"
   static constexpr unsigned VersionGroup = 61313; // "KUV Software Version Auswahl"
 
-  explicit c_dlg_new_offline(QWidget* parent = nullptr);
+  /// program_folder: where the offline device libraries are looked for.
+  explicit c_dlg_new_offline(QWidget* parent = nullptr, std::string program_folder = {});
   ~c_dlg_new_offline() override;
 
   int device_type() const { return m_device_type; }
@@ -39,10 +44,17 @@ private:
   // The radio button of that index became checked.
   void take_type(int index);
   void fill_versions();
+  // Whether the offline library of the type's generation in that row lies in the program folder.
+  bool served(int type_index, int row) const;
+  // The row a type's generation list opens on.
+  int preselected_row(int type_index) const;
+  // The type the dialog opens on.
+  int preselected_type() const;
 
   int m_device_type = 0;
   int m_data_version = 0;
   int m_type_index;
   std::array<QRadioButton*, 4> m_types{};
   QListWidget* m_versions;
+  std::string m_program_folder;
 };

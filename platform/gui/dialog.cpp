@@ -7,11 +7,22 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace zov::gui {
+
+namespace {
+
+// Enter or Return alone (the keypad's Enter carries the keypad modifier).
+bool is_plain_enter(const QKeyEvent& event) {
+  const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  return enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
 
 Dialog::Dialog(int dialog_id, QWidget* parent) : QDialog(parent), m_dialog_id(dialog_id) {
   setObjectName(QStringLiteral("dlg_%1").arg(dialog_id));
@@ -36,6 +47,18 @@ void Dialog::show_modeless() {
 }
 
 void Dialog::destroy_window() { hide(); }
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+  if (!is_plain_enter(*event)) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  auto* ok_button = item_as<QAbstractButton>(IdOk);
+  if (!ok_button || !ok_button->isVisibleTo(this))
+    on_ok();
+  else if (ok_button->isEnabled())
+    ok_button->click();
+}
 
 void Dialog::end_dialog(int result) { done(result); }
 

@@ -49,6 +49,10 @@ public:
   void reject() override { on_cancel(); }
 
 protected:
+  /// Enter that no control took presses the OK button (nothing while it is disabled), or calls
+  /// on_ok when the dialog shows none; Escape calls on_cancel. Qt's own choice of a default
+  /// button plays no part, so Enter never presses Cancel or another button by chance.
+  void keyPressEvent(QKeyEvent* event) override;
   /// Called once before the dialog is first shown.
   virtual void on_init_dialog() {}
   /// The OK button or Enter: ends with IdOk by default.

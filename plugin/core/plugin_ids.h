@@ -319,6 +319,12 @@ inline constexpr unsigned AllSetsWarning = 20223;         // "... Es werden alle
 inline constexpr unsigned RestartKuvByHand = 57614;       // "Bitte Neustart bei den KUV durchführen."
 inline constexpr unsigned SetCopied = 57634;              // "Parametersatz erfolgreich kopiert"
 inline constexpr unsigned SetNotCopied = 57635;           // "ERROR: Parametersatz wurde nicht kopiert"
+// Written by us, in the block 58960..58969.
+inline constexpr unsigned CopyCommandNoHost = 58960;   // "Kommunikation Fehler c_dlg_copy_parameter_offline::OnInitDialog 1"
+inline constexpr unsigned CopyCommandNoClient = 58961; // "... OnInitDialog 2"
+inline constexpr unsigned PcPictureName = 58962;       // "PC" (accessible name)
+inline constexpr unsigned RelayPictureName = 58963;    // "KUV" (accessible name)
+inline constexpr unsigned FeederPictureName = 58964;   // "Abzweigbild" (accessible name)
 inline constexpr unsigned ProtectionSetEntry = 57670;     // "Schutzparameter"
 inline constexpr unsigned SetChoiceLabel = 20081;         // "Parametersatz"
 inline constexpr unsigned CopyAnimationName = 58882;      // "Kopiervorgang"

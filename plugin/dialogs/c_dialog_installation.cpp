@@ -24,7 +24,9 @@ c_dialog_installation::~c_dialog_installation() {
   install_parameter_dialogs(m_previous_values);
 }
 
-// The dialogs of the other items come with their windows; until then the user is told.
+// Every item that opens a dialog (opens_dialog) has its dialog here, but the CAN device number,
+// which the interface changes itself before it comes here. Any other code reaches this only
+// through a caller's mistake; the user is told the function is not available.
 void c_dialog_installation::item_dialogs::run(int32_t item_code) {
   namespace item = plugin_ids::item;
   switch (item_code) {

@@ -3,10 +3,12 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/texts.h"
+#include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_copy_flows.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_copy_animation.h"
 #include "plugin/dialogs/c_state_dialogs.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/dialog_ids.h"
 
 #include <QComboBox>
@@ -76,6 +78,7 @@ void c_dlg_copy_set_base::lay_out(QLayout* extra) {
   grid->addWidget(to, 1, 1);
   auto* ok = state_dialogs::add_button(*this, zov::IdOk, text::CopySetsCaption);
   grid->addWidget(ok, 2, 1);
+  grid->addWidget(dialog_pictures::add_picture(*this, IdcRelayPicture, dialog_pictures::Relay), 0, 2, 3, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   if (extra)
@@ -104,15 +107,18 @@ c_dlg_copy_parameter::c_dlg_copy_parameter(QWidget* parent)
   add_control(IdcPcGroup, group);
   auto* grid = new QGridLayout(group);
   QComboBox* set = choice_box(*this, IdcSet);
-  grid->addWidget(label_for(*this, IdcSetText, set), 0, 0);
-  grid->addWidget(set, 0, 1);
+  // The relay at the left, the PC at the right, the transfers between.
+  grid->addWidget(dialog_pictures::add_picture(*this, IdcRelaySidePicture, dialog_pictures::Relay), 0, 0, 3, 1);
+  grid->addWidget(label_for(*this, IdcSetText, set), 0, 1);
+  grid->addWidget(set, 0, 2);
   QPushButton* to_device = arrow_button(*this, IdcPcToDevice);
   QPushButton* to_pc = arrow_button(*this, IdcDeviceToPc);
-  grid->addWidget(to_device, 1, 0);
-  grid->addWidget(to_pc, 1, 1);
+  grid->addWidget(to_device, 1, 1);
+  grid->addWidget(to_pc, 1, 2);
   auto* animation = new c_copy_animation;
   add_control(IdcAnimation, animation);
-  grid->addWidget(animation, 2, 0, 1, 2);
+  grid->addWidget(animation, 2, 1, 1, 2);
+  grid->addWidget(dialog_pictures::add_picture(*this, IdcPcSidePicture, dialog_pictures::Pc), 0, 3, 3, 1);
   m_windows.set_animation(animation);
   connect(to_device, &QPushButton::clicked, this,
           [this] { copy_flows::load_sets_from_pc(m_windows, chosen_kind()); });
@@ -153,9 +159,15 @@ c_dlg_copy_parameter_offline::c_dlg_copy_parameter_offline(QWidget* parent)
   lay_out(nullptr);
 }
 
+// Without host services or device client the dialog says so and opens all the same; a copy
+// then tells that the set was not copied.
 void c_dlg_copy_parameter_offline::on_init_dialog() {
   c_dlg_copy_set_base::on_init_dialog();
   m_steps.reset();
+  if (!c_exe_interface_holder::get_interface_v02())
+    zov::message_box(zov::load_string(text::CopyCommandNoHost), "", zov::mb::Ok);
+  else if (!c_exe_interface_holder::device_client())
+    zov::message_box(zov::load_string(text::CopyCommandNoClient), "", zov::mb::Ok);
 }
 
 void c_dlg_copy_parameter_offline::on_ok() {

@@ -26,6 +26,7 @@ public:
   static constexpr int IdcFromText = 793;
   static constexpr int IdcToText = 794;
   static constexpr int IdcWithinGroup = 824;
+  static constexpr int IdcRelayPicture = 814; // the relay, beside the copy within it
 
   /// The chosen sets (1 to 4); 0 without a choice.
   uint16_t source() const;
@@ -48,6 +49,8 @@ public:
   static constexpr int IdcSet = 826;
   static constexpr int IdcSetText = 827;
   static constexpr int IdcAnimation = 828;
+  static constexpr int IdcPcSidePicture = 816;    // the PC
+  static constexpr int IdcRelaySidePicture = 818; // the relay
 
   explicit c_dlg_copy_parameter(QWidget* parent = nullptr);
   c_copy_animation* animation() const;

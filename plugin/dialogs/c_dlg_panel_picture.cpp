@@ -6,8 +6,10 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_copy_animation.h"
 #include "plugin/dialogs/c_state_dialogs.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/dialog_ids.h"
 
+#include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,10 +27,19 @@ c_dlg_panel_picture::c_dlg_panel_picture(QWidget* parent) : Dialog(plugin_ids::d
   m_windows.set_animation(animation);
   connect(to_pc, &QPushButton::clicked, this, [this] { panel_picture::save_to_pc(m_windows); });
   connect(to_device, &QPushButton::clicked, this, [this] { panel_picture::load_into_device(m_windows); });
+  // The relay with its feeder picture at the left, the PC at the right, the transfers between.
+  auto* transfers = new QGridLayout;
+  transfers->addWidget(dialog_pictures::add_picture(*this, IdcRelayPicture, dialog_pictures::Relay), 0, 0);
+  transfers->addWidget(dialog_pictures::add_picture(*this, IdcFeederPicture, dialog_pictures::FeederPicture), 1, 0,
+                       2, 1);
+  transfers->addWidget(to_pc, 0, 1);
+  transfers->addWidget(animation, 1, 1);
+  transfers->addWidget(to_device, 2, 1);
+  transfers->addWidget(dialog_pictures::add_picture(*this, IdcPcPicture, dialog_pictures::Pc), 0, 2, 3, 1);
+  transfers->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(to_pc);
-  layout->addWidget(animation);
-  layout->addWidget(to_device);
+  layout->addWidget(dialog_pictures::add_picture(*this, IdcOnlineStrip, dialog_pictures::OnlineStrip));
+  layout->addLayout(transfers);
   layout->addLayout(state_dialogs::button_row({state_dialogs::add_button(*this, zov::IdCancel, text::CloseButton)}));
   setMinimumWidth(300);
 }

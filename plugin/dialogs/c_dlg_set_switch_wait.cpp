@@ -1,5 +1,7 @@
 #include "plugin/dialogs/c_dlg_set_switch_wait.h"
+
 #include "platform/gui/texts.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include "platform/core/resource_scope_port.h"
@@ -17,19 +19,12 @@ namespace {
 namespace text = plugin_ids::text;
 
 // The artwork of data/artwork/plugin_dialogs, built into the plug-in.
-const QString PictureFile = QStringLiteral(":/plugin_artwork/dialogs/set_switch.svg");
-const QString AnimationFile = QStringLiteral(":/plugin_artwork/dialogs/set_switch_animation.svg");
+const QString PictureFile = dialog_pictures::artwork("set_switch.svg");
+const QString AnimationFile = dialog_pictures::artwork("set_switch_animation.svg");
 constexpr int PictureSize = 48;
 constexpr int FrameSize = 32; // the animation's file is a strip of its frames
 
-
-QLabel* picture_label(const QPixmap& pixmap, unsigned name) {
-  auto* label = new QLabel;
-  label->setPixmap(pixmap);
-  label->setAlignment(Qt::AlignCenter);
-  label->setAccessibleName(zov::gui::text(name));
-  return label;
-}
+using dialog_pictures::picture_label;
 
 } // namespace
 

@@ -22,7 +22,7 @@ namespace {
 
 // A strip of the plug-in's artwork at the size its file declares; empty when it is missing.
 QPixmap strip_picture(const char* file) {
-  QSvgRenderer renderer(QStringLiteral(":/plugin_artwork/views/") + QLatin1String(file));
+  QSvgRenderer renderer(QStringLiteral(":/plugin_artwork/dialogs/") + QLatin1String(file));
   if (!renderer.isValid())
     return {};
   QPixmap pixmap(renderer.defaultSize());

@@ -1,5 +1,6 @@
 #include "scan/c_bus_scan_dlg.h"
 #include "scan/scan_exports.h"
+#include "scan/scan_pictures.h"
 #include "scan/scan_prefs.h"
 #include "scan/scan_texts.h"
 #include "scan/tests/scan_test_support.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,11 @@ protected:
         EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).toStdString(),
                   label->text().toStdString());
   }
+  // Enter as a person presses it, into whatever control has the focus.
+  static void press_enter(dlg& dialog) {
+    QWidget* focus = dialog.focusWidget();
+    QTest::keyClick(focus ? focus : &dialog, Qt::Key_Return);
+  }
   static void click_slot(dlg& dialog, int slot) { button(dialog, c_slot_button_bar::FirstButtonId + slot).click(); }
 
   // F5 2.9.0 on slot 3, F5 2.10.0 on slot 7 (slot indexes 2 and 6).
@@ -146,6 +153,7 @@ TEST_F(BusScanDialog, PicturesDuringAndAfterTheScan) {
     QCoreApplication::sendPostedEvents(&dialog);
     dialog.timers().fire(dlg::AnimationTimer);
     EXPECT_TRUE(dialog.animating(4));
+    EXPECT_EQ(dialog.item(dlg::IdDeveloperPicture), nullptr) << "the plain layout has no picture";
     const QString folder = QStringLiteral(ZOV_TEST_OUTPUT_DIR);
     QDir().mkpath(folder);
     dialog.layout()->activate();
@@ -159,6 +167,35 @@ TEST_F(BusScanDialog, PicturesDuringAndAfterTheScan) {
   });
   int connected = 0;
   scan_exports::BusKUV_on(bus, connected, 1);
+}
+
+// The developer layout adds the version labels and its picture of the bus; the plain one has
+// neither.
+TEST_F(BusScanDialog, TheDeveloperLayoutShowsTheVersionsAndItsPicture) {
+  store(prefs::developer, std::string(prefs::developer_on));
+  two_f5_relays();
+  zov::gui::ModalScripts::expect(dlg::DeveloperTemplate, [&](QDialog& base) {
+    auto& dialog = static_cast<dlg&>(base);
+    run_full_scan(dialog);
+    EXPECT_FALSE(dialog.version_label(2).isEmpty());
+    auto* picture = dialog.item_as<QLabel>(dlg::IdDeveloperPicture);
+    EXPECT_TRUE(picture && picture->isVisible());
+    if (!picture)
+      return int(zov::IdCancel);
+    EXPECT_EQ(picture->pixmap().size(), scan_pictures::DeveloperPictureSize);
+    EXPECT_NE(picture->pixmap().toImage().pixelColor(48, 32).alpha(), 0) << "the bus is drawn";
+    EXPECT_EQ(picture->accessibleName(),
+              scan_texts::text(scan_texts::current_language(), scan_texts::id::BusPictureName));
+    const QString folder = QStringLiteral(ZOV_TEST_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    dialog.layout()->activate();
+    EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/bus_scan_developer.png")));
+    dialog.reject();
+    return int(zov::IdCancel);
+  });
+  int connected = 0;
+  scan_exports::BusKUV_on(bus, connected, 1);
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(dlg::DeveloperTemplate));
 }
 
 TEST_F(BusScanDialog, ARelayOfUnknownVersionCannotBeChosen) {
@@ -179,11 +216,13 @@ TEST_F(BusScanDialog, ARelayOfUnknownVersionCannotBeChosen) {
   EXPECT_FALSE(stored_number(prefs::kuv_transmit));
 }
 
-TEST_F(BusScanDialog, OkAfterAScanWithoutAChoiceStoresTheStatesButNoIdentifiers) {
+TEST_F(BusScanDialog, EnterAfterAScanWithoutAChoiceStoresTheStatesAndCloses) {
   two_f5_relays();
   expect([&](dlg& dialog) {
     run_full_scan(dialog);
-    dialog.accept();
+    press_enter(dialog);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), zov::IdOk);
   });
   int connected = 1;
   scan_exports::BusKUV_on(bus, connected, 1);
@@ -277,7 +316,7 @@ TEST_F(BusScanDialog, EnterWithoutAScanUsesTheStoredSlotOnlyWhenItHoldsARelay) {
     store(prefs::kuv_transmit, 606);
     expect([&](dlg& dialog) {
       ASSERT_TRUE(dialog.timers().fire(dlg::StartTimer));
-      dialog.accept();
+      press_enter(dialog);
     });
     int connected = -1;
     scan_exports::BusKUV_on(bus, connected, 0);
@@ -383,7 +422,7 @@ TEST_F(BusScanDialog, CanNumberModeChoosesAFreeSlotAndStoresNoIdentifiers) {
 }
 
 TEST_F(BusScanDialog, CanNumberModeWithoutAChoiceAnswersNotOk) {
-  for (auto end : {std::function<void(dlg&)>([](dlg& dialog) { dialog.accept(); }),
+  for (auto end : {std::function<void(dlg&)>([](dlg& dialog) { press_enter(dialog); }),
                    std::function<void(dlg&)>([](dlg& dialog) { dialog.reject(); })}) {
     expect([&](dlg& dialog) {
       run_full_scan(dialog);

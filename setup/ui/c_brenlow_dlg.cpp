@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,12 @@ void CBrenlowDlg::showEvent(QShowEvent* event) {
   Dialog::showEvent(event);
   raise();
   activateWindow();
+}
+
+void CBrenlowDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    return;
+  Dialog::keyPressEvent(event);
 }
 
 void CBrenlowDlg::update_ok() {

@@ -35,6 +35,8 @@ protected:
   void on_ok() override;
   void on_cancel() override {}
   void showEvent(QShowEvent* event) override;
+  /// Enter is swallowed: it presses nothing, not even OK.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void update_ok();

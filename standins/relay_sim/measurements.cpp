@@ -16,6 +16,7 @@ enum class behaviour : uint8_t {
   wave,    // level x rated, swinging by `swing` of itself, with a little noise
   thermal, // warms up towards level x rated after its reset, time constant 10 minutes
   counter, // grows by `level` per hour from its reset
+  steady,  // stays at `level` (a position); has no relative form
 };
 
 struct definition {
@@ -41,8 +42,8 @@ constexpr definition table[] = {
     {12, 12, {"UL23", "UL23"}, "kV", behaviour::wave, 20, 1.00, 0.01, 1000, 0},
     {13, 13, {"UL31", "UL31"}, "kV", behaviour::wave, 20, 1.00, 0.01, 1000, 0},
     {14, 14, {"f", "f"}, "Hz", behaviour::wave, 50, 1.00, 0.0004, 100, 0},
-    {22, 22, {"P", "P"}, "MW", behaviour::wave, 17.32, 0.75, 0.05, 100, 0},
-    {23, 23, {"Q", "Q"}, "Mvar", behaviour::wave, 17.32, 0.20, 0.15, 100, 0},
+    // The thermal replica of windings 1 and 2.
+    {22, 23, {"\x0E W%d", "\x0E W%d"}, "%", behaviour::thermal, 100, 0.64, 0.01, 10, reset_code::thermal_replica},
     {24, 26, {"IL%d max", "IL%d max"}, "A", behaviour::wave, 500, 0.95, 0.001, 100, 0},
     {27, 27, {"IE max", "IE max"}, "A", behaviour::wave, 500, 0.03, 0.01, 100, 0},
     {28, 30, {"UL%d max", "UL%d max"}, "kV", behaviour::wave, 11.547, 1.05, 0.001, 1000, 0},
@@ -52,28 +53,31 @@ constexpr definition table[] = {
     {40, 45, {"Energie %d", "Energy %d"}, "MWh", behaviour::counter, 0, 12, 0, 10, reset_code::energy_counter},
     {46, 51, {"Schaltspiele %d", "Switching operations %d"}, "", behaviour::counter, 0, 0.05, 0, 1,
      reset_code::switch_operations},
-    {63, 65, {"\x05 L%d", "\x05 L%d"}, "\x08", behaviour::wave, 360, 0.0833, 0.05, 10, 0},
-    {66, 68, {"cos\x05 L%d", "cos\x05 L%d"}, "", behaviour::wave, 1, 0.97, 0.01, 1000, 0},
-    {101, 103, {"\x0E L%d", "\x0E L%d"}, "%", behaviour::thermal, 100, 0.64, 0.01, 10, reset_code::thermal_replica},
+    // Differential and stabilising currents.
+    {63, 65, {"Id L%d", "Id L%d"}, "A", behaviour::wave, 500, 0.02, 0.20, 100, 0},
+    {66, 68, {"Is L%d", "Is L%d"}, "A", behaviour::wave, 500, 0.80, 0.05, 100, 0},
+    // The phase currents of winding 2 (those of winding 1 are 1 to 3).
+    {101, 103, {"IL%d W2", "IL%d W2"}, "A", behaviour::wave, 1000, 0.80, 0.05, 100, 0},
     {154, 157, {"\x02I\x06 L%d", "\x02I\x06 L%d"}, "kA\x06s", behaviour::counter, 0, 4, 0, 10, reset_code::i_squared},
     {158, 166, {"AWE Zyklen %d", "AR cycles %d"}, "", behaviour::counter, 0, 0.02, 0, 1,
      reset_code::reclosing_operations},
-    {167, 167, {"I2", "I2"}, "A", behaviour::wave, 500, 0.02, 0.30, 100, 0},
+    {167, 167, {"Temperatur", "Temperature"}, "\x08" "C", behaviour::wave, 100, 0.35, 0.02, 10, 0},
     {168, 168, {"I0", "I0"}, "A", behaviour::wave, 500, 0.01, 0.30, 100, 0},
-    {175, 175, {"I min", "I min"}, "A", behaviour::wave, 500, 0.76, 0.01, 100, 0},
-    {176, 176, {"I max", "I max"}, "A", behaviour::wave, 500, 0.84, 0.01, 100, 0},
+    {175, 175, {"Id max", "Id max"}, "A", behaviour::wave, 500, 0.03, 0.01, 100, 0},
+    {176, 176, {"Is max", "Is max"}, "A", behaviour::wave, 500, 0.84, 0.01, 100, 0},
     {177, 177, {"I2 max", "I2 max"}, "A", behaviour::wave, 500, 0.05, 0.01, 100, 0},
     {178, 178, {"I0 max", "I0 max"}, "A", behaviour::wave, 500, 0.03, 0.01, 100, 0},
     {179, 187, {"Oberschwingung %d", "Harmonic %d"}, "%", behaviour::wave, 100, 0.03, 0.30, 10, 0},
     {188, 196, {"Betriebsstunden %d", "Operating hours %d"}, "h", behaviour::counter, 0, 1, 0, 1,
      reset_code::operating_hours},
     {197, 200, {"\x0E max %d", "\x0E max %d"}, "%", behaviour::wave, 100, 0.90, 0.001, 10, 0},
-    {201, 201, {"Temperatur", "Temperature"}, "\x08" "C", behaviour::wave, 100, 0.35, 0.02, 10, 0},
-    {202, 202, {"S", "S"}, "MVA", behaviour::wave, 17.32, 0.78, 0.05, 100, 0},
+    {201, 201, {"Stufe", "Tap"}, "", behaviour::steady, 1, 9, 0, 1, 0},
+    {202, 202, {"U/f", "U/f"}, "%", behaviour::wave, 100, 1.02, 0.005, 10, 0},
     {203, 203, {"P max", "P max"}, "MW", behaviour::wave, 17.32, 0.95, 0.001, 100, 0},
     {204, 204, {"Q max", "Q max"}, "Mvar", behaviour::wave, 17.32, 0.40, 0.001, 100, 0},
-    {205, 205, {"cos\x05", "cos\x05"}, "", behaviour::wave, 1, 0.96, 0.01, 1000, 0},
-    {206, 206, {"\x05", "\x05"}, "\x08", behaviour::wave, 360, 0.08, 0.05, 10, 0},
+    // Earth currents: winding 2 and the restricted earth-fault differential (winding 1 is 4).
+    {205, 205, {"IE W2", "IE W2"}, "A", behaviour::wave, 1000, 0.01, 0.40, 100, 0},
+    {206, 206, {"IE Diff", "IE diff"}, "A", behaviour::wave, 500, 0.005, 0.40, 100, 0},
     {207, 207, {"S max", "S max"}, "MVA", behaviour::wave, 17.32, 0.98, 0.001, 100, 0},
     {208, 208, {"cos\x05 min", "cos\x05 min"}, "", behaviour::wave, 1, 0.90, 0.001, 1000, 0},
     {209, 209, {"UE max", "UE max"}, "kV", behaviour::wave, 11.547, 0.05, 0.01, 1000, 0},
@@ -120,6 +124,8 @@ double value_in_unit(const definition& entry, int32_t id, int64_t device_ms, con
            (1 + entry.swing * swing_of(id, device_ms));
   case behaviour::counter:
     return entry.level * static_cast<double>(since_reset) / ms_per_hour;
+  case behaviour::steady:
+    return entry.level;
   }
   return 0;
 }
@@ -131,7 +137,7 @@ dt_kuv_measured_value record(double value, uint16_t scale) {
 }
 
 bool is_relative(const definition& entry, int32_t mode) {
-  return mode == rpc_display_mode::relative && entry.kind != behaviour::counter;
+  return mode == rpc_display_mode::relative && entry.kind != behaviour::counter && entry.kind != behaviour::steady;
 }
 
 } // namespace
@@ -155,7 +161,7 @@ std::optional<dt_kuv_measured_value> absolute_record(int32_t id, double value) {
 
 std::optional<double> rated(int32_t id) {
   const definition* entry = find(id);
-  if (!entry || entry->kind == behaviour::counter)
+  if (!entry || entry->kind == behaviour::counter || entry->kind == behaviour::steady)
     return std::nullopt;
   return entry->rated;
 }

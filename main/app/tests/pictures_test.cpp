@@ -6,14 +6,18 @@
 #include "main/app/halvane_menus.h"
 #include "main/app/halvane_pictures.h"
 #include "platform/gui/resource_chain.h"
+#include "platform/gui/resource_provider.h"
 #include "platform/gui/tests/gui_test_app.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -58,6 +62,7 @@ TEST_F(Pictures, EveryPictureTheProgramAsksForHasItsSizeAndEveryImageOfAStripIsD
       {"window icon", MainFrame, {32, 32}, 32, 0},
       {"information icon", InfoIcon, {32, 32}, 32, 0},
       {"information banner", InfoPicture, {330, 44}, 330, 0},
+      {"connection overview", Overview, {600, 440}, 600, 0},
       {"tool bar", ToolBar, {tool_bar_width(ToolBar), 16}, 16, 0},
       {"plain tool bar", ToolBarPlain, {tool_bar_width(ToolBarPlain), 16}, 16, 0},
   };
@@ -81,10 +86,30 @@ TEST_F(Pictures, TheAnimatedIconsFramesAllDiffer) {
 
 TEST_F(Pictures, NamesThatAreNoPictureOfTheProgramFindNothing) {
   const halvane_pictures& pictures = halvane_pictures::instance();
-  const std::string overview = std::to_string(halvane::res::Overview);
-  for (const char* name : {overview.c_str(), "0", "", "IDB_LED", "126x", "99999999999"})
+  for (const char* name : {"0", "", "IDB_LED", "126x", "99999999999"})
     EXPECT_FALSE(pictures.find_bitmap(name).has_value()) << '"' << name << '"';
-  EXPECT_TRUE(halvane_pictures::load(halvane::res::Overview).isNull()) << "the connection picture is the language library's";
+}
+
+// A language library that carries its own connection picture is asked first; without one,
+// the program's own is shown.
+TEST_F(Pictures, TheConnectionOverviewIsTheLanguageLibrarysWhenItHasOne) {
+  const std::optional<std::string> own = halvane_pictures::instance().find_bitmap(std::to_string(halvane::res::Overview));
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(QImage::fromData(reinterpret_cast<const uchar*>(own->data()), int(own->size())).size(), QSize(600, 440));
+
+  zov::gui::StringTable language("Halvane_L_ENG");
+  QImage small(8, 8, QImage::Format_ARGB32);
+  small.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  small.save(&buffer, "PNG");
+  language.add_bitmap(std::to_string(halvane::res::Overview), png.toStdString());
+  {
+    const zov::gui::ResourceScope language_in_use(&language);
+    EXPECT_EQ(halvane_pictures::load(halvane::res::Overview).size(), QSize(8, 8));
+  }
+  EXPECT_EQ(halvane_pictures::load(halvane::res::Overview).size(), QSize(600, 440));
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <fstream>
 
 #include <functional>
 #include <string>
@@ -58,11 +61,21 @@ protected:
     return value;
   }
 
+  // A program folder holding the named files (the offline libraries found there).
+  static std::string folder_with(const QTemporaryDir& folder, const std::vector<std::string>& files) {
+    for (const std::string& file : files)
+      std::ofstream(folder.path().toStdString() + "/" + file) << "library";
+    return folder.path().toStdString();
+  }
+
   const std::vector<std::string> all_generations{"02.08.xx", "02.09.xx", "03.00.xx"};
+  QTemporaryDir no_libraries_folder;
+  // Where no offline library lies: the dialog chooses as if every one did.
+  const std::string no_libraries = no_libraries_folder.path().toStdString();
 };
 
 TEST_F(NewOfflineDialog, OpensWithF5AndTheNewestGenerationAndOffersOnly300ForT) {
-  c_dlg_new_offline dialog;
+  c_dlg_new_offline dialog(nullptr, no_libraries);
   const int result = run(dialog, [&](c_dlg_new_offline& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), zov::load_string(c_dlg_new_offline::Caption));
     EXPECT_EQ(d.item_as<QGroupBox>(c_dlg_new_offline::IdcTypeGroup)->title().toStdString(),
@@ -91,7 +104,7 @@ TEST_F(NewOfflineDialog, TypeCodesAndDataVersionsByChoice) {
   const Case cases[] = {{91, 0, 2, 1}, {92, 1, 3, 2}, {93, 2, 4, 3}, {93, 0, 4, 1}, {113, 0, 6, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio);
-    c_dlg_new_offline dialog;
+    c_dlg_new_offline dialog(nullptr, no_libraries);
     run(dialog, [&](c_dlg_new_offline& d) {
       d.item_as<QRadioButton>(c.radio)->click();
       d.versions()->setCurrentRow(c.row);
@@ -121,7 +134,7 @@ TEST_F(NewOfflineDialog, TheChoiceFollowsTheButtonsStateWhateverSetIt) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     {
-      c_dlg_new_offline dialog;
+      c_dlg_new_offline dialog(nullptr, no_libraries);
       run(dialog, [&](c_dlg_new_offline& d) {
         way.check(*d.item_as<QRadioButton>(113)); // T
         EXPECT_TRUE(d.item_as<QRadioButton>(113)->isChecked());
@@ -139,19 +152,63 @@ TEST_F(NewOfflineDialog, TheChoiceFollowsTheButtonsStateWhateverSetIt) {
 
 TEST_F(NewOfflineDialog, TheClickedTypeIsRememberedEvenAfterCancel) {
   {
-    c_dlg_new_offline dialog;
+    c_dlg_new_offline dialog(nullptr, no_libraries);
     EXPECT_EQ(run(dialog, [](c_dlg_new_offline& d) { d.item_as<QRadioButton>(93)->click(); }), zov::IdCancel);
     EXPECT_EQ(dialog.device_type(), 0) << "nothing chosen after Cancel";
   }
   EXPECT_EQ(stored_index(), 2);
-  c_dlg_new_offline again;
+  c_dlg_new_offline again(nullptr, no_libraries);
   run(again, [](c_dlg_new_offline& d) { EXPECT_TRUE(d.item_as<QRadioButton>(93)->isChecked()) << "L"; });
+}
+
+// The dialog opens on a choice whose offline library the program folder holds.
+TEST_F(NewOfflineDialog, OpensOnAChoiceWhoseLibraryIsThere) {
+  struct Case {
+    std::vector<std::string> libraries;
+    int stored;
+    int radio;
+    int row;
+  };
+  const std::string f5_300 = "RPC_KUV_OFFLINE_F5_DLL_V3_00_00.so";
+  const std::string l_209 = "rpc_kuv_offline_l_dll_v2_09_00.so";
+  const std::string t_300 = "RPC_KUV_OFFLINE_T_DLL_V3_00_00.so";
+  const Case cases[] = {
+      {{l_209, t_300}, 1, 93, 1},                       // F5 remembered, but only L 2.09 and T here
+      {{f5_300, l_209}, 1, 92, 2},                      // the remembered type's newest is there
+      {{"RPC_KUV_OFFLINE_F5_DLL.so", l_209}, 1, 92, 0}, // F5's only library is its first generation
+      {{t_300}, 0, 113, 0},
+      {{l_209, t_300}, 3, 113, 0},                      // T remembered and there
+      {{"RPC_KUV_OFFLINE_F5_DLL_V3_00_00.txt"}, 1, 92, 2}, // no library: as every one were there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio * 10 + c.row);
+    ASSERT_TRUE(c_prefs(prefs::offline_datei_typ_auswahl).write_value(c.stored));
+    QTemporaryDir folder;
+    c_dlg_new_offline dialog(nullptr, folder_with(folder, c.libraries));
+    run(dialog, [&](c_dlg_new_offline& d) {
+      EXPECT_TRUE(d.item_as<QRadioButton>(c.radio)->isChecked());
+      EXPECT_EQ(d.versions()->currentRow(), c.row);
+      d.accept();
+    });
+    EXPECT_EQ(dialog.data_version(), c.row + 1);
+  }
+}
+
+TEST_F(NewOfflineDialog, AClickedTypeOpensOnItsGenerationThatIsThere) {
+  QTemporaryDir folder;
+  c_dlg_new_offline dialog(nullptr, folder_with(folder, {"RPC_KUV_OFFLINE_L_DLL_V2_09_00.so"}));
+  run(dialog, [&](c_dlg_new_offline& d) {
+    d.item_as<QRadioButton>(91)->click(); // F3: none there, the newest
+    EXPECT_EQ(d.versions()->currentRow(), 2);
+    d.item_as<QRadioButton>(93)->click(); // L: 2.09
+    EXPECT_EQ(d.versions()->currentRow(), 1);
+  });
 }
 
 TEST_F(NewOfflineDialog, AStoredChoiceOutsideTheTypesCountsAsF5) {
   for (int stored : {-1, 4, 113}) {
     ASSERT_TRUE(c_prefs(prefs::offline_datei_typ_auswahl).write_value(stored));
-    c_dlg_new_offline dialog;
+    c_dlg_new_offline dialog(nullptr, no_libraries);
     EXPECT_EQ(dialog.type_index(), 1) << stored;
   }
 }

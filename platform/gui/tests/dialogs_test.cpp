@@ -14,9 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,74 @@ TEST_F(Dialogs, UnscriptedRunsAreRefusedAndRecordedWhenAskedTo) {
   ValueDialog dialog;
   EXPECT_EQ(dialog.do_modal(), IdCancel);
   EXPECT_EQ(ModalScripts::unscripted_runs(), std::vector<int>{DlgValueRange});
+}
+
+// A dialog that counts its OK and Cancel actions and stays open, with an edit field, a
+// multi-line edit and, when asked, an OK button and a Cancel button.
+class KeyDialog : public Dialog {
+public:
+  static constexpr int IdcField = 1001;
+  static constexpr int IdcNotes = 1002;
+  enum class ok_button { none, enabled, disabled, hidden };
+
+  explicit KeyDialog(ok_button ok) : Dialog(DlgValueRange) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(add_control(IdcField, new QLineEdit));
+    layout->addWidget(add_control(IdcNotes, new QPlainTextEdit));
+    // Listed first, so that Qt alone would make Cancel the default button.
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    layout->addWidget(add_control(IdCancel, cancel));
+    connect(cancel, &QPushButton::clicked, this, [this] { on_cancel(); });
+    if (ok == ok_button::none)
+      return;
+    auto* ok_control = new QPushButton(QStringLiteral("OK"));
+    layout->addWidget(add_control(IdOk, ok_control));
+    ok_control->setEnabled(ok != ok_button::disabled);
+    ok_control->setVisible(ok != ok_button::hidden);
+    connect(ok_control, &QPushButton::clicked, this, [this] { ++ok_clicks; });
+  }
+  int oks = 0;
+  int ok_clicks = 0;
+  int cancels = 0;
+
+protected:
+  void on_ok() override { ++oks; }
+  void on_cancel() override { ++cancels; }
+};
+
+TEST_F(Dialogs, EnterAndEscapeReachTheDialogsOwnActions) {
+  using ok = KeyDialog::ok_button;
+  struct row {
+    ok button;
+    int focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int oks, ok_clicks, cancels;
+  };
+  const row rows[] = {
+      {ok::none, KeyDialog::IdcField, Qt::Key_Return, Qt::NoModifier, 1, 0, 0},
+      {ok::none, KeyDialog::IdcField, Qt::Key_Enter, Qt::KeypadModifier, 1, 0, 0},
+      {ok::none, KeyDialog::IdcField, Qt::Key_Return, Qt::ShiftModifier, 0, 0, 0},
+      {ok::hidden, KeyDialog::IdcField, Qt::Key_Return, Qt::NoModifier, 1, 0, 0},
+      {ok::enabled, KeyDialog::IdcField, Qt::Key_Return, Qt::NoModifier, 0, 1, 0},
+      {ok::disabled, KeyDialog::IdcField, Qt::Key_Return, Qt::NoModifier, 0, 0, 0},
+      // A multi-line edit keeps Enter for its new line.
+      {ok::none, KeyDialog::IdcNotes, Qt::Key_Return, Qt::NoModifier, 0, 0, 0},
+      {ok::enabled, KeyDialog::IdcNotes, Qt::Key_Return, Qt::NoModifier, 0, 0, 0},
+      {ok::none, KeyDialog::IdcField, Qt::Key_Escape, Qt::NoModifier, 0, 0, 1},
+      {ok::enabled, KeyDialog::IdcNotes, Qt::Key_Escape, Qt::NoModifier, 0, 0, 1},
+  };
+  for (const row& r : rows) {
+    KeyDialog dialog(r.button);
+    dialog.show_modeless();
+    dialog.item(r.focus)->setFocus();
+    QTest::keyClick(dialog.item(r.focus), r.key, r.modifiers);
+    const std::string where = "row " + std::to_string(&r - rows);
+    EXPECT_EQ(dialog.oks, r.oks) << where;
+    EXPECT_EQ(dialog.ok_clicks, r.ok_clicks) << where;
+    EXPECT_EQ(dialog.cancels, r.cancels) << where;
+    EXPECT_TRUE(dialog.isVisible()) << where;
+  }
 }
 
 struct BoxCase {

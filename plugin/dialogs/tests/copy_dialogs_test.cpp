@@ -2,11 +2,13 @@
 // the dialogs' side installs: their texts, the copy within the relay on both roads, a set
 // saved to and refused from the PC, and a panel picture loaded, the relay reset and saved back.
 
+#include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/c_para_file.h"
 #include "plugin/core/c_set_copy.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/device_file_relay.h"
+#include "plugin/core/tests/fake_exe_interface.h"
 #include "plugin/dialogs/c_copy_animation.h"
 #include "plugin/dialogs/c_dialog_installation.h"
 #include "plugin/dialogs/c_dlg_copy_animation.h"
@@ -23,7 +25,10 @@
 #include "platform/gui/qt_convert.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -109,6 +114,38 @@ TEST_F(CopyDialogs, TheCommandRoadDialogWarnsAndTheRelayCopiesSetOneOntoSetThree
   c_port<c_copy_dialogs>::get()->run_copy(true);
   EXPECT_TRUE(ran);
   EXPECT_EQ(set_bytes(3), set_bytes(1));
+}
+
+// Without the host services of version 2 or without a device client the command road's dialog
+// says which at its start and opens all the same.
+TEST_F(CopyDialogs, TheCommandRoadDialogSaysWhenItHasNoDeviceClient) {
+  const struct {
+    int host_version;
+    bool client;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {1, true, {"Kommunikation Fehler c_dlg_copy_parameter_offline::OnInitDialog 1"}},
+      {2, false, {"Kommunikation Fehler c_dlg_copy_parameter_offline::OnInitDialog 2"}},
+      {2, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host_version * 10 + c.client);
+    fake_exe_interface host{c.host_version};
+    host.client = c.client ? &relay.client : nullptr;
+    c_exe_interface_holder::attach(&host);
+    ui.clear();
+    bool opened = false;
+    zov::gui::ModalScripts::expect(dialog::CopyParameterCommand, [&](QDialog& base) {
+      opened = base.isVisible();
+      EXPECT_EQ(ui.box_texts(), c.boxes) << "told before the dialog shows";
+      return zov::IdCancel;
+    });
+    c_dlg_copy_parameter_offline copy;
+    EXPECT_EQ(copy.do_modal(), zov::IdCancel);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ui.box_texts(), c.boxes);
+  }
+  c_exe_interface_holder::attach(&relay.host);
 }
 
 TEST_F(CopyDialogs, TheFlashRoadDialogSavesASetRefusesItAsTheSystemSetAndCopiesWithinTheRelay) {
@@ -204,6 +241,55 @@ TEST_F(CopyDialogs, APanelPictureLoadsResetsTheRelayAndSavesBackByteForByte) {
   EXPECT_TRUE(restart_ran);
   EXPECT_EQ(file_contents(pc / "back.sl"), file_contents(source));
   EXPECT_TRUE(ui.box_texts().size() == 1u) << "only the question";
+}
+
+// Each dialog shows the pictures of its template, named for assistive tools; a picture of each
+// dialog is kept for a person to look at.
+TEST_F(CopyDialogs, TheDialogsShowTheirPictures) {
+  struct shown_picture {
+    int control;
+    const char* name;
+    QSize size;
+  };
+  const QSize icon(48, 48);
+  const shown_picture relay_beside_copy{c_dlg_copy_set_base::IdcRelayPicture, "KUV", icon};
+  const std::vector<shown_picture> command_road{relay_beside_copy};
+  const std::vector<shown_picture> flash_road{relay_beside_copy,
+                                              {c_dlg_copy_parameter::IdcRelaySidePicture, "KUV", icon},
+                                              {c_dlg_copy_parameter::IdcPcSidePicture, "PC", icon}};
+  const std::vector<shown_picture> panel{{c_dlg_panel_picture::IdcPcPicture, "PC", icon},
+                                         {c_dlg_panel_picture::IdcRelayPicture, "KUV", icon},
+                                         {c_dlg_panel_picture::IdcFeederPicture, "Abzweigbild", icon},
+                                         {c_dlg_panel_picture::IdcOnlineStrip, "Online-Betrieb mit dem Gerät", {1200, 3}}};
+  c_dlg_copy_parameter_offline copy_by_command;
+  c_dlg_copy_parameter copy_on_flash;
+  c_dlg_panel_picture panel_picture;
+  const struct {
+    zov::gui::Dialog& dialog;
+    const std::vector<shown_picture>& pictures;
+    const char* file;
+  } dialogs[] = {{copy_by_command, command_road, "copy_by_command.png"},
+                 {copy_on_flash, flash_road, "copy_on_flash.png"},
+                 {panel_picture, panel, "panel_picture.png"}};
+  const QString folder = QStringLiteral(ZOV_TEST_OUTPUT_DIR);
+  QDir().mkpath(folder);
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.file);
+    d.dialog.show_modeless();
+    for (const shown_picture& picture : d.pictures) {
+      SCOPED_TRACE(picture.control);
+      auto* label = d.dialog.item_as<QLabel>(picture.control);
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(label->isVisible());
+      EXPECT_EQ(label->pixmap().size(), picture.size);
+      EXPECT_NE(label->pixmap().toImage().pixelColor(picture.size.width() / 2, picture.size.height() / 2).alpha(), 0)
+          << "drawn in its middle";
+      EXPECT_EQ(zov::gui::to_utf8(label->accessibleName()), picture.name);
+    }
+    d.dialog.layout()->activate();
+    EXPECT_TRUE(d.dialog.grab().save(folder + "/" + QLatin1String(d.file)));
+    d.dialog.destroy_window();
+  }
 }
 
 TEST_F(CopyDialogs, TheAnimationTurnsWhileRunningAndShowsItsFirstFrameWhenStopped) {

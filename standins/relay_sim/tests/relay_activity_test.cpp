@@ -56,6 +56,37 @@ TEST_F(ActivityTest, RelativeValuesArePercentOfTheRatedValue) {
   EXPECT_EQ(measurements::name(32, 2), "IL1 Mittel");
 }
 
+// The measurements the present-values form of model T shows in its groups name what the group
+// means: differential and stabilising currents, tap position, thermal image, phase and earth
+// currents of both windings, overexcitation and temperature.
+TEST_F(ActivityTest, TheFormsMeasurementsNameWhatTheirGroupsMean) {
+  const struct {
+    int32_t id;
+    const char* english;
+    const char* german;
+    const char* unit;
+  } rows[] = {
+      {63, "Id L1", "Id L1", "A"},      {175, "Id max", "Id max", "A"},       {66, "Is L1", "Is L1", "A"},
+      {201, "Tap", "Stufe", ""},        {202, "U/f", "U/f", "%"},             {22, "\x0E W1", "\x0E W1", "%"},
+      {23, "\x0E W2", "\x0E W2", "%"}, {101, "IL1 W2", "IL1 W2", "A"},      {4, "IE", "IE", "A"},
+      {205, "IE W2", "IE W2", "A"},     {206, "IE diff", "IE Diff", "A"},     {167, "Temperature", "Temperatur", "\x08" "C"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    EXPECT_EQ(measurements::name(row.id, 1), row.english);
+    EXPECT_EQ(measurements::name(row.id, 2), row.german);
+    EXPECT_EQ(measurements::unit(row.id, 2), row.unit);
+  }
+  // The tap position is a whole number and has no relative form.
+  EXPECT_EQ(absolute(201, some_time), 9);
+  EXPECT_EQ(absolute(201, some_time + 5 * ms_per_hour), 9);
+  const auto relative_tap = measurements::value(201, 1, some_time, memory);
+  ASSERT_TRUE(relative_tap.has_value());
+  EXPECT_EQ(double(relative_tap->value) / relative_tap->scale, 9);
+  EXPECT_EQ(measurements::unit(201, 1), "");
+  EXPECT_NEAR(absolute(167, some_time), 35, 2);
+}
+
 TEST_F(ActivityTest, UnknownMeasurementsAndModesGiveNothing) {
   for (int32_t id : {0, 5, 6, 35, 1000, -1})
     EXPECT_EQ(measurements::value(id, 2, some_time, memory), std::nullopt) << id;
@@ -65,7 +96,7 @@ TEST_F(ActivityTest, UnknownMeasurementsAndModesGiveNothing) {
 }
 
 TEST_F(ActivityTest, CountersAndTheThermalImageStartAgainFromTheirReset) {
-  constexpr int32_t operating_hours = 188, energy = 40, thermal = 101;
+  constexpr int32_t operating_hours = 188, energy = 40, thermal = 22;
   memory.set_reset_time(reset_code::operating_hours, some_time);
   memory.set_reset_time(reset_code::thermal_replica, some_time);
   EXPECT_EQ(absolute(operating_hours, some_time), 0);
