@@ -2,6 +2,7 @@
 #include "viewer/core/export_pair_steps.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_descriptor.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "viewer/core/c_record_loader.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
 #include <unistd.h>
@@ -77,6 +79,13 @@ void sync_folders(const staged_file& first, const staged_file& second) {
 }
 
 bool remove_old(const std::string& target) { return ::unlink(target.c_str()) == 0 || errno == ENOENT; }
+
+// The file a target names now, held open: a file whose last name goes is freed (its blocks
+// given back to the disk) when nothing holds it any more, so while held its removal and its
+// replacement are renames only and take no time.
+zov::FileDescriptor hold_old(const std::string& target) {
+  return zov::FileDescriptor(::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+}
 
 } // namespace
 
@@ -163,6 +172,7 @@ bool write_export_pair_gated(const export_part& opened, const export_part& compa
   };
   if (!stage(opened, first) || !stage(companion, second))
     return fail();
+  const zov::FileDescriptor old_opened = hold_old(first.target), old_companion = hold_old(second.target);
   if (!go_on(pair_step::remove_opened))
     return false;
   if (!remove_old(first.target))
