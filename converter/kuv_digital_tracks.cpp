@@ -22,7 +22,6 @@ using kuv_record::state_text_length;
 using kuv_record::text_field;
 using kuv_record::time_length;
 
-constexpr char incorrect_tracks_text[] = "The file contains incorrect digital tracks data";
 constexpr char no_text[] = " -- ";
 
 constexpr int bits_in_state = 16;
@@ -87,7 +86,7 @@ public:
     for (const track& t : m_tracks)
       deliver(t);
     if (m_incorrect > 0)
-      zov::message_box(incorrect_tracks_text, "", zov::mb::Ok);
+      zov::message_box(zov::load_string(recorder_text::incorrect_digital_tracks), "", zov::mb::Ok);
     return true;
   }
 
@@ -198,6 +197,8 @@ private:
       return;
     m_trigger_stamp = field32(block, 0);
     m_recorder.SetHeaderText(3, record_time_text(field32(block, 4), field16(block, 8)).c_str());
+    m_recorder.SetHeaderText(recorder_header::trigger_time_text,
+                             trigger_time_text(field32(block, 4), field16(block, 8)).c_str());
   }
 
   // Samples from the trigger to a time stamp, truncated toward zero; a time base without an
@@ -282,10 +283,15 @@ private:
 
 } // namespace
 
-std::string record_time_text(uint32_t ms_of_day, uint16_t days) {
-  const uint32_t hours = ms_of_day / 3'600'000;
-  const uint32_t minutes = ms_of_day / 60'000 % 60;
-  const uint32_t seconds = ms_of_day / 1000 % 60;
+namespace {
+
+struct calendar_date {
+  int day;
+  int month;
+  int year;
+};
+
+calendar_date date_from_1980(uint16_t days) {
   int year = 1980;
   int left = days;
   while (left >= (leap(year) ? 366 : 365)) {
@@ -298,8 +304,25 @@ std::string record_time_text(uint32_t ms_of_day, uint16_t days) {
     left -= lengths[month];
     ++month;
   }
+  return {left + 1, month + 1, year};
+}
+
+} // namespace
+
+std::string record_time_text(uint32_t ms_of_day, uint16_t days) {
+  const calendar_date date = date_from_1980(days);
   char text[64];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d  %u:%02u.%02u", left + 1, month + 1, year, hours, minutes, seconds);
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d  %u:%02u.%02u", date.day, date.month, date.year,
+                ms_of_day / 3'600'000, ms_of_day / 60'000 % 60, ms_of_day / 1000 % 60);
+  return text;
+}
+
+std::string trigger_time_text(uint32_t ms_of_day, uint16_t days) {
+  const calendar_date date = date_from_1980(days);
+  char text[96];
+  std::snprintf(text, sizeof text, "%s        %02d/%02d/%04d   %02u:%02u:%02u.%03u", recorder_header::trigger_time_label,
+                date.day, date.month, date.year, ms_of_day / 3'600'000, ms_of_day / 60'000 % 60,
+                ms_of_day / 1000 % 60, ms_of_day % 1000);
   return text;
 }
 

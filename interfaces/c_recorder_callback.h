@@ -102,7 +102,17 @@ protected:
 // platform's message box, in the viewer's process); "%s" is filled in order.
 namespace recorder_text {
 inline constexpr uint32_t samples_without_block = 61598; // samples named, the most without a sample block
+inline constexpr uint32_t incorrect_digital_tracks = 61599; // events that name no track definition
 } // namespace recorder_text
+
+// The header text that carries the trigger's own instant, where the record knows it finer than
+// the record time of header text 3 (whole seconds): the label, blanks, the date "dd/mm/yyyy",
+// blanks and the time "hh:mm:ss" with its fraction of a second. The COMTRADE export places the
+// trigger there.
+namespace recorder_header {
+inline constexpr int32_t trigger_time_text = 7;
+inline constexpr char trigger_time_label[] = "TRIGGER-TIME :";
+} // namespace recorder_header
 
 // The entry point of a record converter library: 1 when the record was delivered, 0 when not.
 using READ_DATA_FOR_OMBREL_fn = int32_t (*)(CRecorderCallback* recorder, viewer::dt_block_reader* reader);

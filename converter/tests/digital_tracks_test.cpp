@@ -46,6 +46,7 @@ std::vector<std::pair<int, int>> stretches(const viewer::CDigitalChannel& track)
 
 class DigitalTracks : public ::testing::Test {
 protected:
+  const viewer::test::ViewerTexts texts;
   zov::ScriptedUiPort boxes;
   zov::ScopedUiPort installed{boxes};
   viewer::CRecorder model;
@@ -145,6 +146,7 @@ TEST_F(DigitalTracks, EventsOfDefinitionsTheRecordLacksAreReportedOnce) {
   ASSERT_EQ(convert(spec, model), 1);
   EXPECT_EQ(model.DigitalChannels().size(), 1u);
   EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{"The file contains incorrect digital tracks data"});
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{viewer::test::english(viewer::ids::RecordIncorrectDigitalTracks)});
 }
 
 TEST_F(DigitalTracks, MalformedDigitalBlocksFailTheConversion) {
@@ -176,6 +178,7 @@ TEST_F(DigitalTracks, MalformedDigitalBlocksFailTheConversion) {
     EXPECT_EQ(convert(spec, model), c.result) << c.what;
     if (c.result == 1) {
       EXPECT_EQ(model.GetHeaderText(3), " ") << c.what;
+      EXPECT_EQ(model.GetHeaderText(7), " ") << c.what;
     }
     if (!c.omitted.empty() && c.result == 1) {
       EXPECT_TRUE(model.DigitalChannels().empty() && model.LogicalChannels().empty()) << c.what;
@@ -197,7 +200,6 @@ TEST_F(DigitalTracks, AnEventOfAnUnknownKindFailsButAnUnusedOneDoesNot) {
 // hold those samples (no analog channel, or no sample block), the tracks name samples the file
 // does not hold, and count against the limit of a record without sample block.
 TEST_F(DigitalTracks, TracksWithoutSampleRowsNameAtMostTheLimitOfSamples) {
-  const viewer::test::ViewerTexts texts;
   constexpr int32_t long_record = 1 << 19;
   const struct {
     const char* what;
@@ -237,20 +239,26 @@ TEST_F(DigitalTracks, TracksWithoutSampleRowsNameAtMostTheLimitOfSamples) {
   }
 }
 
-TEST(RecordTime, DayAndTimeOfDayAsTheHeaderText) {
+TEST(RecordTime, DayAndTimeOfDayAsTheHeaderTextAndTheTriggerToTheMillisecond) {
   struct time_case {
     uint32_t ms_of_day;
     uint16_t days;
     const char* text;
+    const char* trigger;
   };
   const time_case cases[] = {
-      {47'107'000, 7652, "13.12.2000  13:05.07"}, {0, 0, "01.01.1980  0:00.00"},
-      {59'999, 59, "29.02.1980  0:00.59"},        {3'600'000, 366, "01.01.1981  1:00.00"},
-      {90'000'000, 424, "28.02.1981  25:00.00"},  {0, 425, "01.03.1981  0:00.00"},
-      {0, 7364, "29.02.2000  0:00.00"},
+      {47'107'000, 7652, "13.12.2000  13:05.07", "TRIGGER-TIME :        13/12/2000   13:05:07.000"},
+      {0, 0, "01.01.1980  0:00.00", "TRIGGER-TIME :        01/01/1980   00:00:00.000"},
+      {59'999, 59, "29.02.1980  0:00.59", "TRIGGER-TIME :        29/02/1980   00:00:59.999"},
+      {3'600'000, 366, "01.01.1981  1:00.00", "TRIGGER-TIME :        01/01/1981   01:00:00.000"},
+      {90'000'000, 424, "28.02.1981  25:00.00", "TRIGGER-TIME :        28/02/1981   25:00:00.000"},
+      {23'623'517, 425, "01.03.1981  6:33.43", "TRIGGER-TIME :        01/03/1981   06:33:43.517"},
+      {0, 7364, "29.02.2000  0:00.00", "TRIGGER-TIME :        29/02/2000   00:00:00.000"},
   };
-  for (const time_case& c : cases)
+  for (const time_case& c : cases) {
     EXPECT_EQ(record_time_text(c.ms_of_day, c.days), c.text) << c.days;
+    EXPECT_EQ(trigger_time_text(c.ms_of_day, c.days), c.trigger) << c.days;
+  }
 }
 
 TEST(TrackColours, ByDefinitionNumber) {

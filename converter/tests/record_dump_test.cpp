@@ -58,6 +58,7 @@ TEST(RecordDump, ChannelsAndTracksOfAGeneratedRecordAreWhatItWasMadeOf) {
   EXPECT_EQ(model.GetHeaderText(0), "/records/feeder.dsb");
   EXPECT_EQ(model.GetHeaderText(2), "KUV T Feeder 1");
   EXPECT_EQ(model.GetHeaderText(3), "13.12.2000  13:05.07");
+  EXPECT_EQ(model.GetHeaderText(7), "TRIGGER-TIME :        13/12/2000   13:05:07.000");
   EXPECT_EQ(model.GetRecordSampleCount(), 2000);
   EXPECT_EQ(model.GetRecordTrigger(), 500);
   EXPECT_EQ(model.GetRecordInterval(), 1.0);

@@ -223,3 +223,20 @@ int replace_private_file(const std::string& path, std::string_view bytes) {
 }
 
 } // namespace zov
+
+namespace zov {
+
+int rename_synced_into_place(std::FILE* file, const std::string& temporary, const std::string& target) {
+  errno = 0;
+  // The lock on the hidden file is held until it has its new name.
+  int error = ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : last_error();
+  if (error != 0)
+    ::unlink(temporary.c_str());
+  if (std::fclose(file) != 0 && error == 0)
+    error = last_error();
+  return error;
+}
+
+void sync_folder_of(const std::string& path) { sync_folder(folder_of(path)); }
+
+} // namespace zov

@@ -49,3 +49,17 @@ int make_private(const std::string& path);
 int replace_private_file(const std::string& path, std::string_view bytes);
 
 } // namespace zov
+
+namespace zov {
+
+// For a writer that puts several files in place together (a pair whose one file names the
+// other), so that the moment between them holds renames only. The hidden file of
+// create_beside, already written through to the disk by the caller (fflush and fsync), is
+// renamed over target (a path write_target answered) and closed, without syncing anything;
+// on failure the hidden file is removed. 0 or the errno of the step that failed.
+int rename_synced_into_place(std::FILE* file, const std::string& temporary, const std::string& target);
+
+// Syncs the folder that holds path, so the renames done in it are on the disk.
+void sync_folder_of(const std::string& path);
+
+} // namespace zov

@@ -5,6 +5,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/application.h"
+#include "platform/gui/control_ids.h"
 #include "platform/gui/qt_language.h"
 #include "platform/gui/gdi_types.h"
 #include "platform/gui/modal_script.h"
@@ -254,7 +255,8 @@ void CKelvaraApp::RunItemCommand(unsigned command, const CChannelItem& item) {
     if (item.channel) {
       CInfoDlg info(m_window.get());
       info.channel = item.channel;
-      info.exec();
+      info.channel_font = m_chart.ScreenFont(*item.channel);
+      zov::gui::run_modal(info, info_dialog_id);
     }
     break;
   case ids::CmdCopyRow:
@@ -264,7 +266,7 @@ void CKelvaraApp::RunItemCommand(unsigned command, const CChannelItem& item) {
   case ids::CmdColour:
     if (item.channel) {
       CColorDlg colour(m_window.get());
-      colour.channel_name = item.channel->GetName();
+      colour.channel_name = item.channel->ShownName();
       colour.colour = item.channel->GetColour();
       if (colour.exec() == QDialog::Accepted) {
         m_recorder.SetWorkspaceChanged(1);
@@ -375,6 +377,8 @@ void CKelvaraApp::OnPreferences() {
   if (!run_prefs_sheet(m_prefs, m_window.get()))
     return;
   m_chart.RecreateFonts();
+  // Shown or not, so that a bar shown later has the new font too.
+  m_window->values_bar().RecreateFont(m_prefs);
   m_window->refresh_chart();
 }
 
@@ -391,11 +395,19 @@ void CKelvaraApp::OnAbout() {
     label->setAccessibleName(line);
     layout->addWidget(label);
   }
+  const QString address = zov::gui::text(ids::AboutLink);
+  auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()), &about);
+  zov::gui::set_control_id(link, about_link_id);
+  link->setTextFormat(Qt::RichText);
+  link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  link->setOpenExternalLinks(true);
+  link->setAccessibleName(address);
+  layout->addWidget(link);
   auto* buttons = new QDialogButtonBox(&about);
   buttons->addButton(zov::gui::text(ids::ButtonOk), QDialogButtonBox::AcceptRole)->setAccessibleName(zov::gui::text(ids::ButtonOk));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
-  about.exec();
+  zov::gui::run_modal(about, about_dialog_id);
 }
 
 int kelvara_main(int argc, char** argv) {

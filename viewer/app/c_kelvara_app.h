@@ -25,6 +25,10 @@ class HelpWindow;
 class MainWindow;
 struct CChannelItem;
 
+// The About box for scripted modal runs (its template number) and its link to the project's page.
+inline constexpr int about_dialog_id = 100;
+inline constexpr int about_link_id = 1034;
+
 class CKelvaraApp final : public QObject {
   Q_OBJECT
 

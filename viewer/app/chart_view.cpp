@@ -160,7 +160,10 @@ void ChartView::SetCursorShape(int shape) {
 
 void ChartView::Invalidate(const zov::gui::Rect& r) { viewport()->update(to_qrect(r)); }
 
+// The chart is drawn anew (a zoom, a zoom back, another layout): a tip's numbers were those
+// of the picture before.
 void ChartView::Repaint() {
+  m_tip->Hide();
   update_scroll_sizes();
   viewport()->update();
 }

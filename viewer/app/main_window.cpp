@@ -16,6 +16,7 @@
 #include "viewer/core/viewer_ids.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -36,6 +37,7 @@
 
 #include <ctime>
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace viewer {
@@ -332,7 +334,7 @@ void MainWindow::build_status_bar() {
 }
 
 void MainWindow::build_values_bar() {
-  m_values_bar = new ValuesBar(this);
+  m_values_bar = new ValuesBar(m_prefs, this);
   addDockWidget(Qt::RightDockWidgetArea, m_values_bar);
   m_values_bar->hide();
 }
@@ -351,6 +353,19 @@ void MainWindow::on_command(unsigned id, std::function<void()> handler, std::fun
 }
 
 void MainWindow::connect_frame_commands() {
+  build_keyboard_commands();
+  on_command(ids::CmdNextPane, [this] { activate_pane(1); });
+  on_command(ids::CmdPrevPane, [this] { activate_pane(-1); });
+  // A new document of the framework's: it holds nothing (the record lives in the chart
+  // model), so the title loses the record's name and the panes are filled again.
+  on_command(ids::CmdFileNew, [this] {
+    if (loading())
+      return;
+    setWindowTitle(zov::gui::text(ids::AppTitle));
+    m_tree->rebuild();
+    m_chart.SetLayoutPending();
+    refresh_chart();
+  });
   on_command(ids::CmdToolbar, [this] { m_tool_bar->setVisible(!m_tool_bar->isVisible()); },
              [this] { return !m_tool_bar->isHidden(); });
   on_command(ids::CmdStatusBar, [this] { m_status->setVisible(!m_status->isVisible()); },
@@ -448,6 +463,28 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   placement.normal = {normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
   store_placement(placement);
   event->accept();
+}
+
+// Commands of the keyboard alone: the window holds their actions, so that their keys work in it.
+void MainWindow::build_keyboard_commands() {
+  const std::pair<unsigned, QKeySequence> keys[] = {{ids::CmdFileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
+                                                    {ids::CmdNextPane, QKeySequence(Qt::Key_F6)},
+                                                    {ids::CmdPrevPane, QKeySequence(Qt::SHIFT | Qt::Key_F6)}};
+  for (const auto& [id, key] : keys) {
+    add_command(id);
+    m_commands.action(id)->setShortcut(key);
+    addAction(m_commands.action(id));
+  }
+}
+
+void MainWindow::activate_pane(int step) {
+  const std::array<QWidget*, 2> panes{m_tree, m_chart_view};
+  const QWidget* focused = QApplication::focusWidget();
+  const auto current = std::find_if(panes.begin(), panes.end(),
+                                    [focused](QWidget* pane) { return focused && pane->isAncestorOf(focused); });
+  const int count = static_cast<int>(panes.size());
+  const int at = current == panes.end() ? (step > 0 ? -1 : 0) : static_cast<int>(current - panes.begin());
+  panes[static_cast<size_t>(((at + step) % count + count) % count)]->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace viewer

@@ -106,6 +106,9 @@ private:
   void build_values_bar();
   void add_command(unsigned id, unsigned menu_text_id = 0);
   void connect_frame_commands();
+  void build_keyboard_commands();
+  /// Focus to the next (step 1) or previous (step -1) pane: the channel tree, the chart.
+  void activate_pane(int step);
 
   zov::gui::CommandManager& m_commands;
   CRecorder& m_recorder;

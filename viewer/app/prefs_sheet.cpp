@@ -3,7 +3,9 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/texts.h"
 #include "viewer/chart/pref_fonts.h"
+#include "platform/core/ui_port.h"
 #include "viewer/core/viewer_ids.h"
+#include "viewer/core/viewer_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,7 +63,31 @@ zov::gui::LogFont to_logfont(const QFont& q, const zov::gui::LogFont& previous) 
   return font;
 }
 
+// The font dialog refuses a size outside the page's range with a message and stays open.
+class SizeLimitedFontDialog final : public QFontDialog {
+public:
+  using QFontDialog::QFontDialog;
+
+  void done(int result) override {
+    const QFont chosen = currentFont();
+    const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pixelSize() * 72.0 / 96.0;
+    if (result == QDialog::Accepted && !font_size_allowed(points)) {
+      show_message(ids::FontSizeRange, {std::to_string(int(smallest_font_points)), std::to_string(int(largest_font_points))},
+                   zov::mb::Ok | zov::mb::IconWarning);
+      return;
+    }
+    QFontDialog::done(result);
+  }
+};
+
 } // namespace
+
+double font_points(const zov::gui::LogFont& font) { return std::abs(font.height) * 72.0 / 96.0; }
+
+bool font_size_allowed(double points) {
+  const double whole = std::round(points);
+  return whole >= smallest_font_points && whole <= largest_font_points;
+}
 
 int PrefsSheet::display_maximum(double zoom) { return static_cast<int>(32000 / (zoom < 1.0 ? 1.0 : zoom)); }
 
@@ -180,7 +206,7 @@ QWidget* PrefsSheet::fonts_page() {
     m_font_labels[id] = label;
     connect(select, &QPushButton::clicked, this, [this, id = id] {
       const zov::gui::LogFont font = get_font(m_values, font_of(id));
-      QFontDialog dialog(to_qfont(font), this);
+      SizeLimitedFontDialog dialog(to_qfont(font), this);
       dialog.setOption(QFontDialog::DontUseNativeDialog);
       hide_font_effects(dialog);
       if (zov::gui::run_modal(dialog, font_dialog_id) == QDialog::Accepted)
@@ -191,9 +217,12 @@ QWidget* PrefsSheet::fonts_page() {
   return page;
 }
 
-void PrefsSheet::choose_font(int label_id, const zov::gui::LogFont& font) {
+bool PrefsSheet::choose_font(int label_id, const zov::gui::LogFont& font) {
+  if (!font_size_allowed(font_points(font)))
+    return false;
   set_font(m_values, font_of(label_id), font);
   show_font(label_id);
+  return true;
 }
 
 void PrefsSheet::show_font(int label_id) {
@@ -243,7 +272,7 @@ void take_sheet_values(CPrefs& prefs, const CPrefs& edited) {
 
 bool run_prefs_sheet(CPrefs& prefs, QWidget* parent) {
   PrefsSheet sheet(prefs, parent);
-  if (sheet.exec() != QDialog::Accepted)
+  if (zov::gui::run_modal(sheet, preferences_dialog_id) != QDialog::Accepted)
     return false;
   take_sheet_values(prefs, sheet.edited());
   return true;

@@ -18,6 +18,15 @@ namespace viewer {
 
 // The font dialog's id for scripted modal runs (its template number).
 inline constexpr int font_dialog_id = 1543;
+// The sheet's id for scripted modal runs (a property sheet has no template: its caption's text id).
+inline constexpr int preferences_dialog_id = 61475;
+
+// The sizes the Fonts page takes, in whole points (a 32-point font is kept as 43 pixels, 32.25
+// points); a font's height is pixels of a 96 dpi screen.
+inline constexpr double smallest_font_points = 6;
+inline constexpr double largest_font_points = 32;
+double font_points(const zov::gui::LogFont& font);
+bool font_size_allowed(double points);
 
 class PrefsSheet final : public QDialog {
   Q_OBJECT
@@ -33,8 +42,9 @@ public:
   QSpinBox* spin(int control_id) const;
   QComboBox* snapshot_list(int control_id) const;
   QCheckBox* ask_overwrite() const { return m_ask; }
-  /// Sets the font of a Fonts row (1028 header, 1029 display, 1030 footer) as its Select button would.
-  void choose_font(int label_id, const zov::gui::LogFont& font);
+  /// Sets the font of a Fonts row (1028 header, 1029 display, 1030 footer) as its Select button
+  /// would; false, changing nothing, for a size the page does not take.
+  bool choose_font(int label_id, const zov::gui::LogFont& font);
 
 private:
   QWidget* display_page();

@@ -1,6 +1,8 @@
 #include "viewer/app/values_bar.h"
 
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
+#include "viewer/chart/pref_fonts.h"
 #include "viewer/app/viewer_list_ctrl.h"
 #include "platform/gui/control_ids.h"
 #include "viewer/core/c_channel.h"
@@ -27,7 +29,7 @@ int values_bar_sample(int s, double first_interval, double offset, int first_las
   return s;
 }
 
-ValuesBar::ValuesBar(QWidget* parent) : QDockWidget(zov::gui::text(ids::ValuesCaption), parent) {
+ValuesBar::ValuesBar(const CPrefs& prefs, QWidget* parent) : QDockWidget(zov::gui::text(ids::ValuesCaption), parent) {
   setObjectName(QStringLiteral("values_bar"));
   setAccessibleName(zov::gui::text(ids::ValuesCaption));
   setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -38,6 +40,22 @@ ValuesBar::ValuesBar(QWidget* parent) : QDockWidget(zov::gui::text(ids::ValuesCa
   m_list->InsertColumn(1, zov::gui::text(ids::ValuesValue), LVCFMT_RIGHT, column_width);
   m_list->set_text_coloring(TVisualListCtrl::COLORING_TEXT);
   setWidget(m_list);
+  RecreateFont(prefs);
+}
+
+void ValuesBar::RecreateFont(const CPrefs& prefs) {
+  m_list->setFont(zov::gui::to_qfont(get_font(prefs, pref_font::display)));
+  FitValueColumn();
+  m_list->viewport()->update();
+}
+
+void ValuesBar::FitValueColumn() {
+  for (int row = 0; row < m_list->GetItemCount(); ++row)
+    if (m_list->IsCellTextCut(row, 1)) {
+      m_list->AutoSizeColumns(1);
+      m_list->SetColumnWidth(1, std::max(m_list->GetColumnWidth(1), column_width));
+      return;
+    }
 }
 
 void ValuesBar::ClearChannels() {
@@ -55,7 +73,7 @@ void ValuesBar::AddChannel(CChannel* channel) {
   }
   m_channels.push_back(channel);
   const int row = m_list->InsertItem(first_channel_row + static_cast<int>(m_channels.size()) - 1,
-                                     QString::fromStdString(channel->GetName()));
+                                     QString::fromStdString(channel->ShownName()));
   m_list->set_text_color(row, channel->GetColour());
 }
 
@@ -75,6 +93,7 @@ void ValuesBar::ShowValues(int s) {
     if (channel.ValueText(sample, value))
       set_value(first_channel_row + static_cast<int>(i), QString::fromStdString(value));
   }
+  FitValueColumn();
 }
 
 } // namespace viewer

@@ -11,6 +11,7 @@ namespace viewer {
 class ViewerListCtrl;
 
 class CChannel;
+class CPrefs;
 
 /// The sample a channel shows in the bar for the cursor's sample s: the next one when its
 /// offset reaches half the first channel's interval ahead, the previous one when it lies that
@@ -21,8 +22,11 @@ class ValuesBar final : public QDockWidget {
   Q_OBJECT
 
 public:
-  explicit ValuesBar(QWidget* parent = nullptr);
+  /// Made with the display font of prefs.
+  explicit ValuesBar(const CPrefs& prefs, QWidget* parent = nullptr);
 
+  /// The list takes the display font of prefs again (after the preferences changed).
+  void RecreateFont(const CPrefs& prefs);
   void ClearChannels();
   /// Appends a channel (once) with its name in its colour.
   void AddChannel(CChannel* channel);
@@ -32,6 +36,9 @@ public:
   ViewerListCtrl& list() const { return *m_list; }
 
 private:
+  /// Widens the value column where a value would be cut; it never gets narrower.
+  void FitValueColumn();
+
   ViewerListCtrl* m_list = nullptr;
   std::vector<CChannel*> m_channels;
 };

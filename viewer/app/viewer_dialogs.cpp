@@ -2,6 +2,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/core/c_analog_channel.h"
@@ -140,10 +141,12 @@ void CInfoDlg::Prepare() {
   QPalette palette = m_name->palette();
   palette.setColor(QPalette::WindowText, to_qcolor(channel->GetColour()));
   m_name->setPalette(palette);
-  m_name->setText(QString::fromStdString(channel->GetName()));
-  m_name->setAccessibleName(QString::fromStdString(channel->GetName()));
+  if (channel_font)
+    m_name->setFont(zov::gui::to_qfont(*channel_font));
+  m_name->setText(QString::fromStdString(channel->ShownName()));
+  m_name->setAccessibleName(QString::fromStdString(channel->ShownName()));
   const std::string offset = fixed(channel->GetOffset(), 6, 8);
-  m_info->setText(QString::fromStdString(viewer_text(ids::InfoText, {channel->GetName(), channel->GetUnit(), offset})));
+  m_info->setText(QString::fromStdString(viewer_text(ids::InfoText, {channel->ShownName(), channel->ShownUnit(), offset})));
 }
 
 int CInfoDlg::exec() {

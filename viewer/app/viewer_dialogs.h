@@ -4,12 +4,14 @@
 // runs the dialog (exec) and reads the fields back after OK; Prepare() fills the controls
 // from the fields (exec calls it; tests call it to look at the controls without a run).
 
+#include "platform/gui/gdi_types.h"
 #include "viewer/core/comtrade_export.h"
 
 #include <QDialog>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,15 @@ namespace viewer {
 class CChannel;
 class chart_painter;
 
+// The Info dialog's id for scripted modal runs (its template number).
+inline constexpr int info_dialog_id = 140;
+
 class CInfoDlg final : public QDialog {
   Q_OBJECT
 public:
   explicit CInfoDlg(QWidget* parent = nullptr);
   CChannel* channel = nullptr; // not owned
+  std::optional<zov::gui::LogFont> channel_font; // the chart's font of the channel, when it has one
   void Prepare();
   int exec() override;
   QLabel* name_label() const { return m_name; }

@@ -1,6 +1,7 @@
 #include "viewer/chart/channel_painter.h"
 
 #include "platform/gui/canvas.h"
+#include "platform/text/cp1252.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_logical_channel.h"
@@ -166,7 +167,7 @@ private:
     m_canvas.set_text_color(0x000000);
     const int half = channel.GetHalfHeight();
     m_canvas.draw_line({plot_left(), baseline() - half}, {plot_left(), baseline() + half});
-    const std::string zero = "0 " + channel.GetUnit();
+    const std::string zero = "0 " + channel.ShownUnit();
     const zov::gui::Size zero_size = extent(zero);
     text_out(plot_left() - zero_size.cx - 12, baseline() - zero_size.cy / 2, zero);
     m_canvas.draw_line({plot_left() - 6, baseline()}, {plot_left(), baseline()});
@@ -299,9 +300,10 @@ private:
     m_canvas.set_text_color(0x000000);
     m_canvas.set_bk_color(m_params.window_colour);
     m_canvas.set_bk_mode(BkMode::Opaque);
-    const zov::gui::Size size = extent(channel.GetName());
+    const std::string name = channel.ShownName();
+    const zov::gui::Size size = extent(name);
     const int y = channel.GetAxisAtBottom() ? baseline() - size.cy - above : baseline() + 3;
-    text_out(m_rect.left, y, channel.GetName());
+    text_out(m_rect.left, y, name);
     m_channel.SetLabelEnd(m_rect.left + size.cx + 6);
   }
 
@@ -339,7 +341,8 @@ private:
         break;
       if (end - start < 2 * w)
         bevel_start = bevel_end = false;
-      draw_event_box(start, end, bevel_start, bevel_end, h, w, event->text, channel.GetAxisAtBottom());
+      draw_event_box(start, end, bevel_start, bevel_end, h, w, zov::cp1252_to_utf8(event->text),
+                     channel.GetAxisAtBottom());
     }
   }
 
@@ -404,7 +407,7 @@ int label_width(CChannel& channel, Canvas& canvas, const LogFont& font) {
     analog.AutoScale();
   const scale_step& entry = step_table()[static_cast<size_t>(analog.GetScale())];
   canvas.set_font(font);
-  const int zero = canvas.text_extent("0 " + analog.GetUnit()).cx;
+  const int zero = canvas.text_extent("0 " + analog.ShownUnit()).cx;
   const int range = canvas.text_extent(scale_label(entry.step, entry.decimals, true)).cx;
   return std::max(zero, range) + 12;
 }
@@ -417,7 +420,7 @@ int name_width(const CAnalogChannel& channel, Canvas& canvas, const LogFont& fon
 
 int text_height(const CChannel& channel, Canvas& canvas, const LogFont& font) {
   canvas.set_font(font);
-  return canvas.text_extent(channel.GetName().empty() ? std::string(" ") : channel.GetName()).cy;
+  return canvas.text_extent(channel.GetName().empty() ? std::string(" ") : channel.ShownName()).cy;
 }
 
 } // namespace viewer

@@ -473,7 +473,7 @@ int chart_interaction::BuildValueTip(int x, int y, std::vector<std::string>& lin
   if (shown.group.empty()) {
     CChannel* single = shown.digital ? static_cast<CChannel*>(shown.digital) : shown.logical;
     if (single && single->ValueTextAtX(x, y, value))
-      add(single->GetName() + " : " + value, single->GetColour());
+      add(single->ShownName() + " : " + value, single->GetColour());
     return 1;
   }
   double nearest = 1000.0;
@@ -507,7 +507,7 @@ int chart_interaction::BuildValueTip(int x, int y, std::vector<std::string>& lin
     else
       channel->TimeTextAtX(x, line);
     add(line, tip_text_colour);
-    add(channel->GetName() + " : " + value, channel->GetColour());
+    add(channel->ShownName() + " : " + value, channel->GetColour());
   }
   double smallest = 100000.0;
   for (const auto& channel : m_recorder.AnalogChannels())

@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/canvas.h"
+#include "platform/text/cp1252.h"
 #include "viewer/chart/pref_fonts.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
@@ -127,7 +128,7 @@ void chart_painter::DrawHeader(Canvas& canvas) {
   canvas.set_bk_mode(zov::gui::BkMode::Transparent);
   const int line = text_height(canvas, m_header_font, m_recorder.GetHeaderText(0));
   for (int i = 0; i < header_lines; ++i)
-    text_out(canvas, 10, 10 + i * line, m_recorder.GetHeaderText(i));
+    text_out(canvas, 10, 10 + i * line, zov::cp1252_to_utf8(m_recorder.GetHeaderText(i)));
 }
 
 void chart_painter::DrawRow(Canvas& canvas, CChartRow& row, const Rect& rect, const paint_params& analog,
@@ -374,7 +375,8 @@ void chart_painter::PrintPage(Canvas& canvas, int page_number) {
   canvas.set_bk_mode(zov::gui::BkMode::Transparent);
   canvas.set_font(m_print_fonts.header);
   for (int i = 0; i < header_lines; ++i)
-    text_out(canvas, page.left, page.header_lines[static_cast<size_t>(i)], m_recorder.GetHeaderText(i));
+    text_out(canvas, page.left, page.header_lines[static_cast<size_t>(i)],
+             zov::cp1252_to_utf8(m_recorder.GetHeaderText(i)));
   canvas.set_font(m_print_fonts.footer);
   text_out(canvas, page.left, page.footer_lines[0], m_footer_texts[0]);
   text_out(canvas, page.left, page.footer_lines[1],

@@ -117,12 +117,14 @@ public:
   std::vector<int>& PageBreaks() { return m_page_breaks; }
   const std::string& FooterText(int line) const { return m_footer_texts.at(static_cast<size_t>(line)); }
 
+  /// The screen font the chart draws the channel's texts with.
+  const zov::gui::LogFont& ScreenFont(const CChannel& channel) const;
+
 private:
   struct print_fonts {
     zov::gui::LogFont analog, digital, header, footer;
   };
 
-  const zov::gui::LogFont& ScreenFont(const CChannel& channel) const;
   void DrawRow(zov::gui::Canvas& canvas, CChartRow& row, const zov::gui::Rect& rect, const paint_params& analog,
                const paint_params& digital, int first_name_x);
   void DrawCursorLine(zov::gui::Canvas& canvas, int sample, zov::gui::ColorRef colour);

@@ -52,8 +52,8 @@ void CAnalogChannel::SetFactor(double factor) {
 
 std::string CAnalogChannel::DisplayName() const {
   if (m_factor == 1.0)
-    return m_name;
-  return TrimmedNumber(m_factor) + " * " + m_name;
+    return ShownName();
+  return TrimmedNumber(m_factor) + " * " + ShownName();
 }
 
 double CAnalogChannel::InterpolatedValue(int i) {
@@ -83,7 +83,7 @@ double CAnalogChannel::InterpolatedValue(int i) {
 int CAnalogChannel::ValueText(int sample, std::string& out) {
   if (sample < 0 || sample >= m_samples.size())
     return 0;
-  out = TrimmedNumber(InterpolatedValue(sample)) + " " + m_unit;
+  out = TrimmedNumber(InterpolatedValue(sample)) + " " + ShownUnit();
   return 1;
 }
 

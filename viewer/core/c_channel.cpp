@@ -1,5 +1,6 @@
 #include "viewer/core/c_channel.h"
 
+#include "platform/text/cp1252.h"
 #include "viewer/core/plain_numbers.h"
 #include "viewer/core/step_table.h"
 
@@ -9,6 +10,18 @@
 
 namespace viewer {
 namespace {
+
+// The interval of the whole sampling rate whose interval, rounded to whole nanoseconds as the
+// interface carries it, is interval_ms (1,200 Hz: 833,333 ns), so that shown times come out as
+// the rate makes them (15 samples are 12.5 ms, not 12.499995); any other interval as it is.
+double interval_of_rate(double interval_ms) {
+  constexpr double ns_per_second = 1e9;
+  const double ns = std::round(interval_ms * 1e6);
+  if (!(ns >= 1 && ns <= ns_per_second) || std::fabs(ns - interval_ms * 1e6) > 1e-3 || std::fmod(ns_per_second, ns) == 0)
+    return interval_ms;
+  const double rate = std::round(ns_per_second / ns);
+  return std::round(ns_per_second / rate) == ns ? 1000.0 / rate : interval_ms;
+}
 
 // The "%lf" form (six decimals) without its trailing zeros and then without a trailing point.
 std::string without_trailing_zeros(double value) {
@@ -137,7 +150,7 @@ double CChannel::TimeDistance(int x, double& offset) const {
 }
 
 int CChannel::FormatTime(int sample, std::string& out, int subtract_offset, int decimals) const {
-  double t = (static_cast<double>(sample) - m_trigger) * m_interval;
+  double t = (static_cast<double>(sample) - m_trigger) * interval_of_rate(m_interval);
   if (subtract_offset)
     t -= m_offset;
   if (decimals < 0) {
@@ -167,5 +180,9 @@ long long CChannel::AlignmentShift() const {
   constexpr double limit = 4.0e18;
   return static_cast<long long>(std::clamp(k, -limit, limit));
 }
+
+std::string CChannel::ShownName() const { return zov::cp1252_to_utf8(m_name); }
+
+std::string CChannel::ShownUnit() const { return zov::cp1252_to_utf8(m_unit); }
 
 } // namespace viewer

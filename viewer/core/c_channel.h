@@ -24,7 +24,8 @@ public:
 
   /// Shifts the data by whole intervals so that the offset lies in [0, interval).
   virtual void AlignToOffset() {}
-  /// The value text of sample (with unit where the channel has one); 0 when there is none.
+  /// The value text of sample as a person sees it (with unit where the channel has one;
+  /// UTF-8, the record's texts decoded, see ShownName); 0 when there is none.
   virtual int ValueText(int sample, std::string& out);
   /// The value text of the sample at x of the row the channel was placed in.
   virtual int ValueTextAtX(int x, int y, std::string& out);
@@ -63,6 +64,10 @@ public:
   const std::string& GetName() const { return m_name; }
   void SetUnit(const std::string& unit) { m_unit = unit; }
   const std::string& GetUnit() const { return m_unit; }
+  /// Name and unit as a person sees them: the record's Windows-1252 bytes as UTF-8. What the
+  /// viewer writes (exports, snapshots) keeps the bytes of GetName and GetUnit.
+  std::string ShownName() const;
+  std::string ShownUnit() const;
   const std::string& GetTimeUnit() const { return m_time_unit; }
 
   // Each of these also forgets the time-scale choice.
@@ -113,7 +118,8 @@ public:
   /// How far x lies in time from the sample nearest to it; offset receives the channel's.
   double TimeDistance(int x, double& offset) const;
   /// The time of sample relative to the trigger, with the time unit: decimals < 0 trims the
-  /// trailing zeros, else a fixed width of decimals + 4.
+  /// trailing zeros, else a fixed width of decimals + 4. An interval that is a whole sampling
+  /// rate's rounded to whole nanoseconds counts as that rate's.
   int FormatTime(int sample, std::string& out, int subtract_offset, int decimals) const;
   /// XToSample, then FormatTime with the offset subtracted and trimmed decimals.
   int TimeTextAtX(int x, std::string& out) const;

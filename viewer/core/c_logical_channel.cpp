@@ -1,5 +1,7 @@
 #include "viewer/core/c_logical_channel.h"
 
+#include "platform/text/cp1252.h"
+
 #include <algorithm>
 
 namespace viewer {
@@ -21,9 +23,15 @@ int CLogicalChannel::AddEvent(int sample, const std::string& text) {
   return 1;
 }
 
-int CLogicalChannel::ValueText(int sample, std::string& out) {
+int CLogicalChannel::RawValueText(int sample, std::string& out) {
   const auto after = std::upper_bound(m_events.begin(), m_events.end(), sample, before);
   out = after == m_events.begin() ? std::string() : std::prev(after)->text;
+  return 1;
+}
+
+int CLogicalChannel::ValueText(int sample, std::string& out) {
+  RawValueText(sample, out);
+  out = zov::cp1252_to_utf8(out);
   return 1;
 }
 

@@ -18,7 +18,8 @@ public:
 
   /// The text of the last event at or before sample; empty when there is none. Answers 1.
   int ValueText(int sample, std::string& out) override;
-  int RawValueText(int sample, std::string& out) override { return ValueText(sample, out); }
+  /// The event text in the record's own bytes (ValueText decodes it).
+  int RawValueText(int sample, std::string& out) override;
   int64_t MemoryBytes() const override;
 
   /// Adds text at sample; a text already there gets ";     " and the new one appended.

@@ -170,7 +170,8 @@ void CRecordLoader::StartLoad(const std::string& path) {
   m_prefs.ResetZoom();
   m_model.Reset();
   m_model.Clear();
-  m_model.SetHeaderText(0, path.c_str());
+  // Header texts are in the records' code, Windows-1252, as the other seven.
+  m_model.SetHeaderText(0, zov::utf8_to_cp1252(path).c_str());
 }
 
 CRecordLoader::ProgressScope::ProgressScope(CRecorder& model, CLoadProgress* progress, const std::string& path)

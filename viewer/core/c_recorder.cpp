@@ -446,13 +446,13 @@ int CRecorder::GetRowName(int row, std::string& out) const {
   if (!shown.group.empty()) {
     out.clear();
     for (const CAnalogChannel* channel : shown.group)
-      out += (out.empty() ? "" : ", ") + channel->GetName();
+      out += (out.empty() ? "" : ", ") + channel->ShownName();
     return 1;
   }
   const CChannel* single = shown.digital ? static_cast<const CChannel*>(shown.digital) : shown.logical;
   if (!single)
     return 0;
-  out = single->GetName();
+  out = single->ShownName();
   return 1;
 }
 

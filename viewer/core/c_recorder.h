@@ -103,7 +103,7 @@ public:
   std::vector<CChartRow>& Rows() { return m_rows; }
   /// The first channel of the first row; null without rows.
   CChannel* ReferenceChannel() const;
-  /// The names of a row's channels joined by ", "; 0 for no such row or an empty one.
+  /// The shown names of a row's channels joined by ", "; 0 for no such row or an empty one.
   int GetRowName(int row, std::string& out) const;
 
   int GetWindowStart() const { return m_window_start; }

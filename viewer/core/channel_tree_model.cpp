@@ -9,7 +9,7 @@ namespace viewer {
 namespace {
 
 tree_node node_of(const CChannel& channel, int image, uint32_t colour, CChannelItem* record) {
-  return {channel.GetName(), image, colour, record, {}};
+  return {channel.ShownName(), image, colour, record, {}};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "viewer/core/comtrade_export.h"
 
+#include "interfaces/c_recorder_callback.h"
+
 #include "platform/core/resource_scope_port.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
@@ -169,18 +171,44 @@ std::string time_of_day(std::string time) {
   return time;
 }
 
-// The first-sample instant in microseconds since 1970: from the record date text when it has
-// a date and a time of day, else from the record's time (header text 3, when the converter
-// gave one).
-std::optional<int64_t> record_start(CRecorder& model) {
-  for (const std::string& text : {model.GetRecordDate(), model.GetHeaderText(3)}) {
-    std::string date, time;
-    first_sample(text, date, time);
-    time = time_of_day(time);
-    if (const std::optional<int64_t> at = time.empty() ? std::nullopt : comtrade_microseconds(date, time))
-      return at;
-  }
-  return std::nullopt;
+// An instant in microseconds since 1970 of a text "date time" in the record's words (from its
+// first digit on; see first_sample); nothing when it names no date and time of day.
+std::optional<int64_t> instant_of(const std::string& text) {
+  std::string date, time;
+  first_sample(text, date, time);
+  time = time_of_day(time);
+  return time.empty() ? std::nullopt : comtrade_microseconds(date, time);
+}
+
+// The trigger's own instant where header text index carries it (see recorder_header).
+std::optional<int64_t> trigger_text_instant(CRecorder& model, int index) {
+  const std::string& text = model.GetHeaderText(index);
+  if (text.rfind(recorder_header::trigger_time_label, 0) != 0)
+    return std::nullopt;
+  return instant_of(text.substr(std::strlen(recorder_header::trigger_time_label)));
+}
+
+struct record_instants {
+  int64_t first = 0;
+  int64_t trigger = 0;
+};
+
+// The instants of the first sample and of the trigger, in this order of what the record has:
+// the trigger instant its converter gave (the first sample is the trigger less the samples
+// before it); the record date text with a time of day (a COMTRADE import's first sample) and
+// the trigger's own line of that import, else the first sample plus the samples before the
+// trigger; the record time of header text 3, whole seconds, taken as the trigger. Without any
+// time the trigger still needs a start to count from.
+record_instants record_times(CRecorder& model) {
+  constexpr int comtrade_trigger_text = 5;
+  const int64_t pre_trigger_us = std::llround(model.GetRecordTrigger() * model.GetRecordInterval() * 1000.0);
+  if (const std::optional<int64_t> trigger = trigger_text_instant(model, recorder_header::trigger_time_text))
+    return {*trigger - pre_trigger_us, *trigger};
+  if (const std::optional<int64_t> first = instant_of(model.GetRecordDate()))
+    return {*first, trigger_text_instant(model, comtrade_trigger_text).value_or(*first + pre_trigger_us)};
+  if (const std::optional<int64_t> trigger = instant_of(model.GetHeaderText(3)))
+    return {*trigger - pre_trigger_us, *trigger};
+  return {0, pre_trigger_us};
 }
 
 // The record's line frequency as the shortest decimal; 50 Hz when the record names none.
@@ -200,11 +228,9 @@ void timing_lines(std::string& out, CRecorder& model) {
   out += (interval > 0 ? fixed(1000.0 / interval, 0) : std::string("0")) + ",";
   append_int(out, model.GetRecordSampleCount());
   out += line_end;
-  // Without any time the trigger instant still needs a start to count from.
-  const int64_t first = record_start(model).value_or(0);
-  out += comtrade_microsecond_text(first) + line_end;
-  const double trigger_us = model.GetRecordTrigger() * interval * 1000.0;
-  out += comtrade_microsecond_text(first + static_cast<int64_t>(std::llround(trigger_us))) + line_end;
+  const record_instants at = record_times(model);
+  out += comtrade_microsecond_text(at.first) + line_end;
+  out += comtrade_microsecond_text(at.trigger) + line_end;
   out += std::string("ASCII") + line_end + "1" + line_end;
 }
 

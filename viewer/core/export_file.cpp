@@ -2,6 +2,7 @@
 #include "viewer/core/export_pair_steps.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_descriptor.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "viewer/core/c_record_loader.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
 #include <unistd.h>
@@ -64,12 +66,26 @@ void abandon(staged_file& staged) {
   staged.file = nullptr;
 }
 
+// Both files were synced when staged, so the pair is missing only for the renames.
 bool place(staged_file& staged) {
   std::FILE* file = std::exchange(staged.file, nullptr);
-  return zov::put_in_place(file, staged.temporary, staged.target) == 0;
+  return zov::rename_synced_into_place(file, staged.temporary, staged.target) == 0;
+}
+
+void sync_folders(const staged_file& first, const staged_file& second) {
+  zov::sync_folder_of(first.target);
+  if (first.target.substr(0, first.target.rfind('/')) != second.target.substr(0, second.target.rfind('/')))
+    zov::sync_folder_of(second.target);
 }
 
 bool remove_old(const std::string& target) { return ::unlink(target.c_str()) == 0 || errno == ENOENT; }
+
+// The file a target names now, held open: a file whose last name goes is freed (its blocks
+// given back to the disk) when nothing holds it any more, so while held its removal and its
+// replacement are renames only and take no time.
+zov::FileDescriptor hold_old(const std::string& target) {
+  return zov::FileDescriptor(::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+}
 
 } // namespace
 
@@ -77,7 +93,7 @@ std::optional<export_selection> choose_export(CRecorder& model, CExportChooser& 
                                               unsigned title, const std::string& default_extension) {
   std::vector<std::string> names;
   for (size_t i = 1; i < model.AllChannels().size(); ++i)
-    names.push_back(model.AllChannels()[i]->GetName());
+    names.push_back(model.AllChannels()[i]->ShownName());
   auto chosen = chooser.Choose(names, zov::load_string(filter), zov::load_string(title), default_extension);
   if (!chosen)
     return std::nullopt;
@@ -156,6 +172,7 @@ bool write_export_pair_gated(const export_part& opened, const export_part& compa
   };
   if (!stage(opened, first) || !stage(companion, second))
     return fail();
+  const zov::FileDescriptor old_opened = hold_old(first.target), old_companion = hold_old(second.target);
   if (!go_on(pair_step::remove_opened))
     return false;
   if (!remove_old(first.target))
@@ -166,7 +183,10 @@ bool write_export_pair_gated(const export_part& opened, const export_part& compa
     return fail();
   if (!go_on(pair_step::place_opened))
     return false;
-  return place(first) || fail();
+  if (!place(first))
+    return fail();
+  sync_folders(first, second);
+  return true;
 }
 
 bool write_export_pair(const export_part& opened, const export_part& companion) {

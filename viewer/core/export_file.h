@@ -55,8 +55,10 @@ struct export_part {
 // Writes a pair whose file `opened` names the other (a COMTRADE configuration and its data
 // file) so that whoever opens it, at any moment, finds the old pair, the new pair or no
 // `opened` file, never one file's new content beside the other's old: both are written whole
-// to hidden files first; then the old `opened` goes, the companion takes its place, `opened`
-// last. Hidden files a killed writer left are removed by the next write of the same targets.
+// to hidden files and synced to the disk first; then the old `opened` goes, the companion
+// takes its place, `opened` last (renames only, so `opened` is missing only for them: the old
+// files are held open meanwhile, so that freeing their blocks comes after), and the folder is
+// synced. Hidden files a killed writer left are removed by the next write of the same targets.
 // False after showing "Unable to open output file"; when a step after the removal fails, the
 // pair is not there.
 bool write_export_pair(const export_part& opened, const export_part& companion);

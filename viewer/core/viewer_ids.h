@@ -106,6 +106,7 @@ inline constexpr unsigned PaneMessage = 62049;
 inline constexpr unsigned AboutCaption = 62050;
 inline constexpr unsigned AboutProgram = 62051;
 inline constexpr unsigned AboutMaker = 62052;
+inline constexpr unsigned AboutLink = 62055; // the project's web address
 inline constexpr unsigned ButtonOk = 62053;
 inline constexpr unsigned ButtonCancel = 62054;
 
@@ -129,6 +130,7 @@ inline constexpr unsigned FontHeader = 62085;
 inline constexpr unsigned FontDisplay = 62086;
 inline constexpr unsigned FontFooter = 62087;
 inline constexpr unsigned FontSelect = 62088;
+inline constexpr unsigned FontSizeRange = 62089; // smallest and largest size in points
 // Open dialog filters: the disturbance records first, or the COMTRADE files first.
 inline constexpr unsigned OpenFilterRecordsFirst = 61530;
 inline constexpr unsigned OpenFilterComtradeFirst = 61531;
@@ -181,6 +183,7 @@ inline constexpr unsigned SnapshotCaption = 61536;
 inline constexpr unsigned SnapshotTooManyRows = 61590; // rows in the file, the limit
 // Shown by the record converter (loaded into the viewer): samples named, the limit.
 inline constexpr unsigned RecordSamplesWithoutBlock = recorder_text::samples_without_block;
+inline constexpr unsigned RecordIncorrectDigitalTracks = recorder_text::incorrect_digital_tracks;
 // A record whose samples do not fit the memory available: megabytes needed, available.
 inline constexpr unsigned RecordNoMemory = 61611;
 
@@ -218,6 +221,10 @@ inline constexpr unsigned PrintPagesList = 62126;
 // The rest of the main menu: the recent file, print preview and set-up, the help file.
 inline constexpr unsigned CmdPrintSetup = 57606;
 inline constexpr unsigned CmdPrintPreview = 57609;
+// Commands of the keyboard alone (no menu item, no button).
+inline constexpr unsigned CmdFileNew = 57600;  // Ctrl+N
+inline constexpr unsigned CmdNextPane = 57680; // F6
+inline constexpr unsigned CmdPrevPane = 57681; // Shift+F6
 inline constexpr unsigned CmdLastDocument = 57616;
 inline constexpr unsigned CmdHelp = 57670;
 inline constexpr unsigned MenuPrintPreview = 62006;

@@ -24,10 +24,14 @@
 #include "viewer/app/chart_printout.h"
 #include "viewer/app/recent_files.h"
 #include "viewer/chart/kelvara_texts.h"
+#include "viewer/chart/pref_fonts.h"
+#include "viewer/core/channel_tree_model.h"
+#include "platform/gui/control_ids.h"
 #include "viewer/core/viewer_ids.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -92,6 +96,26 @@ protected:
     QPainter painter(&image);
     zov::gui::PainterCanvas canvas(painter);
     app.chart().Draw(canvas);
+  }
+
+  // Drags a rubber band over the first row of the laid-out chart and lays it out again, so
+  // that the zoom takes effect; to receives where the band ended (viewport coordinates).
+  static void zoom_by_rubber_band(CKelvaraApp& app, QPoint& to) {
+    QWidget* port_widget = app.window()->chart_view().viewport();
+    port_widget->grab(); // paints, which lays the rows out
+    ASSERT_FALSE(app.chart().RowRects().empty());
+    const zov::gui::Rect first_row = app.chart().RowRects().front();
+    const QPoint from(first_row.left + 200, first_row.top + 10);
+    to = QPoint(from.x() + 150, from.y() + 60);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+      QMouseEvent event(type, QPointF(at), port_widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+      QCoreApplication::sendEvent(port_widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(app.interaction().CanZoomBack());
+    port_widget->grab(); // the zoom takes effect with the next layout
   }
 
   QTemporaryDir folder;
@@ -791,21 +815,8 @@ TEST_F(Kelvara, AfterARubberBandZoomTheStatusShowsTheSampleUnderTheMouse) {
   ASSERT_TRUE(app.OpenDocumentFile(record));
   show_analog_rows(app);
   ChartView& view = app.window()->chart_view();
-  QWidget* port_widget = view.viewport();
-  port_widget->grab(); // paints, which lays the rows out
-  ASSERT_FALSE(app.chart().RowRects().empty());
-  const zov::gui::Rect first_row = app.chart().RowRects().front();
-  const QPoint from(first_row.left + 200, first_row.top + 10);
-  const QPoint to(from.x() + 150, from.y() + 60);
-  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), port_widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(port_widget, &event);
-  };
-  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-  ASSERT_TRUE(app.interaction().CanZoomBack());
-  port_widget->grab(); // the zoom takes effect with the next layout
+  QPoint to;
+  ASSERT_NO_FATAL_FAILURE(zoom_by_rubber_band(app, to));
   const CChannel* reference = app.recorder().ReferenceChannel();
   ASSERT_NE(reference, nullptr);
   int sample = -1;
@@ -987,6 +998,171 @@ TEST_F(Kelvara, TheToolBarFitsTheDefaultWidthInBothLanguages) {
     const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     EXPECT_TRUE(more == nullptr || !more->isVisible());
   }
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// A record's texts are Windows-1252: the tree, the printed page and the window show their
+// letters (a Latin-1 channel name and a header with accents).
+TEST_F(Kelvara, EightBitRecordTextsShowTheirLettersInTheTreeAndThePrintout) {
+  recordgen::record_spec spec = recordgen::example_record(3, 2000);
+  spec.name = "Esta\xE7\xE3o de Medi\xE7\xE3o Oscil\xF3grafo";
+  spec.channels[0].name = "Str\xF6m IA";
+  const std::string latin = folder.filePath("latin.dsb").toStdString();
+  ASSERT_TRUE(recordgen::write_record_file(spec, latin));
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(latin));
+  show_analog_rows(app);
+  ChannelTree& tree = app.window()->tree();
+  tree.rebuild_display();
+  ASSERT_GT(tree.topLevelItemCount(), 0);
+  ASSERT_GT(tree.topLevelItem(0)->childCount(), 0);
+  EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), QStringLiteral("Str\u00F6m IA"));
+  const QString pdf = folder.filePath("latin.pdf");
+  ASSERT_TRUE(app.PrintToPdf(pdf.toStdString()));
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string text = zov::gui::testing::pdf_text(file.readAll());
+  EXPECT_NE(text.find("Str\u00F6m IA"), std::string::npos) << text;
+  EXPECT_NE(text.find("Esta\u00E7\u00E3o de Medi\u00E7\u00E3o Oscil\u00F3grafo"), std::string::npos) << text;
+}
+
+TEST_F(Kelvara, TheValuesBarTakesTheDisplayFontWhenMadeAndAfterThePreferencesAndCutsNoValue) {
+  zov::gui::LogFont made = get_font(prefs, pref_font::display);
+  made.height = -15;
+  made.set_face("Liberation Serif");
+  set_font(prefs, pref_font::display, made);
+  prefs.Save();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ViewerListCtrl& list = app.window()->values_bar().list();
+  EXPECT_EQ(list.font().pixelSize(), 15);
+  EXPECT_EQ(list.font().family(), QStringLiteral("Liberation Serif"));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  app.window()->action(ids::CmdValuesBar)->trigger();
+  ASSERT_TRUE(app.window()->values_bar().isVisible());
+
+  zov::gui::LogFont chosen = made;
+  chosen.height = -26;
+  chosen.set_face("Liberation Sans");
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::expect(preferences_dialog_id, [&](QDialog& dialog) {
+    EXPECT_TRUE(static_cast<PrefsSheet&>(dialog).choose_font(1029, chosen));
+    return int(QDialog::Accepted);
+  });
+  app.window()->action(ids::CmdPreferences)->trigger();
+  zov::gui::ModalScripts::reset();
+  EXPECT_EQ(list.font().pixelSize(), 26);
+  EXPECT_EQ(list.font().family(), QStringLiteral("Liberation Sans"));
+
+  const int samples = app.recorder().GetRecordSampleCount();
+  for (const int sample : {0, samples / 4 + 3, samples / 2 + 1, samples - 1}) {
+    app.window()->values_bar().ShowValues(sample);
+    for (int row = 0; row < list.GetItemCount(); ++row)
+      EXPECT_FALSE(list.IsCellTextCut(row, 1)) << sample << " " << list.GetItemText(row, 1).toStdString();
+  }
+  EXPECT_GT(list.GetColumnWidth(1), 93);
+}
+
+TEST_F(Kelvara, TheInfoDialogShowsTheChannelsNameInTheChannelsFont) {
+  zov::gui::LogFont display = get_font(prefs, pref_font::display);
+  display.height = -19;
+  display.set_face("Liberation Serif");
+  set_font(prefs, pref_font::display, display);
+  prefs.Save();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  CChannelItem item;
+  item.channel = app.recorder().AnalogChannels()[0].get();
+  QFont shown;
+  QString name;
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::expect(info_dialog_id, [&](QDialog& dialog) {
+    shown = static_cast<CInfoDlg&>(dialog).name_label()->font();
+    name = static_cast<CInfoDlg&>(dialog).name_label()->text();
+    return int(QDialog::Accepted);
+  });
+  app.RunItemCommand(ids::CmdInfo, item);
+  zov::gui::ModalScripts::reset();
+  EXPECT_EQ(name.toStdString(), item.channel->GetName());
+  EXPECT_EQ(shown.pixelSize(), 19);
+  EXPECT_EQ(shown.family(), QStringLiteral("Liberation Serif"));
+}
+
+TEST_F(Kelvara, TheAboutBoxLinksToTheProjectsPage) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  QString link_text, accessible;
+  bool opens = false;
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::expect(about_dialog_id, [&](QDialog& dialog) {
+    if (auto* link = qobject_cast<QLabel*>(zov::gui::find_control(&dialog, about_link_id))) {
+      link_text = link->text();
+      accessible = link->accessibleName();
+      opens = link->openExternalLinks();
+    }
+    return int(QDialog::Accepted);
+  });
+  app.window()->action(ids::CmdAbout)->trigger();
+  zov::gui::ModalScripts::reset();
+  const QString address = zov::gui::text(ids::AboutLink);
+  EXPECT_TRUE(address.startsWith(QStringLiteral("https://")));
+  EXPECT_TRUE(link_text.contains(QStringLiteral("href=\"%1\"").arg(address))) << link_text.toStdString();
+  EXPECT_EQ(accessible, address);
+  EXPECT_TRUE(opens);
+}
+
+TEST_F(Kelvara, F6AndShiftF6MoveBetweenThePanesAndCtrlNStartsANewDocument) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  MainWindow& window = *app.window();
+  const std::pair<unsigned, QKeySequence> keys[] = {{ids::CmdFileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
+                                                    {ids::CmdNextPane, QKeySequence(Qt::Key_F6)},
+                                                    {ids::CmdPrevPane, QKeySequence(Qt::SHIFT | Qt::Key_F6)}};
+  for (const auto& [id, key] : keys) {
+    ASSERT_NE(window.action(id), nullptr) << id;
+    EXPECT_EQ(window.action(id)->shortcut(), key) << id;
+  }
+  const auto in = [](QWidget& pane) { return pane.isAncestorOf(QApplication::focusWidget()); };
+  window.tree().setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(in(window.tree()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  EXPECT_TRUE(in(window.chart_view()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  EXPECT_TRUE(in(window.tree()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_TRUE(in(window.chart_view()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_TRUE(in(window.tree()));
+
+  ASSERT_NE(window.windowTitle(), zov::gui::text(ids::AppTitle));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(window.windowTitle(), zov::gui::text(ids::AppTitle));
+  EXPECT_TRUE(app.recorder().HasChannels()); // the record lives in the chart model, not the document
+}
+
+TEST_F(Kelvara, ZoomBackTakesAwayAValueTipOfThePictureBefore) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  ChartView& view = app.window()->chart_view();
+  QPoint to;
+  ASSERT_NO_FATAL_FAILURE(zoom_by_rubber_band(app, to));
+  const zov::gui::Rect row = app.chart().RowRects()[0];
+  view.show_value_tip(QPoint(row.left + row.width() / 2, row.top + 10));
+  ASSERT_TRUE(view.tip().isVisible());
+  app.window()->action(ids::CmdZoomBack)->trigger();
+  EXPECT_FALSE(view.tip().isVisible());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The preferences sheet: limits, the lists, OK and Cancel.
 #include "viewer/app/prefs_sheet.h"
 
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/texts.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/chart/pref_fonts.h"
@@ -109,6 +111,65 @@ TEST(PrefsSheet, TheFontDialogOffersNoEffects) {
   zov::gui::ModalScripts::reset();
   EXPECT_TRUE(opened);
   EXPECT_EQ(effects_shown, 0);
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// The Fonts page takes sizes of 6 to 32 whole points (a height in pixels of a 96 dpi screen is
+// 3/4 of a point a pixel); another size changes nothing.
+TEST(PrefsSheet, TheFontsPageTakesSizesFromSixToThirtyTwoPoints) {
+  zov::gui::testing::test_app();
+  use_texts(text_language::english);
+  CPrefs prefs;
+  PrefsSheet sheet(prefs);
+  const zov::gui::LogFont before = get_font(prefs, pref_font::display);
+  const std::pair<int, bool> heights[] = {{-7, false}, {-8, true},   {-11, true}, {-42, true},
+                                          {-43, true}, {-44, false}, {-60, false}, {0, false}};
+  for (const auto& [height, taken] : heights) {
+    zov::gui::LogFont font = before;
+    font.height = height;
+    EXPECT_EQ(sheet.choose_font(1029, font), taken) << height;
+    EXPECT_EQ(get_font(sheet.edited(), pref_font::display).height, taken ? height : before.height) << height;
+    sheet.choose_font(1029, before);
+  }
+}
+
+// The font dialog refuses a size outside the range with a message and stays open.
+TEST(PrefsSheet, TheFontDialogRefusesASizeOutsideTheRangeAndStaysOpen) {
+  zov::gui::testing::test_app();
+  use_texts(text_language::english);
+  zov::ScriptedUiPort port;
+  zov::ScopedUiPort installed(port);
+  CPrefs prefs;
+  PrefsSheet sheet(prefs);
+  const auto selects = sheet.findChildren<QPushButton*>();
+  const auto select = std::find_if(selects.begin(), selects.end(), [](QPushButton* b) {
+    return b->accessibleName() == zov::gui::text(ids::FontSelect) + QLatin1Char(' ') + zov::gui::text(ids::FontDisplay);
+  });
+  ASSERT_NE(select, selects.end());
+  bool open_after_refusal = false;
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::expect(font_dialog_id, [&](QDialog& dialog) {
+    auto& fonts = static_cast<QFontDialog&>(dialog);
+    QFont font = fonts.currentFont();
+    font.setPointSize(40);
+    fonts.setCurrentFont(font);
+    dialog.done(QDialog::Accepted);
+    open_after_refusal = fonts.isVisible();
+    font.setPointSize(12);
+    fonts.setCurrentFont(font);
+    return int(QDialog::Accepted);
+  });
+  (*select)->click();
+  zov::gui::ModalScripts::reset();
+  EXPECT_TRUE(open_after_refusal);
+  ASSERT_EQ(port.box_texts().size(), 1u);
+  EXPECT_EQ(port.box_texts()[0], "Size must be between 6 and 32 points.");
+  EXPECT_EQ(get_font(sheet.edited(), pref_font::display).height, -16); // 12 points
 }
 
 } // namespace

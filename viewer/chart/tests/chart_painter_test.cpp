@@ -233,6 +233,43 @@ TEST_F(Chart, APrintedPageCarriesTheHeaderTheRowsAndItsPageLine) {
   EXPECT_TRUE(canvas.ops().empty());
 }
 
+// Record texts are Windows-1252 bytes: the screen and the printed page show their letters,
+// the names of analog, binary and event rows, a unit, an event's text and the header alike.
+TEST_F(Chart, RecordTextsInTheirEightBitCodeShowTheirLettersOnScreenAndOnPaper) {
+  const int analog = recorder.AddAnalogChannel("Str\xF6m IA", "\xB5" "A", no_data, 0, -1, 0, 1'000'000, 1000, 500);
+  recorder.SetAnalogSample(analog, 10, 1.0);
+  add_binary("Schlie\xDF" "en");
+  const int events = recorder.AddEventTrack("Z\xE4hler", no_data, 0, -1, 0, 1'000'000, 1000, 500);
+  recorder.AddEventText(events, 100, "Ausl\xF6sung \x80");
+  finish();
+  recorder.Rows().push_back({{recorder.AnalogChannels()[0].get()}, nullptr, nullptr});
+  recorder.Rows().push_back({{}, recorder.DigitalChannels()[0].get(), nullptr});
+  recorder.Rows().push_back({{}, nullptr, recorder.LogicalChannels()[0].get()});
+  recorder.SetHeaderText(2, "Esta\xE7\xE3o de Medi\xE7\xE3o Oscil\xF3grafo");
+  const std::vector<std::string> shown = {"Str\u00F6m IA", "0 \u00B5A", "Schlie\u00DFen", "Z\u00E4hler",
+                                          "Ausl\u00F6sung \u20AC", "Esta\u00E7\u00E3o de Medi\u00E7\u00E3o Oscil\u00F3grafo"};
+  const auto drawn = [&] {
+    std::vector<std::string> texts;
+    for (const auto& op : canvas.texts())
+      texts.push_back(op.text);
+    return texts;
+  };
+  chart.CalcLayout(canvas);
+  chart.Draw(canvas);
+  std::vector<std::string> on_screen = drawn();
+  canvas.clear();
+  ASSERT_GE(chart.BeginPrinting(canvas, {800, 1200}), 1);
+  canvas.clear();
+  chart.PrintPage(canvas, 1);
+  std::vector<std::string> on_paper = drawn();
+  for (const std::string& text : shown) {
+    EXPECT_NE(std::find(on_screen.begin(), on_screen.end(), text), on_screen.end()) << text;
+    EXPECT_NE(std::find(on_paper.begin(), on_paper.end(), text), on_paper.end()) << text;
+  }
+  // The record keeps its own bytes for what the viewer writes.
+  EXPECT_EQ(recorder.AnalogChannels()[0]->GetName(), "Str\xF6m IA");
+}
+
 TEST_F(Chart, ARowTallerThanAPageIsRefusedWithAMessageAndNoPages) {
   analog_rows(2);
   prefs.SetPrintChannelHeight(300);

@@ -120,6 +120,28 @@ TEST(TimeText, RelativeToTheTriggerWithTheUnit) {
   }
 }
 
+// The interface carries intervals in whole nanoseconds; a whole rate's interval rounded so
+// (1,200 Hz: 833,333 ns) shows the rate's times, any other interval its own.
+TEST(TimeText, AnIntervalRoundedFromAWholeRateShowsTheRatesTimes) {
+  struct rate_case {
+    uint32_t interval_ns;
+    int sample;
+    const char* text;
+  };
+  const rate_case cases[] = {
+      {833'333, 15, "12.5 [ms]"},     {833'333, 1'200, "1000 [ms]"},  {208'333, 48, "10 [ms]"},
+      {333'333, 3, "1 [ms]"},         {1'000'000, 7, "7 [ms]"},       {250'000, 3, "0.75 [ms]"},
+      {1'234'567, 1, "1.234567 [ms]"}, {1'234'567, 10, "12.34567 [ms]"},
+  };
+  for (const rate_case& c : cases) {
+    CAnalogChannel channel;
+    channel.SetInterval(c.interval_ns / 1'000'000.0);
+    std::string text;
+    EXPECT_EQ(channel.FormatTime(c.sample, text, 0, -1), 1);
+    EXPECT_EQ(text, c.text) << c.interval_ns << " " << c.sample;
+  }
+}
+
 TEST(Alignment, ShiftsWholeIntervalsAndKeepsTheRest) {
   struct align_case {
     double offset_intervals;

@@ -1,7 +1,9 @@
 // The channel tree's folders and records, the context menus of its items and the removal of
-// items from the display.
+// items from the display; record texts as a person sees them.
 
 #include "viewer/core/channel_tree_model.h"
+#include "viewer/core/comtrade_export.h"
+#include "viewer/core/value_export.h"
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -126,6 +128,52 @@ TEST_F(ChannelTree, ItemsWithoutARowRemoveNothing) {
   moved.row = 0; // row 0 shows no binary track
   EXPECT_FALSE(tree.RemoveItem(moved));
   EXPECT_EQ(model.Rows().size(), 2u);
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// Record texts are Windows-1252 bytes: what a person sees (tree, value texts, row names, the
+// export dialog's list) shows their letters; what the viewer writes keeps the bytes.
+TEST_F(ChannelTree, RecordTextsShowTheirLettersAndExportsKeepTheirBytes) {
+  model.Reset();
+  model.Clear();
+  const int analog_index = model.AddAnalogChannel("Str\xF6m IA", "\xB5" "A", "", 0, -1, 0, 1'000'000, 10, 0);
+  model.SetAnalogSample(analog_index, 2, 1.5);
+  model.AddBinaryTrack("Schlie\xDF" "en", "", 0, -1, 0, 1'000'000, 10, 0);
+  const int events = model.AddEventTrack("Z\xE4hler", "", 0, -1, 0, 1'000'000, 10, 0);
+  model.AddEventText(events, 1, "Ausl\xF6sung \x80");
+  model.InitWindow();
+  model.Rows() = {{{analog(0)}, nullptr, nullptr}};
+  tree.BuildChannelTree();
+
+  std::vector<std::string> listed;
+  for (const tree_node& folder : tree.Channels())
+    for (const std::string& text : texts_of(folder.children))
+      listed.push_back(text);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Str\u00F6m IA", "Schlie\u00DFen", "Z\u00E4hler"}));
+  std::string text;
+  ASSERT_TRUE(analog(0)->ValueText(2, text));
+  EXPECT_EQ(text, "1.5 \u00B5A");
+  ASSERT_TRUE(model.LogicalChannels()[0]->ValueText(5, text));
+  EXPECT_EQ(text, "Ausl\u00F6sung \u20AC");
+  ASSERT_TRUE(model.GetRowName(0, text));
+  EXPECT_EQ(text, "Str\u00F6m IA");
+
+  test::ScriptedChooser chooser;
+  chooser.answer = export_selection{folder / "out.cfg", {1, 1, 0}};
+  ASSERT_EQ(export_comtrade(model, chooser), 1);
+  EXPECT_EQ(chooser.seen_names, listed);
+  const std::string cfg = test::read_file(folder / "out.cfg");
+  EXPECT_NE(cfg.find(",Str\xF6m IA,,,\xB5" "A,"), std::string::npos);
+  EXPECT_NE(cfg.find(",Schlie\xDF" "en,,,0"), std::string::npos);
+  const std::string exported = build_text_export(model, {1, 1, 1});
+  EXPECT_NE(exported.find("Str\xF6m IA [\xB5" "A]"), std::string::npos);
+  EXPECT_NE(exported.find("Ausl\xF6sung \x80"), std::string::npos);
+  EXPECT_EQ(exported.find("\xC3"), std::string::npos);
 }
 
 } // namespace

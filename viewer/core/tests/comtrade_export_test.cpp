@@ -107,7 +107,7 @@ TEST_F(ComtradeExport, NamesLoseTheirBracketedUnitAndUnitsTheirLeadingBlanks) {
   EXPECT_EQ(cfg[4].substr(0, 10), "3,a b,,,A,");   // a comma would split the field
 }
 
-TEST_F(ComtradeExport, FirstSampleAndTriggerLinesFromTheRecordDateElseTheRecordTime) {
+TEST_F(ComtradeExport, FirstSampleAndTriggerLinesFromTheTriggerTheRecordDateOrTheRecordTime) {
   const struct {
     const char* date;
     const char* record_time; // header text 3, as the record converter writes it
@@ -123,9 +123,11 @@ TEST_F(ComtradeExport, FirstSampleAndTriggerLinesFromTheRecordDateElseTheRecordT
       {"05/11/2000 14:03:41.948268", "", 48, 208'333, "05/11/2000,14:03:41.948268", "05/11/2000,14:03:41.958268"},
       {"12.03.2001  14:05:33.250", "01.01.1999  1:00.00", 0, 1'000'000, "12/03/2001,14:05:33.250000",
        "12/03/2001,14:05:33.250000"}, // the date text wins when it has a time of day
-      {"12.03.2001", "12.03.2001  14:05.33", 200, 1'000'000, "12/03/2001,14:05:33.000000",
-       "12/03/2001,14:05:33.200000"},
-      {"", "05.11.2000  9:03.27", 4, 1'000'000, "05/11/2000,09:03:27.000000", "05/11/2000,09:03:27.004000"},
+      // The record time is the trigger's: the first sample lies the samples before it earlier.
+      {"12.03.2001", "12.03.2001  14:05.33", 200, 1'000'000, "12/03/2001,14:05:32.800000",
+       "12/03/2001,14:05:33.000000"},
+      {"", "05.11.2000  9:03.27", 4, 1'000'000, "05/11/2000,09:03:26.996000", "05/11/2000,09:03:27.000000"},
+      {"", "01.01.2001  0:00.00", 3, 250'000, "31/12/2000,23:59:59.999250", "01/01/2001,00:00:00.000000"},
       {"", "MAIN-FREQUENCY : 50 Hz", 4, 1'000'000, "01/01/1970,00:00:00.000000", "01/01/1970,00:00:00.004000"},
       {"", "", 4, 1'000'000, "01/01/1970,00:00:00.000000", "01/01/1970,00:00:00.004000"},
   };
@@ -349,7 +351,10 @@ TEST_F(ComtradeExport, ARecordOfSixtyHertzKeepsItsFrequencyAndTriggerToTheMicros
     const char* trigger;
   } cases[] = {{"1000", "05/11/2000,14:03:41.948268", "05/11/2000,14:03:41.958268"},
                {"4800", "05/11/2000,14:03:41.948268", "05/11/2000,14:03:41.958268"},
-               {"1000", "05/11/2000,14:03:41.958268", "05/11/2000,14:03:41.958268"}};
+               {"1000", "05/11/2000,14:03:41.958268", "05/11/2000,14:03:41.958268"},
+               // between two samples: the trigger keeps its own instant
+               {"1000", "05/11/2000,14:03:41.948268", "05/11/2000,14:03:41.958351"},
+               {"4800", "05/11/2000,14:03:41.948268", "05/11/2000,14:03:41.958351"}};
   CPrefs prefs;
   CLoadHost host;
   CRecordLoader loader(model, prefs, host);
@@ -376,6 +381,52 @@ TEST_F(ComtradeExport, ARecordOfSixtyHertzKeepsItsFrequencyAndTriggerToTheMicros
     EXPECT_EQ(exported.trigger_date, original.trigger_date) << c.rate;
     EXPECT_EQ(exported.trigger_us, original.trigger_us) << c.rate;
     EXPECT_GE(exported.trigger_us, exported.first_us) << c.rate;
+  }
+}
+
+// A record of the suite's relays as its converter delivers it: the record time (header text 3)
+// and the trigger to the millisecond (header text 7) are the trigger's; the first sample lies the
+// pre-trigger samples before it.
+TEST_F(ComtradeExport, ARelayRecordKeepsItsTriggerToTheMicrosecondAndStartsThePreTriggerEarlier) {
+  const struct {
+    uint32_t ms_of_day;
+    uint16_t days;
+    int32_t trigger;
+    int32_t interval_ns;
+    const char* first_date;
+    int64_t first_us;
+    const char* trigger_date;
+    int64_t trigger_us;
+  } cases[] = {
+      {23'623'517, 9'480, 500, 1'000'000, "15/12/2005", 23'623'017'000, "15/12/2005", 23'623'517'000},
+      {47'107'000, 7'652, 500, 1'000'000, "13/12/2000", 47'106'500'000, "13/12/2000", 47'107'000'000},
+      {120, 7'652, 500, 250'000, "12/12/2000", 86'399'995'000, "13/12/2000", 120'000},
+  };
+  CPrefs prefs;
+  CLoadHost host;
+  CRecordLoader loader(model, prefs, host);
+  for (const auto& c : cases) {
+    recordgen::record_spec spec = recordgen::example_record(3, 2000);
+    spec.time->ms_of_day = c.ms_of_day;
+    spec.time->days = c.days;
+    spec.trigger = c.trigger;
+    spec.interval_ns = c.interval_ns;
+    const std::string record = folder / "REC00001.DSB";
+    ASSERT_TRUE(recordgen::write_record_file(spec, record));
+    ASSERT_EQ(loader.LoadDisturbanceRecord(record), 1);
+    ASSERT_EQ(model.GetRecordTrigger(), c.trigger);
+
+    ScriptedChooser chooser;
+    const std::string path = folder / "relay.cfg";
+    chooser.answer = export_selection{path, std::vector<int>(model.AllChannels().size() - 1, 1)};
+    ASSERT_EQ(export_comtrade(model, chooser), 1);
+    const outside_reading exported = read_outside(test::read_file(path));
+    EXPECT_EQ(exported.first_date, c.first_date) << c.ms_of_day;
+    EXPECT_EQ(exported.first_us, c.first_us) << c.ms_of_day;
+    EXPECT_EQ(exported.trigger_date, c.trigger_date) << c.ms_of_day;
+    EXPECT_EQ(exported.trigger_us, c.trigger_us) << c.ms_of_day;
+    std::filesystem::remove(path);
+    std::filesystem::remove(comtrade_data_path(path));
   }
 }
 
