@@ -187,18 +187,23 @@ bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& ta
   return true;
 }
 
-// The rows of a piece of an ASCII file, read into the columns' layout: the analog values of a
-// row side by side, then the next row's; the same for the digital states.
+// A piece of the text of an ASCII file: its lines, where its rows begin among the block's, and
+// how many it read.
 struct text_piece {
   const char* begin = nullptr;
   const char* end = nullptr;
-  std::vector<double> analog;
-  std::vector<uint8_t> digital;
+  int64_t lines = 0;
+  int64_t first_row = 0;
   int32_t rows = 0;
   data_problem::kind_t problem = data_problem::none; // of the row after the last one read
 
-  // Reads the lines of [begin, end), at most most of them; the last may lack its line end.
-  void read(const record_plan& plan, int32_t most) {
+  void count_lines() {
+    lines = std::count(begin, end, '\n') + (begin < end && end[-1] != '\n' ? 1 : 0);
+  }
+
+  // Reads the lines of [begin, end), at most most of them, into the columns' layout: the
+  // analog values of a row side by side, then the next row's; the same for the digital states.
+  void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital) {
     const size_t analog_count = plan.analog.size(), digital_count = plan.digital.size();
     rows = 0;
     problem = data_problem::none;
@@ -213,12 +218,7 @@ struct text_piece {
       }
       if (!row.empty() && row.back() == '\r')
         row.remove_suffix(1);
-      const auto needed = static_cast<size_t>(rows) + 1;
-      if (analog.size() < needed * analog_count)
-        analog.resize(std::max(analog.size() * 2, needed * analog_count));
-      if (digital.size() < needed * digital_count)
-        digital.resize(std::max(digital.size() * 2, needed * digital_count));
-      if (!read_row(row, plan, analog.data() + rows * analog_count, digital.data() + rows * digital_count)) {
+      if (!read_row(row, plan, analog + rows * analog_count, digital + rows * digital_count)) {
         problem = row_problem(row);
         return;
       }
@@ -242,9 +242,11 @@ void cut_into_pieces(const char* begin, const char* end, text_piece* pieces, siz
   }
 }
 
-// Threads kept while one file is read: run(count, work) calls work(0) here and work(1) ..
-// work(count - 1) on them, side by side, and returns when every call has returned. Made when a
-// block first has several pieces; without a thread to be had the pieces are read here.
+// Threads kept for the rest of the run (the library stays loaded): run(count, threads, work)
+// calls work(0) .. work(count - 1), each once, here and on at most threads - 1 of them side by
+// side, and returns when every call has returned. Each takes the next piece not yet taken, so a
+// thread the system holds back leaves its share to the others. Made when a block first has
+// several pieces; without a thread to be had the pieces are read here. One run at a time.
 class piece_threads {
 public:
   piece_threads() = default;
@@ -260,70 +262,76 @@ public:
       thread.join();
   }
 
-  void run(size_t count, const std::function<void(size_t)>& work) {
-    while (m_threads.size() + 1 < count && start_thread()) {
+  void run(size_t count, size_t threads, const std::function<void(size_t)>& work) {
+    const std::lock_guard one_run(m_run);
+    threads = std::max<size_t>(threads, 1);
+    while (m_threads.size() + 1 < std::min(count, threads) && start_thread()) {
     }
-    const size_t helped = std::min(count, m_threads.size() + 1);
-    {
-      const std::lock_guard lock(m_mutex);
-      m_work = &work;
-      m_count = helped;
-      m_pending = m_threads.size();
-      ++m_round;
-    }
-    m_wake.notify_all();
-    work(0);
-    for (size_t p = helped; p < count; ++p)
-      work(p);
     std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [&] { return m_pending == 0; });
+    m_work = &work;
+    m_next = 0;
+    m_count = count;
+    m_unfinished = count;
+    m_helpers = threads - 1;
+    m_wake.notify_all();
+    take_pieces(lock);
+    m_done.wait(lock, [&] { return m_unfinished == 0; });
+    m_work = nullptr;
   }
 
 private:
   bool start_thread() {
     try {
-      // It waits for the round after the last one run (only this thread starts rounds).
-      m_threads.emplace_back([this, index = m_threads.size() + 1, seen = m_round] { serve(index, seen); });
+      m_threads.emplace_back([this, index = m_threads.size()] { serve(index); });
       return true;
     } catch (const std::system_error&) {
       return false;
     }
   }
 
-  void serve(size_t index, uint64_t seen) {
+  void serve(size_t index) {
     std::unique_lock lock(m_mutex);
     for (;;) {
-      m_wake.wait(lock, [&] { return m_quit || m_round != seen; });
+      m_wake.wait(lock, [&] { return m_quit || (m_next < m_count && index < m_helpers); });
       if (m_quit)
         return;
-      seen = m_round;
-      if (index < m_count) {
-        const auto* work = m_work;
-        lock.unlock();
-        (*work)(index);
-        lock.lock();
-      }
-      if (--m_pending == 0)
-        m_done.notify_one();
+      take_pieces(lock);
     }
   }
 
+  // Runs the pieces not yet taken, one after the other (lock held between them).
+  void take_pieces(std::unique_lock<std::mutex>& lock) {
+    while (m_next < m_count) {
+      const size_t piece = m_next++;
+      const auto* work = m_work;
+      lock.unlock();
+      (*work)(piece);
+      lock.lock();
+      if (--m_unfinished == 0)
+        m_done.notify_all();
+    }
+  }
+
+  std::mutex m_run;
   std::mutex m_mutex;
   std::condition_variable m_wake, m_done;
   std::vector<std::thread> m_threads;
   const std::function<void(size_t)>* m_work = nullptr;
+  size_t m_next = 0;
   size_t m_count = 0;
-  size_t m_pending = 0;
-  uint64_t m_round = 0;
+  size_t m_unfinished = 0;
+  size_t m_helpers = 0; // the threads that take part in this run
   bool m_quit = false;
 };
 
-// Reads the pieces side by side; what a thread throws (no memory) is thrown here.
-void read_pieces(piece_threads& threads, text_piece* pieces, size_t count, const record_plan& plan, int32_t most) {
+// Runs work(piece) for each piece side by side; what a thread throws (no memory) is thrown here.
+template <class Work>
+void for_each_piece(size_t threads, text_piece* pieces, size_t count, Work&& work) {
+  static piece_threads kept;
   std::vector<std::exception_ptr> thrown(count);
-  threads.run(count, [&](size_t p) {
+  kept.run(count, threads, [&](size_t p) {
     try {
-      pieces[p].read(plan, most);
+      work(pieces[p]);
     } catch (...) {
       thrown[p] = std::current_exception();
     }
@@ -353,7 +361,7 @@ public:
       const auto text = static_cast<size_t>(lines_end - m_buffer.data());
       const size_t used = std::clamp<size_t>(text / std::max<size_t>(m_split.min_piece_bytes, 1), 1, m_pieces.size());
       cut_into_pieces(m_buffer.data(), lines_end, m_pieces.data(), used);
-      read_pieces(m_threads, m_pieces.data(), used, m_plan, m_plan.samples - m_sample);
+      read_pieces(used);
       bool done = false;
       if (!hand_over(used, problem, done))
         return false;
@@ -397,27 +405,50 @@ private:
     m_searched = 0;
   }
 
-  // The rows of the first count pieces in order, up to the record's samples or the first
-  // damaged row; done once every sample is in.
+  // Reads the first count pieces side by side into the block's rows, in the file's order:
+  // first their lines are counted, so that each knows where its rows go.
+  void read_pieces(size_t count) {
+    for_each_piece(m_split.threads, m_pieces.data(), count, [](text_piece& piece) { piece.count_lines(); });
+    const int32_t most = m_plan.samples - m_sample;
+    int64_t rows = 0;
+    for (size_t p = 0; p < count; ++p) {
+      m_pieces[p].first_row = rows;
+      rows = std::min<int64_t>(rows + m_pieces[p].lines, most);
+    }
+    const auto held = static_cast<size_t>(rows);
+    if (m_analog.size() < held * m_plan.analog.size())
+      m_analog.resize(held * m_plan.analog.size());
+    if (m_digital.size() < held * m_plan.digital.size())
+      m_digital.resize(held * m_plan.digital.size());
+    for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
+      const auto row = static_cast<size_t>(piece.first_row);
+      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data() + row * m_plan.analog.size(),
+                 m_digital.data() + row * m_plan.digital.size());
+    });
+  }
+
+  // The block's rows up to the record's samples or the first damaged row, every column at
+  // once; done once every sample is in.
   bool hand_over(size_t count, data_problem& problem, bool& done) {
+    int32_t rows = 0;
+    data_problem::kind_t damage = data_problem::none;
+    for (size_t p = 0; p < count && damage == data_problem::none; ++p) {
+      rows = static_cast<int32_t>(m_pieces[p].first_row) + m_pieces[p].rows;
+      damage = m_pieces[p].problem;
+    }
+    rows = std::min(rows, m_plan.samples - m_sample);
     const auto analog = static_cast<int32_t>(m_plan.analog.size());
     const auto digital = static_cast<int32_t>(m_plan.digital.size());
-    for (size_t p = 0; p < count; ++p) {
-      const text_piece& piece = m_pieces[p];
-      const int32_t rows = std::min(piece.rows, m_plan.samples - m_sample);
-      if (rows > 0 &&
-          ((analog > 0 && !m_blocks.SetAnalogColumns(m_targets.first_analog, analog, m_sample, rows,
-                                                     piece.analog.data(), sizeof(double), analog * 8)) ||
-           (digital > 0 && !m_blocks.SetBinaryColumns(m_targets.first_digital, digital, m_sample, rows,
-                                                      piece.digital.data(), 1, digital))))
-        return stopped(problem, data_problem::refused, m_sample);
-      m_sample += rows;
-      done = m_sample == m_plan.samples;
-      if (done)
-        return true;
-      if (piece.problem != data_problem::none)
-        return stopped(problem, piece.problem, m_sample);
-    }
+    if (rows > 0 &&
+        ((analog > 0 && !m_blocks.SetAnalogColumns(m_targets.first_analog, analog, m_sample, rows, m_analog.data(),
+                                                   sizeof(double), analog * 8)) ||
+         (digital > 0 && !m_blocks.SetBinaryColumns(m_targets.first_digital, digital, m_sample, rows,
+                                                    m_digital.data(), 1, digital))))
+      return stopped(problem, data_problem::refused, m_sample);
+    m_sample += rows;
+    done = m_sample == m_plan.samples;
+    if (!done && damage != data_problem::none)
+      return stopped(problem, damage, m_sample);
     return true;
   }
 
@@ -430,8 +461,9 @@ private:
   size_t m_held = 0;
   size_t m_searched = 0; // bytes at the buffer's start known to hold no line end
   bool m_at_end = false;
-  std::vector<text_piece> m_pieces; // their storage kept from block to block
-  piece_threads m_threads;
+  std::vector<text_piece> m_pieces;
+  std::vector<double> m_analog; // the block's rows, kept from block to block
+  std::vector<uint8_t> m_digital;
   int32_t m_sample = 0;
 };
 
@@ -560,7 +592,7 @@ bool whole_number(std::string_view field, double& value) {
   return true;
 }
 
-size_t text_split::default_text_pieces() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+size_t text_split::default_threads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
 
 size_t value_bytes(data_format format) {
   return format == data_format::binary16 ? 2 : format == data_format::ascii ? 0 : 4;

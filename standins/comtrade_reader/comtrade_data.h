@@ -47,14 +47,16 @@ raw_analog_format raw_format(const record_plan& plan, const analog_plan& channel
 
 // How the text of an ASCII file is read when its rows go over in columns: a block of
 // block_bytes at a time (more when a line is longer), cut at line ends into at most pieces
-// pieces of at least min_piece_bytes, which threads read side by side.
+// pieces of at least min_piece_bytes, which at most threads threads read side by side (more
+// pieces than threads, so that a thread the system holds back leaves its share to the others).
 struct text_split {
-  size_t block_bytes = size_t{8} << 20;
-  size_t pieces = default_text_pieces();
+  size_t block_bytes = size_t{16} << 20;
+  size_t pieces = 2 * default_threads();
   size_t min_piece_bytes = size_t{256} << 10;
+  size_t threads = default_threads();
 
   // The cores there are, at most 8.
-  static size_t default_text_pieces();
+  static size_t default_threads();
 };
 
 // Reads plan.samples samples from file (open for reading). False with problem telling why not.

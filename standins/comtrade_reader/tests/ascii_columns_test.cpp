@@ -86,7 +86,7 @@ void expect_same(const ascii_reading& values, const ascii_reading& columns) {
 
 // Cuts of the text: one block read whole; blocks that end inside lines, in pieces of every size;
 // blocks shorter than one line; more pieces than lines.
-const text_split splits[] = {{}, {1000, 3, 1}, {4093, 7, 100}, {7, 4, 1}, {64 << 10, 8, 1}};
+const text_split splits[] = {{}, {1000, 3, 1, 2}, {4093, 7, 100, 3}, {7, 4, 1, 4}, {64 << 10, 8, 1, 8}};
 
 std::string with_line(std::string text, int line, const std::string& replacement) {
   size_t at = 0;
@@ -153,7 +153,7 @@ TEST(AsciiColumns, AStoppedLoadReadsNoFurther) {
   const int32_t samples = 40'000;
   const std::string rows = with_line(generated_rows(4, 2, samples), samples - 1, "damaged");
   stop_after progress(100'000);
-  const text_split split{64 << 10, 2, 1};
+  const text_split split{64 << 10, 2, 1, 2};
   const ascii_reading columns(plan_of(4, 2, samples), rows, &split, &progress);
   EXPECT_FALSE(columns.read);
   EXPECT_EQ(columns.problem.kind, data_problem::refused);
