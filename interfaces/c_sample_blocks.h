@@ -59,12 +59,20 @@ public:
   virtual int32_t SetBinaryColumn(int32_t track, int32_t first_sample, int32_t count, const void* words,
                                   int32_t stride_bytes, int32_t bit) = 0;
   /// Slot 4: samples first_sample .. first_sample + count - 1 of the analog channels
-  /// first_channel .. first_channel + channels - 1, each made by AddRawAnalogChannel: value i
-  /// of channel first_channel + c at values + c * channel_bytes + i * stride_bytes, in that
-  /// channel's format (the rows of a file, every channel's column at once). Stores as
+  /// first_channel .. first_channel + channels - 1: value i of channel first_channel + c at
+  /// values + c * channel_bytes + i * stride_bytes, in the format of a channel made by
+  /// AddRawAnalogChannel, a double taken as it is for one made by AddAnalogChannel (the rows
+  /// of a file, every channel's column at once). Stores as
   /// SetAnalogColumn does for each channel, on several cores. 1, or 0 as SetAnalogColumn.
   virtual int32_t SetAnalogColumns(int32_t first_channel, int32_t channels, int32_t first_sample, int32_t count,
                                    const void* values, int32_t channel_bytes, int32_t stride_bytes) = 0;
+  /// Slot 5: states first_sample .. first_sample + count - 1 of the binary tracks first_track
+  /// .. first_track + tracks - 1: state i of track first_track + t is the byte at states +
+  /// t * track_bytes + i * stride_bytes, 0 for no state (the track's state stays unknown), 1
+  /// off and any other byte on (the rows of a text file, every track's column at once).
+  /// Stored on several cores. 1, or 0 as SetAnalogColumn.
+  virtual int32_t SetBinaryColumns(int32_t first_track, int32_t tracks, int32_t first_sample, int32_t count,
+                                   const void* states, int32_t track_bytes, int32_t stride_bytes) = 0;
 
 protected:
   CSampleBlocks() = default;

@@ -6,7 +6,13 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace comtrade_reader {
@@ -53,6 +59,8 @@ public:
       const void* found = std::memchr(data() + searched, '\n', held - searched);
       if (found) {
         const size_t length = static_cast<size_t>(static_cast<const char*>(found) - data());
+        if (length > max_row)
+          return false;
         out = std::string_view(data(), length);
         consume(length + 1);
         break;
@@ -129,37 +137,335 @@ bool stopped(data_problem& problem, data_problem::kind_t kind, int32_t sample) {
   return false;
 }
 
+// Why an ASCII row could not be read: rows that end with CR alone hold the CR.
+data_problem::kind_t row_problem(std::string_view row) {
+  return row.find('\r') == std::string_view::npos ? data_problem::damaged : data_problem::lone_cr;
+}
+
+// Reads one ASCII row (without its line end) into analog (a.multiplier * value + a.offset,
+// 0.0 where the field is empty) and digital (0 empty, 1 off, 2 on); false when it is damaged.
+bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital) {
+  row_fields fields(row);
+  double stamp = 0;
+  bool has_stamp = false;
+  if (!fields.next(stamp, has_stamp) || !fields.next(stamp, has_stamp)) // sample number, time stamp
+    return false;
+  for (const analog_plan& a : plan.analog) {
+    double value = 0;
+    bool has_value = false;
+    if (!fields.next(value, has_value))
+      return false;
+    *analog++ = has_value ? a.multiplier * value + a.offset : 0.0;
+  }
+  for (size_t d = 0; d < plan.digital.size(); ++d) {
+    double value = 0;
+    bool has_value = false;
+    if (!fields.next(value, has_value))
+      return false;
+    *digital++ = !has_value ? 0 : value != 0 ? 2 : 1;
+  }
+  return true;
+}
+
 bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
                 data_problem& problem) {
   chunk_reader reader(file);
-  const auto analog = static_cast<int32_t>(plan.analog.size());
-  const auto digital = static_cast<int32_t>(plan.digital.size());
+  std::vector<double> analog(plan.analog.size());
+  std::vector<uint8_t> digital(plan.digital.size());
   for (int32_t s = 0; s < plan.samples; ++s) {
     std::string_view row;
     if (!reader.line(row))
       return stopped(problem, reader.fill(1) == 0 ? data_problem::short_file : data_problem::damaged, s);
-    row_fields fields(row);
-    double stamp = 0;
-    bool has_stamp = false;
-    bool complete = fields.next(stamp, has_stamp) && fields.next(stamp, has_stamp); // sample number, time stamp
-    for (int32_t c = 0; complete && c < analog + digital; ++c) {
-      double value = 0;
-      bool has_value = false;
-      complete = fields.next(value, has_value);
-      if (!complete || !has_value)
-        continue;
-      if (c < analog) {
-        const analog_plan& a = plan.analog[static_cast<size_t>(c)];
-        recorder.SetAnalogSample(targets.first_analog + c, s, a.multiplier * value + a.offset);
-      } else {
-        recorder.SetBinaryState(targets.first_digital + c - analog, s, value != 0 ? 1 : 0);
-      }
-    }
-    if (!complete)
-      return stopped(problem, row.find('\r') == std::string_view::npos ? data_problem::damaged : data_problem::lone_cr, s);
+    if (!read_row(row, plan, analog.data(), digital.data()))
+      return stopped(problem, row_problem(row), s);
+    for (size_t c = 0; c < analog.size(); ++c)
+      recorder.SetAnalogSample(targets.first_analog + static_cast<int32_t>(c), s, analog[c]);
+    for (size_t d = 0; d < digital.size(); ++d)
+      if (digital[d] != 0)
+        recorder.SetBinaryState(targets.first_digital + static_cast<int32_t>(d), s, digital[d] - 1);
   }
   return true;
 }
+
+// A piece of the text of an ASCII file: its lines, where its rows begin among the block's, and
+// how many it read.
+struct text_piece {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  int64_t lines = 0;
+  int64_t first_row = 0;
+  int32_t rows = 0;
+  data_problem::kind_t problem = data_problem::none; // of the row after the last one read
+
+  void count_lines() {
+    lines = std::count(begin, end, '\n') + (begin < end && end[-1] != '\n' ? 1 : 0);
+  }
+
+  // Reads the lines of [begin, end), at most most of them, into the columns' layout: the
+  // analog values of a row side by side, then the next row's; the same for the digital states.
+  void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital) {
+    const size_t analog_count = plan.analog.size(), digital_count = plan.digital.size();
+    rows = 0;
+    problem = data_problem::none;
+    for (const char* at = begin; at < end && rows < most; ++rows) {
+      const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
+      const char* line_end = found ? static_cast<const char*>(found) : end;
+      std::string_view row(at, static_cast<size_t>(line_end - at));
+      at = line_end + 1;
+      if (row.size() > max_row) {
+        problem = data_problem::damaged;
+        return;
+      }
+      if (!row.empty() && row.back() == '\r')
+        row.remove_suffix(1);
+      if (!read_row(row, plan, analog + rows * analog_count, digital + rows * digital_count)) {
+        problem = row_problem(row);
+        return;
+      }
+    }
+  }
+};
+
+// The text [begin, end) of whole lines cut into pieces of whole lines, about even in size.
+void cut_into_pieces(const char* begin, const char* end, text_piece* pieces, size_t count) {
+  const size_t bytes = static_cast<size_t>(end - begin);
+  const char* at = begin;
+  for (size_t p = 0; p < count; ++p) {
+    const char* cut = p + 1 == count ? end : std::max(at, begin + bytes * (p + 1) / count);
+    if (cut > at && cut < end) {
+      const void* found = std::memchr(cut - 1, '\n', static_cast<size_t>(end - cut + 1));
+      cut = found ? static_cast<const char*>(found) + 1 : end;
+    }
+    pieces[p].begin = at;
+    pieces[p].end = cut;
+    at = cut;
+  }
+}
+
+// Threads kept for the rest of the run (the library stays loaded): run(count, threads, work)
+// calls work(0) .. work(count - 1), each once, here and on at most threads - 1 of them side by
+// side, and returns when every call has returned. Each takes the next piece not yet taken, so a
+// thread the system holds back leaves its share to the others. Made when a block first has
+// several pieces; without a thread to be had the pieces are read here. One run at a time.
+class piece_threads {
+public:
+  piece_threads() = default;
+  piece_threads(const piece_threads&) = delete;
+  piece_threads& operator=(const piece_threads&) = delete;
+  ~piece_threads() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_quit = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads)
+      thread.join();
+  }
+
+  void run(size_t count, size_t threads, const std::function<void(size_t)>& work) {
+    const std::lock_guard one_run(m_run);
+    threads = std::max<size_t>(threads, 1);
+    while (m_threads.size() + 1 < std::min(count, threads) && start_thread()) {
+    }
+    std::unique_lock lock(m_mutex);
+    m_work = &work;
+    m_next = 0;
+    m_count = count;
+    m_unfinished = count;
+    m_helpers = threads - 1;
+    m_wake.notify_all();
+    take_pieces(lock);
+    m_done.wait(lock, [&] { return m_unfinished == 0; });
+    m_work = nullptr;
+  }
+
+private:
+  bool start_thread() {
+    try {
+      m_threads.emplace_back([this, index = m_threads.size()] { serve(index); });
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+
+  void serve(size_t index) {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [&] { return m_quit || (m_next < m_count && index < m_helpers); });
+      if (m_quit)
+        return;
+      take_pieces(lock);
+    }
+  }
+
+  // Runs the pieces not yet taken, one after the other (lock held between them).
+  void take_pieces(std::unique_lock<std::mutex>& lock) {
+    while (m_next < m_count) {
+      const size_t piece = m_next++;
+      const auto* work = m_work;
+      lock.unlock();
+      (*work)(piece);
+      lock.lock();
+      if (--m_unfinished == 0)
+        m_done.notify_all();
+    }
+  }
+
+  std::mutex m_run;
+  std::mutex m_mutex;
+  std::condition_variable m_wake, m_done;
+  std::vector<std::thread> m_threads;
+  const std::function<void(size_t)>* m_work = nullptr;
+  size_t m_next = 0;
+  size_t m_count = 0;
+  size_t m_unfinished = 0;
+  size_t m_helpers = 0; // the threads that take part in this run
+  bool m_quit = false;
+};
+
+// Runs work(piece) for each piece side by side; what a thread throws (no memory) is thrown here.
+template <class Work>
+void for_each_piece(size_t threads, text_piece* pieces, size_t count, Work&& work) {
+  static piece_threads kept;
+  std::vector<std::exception_ptr> thrown(count);
+  kept.run(count, threads, [&](size_t p) {
+    try {
+      work(pieces[p]);
+    } catch (...) {
+      thrown[p] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& error : thrown)
+    if (error)
+      std::rethrow_exception(error);
+}
+
+// Reads an ASCII file a block of text at a time, each block cut at line ends into pieces that
+// threads read side by side, and hands the pieces' rows over in columns, in the file's order.
+class text_columns {
+public:
+  text_columns(std::FILE* file, const record_plan& plan, const data_targets& targets, CSampleBlocks& blocks,
+               const text_split& split)
+      : m_file(file), m_plan(plan), m_targets(targets), m_blocks(blocks), m_split(split),
+        m_buffer(std::max<size_t>(split.block_bytes, 1)), m_pieces(std::max<size_t>(split.pieces, 1)) {}
+
+  bool read(data_problem& problem) {
+    for (;;) {
+      const char* lines_end = nullptr;
+      if (!fill(lines_end))
+        return stopped(problem, data_problem::damaged, m_sample);
+      if (lines_end == m_buffer.data())
+        return stopped(problem, data_problem::short_file, m_sample);
+      // Pieces of at least min_piece_bytes: a small file is read on this thread alone.
+      const auto text = static_cast<size_t>(lines_end - m_buffer.data());
+      const size_t used = std::clamp<size_t>(text / std::max<size_t>(m_split.min_piece_bytes, 1), 1, m_pieces.size());
+      cut_into_pieces(m_buffer.data(), lines_end, m_pieces.data(), used);
+      read_pieces(used);
+      bool done = false;
+      if (!hand_over(used, problem, done))
+        return false;
+      if (done)
+        return true;
+      consume(lines_end);
+    }
+  }
+
+private:
+  // Reads on until the buffer holds a whole line or the file ends; lines_end: just after the
+  // last line end held (at the file's end: after all that is held). False for a line longer
+  // than max_row.
+  bool fill(const char*& lines_end) {
+    for (;;) {
+      while (m_held < m_buffer.size() && !m_at_end) {
+        const size_t got = std::fread(m_buffer.data() + m_held, 1, m_buffer.size() - m_held, m_file);
+        m_held += got;
+        m_at_end = got == 0;
+      }
+      const char* begin = m_buffer.data();
+      if (m_at_end) {
+        lines_end = begin + m_held;
+        return true;
+      }
+      if (const void* last = memrchr(begin + m_searched, '\n', m_held - m_searched)) {
+        lines_end = static_cast<const char*>(last) + 1;
+        return true;
+      }
+      if (m_held > max_row)
+        return false;
+      m_searched = m_held;
+      m_buffer.resize(m_buffer.size() * 2);
+    }
+  }
+
+  void consume(const char* lines_end) {
+    const auto used = static_cast<size_t>(lines_end - m_buffer.data());
+    std::memmove(m_buffer.data(), lines_end, m_held - used);
+    m_held -= used;
+    m_searched = 0;
+  }
+
+  // Reads the first count pieces side by side into the block's rows, in the file's order:
+  // first their lines are counted, so that each knows where its rows go.
+  void read_pieces(size_t count) {
+    for_each_piece(m_split.threads, m_pieces.data(), count, [](text_piece& piece) { piece.count_lines(); });
+    const int32_t most = m_plan.samples - m_sample;
+    int64_t rows = 0;
+    for (size_t p = 0; p < count; ++p) {
+      m_pieces[p].first_row = rows;
+      rows = std::min<int64_t>(rows + m_pieces[p].lines, most);
+    }
+    const auto held = static_cast<size_t>(rows);
+    if (m_analog.size() < held * m_plan.analog.size())
+      m_analog.resize(held * m_plan.analog.size());
+    if (m_digital.size() < held * m_plan.digital.size())
+      m_digital.resize(held * m_plan.digital.size());
+    for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
+      const auto row = static_cast<size_t>(piece.first_row);
+      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data() + row * m_plan.analog.size(),
+                 m_digital.data() + row * m_plan.digital.size());
+    });
+  }
+
+  // The block's rows up to the record's samples or the first damaged row, every column at
+  // once; done once every sample is in.
+  bool hand_over(size_t count, data_problem& problem, bool& done) {
+    int32_t rows = 0;
+    data_problem::kind_t damage = data_problem::none;
+    for (size_t p = 0; p < count && damage == data_problem::none; ++p) {
+      rows = static_cast<int32_t>(m_pieces[p].first_row) + m_pieces[p].rows;
+      damage = m_pieces[p].problem;
+    }
+    rows = std::min(rows, m_plan.samples - m_sample);
+    const auto analog = static_cast<int32_t>(m_plan.analog.size());
+    const auto digital = static_cast<int32_t>(m_plan.digital.size());
+    if (rows > 0 &&
+        ((analog > 0 && !m_blocks.SetAnalogColumns(m_targets.first_analog, analog, m_sample, rows, m_analog.data(),
+                                                   sizeof(double), analog * 8)) ||
+         (digital > 0 && !m_blocks.SetBinaryColumns(m_targets.first_digital, digital, m_sample, rows,
+                                                    m_digital.data(), 1, digital))))
+      return stopped(problem, data_problem::refused, m_sample);
+    m_sample += rows;
+    done = m_sample == m_plan.samples;
+    if (!done && damage != data_problem::none)
+      return stopped(problem, damage, m_sample);
+    return true;
+  }
+
+  std::FILE* m_file;
+  const record_plan& m_plan;
+  const data_targets& m_targets;
+  CSampleBlocks& m_blocks;
+  text_split m_split;
+  std::vector<char> m_buffer;
+  size_t m_held = 0;
+  size_t m_searched = 0; // bytes at the buffer's start known to hold no line end
+  bool m_at_end = false;
+  std::vector<text_piece> m_pieces;
+  std::vector<double> m_analog; // the block's rows, kept from block to block
+  std::vector<uint8_t> m_digital;
+  int32_t m_sample = 0;
+};
 
 uint32_t little_endian(const char* at, size_t bytes) {
   uint32_t value = 0;
@@ -286,6 +592,8 @@ bool whole_number(std::string_view field, double& value) {
   return true;
 }
 
+size_t text_split::default_threads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+
 size_t value_bytes(data_format format) {
   return format == data_format::binary16 ? 2 : format == data_format::ascii ? 0 : 4;
 }
@@ -296,7 +604,7 @@ int64_t record_bytes(const record_plan& plan) {
 }
 
 bool read_data(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
-               CSampleBlocks* blocks, data_problem& problem) {
+               CSampleBlocks* blocks, data_problem& problem, const text_split& split) {
   problem = {};
   if (blocks) {
     switch (plan.format) {
@@ -307,7 +615,7 @@ bool read_data(std::FILE* file, const record_plan& plan, const data_targets& tar
     case data_format::float32:
       return read_binary_columns<data_format::float32>(file, plan, targets, *blocks, problem);
     case data_format::ascii:
-      break;
+      return text_columns(file, plan, targets, *blocks, split).read(problem);
     }
   }
   switch (plan.format) {

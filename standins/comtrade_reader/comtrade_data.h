@@ -45,10 +45,26 @@ int64_t record_bytes(const record_plan& plan);
 // value, the channel's multiplier and offset).
 raw_analog_format raw_format(const record_plan& plan, const analog_plan& channel);
 
+// How the text of an ASCII file is read when its rows go over in columns: a block of
+// block_bytes at a time (more when a line is longer), cut at line ends into at most pieces
+// pieces of at least min_piece_bytes, which at most threads threads read side by side (more
+// pieces than threads, so that a thread the system holds back leaves its share to the others).
+struct text_split {
+  size_t block_bytes = size_t{16} << 20;
+  size_t pieces = 2 * default_threads();
+  size_t min_piece_bytes = size_t{256} << 10;
+  size_t threads = default_threads();
+
+  // The cores there are, at most 8.
+  static size_t default_threads();
+};
+
 // Reads plan.samples samples from file (open for reading). False with problem telling why not.
 // With blocks, the analog channels of a binary file were made by AddRawAnalogChannel with
-// raw_format and take the file's values column by column, as do the binary tracks.
+// raw_format and take the file's values column by column, as do the binary tracks; the rows
+// of an ASCII file go over a piece of the text at a time (split), every channel's and every
+// track's column at once.
 bool read_data(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
-               CSampleBlocks* blocks, data_problem& problem);
+               CSampleBlocks* blocks, data_problem& problem, const text_split& split = {});
 
 } // namespace comtrade_reader

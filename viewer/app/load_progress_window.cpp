@@ -5,17 +5,65 @@
 #include "viewer/core/viewer_texts.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace viewer {
 namespace {
 
 constexpr int progress_steps = 1000;
+
+bool is_input(QEvent::Type type) {
+  switch (type) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove:
+  case QEvent::Wheel:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::ShortcutOverride:
+  case QEvent::Shortcut:
+  case QEvent::ContextMenu:
+  case QEvent::TouchBegin:
+  case QEvent::TouchUpdate:
+  case QEvent::TouchEnd:
+  case QEvent::TabletPress:
+  case QEvent::TabletRelease:
+  case QEvent::TabletMove:
+  case QEvent::DragEnter:
+  case QEvent::DragMove:
+  case QEvent::Drop:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Keeps input from every window but the progress window, as its modality would, while the
+// window system's close requests and everything else go through.
+class input_to_one_window final : public QObject {
+public:
+  explicit input_to_one_window(QWidget& window) : m_window(window) {}
+
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (!is_input(event->type()))
+      return false;
+    if (receiver->isWidgetType())
+      return static_cast<QWidget*>(receiver)->window() != &m_window;
+    return !receiver->isWindowType() || static_cast<QWindow*>(receiver) != m_window.windowHandle();
+  }
+
+private:
+  QWidget& m_window;
+};
 
 } // namespace
 
@@ -52,9 +100,11 @@ void LoadProgressWindow::show_dialog() {
   m_dialog->setAutoClose(false);
   m_dialog->setAutoReset(false);
   m_dialog->setMinimumDuration(0);
-  m_dialog->setWindowModality(Qt::ApplicationModal);
+  m_dialog->setWindowModality(Qt::NonModal);
   m_dialog->setMinimumWidth(420);
   QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), [this] { m_stop = true; });
+  m_input_guard = std::make_unique<input_to_one_window>(*m_dialog);
+  QCoreApplication::instance()->installEventFilter(m_input_guard.get());
   m_dialog->show();
 }
 
@@ -78,8 +128,18 @@ bool LoadProgressWindow::Continue(int64_t stored, int64_t declared) {
 }
 
 void LoadProgressWindow::Ended() {
+  m_input_guard.reset();
   m_dialog.reset();
   m_busy = false;
+  if (auto then = std::exchange(m_after_stop, {}))
+    then();
+}
+
+void LoadProgressWindow::request_stop(std::function<void()> then) {
+  m_stop = true;
+  m_after_stop = std::move(then);
+  if (!m_busy)
+    Ended();
 }
 
 QProgressDialog* LoadProgressWindow::dialog() const { return m_dialog && m_dialog->isVisible() ? m_dialog.get() : nullptr; }

@@ -447,9 +447,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing during a load stops the load first; the window stays until the load has ended.
+  // Closing during a load stops the load first; the window closes once the load has ended
+  // (the closing waits for the loader to return, so it is posted).
   if (loading()) {
-    m_progress->request_stop();
+    m_progress->request_stop([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); });
     event->ignore();
     return;
   }

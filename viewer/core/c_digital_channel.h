@@ -4,6 +4,8 @@
 #include "viewer/core/c_channel.h"
 #include "viewer/core/sample_array.h"
 
+#include <algorithm>
+
 namespace viewer {
 
 class CDigitalChannel final : public CChannel {
@@ -42,6 +44,17 @@ public:
     const int shift = bit % 8;
     m_states.set_run(first, count, [&](int64_t i) {
       return static_cast<uint8_t>(Off + ((static_cast<uint8_t>(byte[i * stride]) >> shift) & 1));
+    });
+    return 1;
+  }
+  /// Stores the states of samples first .. first + count - 1 from the byte at states + i *
+  /// stride: 0 leaves the state unknown, 1 is off, any other byte on; 0 for a range outside
+  /// the states.
+  int SetStates(int64_t first, int64_t count, const char* states, ptrdiff_t stride) {
+    if (first < 0 || count < 0 || first > m_states.size() - count)
+      return 0;
+    m_states.set_run(first, count, [&](int64_t i) {
+      return std::min(static_cast<uint8_t>(states[i * stride]), uint8_t{On});
     });
     return 1;
   }

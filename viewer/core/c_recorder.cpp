@@ -269,61 +269,92 @@ namespace {
 // the first-level cache while every channel's column is taken from them (measured on 64 channels
 // of 16-bit counts: a third quicker than each channel's whole column in turn).
 constexpr int32_t rows_per_tile = 128;
+// Fewer samples than this in a block are stored on the calling thread: waking the cores would
+// cost more than they save.
+constexpr int64_t samples_worth_the_cores = 16384;
 
-// Stores the columns of channels [first, end) of the rows, tile by tile; false when a
-// channel refused its samples.
-bool store_columns(const std::vector<std::unique_ptr<CAnalogChannel>>& analog, size_t first, size_t end,
-                   int32_t first_sample, int32_t count, const char* values, int32_t channel_bytes,
-                   int32_t stride_bytes) {
+// Stores the columns of channels [first, end) of the rows, tile by tile: take(channel, its
+// column in the tile, the tile's first row, rows); false when a channel refused its samples.
+template <class Channel, class Take>
+bool store_tiles(const std::vector<std::unique_ptr<Channel>>& channels, size_t first, size_t end, int32_t count,
+                 const char* values, int32_t channel_bytes, int32_t stride_bytes, Take&& take) {
   for (int32_t row = 0; row < count; row += rows_per_tile) {
     const int32_t rows = std::min(rows_per_tile, count - row);
     const char* tile = values + static_cast<ptrdiff_t>(row) * stride_bytes;
-    for (size_t c = first; c < end; ++c) {
-      CAnalogChannel& channel = *analog[c];
-      const char* column = tile + static_cast<ptrdiff_t>(c - first) * channel_bytes;
-      if (!channel.SetBlock(int64_t{first_sample} + row, rows, column_of(channel, column, stride_bytes)))
+    for (size_t c = first; c < end; ++c)
+      if (!take(*channels[c], tile + static_cast<ptrdiff_t>(c - first) * channel_bytes, row, rows))
         return false;
-    }
   }
   return true;
 }
 
 } // namespace
 
+template <class Store>
+int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int32_t count, const void* values,
+                                Store&& store) {
+  // The cores that store the columns give the channels their pages as they write them: one
+  // pass over the memory instead of one to fill the pages and one to store.
+  if (m_population_deferred) [[unlikely]] {
+    end_deferred_sample_population();
+    m_population_deferred = false;
+  }
+  if (first < 0 || columns < 0 || int64_t{first} + columns > static_cast<int64_t>(held) || !values || count < 0 ||
+      !CountStored(int64_t{count} * columns))
+    return 0;
+  // Parts of a few channels each, more than there are cores, so that a core slowed by other
+  // work leaves its share to the others; a small block is stored here at once.
+  const auto all = static_cast<size_t>(columns);
+  const bool small = int64_t{count} * columns < samples_worth_the_cores;
+  const size_t parts = small ? std::min<size_t>(all, 1) : std::min(all, 4 * sample_worker_count());
+  std::atomic<bool> stored{true};
+  run_on_cores(parts, [&](size_t part) {
+    bool taken = false;
+    try {
+      taken = store(static_cast<size_t>(first) + all * part / parts, static_cast<size_t>(first) + all * (part + 1) / parts);
+    } catch (...) { // no memory for a widening: the channel refuses, as one stored alone does
+    }
+    if (!taken)
+      stored.store(false, std::memory_order_relaxed);
+  });
+  return stored.load() ? 1 : 0;
+}
+
 int32_t CRecorder::SetAnalogColumns(int32_t first_channel, int32_t channels, int32_t first_sample, int32_t count,
                                     const void* values, int32_t channel_bytes, int32_t stride_bytes) {
   return guarded(
       "SetAnalogColumns",
       [&]() -> int32_t {
-        // The cores that store the columns give the channels their pages as they write them:
-        // one pass over the memory instead of one to fill the pages and one to store.
-        if (m_population_deferred) [[unlikely]] {
-          end_deferred_sample_population();
-          m_population_deferred = false;
-        }
-        if (first_channel < 0 || channels < 0 || int64_t{first_channel} + channels > std::ssize(m_analog) ||
-            !values || count < 0 || channel_bytes < 0 || stride_bytes < 0 ||
-            !CountStored(int64_t{count} * channels))
+        if (channel_bytes < 0 || stride_bytes < 0)
           return 0;
-        // Parts of a few channels each, more than there are cores, so that a core slowed by
-        // other work leaves its share to the others.
-        const auto all = static_cast<size_t>(channels);
-        const size_t parts = std::min(all, 4 * sample_worker_count());
-        std::atomic<bool> stored{true};
-        run_on_cores(parts, [&](size_t part) {
-          const size_t first = all * part / parts, end = all * (part + 1) / parts;
-          const char* column = static_cast<const char*>(values) + static_cast<ptrdiff_t>(first) * channel_bytes;
-          bool taken = false;
-          try {
-            taken = store_columns(m_analog, static_cast<size_t>(first_channel) + first,
-                                  static_cast<size_t>(first_channel) + end, first_sample, count, column,
-                                  channel_bytes, stride_bytes);
-          } catch (...) { // no memory for a widening: the channel refuses, as one stored alone does
-          }
-          if (!taken)
-            stored.store(false, std::memory_order_relaxed);
+        return StoreColumns(first_channel, channels, m_analog.size(), count, values, [&](size_t first, size_t end) {
+          const char* column = static_cast<const char*>(values) +
+                               static_cast<ptrdiff_t>(first - static_cast<size_t>(first_channel)) * channel_bytes;
+          return store_tiles(m_analog, first, end, count, column, channel_bytes, stride_bytes,
+                             [&](CAnalogChannel& channel, const char* at, int32_t row, int32_t rows) {
+                               return channel.SetBlock(int64_t{first_sample} + row, rows,
+                                                       column_of(channel, at, stride_bytes)) != 0;
+                             });
         });
-        return stored.load() ? 1 : 0;
+      },
+      0);
+}
+
+int32_t CRecorder::SetBinaryColumns(int32_t first_track, int32_t tracks, int32_t first_sample, int32_t count,
+                                    const void* states, int32_t track_bytes, int32_t stride_bytes) {
+  return guarded(
+      "SetBinaryColumns",
+      [&]() -> int32_t {
+        if (track_bytes < 0 || stride_bytes < 0)
+          return 0;
+        return StoreColumns(first_track, tracks, m_digital.size(), count, states, [&](size_t first, size_t end) {
+          const char* column = static_cast<const char*>(states) +
+                               static_cast<ptrdiff_t>(first - static_cast<size_t>(first_track)) * track_bytes;
+          return store_tiles(m_digital, first, end, count, column, track_bytes, stride_bytes,
+                             [&](CDigitalChannel& track, const char* at, int32_t row, int32_t rows) {
+                               return track.SetStates(int64_t{first_sample} + row, rows, at, stride_bytes) != 0;
+                             });
+        });
       },
       0);
 }

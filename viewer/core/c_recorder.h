@@ -75,6 +75,8 @@ public:
                           int32_t stride_bytes, int32_t bit) override;
   int32_t SetAnalogColumns(int32_t first_channel, int32_t channels, int32_t first_sample, int32_t count,
                            const void* values, int32_t channel_bytes, int32_t stride_bytes) override;
+  int32_t SetBinaryColumns(int32_t first_track, int32_t tracks, int32_t first_sample, int32_t count,
+                           const void* states, int32_t track_bytes, int32_t stride_bytes) override;
 
   // --- the model ---
   /// Deletes every channel and row; the colour sequence starts again.
@@ -170,6 +172,12 @@ private:
   // Whether bytes of storage fit the memory available; tells the user when not.
   static bool FitsMemory(uint64_t bytes);
   void PollProgress();
+  // Checks a block of columns (first + columns <= held, count samples each), counts its samples
+  // and stores columns [first, first + columns) on several cores, store(first, end) a part of
+  // a few channels each; 0 when the block is refused or a part did not take its samples.
+  template <class Store>
+  int32_t StoreColumns(int32_t first, int32_t columns, size_t held, int32_t count, const void* values,
+                       Store&& store);
   uint32_t ColourFor(int32_t colour) const;
   void SetUp(CChannel& channel, const track_request& request) const;
   // Creates a channel of the request, prepares it (false: refused) and appends it to list and

@@ -18,6 +18,9 @@
 #include "viewer/core/viewer_ids.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -65,7 +68,6 @@ TEST_F(KelvaraWindows, TheProgressWindowShowsHowFarTheLoadIsAndStopsIt) {
   EXPECT_TRUE(progress.Continue(250, 1000));
   QProgressDialog* dialog = progress.dialog();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(dialog->isModal());
   EXPECT_EQ(dialog->value(), 250);
   auto* label = dialog->findChild<QLabel*>();
   ASSERT_NE(label, nullptr);
@@ -89,6 +91,82 @@ TEST_F(KelvaraWindows, TheProgressWindowShowsHowFarTheLoadIsAndStopsIt) {
   progress.Started("/records/next.dsb");
   EXPECT_TRUE(progress.Continue(1, 1000)); // a new load starts afresh
   progress.Ended();
+}
+
+// A click as the window system delivers it: press and release at the widget's centre.
+void click(QWidget& widget) {
+  const QPointF centre = QRectF(widget.rect()).center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, centre, widget.mapToGlobal(centre), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+  }
+}
+
+// While the progress window shows, input reaches it alone, as if it were modal; but no modal
+// window stands between the window system's close request and the other windows.
+TEST_F(KelvaraWindows, OnlyTheProgressWindowTakesInputButOtherWindowsHearACloseRequest) {
+  QWidget parent;
+  auto* button = new QPushButton(&parent);
+  int clicked = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+  parent.show();
+  click(*button);
+  ASSERT_EQ(clicked, 1);
+
+  LoadProgressWindow progress(&parent, {0, 0});
+  progress.Started("/records/long.dsb");
+  ASSERT_TRUE(progress.Continue(1, 1000));
+  ASSERT_NE(progress.dialog(), nullptr);
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+  click(*button);
+  EXPECT_EQ(clicked, 1);
+  click(*progress.dialog()->findChild<QPushButton*>());
+  EXPECT_FALSE(progress.Continue(2, 1000));
+  bool after_stop = false;
+  progress.request_stop([&] { after_stop = true; });
+  EXPECT_FALSE(after_stop); // not before the load has ended
+  progress.Ended();
+  EXPECT_TRUE(after_stop);
+  click(*button);
+  EXPECT_EQ(clicked, 2);
+}
+
+// Closing the main window during a load (as the window system asks its window to close) stops
+// the load, leaves nothing of the record and closes the window once the loader has returned.
+TEST_F(KelvaraWindows, ClosingTheMainWindowDuringALoadStopsItAndClosesTheWindow) {
+  const std::string record = write_record(4, 100'000);
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  MainWindow* window = app.window();
+  ASSERT_TRUE(window->isVisible());
+  window->load_progress().set_timing({0, 0});
+  bool close_asked = false;
+  int64_t stored = 0;
+  QTimer pump; // runs at every pump of the load
+  QObject::connect(&pump, &QTimer::timeout, window, [&] {
+    if (window->loading())
+      stored = std::max(stored, app.recorder().SamplesStored());
+  });
+  pump.start(0);
+  // The first pump of the load runs this.
+  QTimer::singleShot(0, window, [&] {
+    if (!window->load_progress().dialog())
+      return;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+    close_asked = true;
+    EXPECT_TRUE(window->isVisible()); // until the loader has returned
+  });
+  EXPECT_FALSE(app.OpenDocumentFile(record));
+  ASSERT_TRUE(close_asked);
+  pump.stop();
+  EXPECT_LT(stored, 400'000); // not the whole record
+  EXPECT_FALSE(app.recorder().HasChannels());
+  EXPECT_TRUE(port.box_texts().empty());
+  EXPECT_TRUE(window->isVisible());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(window->isVisible());
 }
 
 // The main window stops a load when it is to close, and keeps no half of the record.
