@@ -1,8 +1,34 @@
 #pragma once
-// Whether a window rectangle stored in the registry may be used on a screen of the given
-// size: its top-left corner must stay within reach of the screen.
+// The window places the library's dialogs keep in the store, and whether a stored rectangle may
+// be used on a screen of the given size (its top-left corner must stay within reach).
+
+#include "platform/registry/stored_geometry.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace devicelib {
+
+// HKEY_CURRENT_USER keys of the dialogs' places: each holds the four edges "top", "left",
+// "right" and "bottom" as numbers.
+inline constexpr const char* status_view_place_key = "Software\\ZOV\\pentrix\\ConfigStatusViewDialog";
+inline constexpr const char* panel_view_place_key = "Software\\ZOV\\pentrix\\QVDViewPositions";
+
+// The place stored under key, through the store's checks (the store is outside input); nothing
+// when an edge is missing or the edges make no window. A missing key is made.
+std::optional<zov::StoredPlace> read_window_place(const char* key);
+
+struct StoredCorner {
+  int32_t left = 0, top = 0;
+  friend bool operator==(const StoredCorner&, const StoredCorner&) = default;
+};
+
+// The top-left corner stored under key ("left" and "top", each through the store's checks);
+// nothing when either is missing or no coordinate. A missing key is made.
+std::optional<StoredCorner> read_window_corner(const char* key);
+
+// Stores the place's edges under key; false when the key cannot be made or a value not written.
+bool store_window_place(const char* key, const zov::StoredPlace& place);
 
 struct StoredRect {
   int top = 0, left = 0, right = 0, bottom = 0;

@@ -1,7 +1,5 @@
 #include "devicelib/interlock/c_ilock_edit_dlg.h"
 
-#include "common/registry/registry.h"
-#include "common/registry/stored_place.h"
 #include "devicelib/interlock/ilock_conditions_view.h"
 #include "devicelib/interlock/interlock_texts.h"
 #include "platform/gui/control_ids.h"
@@ -30,16 +28,8 @@ QPushButton* button(unsigned text, int id) {
 } // namespace
 
 std::optional<QPoint> read_editor_place() {
-  CRegistry registry(HKEY_CURRENT_USER);
-  if (!registry.Open(HKEY_CURRENT_USER, status_dialog_place_key)) {
-    registry.CreateKey(HKEY_CURRENT_USER, status_dialog_place_key);
-    return std::nullopt;
-  }
-  const std::optional<int32_t> top = ReadStoredCoordinate(registry, "top");
-  const std::optional<int32_t> left = ReadStoredCoordinate(registry, "left");
-  if (!top || !left)
-    return std::nullopt;
-  return QPoint(*left, *top);
+  const std::optional<StoredCorner> corner = read_window_corner(status_dialog_place_key);
+  return corner ? std::optional(QPoint(corner->left, corner->top)) : std::nullopt;
 }
 
 CilockEditDlg::CilockEditDlg(pentrix::dt_binfile_logic& matrix, IlockHost& host, const RowPairs& pairs,

@@ -4,6 +4,7 @@
 // ends with Accepted; Cancel ends with Rejected and stores nothing.
 
 #include "devicelib/core/ilock_host.h"
+#include "devicelib/core/window_position.h"
 
 #include <QDialog>
 
@@ -16,7 +17,7 @@ namespace devicelib {
 class IlockConditionsView;
 
 // The registry key whose "top" and "left" place the editor (where the status dialog was).
-inline constexpr const char* status_dialog_place_key = "Software\\ZOV\\pentrix\\ConfigStatusViewDialog";
+inline constexpr const char* status_dialog_place_key = status_view_place_key;
 
 // The stored top left corner under status_dialog_place_key, when both values read and lie on
 // any sensible screen. A missing key is created.

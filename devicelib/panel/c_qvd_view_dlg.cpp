@@ -1,8 +1,7 @@
 #include "devicelib/panel/c_qvd_view_dlg.h"
 
-#include "common/registry/registry.h"
 #include "platform/gui/texts.h"
-#include "platform/registry/stored_geometry.h"
+#include "devicelib/core/window_position.h"
 #include "devicelib/panel/panel_texts.h"
 #include "devicelib/panel/xdv_view.h"
 #include "platform/gui/control_ids.h"
@@ -25,11 +24,6 @@ const QSize dialog_size(dlu_x(427), dlu_y(297));
 const char* const panel_picture = ":/pentrix_kuv2_artwork/qvd_panel.svg";
 
 } // namespace
-
-std::optional<QPoint> stored_place(int top, int left, int right, int bottom) {
-  const std::optional<zov::StoredPlace> place = zov::checked_place(left, top, right, bottom);
-  return place ? std::optional(QPoint(place->left, place->top)) : std::nullopt;
-}
 
 QRect CQvdViewDlg::display_area() { return QRect(dlu_x(146), dlu_y(26), dlu_x(88), dlu_y(151)); }
 
@@ -60,29 +54,14 @@ void CQvdViewDlg::build() {
 }
 
 void CQvdViewDlg::restore_place() {
-  CRegistry registry(HKEY_CURRENT_USER);
-  if (!registry.VerifyKey(HKEY_CURRENT_USER, PlaceKey)) {
-    registry.CreateKey(HKEY_CURRENT_USER, PlaceKey);
-    return;
-  }
-  int top = 0, left = 0, right = 0, bottom = 0;
-  if (!registry.Read("top", top) || !registry.Read("left", left) || !registry.Read("right", right) ||
-      !registry.Read("bottom", bottom))
-    return;
   // The dialog keeps the size of its panel; only its place comes from the store.
-  if (const std::optional<QPoint> place = stored_place(top, left, right, bottom))
-    move(*place);
+  if (const std::optional<zov::StoredPlace> place = read_window_place(PlaceKey))
+    move(place->left, place->top);
 }
 
 void CQvdViewDlg::store_place() const {
   const QRect frame = frameGeometry();
-  CRegistry registry(HKEY_CURRENT_USER);
-  if (!registry.CreateKey(HKEY_CURRENT_USER, PlaceKey))
-    return;
-  registry.Write("top", frame.top());
-  registry.Write("left", frame.left());
-  registry.Write("right", frame.left() + frame.width());
-  registry.Write("bottom", frame.top() + frame.height());
+  store_window_place(PlaceKey, {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()});
 }
 
 void CQvdViewDlg::take_model() {

@@ -5,13 +5,11 @@
 // with its design mode and modified flag as they were and tells its observers. The close box
 // keeps the dialog's place for the next time; Enter and Esc end it without keeping it.
 
+#include "devicelib/core/window_position.h"
 #include "editor/model/c_ext_data_model.h"
 
 #include <QDialog>
-#include <QPoint>
 #include <QRect>
-
-#include <optional>
 
 namespace devicelib {
 
@@ -25,7 +23,7 @@ public:
   // The observers' notice at closing: the model is back in its own mode.
   static constexpr int ModeRestoredNotice = 1000;
   // Where the dialog's place is kept (HKEY_CURRENT_USER).
-  static constexpr const char* PlaceKey = "Software\\ZOV\\pentrix\\QVDViewPositions";
+  static constexpr const char* PlaceKey = panel_view_place_key;
 
   // model: the editor's, borrowed; it must outlive the dialog.
   CQvdViewDlg(pentrix::CExtDataModel& model, QWidget* parent);
@@ -56,9 +54,5 @@ private:
   bool m_saved_design_mode = true;
   bool m_saved_modified = false;
 };
-
-// The top-left corner of a stored window rectangle, or nothing when the rectangle is not one a
-// window can have (the store is outside input).
-std::optional<QPoint> stored_place(int top, int left, int right, int bottom);
 
 } // namespace devicelib

@@ -1,7 +1,5 @@
 #include "devicelib/ui/swg_status_view_dlg.h"
 
-#include "common/registry/registry.h"
-#include "common/registry/stored_place.h"
 #include "devicelib/core/devicelib_ids.h"
 #include "devicelib/core/library_state.h"
 #include "devicelib/core/text_ops.h"
@@ -28,7 +26,6 @@
 namespace devicelib {
 namespace {
 
-constexpr const char* position_key = "Software\\ZOV\\pentrix\\ConfigStatusViewDialog";
 constexpr unsigned tree_style = 0x19;
 constexpr int label_column = 190;
 
@@ -153,13 +150,7 @@ void SWGStatusViewDlg::initialise() {
 }
 
 void SWGStatusViewDlg::restore_position() {
-  CRegistry registry(HKEY_CURRENT_USER);
-  const bool existed = registry.VerifyKey(HKEY_CURRENT_USER, position_key) != 0;
-  if (!existed) {
-    registry.CreateKey(HKEY_CURRENT_USER, position_key);
-    return;
-  }
-  const std::optional<zov::StoredPlace> stored = ReadStoredPlace(registry);
+  const std::optional<zov::StoredPlace> stored = read_window_place(status_view_place_key);
   if (!stored)
     return;
   const StoredRect r{stored->top, stored->left, stored->right, stored->bottom};
@@ -176,13 +167,7 @@ void SWGStatusViewDlg::store_position() {
   if (!isVisible())
     return;
   const QRect r = frameGeometry();
-  CRegistry registry(HKEY_CURRENT_USER);
-  if (!registry.OpenOrCreate(HKEY_CURRENT_USER, position_key))
-    return;
-  registry.Write("top", r.top());
-  registry.Write("left", r.left());
-  registry.Write("right", r.right() + 1);
-  registry.Write("bottom", r.bottom() + 1);
+  store_window_place(status_view_place_key, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 }
 
 void SWGStatusViewDlg::clear_contents() {

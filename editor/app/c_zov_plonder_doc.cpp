@@ -1,13 +1,11 @@
 #include "editor/app/c_zov_plonder_doc.h"
 
-#include "common/registry/registry.h"
 #include "editor/draw/serializer.h"
 #include "editor/files/write_lock.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <unordered_set>
 
@@ -173,27 +171,11 @@ void CZOV_PlonderDoc::SetTitle(const std::string& title) {
 }
 
 void CZOV_PlonderDoc::PrepareSave() {
-  CRegistry registry(HKEY_CURRENT_USER);
-  registry.OpenOrCreate(HKEY_CURRENT_USER, settings_key);
-  CString user;
-  registry.Read("UserName", user);
-  const std::tm t = now();
-  char date[32];
-  char time[16];
-  std::snprintf(date, sizeof date, "%02d.%02d.%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
-  std::snprintf(time, sizeof time, "%02d:%02d", t.tm_hour, t.tm_min);
-  m_version = {user, date, time, {}};
-  int show_dialog = 0;
-  registry.Read("Display Version dialog", show_dialog);
+  const SaveSettings settings = read_save_settings();
   std::optional<std::string> comment;
-  if (show_dialog != 0)
+  if (settings.version_dialog)
     comment = m_ports.ask_version_comment(m_model);
-  if (!comment) {
-    CString stored;
-    registry.Read("Comments", stored);
-    comment = stored;
-  }
-  m_version.comment = *comment;
+  m_version = save_version_info(settings, now(), comment.value_or(settings.comments));
 }
 
 bool CZOV_PlonderDoc::OnFileSave() { return save(SaveKind::plain); }

@@ -98,12 +98,31 @@ void sync_folder(const std::string& folder) {
 
 } // namespace
 
+namespace {
+
+// Anyone may plant a link in a folder open to all with the sticky bit (/tmp), pointing at
+// another user's file: such a link is followed only when it belongs to this user or to the
+// folder's owner, as the kernel follows them (fs.protected_symlinks).
+bool may_follow(const std::string& link, const struct stat& link_info) {
+  struct stat folder {};
+  if (::stat(folder_of(link).c_str(), &folder) != 0)
+    return false;
+  const bool open_to_all = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !open_to_all || link_info.st_uid == ::geteuid() || link_info.st_uid == folder.st_uid;
+}
+
+} // namespace
+
 std::string write_target(const std::string& path) {
   std::string at = path;
   for (int hop = 0; hop <= max_link_hops; ++hop) {
     struct stat info {};
     if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
       return at;
+    if (!may_follow(at, info)) {
+      errno = EACCES;
+      return {};
+    }
     std::string link(std::size_t(PATH_MAX), '\0');
     const ssize_t length = ::readlink(at.c_str(), link.data(), link.size());
     if (length <= 0)
@@ -145,7 +164,7 @@ std::FILE* create_beside(const std::string& path, std::string& temporary) {
 int put_in_place(std::FILE* file, const std::string& temporary, const std::string& path) {
   errno = 0;
   const std::string target = write_target(path);
-  int error = target.empty() ? ELOOP : 0;
+  int error = target.empty() ? last_error() : 0;
   if (error == 0 && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0))
     error = last_error();
   // The lock on the hidden file is held until it has its new name.
@@ -166,7 +185,7 @@ int replace_with_mode(const std::string& path, std::string_view bytes, missing_f
                       std::optional<mode_t> mode) {
   const std::string target = write_target(path);
   if (target.empty())
-    return ELOOP;
+    return last_error();
   std::error_code ignored; // a folder that cannot be made fails the file's creation below
   if (folders == missing_folders::make)
     std::filesystem::create_directories(folder_of(target), ignored);
@@ -206,7 +225,7 @@ int replace_file(const std::string& path, std::string_view bytes, missing_folder
 int make_private(const std::string& path) {
   const std::string target = write_target(path);
   if (target.empty())
-    return ELOOP;
+    return last_error();
   const std::string folder = folder_of(target);
   std::error_code ignored; // a folder that cannot be made fails the chmod below
   std::filesystem::create_directories(folder, ignored);

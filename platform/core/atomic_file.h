@@ -4,9 +4,10 @@
 // the new file whole, never a part, and a crash leaves the old file as it was.
 //
 // A target that is a symbolic link keeps its link: the file at the end of the link gets the
-// new bytes. The hidden file is named after the target (".<name>.w-XXXXXX") and locked while
-// it is written; hidden files of the same target that a writer left behind when it was
-// killed (no lock on them) are removed by the next replacement of that target.
+// new bytes (write_target says which links are refused). The hidden file is named after the
+// target (".<name>.w-XXXXXX") and locked while it is written; hidden files of the same
+// target that a writer left behind when it was killed (no lock on them) are removed by the
+// next replacement of that target.
 // Results are 0 for success, else the errno value of the step that failed.
 
 #include <cstdint>
@@ -19,7 +20,9 @@ namespace zov {
 
 // The file that replacing path writes: the end of path's chain of symbolic links (a relative
 // link is taken from the link's folder), or path itself. Empty, with errno ELOOP, for a chain
-// that does not end.
+// that does not end, and with EACCES for a link the kernel would not follow either: one in a
+// sticky folder that every user may write to (/tmp) that belongs neither to this user nor to
+// the folder's owner.
 std::string write_target(const std::string& path);
 
 // A new hidden file beside the target, open for writing, with the permissions of the target

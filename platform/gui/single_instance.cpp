@@ -24,8 +24,6 @@ namespace zov::gui {
 // The socket is a plain local socket: the network library Qt's local sockets come with costs
 // every start the time to load it and the libraries it needs.
 namespace {
-constexpr char ActivateMessage[] = "activate\n";
-constexpr std::size_t ActivateLength = sizeof ActivateMessage - 1;
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int Backlog = 8;
 
@@ -56,13 +54,25 @@ std::string safe_name(const std::string& program) {
   return out;
 }
 
-// The socket's address in the temporary folder (TMPDIR, else /tmp); none when the path is too
-// long for a socket address.
+// A folder only this user may enter: its own, not a link, no rights for others (tightened when
+// asked to).
+bool is_private_folder(const std::string& path, bool tighten) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+    return false;
+  if ((info.st_mode & 077) == 0)
+    return true;
+  return tighten && ::chmod(path.c_str(), 0700) == 0;
+}
+
+// The socket's address; none when the path is too long for a socket address or there is no
+// folder for it.
 std::optional<sockaddr_un> address_of(const std::string& name) {
-  const std::string path = QDir::tempPath().toStdString() + "/" + name;
+  const std::string folder = SingleInstanceGuard::socket_folder();
+  const std::string path = folder + "/" + name;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path)
+  if (folder.empty() || path.size() >= sizeof address.sun_path)
     return std::nullopt;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   return address;
@@ -70,8 +80,7 @@ std::optional<sockaddr_un> address_of(const std::string& name) {
 
 int local_socket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
 
-// The socket lies in a folder every user may write to: only a peer of this user counts, on
-// either end.
+// Only a peer of this user counts, on either end, wherever the socket lies.
 bool peer_is_this_user(int fd) {
   ucred peer{};
   socklen_t length = sizeof peer;
@@ -87,6 +96,13 @@ bool bind_and_listen(int fd, const sockaddr_un& address) {
 
 } // namespace
 
+bool ActivationRequest::take(std::string_view bytes) {
+  if (bytes.empty())
+    return true;
+  m_received.append(bytes.substr(0, room()));
+  return room() == 0 || m_received.back() == '\n';
+}
+
 SingleInstanceGuard::SingleInstanceGuard(std::string program) : m_name(socket_name(program)) {}
 
 SingleInstanceGuard::~SingleInstanceGuard() {
@@ -94,12 +110,20 @@ SingleInstanceGuard::~SingleInstanceGuard() {
     return;
   m_listener.reset();
   ::close(m_fd);
-  if (const auto address = address_of(m_name))
-    ::unlink(address->sun_path);
+  ::unlink(m_path.c_str());
 }
 
 std::string SingleInstanceGuard::socket_name(const std::string& program) {
   return "zov-" + safe_name(program) + "-" + std::to_string(::getuid());
+}
+
+std::string SingleInstanceGuard::socket_folder() {
+  const std::string runtime = environment("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && runtime.front() == '/' && is_private_folder(runtime, false))
+    return runtime;
+  const std::string own = QDir::tempPath().toStdString() + "/zov-" + std::to_string(::getuid());
+  ::mkdir(own.c_str(), 0700);
+  return is_private_folder(own, true) ? own : std::string();
 }
 
 std::string SingleInstanceGuard::scoped_program(const std::string& program, const std::string& scope) {
@@ -137,7 +161,7 @@ bool SingleInstanceGuard::ask_to_activate(const std::string& name) {
   const bool connected =
       ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 && peer_is_this_user(fd);
   if (connected)
-    (void)::send(fd, ActivateMessage, ActivateLength, MSG_NOSIGNAL);
+    (void)::send(fd, ActivationRequest::Message.data(), ActivationRequest::Message.size(), MSG_NOSIGNAL);
   ::close(fd);
   return connected;
 }
@@ -152,7 +176,8 @@ bool SingleInstanceGuard::acquire() {
   if (fd < 0)
     return true; // cannot guard; run rather than refuse to start
   if (!bind_and_listen(fd, *address)) {
-    // Nobody answered, so the socket file is a remnant of an instance that died.
+    // Nobody of this user answered, so the socket file is a remnant of an instance that died
+    // (or another user's, who cannot be trusted).
     ::unlink(address->sun_path);
     if (!bind_and_listen(fd, *address)) {
       ::close(fd);
@@ -161,6 +186,7 @@ bool SingleInstanceGuard::acquire() {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   m_fd = fd;
+  m_path = address->sun_path;
   m_listener = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
   connect(m_listener.get(), &QSocketNotifier::activated, this, &SingleInstanceGuard::on_new_connection);
   return true;
@@ -176,21 +202,19 @@ void SingleInstanceGuard::on_new_connection() {
       continue;
     }
     auto* reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    auto received = std::make_shared<std::string>();
-    connect(reader, &QSocketNotifier::activated, this, [this, reader, fd, received] {
+    auto request = std::make_shared<ActivationRequest>();
+    connect(reader, &QSocketNotifier::activated, this, [this, reader, fd, request] {
       // Only the one known request is acted on, and only once per connection.
-      char buffer[ActivateLength];
-      const ssize_t got = ::recv(fd, buffer, ActivateLength - received->size(), 0);
+      char buffer[ActivationRequest::Message.size()];
+      const ssize_t got = ::recv(fd, buffer, request->room(), 0);
       if (got < 0 && (errno == EAGAIN || errno == EINTR))
         return;
-      if (got > 0)
-        received->append(buffer, std::size_t(got));
-      if (got > 0 && received->size() < ActivateLength && received->back() != '\n')
+      if (!request->take(std::string_view(buffer, got > 0 ? std::size_t(got) : 0)))
         return; // wait for the rest of the line
       reader->setEnabled(false);
       reader->deleteLater();
       ::close(fd);
-      if (*received == ActivateMessage && m_on_activate)
+      if (request->asks_to_activate() && m_on_activate)
         m_on_activate();
     });
   }

@@ -4,19 +4,38 @@
 // it to come to the front and is told to end. A program's scope is where the person sees it
 // (display_scope: the display and the login session), so a start hands over only to an
 // instance on the same screen and otherwise runs; the dispatcher's is its session bus
-// (session_bus_scope), where its clients find it. The socket lives in the temporary folder
-// (TMPDIR, else /tmp), so programs started with another TMPDIR (tests, each in a folder of
-// its own) never meet; only its user may use it.
+// (session_bus_scope), where its clients find it. The socket lives in a folder only its user
+// may enter (socket_folder), and a peer of another user is never trusted on either end, so
+// another user can neither take a program's place nor be asked to come to the front.
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QSocketNotifier;
 
 namespace zov::gui {
+
+/// What a later start sends over the socket, read as its bytes come: only the one known request
+/// counts, and no more than its length is ever read.
+class ActivationRequest {
+public:
+  static constexpr std::string_view Message = "activate\n";
+
+  /// How many bytes the next read may take.
+  std::size_t room() const { return Message.size() - m_received.size(); }
+  /// Takes the bytes of one read (none: the peer ended or the read failed); true when the
+  /// reading is over: the peer ended, a line ended or the request's length was read.
+  bool take(std::string_view bytes);
+  /// Whether what was read is the request.
+  bool asks_to_activate() const { return m_received == Message; }
+
+private:
+  std::string m_received;
+};
 
 class SingleInstanceGuard : public QObject {
   Q_OBJECT
@@ -39,6 +58,13 @@ public:
   /// The socket name for program and the current user.
   static std::string socket_name(const std::string& program);
 
+  /// The folder of the sockets: the user's runtime folder (XDG_RUNTIME_DIR) when it is the
+  /// user's own and closed to others, else "zov-<uid>" in the temporary folder (TMPDIR, else
+  /// /tmp), made for the user alone; so programs started with another TMPDIR and no runtime
+  /// folder (tests, each in a folder of its own) never meet. Empty when that place belongs to
+  /// another user: the program then runs unguarded.
+  static std::string socket_folder();
+
   /// The program name of an instance that is one per scope (empty: one per user).
   static std::string scoped_program(const std::string& program, const std::string& scope);
 
@@ -58,7 +84,8 @@ private:
   void on_new_connection();
 
   std::string m_name;
-  int m_fd = -1; // the listening socket of the first instance
+  int m_fd = -1;      // the listening socket of the first instance
+  std::string m_path; // and its path
   std::unique_ptr<QSocketNotifier> m_listener;
   std::function<void()> m_on_activate;
 };

@@ -1,10 +1,10 @@
 #include "platform/loader/elf_section.h"
 #include "platform/core/file_descriptor.h"
+#include "platform/core/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -220,13 +220,14 @@ ElfSection read_elf_section(std::span<const std::uint8_t> image, std::string_vie
 }
 
 ElfSection read_elf_section(const std::string& path, std::string_view name, std::size_t max_bytes) {
-  // Non-blocking, so that a named pipe given as the path cannot stall the open.
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  FileDescriptor fd(open_regular_file(path));
   if (fd.get() < 0)
-    return failure(ElfError::CannotOpen, std::string("cannot open: ") + std::strerror(errno));
+    return failure(ElfError::CannotOpen, errno == EISDIR || errno == EINVAL
+                                             ? std::string("not a regular file")
+                                             : std::string("cannot open: ") + std::strerror(errno));
   struct stat info{};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-    return failure(ElfError::CannotOpen, "not a regular file");
+  if (::fstat(fd.get(), &info) != 0)
+    return failure(ElfError::CannotOpen, std::string("cannot open: ") + std::strerror(errno));
   const ImageReader read = [&fd](std::uint64_t offset, void* out, std::size_t size) {
     return read_fully(fd.get(), offset, out, size);
   };

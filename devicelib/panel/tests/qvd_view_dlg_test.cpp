@@ -259,8 +259,11 @@ TEST_F(PanelView, OnlyAPlaceAWindowCanHaveIsTaken) {
       {{-2147483647 - 1, 20, 661, 503}, std::nullopt},
   };
   for (const Case& c : cases) {
+    store_values(c.values);
+    const std::optional<zov::StoredPlace> read = read_window_place(CQvdViewDlg::PlaceKey);
+    const std::optional<QPoint> place = read ? std::optional(QPoint(read->left, read->top)) : std::nullopt;
     const auto [top, left, right, bottom] = c.values;
-    EXPECT_EQ(stored_place(top, left, right, bottom), c.place) << top << " " << left << " " << right << " " << bottom;
+    EXPECT_EQ(place, c.place) << top << " " << left << " " << right << " " << bottom;
   }
 
   const QPoint expected = template_place();

@@ -200,6 +200,7 @@ TEST(BuildsPrograms, TheEditorStartsWhileAnotherDisplayHoldsOne) {
   TestApplication app;
   QTemporaryDir channels;
   zov::test::ScopedEnv own_channels{"TMPDIR", folder_of(channels)};
+  zov::test::ScopedEnv no_runtime_folder{"XDG_RUNTIME_DIR", std::nullopt}; // the channels lie in TMPDIR
   zov::test::ScopedEnv offscreen{"QT_QPA_PLATFORM", "offscreen"};
   zov::test::ScopedEnv here{"DISPLAY", ":zov-here"};
   using zov::gui::SingleInstanceGuard;

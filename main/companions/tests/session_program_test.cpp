@@ -47,6 +47,7 @@ protected:
   TestApplication app;
   QTemporaryDir program_folder, elsewhere, own_tmp;
   zov::test::ScopedEnv tmp{"TMPDIR", own_tmp.path().toStdString()}; // no single-instance channel met
+  zov::test::ScopedEnv no_runtime_folder{"XDG_RUNTIME_DIR", std::nullopt}; // the channels lie in TMPDIR
   RecordingLauncher launcher;
 
 private:

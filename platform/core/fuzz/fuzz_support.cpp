@@ -1,5 +1,6 @@
 #include "platform/core/fuzz/fuzz_support.h"
 
+#include "platform/core/regular_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 
@@ -126,6 +127,12 @@ bool store_registry_file(const char* root_file, const std::uint8_t* data, std::s
   }();
   return ready && write_file(scratch_folder() + "/" + root_file,
                              std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+bool write_registry_seed(const char* root_file, const std::string& path) {
+  constexpr std::size_t largest_store = std::size_t(64) << 20;
+  const file_bytes store = read_regular_file(scratch_folder() + "/" + root_file, largest_store);
+  return store.error == 0 && write_file(path, store.bytes);
 }
 
 std::string store_input(const std::uint8_t* data, std::size_t size) {

@@ -35,6 +35,11 @@ bool point_at_scratch_folder(const char* variable);
 // when it cannot.
 bool store_registry_file(const char* root_file, const std::uint8_t* data, std::size_t size);
 
+// For the seed writers of readers of the registry store that write it in scratch_folder()
+// (point_at_scratch_folder("ZOV_REGISTRY")): copies the file of one root ("HKEY_CURRENT_USER.reg")
+// to the seed file at path; false when it cannot.
+bool write_registry_seed(const char* root_file, const std::string& path);
+
 // Installs, for the rest of the process, a user-interaction port that shows nothing and
 // answers every box with its default button (message boxes of a reader would otherwise go
 // to standard error for every input).

@@ -116,6 +116,61 @@ TEST(AtomicFile, ALinkKeepsItsPlaceAndItsTargetGetsTheNewBytes) {
   EXPECT_EQ(replace_file(folder / "loop-a", std::string_view("never")), ELOOP);
 }
 
+// Anyone may plant a link in a sticky folder that every user may write to (/tmp). A save follows
+// a link there only as the kernel would: one of the user's own or of the folder's owner; any
+// other is refused and the file it points at keeps its bytes. Links elsewhere are followed.
+TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayRedirect) {
+  constexpr uid_t other = 4242;
+  const uid_t me = ::geteuid();
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"the user's own link", 01777, me, me, true},
+      {"another user's link", 01777, me, other, false},
+      {"the folder owner's link", 01777, other, other, true},
+      {"a link in a folder without the sticky bit", 0777, me, other, true},
+      {"a link in a sticky folder only its owner may write to", 01755, me, other, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool needs_root = c.folder_owner != me || c.link_owner != me;
+    if (needs_root && me != 0)
+      continue; // reported below: only root can give a link or folder to another user (lchown)
+    test::TempFolder folder;
+    const std::string precious = folder / "precious.txt";
+    const std::string shared = folder / "shared";
+    const std::string link = shared + "/export.txt";
+    test::write_file(precious, "precious");
+    std::filesystem::create_directory(shared);
+    std::filesystem::create_symlink(precious, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, c.folder_owner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folder_mode), 0);
+
+    const int result = replace_file(link, std::string_view("saved"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link keeps its place";
+    EXPECT_EQ(entries(shared), std::vector<std::string>{"export.txt"}) << "no hidden file stays";
+    if (c.followed) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(read_text(precious), "saved");
+      continue;
+    }
+    EXPECT_EQ(result, EACCES);
+    EXPECT_EQ(read_text(precious), "precious");
+    std::string temporary;
+    errno = 0;
+    EXPECT_EQ(create_beside(link, temporary), nullptr) << "nor does a PDF or export go through it";
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(write_target(link), "");
+  }
+  if (me != 0)
+    GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
+}
+
 // A save killed between making its hidden file and putting it in place leaves the file; the
 // next save of the same target clears it, but never the hidden file of a save still going on.
 TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {

@@ -17,14 +17,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <csignal>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zov::gui;
@@ -207,14 +213,19 @@ TEST(StartupWarmup, TextIsMeasuredOnTheUiThreadWithFontsSetUpOnAnotherAndEveryWa
   EXPECT_GT(metrics.horizontalAdvance(QStringLiteral("File")), 0);
 }
 
-// Every test has a folder of its own for the sockets: Qt makes a socket named without a path
-// in the temporary folder (TMPDIR), so tests running at once never share one.
+// Every test has a folder of its own for the sockets: without a runtime folder they lie in the
+// temporary folder (TMPDIR), so tests running at once never share one.
 class SingleInstance : public ::testing::Test {
 protected:
   void SetUp() override { test_app(); }
 
+  std::string socket_path(const std::string& program) const {
+    return SingleInstanceGuard::socket_folder() + "/" + SingleInstanceGuard::socket_name(program);
+  }
+
   zov::test::TempFolder folder;
   zov::test::ScopedEnv temporary_folder{"TMPDIR", folder.path()};
+  zov::test::ScopedEnv no_runtime_folder{"XDG_RUNTIME_DIR", std::nullopt};
 };
 
 TEST_F(SingleInstance, ALaterStartAsksTheFirstToComeForwardAndEnds) {
@@ -224,7 +235,7 @@ TEST_F(SingleInstance, ALaterStartAsksTheFirstToComeForwardAndEnds) {
   first.set_activation_handler([&] { ++activations; });
   ASSERT_TRUE(first.acquire());
   EXPECT_TRUE(first.is_first());
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder / SingleInstanceGuard::socket_name(program))));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(socket_path(program))));
 
   SingleInstanceGuard second(program);
   EXPECT_FALSE(second.acquire());
@@ -302,7 +313,7 @@ TEST_F(SingleInstance, ASocketLeftByADeadInstanceIsTakenOver) {
   const std::string program = "zov_gui_stale_socket_test";
   {
     // A socket file bound by a process that died: nobody listens there.
-    const std::string path = folder / SingleInstanceGuard::socket_name(program);
+    const std::string path = socket_path(program);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -314,6 +325,156 @@ TEST_F(SingleInstance, ASocketLeftByADeadInstanceIsTakenOver) {
   SingleInstanceGuard guard(program);
   EXPECT_TRUE(guard.acquire());
   EXPECT_TRUE(guard.is_first());
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The sockets lie where only the user may enter: the runtime folder when it is the user's own
+// and closed to others, else a folder of the user's own in the temporary folder.
+TEST_F(SingleInstance, TheSocketsLieInAFolderOnlyTheUserMayEnter) {
+  const std::string own = folder / ("zov-" + std::to_string(::getuid()));
+  EXPECT_EQ(SingleInstanceGuard::socket_folder(), own);
+  EXPECT_EQ(mode_of(own), 0700u);
+  ASSERT_EQ(::chmod(own.c_str(), 0755), 0);
+  EXPECT_EQ(SingleInstanceGuard::socket_folder(), own);
+  EXPECT_EQ(mode_of(own), 0700u) << "opened to others, it is closed again";
+
+  const std::string runtime = folder / "runtime";
+  ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+  zov::test::ScopedEnv runtime_folder{"XDG_RUNTIME_DIR", runtime};
+  EXPECT_EQ(SingleInstanceGuard::socket_folder(), runtime);
+  const std::string program = "zov_gui_runtime_folder_test";
+  {
+    SingleInstanceGuard guard(program);
+    ASSERT_TRUE(guard.acquire());
+    EXPECT_TRUE(guard.is_first());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(runtime + "/" + SingleInstanceGuard::socket_name(program))));
+    ASSERT_EQ(::chmod(runtime.c_str(), 0750), 0);
+    EXPECT_EQ(SingleInstanceGuard::socket_folder(), own) << "a runtime folder open to others is not used";
+  }
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(runtime + "/" + SingleInstanceGuard::socket_name(program))))
+      << "the first instance removes its socket where it made it";
+  zov::test::ScopedEnv relative{"XDG_RUNTIME_DIR", "runtime"};
+  EXPECT_EQ(SingleInstanceGuard::socket_folder(), own);
+}
+
+// A process of another user listening on a local socket at path: bound by this process (root),
+// given to the other user, who then listens, so the peer it shows is the other user.
+class ForeignListener {
+public:
+  ForeignListener(const std::string& path, uid_t user) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+      return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::close(ready[0]);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path, path.c_str(), std::min(path.size(), sizeof address.sun_path - 1));
+      const bool listening = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                             ::chown(path.c_str(), user, user) == 0 && ::setresgid(user, user, user) == 0 &&
+                             ::setresuid(user, user, user) == 0 && ::listen(fd, 8) == 0;
+      const char answer = listening ? 1 : 0;
+      (void)!::write(ready[1], &answer, 1);
+      while (true)
+        ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    m_listening = m_pid > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 1;
+    ::close(ready[0]);
+  }
+  ~ForeignListener() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGKILL);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+  }
+  ForeignListener(const ForeignListener&) = delete;
+  ForeignListener& operator=(const ForeignListener&) = delete;
+
+  bool listening() const { return m_listening; }
+
+private:
+  pid_t m_pid = -1;
+  bool m_listening = false;
+};
+
+// Starts the program count times as user, in a process of its own, and answers how many of the
+// starts run (acquire answers true): 1 where the guard holds.
+int starts_that_run(uid_t user, const std::string& program, int count) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+      ::_exit(255);
+    std::vector<std::unique_ptr<SingleInstanceGuard>> starts;
+    int running = 0;
+    for (int start = 0; start < count; ++start) {
+      starts.push_back(std::make_unique<SingleInstanceGuard>(program));
+      running += starts.back()->acquire() ? 1 : 0;
+    }
+    ::_exit(running);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Another user cannot make a second instance: neither a listener planted in a shared temporary
+// folder (as /tmp is) where the user's socket lay there, nor one in the user's own socket
+// folder itself (where only root can put it), which is never trusted.
+TEST_F(SingleInstance, AnotherUsersSocketNeverMakesASecondInstance) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a socket of another user needs root to make (bound, then given to the other user)";
+  constexpr uid_t stranger = 4242, user = 4343;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+  const std::string program = "zov_gui_foreign_socket_test";
+  {
+    ForeignListener planted(folder / ("zov-" + program + "-" + std::to_string(user)), stranger);
+    ASSERT_TRUE(planted.listening());
+    EXPECT_EQ(starts_that_run(user, program, 3), 1);
+  }
+
+  ForeignListener inside(socket_path(program), stranger);
+  ASSERT_TRUE(inside.listening());
+  SingleInstanceGuard first(program);
+  ASSERT_TRUE(first.acquire());
+  EXPECT_TRUE(first.is_first());
+  SingleInstanceGuard second(program);
+  EXPECT_FALSE(second.acquire()) << "a second start hands over to the first";
+  process_pending();
+}
+
+// Only the one request counts, however its bytes come, and no more than its length is read.
+TEST(SingleInstanceRequest, OnlyTheActivationRequestCounts) {
+  const struct {
+    std::vector<std::string_view> reads; // "" is the peer's end
+    bool over;
+    bool activates;
+  } cases[] = {
+      {{"activate\n"}, true, true},
+      {{"act", "iva", "te\n"}, true, true},
+      {{"activate\nmore"}, true, true},
+      {{"activ", ""}, true, false},
+      {{"nope\n"}, true, false},
+      {{"activatex"}, true, false},
+      {{"activ"}, false, false},
+  };
+  for (const auto& c : cases) {
+    zov::gui::ActivationRequest request;
+    bool over = false;
+    for (std::string_view bytes : c.reads) {
+      ASSERT_FALSE(over) << "read after the end";
+      ASSERT_GT(request.room(), 0u);
+      over = request.take(bytes);
+    }
+    EXPECT_EQ(over, c.over) << c.reads.front();
+    EXPECT_EQ(request.asks_to_activate(), c.activates) << c.reads.front();
+  }
 }
 
 TEST_F(SingleInstance, TheNameIsTheSameInEveryRunAndSafeForASocket) {
