@@ -318,7 +318,7 @@ int32_t CRecorder::SetAnalogColumns(int32_t first_channel, int32_t channels, int
             taken = store_columns(m_analog, static_cast<size_t>(first_channel) + first,
                                   static_cast<size_t>(first_channel) + end, first_sample, count, column,
                                   channel_bytes, stride_bytes);
-          } catch (...) { // no memory for a widening: the channel refuses, as one stored alone does
+          } catch (const std::bad_alloc&) { // no memory for a widening: the channel refuses, as one stored alone does
           }
           if (!taken)
             stored.store(false, std::memory_order_relaxed);
@@ -412,7 +412,7 @@ bool CRecorder::FinishLoad() {
       channel.AlignToOffset();
       channel.SetWindow(m_window_start, m_window_end);
       built = channel.BuildSummary();
-    } catch (...) { // the channel is drawn from its samples
+    } catch (const std::bad_alloc&) { // no memory for the summary: the channel is drawn from its samples
     }
     if (!built)
       summaries.store(false, std::memory_order_relaxed);
