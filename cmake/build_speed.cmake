@@ -111,7 +111,9 @@ function(zov_pch_donor kind)
     return()
   endif()
   set(source ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
-  file(WRITE ${source} "// The precompiled header of the ${kind} targets is made here.\n")
+  # Written only when its text changes: a new time on it would make every target of the kind
+  # compile again after any change to a CMakeLists.txt.
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header of the ${kind} targets is made here.\n")
   add_library(${donor} OBJECT ${source})
   set_target_properties(${donor} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE OFF)
   set(headers)

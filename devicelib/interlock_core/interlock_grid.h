@@ -3,7 +3,7 @@
 // from, the cell texts of a matrix block and the storing of edited texts back into it.
 
 #include "devicelib/core/ilock_host.h"
-#include "editor/model/dt_binfile_logic.h"
+#include "interfaces/device_library.h"
 
 #include <array>
 #include <string>

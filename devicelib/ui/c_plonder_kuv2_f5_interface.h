@@ -6,8 +6,7 @@
 
 #include "devicelib/core/host_binding.h"
 #include "devicelib/ui/export.h"
-#include "editor/model/dt_binfile_logic.h"
-#include "editor/model/switchgear.h"
+#include "interfaces/device_library.h"
 
 #include <QObject>
 #include <QPointer>
