@@ -1,7 +1,8 @@
 #pragma once
 // What the diagram editor Pentrix and its device library Pentrix_KUV2_F5 exchange: the
-// interlocking matrix, the switchgear list and configurations, and the editor's seven
-// callbacks the library calls (decorated name and type). The editor hands the table of its
+// interlocking matrix, the switchgear list and configurations, the editor's seven callbacks
+// the library calls (decorated name and type), and the library's one object through which the
+// editor opens the library's windows. The editor hands the table of its
 // callbacks, each bound to the view it acts on, to the library when it initialises it; that
 // table stands in for the editor's executable module, which the library would otherwise load by
 // its name and search for the exports. Both sides include this header, neither the other's.
@@ -61,6 +62,8 @@ struct swg_config {
   std::string text;
 };
 
+class CExtDataModel; // the editor's model, which the panel view shows
+
 } // namespace pentrix
 
 namespace devicelib {
@@ -99,5 +102,35 @@ HostExport host_export_entry(std::string_view name, Function function) {
 
 // The editor's callbacks as it hands them over, ended by an entry without a name (or empty).
 using HostExports = std::vector<HostExport>;
+
+// The library's one object as the editor drives it. Every member makes the library's resources
+// current for its length and lets no exception out.
+class CDeviceLibraryInterface {
+public:
+  // Shows the status dialog with the switchgear list and empties the list.
+  virtual int AddStatusInfoOfSwgToViewDlg(std::vector<pentrix::dt_swg_objects_info>& list) = 0;
+  // The panel view of the model, modal; 1 (OK) or 2 (Cancel).
+  virtual int DoQvdViewDlg(pentrix::CExtDataModel* model) = 0;
+  // The read-only information sheet of the configuration texts, modal; always 1.
+  virtual int DoReadOnlySheet(std::vector<std::string>& texts) = 0;
+  // Shows (show != 0) or hides the status dialog.
+  virtual int DoSwgStatusViewDlg(int show) = 0;
+  virtual void Exit_KUV2_DLL() = 0;
+  // The ON and OFF codes of the library's matrix into matrix; its header words stay.
+  virtual int GetDataFromLogicMatrixDialog(pentrix::dt_binfile_logic* matrix) = 0;
+  // Forgets the status dialog; the editor's callbacks, bound to its view, become the library's
+  // host module unless one is held.
+  virtual void Init_KUV2_DLL(HostExports editor) = 0;
+  virtual int SelectRowsOfSwgStatusViewDlg(std::string composite_name) = 0;
+  virtual void SetSwgDisplayString(std::string composite_name, std::string display_name) = 0;
+
+protected:
+  ~CDeviceLibraryInterface() = default;
+};
+
+// The library's object for the editor's run, made at the first call.
+CDeviceLibraryInterface& device_library_object();
+// The editor's language for the library's texts.
+void use_library_language(bool german);
 
 } // namespace devicelib
