@@ -24,6 +24,8 @@ import subprocess
 import sys
 
 ONE_DEFINITION = set("TDBRGS")
+# Every module's own entry, looked up in each module's file by the loader: not a copy.
+MODULE_ENTRIES = {"zov_exports"}
 SHOWN = 20
 
 
@@ -49,7 +51,7 @@ def defined_symbols(paths):
 
 
 def host_code(symbols):
-    return {name for name, kind in symbols if kind in ONE_DEFINITION}
+    return {name for name, kind in symbols if kind in ONE_DEFINITION and name not in MODULE_ENTRIES}
 
 
 def demangled(names):
