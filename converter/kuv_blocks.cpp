@@ -4,27 +4,13 @@
 #include "interfaces/c_recorder_callback.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
 namespace kuv_converter {
-namespace {
-
-// The text with its first "%s" replaced by named and its second by limit.
-std::string with_numbers(std::string text, int64_t named, int64_t limit) {
-  for (const int64_t number : {named, limit}) {
-    const size_t place = text.find("%s");
-    if (place == std::string::npos)
-      break;
-    text.replace(place, 2, std::to_string(number));
-  }
-  return text;
-}
-
-} // namespace
-
 block_state find_exact(viewer::dt_block_reader& reader, uint16_t type, uint16_t subtype, int64_t expected_length) {
   int32_t length = 0;
   if (reader.find_block(type, subtype, &length) != 0)
@@ -56,8 +42,8 @@ block_state read_exact(viewer::dt_block_reader& reader, uint16_t type, uint16_t 
 }
 
 bool refuse_samples_without_block(int64_t named) {
-  zov::message_box(with_numbers(zov::load_string(recorder_text::samples_without_block), named,
-                                max_samples_without_block),
+  zov::message_box(zov::fill_placeholders(zov::load_string(recorder_text::samples_without_block),
+                                         {std::to_string(named), std::to_string(max_samples_without_block)}),
                    "", zov::mb::Ok | zov::mb::IconWarning);
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include "language/c_language_dll.h"
 #include "platform/gui/resource_provider.h"
+#include "platform/text/text_fill.h"
 
 #include <array>
 
@@ -50,7 +51,7 @@ QString text(language lang, unsigned id) {
 }
 
 QString text(language lang, unsigned id, int number) {
-  return text(lang, id).replace(QStringLiteral("%d"), QString::number(number));
+  return QString::fromStdString(zov::fill_placeholders(text(lang, id).toStdString(), {std::to_string(number)}));
 }
 
 } // namespace scan_texts

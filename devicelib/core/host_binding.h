@@ -1,15 +1,11 @@
 #pragma once
-// How the library calls back into the editor. The editor hands its table of callbacks
-// (decorated name and function, each bound to the view it acts on) to the library when it
-// initialises it; that table stands in for the editor's executable module, which the library
-// would otherwise load by its name and search for the exports. The library keeps the table as
-// its host module and looks each callback up by name before every call; what a missing name
-// does differs per callback (see HostCallbacks).
+// How the library calls back into the editor through the callbacks of
+// interfaces/device_library.h. The library keeps the editor's table as its host module and
+// looks each callback up by name before every call; what a missing name does differs per
+// callback (see HostCallbacks).
 
-#include "editor/model/dt_binfile_logic.h"
-#include "editor/model/switchgear.h"
+#include "interfaces/device_library.h"
 
-#include <any>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,40 +13,6 @@
 
 namespace devicelib {
 
-// The callbacks' decorated names and types.
-namespace host_export {
-inline constexpr std::string_view get_device_typ = "_GET_DEVICE_TYP@0";
-inline constexpr std::string_view get_interlocking_data = "_GET_INTERLOCKING_DATA@4";
-inline constexpr std::string_view get_swg_data = "_GET_SWG_DATA@0";
-inline constexpr std::string_view save_interlocking_data = "_SAVE_INTERLOCKING_DATA@4";
-inline constexpr std::string_view save_swg_config_data = "_SAVE_SWG_CONFIG_DATA@8";
-inline constexpr std::string_view select_swg = "_SELECT_SWG@4";
-inline constexpr std::string_view select_swg_no = "_SELECT_SWG_NO@8";
-
-using GetDeviceTyp = int();
-using GetInterlockingData = void(pentrix::dt_binfile_logic*);
-using GetSwgData = int();
-using SaveInterlockingData = void(const std::vector<std::string>*);
-using SaveSwgConfigData = void(const std::vector<pentrix::swg_config>*, const std::vector<std::string>*);
-using SelectSwg = void(std::string);
-using SelectSwgNo = void(int, std::string*);
-} // namespace host_export
-
-// One entry of a callback table; a table ends with an entry without a name. The function is
-// a std::function of the callback's type (host_export), so it may carry what it acts on; an
-// entry of another type is not found.
-struct HostExport {
-  const char* name = nullptr;
-  std::any function;
-};
-
-template <class Function>
-HostExport host_export_entry(std::string_view name, Function function) {
-  return {name.data(), std::function(std::move(function))};
-}
-
-// The editor's callbacks as it hands them over, ended by an entry without a name (or empty).
-using HostExports = std::vector<HostExport>;
 // The host module: the table the library holds, or null.
 using HostModule = const HostExport*;
 

@@ -2,7 +2,7 @@
 // What the interlocking dialogs of the device library share with the status dialog: the row
 // pairs it hands over, and the two calls into the editor they make.
 
-#include "editor/model/dt_binfile_logic.h"
+#include "interfaces/device_library.h"
 
 #include <array>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "devicelib/core/config_rows.h"
 #include "devicelib/core/host_binding.h"
-#include "editor/model/dt_binfile_logic.h"
+#include "interfaces/device_library.h"
 
 #include <array>
 

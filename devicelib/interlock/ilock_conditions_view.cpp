@@ -3,10 +3,10 @@
 #include "devicelib/interlock/ilock_grid.h"
 #include "devicelib/interlock/interlock_texts.h"
 #include "devicelib/interlock_core/operands.h"
-#include "editor/model/fill_in.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -107,7 +107,7 @@ void IlockConditionsView::show_switchgear(int number) {
 void IlockConditionsView::set_caption(int number) {
   const std::string name = m_host.select_swg_no(number);
   m_caption->setText(
-      QString::fromStdString(pentrix::fill_in(zov::load_string(ilock_texts::select_caption), {name})));
+      QString::fromStdString(zov::fill_placeholders(zov::load_string(ilock_texts::select_caption), {name})));
 }
 
 void IlockConditionsView::change_switchgear() {

@@ -1,9 +1,9 @@
 #include "devicelib/interlock/ilock_grid.h"
 
 #include "devicelib/interlock/interlock_texts.h"
-#include "editor/model/fill_in.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -60,7 +60,7 @@ private:
 };
 
 QString header_text(unsigned id, int number) {
-  return QString::fromStdString(with_number(zov::load_string(id), number));
+  return QString::fromStdString(zov::fill_placeholders(zov::load_string(id), {std::to_string(number)}));
 }
 
 } // namespace
@@ -142,9 +142,10 @@ void IlockGrid::set_fixed_cell(int row, int column, const QString& text) {
 
 void IlockGrid::name_cell(int row, int column) {
   QTableWidgetItem* cell = item(row, column);
-  const std::string name = pentrix::fill_in(zov::load_string(ilock_texts::cell_name),
-                                            {item(row, 0)->text().toStdString(), item(0, column)->text().toStdString(),
-                                             cell->text().toStdString()});
+  const std::string name =
+      zov::fill_placeholders(zov::load_string(ilock_texts::cell_name),
+                             {item(row, 0)->text().toStdString(), item(0, column)->text().toStdString(),
+                              cell->text().toStdString()});
   const QSignalBlocker quiet(this);
   cell->setData(Qt::AccessibleTextRole, QString::fromStdString(name));
 }

@@ -90,11 +90,4 @@ int switchgear_of_choice(std::string_view text) {
   return last >= '1' && last <= '5' ? last - '0' : 0;
 }
 
-std::string with_number(std::string format, int number) {
-  const std::size_t at = format.find("%d");
-  if (at != std::string::npos)
-    format.replace(at, 2, std::to_string(number));
-  return format;
-}
-
 } // namespace devicelib

@@ -3,7 +3,7 @@
 // from, the cell texts of a matrix block and the storing of edited texts back into it.
 
 #include "devicelib/core/ilock_host.h"
-#include "editor/model/dt_binfile_logic.h"
+#include "interfaces/device_library.h"
 
 #include <array>
 #include <string>
@@ -47,8 +47,5 @@ void store_cell_texts(pentrix::dt_binfile_logic_block& block, Command command, c
 
 // The switchgear a choice text ("S3") names: its last character, 1..5; 0 for anything else.
 int switchgear_of_choice(std::string_view text);
-
-// format with its first "%d" replaced by number (the grid's headings).
-std::string with_number(std::string format, int number);
 
 } // namespace devicelib

@@ -28,6 +28,11 @@ QWidget* owner() {
 
 void devicelib::use_library_language(bool german) { set_library_language(german); }
 
+devicelib::CDeviceLibraryInterface& devicelib::device_library_object() {
+  static CPlonder_KUV2_F5Interface object;
+  return object;
+}
+
 CPlonder_KUV2_F5Interface::CPlonder_KUV2_F5Interface() {
   library().host.release();
   Init_KUV2_DLL();

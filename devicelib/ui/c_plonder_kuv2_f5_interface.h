@@ -6,8 +6,7 @@
 
 #include "devicelib/core/host_binding.h"
 #include "devicelib/ui/export.h"
-#include "editor/model/dt_binfile_logic.h"
-#include "editor/model/switchgear.h"
+#include "interfaces/device_library.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,11 +20,9 @@ class CExtDataModel;
 
 namespace devicelib {
 class SWGStatusViewDlg;
-// The editor's language for the library's texts.
-PENTRIX_KUV2_EXPORT void use_library_language(bool german);
 } // namespace devicelib
 
-class PENTRIX_KUV2_EXPORT CPlonder_KUV2_F5Interface {
+class PENTRIX_KUV2_EXPORT CPlonder_KUV2_F5Interface final : public devicelib::CDeviceLibraryInterface {
 public:
   CPlonder_KUV2_F5Interface();
   ~CPlonder_KUV2_F5Interface();
@@ -33,24 +30,24 @@ public:
   CPlonder_KUV2_F5Interface& operator=(const CPlonder_KUV2_F5Interface&) = delete;
 
   // Shows the status dialog with the switchgear list and empties the list.
-  int AddStatusInfoOfSwgToViewDlg(std::vector<pentrix::dt_swg_objects_info>& list);
+  int AddStatusInfoOfSwgToViewDlg(std::vector<pentrix::dt_swg_objects_info>& list) override;
   // The panel view of the model, modal; 1 (OK) or 2 (Cancel).
-  int DoQvdViewDlg(pentrix::CExtDataModel* model);
+  int DoQvdViewDlg(pentrix::CExtDataModel* model) override;
   // As DoReadOnlySheet; the first three arguments are not used.
   int DoLogicMatrixDialog(int, int, pentrix::dt_binfile_logic*, std::vector<std::string>& texts);
   // The read-only information sheet of the configuration texts, modal; always 1.
-  int DoReadOnlySheet(std::vector<std::string>& texts);
+  int DoReadOnlySheet(std::vector<std::string>& texts) override;
   // Shows (show != 0) or hides the status dialog.
-  int DoSwgStatusViewDlg(int show);
-  void Exit_KUV2_DLL();
+  int DoSwgStatusViewDlg(int show) override;
+  void Exit_KUV2_DLL() override;
   // The ON and OFF codes of the library's matrix into matrix; its header words stay.
-  int GetDataFromLogicMatrixDialog(pentrix::dt_binfile_logic* matrix);
+  int GetDataFromLogicMatrixDialog(pentrix::dt_binfile_logic* matrix) override;
   // Forgets the status dialog; the editor's callbacks, bound to its view, become the library's
   // host module unless one is held (the constructor runs it without: no host until the
   // editor hands its callbacks over; see devicelib/core/host_binding.h).
-  void Init_KUV2_DLL(devicelib::HostExports editor = {});
-  int SelectRowsOfSwgStatusViewDlg(std::string composite_name);
-  void SetSwgDisplayString(std::string composite_name, std::string display_name);
+  void Init_KUV2_DLL(devicelib::HostExports editor = {}) override;
+  int SelectRowsOfSwgStatusViewDlg(std::string composite_name) override;
+  void SetSwgDisplayString(std::string composite_name, std::string display_name) override;
 
   int status_dialog_shown() const { return m_status_shown; }
   devicelib::SWGStatusViewDlg* status_dialog() const;

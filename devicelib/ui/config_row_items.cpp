@@ -4,9 +4,9 @@
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/library_texts.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
-#include "editor/model/fill_in.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 
 #include <QComboBox>
 
@@ -148,8 +148,8 @@ bool check_duplicates(const std::vector<RowItems>& rows, ItemPlace place) {
     const std::string j = item->value_text();
     const std::string text =
         hit.conflict == Conflict::tripable
-            ? pentrix::fill_in(zov::load_string(ids::tripable_msg), {item->GetLabelText(), k, j})
-            : pentrix::fill_in(zov::load_string(ids::already_in_use_msg), {item->GetLabelText(), k, rows[hit.row].label});
+            ? zov::fill_placeholders(zov::load_string(ids::tripable_msg), {item->GetLabelText(), k, j})
+            : zov::fill_placeholders(zov::load_string(ids::already_in_use_msg), {item->GetLabelText(), k, rows[hit.row].label});
     const int answer = zov::message_box(text, zov::load_string(ids::configurations_caption),
                                         zov::mb::YesNo | zov::mb::IconWarning);
     if (answer == zov::IdNo) {

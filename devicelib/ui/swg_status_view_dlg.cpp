@@ -7,7 +7,6 @@
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/library_texts.h"
 #include "editor/dialogs/c_property_tree_ctrl.h"
-#include "editor/model/fill_in.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/control_ids.h"

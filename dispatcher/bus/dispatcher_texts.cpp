@@ -2,9 +2,11 @@
 
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
+#include "platform/text/text_fill.h"
 #include "platform/text/user_locale.h"
 
 #include <string_view>
+#include <vector>
 
 namespace zov::language {
 zov::gui::StringTable& dispatcher_strings_de();
@@ -24,16 +26,7 @@ zov::gui::StringTable& table() {
 
 std::string format(unsigned id, std::initializer_list<std::string> arguments) {
   install(); // a message formatted before the program installed its table reads the same text
-  std::string result = zov::load_string(id);
-  size_t from = 0;
-  for (const std::string& argument : arguments) {
-    const size_t at = result.find("%s", from);
-    if (at == std::string::npos)
-      break;
-    result.replace(at, 2, argument);
-    from = at + argument.size();
-  }
-  return result;
+  return zov::fill_placeholders(zov::load_string(id), std::vector<std::string_view>(arguments.begin(), arguments.end()));
 }
 
 void install() { zov::gui::ResourceChain::add(&table()); }

@@ -9,7 +9,7 @@
 
 namespace dispatcher::texts {
 
-// The text of id with each "%s" replaced by the next argument, in order.
+// The text of id with its placeholders filled in order by arguments (zov::fill_placeholders).
 std::string format(unsigned id, std::initializer_list<std::string> arguments);
 // Makes the table the one the program's texts come from, for the program's lifetime.
 void install();

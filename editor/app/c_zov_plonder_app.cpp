@@ -11,7 +11,6 @@
 #include "editor/files/drawing_file.h"
 #include "editor/files/files_ids.h"
 #include "editor/files/write_lock.h"
-#include "editor/model/fill_in.h"
 #include "editor/model/sl_export.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_texts.h"
@@ -22,6 +21,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
 #include "platform/loader/module_path.h"
+#include "platform/text/text_fill.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -75,7 +75,7 @@ bool WindowDocumentPorts::read_drawing(const std::string& path, CExtDataModel& m
 bool WindowDocumentPorts::write_drawing(const std::string& path, CExtDataModel& model) {
   const int error = SaveDrawing(model, path);
   if (error != 0)
-    zov::message_box(fill_in(zov::load_string(ids::file_unwritable), {path, std::strerror(error)}), "",
+    zov::message_box(zov::fill_placeholders(zov::load_string(ids::file_unwritable), {path, std::strerror(error)}), "",
                      zov::mb::Ok | zov::mb::IconError);
   return error == 0;
 }

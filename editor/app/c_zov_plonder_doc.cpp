@@ -5,24 +5,13 @@
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 
 #include <filesystem>
 #include <unordered_set>
 
 namespace pentrix {
 namespace {
-
-// format with each "%s" replaced by the next of values.
-std::string fill_texts(std::string_view format, std::initializer_list<std::string_view> values) {
-  std::string out;
-  auto value = values.begin();
-  for (std::size_t at = format.find("%s"); value != values.end() && at != std::string_view::npos;
-       at = format.find("%s")) {
-    out.append(format.substr(0, at)).append(*value++);
-    format.remove_prefix(at + 2);
-  }
-  return out.append(format);
-}
 
 std::tm local_now() {
   const std::time_t t = std::time(nullptr);
@@ -75,7 +64,7 @@ bool CZOV_PlonderDoc::OnNewDocument() {
   m_model.set_device_version(choice->device_version);
   m_model.set_protection(0, 0);
   m_device_type = type;
-  m_window_title = fill_texts(zov::load_string(text::window_title), {m_file_title, device_name(type, false)});
+  m_window_title = zov::fill_placeholders(zov::load_string(text::window_title), {m_file_title, device_name(type, false)});
   m_model.AddInformationShapes();
   m_model.set_design_mode(true);
   m_model.set_modified_flag(false);
@@ -139,7 +128,7 @@ bool CZOV_PlonderDoc::OnOpenDocument(const std::string& path) {
     m_opening = false;
     m_device_type = 0;
     m_file_title = zov::load_string(text::untitled);
-    m_window_title = fill_texts(zov::load_string(text::window_title), {m_file_title, device_name(0, true)});
+    m_window_title = zov::fill_placeholders(zov::load_string(text::window_title), {m_file_title, device_name(0, true)});
     changed();
     return false;
   }
@@ -162,9 +151,9 @@ void CZOV_PlonderDoc::SetTitle(const std::string& title) {
     const std::int32_t type = m_model.device_type();
     if (type >= 1 && type <= 4)
       m_device_type = type;
-    m_window_title = fill_texts(format, {m_file_title, device_name(type, true)});
+    m_window_title = zov::fill_placeholders(format, {m_file_title, device_name(type, true)});
   } else {
-    m_window_title = fill_texts(format, {title, device_name(m_model.device_type(), false)});
+    m_window_title = zov::fill_placeholders(format, {title, device_name(m_model.device_type(), false)});
     m_file_title = title;
   }
   m_opening = false;
@@ -256,7 +245,7 @@ bool CZOV_PlonderDoc::OnSaveSelected(const std::vector<draw::ShapeId>& ids) {
 bool CZOV_PlonderDoc::SaveModified() {
   if (!m_model.is_modified())
     return true;
-  const std::string question = fill_texts(zov::load_string(text::save_changes), {m_file_title});
+  const std::string question = zov::fill_placeholders(zov::load_string(text::save_changes), {m_file_title});
   switch (zov::message_box(question, "", zov::mb::YesNoCancel | zov::mb::IconQuestion)) {
   case zov::IdNo: return true;
   case zov::IdYes: return OnFileSave();

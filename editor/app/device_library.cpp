@@ -10,15 +10,10 @@
 #include <vector>
 
 namespace pentrix {
-namespace {
 
-CPlonder_KUV2_F5Interface the_device_library;
+devicelib::CDeviceLibraryInterface& device_library() { return devicelib::device_library_object(); }
 
-} // namespace
-
-CPlonder_KUV2_F5Interface& device_library() { return the_device_library; }
-
-void toggle_status_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
+void toggle_status_view(CZOV_PlonderView& view, devicelib::CDeviceLibraryInterface& library) {
   CExtDataModel& model = view.model();
   if (!model.design_mode() || view.status_view_shown()) {
     library.DoSwgStatusViewDlg(0);
@@ -30,7 +25,7 @@ void toggle_status_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& libra
   model.UpdateSwgStatusView();
 }
 
-void show_read_only_sheet(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
+void show_read_only_sheet(CZOV_PlonderView& view, devicelib::CDeviceLibraryInterface& library) {
   CExtDataModel& model = view.model();
   const bool hide = model.design_mode() && view.status_view_shown();
   if (hide)
@@ -45,7 +40,7 @@ void show_read_only_sheet(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& lib
     toggle_status_view(view, library);
 }
 
-void show_panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library) {
+void show_panel_view(CZOV_PlonderView& view, devicelib::CDeviceLibraryInterface& library) {
   CExtDataModel& model = view.model();
   view.end_text_editing();
   view.set_tool(0);
@@ -68,7 +63,7 @@ void show_panel_view(CZOV_PlonderView& view, CPlonder_KUV2_F5Interface& library)
   view.viewport()->update();
 }
 
-void install_device_library(CMainFrame& frame, CPlonder_KUV2_F5Interface& library) {
+void install_device_library(CMainFrame& frame, devicelib::CDeviceLibraryInterface& library) {
   CZOV_PlonderView& view = frame.view();
   library.Init_KUV2_DLL(editor_callbacks(&view));
   view.library.add_status_info = [&library](std::vector<dt_swg_objects_info>& list) {

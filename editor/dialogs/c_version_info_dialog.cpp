@@ -10,6 +10,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/svg_picture.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -131,9 +132,10 @@ void CVersionInfoDialog::fill_tree() {
 
 void CVersionInfoDialog::on_init_dialog() {
   fill_tree();
-  set_item_text(IdcSavedBy, fill_text(zov::load_string(texts::saved_by), {m_info.saved_by}));
-  set_item_text(IdcDateTime, fill_text(zov::load_string(texts::date_and_time), {m_info.date, m_info.time}));
-  set_item_text(IdcDeviceType, fill_text(zov::load_string(texts::format_for_device), {device_type_name(m_device_type)}));
+  set_item_text(IdcSavedBy, zov::fill_placeholders(zov::load_string(texts::saved_by), {m_info.saved_by}));
+  set_item_text(IdcDateTime, zov::fill_placeholders(zov::load_string(texts::date_and_time), {m_info.date, m_info.time}));
+  set_item_text(IdcDeviceType,
+                zov::fill_placeholders(zov::load_string(texts::format_for_device), {device_type_name(m_device_type)}));
   QFont font("Arial");
   font.setPixelSize(14);
   font.setWeight(QFont::Black);
@@ -143,7 +145,7 @@ void CVersionInfoDialog::on_init_dialog() {
   m_caption->left_colour = banner_colour;
   m_caption->right_colour = banner_colour;
   m_caption->alignment = CCaptionStatic::left;
-  set_item_text(IdcDeviceVersion, fill_text(zov::load_string(texts::for_version), {m_device_version}));
+  set_item_text(IdcDeviceVersion, zov::fill_placeholders(zov::load_string(texts::for_version), {m_device_version}));
   if (const std::optional<QRect> place = read_version_dialog_place())
     setGeometry(*place);
   else

@@ -5,6 +5,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,23 +15,8 @@
 
 namespace pentrix {
 
-std::string fill_text(const std::string& format, std::initializer_list<std::string> values) {
-  std::string out;
-  auto next = values.begin();
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    const bool placeholder = format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd');
-    if (placeholder && next != values.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
-}
-
-QString qt_filled(unsigned id, std::initializer_list<std::string> values) {
-  return QString::fromStdString(fill_text(zov::load_string(id), values));
+QString qt_filled(unsigned id, std::initializer_list<std::string_view> values) {
+  return QString::fromStdString(zov::fill_placeholders(zov::load_string(id), values));
 }
 
 QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel) {
@@ -55,7 +41,7 @@ std::optional<int> validated_number(QSpinBox& field, int minimum, int maximum) {
   const int value = field.cleanText().trimmed().toInt(&is_number);
   if (is_number && value >= minimum && value <= maximum)
     return value;
-  zov::message_box(fill_text(zov::load_string(texts::enter_integer), {std::to_string(minimum), std::to_string(maximum)}),
+  zov::message_box(zov::fill_placeholders(zov::load_string(texts::enter_integer), {std::to_string(minimum), std::to_string(maximum)}),
                    "", zov::mb::Ok | zov::mb::IconWarning);
   field.setFocus(Qt::OtherFocusReason);
   field.selectAll();

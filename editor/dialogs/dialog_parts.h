@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QHBoxLayout;
 class QSpinBox;
@@ -24,9 +25,8 @@ QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel = true);
 // text is selected, and the answer is none.
 std::optional<int> validated_number(QSpinBox& field, int minimum, int maximum);
 
-// A text of the table with its placeholders (%s, %d) filled in order with values; the text
-// is never used as a format, so a stray '%' stays as it is.
-std::string fill_text(const std::string& format, std::initializer_list<std::string> values);
-QString qt_filled(unsigned id, std::initializer_list<std::string> values);
+// The text id of the table with its placeholders filled in order with values
+// (zov::fill_placeholders).
+QString qt_filled(unsigned id, std::initializer_list<std::string_view> values);
 
 } // namespace pentrix

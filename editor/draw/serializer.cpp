@@ -5,6 +5,7 @@
 #include "editor/draw/texts.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 
@@ -115,10 +116,8 @@ std::unique_ptr<Shape> ShapeClasses::make(std::string_view name) const {
 
 std::string error_text(const ReadResult& result) {
   const unsigned id = texts::stream_error_id(result.error);
-  std::string text = zov::load_string(id);
-  if (!result.detail.empty() && text.find("%s") != std::string::npos)
-    text.replace(text.find("%s"), 2, zov::cp1252_to_utf8(result.detail)); // a class name is the file's bytes
-  return text;
+  // a class name is the file's bytes
+  return zov::fill_placeholders(zov::load_string(id), {zov::cp1252_to_utf8(result.detail)});
 }
 
 void write_shape_record(StreamWriter& out, const Shape& shape) {

@@ -3,11 +3,11 @@
 #include "editor/draw/serializer.h"
 #include "editor/files/archive_text.h"
 #include "editor/files/files_ids.h"
-#include "editor/model/fill_in.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 
 #include <cstring>
 
@@ -121,7 +121,7 @@ LoadOutcome OpenDrawing(CExtDataModel& model, const std::string& path, WriteLock
   const zov::file_bytes file = zov::read_regular_file(path, max_drawing_file_size);
   LoadOutcome outcome;
   if (file.error != 0) {
-    outcome.message = fill_in(zov::load_string(ids::file_unreadable), {path, std::strerror(file.error)});
+    outcome.message = zov::fill_placeholders(zov::load_string(ids::file_unreadable), {path, std::strerror(file.error)});
   } else {
     const auto* data = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
     outcome = LoadDrawing(model, {data, file.bytes.size()}, prompt);

@@ -2,10 +2,10 @@
 
 #include "common/registry/registry.h"
 #include "editor/files/files_ids.h"
-#include "editor/model/fill_in.h"
 #include "editor/files/write_lock_crc.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 
 #include <cstdio>
 #include <cstring>
@@ -70,7 +70,7 @@ PasswordChange change_write_lock_password(WriteLockStore& store, std::string_vie
   const std::optional<std::uint32_t> length =
       new_password.empty() ? std::nullopt : std::optional<std::uint32_t>(std::uint32_t(new_password.size()));
   if (const int error = store.store(write_lock_crc(new_password), length); error != 0) {
-    zov::message_box(fill_in(zov::load_string(ids::file_unwritable), {store.path(), std::strerror(error)}), "",
+    zov::message_box(zov::fill_placeholders(zov::load_string(ids::file_unwritable), {store.path(), std::strerror(error)}), "",
                      zov::mb::Ok | zov::mb::IconError);
     return PasswordChange::not_stored;
   }

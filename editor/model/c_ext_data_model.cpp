@@ -5,6 +5,7 @@
 #include "editor/model/editor_ids.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,15 +13,6 @@
 namespace pentrix {
 
 namespace {
-
-// Replaces the first "%s" with text and the first "%d" with number.
-std::string fill_in(std::string format, const std::string& text, int number) {
-  if (const auto at = format.find("%s"); at != std::string::npos)
-    format.replace(at, 2, text);
-  if (const auto at = format.find("%d"); at != std::string::npos)
-    format.replace(at, 2, std::to_string(number));
-  return format;
-}
 
 // A rectangle drawn without dragging (or hardly) becomes the tool's default size around its
 // first corner; half width and half height by tool.
@@ -279,8 +271,9 @@ bool CExtDataModel::UpdateSwgStatusView(const std::vector<dt_swg_objects_info>& 
   m_export.swg_label_captions.clear();
   const int count = CollectSwgObjects(m_export.swg_label_names, m_export.swg_label_captions);
   if (count + static_cast<int>(extra.size()) > m_max_switchgears) {
-    zov::message_box(fill_in(zov::load_string(ids::switchgears_exceeded), m_device_name, m_max_switchgears), "",
-                     zov::mb::Ok);
+    zov::message_box(zov::fill_placeholders(zov::load_string(ids::switchgears_exceeded),
+                                            {m_device_name, std::to_string(m_max_switchgears)}),
+                     "", zov::mb::Ok);
     m_swg_refused = true;
     m_export.swg_label_names.clear();
     return false;

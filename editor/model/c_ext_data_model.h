@@ -7,7 +7,7 @@
 
 #include "editor/draw/draw_model.h"
 #include "editor/draw/serializer.h"
-#include "editor/model/dt_binfile_logic.h"
+#include "interfaces/device_library.h"
 #include "editor/model/sl_records.h"
 #include "editor/model/switchgear.h"
 

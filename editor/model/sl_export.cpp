@@ -5,10 +5,10 @@
 #include "binfile/dt_file_object_memory.h"
 #include "editor/model/c_plonder_circe_shape.h"
 #include "editor/model/editor_ids.h"
-#include "editor/model/fill_in.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 
 #include <cmath>
 #include <cstdio>
@@ -326,7 +326,7 @@ SlExportResult ExportToDeviceFormat(CExtDataModel& model) {
     return SlExportResult::invalid_switchgear;
   }
   if (const int error = WriteSlFile(model, *path); error != 0) {
-    zov::message_box(fill_in(zov::load_string(ids::sl_write_failed), {*path, std::strerror(error)}), "",
+    zov::message_box(zov::fill_placeholders(zov::load_string(ids::sl_write_failed), {*path, std::strerror(error)}), "",
                      zov::mb::Ok | zov::mb::IconError);
     return SlExportResult::write_failed;
   }

@@ -6,7 +6,7 @@
 // them to the drawing.
 
 #include "editor/draw/shape.h"
-#include "editor/model/dt_binfile_logic.h"
+#include "interfaces/device_library.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,20 +15,6 @@
 #include <vector>
 
 namespace pentrix {
-
-// One switchgear as the device library lists it.
-struct dt_swg_objects_info {
-  std::string label_name;
-  std::string composite_name;
-  std::string caption;
-  friend bool operator==(const dt_swg_objects_info&, const dt_swg_objects_info&) = default;
-};
-
-// A configuration the device library saves for one symbol.
-struct swg_config {
-  int interlocking = 0; // 1: interlocking conditions wanted
-  std::string text;
-};
 
 inline constexpr std::uint32_t unconfigured_colour = 0x420EFF; // red: still to be configured
 inline constexpr std::string_view interlock_reset_name = "ILOCK-CONDITION";

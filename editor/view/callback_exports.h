@@ -5,7 +5,7 @@
 // number. The editor hands their table, bound to its view, to the library when it initialises
 // it (editor/app/device_library.cpp); the library holds that binding.
 
-#include "devicelib/core/host_binding.h"
+#include "interfaces/device_library.h"
 
 #include <string>
 #include <vector>

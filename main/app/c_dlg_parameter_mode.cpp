@@ -8,6 +8,7 @@
 #include "common/prefs/prefs_names.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -23,13 +24,6 @@ int read_chosen_set() {
   int stored = prefs::para_typ_auswahl_default;
   c_prefs(prefs::para_typ_auswahl).read_value(stored);
   return stored >= 0 && stored <= 4 ? stored : prefs::para_typ_auswahl_default;
-}
-
-// "…%d…" with the number in place of the first %d; other text stays as it is.
-std::string with_number(std::string text, int number) {
-  if (const auto at = text.find("%d"); at != std::string::npos)
-    text.replace(at, 2, std::to_string(number));
-  return text;
 }
 
 } // namespace
@@ -75,7 +69,7 @@ void c_dlg_parameter_mode::on_init_dialog() {
   set_item_text(IdcPasswordGroup, zov::load_string(ids::PasswordGroup));
   set_item_text(IdcPasswordLabel, zov::load_string(ids::Password));
   set_item_text(zov::IdCancel, zov::load_string(ids::Close));
-  set_item_text(IdcSetGroup, with_number(zov::load_string(ids::ParameterSetGroup), m_active_set));
+  set_item_text(IdcSetGroup, zov::fill_placeholders(zov::load_string(ids::ParameterSetGroup), {std::to_string(m_active_set)}));
   for (std::size_t i = 0; i < m_sets.size(); ++i)
     set_item_text(IdcSets[i], zov::load_string(ids::FirstSetChoice + unsigned(i)));
   m_sets[std::size_t(m_chosen_set)]->setChecked(true);

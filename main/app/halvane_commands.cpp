@@ -20,6 +20,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/doc_template.h"
+#include "platform/text/text_fill.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -38,10 +39,7 @@ void report_start(start_result result, std::string_view program) {
     text = halvane::ids::ProgramNotStarted;
   if (!text)
     return;
-  std::string message = zov::load_string(text);
-  if (const size_t at = message.find("%s"); at != std::string::npos)
-    message.replace(at, 2, program);
-  halvane::app_message(message);
+  halvane::app_message(zov::fill_placeholders(zov::load_string(text), {program}));
 }
 
 // Accelerator table 126: the framework's standard commands.

@@ -6,6 +6,7 @@
 #include "main/connect/device_text_language.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -57,10 +58,7 @@ bool c_connect_dlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string c_connect_dlg::line_text(const c_connect_steps::line& l) {
-  std::string text = zov::load_string(l.string_id);
-  if (const auto at = text.find("%s"); at != std::string::npos)
-    text.replace(at, 2, l.argument);
-  return text;
+  return zov::fill_placeholders(zov::load_string(l.string_id), {l.argument});
 }
 
 void c_connect_dlg::add_line(const c_connect_steps::line& l) {

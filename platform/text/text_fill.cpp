@@ -1,31 +1,83 @@
 #include "platform/text/text_fill.h"
 
+#include <cctype>
+
 namespace zov {
 namespace {
 
-// The length of the placeholder at pos ("%d", "%ld", "%s"), or 0.
-std::size_t placeholder_at(std::string_view format, std::size_t pos) {
-  for (std::string_view placeholder : {"%d", "%ld", "%s"})
-    if (format.substr(pos, placeholder.size()) == placeholder)
-      return placeholder.size();
-  return 0;
+// A conversion of a table text: "%" [flag '-' or '0'] [width, at most two digits]
+// ["." precision] ["l"] and 'd', 's' or 'f'. The precision is the caller's: a value comes
+// formatted already.
+struct conversion {
+  std::size_t length = 0; // 0: no conversion at this '%'
+  std::size_t width = 0;
+  char flag = 0;
+};
+
+std::size_t digits_at(std::string_view text, std::size_t pos, std::size_t most) {
+  std::size_t count = 0;
+  while (pos + count < text.size() && count < most && std::isdigit(static_cast<unsigned char>(text[pos + count])))
+    ++count;
+  return count;
+}
+
+conversion conversion_at(std::string_view format, std::size_t pos) {
+  conversion found;
+  std::size_t at = pos + 1;
+  if (at < format.size() && (format[at] == '-' || format[at] == '0'))
+    found.flag = format[at++];
+  const std::size_t width_digits = digits_at(format, at, 2);
+  for (std::size_t i = 0; i < width_digits; ++i)
+    found.width = found.width * 10 + static_cast<std::size_t>(format[at + i] - '0');
+  at += width_digits;
+  if (digits_at(format, at, 1) == 1) // a width of more than two digits: no conversion
+    return {};
+  if (at < format.size() && format[at] == '.') {
+    const std::size_t precision_digits = digits_at(format, at + 1, 2);
+    if (precision_digits == 0)
+      return {};
+    at += 1 + precision_digits;
+  }
+  if (at < format.size() && format[at] == 'l')
+    ++at;
+  if (at < format.size() && (format[at] == 'd' || format[at] == 's' || format[at] == 'f'))
+    found.length = at + 1 - pos;
+  return found.length ? found : conversion{};
+}
+
+void append_padded(std::string& out, std::string_view value, const conversion& c) {
+  const std::size_t padding = value.size() < c.width ? c.width - value.size() : 0;
+  if (c.flag == '-') {
+    out.append(value).append(padding, ' ');
+  } else if (c.flag == '0') {
+    const bool sign = !value.empty() && (value.front() == '-' || value.front() == '+');
+    out.append(value.substr(0, sign ? 1 : 0)).append(padding, '0').append(value.substr(sign ? 1 : 0));
+  } else {
+    out.append(padding, ' ').append(value);
+  }
 }
 
 } // namespace
 
 std::string fill_placeholders(std::string_view format, std::initializer_list<std::string_view> values) {
+  return fill_placeholders(format, std::span<const std::string_view>(values.begin(), values.size()));
+}
+
+std::string fill_placeholders(std::string_view format, std::span<const std::string_view> values) {
   std::string out;
   auto next = values.begin();
   for (std::size_t pos = 0; pos < format.size(); ++pos) {
-    if (format.substr(pos, 2) == "%%") {
+    if (format[pos] != '%') {
+      out += format[pos];
+    } else if (format.substr(pos, 2) == "%%") {
       out += '%';
       ++pos;
-    } else if (const std::size_t length = placeholder_at(format, pos)) {
+    } else if (const conversion c = conversion_at(format, pos); c.length) {
       if (next != values.end())
-        out += *next++;
-      pos += length - 1;
+        append_padded(out, *next++, c);
+      pos += c.length - 1;
     } else {
-      out += format[pos];
+      out += '%';
     }
   }
   return out;

@@ -1,17 +1,23 @@
 #pragma once
-// Texts from the string table with their numbers or names filled in. A table text is never
-// used as a printf format, so a text with more or fewer placeholders than values reads
-// nothing that is not there.
+// Texts from the string table with their numbers or names filled in: the one filler of the
+// suite. A table text is never used as a printf format, so a text with more or fewer
+// placeholders than values reads nothing that is not there.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace zov {
 
-/// format with each "%d", "%ld" or "%s" replaced by the next of values, in order, and "%%" by
-/// "%". A text from a language file may hold any '%': every other one stands for itself, and
-/// a placeholder without a value is left out; surplus values are dropped.
+/// format with each conversion ("%s", "%d", "%ld", "%02d", "%5.2lf": a '-' or '0' flag, a
+/// width of up to two digits, a precision, an 'l', then 'd', 's' or 'f') replaced by the next of
+/// values, in the order the text names them, and "%%" by "%". A value comes formatted by the
+/// caller (a precision is the caller's to apply); the width pads it, with zeros after a '0'
+/// flag, on the right after a '-'. A text from a language file may hold any '%': every other
+/// one stands for itself, a conversion without a value is left out, surplus values are
+/// dropped, and a value is put in as it is, never filled in turn.
+std::string fill_placeholders(std::string_view format, std::span<const std::string_view> values);
 std::string fill_placeholders(std::string_view format, std::initializer_list<std::string_view> values);
 
 } // namespace zov

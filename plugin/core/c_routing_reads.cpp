@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/text_fill.h"
 #include "plugin/core/c_comm_lock.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_exe_wait_cursor.h"
@@ -27,19 +28,6 @@ constexpr uint32_t first_input_negation_parameter = 520;
 constexpr uint32_t mode_parameter = 522;
 constexpr uint32_t t1_parameter = 523;
 constexpr uint32_t t2_parameter = 524;
-
-// text with each "%s" replaced by the next of values, in order; never used as a format.
-std::string with_texts(std::string text, std::initializer_list<std::string> values) {
-  std::size_t from = 0;
-  for (const std::string& value : values) {
-    const std::size_t at = text.find("%s", from);
-    if (at == std::string::npos)
-      break;
-    text.replace(at, 2, value);
-    from = at + value.size();
-  }
-  return text;
-}
 
 // Points accessor at number, element.
 void point(c_parameter& accessor, uint32_t number, uint16_t element) {
@@ -92,7 +80,7 @@ bool c_relay_routing_read::read() {
     report(zov::load_string(NoDeviceClient));
     return false;
   }
-  m_sink.show_title(with_number(zov::load_string(RelayTitle), m_relay + first_relay_number));
+  m_sink.show_title(zov::fill_placeholders(zov::load_string(RelayTitle), {std::to_string(m_relay + first_relay_number)}));
   if (m_relay >= plugin_state().relay_count) {
     report(zov::load_string(WrongRelayNumber));
     return false;
@@ -122,9 +110,9 @@ bool c_relay_routing_read::read_summary() {
   }
   if (!hold_time.get_unit_text(unit))
     unit = plugin_ids::fixed_text::Unreadable;
-  m_sink.show_summary(with_texts(zov::load_string(HoldTimeAndUsage),
-                                 {zov::cp1252_to_utf8(value), zov::cp1252_to_utf8(unit),
-                                  zov::cp1252_to_utf8(usage_text)}));
+  m_sink.show_summary(zov::fill_placeholders(zov::load_string(HoldTimeAndUsage),
+                                             {zov::cp1252_to_utf8(value), zov::cp1252_to_utf8(unit),
+                                              zov::cp1252_to_utf8(usage_text)}));
   return true;
 }
 

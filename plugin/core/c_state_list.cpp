@@ -2,6 +2,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/text_fill.h"
 #include "plugin/core/c_dig_io_data.h"
 #include "plugin/core/c_logik_data.h"
 #include "plugin/core/c_plugin_state.h"
@@ -20,19 +21,6 @@ constexpr int first_relay_number = 11;
 int bounded_count(int32_t configured) { return std::clamp(configured, 0, 32); }
 
 } // namespace
-
-std::string with_number(std::string text, int number) {
-  for (std::string_view placeholder : {"%02d", "%d"}) {
-    const std::size_t at = text.find(placeholder);
-    if (at == std::string::npos)
-      continue;
-    std::string digits = std::to_string(number);
-    if (placeholder == "%02d" && digits.size() < 2)
-      digits.insert(0, 2 - digits.size(), '0');
-    return text.replace(at, placeholder.size(), digits);
-  }
-  return text;
-}
 
 c_state_list_layout input_list_layout(const c_dig_io_data& data) {
   return {InputLabel, 1, bounded_count(plugin_state().digital_input_count), {10, 18, 22}, [&data](uint16_t input) {
@@ -77,7 +65,7 @@ void c_state_list::build_rows() {
   for (int point = 0; point < m_layout.point_count; ++point) {
     if (std::find(m_layout.group_starts.begin(), m_layout.group_starts.end(), point) != m_layout.group_starts.end())
       m_sink.append_separator();
-    std::vector<std::string> cells{with_number(label, m_layout.first_number + point)};
+    std::vector<std::string> cells{zov::fill_placeholders(label, {std::to_string(m_layout.first_number + point)})};
     if (m_layout.texts)
       for (const std::string& text : m_layout.texts(uint16_t(point)))
         cells.push_back(zov::cp1252_to_utf8(text));

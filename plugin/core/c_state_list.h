@@ -88,6 +88,3 @@ private:
   bool m_rows_built = false;
   bool m_rows_stale = false;
 };
-
-/// text with its first "%d" or "%02d" replaced by number; the text is never used as a format.
-std::string with_number(std::string text, int number);

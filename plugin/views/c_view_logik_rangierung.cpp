@@ -5,6 +5,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_state_list.h"
 #include "plugin/core/plugin_ids.h"
@@ -87,7 +88,7 @@ void c_view_logik_rangierung::on_initial_update() {
 
 void c_view_logik_rangierung::set_captions() {
   if (auto* heading = qobject_cast<QLabel*>(zov::gui::find_control(this, HeadingText)))
-    heading->setText(to_qstring(with_number(zov::load_string(LogicHeading), m_function + 1)));
+    heading->setText(to_qstring(zov::fill_placeholders(zov::load_string(LogicHeading), {std::to_string(m_function + 1)})));
   if (auto* stage = qobject_cast<QGroupBox*>(zov::gui::find_control(this, TimeStageGroup)))
     stage->setTitle(zov::gui::text(TimeStage));
   for (auto [label, text] : {std::pair{ModeLabel, Mode}, std::pair{T1Label, TimeT1}, std::pair{T2Label, TimeT2},

@@ -2,6 +2,8 @@
 // Small helpers of the simulated relay: texts in the relay's two languages and a
 // repeatable pseudo-random number from a few integers.
 
+#include "platform/text/text_fill.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,13 +21,9 @@ struct bilingual {
   std::string_view in(int32_t language) const { return language == language_german ? german : english; }
 };
 
-// The pattern with its "%d" replaced by the number (the pattern itself when it has none).
+// The pattern with its "%d" filled by the number (the pattern itself when it has none).
 inline std::string numbered(std::string_view pattern, int number) {
-  std::string text(pattern);
-  const size_t place = text.find("%d");
-  if (place != std::string::npos)
-    text.replace(place, 2, std::to_string(number));
-  return text;
+  return zov::fill_placeholders(pattern, {std::to_string(number)});
 }
 
 // A number in [0, 1) that depends only on a and b.

@@ -46,12 +46,33 @@ class Location:
     node: str  # the folder in the include graph: a subsystem folder, or its test folder
 
 
+@dataclass(frozen=True)
+class Apart:
+    """Two sides, each a few folders (with everything below them), that include nothing of
+    each other: they meet through interfaces/ only. Their tests and fuzz targets may drive both."""
+    sides: tuple  # (tuple of folders, tuple of folders)
+    where: str
+
+    def side_of(self, relative):
+        for index, folders in enumerate(self.sides):
+            if any(relative.startswith(folder + "/") for folder in folders):
+                return index
+        return None
+
+
 def read_table(path):
-    places = {}
+    """The places of the table's folders and its boundaries ("apart" lines)."""
+    places, boundaries = {}, []
     with open(path, encoding="utf-8") as table:
         for number, raw in enumerate(table, 1):
             fields = raw.split("#", 1)[0].split()
             if not fields:
+                continue
+            if fields[0] == "apart":
+                if len(fields) != 3:
+                    raise TableError(f"{path}:{number}: expected 'apart <folder>[,<folder>...] <folder>[,<folder>...]'")
+                sides = tuple(tuple(folder.strip("/") for folder in side.split(",")) for side in fields[1:])
+                boundaries.append(Apart(sides, f"{path}:{number}"))
                 continue
             where = f"{path}:{number}"
             if len(fields) < 2 or not fields[1].isdigit():
@@ -64,7 +85,7 @@ def read_table(path):
             if folder in places:
                 raise TableError(f"{where}: {folder} has a line already")
             places[folder] = Place(folder, layer, "headless" in flags)
-    return places
+    return places, boundaries
 
 
 class Unlisted(Exception):
@@ -163,7 +184,19 @@ def cycle_through(graph, group):
     raise AssertionError("a strongly connected group always has a cycle")
 
 
-def check_includes(root, places):
+def crossing(boundaries, relative, target_relative):
+    """The boundary an include from relative to target_relative crosses, or None; a test or
+    fuzz file crosses none."""
+    if any(name in TEST_FOLDERS for name in relative.split("/")[:-1]):
+        return None
+    for boundary in boundaries:
+        here, there = boundary.side_of(relative), boundary.side_of(target_relative)
+        if here is not None and there is not None and here != there:
+            return boundary
+    return None
+
+
+def check_includes(root, places, boundaries=()):
     faults, unlisted, edges = [], set(), {}
 
     def located(relative):
@@ -199,6 +232,10 @@ def check_includes(root, places):
             there = located(relative_to(root, target))
             if there is None:
                 continue
+            if boundary := crossing(boundaries, relative, relative_to(root, target)):
+                sides = " and ".join(",".join(side) for side in boundary.sides)
+                faults.append(f"{at} includes {relative_to(root, target)} across the boundary of {sides} "
+                              f"({boundary.where}: they meet through interfaces/ only)")
             if there.place.layer > here.place.layer:
                 faults.append(f"{at} includes upward {there.place.path} "
                               f"(layer {there.place.layer} above layer {here.place.layer})")
@@ -324,9 +361,9 @@ def main(arguments):
         return 2
     mode, root, table = arguments[0], os.path.abspath(arguments[1]), arguments[2]
     try:
-        places = read_table(table)
+        places, boundaries = read_table(table)
         if mode == "includes":
-            faults = check_includes(root, places)
+            faults = check_includes(root, places, boundaries)
         else:
             binary_dir, targets = read_graph(arguments[3])
             faults = check_links(places, root, os.path.abspath(binary_dir), targets)

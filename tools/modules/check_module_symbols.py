@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""Checks that no loaded module defines its host's code.
+"""Checks that no loaded module defines code of the process that loads it.
 
   check_module_symbols.py --module <module file> <host> <object or archive> ... [--module ...]
 
-A module meets the program that loads it only through interfaces/ and the platform, so none of
-the host's own code is compiled or linked into it: a copy would run beside the host's with its
-own statics and type information. The host's code is what the objects of the host's own
-libraries define as their one definition (functions, data, vtables and type information with a
-key function: nm's T, D, B, R, G, S). What a header defines inline, the templates a file
-instantiates and the implicitly defined members of a class are compiled into every user alike
-(an unoptimised build keeps them as the module's local copies, an optimised one inlines them),
-so they do not count.
+A module meets the program that loads it only through interfaces/ and the platform, so no code
+the host process holds already is compiled or linked into it: a copy would run beside the
+process's own with its own statics and type information. The host process's code is what the
+objects of the host's targets and of every library they link (the host's own folder's or any
+other's, static or shared) define as their one definition (functions, data, vtables and type
+information with a key function: nm's T, D, B, R, G, S). A library linked statically into the
+host and into the module is such a copy; linked as one shared library, it is not. What a header
+defines inline, the templates a file instantiates and the implicitly defined members of a class
+are compiled into every user alike (an unoptimised build keeps them as the module's local
+copies, an optimised one inlines them), so they do not count.
 
 Exits 0 when no module defines a symbol of its host's code, 1 when one does, 2 when a file
 cannot be read or a module has no symbol table.
@@ -22,6 +24,8 @@ import subprocess
 import sys
 
 ONE_DEFINITION = set("TDBRGS")
+# Every module's own entry, looked up in each module's file by the loader: not a copy.
+MODULE_ENTRIES = {"zov_exports"}
 SHOWN = 20
 
 
@@ -47,7 +51,7 @@ def defined_symbols(paths):
 
 
 def host_code(symbols):
-    return {name for name, kind in symbols if kind in ONE_DEFINITION}
+    return {name for name, kind in symbols if kind in ONE_DEFINITION and name not in MODULE_ENTRIES}
 
 
 def demangled(names):
@@ -81,7 +85,7 @@ def main():
         name = os.path.basename(module)
         if copied:
             failed = True
-            print(f"{name} defines {len(copied)} symbols of {host}'s own code:")
+            print(f"{name} defines {len(copied)} symbols that {host} defines already:")
             print("".join(f"  {symbol}\n" for symbol in demangled(copied[:SHOWN])), end="")
         else:
             print(f"{name}: none of {host}'s code")

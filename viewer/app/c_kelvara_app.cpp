@@ -10,6 +10,7 @@
 #include "platform/gui/gdi_types.h"
 #include "platform/gui/modal_script.h"
 #include "platform/loader/module_path.h"
+#include "platform/text/text_fill.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_printout.h"
 #include "viewer/app/chart_view.h"
@@ -145,13 +146,10 @@ void CKelvaraApp::UpdateCursorStatus() {
   const int low = std::min(m_chart.GetCursor1(), m_chart.GetCursor2());
   const int high = std::max(m_chart.GetCursor1(), m_chart.GetCursor2());
   const double span = std::abs(m_chart.GetCursor1() - m_chart.GetCursor2()) * (reference ? reference->GetInterval() : 0.0);
-  QString status = zov::gui::text(ids::CursorStatus);
-  for (const int value : {low, high})
-    if (const int at = status.indexOf(QStringLiteral("%d")); at >= 0)
-      status.replace(at, 2, QString::number(value));
-  if (const int at = status.indexOf(QStringLiteral("%5.2lf")); at >= 0)
-    status.replace(at, 6, QStringLiteral("%1").arg(span, 5, 'f', 2));
-  m_window->set_pane_text(MainWindow::CursorPane, status);
+  const std::string milliseconds = QString::number(span, 'f', 2).toStdString();
+  m_window->set_pane_text(MainWindow::CursorPane,
+                          QString::fromStdString(zov::fill_placeholders(
+                              zov::load_string(ids::CursorStatus), {std::to_string(low), std::to_string(high), milliseconds})));
 }
 
 void CKelvaraApp::ConnectCommands() {

@@ -1,7 +1,9 @@
 #include "viewer/app/chart_view.h"
 
+#include "platform/core/resource_scope_port.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 #include "viewer/app/value_tip.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/core/c_recorder.h"
@@ -246,12 +248,8 @@ void ChartView::show_mouse_position(int x) {
   m_recorder.TimeScale().SetMarker(sample);
   std::string time;
   reference->FormatTime(sample, time, 1, -1);
-  QString status = zov::gui::text(ids::SampleStatus);
-  if (const int at = status.indexOf(QStringLiteral("%d")); at >= 0)
-    status.replace(at, 2, QString::number(sample));
-  if (const int at = status.indexOf(QStringLiteral("%s")); at >= 0)
-    status.replace(at, 2, QString::fromStdString(time));
-  emit status_text(status);
+  emit status_text(
+      QString::fromStdString(zov::fill_placeholders(zov::load_string(ids::SampleStatus), {std::to_string(sample), time})));
   emit marker_moved();
 }
 

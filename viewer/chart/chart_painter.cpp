@@ -4,6 +4,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/canvas.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/text_fill.h"
 #include "viewer/chart/pref_fonts.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
@@ -49,14 +50,7 @@ LogFont print_font(const LogFont& screen, int dpi) {
 }
 
 std::string page_line(const std::string& format, int page, int count) {
-  std::string line = format;
-  for (const int number : {page, count}) {
-    const size_t at = line.find("%d");
-    if (at == std::string::npos)
-      break;
-    line.replace(at, 2, std::to_string(number));
-  }
-  return line;
+  return zov::fill_placeholders(format, {std::to_string(page), std::to_string(count)});
 }
 
 chart_painter::chart_painter(CRecorder& recorder, CPrefs& prefs) : m_recorder(recorder), m_prefs(prefs) {

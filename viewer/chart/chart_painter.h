@@ -164,7 +164,8 @@ private:
 
 /// The print font of a screen font: its height taken as points, at the printer's resolution.
 zov::gui::LogFont print_font(const zov::gui::LogFont& screen, int dpi);
-/// The footer's page line: the first "%d" of format becomes page, the second count.
+/// The footer's page line: the first placeholder of format becomes page, the second count
+/// (zov::fill_placeholders).
 std::string page_line(const std::string& format, int page, int count);
 
 } // namespace viewer

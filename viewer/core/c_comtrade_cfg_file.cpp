@@ -6,6 +6,7 @@
 #include "viewer/core/viewer_texts.h"
 
 #include "platform/core/resource_scope_port.h"
+#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,10 +44,10 @@ bool equals_ignoring_case(std::string_view text, const char* word) {
 std::optional<std::string> host_text(uint32_t id, const char* const* values, int32_t count) {
   if (count < 0 || (count > 0 && !values))
     return std::nullopt;
-  std::vector<std::string> texts;
+  std::vector<std::string_view> texts;
   for (int32_t i = 0; i < count; ++i)
     texts.emplace_back(values[i] ? values[i] : "");
-  return fill_text_from(zov::load_string(id), texts);
+  return zov::fill_placeholders(zov::load_string(id), texts);
 }
 
 // Two characters after the n-th separator (or from the start for n = 0); empty when missing.

@@ -312,7 +312,7 @@ int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int
     bool taken = false;
     try {
       taken = store(static_cast<size_t>(first) + all * part / parts, static_cast<size_t>(first) + all * (part + 1) / parts);
-    } catch (...) { // no memory for a widening: the channel refuses, as one stored alone does
+    } catch (const std::bad_alloc&) { // no memory for a widening: the channel refuses, as one stored alone does
     }
     if (!taken)
       stored.store(false, std::memory_order_relaxed);
@@ -443,7 +443,7 @@ bool CRecorder::FinishLoad() {
       channel.AlignToOffset();
       channel.SetWindow(m_window_start, m_window_end);
       built = channel.BuildSummary();
-    } catch (...) { // the channel is drawn from its samples
+    } catch (const std::bad_alloc&) { // no memory for the summary: the channel is drawn from its samples
     }
     if (!built)
       summaries.store(false, std::memory_order_relaxed);

@@ -1,5 +1,5 @@
 #include "viewer/core/export_file.h"
-#include "viewer/core/export_pair_steps.h"
+#include "viewer/core/test_seams.h"
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_descriptor.h"
@@ -155,7 +155,7 @@ bool write_export_file(const std::string& path, std::string_view bytes) {
   return true;
 }
 
-bool write_export_pair_gated(const export_part& opened, const export_part& companion, CPairStepGate& gate) {
+bool test_seam::write_export_pair_gated(const export_part& opened, const export_part& companion, CPairStepGate& gate) {
   staged_file first, second;
   const auto fail = [&] {
     discard(first);
@@ -163,7 +163,7 @@ bool write_export_pair_gated(const export_part& opened, const export_part& compa
     show_message(ids::OutputFileError);
     return false;
   };
-  const auto go_on = [&](pair_step step) {
+  const auto go_on = [&](test_seam::pair_step step) {
     if (gate.Before(step))
       return true;
     abandon(first);
@@ -173,15 +173,15 @@ bool write_export_pair_gated(const export_part& opened, const export_part& compa
   if (!stage(opened, first) || !stage(companion, second))
     return fail();
   const zov::FileDescriptor old_opened = hold_old(first.target), old_companion = hold_old(second.target);
-  if (!go_on(pair_step::remove_opened))
+  if (!go_on(test_seam::pair_step::remove_opened))
     return false;
   if (!remove_old(first.target))
     return fail();
-  if (!go_on(pair_step::place_companion))
+  if (!go_on(test_seam::pair_step::place_companion))
     return false;
   if (!place(second))
     return fail();
-  if (!go_on(pair_step::place_opened))
+  if (!go_on(test_seam::pair_step::place_opened))
     return false;
   if (!place(first))
     return fail();
@@ -190,10 +190,10 @@ bool write_export_pair_gated(const export_part& opened, const export_part& compa
 }
 
 bool write_export_pair(const export_part& opened, const export_part& companion) {
-  struct every_step final : CPairStepGate {
-    bool Before(pair_step) override { return true; }
+  struct every_step final : test_seam::CPairStepGate {
+    bool Before(test_seam::pair_step) override { return true; }
   } gate;
-  return write_export_pair_gated(opened, companion, gate);
+  return test_seam::write_export_pair_gated(opened, companion, gate);
 }
 
 } // namespace viewer

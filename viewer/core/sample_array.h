@@ -53,9 +53,6 @@ size_t next_sample_colour();
 // Bytes of memory sample storage may take now: what the system has available (within the
 // process's control group's limit), with the kept blocks, which a load reuses or frees.
 uint64_t available_sample_memory();
-// Caps what available_sample_memory answers (0: no cap), for tools and tests that show a
-// machine with less memory.
-void set_sample_memory_cap(uint64_t bytes);
 
 template <class T>
 struct min_max {

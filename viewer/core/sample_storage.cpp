@@ -1,5 +1,7 @@
 #include "viewer/core/sample_array.h"
 
+#include "viewer/core/test_seams.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -318,7 +320,7 @@ void populate_deferred_sample_storage() {
 
 void end_deferred_sample_population() { deferred().finish(); }
 
-void set_sample_memory_cap(uint64_t bytes) { memory_cap.store(bytes, std::memory_order_relaxed); }
+void test_seam::set_sample_memory_cap(uint64_t bytes) { memory_cap.store(bytes, std::memory_order_relaxed); }
 
 void* take_sample_storage(size_t bytes) {
   void* storage = kept().take(bytes);

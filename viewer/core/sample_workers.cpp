@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -128,7 +129,21 @@ worker_pool& pool() {
 
 } // namespace
 
-void run_on_cores(size_t parts, const std::function<void(size_t part)>& work) { pool().run(parts, work); }
+void run_on_cores(size_t parts, const std::function<void(size_t part)>& work) {
+  std::mutex first_mutex;
+  std::exception_ptr first;
+  pool().run(parts, [&](size_t part) {
+    try {
+      work(part);
+    } catch (...) { // a helper thread cannot throw: the caller gets it after the run
+      const std::lock_guard lock(first_mutex);
+      if (!first)
+        first = std::current_exception();
+    }
+  });
+  if (first)
+    std::rethrow_exception(first);
+}
 
 size_t sample_worker_count() { return pool().threads(); }
 

@@ -5,7 +5,8 @@
 // channels this way; each part touches only channels of its own.
 //
 // One run at a time: a second caller waits for the first, and a run asked for from inside a
-// part runs its parts there, one after the other. work must not throw.
+// part runs its parts there, one after the other. What a part throws is carried to the calling
+// thread: every part still runs, and the first exception thrown is thrown again there.
 
 #include <cstddef>
 #include <functional>

@@ -186,8 +186,6 @@ TEST(ChoiceTexts, NameTheirSwitchgearByTheLastCharacter) {
   } cases[] = {{"S1", 1}, {"S5", 5}, {"S6", 0}, {"S0", 0}, {"", 0}, {"Sx", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(switchgear_of_choice(c.text), c.number) << c.text;
-  EXPECT_EQ(with_number("AND operand %d", 3), "AND operand 3");
-  EXPECT_EQ(with_number("no number", 3), "no number");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "binfile/dt_block_format.h"
 #include "common/registry/registry.h"
 #include "devicelib/core/library_state.h"
+#include "devicelib/ui/c_plonder_kuv2_f5_interface.h"
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/c_single_line_info_prop_sheet.h"

@@ -4,6 +4,7 @@
 
 #include "editor/view/callback_exports.h"
 
+#include "devicelib/core/host_binding.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/model/tests/view_fixtures.h"
 #include "platform/gui/tests/gui_test_app.h"

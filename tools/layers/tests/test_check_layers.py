@@ -179,8 +179,29 @@ class IncludeCheck(CheckerTest):
         })
         self.assertEqual(tree.check("includes"), (0, [], ""))
 
+    def test_folders_kept_apart_meet_only_through_interfaces(self):
+        table = TABLE + "interfaces 3 headless\napart plugin offline/engine,offline/texts\n"
+        files = {
+            "interfaces/contract.h": "",
+            "plugin/core/rules.h": includes("interfaces/contract.h", "common/registry/key.h"),
+            "offline/engine/engine.cpp": includes("interfaces/contract.h", "offline/texts/texts.h"),
+            "offline/texts/texts.h": "",
+            # tests may drive both sides
+            "offline/engine/tests/engine_test.cpp": includes("plugin/core/rules.h", "offline/engine/engine.cpp"),
+        }
+        self.assertEqual(self.tree(files, table).check("includes"), (0, [], ""))
+        files["offline/engine/engine.cpp"] += includes("plugin/core/rules.h")
+        files["plugin/core/rules.cpp"] = "\n" + includes("offline/texts/texts.h")
+        faults = self.faults(self.tree(files, table), "includes")
+        self.assertEqual(len(faults), 2, faults)
+        self.assertTrue(faults[0].startswith("offline/engine/engine.cpp:3 includes plugin/core/rules.h across the "
+                                             "boundary of plugin and offline/engine,offline/texts"), faults[0])
+        self.assertTrue(faults[1].startswith("plugin/core/rules.cpp:2 includes offline/texts/texts.h across"),
+                        faults[1])
+
     def test_a_broken_table_is_refused(self):
         for table, message in [("platform/core 6\n", "layer 6 is not 1 to 5"),
+                               ("apart editor\n", "expected 'apart <folder>"),
                                ("platform/core one\n", "expected '<folder> <layer>"),
                                ("platform/core 1 headles\n", "unknown word headles"),
                                ("a 1\nb 2\na 3\n", "a has a line already")]:

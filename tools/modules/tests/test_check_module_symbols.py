@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """What check_module_symbols.py counts as the host's code, on nm's output and on a small host
-with two modules built unoptimised: one using the host's header, one with the host's code in it."""
+with modules built unoptimised: one using the host's header, one with the host's code in it, and
+a library outside the host's own code that the host links, planted statically into a module."""
 
 import os
 import subprocess
@@ -48,6 +49,11 @@ USER = """\
 int module_entry(int value) { host::Item item; return item.size() + host::twice(value); }
 """
 COPIER = USER + "int module_count() { return host::count(); }\n"
+# A library of another folder that host and module both use, with a static of its own.
+SHARED_HEADER = "#pragma once\nnamespace common { int next_id(); }\n"
+SHARED = '#include "common.h"\nnamespace common { static int last = 0; int next_id() { return ++last; } }\n'
+HOST_MAIN = '#include "common.h"\n#include "host.h"\nint main() { return host::count() + common::next_id(); }\n'
+COMMON_USER = '#include "common.h"\nint module_id() { return common::next_id(); }\n'
 
 
 class NmOutput(unittest.TestCase):
@@ -63,6 +69,8 @@ class BuiltModules(unittest.TestCase):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
         for name, text in {"host.h": HEADER, "host.cpp": HOST, "user.cpp": USER, "copier.cpp": COPIER,
+                           "common.h": SHARED_HEADER, "common.cpp": SHARED, "main.cpp": HOST_MAIN,
+                           "common_user.cpp": COMMON_USER,
                            "exports.map": "{ global: zov_exports; local: *; };\n"}.items():
             with open(self.path(name), "w", encoding="utf-8") as stream:
                 stream.write(text)
@@ -82,6 +90,24 @@ class BuiltModules(unittest.TestCase):
         copied = check_module_symbols.check_module(self.path("copier.so"), "host", [self.path("host.o")])
         self.assertLessEqual({"host::count()", "host::total", "host::Item::~Item()"},
                              set(check_module_symbols.demangled(copied)))
+
+    def test_a_library_the_host_process_links_statically_is_found_in_a_module_and_shared_it_is_not(self):
+        for name in ("host", "common", "main"):
+            self.build("-c", f"{name}.cpp", "-o", f"{name}.o")
+        subprocess.run(["ar", "rcs", "libcommon.a", "common.o"], cwd=self.folder.name, check=True)
+        self.build("-shared", "common.o", "-o", "libcommon.so")
+        self.build("main.o", "host.o", "libcommon.a", "-o", "host")
+        map_option = f"-Wl,--version-script={self.path('exports.map')}"
+        self.build("-shared", map_option, "common_user.cpp", "libcommon.a", "-o", "planted.so")
+        self.build("-shared", map_option, "common_user.cpp", "-L.", "-lcommon", "-o", "linked.so")
+        # The process: the host's own objects and the library of the other folder it links.
+        process = [self.path("main.o"), self.path("host.o"), self.path("libcommon.a")]
+        self.assertEqual(check_module_symbols.check_module(self.path("linked.so"), "host", process), [])
+        planted = check_module_symbols.check_module(self.path("planted.so"), "host", process)
+        self.assertEqual(check_module_symbols.demangled(planted), ["common::next_id()"])
+        # Given the host's own folder alone, the planted copy goes unseen: the process is what counts.
+        self.assertEqual(check_module_symbols.check_module(self.path("planted.so"), "host",
+                                                           [self.path("main.o"), self.path("host.o")]), [])
 
     def test_a_module_without_a_symbol_table_is_refused(self):
         self.build("-shared", "user.cpp", "-s", "-o", "stripped.so")

@@ -290,7 +290,7 @@ TEST(PrintFont, ScreenHeightBecomesPointsAtThePrintersResolution) {
 
 TEST(PageLine, FillsPageAndCountAndIgnoresFurtherPlaceholders) {
   EXPECT_EQ(page_line("Page %d / %d", 2, 5), "Page 2 / 5");
-  EXPECT_EQ(page_line("%d %d %d %s", 1, 2), "1 2 %d %s");
+  EXPECT_EQ(page_line("%d %d %d %s", 1, 2), "1 2  ");
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -239,6 +241,37 @@ TEST(SampleWorkers, EveryPartRunsOnceAndTheRunEndsAfterAll) {
   });
   EXPECT_TRUE(inner_complete.load());
   EXPECT_EQ(inner.load(), 40);
+}
+
+// What a part throws on a helper thread reaches the caller of the run, after every other part
+// ran; a part's own run (inline) hands it on the same way, and the workers stay in service.
+TEST(SampleWorkers, CarryWhatAPartThrowsToTheCallingThread) {
+  constexpr size_t parts = 64;
+  for (const bool nested : {false, true}) {
+    std::vector<std::atomic<int>> runs(parts);
+    const auto part_work = [&](size_t part) {
+      runs[part].fetch_add(1);
+      if (part == 7 || part == 40)
+        throw std::runtime_error("part " + std::to_string(part));
+    };
+    try {
+      if (nested)
+        run_on_cores(2, [&](size_t outer) {
+          if (outer == 1)
+            run_on_cores(parts, part_work);
+        });
+      else
+        run_on_cores(parts, part_work);
+      ADD_FAILURE() << "nothing thrown, nested " << nested;
+    } catch (const std::runtime_error& error) {
+      EXPECT_TRUE(std::string(error.what()) == "part 7" || std::string(error.what()) == "part 40") << error.what();
+    }
+    for (size_t part = 0; part < parts; ++part)
+      ASSERT_EQ(runs[part].load(), 1) << part << " nested " << nested;
+  }
+  std::atomic<int> after{0};
+  run_on_cores(parts, [&](size_t) { after.fetch_add(1); });
+  EXPECT_EQ(after.load(), static_cast<int>(parts));
 }
 
 } // namespace

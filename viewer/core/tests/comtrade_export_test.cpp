@@ -8,7 +8,7 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/comtrade_export.h"
 #include "viewer/core/comtrade_time.h"
-#include "viewer/core/export_pair_steps.h"
+#include "viewer/core/test_seams.h"
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -28,6 +28,9 @@ namespace viewer {
 namespace {
 
 using test::english;
+using test_seam::CPairStepGate;
+using test_seam::pair_step;
+using test_seam::write_export_pair_gated;
 using test::lines_of;
 
 

@@ -7,6 +7,7 @@
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
+#include "viewer/core/test_seams.h"
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -212,9 +213,9 @@ TEST_F(ComtradeImport, ARecordLargerThanTheMemoryAvailableIsRefusedNamingBoth) {
     spec.samples = 400'000;
     const std::string path = files(spec);
     boxes.clear();
-    set_sample_memory_cap(3 << 20);
+    test_seam::set_sample_memory_cap(3 << 20);
     const int loaded = loader.LoadComtrade(path);
-    set_sample_memory_cap(0);
+    test_seam::set_sample_memory_cap(0);
     EXPECT_EQ(loaded, 0) << c.binary;
     EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::RecordNoMemory, {c.needed, "3"})}) << c.binary;
     EXPECT_EQ(model.HasChannels(), 0);

@@ -1,5 +1,6 @@
 #include "viewer/core/tests/viewer_test_support.h"
 
+#include "platform/text/text_fill.h"
 #include "tools/stringgen/string_source.h"
 #include "viewer/core/viewer_texts.h"
 
@@ -36,7 +37,9 @@ ViewerTexts::ViewerTexts() : m_port(&m_texts) {
 std::string english(unsigned id, std::initializer_list<std::string> values) {
   const auto found = english_table().find(id);
   EXPECT_NE(found, english_table().end()) << "no text " << id;
-  return found == english_table().end() ? std::string() : fill_text(found->second, values);
+  if (found == english_table().end())
+    return {};
+  return zov::fill_placeholders(found->second, std::vector<std::string_view>(values.begin(), values.end()));
 }
 
 std::string read_file(const std::string& path) {
