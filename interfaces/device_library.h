@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+class QWidget; // a window of the library's, only passed on
+
 namespace pentrix {
 
 // The interlocking matrix: one block for each of the five switchgears, each its power output
@@ -123,6 +125,8 @@ public:
   virtual void Init_KUV2_DLL(HostExports editor) = 0;
   virtual int SelectRowsOfSwgStatusViewDlg(std::string composite_name) = 0;
   virtual void SetSwgDisplayString(std::string composite_name, std::string display_name) = 0;
+  // The status dialog's window while it exists, else null (the editor's F6 moves the focus there).
+  virtual QWidget* status_window() const = 0;
 
 protected:
   ~CDeviceLibraryInterface() = default;

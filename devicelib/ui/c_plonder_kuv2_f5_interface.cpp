@@ -60,6 +60,10 @@ devicelib::SWGStatusViewDlg* CPlonder_KUV2_F5Interface::status_dialog() const {
   return static_cast<devicelib::SWGStatusViewDlg*>(m_status_dialog.data());
 }
 
+QWidget* CPlonder_KUV2_F5Interface::status_window() const {
+  return status_dialog();
+}
+
 devicelib::SWGStatusViewDlg& CPlonder_KUV2_F5Interface::status_dialog_made() {
   if (!m_status_dialog) {
     auto* dialog = new devicelib::SWGStatusViewDlg(owner());

@@ -5,7 +5,7 @@
 
 #include "editor/app/kit_commands.h"
 #include "editor/dialogs/page_dialogs.h"
-#include "editor/model/fill_in.h"
+#include "platform/text/text_fill.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/resource_scope_port.h"
@@ -50,7 +50,7 @@ void CMainFrame::connect_kit_commands() {
     on_command(file_mru + unsigned(i), [this, i] { open_recent_file(i); }, [this, i](zov::gui::CommandUi& ui) {
       const std::vector<std::string>& files = m_doc.recent_files.files();
       ui.enable(i < files.size() && m_doc.can_open());
-      ui.set_text(i < files.size() ? fill_in(zov::load_string(text::recent_file_item), {std::to_string(i + 1), files[i]})
+      ui.set_text(i < files.size() ? zov::fill_placeholders(zov::load_string(text::recent_file_item), {std::to_string(i + 1), files[i]})
                                    : zov::load_string(text::menu_base + 12));
     });
   // The command states make every item visible: the list's length hides the rest after them.

@@ -81,7 +81,7 @@ void install_device_library(CMainFrame& frame, devicelib::CDeviceLibraryInterfac
   };
   hooks.view_interlocking = [&frame, &library](CExtDataModel&) { show_read_only_sheet(frame.view(), library); };
   hooks.panel_view = [&frame, &library](CExtDataModel&) { show_panel_view(frame.view(), library); };
-  hooks.status_window = [&library]() -> QWidget* { return library.status_dialog(); };
+  hooks.status_window = [&library]() -> QWidget* { return library.status_window(); };
   // The first new drawing of the run asks for the status view; a later one shows it afresh.
   auto first = std::make_shared<bool>(true);
   hooks.new_drawing = [&frame, &library, first](CExtDataModel&) {

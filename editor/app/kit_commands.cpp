@@ -1,7 +1,7 @@
 #include "editor/app/kit_commands.h"
 
 #include "editor/files/files_ids.h"
-#include "editor/model/fill_in.h"
+#include "platform/text/text_fill.h"
 #include "editor/view/drawing_painter.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/atomic_file.h"
@@ -63,7 +63,7 @@ bool export_drawing_bitmap(const draw::DrawModel& model, int zoom) {
     *path += ".png";
   const int error = write_drawing_image(model, zoom, *path);
   if (error != 0)
-    zov::message_box(fill_in(zov::load_string(ids::file_unwritable), {*path, std::strerror(error)}), "",
+    zov::message_box(zov::fill_placeholders(zov::load_string(ids::file_unwritable), {*path, std::strerror(error)}), "",
                      zov::mb::Ok | zov::mb::IconError);
   return error == 0;
 }
