@@ -54,29 +54,34 @@ std::string shown_text(const QAction& action) {
   return (action.text().isEmpty() ? action.toolTip() : action.text()).toStdString();
 }
 
-// An action triggers something when a slot listens to it or it opens a sub-menu.
+// An action triggers something when it opens a sub-menu or a slot listens to it beyond the
+// menus and bars that show it: those connect to every action they hold, so a fresh action in
+// the same places gives the count they add.
 class ActionPeek : public QAction {
 public:
   static bool runs_something(const QAction& action) {
-    const auto& peek = static_cast<const ActionPeek&>(action);
-    return action.menu() != nullptr || peek.receivers(SIGNAL(triggered(bool))) > 0 ||
-           peek.receivers(SIGNAL(toggled(bool))) > 0;
+    if (action.menu())
+      return true;
+    ActionPeek probe;
+    for (QObject* container : action.associatedObjects())
+      if (auto* widget = qobject_cast<QWidget*>(container))
+        widget->addAction(&probe);
+    return listeners(static_cast<const ActionPeek&>(action)) > listeners(probe);
+  }
+
+private:
+  static int listeners(const ActionPeek& action) {
+    return action.receivers(SIGNAL(triggered(bool))) + action.receivers(SIGNAL(toggled(bool)));
   }
 };
 
-void add_foreign_actions(CommandManager& manager, const QWidget& window, std::vector<UnhandledCommand>& found) {
-  std::set<const QAction*> managed;
-  for (unsigned id : manager.command_ids())
-    managed.insert(manager.action(id));
+std::vector<const QWidget*> menus_and_bars(const QWidget& window) {
   std::vector<const QWidget*> containers;
   for (const QMenu* menu : window.findChildren<QMenu*>())
     containers.push_back(menu);
   for (const QToolBar* bar : window.findChildren<QToolBar*>())
     containers.push_back(bar);
-  for (const QWidget* container : containers)
-    for (const QAction* action : container->actions())
-      if (!action->isSeparator() && !managed.contains(action) && !ActionPeek::runs_something(*action))
-        found.push_back({0, shown_text(*action), container_name(container)});
+  return containers;
 }
 
 } // namespace
@@ -90,8 +95,23 @@ std::vector<UnhandledCommand> unhandled_commands(CommandManager& manager, const 
     if (!where.empty() && !handled_anywhere(manager, id, bound))
       found.push_back({id, shown_text(action), where});
   }
-  if (window)
-    add_foreign_actions(manager, *window, found);
+  if (window) {
+    std::set<const QAction*> managed;
+    for (unsigned id : manager.command_ids())
+      managed.insert(manager.action(id));
+    for (UnhandledCommand& action : unhandled_actions(menus_and_bars(*window), managed))
+      found.push_back(std::move(action));
+  }
+  return found;
+}
+
+std::vector<UnhandledCommand> unhandled_actions(const std::vector<const QWidget*>& menus_or_bars,
+                                                const std::set<const QAction*>& skip) {
+  std::vector<UnhandledCommand> found;
+  for (const QWidget* container : menus_or_bars)
+    for (const QAction* action : container->actions())
+      if (!action->isSeparator() && !skip.contains(action) && !ActionPeek::runs_something(*action))
+        found.push_back({0, shown_text(*action), container_name(container)});
   return found;
 }
 
