@@ -56,6 +56,7 @@ TEST_F(HalvaneCommandHandlers, NoCommandShownWithoutHandlerOnlineAndOffline) {
   expect_connect_dialog();
   ASSERT_TRUE(run(cmd::Connect));
   ASSERT_EQ(app->state(), CHalvaneApp::Online);
+  ASSERT_TRUE(plugins.is_loaded());
   EXPECT_EQ(unexplained(), "") << "online";
   app->Disconnect();
 
@@ -68,6 +69,7 @@ TEST_F(HalvaneCommandHandlers, NoCommandShownWithoutHandlerOnlineAndOffline) {
   expect_connect_dialog();
   ASSERT_TRUE(run(cmd::NewOffline));
   ASSERT_EQ(app->state(), CHalvaneApp::Offline);
+  ASSERT_TRUE(plugins.is_loaded());
   EXPECT_EQ(unexplained(), "") << "offline";
 }
 
