@@ -56,7 +56,7 @@ function(zov_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} zov_test_ui_port zov_test_main)
   if(ARG_GUI)
-    target_link_libraries(${name} PRIVATE zov_test_canvas)
+    target_link_libraries(${name} PRIVATE zov_test_canvas zov_test_commands)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Test code is compiled for a short build (cmake/build_speed.cmake), what it tests is not.

@@ -8,7 +8,10 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/application.h"
+#include "platform/gui/command_manager.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/unhandled_commands.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"
 #include "setup/core/first_password.h"
@@ -153,6 +156,15 @@ TEST_F(Brenlow, TheWindowIconIsTheSvgDrawnAtEachSizeTheWindowTakes) {
   EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
   for (const int side : {16, 32, 64, 128})
     EXPECT_EQ(icon.pixmap(side).toImage(), svg.pixmap(side).toImage()) << side;
+}
+
+// The tool shows no menu, tool bar or command key; whatever it would show has a handler.
+TEST_F(Brenlow, NoCommandShownWithoutHandler) {
+  CBrenlowDlg dialog;
+  dialog.show_modeless();
+  zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
+  commands.update_all();
+  EXPECT_EQ(zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &dialog), {}), "");
 }
 
 TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {

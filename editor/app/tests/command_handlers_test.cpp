@@ -1,0 +1,72 @@
+// Every command Pentrix shows in a menu, a tool bar or by a key has a handler, with a drawing
+// open in normal and in master mode; the table names those left without one.
+
+#include "editor/app/c_main_frame.h"
+#include "editor/app/c_zov_plonder_app.h"
+#include "editor/view/pentrix_ids.h"
+#include "editor/view/pentrix_texts.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/unhandled_commands.h"
+
+#include <QTemporaryDir>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pentrix_commands_test {
+
+using zov::gui::testing::ExplainedCommand;
+namespace cmd = pentrix::cmd;
+
+constexpr char OtherBranch[] = "built on another branch, not merged here yet";
+
+// In both modes.
+const std::vector<ExplainedCommand> Explained = {
+    {cmd::file_mru, "greyed placeholder of the recent-file list while the list is empty"},
+    // ---- built on another branch: delete this group once that branch is merged ----
+    {cmd::grid_properties, OtherBranch},
+    {cmd::export_bitmap, OtherBranch},
+    {cmd::zoom_rect, OtherBranch},
+    {cmd::open_append, OtherBranch},
+    {cmd::next_pane, OtherBranch},
+    {cmd::prev_pane, OtherBranch},
+};
+// Only the master mode's tool bars show these.
+const std::vector<ExplainedCommand> ExplainedInMasterMode = {
+    // ---- built on another branch: delete this group once that branch is merged ----
+    {cmd::shapes_dialog, OtherBranch},
+    {cmd::custom_properties, OtherBranch},
+    {cmd::dimension_line, OtherBranch},
+};
+
+class NewDrawing final : public pentrix::DocumentPorts {
+public:
+  std::optional<pentrix::NewDrawingChoice> ask_new_drawing() override { return pentrix::NewDrawingChoice{4, "03.00.00"}; }
+};
+
+class PentrixCommandHandlers : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PentrixCommandHandlers, NoCommandShownWithoutHandlerWithADrawingOpen) {
+  zov::gui::Application& application = zov::gui::testing::test_app();
+  pentrix::use_texts(pentrix::text_language::english);
+  QTemporaryDir dir;
+  NewDrawing ports;
+  pentrix::CZOV_PlonderDoc doc{ports};
+  pentrix::CMainFrame frame(doc, GetParam(), dir.path().toStdString());
+  pentrix::install_editor_hooks(frame);
+  ASSERT_TRUE(doc.OnNewDocument());
+  frame.document_changed();
+  zov::gui::CommandManager& commands = application.commands();
+  commands.update_all();
+  std::vector<ExplainedCommand> explained = Explained;
+  if (GetParam())
+    explained.insert(explained.end(), ExplainedInMasterMode.begin(), ExplainedInMasterMode.end());
+  EXPECT_EQ(zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &frame), explained),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndMaster, PentrixCommandHandlers, ::testing::Values(false, true));
+
+} // namespace pentrix_commands_test

@@ -1,0 +1,76 @@
+// Every command Halvane shows in a menu, a tool bar or by a key has a handler, with the
+// plug-in loaded online and offline; the table names those left without one on purpose.
+
+#include "main/app/halvane_ids.h"
+#include "main/app/tests/connecting_halvane_test.h"
+#include "main/connect/c_connect_dlg.h"
+#include "main/connect/c_connect_steps.h"
+#include "main/connect/c_dlg_new_offline.h"
+#include "platform/gui/application.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/tests/unhandled_commands.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace halvane_commands_test {
+
+namespace cmd = halvane::cmd;
+using zov::gui::testing::ExplainedCommand;
+
+// The main frame's accelerator table carries the framework's standard keys; the program
+// handles only Ctrl+N and Ctrl+O, the others are left to the active view, and no view of the
+// plug-in takes them, so these keys do nothing.
+constexpr char LeftToTheView[] = "standard key of the accelerator table, left to the active view; no view handles it";
+const ExplainedCommand Explained[] = {
+    {cmd::FileSave, LeftToTheView},  {cmd::EditUndo, LeftToTheView},  {cmd::EditCut, LeftToTheView},
+    {cmd::EditCopy, LeftToTheView},  {cmd::EditPaste, LeftToTheView}, {cmd::NextPane, LeftToTheView},
+    {cmd::PreviousPane, LeftToTheView},
+};
+
+class HalvaneCommandHandlers : public halvane_test::ConnectingHalvaneTest {
+protected:
+  HalvaneCommandHandlers() : ConnectingHalvaneTest(prefs::language_german) {}
+
+  static void expect_connect_dialog() {
+    zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
+      auto& dialog = static_cast<c_connect_dlg&>(d);
+      while (dialog.timers().running(c_connect_steps::TimerId))
+        dialog.timers().fire(c_connect_steps::TimerId);
+      return dialog.result();
+    });
+  }
+
+  std::string unexplained() {
+    zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
+    commands.update_all();
+    return zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &frame()), Explained);
+  }
+};
+
+TEST_F(HalvaneCommandHandlers, NoCommandShownWithoutHandlerOnlineAndOffline) {
+  EXPECT_EQ(unexplained(), "") << "not connected";
+
+  expect_connect_dialog();
+  ASSERT_TRUE(run(cmd::Connect));
+  ASSERT_EQ(app->state(), CHalvaneApp::Online);
+  ASSERT_TRUE(plugins.is_loaded());
+  EXPECT_EQ(unexplained(), "") << "online";
+  app->Disconnect();
+
+  zov::gui::ModalScripts::expect(c_dlg_new_offline::DialogId, [](QDialog& d) {
+    auto& dialog = static_cast<c_dlg_new_offline&>(d);
+    dialog.item_as<QRadioButton>(c_dlg_new_offline::IdcTypes[3])->setChecked(true);
+    dialog.item_as<QPushButton>(zov::IdOk)->click();
+    return zov::IdOk;
+  });
+  expect_connect_dialog();
+  ASSERT_TRUE(run(cmd::NewOffline));
+  ASSERT_EQ(app->state(), CHalvaneApp::Offline);
+  ASSERT_TRUE(plugins.is_loaded());
+  EXPECT_EQ(unexplained(), "") << "offline";
+}
+
+} // namespace halvane_commands_test
