@@ -18,28 +18,9 @@
 namespace pentrix_commands_test {
 
 using zov::gui::testing::ExplainedCommand;
-namespace cmd = pentrix::cmd;
 
-constexpr char OtherBranch[] = "built on another branch, not merged here yet";
-
-// In both modes.
-const std::vector<ExplainedCommand> Explained = {
-    {cmd::file_mru, "greyed placeholder of the recent-file list while the list is empty"},
-    // ---- built on another branch: delete this group once that branch is merged ----
-    {cmd::grid_properties, OtherBranch},
-    {cmd::export_bitmap, OtherBranch},
-    {cmd::zoom_rect, OtherBranch},
-    {cmd::open_append, OtherBranch},
-    {cmd::next_pane, OtherBranch},
-    {cmd::prev_pane, OtherBranch},
-};
-// Only the master mode's tool bars show these.
-const std::vector<ExplainedCommand> ExplainedInMasterMode = {
-    // ---- built on another branch: delete this group once that branch is merged ----
-    {cmd::shapes_dialog, OtherBranch},
-    {cmd::custom_properties, OtherBranch},
-    {cmd::dimension_line, OtherBranch},
-};
+// Every command the editor shows has a handler in both modes: nothing to explain.
+const std::vector<ExplainedCommand> Explained = {};
 
 class NewDrawing final : public pentrix::DocumentPorts {
 public:
@@ -60,10 +41,7 @@ TEST_P(PentrixCommandHandlers, NoCommandShownWithoutHandlerWithADrawingOpen) {
   frame.document_changed();
   zov::gui::CommandManager& commands = application.commands();
   commands.update_all();
-  std::vector<ExplainedCommand> explained = Explained;
-  if (GetParam())
-    explained.insert(explained.end(), ExplainedInMasterMode.begin(), ExplainedInMasterMode.end());
-  EXPECT_EQ(zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &frame), explained),
+  EXPECT_EQ(zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &frame), Explained),
             "");
 }
 
