@@ -11,6 +11,12 @@ set(ZOV_TSAN_OPTIONS "halt_on_error=1:second_deadlock_stack=1:suppressions=${ZOV
 # the parent, which then dies at its next new thread. The child executes at once, so nothing
 # runs in a forked copy with threads: that refusal is switched off for these tests alone.
 set(ZOV_TSAN_QPROCESS_OPTIONS "${ZOV_TSAN_OPTIONS}:die_after_fork=0")
+# The build's own tools (generators, the picture renderer) are built with the same flags as
+# everything else and run by custom commands: they run under the tests' settings, so a report
+# in a system library they call is suppressed there too instead of failing the build.
+if(ZOV_TSAN)
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env TSAN_OPTIONS=${ZOV_TSAN_OPTIONS}")
+endif()
 
 # The time limit of each test program: under the sanitizers unoptimised code runs several
 # times slower, and the large-data tests (100,000 list rows, long records) need more than a
