@@ -2,6 +2,7 @@
 
 #include "converter/kuv_blocks.h"
 #include "converter/kuv_record_format.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 
 #include <algorithm>
