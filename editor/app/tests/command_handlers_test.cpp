@@ -3,12 +3,14 @@
 
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
+#include "editor/app/context_menu.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/unhandled_commands.h"
 
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -40,6 +42,13 @@ TEST_P(PentrixCommandHandlers, NoCommandShownWithoutHandlerWithADrawingOpen) {
   ASSERT_TRUE(doc.OnNewDocument());
   frame.document_changed();
   zov::gui::CommandManager& commands = application.commands();
+  // The drawing's context menu is made when it opens, for what the click selected: one menu
+  // with every command it may show stands for all of them.
+  QMenu context_menu(&frame);
+  context_menu.setTitle(QStringLiteral("context menu"));
+  for (unsigned id : pentrix::context_menu_command_ids())
+    if (id != 0)
+      context_menu.addAction(commands.action(id));
   commands.update_all();
   EXPECT_EQ(zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &frame), Explained),
             "");
