@@ -1,8 +1,9 @@
 #pragma once
 // What the diagram editor Pentrix and its device library Pentrix_KUV2_F5 exchange: the
 // interlocking matrix, the switchgear list and configurations, the editor's seven callbacks
-// the library calls (decorated name and type), and the library's one object through which the
-// editor opens the library's windows. The editor hands the table of its
+// the library calls (decorated name and type), the drawing the library's panel view shows
+// (`PanelDrawing`, which the editor implements over its model), and the library's one object
+// through which the editor opens the library's windows. The editor hands the table of its
 // callbacks, each bound to the view it acts on, to the library when it initialises it; that
 // table stands in for the editor's executable module, which the library would otherwise load by
 // its name and search for the exports. Both sides include this header, neither the other's.
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class QPainter; // the panel view's, which the editor's painter paints on
 class QWidget; // a window of the library's, only passed on
 
 namespace pentrix {
@@ -64,8 +66,6 @@ struct swg_config {
   std::string text;
 };
 
-class CExtDataModel; // the editor's model, which the panel view shows
-
 } // namespace pentrix
 
 namespace devicelib {
@@ -105,14 +105,48 @@ HostExport host_export_entry(std::string_view name, Function function) {
 // The editor's callbacks as it hands them over, ended by an entry without a name (or empty).
 using HostExports = std::vector<HostExport>;
 
+// The editor's drawing as the panel view borrows it for its length: the drawing's mode and
+// modified flag, which the view sets while it is shown and gives back, its page and shapes,
+// and the editor's own painter of them. Geometry is in page units; the view shows them 1:1.
+class PanelDrawing {
+public:
+  struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+  };
+  // A shape as assistive tools read it; name and caption in Windows-1252, as the drawing holds them.
+  struct Shape {
+    Box box;
+    std::string name;
+    std::string caption;
+  };
+
+  virtual bool design_mode() const = 0;
+  virtual void set_design_mode(bool on) = 0;
+  virtual bool is_modified() const = 0;
+  virtual void set_modified_flag(bool modified) = 0;
+  // Tells the drawing's observers the notice.
+  virtual void notify_observer(int notice) = 0;
+  virtual Box page() const = 0;
+  // The shapes in drawing order.
+  virtual std::vector<Shape> shapes() const = 0;
+  // Paints every shape in drawing order at page units, as the editor paints it, without ports.
+  virtual void paint_shapes(QPainter& painter) const = 0;
+
+protected:
+  ~PanelDrawing() = default;
+};
+
 // The library's one object as the editor drives it. Every member makes the library's resources
 // current for its length and lets no exception out.
 class CDeviceLibraryInterface {
 public:
   // Shows the status dialog with the switchgear list and empties the list.
   virtual int AddStatusInfoOfSwgToViewDlg(std::vector<pentrix::dt_swg_objects_info>& list) = 0;
-  // The panel view of the model, modal; 1 (OK) or 2 (Cancel).
-  virtual int DoQvdViewDlg(pentrix::CExtDataModel* model) = 0;
+  // The panel view of the drawing, modal; 1 (OK) or 2 (Cancel, and without a drawing).
+  virtual int DoQvdViewDlg(PanelDrawing* drawing) = 0;
   // The read-only information sheet of the configuration texts, modal; always 1.
   virtual int DoReadOnlySheet(std::vector<std::string>& texts) = 0;
   // Shows (show != 0) or hides the status dialog.

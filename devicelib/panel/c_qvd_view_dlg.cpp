@@ -27,8 +27,8 @@ const char* const panel_picture = ":/pentrix_kuv2_artwork/qvd_panel.svg";
 
 QRect CQvdViewDlg::display_area() { return QRect(dlu_x(146), dlu_y(26), dlu_x(88), dlu_y(151)); }
 
-CQvdViewDlg::CQvdViewDlg(pentrix::CExtDataModel& model, QWidget* parent)
-    : QDialog(parent), m_model(model) {
+CQvdViewDlg::CQvdViewDlg(PanelDrawing& drawing, QWidget* parent)
+    : QDialog(parent), m_drawing(drawing) {
   build();
   restore_place();
 }
@@ -47,7 +47,7 @@ void CQvdViewDlg::build() {
   picture->setPixmap(zov::draw_svg(panel_picture, dialog_size));
   picture->setGeometry(QRect(QPoint(0, 0), dialog_size));
 
-  m_view = new XDVView(m_model, this);
+  m_view = new XDVView(m_drawing, this);
   zov::gui::set_control_id(m_view, IdcDisplayView);
   m_view->setAccessibleName(zov::gui::text(panel_texts::display_view));
   m_view->setGeometry(display_area());
@@ -68,9 +68,9 @@ void CQvdViewDlg::take_model() {
   if (m_holding_model)
     return;
   m_holding_model = true;
-  m_saved_design_mode = m_model.design_mode();
-  m_saved_modified = m_model.is_modified();
-  m_model.set_design_mode(false);
+  m_saved_design_mode = m_drawing.design_mode();
+  m_saved_modified = m_drawing.is_modified();
+  m_drawing.set_design_mode(false);
 }
 
 // Showing the drawing changes nothing in it, so the modified flag goes back as it was.
@@ -78,9 +78,9 @@ void CQvdViewDlg::give_model_back() {
   if (!m_holding_model)
     return;
   m_holding_model = false;
-  m_model.set_design_mode(m_saved_design_mode);
-  m_model.set_modified_flag(m_saved_modified);
-  m_model.notify_observer(ModeRestoredNotice);
+  m_drawing.set_design_mode(m_saved_design_mode);
+  m_drawing.set_modified_flag(m_saved_modified);
+  m_drawing.notify_observer(ModeRestoredNotice);
 }
 
 void CQvdViewDlg::showEvent(QShowEvent* event) {

@@ -1,12 +1,13 @@
 #pragma once
 // CQvdViewDlg: the editor's drawing as the relay's control and display panel will show it. A
 // modal dialog shows a picture of the panel and, over the panel's display, a read-only view of
-// the editor's model. While it is shown the model is in run mode; closing gives the model back
-// with its design mode and modified flag as they were and tells its observers. The close box
+// the editor's drawing (the PanelDrawing the editor hands over). While it is shown the drawing
+// is in run mode; closing gives it back with its design mode and modified flag as they were and
+// tells its observers. The close box
 // keeps the dialog's place for the next time; Enter and Esc end it without keeping it.
 
 #include "devicelib/core/window_position.h"
-#include "editor/model/c_ext_data_model.h"
+#include "interfaces/device_library.h"
 
 #include <QDialog>
 #include <QRect>
@@ -25,8 +26,8 @@ public:
   // Where the dialog's place is kept (HKEY_CURRENT_USER).
   static constexpr const char* PlaceKey = panel_view_place_key;
 
-  // model: the editor's, borrowed; it must outlive the dialog.
-  CQvdViewDlg(pentrix::CExtDataModel& model, QWidget* parent);
+  // drawing: the editor's, borrowed; it must outlive the dialog.
+  CQvdViewDlg(PanelDrawing& drawing, QWidget* parent);
   ~CQvdViewDlg() override;
 
   XDVView* view() const { return m_view; }
@@ -47,9 +48,9 @@ private:
   void take_model();
   void give_model_back();
 
-  pentrix::CExtDataModel& m_model;
+  PanelDrawing& m_drawing;
   XDVView* m_view = nullptr;
-  // While the dialog is shown: the model's own design mode and modified flag.
+  // While the dialog is shown: the drawing's own design mode and modified flag.
   bool m_holding_model = false;
   bool m_saved_design_mode = true;
   bool m_saved_modified = false;

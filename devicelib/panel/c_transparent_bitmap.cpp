@@ -1,6 +1,6 @@
 #include "devicelib/panel/c_transparent_bitmap.h"
 
-#include "editor/dialogs/c_transparent_bitmap.h"
+#include "common/controls/c_transparent_bitmap.h"
 #include "platform/gui/qt_convert.h"
 
 #include <utility>
@@ -11,8 +11,8 @@ CTransparentBitmap::CTransparentBitmap(QString resource_path, QColor transparent
     : m_resource_path(std::move(resource_path)), m_transparent(transparent) {}
 
 void CTransparentBitmap::Draw(QPainter& painter, int x, int y) const {
-  // The editor's painter of the same kind does the work.
-  pentrix::CTransparentBitmap(m_resource_path, zov::gui::to_colorref(m_transparent)).Draw(painter, x, y);
+  // The common painter of the same kind does the work.
+  zov::controls::CTransparentBitmap(m_resource_path, zov::gui::to_colorref(m_transparent)).Draw(painter, x, y);
 }
 
 } // namespace devicelib

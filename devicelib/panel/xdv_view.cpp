@@ -1,6 +1,5 @@
 #include "devicelib/panel/xdv_view.h"
 
-#include "editor/view/drawing_painter.h"
 #include "platform/text/cp1252.h"
 
 #include <QPainter>
@@ -10,10 +9,12 @@ namespace {
 
 QString shown(const std::string& cp1252) { return QString::fromStdString(zov::cp1252_to_utf8(cp1252)); }
 
+QRect box_rect(const PanelDrawing::Box& box) { return QRect(box.left, box.top, box.right - box.left, box.bottom - box.top); }
+
 } // namespace
 
-XDVView::XDVView(const draw::DrawModel& model, QWidget* parent)
-    : QWidget(parent), zov::gui::AccessibleParts(QAccessible::Canvas), m_model(model) {
+XDVView::XDVView(const PanelDrawing& drawing, QWidget* parent)
+    : QWidget(parent), zov::gui::AccessibleParts(QAccessible::Canvas), m_drawing(drawing) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -21,20 +22,16 @@ XDVView::XDVView(const draw::DrawModel& model, QWidget* parent)
 void XDVView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), m_look.surround);
-  const draw::Rect page = m_model.settings().page;
-  painter.fillRect(QRect(page.left, page.top, page.width(), page.height()), m_look.page_fill);
-  for (const auto& shape : m_model.shapes())
-    pentrix::paint_shape(painter, *shape, false);
+  painter.fillRect(box_rect(m_drawing.page()), m_look.page_fill);
+  m_drawing.paint_shapes(painter);
 }
 
 std::vector<zov::gui::AccessiblePart> XDVView::accessible_parts() const {
+  const std::vector<PanelDrawing::Shape> shapes = m_drawing.shapes();
   std::vector<zov::gui::AccessiblePart> parts;
-  parts.reserve(m_model.shapes().size());
-  for (const auto& shape : m_model.shapes()) {
-    const draw::Rect r = shape->rect();
-    parts.push_back({QRect(r.left, r.top, r.width(), r.height()), QAccessible::Graphic, shown(shape->props().name),
-                     shown(shape->props().caption), {}, nullptr});
-  }
+  parts.reserve(shapes.size());
+  for (const PanelDrawing::Shape& shape : shapes)
+    parts.push_back({box_rect(shape.box), QAccessible::Graphic, shown(shape.name), shown(shape.caption), {}, nullptr});
   return parts;
 }
 

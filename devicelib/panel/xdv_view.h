@@ -1,10 +1,11 @@
 #pragma once
 // XDVView: a second, read-only view of the editor's drawing, painted the way the relay's
 // display shows it: the page in the display's colours at 100 %, its top-left corner at the
-// view's, without grid, margins or ports, the shapes by the editor's own painter. It takes no
+// view's, without grid, margins or ports, the shapes by the editor's own painter (through the
+// PanelDrawing the editor hands over). It takes no
 // input; assistive tools see the drawing's shapes as its parts.
 
-#include "editor/draw/draw_model.h"
+#include "interfaces/device_library.h"
 #include "platform/gui/accessible_parts.h"
 
 #include <QColor>
@@ -21,8 +22,8 @@ struct DisplayLook {
 
 class XDVView final : public QWidget, public zov::gui::AccessibleParts {
 public:
-  // model is borrowed and must outlive the view.
-  XDVView(const draw::DrawModel& model, QWidget* parent);
+  // drawing is borrowed and must outlive the view.
+  XDVView(const PanelDrawing& drawing, QWidget* parent);
 
   const DisplayLook& look() const { return m_look; }
   std::vector<zov::gui::AccessiblePart> accessible_parts() const override;
@@ -31,7 +32,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  const draw::DrawModel& m_model;
+  const PanelDrawing& m_drawing;
   DisplayLook m_look;
 };
 

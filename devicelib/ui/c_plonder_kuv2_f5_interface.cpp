@@ -86,10 +86,10 @@ int CPlonder_KUV2_F5Interface::AddStatusInfoOfSwgToViewDlg(std::vector<pentrix::
   }, 1);
 }
 
-int CPlonder_KUV2_F5Interface::DoQvdViewDlg(pentrix::CExtDataModel* model) {
+int CPlonder_KUV2_F5Interface::DoQvdViewDlg(devicelib::PanelDrawing* drawing) {
   return zov::guard_boundary("DoQvdViewDlg", [&] {
     LibraryScope scope;
-    return model ? devicelib::run_panel_view(*model, owner()) : 2;
+    return drawing ? devicelib::run_panel_view(*drawing, owner()) : 2;
   }, 2);
 }
 

@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace pentrix {
-class CExtDataModel;
-}
-
 namespace devicelib {
 class SWGStatusViewDlg;
 } // namespace devicelib
@@ -32,7 +28,7 @@ public:
   // Shows the status dialog with the switchgear list and empties the list.
   int AddStatusInfoOfSwgToViewDlg(std::vector<pentrix::dt_swg_objects_info>& list) override;
   // The panel view of the model, modal; 1 (OK) or 2 (Cancel).
-  int DoQvdViewDlg(pentrix::CExtDataModel* model) override;
+  int DoQvdViewDlg(devicelib::PanelDrawing* drawing) override;
   // As DoReadOnlySheet; the first three arguments are not used.
   int DoLogicMatrixDialog(int, int, pentrix::dt_binfile_logic*, std::vector<std::string>& texts);
   // The read-only information sheet of the configuration texts, modal; always 1.

@@ -1,8 +1,8 @@
 #include "devicelib/ui/c_property_tree_combo_item.h"
 
 #include "devicelib/ui/library_texts.h"
-#include "editor/dialogs/c_property_tree_ctrl.h"
-#include "editor/proptree/property_tree.h"
+#include "common/controls/c_property_tree_ctrl.h"
+#include "common/proptree/property_tree.h"
 #include "platform/gui/texts.h"
 
 #include <QAbstractItemView>
@@ -15,7 +15,7 @@ CPropertyTreeComboItem::CPropertyTreeComboItem() : proptree::CPropertyTreeItem(p
 
 CPropertyTreeComboItem::~CPropertyTreeComboItem() { delete m_combo.data(); }
 
-bool CPropertyTreeComboItem::Create(pentrix::CPropertyTreeCtrl& control) {
+bool CPropertyTreeComboItem::Create(zov::controls::CPropertyTreeCtrl& control) {
   if (!tree() || m_combo || !control.list())
     return false;
   m_control = &control;

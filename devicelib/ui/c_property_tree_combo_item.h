@@ -7,7 +7,7 @@
 // Each choice carries a key (what the rules compare) beside the text a person sees.
 
 #include "devicelib/core/config_rows.h"
-#include "editor/proptree/property_tree_item.h"
+#include "common/proptree/property_tree_item.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,7 +17,7 @@
 
 class QComboBox;
 
-namespace pentrix {
+namespace zov::controls {
 class CPropertyTreeCtrl;
 }
 
@@ -32,7 +32,7 @@ public:
 
   // Makes the combo box over the item's value (hidden) in the tree's list window; only once,
   // and only for an inserted item.
-  bool Create(pentrix::CPropertyTreeCtrl& control);
+  bool Create(zov::controls::CPropertyTreeCtrl& control);
   // The choices, each a key and the id of its text (0: the key is shown).
   void set_choices(const std::vector<Choice>& choices);
   // Selects the choice at index (-1: none); no notification.
@@ -65,7 +65,7 @@ public:
 private:
   void place(bool hide_unless_editing);
 
-  pentrix::CPropertyTreeCtrl* m_control = nullptr;
+  zov::controls::CPropertyTreeCtrl* m_control = nullptr;
   QPointer<QComboBox> m_combo;
   std::vector<std::string> m_keys;
   std::vector<QString> m_texts;

@@ -4,7 +4,7 @@
 #include "devicelib/core/library_state.h"
 #include "devicelib/core/text_ops.h"
 #include "devicelib/ui/library_texts.h"
-#include "editor/dialogs/c_property_tree_ctrl.h"
+#include "common/controls/c_property_tree_ctrl.h"
 #include "platform/gui/texts.h"
 
 #include <QVBoxLayout>
@@ -20,7 +20,7 @@ CSGReadOnlyPage::CSGReadOnlyPage(QWidget* parent) : QWidget(parent) {
   LibraryScope scope;
   setObjectName(QStringLiteral("CSGReadOnlyPage"));
   setAccessibleName(zov::gui::text(ids::config_page_title));
-  m_tree = new pentrix::CPropertyTreeCtrl(this);
+  m_tree = new zov::controls::CPropertyTreeCtrl(this);
   m_tree->Create(rect(), 0x19, property_tree_id);
   m_tree->set_accessible_name(zov::gui::text(ids::property_tree_name));
   auto* layout = new QVBoxLayout(this);

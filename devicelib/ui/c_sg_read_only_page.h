@@ -5,14 +5,14 @@
 
 #include "devicelib/core/ilock_host.h"
 #include "devicelib/ui/config_row_items.h"
-#include "editor/proptree/property_tree.h"
+#include "common/proptree/property_tree.h"
 
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
-namespace pentrix {
+namespace zov::controls {
 class CPropertyTreeCtrl;
 }
 
@@ -34,7 +34,7 @@ public:
   int build_count() const { return m_built; }
   const std::vector<RowItems>& rows() const { return m_rows; }
   const RowPairs& row_pairs() const { return m_pairs; }
-  pentrix::CPropertyTreeCtrl* property_tree() const { return m_tree; }
+  zov::controls::CPropertyTreeCtrl* property_tree() const { return m_tree; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -44,7 +44,7 @@ private:
   void build();
 
   std::vector<std::string> m_texts;
-  pentrix::CPropertyTreeCtrl* m_tree = nullptr;
+  zov::controls::CPropertyTreeCtrl* m_tree = nullptr;
   std::vector<RowItems> m_rows;
   RowPairs m_pairs{};
   int m_built = 0;

@@ -35,8 +35,8 @@ void add_interlocking_page(CSingleLineInfoPropSheet& sheet, const std::vector<st
   sheet.add_page({page, zov::gui::text(ilock_texts::page_caption), [page] { page->store_current(); }});
 }
 
-int run_panel_view(pentrix::CExtDataModel& model, QWidget* parent) {
-  CQvdViewDlg dialog(model, parent);
+int run_panel_view(PanelDrawing& drawing, QWidget* parent) {
+  CQvdViewDlg dialog(drawing, parent);
   return zov::gui::run_modal(dialog, CQvdViewDlg::IddQvdView) == QDialog::Accepted ? 1 : 2;
 }
 

@@ -10,19 +10,16 @@
 
 class QWidget;
 
-namespace pentrix {
-class CExtDataModel;
-}
-
 namespace devicelib {
 
 class CSingleLineInfoPropSheet;
+class PanelDrawing;
 
 // Runs the interlocking editor on the library's matrix; true when the user saved.
 bool run_interlocking_editor(const RowPairs& pairs, QWidget* parent);
 // Adds the interlocking page of the configuration texts to the sheet.
 void add_interlocking_page(CSingleLineInfoPropSheet& sheet, const std::vector<std::string>& texts);
-// Runs the panel view of the model; answers 1 (OK) or 2 (Cancel).
-int run_panel_view(pentrix::CExtDataModel& model, QWidget* parent);
+// Runs the panel view of the editor's drawing; answers 1 (OK) or 2 (Cancel).
+int run_panel_view(PanelDrawing& drawing, QWidget* parent);
 
 } // namespace devicelib

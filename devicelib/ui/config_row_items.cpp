@@ -3,7 +3,7 @@
 #include "devicelib/core/devicelib_ids.h"
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/library_texts.h"
-#include "editor/dialogs/c_property_tree_ctrl.h"
+#include "common/controls/c_property_tree_ctrl.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/text/text_fill.h"
@@ -74,7 +74,7 @@ std::string label_of(const RowItems& row, int p) {
 
 } // namespace
 
-RowItems build_config_row(pentrix::CPropertyTreeCtrl& tree, int row_index, const RowSource& source, RowMode mode,
+RowItems build_config_row(zov::controls::CPropertyTreeCtrl& tree, int row_index, const RowSource& source, RowMode mode,
                           int device_type) {
   LibraryScope scope;
   RowItems built;
@@ -103,7 +103,7 @@ RowItems build_config_row(pentrix::CPropertyTreeCtrl& tree, int row_index, const
   return built;
 }
 
-int add_spacer(pentrix::CPropertyTreeCtrl& tree, proptree::CPropertyTreeItem* parent) {
+int add_spacer(zov::controls::CPropertyTreeCtrl& tree, proptree::CPropertyTreeItem* parent) {
   auto* spacer = tree.insert<proptree::CPropertyTreeItem>(parent);
   spacer->ReadOnly(true);
   spacer->SetTextColor(spacer_colour);
@@ -174,7 +174,7 @@ constexpr int value_room = 170; // beside the labels: the widest choices of a ro
 
 } // namespace
 
-void fit_label_column(pentrix::CPropertyTreeCtrl& control, int least) {
+void fit_label_column(zov::controls::CPropertyTreeCtrl& control, int least) {
   proptree::PropertyTree& tree = control.tree();
   int needed = least;
   for (const proptree::CPropertyTreeItem* item : tree.displayed())

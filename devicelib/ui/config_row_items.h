@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace pentrix {
+namespace zov::controls {
 class CPropertyTreeCtrl;
 }
 namespace proptree {
@@ -42,15 +42,15 @@ struct RowSource {
   int status = 0;
 };
 
-RowItems build_config_row(pentrix::CPropertyTreeCtrl& tree, int row_index, const RowSource& source, RowMode mode,
+RowItems build_config_row(zov::controls::CPropertyTreeCtrl& tree, int row_index, const RowSource& source, RowMode mode,
                           int device_type);
 // The empty read-only item after the last row; answers its id.
-int add_spacer(pentrix::CPropertyTreeCtrl& tree, proptree::CPropertyTreeItem* parent);
+int add_spacer(zov::controls::CPropertyTreeCtrl& tree, proptree::CPropertyTreeItem* parent);
 
 // Makes the label column (at least least wide) as wide as the longest label of the shown
 // rows needs, the languages' labels differing in length, and the tree wide enough for the
 // values beside it. Call it after the rows are built and expanded.
-void fit_label_column(pentrix::CPropertyTreeCtrl& tree, int least);
+void fit_label_column(zov::controls::CPropertyTreeCtrl& tree, int least);
 // The keys of a row's seven properties.
 std::array<std::string, row_property_count> row_keys(const RowItems& row);
 // Where an item stands: its row and property index; row -1 when it is none of the rows'.

@@ -6,13 +6,14 @@
 #include "devicelib/core/window_position.h"
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/library_texts.h"
-#include "editor/dialogs/c_property_tree_ctrl.h"
+#include "common/controls/c_property_tree_ctrl.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
+#include "platform/text/folder_search.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   m_caption = new QLabel(this);
   m_list = new CSwgStatusListCtrl(this);
   m_status = new QLabel(this);
-  m_tree = new pentrix::CPropertyTreeCtrl(this);
+  m_tree = new zov::controls::CPropertyTreeCtrl(this);
   m_tree->Create(QRect(0, 0, 380, 300), tree_style, property_tree_id);
   m_tree->set_accessible_name(zov::gui::text(ids::property_tree_name));
   m_configuration = new QPushButton(zov::gui::text(ids::button_configuration), this);
@@ -255,7 +256,7 @@ void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
   LibraryScope scope;
   m_caption->clear();
   for (std::size_t i = 0; i < m_composite_names.size() && i < m_rows.size(); ++i) {
-    if (pentrix::equal_no_case(m_composite_names[i], composite_name)) {
+    if (zov::equal_ignoring_case(m_composite_names[i], composite_name)) {
       show_caption(static_cast<int>(i));
       m_rows[i].parent->Select(true);
       m_tree->SetFocusedItem(m_rows[i].parent);
@@ -271,7 +272,7 @@ void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
 
 void SWGStatusViewDlg::set_display_name(const std::string& composite_name, const std::string& display_name) {
   for (std::size_t i = 0; i < m_composite_names.size(); ++i)
-    if (pentrix::equal_no_case(m_composite_names[i], composite_name)) {
+    if (zov::equal_ignoring_case(m_composite_names[i], composite_name)) {
       m_list->set_cell(static_cast<int>(i), CSwgStatusListCtrl::name_column, zov::gui::to_qstring(display_name));
       m_display_names[i] = display_name;
     }

@@ -13,8 +13,8 @@
 #include "devicelib/core/ilock_host.h"
 #include "devicelib/ui/c_modeless_popup_dlg.h"
 #include "devicelib/ui/config_row_items.h"
-#include "editor/model/switchgear.h"
-#include "editor/proptree/property_tree.h"
+#include "interfaces/device_library.h"
+#include "common/proptree/property_tree.h"
 
 #include <QTreeWidget>
 
@@ -25,7 +25,7 @@
 class QLabel;
 class QPushButton;
 
-namespace pentrix {
+namespace zov::controls {
 class CPropertyTreeCtrl;
 }
 
@@ -87,7 +87,7 @@ public:
   int device_type() const { return m_device_type; }
   int spacer_id() const { return m_spacer_id; }
   CSwgStatusListCtrl* status_list() const { return m_list; }
-  pentrix::CPropertyTreeCtrl* property_tree() const { return m_tree; }
+  zov::controls::CPropertyTreeCtrl* property_tree() const { return m_tree; }
   QPushButton* configuration_button() const { return m_configuration; }
   QPushButton* interlocking_button() const { return m_interlocking; }
   QLabel* caption_line() const { return m_caption; }
@@ -114,7 +114,7 @@ private:
   QPushButton* m_configuration = nullptr;
   CSwgStatusListCtrl* m_list = nullptr;
   QLabel* m_status = nullptr;
-  pentrix::CPropertyTreeCtrl* m_tree = nullptr;
+  zov::controls::CPropertyTreeCtrl* m_tree = nullptr;
   std::vector<std::string> m_prefixes;
   std::vector<std::string> m_composite_names;
   std::vector<std::string> m_config_texts;

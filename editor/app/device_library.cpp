@@ -2,8 +2,9 @@
 
 #include "editor/app/c_main_frame.h"
 #include "editor/view/c_zov_plonder_view.h"
-#include "devicelib/ui/swg_status_view_dlg.h"
+#include "editor/model/switchgear.h"
 #include "editor/view/callback_exports.h"
+#include "editor/view/panel_drawing.h"
 
 #include <memory>
 #include <utility>
@@ -54,7 +55,8 @@ void show_panel_view(CZOV_PlonderView& view, devicelib::CDeviceLibraryInterface&
   const bool modified = model.is_modified();
   model.set_design_mode(false);
   model.set_modified_flag(false);
-  library.DoQvdViewDlg(&model);
+  ModelPanelDrawing drawing(model);
+  library.DoQvdViewDlg(&drawing);
   model.set_design_mode(design);
   for (const auto& [id, colour] : coloured)
     if (draw::Shape* symbol = model.find(id))

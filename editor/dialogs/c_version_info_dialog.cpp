@@ -3,8 +3,8 @@
 #include "common/registry/registry.h"
 #include "common/registry/stored_place.h"
 #include "editor/dialogs/c_caption_static.h"
-#include "editor/dialogs/c_property_tree_ctrl.h"
-#include "editor/dialogs/c_transparent_bitmap.h"
+#include "common/controls/c_property_tree_ctrl.h"
+#include "common/controls/c_transparent_bitmap.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "platform/core/resource_scope_port.h"
@@ -187,7 +187,7 @@ protected:
   }
 
 private:
-  CTransparentBitmap m_bitmap;
+  zov::controls::CTransparentBitmap m_bitmap;
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 // "bottom").
 
 #include "editor/model/c_ext_data_model.h"
-#include "editor/proptree/property_tree.h"
+#include "common/proptree/property_tree.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/gdi_types.h"
 
@@ -18,10 +18,14 @@
 
 class QLabel;
 
+namespace zov::controls {
+class CPropertyTreeCtrl;
+}
+
 namespace pentrix {
 
 class CCaptionStatic;
-class CPropertyTreeCtrl;
+using zov::controls::CPropertyTreeCtrl;
 
 inline constexpr const char* version_dialog_key = "Software\\ZOV\\pentrix\\VersionInfoDialog";
 

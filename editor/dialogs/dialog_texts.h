@@ -39,8 +39,6 @@ inline constexpr unsigned comment_label = 63417;
 inline constexpr unsigned version_banner = 63418;
 inline constexpr unsigned about_caption = 63419;
 inline constexpr unsigned about_version = 63420;
-inline constexpr unsigned no_item_selected = 63421;
-inline constexpr unsigned select_an_item = 63422;
 inline constexpr unsigned fill_sample = 63423;
 inline constexpr unsigned brush_no_fill = 63424;
 inline constexpr unsigned brush_filled = 63425;
@@ -48,8 +46,7 @@ inline constexpr unsigned brush_types = 63426;
 inline constexpr unsigned version_picture = 63427;
 inline constexpr unsigned about_picture = 63428;
 inline constexpr unsigned program_icon = 63429;
-inline constexpr unsigned property_column = 63430;
-inline constexpr unsigned value_column = 63431;
+// 63421, 63422, 63430 and 63431: the property tree control's (common/controls).
 // Page Setting and Grid Properties.
 inline constexpr unsigned page_setting_caption = 63490;
 inline constexpr unsigned page_caption_label = 63491;

@@ -4,6 +4,7 @@
 // design mode and unmodified. The dialog keeps its place in the registry store ZOV_REGISTRY names.
 #include "devicelib/panel/c_qvd_view_dlg.h"
 #include "devicelib/panel/tests/panel_test_support.h"
+#include "editor/view/panel_drawing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
   testing::use_panel_texts(german ? testing::Language::german : testing::Language::english); // makes the application
   pentrix::CExtDataModel model;
   testing::draw_small_panel(model);
-  CQvdViewDlg dialog(model, nullptr);
+  pentrix::ModelPanelDrawing drawing(model);
+  CQvdViewDlg dialog(drawing, nullptr);
   const int result = dialog.exec();
   std::printf("%s, design mode %s, %s\n", result == QDialog::Accepted ? "accepted" : "rejected",
               model.design_mode() ? "on" : "off", model.is_modified() ? "modified" : "unmodified");

@@ -6,6 +6,7 @@
 #include "devicelib/panel/tests/panel_test_support.h"
 #include "devicelib/panel/xdv_view.h"
 #include "editor/view/drawing_painter.h"
+#include "editor/view/panel_drawing.h"
 #include "platform/gui/control_ids.h"
 
 #include <QDir>
@@ -72,18 +73,19 @@ struct PanelView : ::testing::Test {
 
   // Where a dialog stands when nothing is stored.
   QPoint template_place() {
-    CQvdViewDlg dialog(model, nullptr);
+    CQvdViewDlg dialog(panel, nullptr);
     dialog.show();
     process_pending();
     return dialog.frameGeometry().topLeft();
   }
 
   pentrix::CExtDataModel model;
+  pentrix::ModelPanelDrawing panel{model};
   draw::ShapeId box = 0;
 };
 
 TEST_F(PanelView, ShowsTheDrawingAtFullSizeOnTheDisplayColours) {
-  CQvdViewDlg dialog(model, nullptr);
+  CQvdViewDlg dialog(panel, nullptr);
   dialog.show();
   process_pending();
   XDVView* view = dialog.view();
@@ -115,7 +117,7 @@ TEST_F(PanelView, ShowsTheDrawingAtFullSizeOnTheDisplayColours) {
 }
 
 TEST_F(PanelView, NamesItsPartsForAssistiveTools) {
-  CQvdViewDlg dialog(model, nullptr);
+  CQvdViewDlg dialog(panel, nullptr);
   dialog.show();
   process_pending();
   EXPECT_EQ(dialog.windowTitle(), "Pentrix  QVD-View");
@@ -130,7 +132,7 @@ TEST_F(PanelView, NamesItsPartsForAssistiveTools) {
   EXPECT_EQ(parts[0].role, QAccessible::Graphic);
 
   testing::use_panel_texts(testing::Language::german);
-  CQvdViewDlg german(model, nullptr);
+  CQvdViewDlg german(panel, nullptr);
   EXPECT_EQ(german.view()->accessibleName(), "Anzeige: die Zeichnung, wie das Gerät sie zeigt");
 }
 
@@ -161,7 +163,7 @@ TEST_F(PanelView, GivesTheModelBackAsItWas) {
         model.add_observer(&log);
         std::optional<bool> design_while_shown;
         {
-          CQvdViewDlg dialog(model, nullptr);
+          CQvdViewDlg dialog(panel, nullptr);
           EXPECT_EQ(run_modal(dialog,
                               [&] {
                                 design_while_shown = model.design_mode();
@@ -183,7 +185,7 @@ TEST_F(PanelView, GivesTheModelBackAsItWas) {
 TEST_F(PanelView, GivesTheModelBackWhenDestroyedWhileShown) {
   model.set_modified_flag(true);
   {
-    CQvdViewDlg dialog(model, nullptr);
+    CQvdViewDlg dialog(panel, nullptr);
     dialog.show();
     process_pending();
     EXPECT_FALSE(model.design_mode());
@@ -195,7 +197,7 @@ TEST_F(PanelView, GivesTheModelBackWhenDestroyedWhileShown) {
 TEST_F(PanelView, CloseBoxKeepsThePlaceForTheNextOpening) {
   QRect closed_at;
   {
-    CQvdViewDlg dialog(model, nullptr);
+    CQvdViewDlg dialog(panel, nullptr);
     run_modal(dialog, [&] {
       dialog.move(150, 90);
       process_pending();
@@ -208,7 +210,7 @@ TEST_F(PanelView, CloseBoxKeepsThePlaceForTheNextOpening) {
   ASSERT_TRUE(values);
   EXPECT_EQ(*values, (std::array<int, 4>{90, 150, 150 + closed_at.width(), 90 + closed_at.height()}));
 
-  CQvdViewDlg again(model, nullptr);
+  CQvdViewDlg again(panel, nullptr);
   again.show();
   process_pending();
   EXPECT_EQ(again.frameGeometry(), closed_at);
@@ -218,7 +220,7 @@ TEST_F(PanelView, EnterAndEscEndWithoutKeepingThePlace) {
   const std::array<int, 4> kept{10, 20, 661, 503};
   store_values(kept);
   for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-    CQvdViewDlg dialog(model, nullptr);
+    CQvdViewDlg dialog(panel, nullptr);
     QPoint opened_at;
     run_modal(dialog, [&] {
       opened_at = dialog.frameGeometry().topLeft();
@@ -234,7 +236,7 @@ TEST_F(PanelView, AMissingKeyIsCreatedAndTheTemplatePlaceStays) {
   const QPoint expected = template_place();
   CRegistry registry(HKEY_CURRENT_USER);
   registry.DeleteValueKey(HKEY_CURRENT_USER, CQvdViewDlg::PlaceKey);
-  CQvdViewDlg dialog(model, nullptr);
+  CQvdViewDlg dialog(panel, nullptr);
   EXPECT_TRUE(registry.VerifyKey(HKEY_CURRENT_USER, CQvdViewDlg::PlaceKey));
   EXPECT_FALSE(stored_values());
   dialog.show();
@@ -268,7 +270,7 @@ TEST_F(PanelView, OnlyAPlaceAWindowCanHaveIsTaken) {
 
   const QPoint expected = template_place();
   store_values({10, 40000, 40641, 503});
-  CQvdViewDlg dialog(model, nullptr);
+  CQvdViewDlg dialog(panel, nullptr);
   dialog.show();
   process_pending();
   EXPECT_EQ(dialog.frameGeometry().topLeft(), expected);
@@ -278,7 +280,8 @@ TEST_F(PanelView, OnlyAPlaceAWindowCanHaveIsTaken) {
 TEST_F(PanelView, PictureOfTheDialog) {
   pentrix::CExtDataModel drawing;
   testing::draw_small_panel(drawing);
-  CQvdViewDlg dialog(drawing, nullptr);
+  pentrix::ModelPanelDrawing small_panel(drawing);
+  CQvdViewDlg dialog(small_panel, nullptr);
   dialog.show();
   process_pending();
   const QImage picture = dialog.grab().toImage();

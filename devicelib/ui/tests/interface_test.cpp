@@ -1,4 +1,6 @@
 #include "devicelib/core/library_state.h"
+#include "devicelib/panel/c_qvd_view_dlg.h"
+#include "devicelib/panel/xdv_view.h"
 #include "devicelib/ui/c_modeless_popup_dlg.h"
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/c_sg_read_only_page.h"
@@ -7,6 +9,7 @@
 #include "devicelib/ui/swg_status_view_dlg.h"
 #include "devicelib/ui/tests/fake_editor.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/modal_script.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <type_traits>
 
 namespace devicelib {
@@ -92,6 +96,51 @@ TEST(Interface, TheHostIsTheEditorHandedOverAtInitialisation) {
   EXPECT_EQ(host.HostSelectSwg("Breaker"), 1);
   EXPECT_EQ(second.selected, std::vector<std::string>{"Breaker"});
   EXPECT_TRUE(first.selected.empty());
+}
+
+// The panel view shows the drawing the editor hands over, whatever implements it, and nothing
+// without one.
+TEST(Interface, ThePanelViewShowsOnlyTheDrawingHandedOver) {
+  struct RecordingDrawing final : PanelDrawing {
+    bool design = true;
+    bool modified = true;
+    std::vector<int> notices;
+    mutable int painted = 0;
+    bool design_mode() const override { return design; }
+    void set_design_mode(bool on) override { design = on; }
+    bool is_modified() const override { return modified; }
+    void set_modified_flag(bool on) override { modified = on; }
+    void notify_observer(int notice) override { notices.push_back(notice); }
+    Box page() const override { return {0, 0, 128, 240}; }
+    std::vector<Shape> shapes() const override { return {{{10, 20, 30, 40}, "Breaker", "Q0"}}; }
+    void paint_shapes(QPainter&) const override { ++painted; }
+  } drawing;
+  test::FakeEditor editor;
+  CPlonder_KUV2_F5Interface library;
+  editor.attach(library);
+  int runs = 0;
+  std::optional<bool> design_while_shown;
+  std::size_t parts_while_shown = 0;
+  const auto script = [&](QDialog& dialog) {
+    ++runs;
+    design_while_shown = drawing.design;
+    auto* view = static_cast<CQvdViewDlg&>(dialog).view();
+    view->grab(); // paints it
+    parts_while_shown = view->accessible_parts().size();
+    return int(QDialog::Accepted);
+  };
+  zov::gui::ModalScripts::expect(CQvdViewDlg::IddQvdView, script);
+  EXPECT_EQ(library.DoQvdViewDlg(nullptr), 2);
+  EXPECT_EQ(runs, 0);
+
+  EXPECT_EQ(library.DoQvdViewDlg(&drawing), 1);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(design_while_shown, std::optional<bool>(false));
+  EXPECT_EQ(parts_while_shown, 1u);
+  EXPECT_GT(drawing.painted, 0);
+  EXPECT_TRUE(drawing.design);
+  EXPECT_TRUE(drawing.modified);
+  EXPECT_EQ(drawing.notices, std::vector<int>{CQvdViewDlg::ModeRestoredNotice});
 }
 
 TEST(Interface, LibraryTextsComeBeforeTheEditorsOfTheSameId) {

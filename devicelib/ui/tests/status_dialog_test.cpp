@@ -3,7 +3,7 @@
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/swg_status_view_dlg.h"
 #include "devicelib/ui/tests/fake_editor.h"
-#include "editor/dialogs/c_property_tree_ctrl.h"
+#include "common/controls/c_property_tree_ctrl.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/window_title.h"
@@ -76,7 +76,7 @@ TEST_F(StatusDialog, LabelsAndTitleShowWhole) {
   EXPECT_GT(zov::gui::title_bar_width(dialog()),
             QFontMetrics(QApplication::font()).horizontalAdvance(dialog().windowTitle()));
 
-  auto* control = dialog().findChild<pentrix::CPropertyTreeCtrl*>();
+  auto* control = dialog().findChild<zov::controls::CPropertyTreeCtrl*>();
   ASSERT_NE(control, nullptr);
   QFont large = control->font();
   large.setPixelSize(16); // a screen's font, larger than the test platform's

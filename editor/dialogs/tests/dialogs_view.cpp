@@ -1,7 +1,7 @@
 // Shows one of the editor's dialogs with sample values, to look at it (screenshots):
 //   pentrix_dialogs_view fill|linewidth|port|version|readonly|about|tree [de]
 // The version dialogs keep their place in the registry store ZOV_REGISTRY names.
-#include "editor/dialogs/c_property_tree_ctrl.h"
+#include "common/controls/c_property_tree_ctrl.h"
 #include "editor/dialogs/c_style_dialogs.h"
 #include "editor/dialogs/c_version_info_dialog.h"
 #include "editor/dialogs/tests/dialog_test_support.h"
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace pentrix;
+using zov::controls::CPropertyTreeCtrl;
 
 // The property tree as the options dialog lays it out: date, time and a multi-line comment,
 // with a read-only row and the description pane.

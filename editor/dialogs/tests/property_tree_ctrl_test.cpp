@@ -1,6 +1,6 @@
 // The property tree control on its window: clicks, drags and keys reach the tree, the rows
 // and the in-place editors follow it.
-#include "editor/dialogs/c_property_tree_ctrl.h"
+#include "common/controls/c_property_tree_ctrl.h"
 
 #include "editor/dialogs/tests/dialog_test_support.h"
 #include "platform/gui/control_ids.h"
@@ -20,6 +20,7 @@ namespace pentrix {
 namespace {
 
 using namespace proptree;
+using zov::controls::CPropertyTreeCtrl;
 
 class Target : public NotifyTarget {
 public:

@@ -4,8 +4,8 @@
 
 #include "common/registry/registry.h"
 #include "editor/dialogs/c_caption_static.h"
-#include "editor/dialogs/c_property_tree_ctrl.h"
-#include "editor/dialogs/c_transparent_bitmap.h"
+#include "common/controls/c_property_tree_ctrl.h"
+#include "common/controls/c_transparent_bitmap.h"
 #include "editor/dialogs/tests/dialog_test_support.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -220,7 +220,7 @@ TEST(TransparentBitmap, PixelsOfTheMaskColourLeaveTheBackground) {
   target.fill(qRgb(0, 128, 0));
   {
     QPainter painter(&target);
-    draw_transparent(painter, picture, 0xC0C0C0, 1, 1);
+    zov::controls::draw_transparent(painter, picture, 0xC0C0C0, 1, 1);
   }
   const QRgb green = qRgb(0, 128, 0);
   EXPECT_EQ(target.pixel(1, 1), green);

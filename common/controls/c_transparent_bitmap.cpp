@@ -1,4 +1,4 @@
-#include "editor/dialogs/c_transparent_bitmap.h"
+#include "common/controls/c_transparent_bitmap.h"
 
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/svg_picture.h"
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace pentrix {
+namespace zov::controls {
 
 void draw_transparent(QPainter& painter, const QImage& image, zov::gui::ColorRef transparent, int x, int y) {
   if (image.isNull())
@@ -36,4 +36,4 @@ void CTransparentBitmap::Draw(QPainter& painter, int x, int y) const {
   draw_transparent(painter, image(), m_transparent, x, y);
 }
 
-} // namespace pentrix
+} // namespace zov::controls

@@ -4,9 +4,9 @@
 // of it. This class is the control's whole behaviour without windows: the items with their
 // ids, the column, the focus and selection, expansion, scrolling, hit testing, the mouse and
 // key handling and the notifications with their vetoes. The Qt control
-// (editor/dialogs/c_property_tree_ctrl.h) draws it and feeds it the window's events.
+// (common/controls/c_property_tree_ctrl.h) draws it and feeds it the window's events.
 
-#include "editor/proptree/property_tree_item.h"
+#include "common/proptree/property_tree_item.h"
 
 #include <functional>
 #include <memory>

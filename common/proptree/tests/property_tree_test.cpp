@@ -1,5 +1,5 @@
 // The property tree without windows: ids, the column, hit testing, clicks, keys, vetoes.
-#include "editor/proptree/property_tree.h"
+#include "common/proptree/property_tree.h"
 
 #include <gtest/gtest.h>
 

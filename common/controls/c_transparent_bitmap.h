@@ -9,14 +9,14 @@
 
 class QPainter;
 
-namespace pentrix {
+namespace zov::controls {
 
 // Draws image at (x, y) except its pixels of the transparent colour.
 void draw_transparent(QPainter& painter, const QImage& image, zov::gui::ColorRef transparent, int x, int y);
 
 class CTransparentBitmap {
 public:
-  // picture: a file or resource (":/pentrix_artwork/..."); SVG pictures are drawn at the size
+  // picture: a file or a built-in resource (":/..."); SVG pictures are drawn at the size
   // they declare.
   CTransparentBitmap(QString picture, zov::gui::ColorRef transparent) : m_picture(std::move(picture)), m_transparent(transparent) {}
   void Draw(QPainter& painter, int x, int y) const;
@@ -28,4 +28,4 @@ private:
   zov::gui::ColorRef m_transparent;
 };
 
-} // namespace pentrix
+} // namespace zov::controls

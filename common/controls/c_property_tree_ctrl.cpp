@@ -1,7 +1,6 @@
-#include "editor/dialogs/c_property_tree_ctrl.h"
+#include "common/controls/c_property_tree_ctrl.h"
 
-#include "editor/dialogs/dialog_texts.h"
-#include "editor/proptree/label_fit.h"
+#include "common/proptree/label_fit.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
@@ -19,7 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTextCursor>
 
-namespace pentrix {
+namespace zov::controls {
 
 using proptree::CPropertyTreeDateItem;
 using proptree::CPropertyTreeEditItem;
@@ -152,7 +151,7 @@ public:
   explicit CPropertyTreeList(CPropertyTreeCtrl& ctrl) : QTreeWidget(&ctrl), m_ctrl(ctrl) {
     zov::gui::set_control_id(this, CPropertyTreeCtrl::list_id);
     setColumnCount(2);
-    setHeaderLabels({zov::gui::text(texts::property_column), zov::gui::text(texts::value_column)});
+    setHeaderLabels({zov::gui::text(CPropertyTreeCtrl::property_column_text), zov::gui::text(CPropertyTreeCtrl::value_column_text)});
     setHeaderHidden(true);
     // The tree lays the rows out itself: indents, the gutter and the expand buttons are
     // drawn where its hit test finds them.
@@ -293,7 +292,7 @@ public:
     if (const CPropertyTreeItem* item = m_ctrl.GetFocusedItem())
       return {zov::gui::to_qstring(item->GetLabelText()), zov::gui::to_qstring(item->GetInfoText())};
     if (m_ctrl.m_tree.tree_style() & proptree::tree_style::placeholder)
-      return {zov::gui::text(texts::no_item_selected), zov::gui::text(texts::select_an_item)};
+      return {zov::gui::text(CPropertyTreeCtrl::no_item_selected_text), zov::gui::text(CPropertyTreeCtrl::select_an_item_text)};
     return {};
   }
 
@@ -610,4 +609,4 @@ bool CPropertyTreeCtrl::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-} // namespace pentrix
+} // namespace zov::controls

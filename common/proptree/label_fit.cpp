@@ -1,4 +1,4 @@
-#include "editor/proptree/label_fit.h"
+#include "common/proptree/label_fit.h"
 
 #include <vector>
 

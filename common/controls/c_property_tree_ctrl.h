@@ -1,15 +1,15 @@
 #pragma once
 // CPropertyTreeCtrl: the property tree as a window. The behaviour lives in
-// proptree::PropertyTree (editor/proptree); this control draws it on Qt's tree widget (the
+// proptree::PropertyTree (common/proptree); this control draws it on Qt's tree widget (the
 // list window, id 30000) through a row delegate, feeds it the list's mouse, wheel and keys,
 // keeps the in-place editors (line or multi-line edit, date/time picker) over the value
 // column, and shows the focused item's description in a pane at the bottom (id 0xFFFF) when
-// the tree style asks for it. Callers use it as the dialogs of the editor do: create it over
-// a dialog area, turn notifications on, set the column, insert a category and its property
-// items, make their editors, set texts and colours, expand all; on OK they read the items'
-// texts.
+// the tree style asks for it. Callers use it as the editor's dialogs and its device library's
+// windows do: create it over a dialog area, turn notifications on, set the column, insert a
+// category and its property items, make their editors, set texts and colours, expand all; on
+// OK they read the items' texts.
 
-#include "editor/proptree/property_tree.h"
+#include "common/proptree/property_tree.h"
 
 #include <QDateTime>
 #include <QTreeWidget>
@@ -18,7 +18,7 @@
 #include <map>
 #include <memory>
 
-namespace pentrix {
+namespace zov::controls {
 
 class CPropertyTreeList;
 class CPropertyTreeInfo;
@@ -30,6 +30,13 @@ public:
   static constexpr int list_id = 30000;
   static constexpr int info_id = 0xFFFF;
   static constexpr int info_height = 50;
+  // The numbers of the texts the control shows, looked up in the resources that are current
+  // (the using program's language table holds them): the description pane's while no item
+  // has the focus, and the column headers.
+  static constexpr unsigned no_item_selected_text = 63421;
+  static constexpr unsigned select_an_item_text = 63422;
+  static constexpr unsigned property_column_text = 63430;
+  static constexpr unsigned value_column_text = 63431;
 
   explicit CPropertyTreeCtrl(QWidget* parent);
   ~CPropertyTreeCtrl() override;
@@ -108,4 +115,4 @@ private:
   bool m_syncing = false;
 };
 
-} // namespace pentrix
+} // namespace zov::controls

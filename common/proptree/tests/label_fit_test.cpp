@@ -1,5 +1,5 @@
 // Shortening labels to their room.
-#include "editor/proptree/label_fit.h"
+#include "common/proptree/label_fit.h"
 
 #include <gtest/gtest.h>
 

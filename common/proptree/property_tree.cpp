@@ -1,4 +1,4 @@
-#include "editor/proptree/property_tree.h"
+#include "common/proptree/property_tree.h"
 
 #include <algorithm>
 #include <cstdlib>

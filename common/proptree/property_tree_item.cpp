@@ -1,6 +1,6 @@
-#include "editor/proptree/property_tree_item.h"
+#include "common/proptree/property_tree_item.h"
 
-#include "editor/proptree/property_tree.h"
+#include "common/proptree/property_tree.h"
 
 #include <algorithm>
 

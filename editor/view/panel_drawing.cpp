@@ -1,0 +1,27 @@
+#include "editor/view/panel_drawing.h"
+
+#include "editor/view/drawing_painter.h"
+
+namespace pentrix {
+namespace {
+
+devicelib::PanelDrawing::Box panel_box(const draw::Rect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+} // namespace
+
+devicelib::PanelDrawing::Box ModelPanelDrawing::page() const { return panel_box(m_model.settings().page); }
+
+std::vector<devicelib::PanelDrawing::Shape> ModelPanelDrawing::shapes() const {
+  std::vector<Shape> shapes;
+  shapes.reserve(m_model.shapes().size());
+  for (const auto& shape : m_model.shapes())
+    shapes.push_back({panel_box(shape->rect()), shape->props().name, shape->props().caption});
+  return shapes;
+}
+
+void ModelPanelDrawing::paint_shapes(QPainter& painter) const {
+  for (const auto& shape : m_model.shapes())
+    paint_shape(painter, *shape, false);
+}
+
+} // namespace pentrix
