@@ -302,10 +302,13 @@ int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int
   }
   if (first < 0 || columns < 0 || int64_t{first} + columns > static_cast<int64_t>(held) || !values || count < 0)
     return 0;
-  // The system may give the pages of the channels' storage slowly (a busy machine), so a block
-  // of many rows would keep the windows from their events for long.
+  // A block of many rows would keep the windows from their events for long (more so where the
+  // system gives the channels' pages slowly); a slice is large enough that waking the cores
+  // for it costs little beside its samples.
   const int32_t slice_rows =
-      columns > 0 ? static_cast<int32_t>(std::max<int64_t>(rows_per_tile, (poll_samples + columns - 1) / columns)) : count;
+      columns > 0
+          ? static_cast<int32_t>(std::max<int64_t>(rows_per_tile, (column_slice_samples + columns - 1) / columns))
+          : count;
   int32_t row = 0;
   do {
     const int32_t rows = std::min(slice_rows, count - row);

@@ -218,12 +218,12 @@ public:
 };
 
 // A reader hands over many rows at once: the load is asked whether to go on within the block,
-// every poll_samples samples (to the row), as it is between blocks (the windows handle their
-// events then).
+// once a slice of column_slice_samples samples (to the row), as it is between blocks (the
+// windows handle their events then).
 TEST(RecorderColumns, ABlockOfManyRowsAsksTheLoadsProgressWithinIt) {
   const format_case& c = format_cases[0];
   for (const int32_t channels : {1, 4, 37}) {
-    const auto rows = static_cast<int32_t>(5 * CRecorder::poll_samples / channels + 77);
+    const auto rows = static_cast<int32_t>(5 * CRecorder::column_slice_samples / channels + 77);
     rows_file file = file_of(c, channels, rows);
     CRecorder model;
     add_channels(model, c.format, channels, rows);
@@ -236,10 +236,10 @@ TEST(RecorderColumns, ABlockOfManyRowsAsksTheLoadsProgressWithinIt) {
     ASSERT_GE(progress.polled_at.size(), 5u) << channels;
     int64_t last = 0;
     for (const int64_t at : progress.polled_at) {
-      EXPECT_LE(at - last, CRecorder::poll_samples + channels) << channels;
+      EXPECT_LE(at - last, CRecorder::column_slice_samples + channels) << channels;
       last = at;
     }
-    EXPECT_LE(stored - last, CRecorder::poll_samples + channels) << channels;
+    EXPECT_LE(stored - last, CRecorder::column_slice_samples + channels) << channels;
   }
 }
 
