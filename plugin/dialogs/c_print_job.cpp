@@ -2,6 +2,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/busy_pump.h"
 #include "platform/gui/main_window.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
@@ -111,7 +112,8 @@ zov::gui::Rect whole_page(const QPaintDevice& device) { return {0, 0, device.wid
 // application is quitting.
 bool print_abort_proc() {
   if (!c_dlg_print_progress::user_abort()) {
-    QCoreApplication::processEvents();
+    static const zov::gui::pump_clock clock = zov::gui::steady_pump_clock();
+    zov::gui::pump_events(QEventLoop::AllEvents, clock);
     if (QCoreApplication::closingDown())
       return false;
   }

@@ -49,8 +49,11 @@ raw_analog_format raw_format(const record_plan& plan, const analog_plan& channel
 // block_bytes at a time (more when a line is longer), cut at line ends into at most pieces
 // pieces of at least min_piece_bytes, which at most threads threads read side by side (more
 // pieces than threads, so that a thread the system holds back leaves its share to the others).
+// A block's rows are handed over when it is read, and only then can the viewer's windows handle
+// their events (a load runs on its user-interface thread): blocks small enough that a block is
+// read in a few milliseconds, large enough that every thread has its pieces.
 struct text_split {
-  size_t block_bytes = size_t{16} << 20;
+  size_t block_bytes = size_t{4} << 20;
   size_t pieces = 2 * default_threads();
   size_t min_piece_bytes = size_t{256} << 10;
   size_t threads = default_threads();

@@ -67,7 +67,8 @@ private:
 
 } // namespace
 
-LoadProgressWindow::LoadProgressWindow(QWidget* parent, timing times) : m_parent(parent), m_times(times) {}
+LoadProgressWindow::LoadProgressWindow(QWidget* parent, timing times, zov::gui::pump_clock now_ms)
+    : m_parent(parent), m_times(times), m_now_ms(std::move(now_ms)) {}
 
 LoadProgressWindow::~LoadProgressWindow() = default;
 
@@ -75,8 +76,8 @@ void LoadProgressWindow::Started(const std::string& path) {
   m_path = path;
   m_busy = true;
   m_stop = false;
+  m_started = m_now_ms();
   m_last_pump = 0;
-  m_clock.start();
 }
 
 void LoadProgressWindow::show_dialog() {
@@ -109,7 +110,7 @@ void LoadProgressWindow::show_dialog() {
 }
 
 bool LoadProgressWindow::Continue(int64_t stored, int64_t declared) {
-  const qint64 now = m_clock.elapsed();
+  const int64_t now = m_now_ms() - m_started;
   // A short load never lets the events in: only one that has run for a while.
   if (now - m_last_pump < m_times.pump_every_ms)
     return !m_stop;
@@ -121,7 +122,7 @@ bool LoadProgressWindow::Continue(int64_t stored, int64_t declared) {
   // Input only for the progress window: the others are blocked by it, or, before it shows and
   // after a stop, their input waits until the load is over.
   const bool input = m_dialog && m_dialog->isVisible();
-  QCoreApplication::processEvents(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  zov::gui::pump_events(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, m_now_ms);
   if (m_stop && m_dialog)
     m_dialog->hide();
   return !m_stop;

@@ -2,15 +2,14 @@
 // The progress of a long load: once a load has run for show_after_ms a window tells how many
 // of the declared samples are in and offers to stop it. Between, every pump_every_ms, the
 // program's windows handle their events (repaints, the window system, the accessibility bus),
-// so they keep answering while the load runs on the user-interface thread; input reaches only
-// the progress window. The window is not modal, so that the window system's request to close
+// so they keep answering while the load runs on the user-interface thread (an assistive tool's
+// questions too, answered in bursts: platform/gui/busy_pump.h); input reaches only the
+// progress window. The window is not modal, so that the window system's request to close
 // the main window reaches it (a modal window would swallow it): the main window stops the load
 // then and closes once it has ended.
 
+#include "platform/gui/busy_pump.h"
 #include "viewer/core/load_progress.h"
-
-#include <QElapsedTimer>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -25,12 +24,12 @@ class LoadProgressWindow final : public CLoadProgress {
 public:
   struct timing {
     int show_after_ms = 300;
-    // Often enough for an assistive tool, which asks for one part of the windows at a time and
-    // gets each answer at a pump: reading the windows' tree takes a few hundred questions.
     int pump_every_ms = 10;
   };
 
-  explicit LoadProgressWindow(QWidget* parent, timing times);
+  /// now_ms: the clock of the load's times (tests hand a manual one).
+  LoadProgressWindow(QWidget* parent, timing times, zov::gui::pump_clock now_ms);
+  LoadProgressWindow(QWidget* parent, timing times) : LoadProgressWindow(parent, times, zov::gui::steady_pump_clock()) {}
   explicit LoadProgressWindow(QWidget* parent) : LoadProgressWindow(parent, timing{}) {}
   ~LoadProgressWindow() override;
 
@@ -53,8 +52,9 @@ private:
 
   QWidget* m_parent;
   timing m_times;
-  QElapsedTimer m_clock;
-  qint64 m_last_pump = 0;
+  zov::gui::pump_clock m_now_ms;
+  int64_t m_started = 0;
+  int64_t m_last_pump = 0;
   std::string m_path;
   std::unique_ptr<QProgressDialog> m_dialog;
   std::unique_ptr<QObject> m_input_guard; // while the window shows

@@ -273,13 +273,14 @@ constexpr int32_t rows_per_tile = 128;
 // cost more than they save.
 constexpr int64_t samples_worth_the_cores = 16384;
 
-// Stores the columns of channels [first, end) of the rows, tile by tile: take(channel, its
-// column in the tile, the tile's first row, rows); false when a channel refused its samples.
+// Stores the columns of channels [first, end) of rows [row_begin, row_end), tile by tile:
+// take(channel, its column in the tile, the tile's first row, rows); false when a channel
+// refused its samples.
 template <class Channel, class Take>
-bool store_tiles(const std::vector<std::unique_ptr<Channel>>& channels, size_t first, size_t end, int32_t count,
-                 const char* values, int32_t channel_bytes, int32_t stride_bytes, Take&& take) {
-  for (int32_t row = 0; row < count; row += rows_per_tile) {
-    const int32_t rows = std::min(rows_per_tile, count - row);
+bool store_tiles(const std::vector<std::unique_ptr<Channel>>& channels, size_t first, size_t end, int32_t row_begin,
+                 int32_t row_end, const char* values, int32_t channel_bytes, int32_t stride_bytes, Take&& take) {
+  for (int32_t row = row_begin; row < row_end; row += rows_per_tile) {
+    const int32_t rows = std::min(rows_per_tile, row_end - row);
     const char* tile = values + static_cast<ptrdiff_t>(row) * stride_bytes;
     for (size_t c = first; c < end; ++c)
       if (!take(*channels[c], tile + static_cast<ptrdiff_t>(c - first) * channel_bytes, row, rows))
@@ -299,25 +300,41 @@ int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int
     end_deferred_sample_population();
     m_population_deferred = false;
   }
-  if (first < 0 || columns < 0 || int64_t{first} + columns > static_cast<int64_t>(held) || !values || count < 0 ||
-      !CountStored(int64_t{count} * columns))
+  if (first < 0 || columns < 0 || int64_t{first} + columns > static_cast<int64_t>(held) || !values || count < 0)
     return 0;
-  // Parts of a few channels each, more than there are cores, so that a core slowed by other
-  // work leaves its share to the others; a small block is stored here at once.
-  const auto all = static_cast<size_t>(columns);
-  const bool small = int64_t{count} * columns < samples_worth_the_cores;
-  const size_t parts = small ? std::min<size_t>(all, 1) : std::min(all, 4 * sample_worker_count());
-  std::atomic<bool> stored{true};
-  run_on_cores(parts, [&](size_t part) {
-    bool taken = false;
-    try {
-      taken = store(static_cast<size_t>(first) + all * part / parts, static_cast<size_t>(first) + all * (part + 1) / parts);
-    } catch (const std::bad_alloc&) { // no memory for a widening: the channel refuses, as one stored alone does
-    }
-    if (!taken)
-      stored.store(false, std::memory_order_relaxed);
-  });
-  return stored.load() ? 1 : 0;
+  // A block of many rows would keep the windows from their events for long (more so where the
+  // system gives the channels' pages slowly); a slice is large enough that waking the cores
+  // for it costs little beside its samples.
+  const int32_t slice_rows =
+      columns > 0
+          ? static_cast<int32_t>(std::max<int64_t>(rows_per_tile, (column_slice_samples + columns - 1) / columns))
+          : count;
+  int32_t row = 0;
+  do {
+    const int32_t rows = std::min(slice_rows, count - row);
+    if (!CountStored(int64_t{rows} * columns))
+      return 0;
+    // Parts of a few channels each, more than there are cores, so that a core slowed by other
+    // work leaves its share to the others; a small slice is stored here at once.
+    const auto all = static_cast<size_t>(columns);
+    const bool small = int64_t{rows} * columns < samples_worth_the_cores;
+    const size_t parts = small ? std::min<size_t>(all, 1) : std::min(all, 4 * sample_worker_count());
+    std::atomic<bool> stored{true};
+    run_on_cores(parts, [&](size_t part) {
+      bool taken = false;
+      try {
+        taken = store(static_cast<size_t>(first) + all * part / parts,
+                      static_cast<size_t>(first) + all * (part + 1) / parts, row, row + rows);
+      } catch (const std::bad_alloc&) { // no memory for a widening: the channel refuses, as one stored alone does
+      }
+      if (!taken)
+        stored.store(false, std::memory_order_relaxed);
+    });
+    if (!stored.load())
+      return 0;
+    row += rows;
+  } while (row < count);
+  return 1;
 }
 
 int32_t CRecorder::SetAnalogColumns(int32_t first_channel, int32_t channels, int32_t first_sample, int32_t count,
@@ -327,10 +344,11 @@ int32_t CRecorder::SetAnalogColumns(int32_t first_channel, int32_t channels, int
       [&]() -> int32_t {
         if (channel_bytes < 0 || stride_bytes < 0)
           return 0;
-        return StoreColumns(first_channel, channels, m_analog.size(), count, values, [&](size_t first, size_t end) {
+        return StoreColumns(first_channel, channels, m_analog.size(), count, values,
+                            [&](size_t first, size_t end, int32_t row, int32_t end_row) {
           const char* column = static_cast<const char*>(values) +
                                static_cast<ptrdiff_t>(first - static_cast<size_t>(first_channel)) * channel_bytes;
-          return store_tiles(m_analog, first, end, count, column, channel_bytes, stride_bytes,
+          return store_tiles(m_analog, first, end, row, end_row, column, channel_bytes, stride_bytes,
                              [&](CAnalogChannel& channel, const char* at, int32_t row, int32_t rows) {
                                return channel.SetBlock(int64_t{first_sample} + row, rows,
                                                        column_of(channel, at, stride_bytes)) != 0;
@@ -347,10 +365,11 @@ int32_t CRecorder::SetBinaryColumns(int32_t first_track, int32_t tracks, int32_t
       [&]() -> int32_t {
         if (track_bytes < 0 || stride_bytes < 0)
           return 0;
-        return StoreColumns(first_track, tracks, m_digital.size(), count, states, [&](size_t first, size_t end) {
+        return StoreColumns(first_track, tracks, m_digital.size(), count, states,
+                            [&](size_t first, size_t end, int32_t row, int32_t end_row) {
           const char* column = static_cast<const char*>(states) +
                                static_cast<ptrdiff_t>(first - static_cast<size_t>(first_track)) * track_bytes;
-          return store_tiles(m_digital, first, end, count, column, track_bytes, stride_bytes,
+          return store_tiles(m_digital, first, end, row, end_row, column, track_bytes, stride_bytes,
                              [&](CDigitalChannel& track, const char* at, int32_t row, int32_t rows) {
                                return track.SetStates(int64_t{first_sample} + row, rows, at, stride_bytes) != 0;
                              });

@@ -149,6 +149,8 @@ public:
     return !m_load_stopped;
   }
   static constexpr int64_t poll_samples = int64_t{1} << 16;
+  /// A block of columns is stored (and counted) in slices of rows of at least this many samples.
+  static constexpr int64_t column_slice_samples = int64_t{1} << 20;
 
   /// Bytes the channels hold for their data.
   int64_t MemoryBytes() const;
@@ -172,9 +174,11 @@ private:
   // Whether bytes of storage fit the memory available; tells the user when not.
   static bool FitsMemory(uint64_t bytes);
   void PollProgress();
-  // Checks a block of columns (first + columns <= held, count samples each), counts its samples
-  // and stores columns [first, first + columns) on several cores, store(first, end) a part of
-  // a few channels each; 0 when the block is refused or a part did not take its samples.
+  // Checks a block of columns (first + columns <= held, count samples each) and stores columns
+  // [first, first + columns) on several cores, store(first, end, row, end_row) a part of a few
+  // channels each; a large block in slices of rows of about column_slice_samples samples, each
+  // counted before it is stored, so that the load's progress is asked within the block too. 0 when the
+  // block is refused, the load stopped or a part did not take its samples.
   template <class Store>
   int32_t StoreColumns(int32_t first, int32_t columns, size_t held, int32_t count, const void* values,
                        Store&& store);

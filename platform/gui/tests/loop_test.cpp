@@ -1,6 +1,7 @@
 // The event loop's services: idle hooks, window timers by id, calls posted to the UI thread,
 // the single-instance guard and the start-up set-up done on a second thread.
 
+#include "platform/gui/busy_pump.h"
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/single_instance.h"
 #include "platform/gui/startup_warmup.h"
@@ -196,6 +197,59 @@ TEST(UiThread, CallsPostedFromAnotherThreadRunOnTheUiThread) {
   process_pending();
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(on_ui);
+}
+
+// An assistive tool asks the next question once the last was answered: questions that follow
+// each other are answered in one pump, for as long as the pump may answer by its clock.
+struct question_chain {
+  QObject receiver;
+  int asked = 0, answered = 0;
+  int64_t* clock = nullptr;
+  int64_t ms_per_answer = 0;
+  void ask() {
+    ++asked;
+    QMetaObject::invokeMethod(&receiver, [this] { answer(); }, Qt::QueuedConnection);
+  }
+  void answer() {
+    ++answered;
+    *clock += ms_per_answer;
+    if (asked < 200)
+      ask();
+  }
+};
+
+TEST(BusyPump, AnswersQuestionsThatFollowEachOtherForAtMostItsTime) {
+  test_app();
+  struct case_t {
+    int64_t ms_per_answer;
+    int answer_for_ms;
+    int answered_first, answered_second;
+  };
+  for (const case_t& c : {case_t{0, 250, 200, 200}, case_t{10, 50, 6, 12}, case_t{10, 0, 1, 2}}) {
+    int64_t now = 0;
+    question_chain chain;
+    chain.clock = &now;
+    chain.ms_per_answer = c.ms_per_answer;
+    const pump_clock clock = [&] { return now; };
+    chain.ask();
+    EXPECT_EQ(pump_events(QEventLoop::AllEvents, clock, {5, c.answer_for_ms}), c.answered_first) << c.answer_for_ms;
+    EXPECT_EQ(chain.answered, c.answered_first);
+    pump_events(QEventLoop::AllEvents, clock, {5, c.answer_for_ms});
+    EXPECT_EQ(chain.answered, c.answered_second) << c.answer_for_ms;
+    process_pending();
+  }
+}
+
+TEST(BusyPump, WithoutQuestionsItHandlesWhatWaitsAndReturns) {
+  test_app();
+  struct receiver_t : QObject {
+    int handled = 0;
+    bool event(QEvent* event) override { return event->type() == QEvent::User ? ++handled : QObject::event(event); }
+  } receiver;
+  QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+  int64_t now = 0;
+  EXPECT_EQ(pump_events(QEventLoop::AllEvents, [&] { return now; }), 0);
+  EXPECT_EQ(receiver.handled, 1);
 }
 
 TEST(StartupWarmup, TextIsMeasuredOnTheUiThreadWithFontsSetUpOnAnotherAndEveryWarmupEnds) {

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -487,9 +488,15 @@ TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) 
   app.recorder().ReferenceChannel()->TimeTextAtX(point.x(), time);
   EXPECT_EQ(tip.lines()[0].toStdString(), time);
   EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName() + " : ")));
-  QTest::mouseMove(&tip, QPoint(3, 3));
+  // The moves go straight to the tip, one each: through the window system a move queued
+  // meanwhile (the tip's own showing) could come with the first.
+  const auto move_over_tip = [&tip](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, tip.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&tip, &move);
+  };
+  move_over_tip(QPoint(3, 3));
   EXPECT_TRUE(tip.isVisible());
-  QTest::mouseMove(&tip, QPoint(5, 4));
+  move_over_tip(QPoint(5, 4));
   EXPECT_FALSE(tip.isVisible());
 }
 

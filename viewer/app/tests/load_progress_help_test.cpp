@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace viewer {
 namespace {
 
@@ -91,6 +94,46 @@ TEST_F(KelvaraWindows, TheProgressWindowShowsHowFarTheLoadIsAndStopsIt) {
   progress.Started("/records/next.dsb");
   EXPECT_TRUE(progress.Continue(1, 1000)); // a new load starts afresh
   progress.Ended();
+}
+
+// The load hands its samples over in pieces of piece_ms each: between pieces the windows
+// handle their events once pump_every_ms has passed, so less than a piece and a pump period
+// apart, and the questions an assistive tool asks one after the other are all answered in one
+// pump, so that it finds the Stop button while the load still runs.
+TEST_F(KelvaraWindows, DuringALoadTheWindowsAnswerEveryPumpPeriodAndAToolsQuestionsInOnePump) {
+  constexpr int pump_every_ms = 10;
+  for (const int64_t piece_ms : {1, 4, 10, 25}) {
+    int64_t now = 0;
+    QWidget parent;
+    LoadProgressWindow progress(&parent, {300, pump_every_ms}, [&] { return now; });
+    progress.Started("/records/long.dsb");
+    QObject receiver;
+    std::vector<int64_t> pumps;
+    bool posted = false;
+    for (int64_t stored = 0; now < 1000; now += piece_ms, stored += 1000) {
+      if (!posted) {
+        posted = true;
+        QMetaObject::invokeMethod(&receiver, [&] { pumps.push_back(now), posted = false; }, Qt::QueuedConnection);
+      }
+      ASSERT_TRUE(progress.Continue(stored, 1'000'000));
+    }
+    ASSERT_GE(pumps.size(), 2u);
+    for (size_t i = 1; i < pumps.size(); ++i) {
+      EXPECT_GE(pumps[i] - pumps[i - 1], pump_every_ms) << "piece " << piece_ms;
+      EXPECT_LT(pumps[i] - pumps[i - 1], pump_every_ms + piece_ms) << "piece " << piece_ms;
+    }
+    ASSERT_NE(progress.dialog(), nullptr);
+
+    int answered = 0;
+    std::function<void()> ask = [&] {
+      QMetaObject::invokeMethod(&receiver, [&] { ++answered < 300 ? ask() : void(); }, Qt::QueuedConnection);
+    };
+    ask();
+    now += pump_every_ms;
+    EXPECT_TRUE(progress.Continue(2000, 1'000'000));
+    EXPECT_EQ(answered, 300) << "piece " << piece_ms;
+    progress.Ended();
+  }
 }
 
 // A click as the window system delivers it: press and release at the widget's centre.

@@ -207,6 +207,42 @@ TEST(RecorderColumns, AStoppedLoadStoresNoMoreColumns) {
   model.SetLoadProgress(nullptr);
 }
 
+// Records how many samples were in at each poll.
+class RecordingProgress final : public CLoadProgress {
+public:
+  std::vector<int64_t> polled_at;
+  bool Continue(int64_t stored, int64_t) override {
+    polled_at.push_back(stored);
+    return true;
+  }
+};
+
+// A reader hands over many rows at once: the load is asked whether to go on within the block,
+// once a slice of column_slice_samples samples (to the row), as it is between blocks (the
+// windows handle their events then).
+TEST(RecorderColumns, ABlockOfManyRowsAsksTheLoadsProgressWithinIt) {
+  const format_case& c = format_cases[0];
+  for (const int32_t channels : {1, 4, 37}) {
+    const auto rows = static_cast<int32_t>(5 * CRecorder::column_slice_samples / channels + 77);
+    rows_file file = file_of(c, channels, rows);
+    CRecorder model;
+    add_channels(model, c.format, channels, rows);
+    RecordingProgress progress;
+    model.SetLoadProgress(&progress);
+    ASSERT_EQ(model.SetAnalogColumns(0, channels, 0, rows, file.at(0, 0), c.value_bytes, file.stride()), 1);
+    model.SetLoadProgress(nullptr);
+    const int64_t stored = int64_t{rows} * channels;
+    ASSERT_EQ(model.SamplesStored(), stored);
+    ASSERT_GE(progress.polled_at.size(), 5u) << channels;
+    int64_t last = 0;
+    for (const int64_t at : progress.polled_at) {
+      EXPECT_LE(at - last, CRecorder::column_slice_samples + channels) << channels;
+      last = at;
+    }
+    EXPECT_LE(stored - last, CRecorder::column_slice_samples + channels) << channels;
+  }
+}
+
 TEST(SampleWorkers, EveryPartRunsOnceAndTheRunEndsAfterAll) {
   EXPECT_GE(sample_worker_count(), 1u);
   constexpr size_t parts = 1000;
