@@ -2,7 +2,6 @@
 #include "viewer/core/test_seams.h"
 
 #include "platform/core/atomic_file.h"
-#include "platform/core/file_descriptor.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "viewer/core/c_record_loader.h"
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
 #include <unistd.h>
