@@ -1,16 +1,11 @@
 #include "devicelib/panel/xdv_view.h"
 
 #include "editor/view/drawing_painter.h"
-#include "platform/text/cp1252.h"
+#include "platform/gui/qt_convert.h"
 
 #include <QPainter>
 
 namespace devicelib {
-namespace {
-
-QString shown(const std::string& cp1252) { return QString::fromStdString(zov::cp1252_to_utf8(cp1252)); }
-
-} // namespace
 
 XDVView::XDVView(const draw::DrawModel& model, QWidget* parent)
     : QWidget(parent), zov::gui::AccessibleParts(QAccessible::Canvas), m_model(model) {
@@ -32,8 +27,8 @@ std::vector<zov::gui::AccessiblePart> XDVView::accessible_parts() const {
   parts.reserve(m_model.shapes().size());
   for (const auto& shape : m_model.shapes()) {
     const draw::Rect r = shape->rect();
-    parts.push_back({QRect(r.left, r.top, r.width(), r.height()), QAccessible::Graphic, shown(shape->props().name),
-                     shown(shape->props().caption), {}, nullptr});
+    parts.push_back({QRect(r.left, r.top, r.width(), r.height()), QAccessible::Graphic, zov::gui::from_cp1252(shape->props().name),
+                     zov::gui::from_cp1252(shape->props().caption), {}, nullptr});
   }
   return parts;
 }
