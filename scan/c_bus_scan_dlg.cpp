@@ -3,6 +3,7 @@
 #include "common/device_prefs/c_can_id_table.h"
 #include "common/prefs/c_locale_language.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/qt_convert.h"
 #include "scan/c_shaded_round_button.h"
 #include "scan/scan_pictures.h"
 #include "scan/scan_prefs.h"
@@ -224,9 +225,9 @@ void c_bus_scan_dlg::restore() {
   if (m_selected >= 0 && connected)
     m_slots.set_look(m_selected, connected_look());
   for (int slot = 0; slot < c_bus_scanner::SlotCount; ++slot) {
-    m_labels[size_t(slot)]->setText(QString::fromStdString(scan_prefs::read_label(slot)));
+    m_labels[size_t(slot)]->setText(zov::gui::from_cp1252(scan_prefs::read_label(slot)));
     if (m_versions[size_t(slot)])
-      m_versions[size_t(slot)]->setText(QString::fromStdString(scan_prefs::read_version_label(slot)));
+      m_versions[size_t(slot)]->setText(zov::gui::from_cp1252(scan_prefs::read_version_label(slot)));
   }
   idle_state();
 }
@@ -351,9 +352,9 @@ bool c_bus_scan_dlg::store_record() {
   record.states = m_slots.states();
   record.selected = m_selected;
   for (int slot = 0; slot < c_bus_scanner::SlotCount; ++slot) {
-    record.labels[size_t(slot)] = m_labels[size_t(slot)]->text().toStdString();
+    record.labels[size_t(slot)] = zov::gui::to_cp1252(m_labels[size_t(slot)]->text());
     if (m_versions[size_t(slot)])
-      record.versions[size_t(slot)] = m_versions[size_t(slot)]->text().toStdString();
+      record.versions[size_t(slot)] = zov::gui::to_cp1252(m_versions[size_t(slot)]->text());
   }
   if (!scan_prefs::write(record)) {
     fail_registry();

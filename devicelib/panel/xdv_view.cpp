@@ -1,13 +1,11 @@
 #include "devicelib/panel/xdv_view.h"
 
-#include "platform/text/cp1252.h"
+#include "platform/gui/qt_convert.h"
 
 #include <QPainter>
 
 namespace devicelib {
 namespace {
-
-QString shown(const std::string& cp1252) { return QString::fromStdString(zov::cp1252_to_utf8(cp1252)); }
 
 QRect box_rect(const PanelDrawing::Box& box) { return QRect(box.left, box.top, box.right - box.left, box.bottom - box.top); }
 
@@ -31,7 +29,7 @@ std::vector<zov::gui::AccessiblePart> XDVView::accessible_parts() const {
   std::vector<zov::gui::AccessiblePart> parts;
   parts.reserve(shapes.size());
   for (const PanelDrawing::Shape& shape : shapes)
-    parts.push_back({box_rect(shape.box), QAccessible::Graphic, shown(shape.name), shown(shape.caption), {}, nullptr});
+    parts.push_back({box_rect(shape.box), QAccessible::Graphic, zov::gui::from_cp1252(shape.name), zov::gui::from_cp1252(shape.caption), {}, nullptr});
   return parts;
 }
 

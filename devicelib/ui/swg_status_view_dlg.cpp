@@ -232,7 +232,7 @@ void SWGStatusViewDlg::build_rows(bool disable_unconfigured) {
       m_pairs[i].number = n;
     }
     source.row = row;
-    m_list->add_row(static_cast<int>(i), zov::gui::to_qstring(m_display_names[i]), source.status);
+    m_list->add_row(static_cast<int>(i), zov::gui::from_cp1252(m_display_names[i]), source.status);
     m_rows.push_back(build_config_row(*m_tree, static_cast<int>(i), source,
                                       m_mode == configure_mode ? RowMode::configure : RowMode::view, m_device_type));
   }
@@ -273,7 +273,7 @@ void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
 void SWGStatusViewDlg::set_display_name(const std::string& composite_name, const std::string& display_name) {
   for (std::size_t i = 0; i < m_composite_names.size(); ++i)
     if (zov::equal_ignoring_case(m_composite_names[i], composite_name)) {
-      m_list->set_cell(static_cast<int>(i), CSwgStatusListCtrl::name_column, zov::gui::to_qstring(display_name));
+      m_list->set_cell(static_cast<int>(i), CSwgStatusListCtrl::name_column, zov::gui::from_cp1252(display_name));
       m_display_names[i] = display_name;
     }
 }

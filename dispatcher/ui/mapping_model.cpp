@@ -2,7 +2,9 @@
 
 #include "dispatcher/ui/dispatcher_images.h"
 #include "dispatcher/ui/ui_texts.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
+#include "platform/text/cp1252.h"
 
 #include <QList>
 
@@ -16,8 +18,9 @@ TreeItem leaf(QString text, int image) { return {std::move(text), image, image, 
 
 TreeItem mapping_item(const CDispMapping& mapping, int64_t number) {
   TreeItem item{text_with(text::MappingItem, number), image::Mapping, image::MappingSelected, std::nullopt, false, {}};
-  item.children.push_back(leaf(text_with(text::Destination, mapping.destination), image::Sheet));
-  item.children.push_back(leaf(text_with(text::Commtype, mapping.commtype), image::Sheet));
+  // The core keeps a client's texts as the 8-bit texts the automation interface handed on.
+  item.children.push_back(leaf(text_with(text::Destination, zov::cp1252_to_utf8(mapping.destination)), image::Sheet));
+  item.children.push_back(leaf(text_with(text::Commtype, zov::cp1252_to_utf8(mapping.commtype)), image::Sheet));
   item.children.push_back(leaf(QString::number(uint32_t(mapping.txId)), image::TxId));
   item.children.push_back(leaf(QString::number(uint32_t(mapping.rxId)), image::RxId));
   return item;
@@ -25,7 +28,7 @@ TreeItem mapping_item(const CDispMapping& mapping, int64_t number) {
 
 TreeItem client_item(const ClientView& client) {
   const int image = server_image(client.server_index);
-  TreeItem item{QString::fromStdString(client.name), image, image,
+  TreeItem item{zov::gui::from_cp1252(client.name), image, image,
                 DragItem{DragItem::Kind::client, client.id}, false, {}};
   int64_t number = 0;
   for (const CDispMapping& mapping : client.mappings)

@@ -3,8 +3,8 @@
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "editor/draw/shape.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
-#include "platform/text/cp1252.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,8 +17,6 @@
 
 namespace pentrix {
 namespace {
-
-QString shown_text(const std::string& cp1252) { return QString::fromStdString(zov::cp1252_to_utf8(cp1252)); }
 
 unsigned kind_text(draw::ShapeKind kind) { return texts::kind_base + static_cast<unsigned>(kind); }
 
@@ -39,13 +37,13 @@ void add_row(QFormLayout& form, unsigned label_text, QWidget* field) {
 } // namespace
 
 CCustomPropertiesDialog::CCustomPropertiesDialog(const draw::Shape& shape, QWidget* parent)
-    : Dialog(dialog_id, parent), m_before(shape.props()), m_caption(new QLineEdit(shown_text(m_before.caption))),
+    : Dialog(dialog_id, parent), m_before(shape.props()), m_caption(new QLineEdit(zov::gui::from_cp1252(m_before.caption))),
       m_line_width(bounded_field(min_line_width, max_line_width, m_before.line_width)),
       m_font_size(bounded_field(min_font_size, max_font_size, m_before.font.point_size)),
       m_locked(new QCheckBox(zov::gui::text(texts::custom_locked))) {
   setWindowTitle(zov::gui::text(texts::custom_caption));
   setAccessibleName(windowTitle());
-  auto* name = new QLabel(shown_text(shape.props().name));
+  auto* name = new QLabel(zov::gui::from_cp1252(shape.props().name));
   auto* kind = new QLabel(zov::gui::text(kind_text(shape.kind())));
   m_locked->setChecked(shape.props().locked);
   m_locked->setAccessibleName(m_locked->text().remove(QLatin1Char('&')));
@@ -76,7 +74,7 @@ void CCustomPropertiesDialog::on_ok() {
     return;
   using draw::PropertyId;
   m_changes.clear();
-  const std::string caption = zov::utf8_to_cp1252(m_caption->text().toStdString());
+  const std::string caption = zov::gui::to_cp1252(m_caption->text());
   if (caption != m_before.caption)
     m_changes.emplace_back(PropertyId::caption, caption);
   // A value outside a field's range shows as its nearest bound; only a change of the field counts.

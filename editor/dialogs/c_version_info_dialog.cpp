@@ -10,6 +10,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/svg_picture.h"
 #include "platform/gui/texts.h"
+#include "platform/text/cp1252.h"
 #include "platform/text/text_fill.h"
 
 #include <QFrame>
@@ -124,7 +125,9 @@ void CVersionInfoDialog::fill_tree() {
   m_comment_item->SetLabelText(zov::load_string(texts::comment_label));
   m_comment_item->CreateEditItem(proptree::edit_flag::multi_line,
                                  proptree::edit_style::want_return | proptree::edit_style::auto_vscroll);
-  m_comment_item->SetText(m_comment.empty() ? zov::load_string(texts::comments_placeholder) : m_comment);
+  // The drawing keeps its version texts as 8-bit (Windows-1252) text.
+  m_comment_item->SetText(m_comment.empty() ? zov::load_string(texts::comments_placeholder)
+                                            : zov::cp1252_to_utf8(m_comment));
   m_comment_item->SetTextColor(comment_colour);
   m_comment_item->ReadOnly(m_read_only);
   m_tree->ExpandAllItems();
@@ -132,7 +135,7 @@ void CVersionInfoDialog::fill_tree() {
 
 void CVersionInfoDialog::on_init_dialog() {
   fill_tree();
-  set_item_text(IdcSavedBy, zov::fill_placeholders(zov::load_string(texts::saved_by), {m_info.saved_by}));
+  set_item_text(IdcSavedBy, zov::fill_placeholders(zov::load_string(texts::saved_by), {zov::cp1252_to_utf8(m_info.saved_by)}));
   set_item_text(IdcDateTime, zov::fill_placeholders(zov::load_string(texts::date_and_time), {m_info.date, m_info.time}));
   set_item_text(IdcDeviceType,
                 zov::fill_placeholders(zov::load_string(texts::format_for_device), {device_type_name(m_device_type)}));
@@ -155,7 +158,7 @@ void CVersionInfoDialog::on_init_dialog() {
 void CVersionInfoDialog::save_place() { write_version_dialog_place(geometry()); }
 
 void CVersionInfoDialog::on_ok() {
-  m_comment = m_comment_item ? m_comment_item->GetText() : m_comment;
+  m_comment = m_comment_item ? zov::utf8_to_cp1252(m_comment_item->GetText()) : m_comment;
   if (m_model) {
     CExtDataModel::VersionInfo info = m_info;
     info.comment = m_comment;

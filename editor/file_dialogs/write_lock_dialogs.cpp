@@ -5,6 +5,7 @@
 #include "editor/file_dialogs/file_dialog_ids.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
 
@@ -251,9 +252,9 @@ void c_dlg_write_lock_options::on_init_dialog() {
   zov::gui::keep_title_whole(*this);
   const SaveSettings settings = read_save_settings();
   check_item(control::auto_save, settings.auto_save);
-  m_creator->setText(QString::fromStdString(settings.user_name));
+  m_creator->setText(zov::gui::from_cp1252(settings.user_name));
   check_item(control::version_dialog, settings.version_dialog);
-  m_comment->setPlainText(QString::fromStdString(settings.comments));
+  m_comment->setPlainText(zov::gui::from_cp1252(settings.comments));
   show_stored_password();
 }
 
@@ -268,8 +269,9 @@ void c_dlg_write_lock_options::change_password() {
 }
 
 void c_dlg_write_lock_options::done(int result) {
-  store_save_settings({is_item_checked(control::auto_save), m_creator->text().toStdString(),
-                       is_item_checked(control::version_dialog), m_comment->toPlainText().toStdString()});
+  // The store keeps them as the 8-bit (Windows-1252) texts a save writes into the drawing.
+  store_save_settings({is_item_checked(control::auto_save), zov::gui::to_cp1252(m_creator->text()),
+                       is_item_checked(control::version_dialog), zov::gui::to_cp1252(m_comment->toPlainText())});
   Dialog::done(result);
 }
 

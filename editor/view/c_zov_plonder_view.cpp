@@ -4,7 +4,7 @@
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/texts.h"
-#include "platform/text/cp1252.h"
+#include "platform/gui/qt_convert.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,18 +59,6 @@ QRectF rect_of(const draw::Rect& r) { return QRectF(r.left, r.top, r.width(), r.
 QRect pixels_of(const draw::Rect& r, const QTransform& to_pixels) {
   const QRectF mapped = to_pixels.mapRect(rect_of(r));
   return QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())), QPoint(qRound(mapped.right()), qRound(mapped.bottom())));
-}
-
-// Windows-1252 is Latin-1 but for 0x80..0x9F: a text without those bytes is read as Latin-1
-// straight (assistive tools ask for the name of every shape of a drawing).
-QString text_of(const std::string& cp1252) {
-  const bool latin1 = std::none_of(cp1252.begin(), cp1252.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 && byte <= 0x9F;
-  });
-  if (latin1)
-    return QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size()));
-  return QString::fromStdString(zov::cp1252_to_utf8(cp1252));
 }
 
 } // namespace
@@ -229,19 +217,19 @@ void CZOV_PlonderView::show_tool_pointer(bool drawing_tool) {
 
 void CZOV_PlonderView::show_label(const std::optional<std::string>& label) {
   if (on_status)
-    on_status(LabelPane, label ? text_of(*label) : zov::gui::text(text::swg_info));
+    on_status(LabelPane, label ? zov::gui::from_cp1252(*label) : zov::gui::text(text::swg_info));
 }
 
 void CZOV_PlonderView::show_caption(const std::string& excerpt) {
   if (on_status)
-    on_status(CaptionPane, text_of(excerpt));
+    on_status(CaptionPane, zov::gui::from_cp1252(excerpt));
 }
 
 void CZOV_PlonderView::open_text_editor(const draw::Rect& area, const std::string& text) {
   m_editor = new QLineEdit(viewport());
   m_editor->setObjectName(QStringLiteral("text_editor"));
   m_editor->setAccessibleName(zov::gui::text(text::text_editor));
-  m_editor->setText(text_of(text));
+  m_editor->setText(zov::gui::from_cp1252(text));
   m_editor->setGeometry(mapFromScene(rect_of(area)).boundingRect().adjusted(-2, -2, 2, 2));
   m_editor->selectAll();
   m_editor->show();
@@ -253,7 +241,7 @@ std::string CZOV_PlonderView::close_text_editor() {
   QLineEdit* editor = std::exchange(m_editor, nullptr);
   if (!editor)
     return {};
-  const std::string text = zov::utf8_to_cp1252(editor->text().toStdString());
+  const std::string text = zov::gui::to_cp1252(editor->text());
   editor->hide();
   editor->deleteLater();
   setFocus();
@@ -500,8 +488,8 @@ zov::gui::AccessiblePart CZOV_PlonderView::accessible_part_of_shape(const draw::
   zov::gui::AccessiblePart part;
   part.rect = pixels_of(shape.rect(), viewportTransform());
   part.role = QAccessible::Graphic;
-  part.name = text_of(shape.props().name);
-  part.value = text_of(shape.props().caption);
+  part.name = zov::gui::from_cp1252(shape.props().name);
+  part.value = zov::gui::from_cp1252(shape.props().caption);
   return part;
 }
 

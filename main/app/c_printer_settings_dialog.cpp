@@ -4,6 +4,7 @@
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
 #include "platform/core/resource_scope_port.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 
 #include <QGridLayout>
@@ -106,7 +107,7 @@ void c_printer_settings_dialog::on_init_dialog() {
   set_item_text(IdcHeaderGroup, header_group);
   m_header->setAccessibleName(QString::fromStdString(header_group));
   show_fonts();
-  m_header->setPlainText(QString::fromStdString(shown_lines(print_settings::read_header_text())));
+  m_header->setPlainText(zov::gui::from_cp1252(shown_lines(print_settings::read_header_text())));
 }
 
 void c_printer_settings_dialog::show_fonts() {
@@ -129,6 +130,6 @@ void c_printer_settings_dialog::choose_font(font_row row, unsigned row_word) {
 }
 
 void c_printer_settings_dialog::on_ok() {
-  print_settings::write_header_text(stored_lines(m_header->toPlainText().toStdString()));
+  print_settings::write_header_text(stored_lines(zov::gui::to_cp1252(m_header->toPlainText())));
   end_dialog(zov::IdOk);
 }

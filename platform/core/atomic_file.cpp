@@ -2,8 +2,10 @@
 
 #include "platform/core/file_descriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +13,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace zov {
 namespace {
@@ -257,5 +261,113 @@ int rename_synced_into_place(std::FILE* file, const std::string& temporary, cons
 }
 
 void sync_folder_of(const std::string& path) { sync_folder(folder_of(path)); }
+
+} // namespace zov
+
+namespace zov {
+namespace {
+
+group_step_gate* installed_group_gate = nullptr;
+
+// A new file of a group, written whole and synced beside its target, not yet in its place.
+struct staged_member {
+  std::string target;
+  std::string temporary;
+  std::FILE* file = nullptr;
+};
+
+int stage_member(const file_in_group& member, staged_member& staged) {
+  errno = 0;
+  staged.target = write_target(member.path);
+  staged.file = staged.target.empty() ? nullptr : create_beside(staged.target, staged.temporary);
+  if (!staged.file || std::fwrite(member.bytes.data(), 1, member.bytes.size(), staged.file) != member.bytes.size() ||
+      std::fflush(staged.file) != 0 || ::fsync(::fileno(staged.file)) != 0)
+    return last_error();
+  return 0;
+}
+
+void discard_staged(std::span<staged_member> group) {
+  for (staged_member& staged : group)
+    if (staged.file) {
+      ::unlink(staged.temporary.c_str());
+      std::fclose(std::exchange(staged.file, nullptr));
+    }
+}
+
+// What a killed writer leaves: the hidden files, no longer locked.
+void abandon_staged(std::span<staged_member> group) {
+  for (staged_member& staged : group)
+    if (staged.file)
+      std::fclose(std::exchange(staged.file, nullptr));
+}
+
+// The file a target names now, held open: a file whose last name goes is freed (its blocks
+// given back to the disk) only when nothing holds it any more, so while held, its removal
+// and its replacement are renames only and take no time.
+int hold_file(const std::string& target) { return ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }
+
+void sync_folders_of(std::span<const staged_member> group) {
+  std::vector<std::string> synced;
+  for (const staged_member& staged : group) {
+    std::string folder = folder_of(staged.target);
+    if (std::find(synced.begin(), synced.end(), folder) == synced.end()) {
+      sync_folder(folder);
+      synced.push_back(std::move(folder));
+    }
+  }
+}
+
+// The renames of a staged group, first file's old version removed first and the first file
+// renamed last.
+int place_group(std::vector<staged_member>& group) {
+  const auto stopped = [&](group_step step, std::size_t index) {
+    if (!installed_group_gate || installed_group_gate->before(step, index))
+      return false;
+    abandon_staged(group);
+    return true;
+  };
+  // A group of one is a plain replacement: its rename is the one step.
+  if (group.size() > 1 && stopped(group_step::remove_first, 0))
+    return group_writing_stopped;
+  if (group.size() > 1 && ::unlink(group.front().target.c_str()) != 0 && errno != ENOENT) {
+    const int error = last_error();
+    discard_staged(group);
+    return error;
+  }
+  for (std::size_t i = 1; i <= group.size(); ++i) {
+    const std::size_t index = i % group.size();
+    if (stopped(index == 0 ? group_step::place_first : group_step::place_other, index))
+      return group_writing_stopped;
+    staged_member& staged = group[index];
+    if (const int error = rename_synced_into_place(std::exchange(staged.file, nullptr), staged.temporary, staged.target)) {
+      discard_staged(group);
+      return error;
+    }
+  }
+  sync_folders_of(group);
+  return 0;
+}
+
+} // namespace
+
+scoped_group_step_gate::scoped_group_step_gate(group_step_gate& gate)
+    : m_replaced(std::exchange(installed_group_gate, &gate)) {}
+
+scoped_group_step_gate::~scoped_group_step_gate() { installed_group_gate = m_replaced; }
+
+int replace_file_group(std::span<const file_in_group> files) {
+  if (files.empty())
+    return 0;
+  std::vector<staged_member> group(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (const int error = stage_member(files[i], group[i])) {
+      discard_staged(group);
+      return error;
+    }
+  std::deque<FileDescriptor> old_files;
+  for (const staged_member& staged : group)
+    old_files.emplace_back(hold_file(staged.target));
+  return place_group(group);
+}
 
 } // namespace zov

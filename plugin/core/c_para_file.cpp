@@ -339,9 +339,13 @@ std::string c_para_file::save_set_copies(const std::vector<set_copy>& copies) {
     const auto header = make_header(device_type, copy.kind, version);
     contents.push_back(std::string(header.data(), header.size()) + *bytes);
   }
+  // The copies belong together: a kill while they are written leaves the old ones, or the
+  // first one missing so that loading them all refuses, never old sets beside new ones.
+  std::vector<zov::file_in_group> group;
   for (std::size_t i = 0; i < copies.size(); ++i)
-    if (zov::replace_file(copies[i].pc_path, contents[i]) != 0)
-      return message(text::PcFileNotWritten, copies[i].pc_path);
+    group.push_back({copies[i].pc_path, contents[i]});
+  if (zov::replace_file_group(group) != 0)
+    return message(text::PcFileNotWritten, copies.front().pc_path);
   return {};
 }
 

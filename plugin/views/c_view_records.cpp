@@ -8,7 +8,6 @@
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
-#include "platform/text/cp1252.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_res_scope.h"
@@ -45,7 +44,6 @@ constexpr std::array<view_column, 7> record_columns = {{
     {text::InformationColumn, LVCFMT_LEFT, 100},
 }};
 
-QString shown(std::string_view device_text) { return zov::gui::to_qstring(zov::cp1252_to_utf8(device_text)); }
 
 void show_record(TVisualListCtrl& list, int row, const c_recorder_record& record) {
   list.InsertItem(row, QString::number(record.entry_number));
@@ -57,9 +55,9 @@ void show_record(TVisualListCtrl& list, int row, const c_recorder_record& record
     list.SetItemText(row, 2, zov::gui::to_qstring(clock_date_text(clock)));
     list.SetItemText(row, 3, zov::gui::to_qstring(record_time_text(clock)));
   }
-  list.SetItemText(row, 4, shown(record.module.view()));
-  list.SetItemText(row, 5, shown(record.code.view()));
-  list.SetItemText(row, 6, shown(record.information.view()));
+  list.SetItemText(row, 4, zov::gui::from_cp1252(record.module.view()));
+  list.SetItemText(row, 5, zov::gui::from_cp1252(record.code.view()));
+  list.SetItemText(row, 6, zov::gui::from_cp1252(record.information.view()));
 }
 
 } // namespace

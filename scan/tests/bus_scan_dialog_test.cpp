@@ -290,6 +290,22 @@ TEST_F(BusScanDialog, RestoreShowsTheStoredSlots) {
   EXPECT_TRUE(bus.most_open_clients() == 0) << "a restore probes nothing";
 }
 
+// The store keeps a slot's label as the 8-bit (Windows-1252) text it was given: it shows
+// decoded, and OK writes back the same bytes.
+TEST_F(BusScanDialog, AStoredLabelShowsInItsEightBitCodeAndIsStoredBackAsItsBytes) {
+  store(prefs::kuv_buttons, "x");
+  store("Geraet 0", "Str\xF6m 1");
+  expect([&](dlg& dialog) {
+    ASSERT_TRUE(dialog.timers().fire(dlg::StartTimer));
+    EXPECT_EQ(dialog.slot_label(0), QStringLiteral("Str\u00F6m 1"));
+    press_enter(dialog);
+    EXPECT_EQ(dialog.result(), zov::IdOk);
+  });
+  int connected = 0;
+  scan_exports::BusKUV_on(bus, connected, 0);
+  EXPECT_EQ(scan_prefs::read_label(0), "Str\xF6m 1");
+}
+
 TEST_F(BusScanDialog, RestoreWithoutStoredSlotsSaysSoAndShowsThemEmpty) {
   expect([&](dlg& dialog) {
     ASSERT_TRUE(dialog.timers().fire(dlg::StartTimer));

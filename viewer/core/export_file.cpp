@@ -2,7 +2,6 @@
 #include "viewer/core/test_seams.h"
 
 #include "platform/core/atomic_file.h"
-#include "platform/core/file_descriptor.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "viewer/core/c_record_loader.h"
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
 #include <unistd.h>
@@ -35,56 +33,6 @@ bool same_file(const std::string& a, const std::string& b) {
     return std::filesystem::weakly_canonical(path, ignored);
   };
   return normal(a) == normal(b);
-}
-
-// A file written whole beside its target, not yet in its place.
-struct staged_file {
-  std::string target;
-  std::string temporary;
-  std::FILE* file = nullptr;
-};
-
-bool stage(const export_part& part, staged_file& staged) {
-  staged.target = zov::write_target(part.path);
-  staged.file = staged.target.empty() ? nullptr : zov::create_beside(staged.target, staged.temporary);
-  return staged.file && std::fwrite(part.bytes.data(), 1, part.bytes.size(), staged.file) == part.bytes.size() &&
-         std::fflush(staged.file) == 0 && ::fsync(::fileno(staged.file)) == 0;
-}
-
-void discard(staged_file& staged) {
-  if (!staged.file)
-    return;
-  ::unlink(staged.temporary.c_str());
-  std::fclose(staged.file);
-  staged.file = nullptr;
-}
-
-// What a killed writer leaves: the hidden files, no longer locked.
-void abandon(staged_file& staged) {
-  if (staged.file)
-    std::fclose(staged.file);
-  staged.file = nullptr;
-}
-
-// Both files were synced when staged, so the pair is missing only for the renames.
-bool place(staged_file& staged) {
-  std::FILE* file = std::exchange(staged.file, nullptr);
-  return zov::rename_synced_into_place(file, staged.temporary, staged.target) == 0;
-}
-
-void sync_folders(const staged_file& first, const staged_file& second) {
-  zov::sync_folder_of(first.target);
-  if (first.target.substr(0, first.target.rfind('/')) != second.target.substr(0, second.target.rfind('/')))
-    zov::sync_folder_of(second.target);
-}
-
-bool remove_old(const std::string& target) { return ::unlink(target.c_str()) == 0 || errno == ENOENT; }
-
-// The file a target names now, held open: a file whose last name goes is freed (its blocks
-// given back to the disk) when nothing holds it any more, so while held its removal and its
-// replacement are renames only and take no time.
-zov::FileDescriptor hold_old(const std::string& target) {
-  return zov::FileDescriptor(::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
 }
 
 } // namespace
@@ -156,37 +104,27 @@ bool write_export_file(const std::string& path, std::string_view bytes) {
 }
 
 bool test_seam::write_export_pair_gated(const export_part& opened, const export_part& companion, CPairStepGate& gate) {
-  staged_file first, second;
-  const auto fail = [&] {
-    discard(first);
-    discard(second);
-    show_message(ids::OutputFileError);
-    return false;
-  };
-  const auto go_on = [&](test_seam::pair_step step) {
-    if (gate.Before(step))
+  // The pair's steps as the platform's group writer takes them, the opened file first.
+  struct pair_gate final : zov::group_step_gate {
+    explicit pair_gate(CPairStepGate& asked) : asked(asked) {}
+    bool before(zov::group_step step, std::size_t) override {
+      switch (step) {
+      case zov::group_step::remove_first: return asked.Before(pair_step::remove_opened);
+      case zov::group_step::place_other: return asked.Before(pair_step::place_companion);
+      case zov::group_step::place_first: return asked.Before(pair_step::place_opened);
+      }
       return true;
-    abandon(first);
-    abandon(second);
+    }
+    CPairStepGate& asked;
+  } stepping(gate);
+  const zov::scoped_group_step_gate installed(stepping);
+  const zov::file_in_group pair[] = {{opened.path, opened.bytes}, {companion.path, companion.bytes}};
+  const int result = zov::replace_file_group(pair);
+  if (result == zov::group_writing_stopped)
     return false;
-  };
-  if (!stage(opened, first) || !stage(companion, second))
-    return fail();
-  const zov::FileDescriptor old_opened = hold_old(first.target), old_companion = hold_old(second.target);
-  if (!go_on(test_seam::pair_step::remove_opened))
-    return false;
-  if (!remove_old(first.target))
-    return fail();
-  if (!go_on(test_seam::pair_step::place_companion))
-    return false;
-  if (!place(second))
-    return fail();
-  if (!go_on(test_seam::pair_step::place_opened))
-    return false;
-  if (!place(first))
-    return fail();
-  sync_folders(first, second);
-  return true;
+  if (result != 0)
+    show_message(ids::OutputFileError);
+  return result == 0;
 }
 
 bool write_export_pair(const export_part& opened, const export_part& companion) {

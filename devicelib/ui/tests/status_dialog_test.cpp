@@ -238,6 +238,17 @@ TEST_F(StatusDialog, SelectionBothWays) {
   EXPECT_EQ(dialog().status_list()->cell(0, 1), "Q0");
 }
 
+// The drawing's captions are 8-bit (Windows-1252) texts: the list shows them decoded, as
+// the drawing does.
+TEST_F(StatusDialog, EightBitCaptionsShowDecoded) {
+  std::vector<pentrix::dt_swg_objects_info> list{{"SWG#S0SFN,0", "Circuit breaker", "Sch\xFCtz 1"},
+                                                 {"SWG#S0TFN,0", "Disconnector", "Q1"}};
+  library.AddStatusInfoOfSwgToViewDlg(list);
+  EXPECT_EQ(dialog().status_list()->cell(0, 1), QStringLiteral("Sch\u00FCtz 1"));
+  library.SetSwgDisplayString("disconnector", "Tr\xE4ger \x80");
+  EXPECT_EQ(dialog().status_list()->cell(1, 1), QStringLiteral("Tr\u00E4ger \u20AC"));
+}
+
 TEST_F(StatusDialog, InterlockingsRunTheEditorAndSaveOnItsOk) {
   editor.swgs = {{"SWG,ConfigStatus=1,#S1SFCQ0,3", "A", "Q0"}, {"SWG,ConfigStatus=3,#S2TFCQ1,0", "B", "Q1"}};
   std::vector<pentrix::dt_swg_objects_info> list = editor.swgs;

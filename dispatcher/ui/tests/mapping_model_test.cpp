@@ -62,6 +62,19 @@ TEST_F(MappingModel, TheTreeShowsTheDefaultThenEveryClientWithItsMappings) {
   EXPECT_EQ(images, (std::vector<int>{image::Sheet, image::Sheet, image::TxId, image::RxId}));
 }
 
+// The core keeps a client's name, destination and communication type as the 8-bit
+// (Windows-1252) texts the automation interface handed on; the tree shows them decoded.
+TEST_F(MappingModel, AClientsEightBitTextsShowDecoded) {
+  ASSERT_TRUE(core.NewClient(11, "Str\xF6m \x80"));
+  ASSERT_TRUE(core.AddMapping(11, 1, 2, "Schr\xE4nk", "CAN \xB5"));
+  const std::vector<TreeItem> tree = mapping_tree(0, core.Clients());
+  ASSERT_EQ(tree.size(), 2u);
+  ASSERT_EQ(texts_of(tree[1].children), QStringList({QStringLiteral("Str\u00F6m \u20AC")}));
+  const TreeItem& mapping = tree[1].children[0].children.at(0);
+  EXPECT_EQ(texts_of(mapping.children).mid(0, 2),
+            QStringList({QStringLiteral("Destination: Schr\u00E4nk"), QStringLiteral("Commtype: CAN \u00B5")}));
+}
+
 TEST_F(MappingModel, DragDataIsTakenOnlyWhenThisProcessMadeIt) {
   for (const DragItem& item : {DragItem{DragItem::Kind::default_mapping, 0}, DragItem{DragItem::Kind::client, -7},
                                DragItem{DragItem::Kind::client, 2147483647}})

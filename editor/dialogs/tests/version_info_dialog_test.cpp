@@ -40,6 +40,18 @@ struct VersionDialog : ::testing::Test, testing::WithApplication {
       registry.Write(name.c_str(), value);
   }
 
+  // Clicks the comment's value, as the user starts editing it; the editor, its cursor at the end.
+  static QPlainTextEdit* open_comment_editor(CVersionInfoDialog& dialog) {
+    proptree::CPropertyTreeEditItem* item = dialog.comment_item();
+    QTest::mouseClick(dialog.tree()->list()->viewport(), Qt::LeftButton, {},
+                      dialog.tree()->value_rect(*item).center());
+    auto* editor = qobject_cast<QPlainTextEdit*>(dialog.tree()->editor(*item));
+    EXPECT_TRUE(editor && editor->isVisible());
+    if (editor)
+      editor->moveCursor(QTextCursor::End);
+    return editor;
+  }
+
   static QString text(const zov::gui::Dialog& dialog, int id) {
     return QString::fromStdString(dialog.item_text(id));
   }
@@ -91,13 +103,8 @@ TEST_F(VersionDialog, AnEmptyCommentShowsThePlaceholder) {
 TEST_F(VersionDialog, OkWritesTheEditedCommentBack) {
   zov::gui::ModalScripts::expect(CVersionInfoDialog::dialog_id, [](QDialog& shown) {
     auto& dialog = static_cast<CVersionInfoDialog&>(shown);
-    proptree::CPropertyTreeEditItem* item = dialog.comment_item();
-    QTest::mouseClick(dialog.tree()->list()->viewport(), Qt::LeftButton, {},
-                      dialog.tree()->value_rect(*item).center());
-    auto* editor = qobject_cast<QPlainTextEdit*>(dialog.tree()->editor(*item));
-    EXPECT_TRUE(editor && editor->isVisible());
+    QPlainTextEdit* editor = open_comment_editor(dialog);
     if (editor) {
-      editor->moveCursor(QTextCursor::End);
       QTest::keyClick(editor, Qt::Key_Return); // a line break, not OK
       QTest::keyClicks(editor, "third");
     }
@@ -110,6 +117,25 @@ TEST_F(VersionDialog, OkWritesTheEditedCommentBack) {
   EXPECT_EQ(dialog.DoModal(false), zov::IdOk);
   EXPECT_EQ(dialog.comment(), "first line\nsecond line\nthird");
   EXPECT_EQ(model.version_info(), (CExtDataModel::VersionInfo{"Jana", "07.03.26", "14:05", "first line\nsecond line\nthird"}));
+}
+
+// A drawing keeps its version texts as 8-bit (Windows-1252) bytes: they show decoded, and OK
+// writes back the drawing's own bytes with what was typed in the same code.
+TEST_F(VersionDialog, EightBitTextsShowDecodedAndOkWritesTheirBytesBack) {
+  model.set_version_info({"J\xF6rg", "07.03.26", "14:05", "Schaltfeld S\xFC" "d"});
+  zov::gui::ModalScripts::expect(CVersionInfoDialog::dialog_id, [](QDialog& shown) {
+    auto& dialog = static_cast<CVersionInfoDialog&>(shown);
+    EXPECT_EQ(text(dialog, CVersionInfoDialog::IdcSavedBy), QStringLiteral("Saved  by: J\u00F6rg"));
+    EXPECT_EQ(dialog.comment_item()->GetText(), "Schaltfeld S\u00FCd");
+    if (QPlainTextEdit* editor = open_comment_editor(dialog))
+      editor->insertPlainText(QStringLiteral(" \u20AC"));
+    QTest::mouseClick(dialog.item_as<QWidget>(zov::IdOk), Qt::LeftButton);
+    return zov::IdCancel;
+  });
+  CVersionInfoDialog dialog;
+  dialog.SetModel(model);
+  EXPECT_EQ(dialog.DoModal(false), zov::IdOk);
+  EXPECT_EQ(model.version_info(), (CExtDataModel::VersionInfo{"J\xF6rg", "07.03.26", "14:05", "Schaltfeld S\xFC" "d \x80"}));
 }
 
 TEST_F(VersionDialog, ReadOnlyKeepsTheCommentFromBeingEdited) {

@@ -167,5 +167,24 @@ TEST_F(WriteLockDialogs, OptionsShowAndStoreTheSettingsAndChangeThePassword) {
   EXPECT_EQ(m_ui.box_texts().size(), 1u);
 }
 
+// The store keeps the creator and the comment as the 8-bit (Windows-1252) texts a save
+// writes into the drawing: they show decoded and are stored back as those bytes.
+TEST_F(WriteLockDialogs, OptionsShowTheEightBitSettingsDecodedAndStoreTheirBytes) {
+  ASSERT_TRUE(store_save_settings({false, "J\xF6rg", false, "Feld S\xFC" "d"}));
+  WriteLockStore store(store_path());
+  ModalScripts::expect(dialog::options, [](QDialog& base) {
+    auto& d = static_cast<zov::gui::Dialog&>(base);
+    EXPECT_EQ(d.item_as<QLineEdit>(control::creator)->text(), QStringLiteral("J\u00F6rg"));
+    auto* comment = d.item_as<QPlainTextEdit>(control::comment);
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Feld S\u00FCd"));
+    comment->setPlainText(comment->toPlainText() + QStringLiteral(" \u20AC"));
+    d.item_as<QPushButton>(zov::IdOk)->click();
+    return zov::IdOk;
+  });
+  c_dlg_write_lock_options options(store);
+  EXPECT_EQ(options.do_modal(), zov::IdOk);
+  EXPECT_EQ(read_save_settings(), (SaveSettings{false, "J\xF6rg", false, "Feld S\xFC" "d \x80"}));
+}
+
 } // namespace
 } // namespace pentrix

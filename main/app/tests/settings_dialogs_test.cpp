@@ -236,6 +236,20 @@ TEST_F(SettingsDialogs, AChosenFontIsStoredAtOnceAndTheTypedHeaderStaysUntilOk) 
   EXPECT_EQ(stored_setting_text(prefs::printer_header_text), "Umspannwerk Nord\r\nFeld 3");
 }
 
+// The store keeps the header as 8-bit (Windows-1252) text, as the printing reads it: the
+// dialog shows it decoded and stores what is typed as those bytes again.
+TEST_F(SettingsDialogs, TheHeaderShowsInItsEightBitCodeAndIsStoredAsItsBytes) {
+  store(prefs::printer_header_text, "Umspannwerk S\xFC" "d\r\nFeld \x80");
+  open_settings([](QDialog& settings) {
+    auto* header = control<QPlainTextEdit>(settings, dialog::IdcHeaderText);
+    EXPECT_EQ(header->toPlainText(), QStringLiteral("Umspannwerk S\u00FCd\nFeld \u20AC"));
+    header->setPlainText(header->toPlainText() + QStringLiteral(" \u00F6"));
+    control<QPushButton>(settings, zov::IdOk)->click();
+    return int(zov::IdCancel); // ended with OK already
+  });
+  EXPECT_EQ(stored_setting_text(prefs::printer_header_text), "Umspannwerk S\xFC" "d\r\nFeld \x80 \xF6");
+}
+
 TEST_F(SettingsDialogs, TheFontDialogListsScalableFacesInTheirOwnFaceAndPreselectsTheStoredOne) {
   store(prefs::printer_header_font, "Liberation Serif");
   store(prefs::printer_header_font_size, 7);

@@ -204,5 +204,65 @@ TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
   EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"data.kuv", "other.kuv"}));
 }
 
+// A group stopped before each of its steps, as a killed writer stops: a reader that starts
+// from the first file finds the old group or the new one whole, or no first file; never a
+// mix. The next whole writing of the group removes what the killed one left.
+TEST(AtomicFileGroup, AKillBetweenStepsNeverLeavesAMixOfOldAndNewFiles) {
+  struct stop_at final : group_step_gate {
+    group_step step;
+    std::size_t index;
+    stop_at(group_step s, std::size_t i) : step(s), index(i) {}
+    bool before(group_step s, std::size_t i) override { return !(s == step && i == index); }
+  };
+  enum class found { old_group, new_group, first_missing };
+  const struct {
+    group_step step;
+    std::size_t index;
+    found expected;
+  } cases[] = {{group_step::remove_first, 0, found::old_group},
+               {group_step::place_other, 1, found::first_missing},
+               {group_step::place_other, 2, found::first_missing},
+               {group_step::place_first, 0, found::first_missing}};
+  const std::vector<std::string> names{"set_0.par", "set_1.par", "set_2.par"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stopped before step " << int(c.step) << " of file " << c.index);
+    test::TempFolder folder;
+    for (const std::string& name : names)
+      test::write_file(folder / name, "old " + name);
+    std::vector<std::string> new_bytes;
+    for (const std::string& name : names)
+      new_bytes.push_back("new " + name);
+    std::vector<file_in_group> group;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      group.push_back({folder / names[i], new_bytes[i]});
+    {
+      stop_at gate(c.step, c.index);
+      const scoped_group_step_gate installed(gate);
+      ASSERT_EQ(replace_file_group(group), group_writing_stopped);
+    }
+    const bool first_there = std::filesystem::exists(folder / names[0]);
+    if (c.expected == found::first_missing) {
+      EXPECT_FALSE(first_there);
+    } else {
+      ASSERT_TRUE(first_there);
+      for (const std::string& name : names)
+        EXPECT_EQ(read_text(folder / name), "old " + name);
+    }
+    ASSERT_EQ(replace_file_group(group), 0);
+    for (const std::string& name : names)
+      EXPECT_EQ(read_text(folder / name), "new " + name);
+    EXPECT_EQ(entries(folder.path()), names) << "the killed writing's hidden files stay";
+  }
+}
+
+TEST(AtomicFileGroup, AFileThatCannotBeWrittenChangesNoFileOfTheGroup) {
+  test::TempFolder folder;
+  test::write_file(folder / "a.cfg", "old a");
+  const std::vector<file_in_group> group{{folder / "a.cfg", "new a"}, {folder / "missing/b.dat", "new b"}};
+  EXPECT_EQ(replace_file_group(group), ENOENT);
+  EXPECT_EQ(read_text(folder / "a.cfg"), "old a");
+  EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"a.cfg"});
+}
+
 } // namespace
 } // namespace zov

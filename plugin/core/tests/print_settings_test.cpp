@@ -105,6 +105,16 @@ TEST_F(PrintSettings, StoredValuesReplaceTheDefaults) {
                           }));
 }
 
+TEST_F(PrintSettings, TheStoredEightBitHeaderIsPrintedDecoded) {
+  store(prefs::printer_header_text, "Umspannwerk S\xFC" "d \x80");
+  std::string header, footer;
+  print_footer_text("Statistik", header, footer);
+  EXPECT_EQ(header, "Umspannwerk S\u00FCd \u20AC");
+  recording_layout layout;
+  print_footer_text_old(&layout, "Statistik");
+  EXPECT_EQ(layout.calls.front(), "header Umspannwerk S\u00FCd \u20AC");
+}
+
 TEST_F(PrintSettings, WithoutACaptionTheFooterIsTheSoftwareLineAloneAndWithoutALayoutNothingIsDone) {
   std::string header, footer;
   EXPECT_EQ(print_footer_text(nullptr, header, footer), 1);

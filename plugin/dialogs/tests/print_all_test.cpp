@@ -164,7 +164,7 @@ TEST_F(ParaPagePainter, TheHeaderHasThePrinterHeaderAndTheTitleAndTheFooterTitle
   {
     CRegistry registry(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
-    registry.Write(prefs::printer_header_text, "Prüfprotokoll Station Nord");
+    registry.Write(prefs::printer_header_text, "Pr\xFC" "fprotokoll Station Nord"); // Windows-1252, as the store keeps it
     registry.Write(prefs::printer_header_font, "Courier New");
     registry.Write(prefs::printer_header_font_size, 14);
     registry.Close();
@@ -221,7 +221,7 @@ TEST_F(PrintAllRoad, TheSystemFolderPrintsEveryGroupIntoAPdfWithPageNumbersAcros
   {
     CRegistry registry(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
-    registry.Write(prefs::printer_header_text, "Prüfprotokoll Station Nord");
+    registry.Write(prefs::printer_header_text, "Pr\xFC" "fprotokoll Station Nord"); // Windows-1252, as the store keeps it
     registry.Close();
   }
   tree.setCurrentItem(system);
