@@ -22,15 +22,23 @@ std::unique_ptr<Shape> make_shape() {
   return std::make_unique<T>();
 }
 
-// Writes the container around what body writes.
+// Writes the container around what body(writer) writes: first counted, so that out's buffer
+// is sized once (a large clipboard grown by doubling touches and copies several times its
+// size in fresh memory).
 template <class Body>
 void write_container(StreamWriter& out, Content content, Body body) {
-  out.bytes(magic);
-  out.u16(stream_version);
-  out.u16(static_cast<std::uint16_t>(content));
-  const std::size_t length = out.begin_length();
-  body();
-  out.end_length(length);
+  const auto write = [&](StreamWriter& writer) {
+    writer.bytes(magic);
+    writer.u16(stream_version);
+    writer.u16(static_cast<std::uint16_t>(content));
+    const std::size_t length = writer.begin_length();
+    body(writer);
+    writer.end_length(length);
+  };
+  StreamWriter counter = StreamWriter::counting();
+  write(counter);
+  out.reserve(counter.size());
+  write(out);
 }
 
 // Reads the container's head and runs body inside it; the reader ends after the container.
@@ -169,9 +177,9 @@ std::vector<std::unique_ptr<Shape>> read_shape_list(StreamReader& in, const Shap
 }
 
 void write_drawing(const DrawModel& model, StreamWriter& out) {
-  write_container(out, Content::drawing, [&] {
-    write_settings(out, model.settings());
-    write_shape_list(out, views_of(model.shapes()));
+  write_container(out, Content::drawing, [&](StreamWriter& writer) {
+    write_settings(writer, model.settings());
+    write_shape_list(writer, views_of(model.shapes()));
   });
 }
 
@@ -188,7 +196,7 @@ ReadResult read_drawing(StreamReader& in, const ShapeClasses& classes, DrawModel
 }
 
 void write_shapes(const std::vector<const Shape*>& shapes, StreamWriter& out) {
-  write_container(out, Content::shapes, [&] { write_shape_list(out, shapes); });
+  write_container(out, Content::shapes, [&](StreamWriter& writer) { write_shape_list(writer, shapes); });
 }
 
 ReadResult read_shapes(StreamReader& in, const ShapeClasses& classes, std::vector<std::unique_ptr<Shape>>& out) {
@@ -200,9 +208,9 @@ ReadResult read_shapes(StreamReader& in, const ShapeClasses& classes, std::vecto
 }
 
 void write_toolbox_page(const ToolboxPage& page, StreamWriter& out) {
-  write_container(out, Content::toolbox_page, [&] {
-    out.text(page.caption);
-    write_shape_list(out, views_of(page.items));
+  write_container(out, Content::toolbox_page, [&](StreamWriter& writer) {
+    writer.text(page.caption);
+    write_shape_list(writer, views_of(page.items));
   });
 }
 

@@ -4,16 +4,25 @@
 
 namespace draw {
 
+void StreamWriter::put(const void* data, std::size_t count) {
+  if (!m_out) {
+    m_counted += count;
+    return;
+  }
+  const auto* first = static_cast<const std::uint8_t*>(data);
+  m_out->insert(m_out->end(), first, first + count);
+}
+
 void StreamWriter::u16(std::uint16_t value) {
   unsigned char bytes[2];
   binfile::put_u16(bytes, value);
-  m_out.insert(m_out.end(), bytes, bytes + 2);
+  put(bytes, 2);
 }
 
 void StreamWriter::u32(std::uint32_t value) {
   unsigned char bytes[4];
   binfile::put_u32(bytes, value);
-  m_out.insert(m_out.end(), bytes, bytes + 4);
+  put(bytes, 4);
 }
 
 void StreamWriter::text(std::string_view value) {
@@ -22,13 +31,19 @@ void StreamWriter::text(std::string_view value) {
 }
 
 std::size_t StreamWriter::begin_length() {
-  const std::size_t mark = m_out.size();
+  const std::size_t mark = size();
   u32(0);
   return mark;
 }
 
 void StreamWriter::end_length(std::size_t mark) {
-  binfile::put_u32(&m_out[mark], static_cast<std::uint32_t>(m_out.size() - mark - 4));
+  if (m_out)
+    binfile::put_u32(&(*m_out)[mark], static_cast<std::uint32_t>(m_out->size() - mark - 4));
+}
+
+void StreamWriter::reserve(std::size_t count) {
+  if (m_out)
+    m_out->reserve(m_out->size() + count);
 }
 
 void StreamReader::fail(StreamError error, std::string detail) {

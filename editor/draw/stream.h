@@ -25,13 +25,16 @@ enum class StreamError {
 
 class StreamWriter {
 public:
-  explicit StreamWriter(std::vector<std::uint8_t>& out) : m_out(out) {}
+  explicit StreamWriter(std::vector<std::uint8_t>& out) : m_out(&out) {}
+  // A writer that keeps nothing and only counts what it is given: a first pass over what is
+  // written, so that the real writer's buffer is sized once instead of growing by copies.
+  static StreamWriter counting() { return StreamWriter(); }
 
-  void u8(std::uint8_t value) { m_out.push_back(value); }
+  void u8(std::uint8_t value) { put(&value, 1); }
   void u16(std::uint16_t value);
   void u32(std::uint32_t value);
   void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
-  void bytes(std::string_view data) { m_out.insert(m_out.end(), data.begin(), data.end()); }
+  void bytes(std::string_view data) { put(data.data(), data.size()); }
   // A text: its u32 length, then its bytes.
   void text(std::string_view value);
 
@@ -39,10 +42,16 @@ public:
   std::size_t begin_length();
   void end_length(std::size_t mark);
 
-  std::size_t size() const { return m_out.size(); }
+  // Room for count more bytes, so that they are written without the buffer growing.
+  void reserve(std::size_t count);
+  std::size_t size() const { return m_out ? m_out->size() : m_counted; }
 
 private:
-  std::vector<std::uint8_t>& m_out;
+  StreamWriter() = default;
+  void put(const void* data, std::size_t count);
+
+  std::vector<std::uint8_t>* m_out = nullptr; // null: counting only
+  std::size_t m_counted = 0;
 };
 
 class StreamReader {

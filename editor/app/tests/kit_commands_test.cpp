@@ -23,6 +23,7 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/registry/tests/registry_test_folder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,12 +45,6 @@ namespace {
 
 using testing::ScriptedWindowPorts;
 
-void clear_recent_files() {
-  RecentFileList list;
-  for (const std::string& path : std::vector<std::string>(list.files()))
-    list.remove(path);
-}
-
 class KitCommands : public ::testing::Test {
 protected:
   KitCommands() {
@@ -57,7 +52,6 @@ protected:
     use_texts(text_language::english);
     previous = zov::install_ui_port(&ui);
     zov::gui::ModalScripts::reset();
-    clear_recent_files();
   }
   ~KitCommands() override { zov::install_ui_port(previous); }
 
@@ -90,6 +84,7 @@ protected:
     QTest::mouseClick(static_cast<zov::gui::Dialog&>(dialog).item_as<QPushButton>(zov::IdOk), Qt::LeftButton);
   }
 
+  zov::test_support::ScopedRegistryFolder store; // before the document, which reads its recent files
   QTemporaryDir dir;
   zov::ScriptedUiPort ui;
   zov::UiPort* previous = nullptr;

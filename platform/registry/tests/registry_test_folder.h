@@ -16,19 +16,22 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zov::test_support {
 
-class RegistryFolderTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    const char* base = std::getenv("ZOV_REGISTRY");
-    if (base)
+// An empty store folder of its own while it lives: ZOV_REGISTRY points at a folder made for it
+// (below the folder ZOV_REGISTRY named before, else the temporary folder), and is set back and
+// the folders made are removed at its end. A fixture whose members read the store when they are
+// made declares it before them.
+class ScopedRegistryFolder {
+public:
+  ScopedRegistryFolder() {
+    if (const char* base = std::getenv("ZOV_REGISTRY"))
       m_previous = base;
     m_folder = make_folder();
   }
-
-  void TearDown() override {
+  ~ScopedRegistryFolder() {
     if (m_previous)
       ::setenv("ZOV_REGISTRY", m_previous->c_str(), 1);
     else
@@ -38,6 +41,8 @@ protected:
       std::filesystem::remove_all(folder, ignored);
     }
   }
+  ScopedRegistryFolder(const ScopedRegistryFolder&) = delete;
+  ScopedRegistryFolder& operator=(const ScopedRegistryFolder&) = delete;
 
   // Makes another empty folder and points the store at it.
   std::string make_folder() {
@@ -51,6 +56,28 @@ protected:
     ::setenv("ZOV_REGISTRY", pattern.c_str(), 1);
     return pattern;
   }
+
+  // The first folder made.
+  const std::string& folder() const { return m_folder; }
+
+private:
+  std::optional<std::string> m_previous;
+  std::vector<std::string> m_made;
+  std::string m_folder;
+};
+
+// A fresh, empty store folder for every test, from SetUp to TearDown.
+class RegistryFolderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_store.emplace();
+    m_folder = m_store->folder();
+  }
+
+  void TearDown() override { m_store.reset(); }
+
+  // Makes another empty folder and points the store at it.
+  std::string make_folder() { return m_store->make_folder(); }
 
   std::string file_of(const char* root_name) const { return m_folder + "/" + root_name + ".reg"; }
   std::string local_machine_file() const { return file_of("HKEY_LOCAL_MACHINE"); }
@@ -69,8 +96,7 @@ protected:
   std::string m_folder;
 
 private:
-  std::optional<std::string> m_previous;
-  std::vector<std::string> m_made;
+  std::optional<ScopedRegistryFolder> m_store;
 };
 
 // A fresh store folder with the boxes of the code under test recorded by a scripted port.
