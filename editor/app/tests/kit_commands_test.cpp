@@ -57,7 +57,6 @@ protected:
     use_texts(text_language::english);
     previous = zov::install_ui_port(&ui);
     zov::gui::ModalScripts::reset();
-    clear_recent_files();
   }
   ~KitCommands() override { zov::install_ui_port(previous); }
 
@@ -90,6 +89,8 @@ protected:
     QTest::mouseClick(static_cast<zov::gui::Dialog&>(dialog).item_as<QPushButton>(zov::IdOk), Qt::LeftButton);
   }
 
+  // Before the document, which reads the list: an earlier run in the same store left its files.
+  bool recent_files_cleared = (clear_recent_files(), true);
   QTemporaryDir dir;
   zov::ScriptedUiPort ui;
   zov::UiPort* previous = nullptr;
