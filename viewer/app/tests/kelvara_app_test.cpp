@@ -487,9 +487,16 @@ TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) 
   app.recorder().ReferenceChannel()->TimeTextAtX(point.x(), time);
   EXPECT_EQ(tip.lines()[0].toStdString(), time);
   EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName() + " : ")));
-  QTest::mouseMove(&tip, QPoint(3, 3));
+  // Sent to the tip itself: a move through the cursor reaches whichever of the overlapping
+  // top-level windows the offscreen platform finds first, which differs between builds.
+  const auto move_on_tip = [&tip](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), tip.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&tip, &move);
+  };
+  move_on_tip(QPoint(3, 3));
   EXPECT_TRUE(tip.isVisible());
-  QTest::mouseMove(&tip, QPoint(5, 4));
+  move_on_tip(QPoint(5, 4));
   EXPECT_FALSE(tip.isVisible());
 }
 
