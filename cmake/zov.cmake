@@ -22,8 +22,12 @@ endif()
 # times slower, and the large-data tests (100,000 list rows, long records) need more than a
 # normal build's limit. Test programs registered by hand use it too.
 set(ZOV_TEST_TIMEOUT 120)
+# A fuzz target's replay runs thousands of inputs in one program: a longer limit in a normal
+# build, the sanitizer builds' limit under them.
+set(ZOV_FUZZ_REPLAY_TIMEOUT 300)
 if(ZOV_SANITIZE OR ZOV_TSAN)
   set(ZOV_TEST_TIMEOUT 900)
+  set(ZOV_FUZZ_REPLAY_TIMEOUT 900)
 endif()
 
 # add_subdirectory for each listed folder that has a CMakeLists.txt.
@@ -236,7 +240,7 @@ function(zov_add_fuzz_target name)
   if(ZOV_TSAN)
     list(APPEND env "TSAN_OPTIONS=${ZOV_TSAN_OPTIONS}")
   endif()
-  set_tests_properties(${name}_replay PROPERTIES TIMEOUT 300 ENVIRONMENT "${env}")
+  set_tests_properties(${name}_replay PROPERTIES TIMEOUT ${ZOV_FUZZ_REPLAY_TIMEOUT} ENVIRONMENT "${env}")
 
   if(NOT ZOV_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()

@@ -62,16 +62,19 @@ public:
   static bool runs_something(const QAction& action) {
     if (action.menu())
       return true;
-    ActionPeek probe;
+    QAction probe;
     for (QObject* container : action.associatedObjects())
       if (auto* widget = qobject_cast<QWidget*>(container))
         widget->addAction(&probe);
-    return listeners(static_cast<const ActionPeek&>(action)) > listeners(probe);
+    return listeners(action) > listeners(probe);
   }
 
 private:
-  static int listeners(const ActionPeek& action) {
-    return action.receivers(SIGNAL(triggered(bool))) + action.receivers(SIGNAL(toggled(bool)));
+  // QObject::receivers is protected: a pointer to it taken through this class reaches it on
+  // any action, where casting the action to this class, which it is not, would be undefined.
+  static int listeners(const QAction& action) {
+    constexpr auto receivers = &ActionPeek::receivers;
+    return (action.*receivers)(SIGNAL(triggered(bool))) + (action.*receivers)(SIGNAL(toggled(bool)));
   }
 };
 

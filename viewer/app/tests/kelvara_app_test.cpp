@@ -489,7 +489,8 @@ TEST_F(Kelvara, TheValueTipShowsTheTimeAndTheRowsValuesAndHidesOnTheSecondMove) 
   EXPECT_EQ(tip.lines()[0].toStdString(), time);
   EXPECT_TRUE(tip.lines()[1].startsWith(QString::fromStdString(app.recorder().AnalogChannels()[0]->GetName() + " : ")));
   // The moves go straight to the tip, one each: through the window system a move queued
-  // meanwhile (the tip's own showing) could come with the first.
+  // meanwhile (the tip's own showing) could come with the first, and a move through the cursor
+  // reaches whichever of the overlapping windows the offscreen platform finds first.
   const auto move_over_tip = [&tip](QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, tip.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&tip, &move);
