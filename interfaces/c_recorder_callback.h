@@ -16,7 +16,7 @@ class dt_file_object;
 class CRecorderCallback {
 public:
   /// Slot 0: answers 1; no caller relies on it.
-  virtual int32_t IsReady();
+  virtual int32_t IsReady() { return 1; }
   /// Slot 1: stores a copy of text as header text index (0..7). 1 when stored, else 0.
   virtual int32_t SetHeaderText(int32_t index, const char* text) = 0;
   /// Slot 2: a new analog channel with sample_count samples of 0. Its index among the analog

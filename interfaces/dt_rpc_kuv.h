@@ -252,11 +252,27 @@ public:
   /// 54: upload_values after the argument checks: rpc_result::null_argument when items,
   /// values or result is null, done (result done) when count is 0.
   virtual int32_t upload_values_checked(int32_t user, uint16_t set, uint16_t count, const dt_kuv_upload_item* items,
-                                        int32_t* values, int32_t* result);
+                                        int32_t* values, int32_t* result) {
+    if (!items || !values || !result)
+      return rpc_result::null_argument;
+    if (count == 0) {
+      *result = rpc_transfer_result::done;
+      return rpc_result::done;
+    }
+    return upload_values(user, set, count, items, values, result);
+  }
   /// 55: download_values after the argument checks: rpc_result::null_argument when items or
   /// result is null, done (result done) when count is 0.
   virtual int32_t download_values_checked(int32_t user, uint16_t set, uint16_t count,
-                                          const dt_kuv_download_item* items, int32_t* result);
+                                          const dt_kuv_download_item* items, int32_t* result) {
+    if (!items || !result)
+      return rpc_result::null_argument;
+    if (count == 0) {
+      *result = rpc_transfer_result::done;
+      return rpc_result::done;
+    }
+    return download_values(user, set, count, items, result);
+  }
   /// 56: reads count values of a set in the transfer session; result rpc_transfer_result.
   virtual int32_t upload_values(int32_t user, uint16_t set, uint16_t count, const dt_kuv_upload_item* items,
                                 int32_t* values, int32_t* result) = 0;
@@ -280,17 +296,19 @@ public:
   // none keeps these and refuses them.
 
   /// 64: the number of disturbance records the device holds.
-  virtual int32_t get_disturbance_record_count(uint16_t* count);
+  virtual int32_t get_disturbance_record_count(uint16_t* /*count*/) { return rpc_result::refused; }
   /// 65: disturbance record `index` (0 .. count - 1): when it was triggered, its value (the
   /// size of its file, 0 while it is being recorded) and its name; an index past the last
   /// record is refused.
-  virtual int32_t get_disturbance_record(uint16_t index, dt_kuv_clock* clock, int32_t* value, char* name,
-                                         uint16_t length);
+  virtual int32_t get_disturbance_record(uint16_t /*index*/, dt_kuv_clock* /*clock*/, int32_t* /*value*/,
+                                         char* /*name*/, uint16_t /*length*/) {
+    return rpc_result::refused;
+  }
   /// 66: starts a recording.
-  virtual int32_t trigger_disturbance_recorder();
+  virtual int32_t trigger_disturbance_recorder() { return rpc_result::refused; }
   /// 67: deletes the record with the file name "NAME.EXT"; a name the device holds no record
   /// by is refused.
-  virtual int32_t delete_disturbance_record(const char* file_name);
+  virtual int32_t delete_disturbance_record(const char* /*file_name*/) { return rpc_result::refused; }
   /// 68: the recorder's status as a text of at most rpc_dist_status_length characters.
-  virtual int32_t get_disturbance_recorder_status(char* buffer);
+  virtual int32_t get_disturbance_recorder_status(char* /*buffer*/) { return rpc_result::refused; }
 };

@@ -22,8 +22,8 @@ CMakeLists.txt changed, every source below it. A file that neither changed nor d
 changed file compiles as it did at the last full check. The clang pass, which looks for what
 clang refuses in a file's own text, compiles less of a change: each changed source, and for a
 changed header one source that includes it (directly, else through the nearest headers that
-do), so that it adds about a minute to CI's two cores where the sources of a header's every
-user would take many.
+do), so that a changed header costs one compilation there instead of one for each of its
+users.
 
 --record (with --all) writes HEAD's commit to tools/includes/checked_at when every file
 compiled and the work tree holds no change, for the next run to start from.

@@ -1,8 +1,9 @@
 // What redrawing the chart costs: a record of 8 analog channels with 1,000,000 samples each,
 // every channel in a row of its own, the whole record across a chart 1600 pixels wide, drawn
 // into an offscreen image through the same painter and canvas as the screen. The figure the
-// code must keep: a median redraw under 16 ms (one frame at 60 Hz). A pan (a window shifted
-// by a tenth) and a zoom (a window of a tenth) are measured as well.
+// code must keep: a median redraw under 16 ms (one frame at 60 Hz). A pan (a window of half
+// the record, moved on by a tenth of it each round) and a zoom (a window of a tenth of the
+// record) are measured as well.
 //
 //   viewer_chart_draw_bench [rounds]   (default 30)
 //   viewer_chart_draw_bench --smoke    one round of a small record, no figure judged
@@ -110,10 +111,10 @@ int main(int argc, char** argv) {
   });
   std::printf("chart redraw, %d channels x %d samples, %d pixels wide, %d rounds\n", channels, samples, chart_width,
               rounds);
-  std::printf("  whole record:        median %7.2f ms, worst %7.2f ms\n", full.median_ms, full.worst_ms);
-  std::printf("  with a new layout:   median %7.2f ms, worst %7.2f ms\n", layout.median_ms, layout.worst_ms);
-  std::printf("  pan (half window):   median %7.2f ms, worst %7.2f ms\n", pan.median_ms, pan.worst_ms);
-  std::printf("  zoom (tenth):        median %7.2f ms, worst %7.2f ms\n", zoom.median_ms, zoom.worst_ms);
+  std::printf("  whole record:         median %7.2f ms, worst %7.2f ms\n", full.median_ms, full.worst_ms);
+  std::printf("  with a new layout:    median %7.2f ms, worst %7.2f ms\n", layout.median_ms, layout.worst_ms);
+  std::printf("  pan (half, by tenth): median %7.2f ms, worst %7.2f ms\n", pan.median_ms, pan.worst_ms);
+  std::printf("  zoom (tenth):         median %7.2f ms, worst %7.2f ms\n", zoom.median_ms, zoom.worst_ms);
   if (smoke)
     return 0;
   const bool kept = full.median_ms < 16.0;

@@ -1,3 +1,0 @@
-#include "interfaces/c_recorder_callback.h"
-
-int32_t CRecorderCallback::IsReady() { return 1; }
