@@ -8,7 +8,6 @@
 #include "platform/core/fuzz/fuzz_support.h"
 #include "platform/registry/registry.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,11 +62,8 @@ bool is_connection(int32_t index) { return index >= 0 && index < ConnectionCount
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready =
-      zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY") && (zov::fuzz::quiet_ui(), zov::fuzz::numbered_texts(), true);
-  zov::fuzz::require(ready);
-  std::error_code ignored;
-  std::filesystem::remove(zov::registry_file(zov::HKEY_LOCAL_MACHINE), ignored);
+  static const bool texts = (zov::fuzz::numbered_texts(), true);
+  zov::fuzz::require(texts && zov::fuzz::empty_registry_file("HKEY_LOCAL_MACHINE.reg"));
 
   Bytes in(data, size);
   const uint8_t default_type = in.u8();

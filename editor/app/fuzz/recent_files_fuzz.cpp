@@ -7,7 +7,6 @@
 #include "platform/registry/registry.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -31,10 +30,7 @@ void store_values(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY") && (zov::fuzz::quiet_ui(), true);
-  zov::fuzz::require(ready);
-  std::error_code ignored;
-  std::filesystem::remove(zov::registry_file(zov::HKEY_CURRENT_USER), ignored);
+  zov::fuzz::require(zov::fuzz::empty_registry_file("HKEY_CURRENT_USER.reg"));
   store_values(data, size);
 
   pentrix::RecentFileList list;

@@ -8,7 +8,6 @@
 #include "editor/app/frame_placement.h"
 #include "platform/core/fuzz/fuzz_support.h"
 
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -34,10 +33,7 @@ void store_edges(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY") && (zov::fuzz::quiet_ui(), true);
-  zov::fuzz::require(ready);
-  std::error_code ignored;
-  std::filesystem::remove(zov::registry_file(zov::HKEY_CURRENT_USER), ignored);
+  zov::fuzz::require(zov::fuzz::empty_registry_file("HKEY_CURRENT_USER.reg"));
   store_edges(data, size);
 
   const int screen_width = 640 + (size > 0 ? data[size - 1] : 0) * 16;

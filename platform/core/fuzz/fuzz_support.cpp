@@ -120,13 +120,29 @@ bool point_at_scratch_folder(const char* variable) {
   return !scratch_folder().empty() && ::setenv(variable, scratch_folder().c_str(), 1) == 0;
 }
 
-bool store_registry_file(const char* root_file, const std::uint8_t* data, std::size_t size) {
+namespace {
+
+bool registry_in_scratch_folder() {
   static const bool ready = [] {
     quiet_ui();
     return point_at_scratch_folder("ZOV_REGISTRY");
   }();
-  return ready && write_file(scratch_folder() + "/" + root_file,
-                             std::string_view(reinterpret_cast<const char*>(data), size));
+  return ready;
+}
+
+} // namespace
+
+bool store_registry_file(const char* root_file, const std::uint8_t* data, std::size_t size) {
+  return registry_in_scratch_folder() && write_file(scratch_folder() + "/" + root_file,
+                                                    std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+bool empty_registry_file(const char* root_file) {
+  if (!registry_in_scratch_folder())
+    return false;
+  std::error_code error;
+  std::filesystem::remove(scratch_folder() + "/" + root_file, error);
+  return !error;
 }
 
 bool write_registry_seed(const char* root_file, const std::string& path) {

@@ -35,6 +35,11 @@ bool point_at_scratch_folder(const char* variable);
 // when it cannot.
 bool store_registry_file(const char* root_file, const std::uint8_t* data, std::size_t size);
 
+// For fuzz targets that write the registry store themselves: the same store folder as
+// store_registry_file, with the file of one root ("HKEY_CURRENT_USER.reg") removed, so each
+// input starts from an empty root; false when it cannot.
+bool empty_registry_file(const char* root_file);
+
 // For the seed writers of readers of the registry store that write it in scratch_folder()
 // (point_at_scratch_folder("ZOV_REGISTRY")): copies the file of one root ("HKEY_CURRENT_USER.reg")
 // to the seed file at path; false when it cannot.
