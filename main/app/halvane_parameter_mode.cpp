@@ -69,8 +69,10 @@ bool CHalvaneApp::enter_parameter_mode(int32_t& save) {
   return true;
 }
 
-// A leave the plug-in does not complete keeps parameter mode, and the device's own ending of
-// it is reported again.
+// A leave the plug-in does not complete (the user cancelled it before the device closed its
+// edit session) keeps parameter mode for the chosen set, in the plug-in as here: the tree is
+// rebuilt for that set, so that no window of another set can be opened while its writes would
+// go into the chosen set's session, and the device's own ending of the mode is reported again.
 bool CHalvaneApp::leave_parameter_mode(int32_t& save) {
   m_leaving_parameter_mode = 1;
   c_dll_interface_v01* plugin = plugin_v01();
@@ -82,7 +84,10 @@ bool CHalvaneApp::leave_parameter_mode(int32_t& save) {
     m_parameter_mode = 0;
   else
     m_leaving_parameter_mode = 0;
-  refill_program_tree(m_state == Offline ? halvane::OfflineTreeCode : halvane::OnlineTreeCode);
+  if (m_parameter_mode)
+    refill_program_tree(m_chosen_set + 1);
+  else
+    refill_program_tree(m_state == Offline ? halvane::OfflineTreeCode : halvane::OnlineTreeCode);
   if (!m_parameter_mode && save)
     reconnect_when_slot_changed();
   return true;

@@ -184,7 +184,8 @@ int32_t c_dll_interface::leave_parameter_mode(c_dll_module& module, int16_t set,
     module.set_parameter_mode(1);
     return 0;
   }
-  if (save && outcome.ok && outcome.save)
+  // Saved is what the device took: a Cancel while it takes the saved set changes nothing of it.
+  if (save && outcome.save && outcome.session_closed)
     *save = 1;
   if (state.restart_dialog)
     dialogs->run_restart();

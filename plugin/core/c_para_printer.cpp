@@ -371,8 +371,8 @@ int c_para_printer::read_led_function(int n, int f, int& kind, std::string& text
   return 1;
 }
 
-std::string c_para_printer::led_acknowledge_text(int n) {
-  c_parameter acknowledgement = accessor(313, n);
+std::string c_para_printer::led_acknowledge_text() {
+  c_parameter acknowledgement = accessor(313, 1);
   const c_dll_module* module = device_module();
   acknowledgement.select_set(module_mode_selector(module && module->get_mode_flag()));
   return value_unit(acknowledgement, "");
@@ -386,9 +386,14 @@ int c_para_printer::add_led_routing_sheet() {
                       {text_of(ptext::AcknowledgeColumn), print_align::right}},
                      [this](c_print_sheet& sheet) {
                        int done = 0;
+                       std::string acknowledgement;
+                       {
+                         const c_comm_lock lock;
+                         acknowledgement = led_acknowledge_text();
+                       }
                        for (int led = 1; led <= LedCount; ++led) {
                          const c_comm_lock lock;
-                         sheet.add_row({numbered(ptext::LedNumber, led), "", "", led_acknowledge_text(led)});
+                         sheet.add_row({numbered(ptext::LedNumber, led), "", "", acknowledgement});
                          for (int slot = 1; slot <= LedSlots; ++slot) {
                            int kind = 0;
                            std::string function;

@@ -60,8 +60,9 @@ public:
   /// The kind (1 input, 2 output, else not assigned) and the function text of slot f of
   /// LED n. @return 1.
   int read_led_function(int n, int f, int& kind, std::string& text);
-  /// The acknowledgement of LED n as value and unit; empty when it cannot be read.
-  std::string led_acknowledge_text(int n);
+  /// The acknowledgement mode of the LEDs (the relay holds one for all of them) as value and
+  /// unit; empty when it cannot be read.
+  std::string led_acknowledge_text();
 
 private:
   struct special_sheet;

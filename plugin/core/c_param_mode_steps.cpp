@@ -105,6 +105,7 @@ void c_param_mode_steps::open_session(dt_rpc_kuv& client) {
   if (client.begin_edit(session_set(m_set), SessionUser, &opened) != rpc_result::done)
     return;
   if (opened == 1) {
+    m_session_opened = true;
     m_step = Offer;
     return;
   }
@@ -116,6 +117,15 @@ void c_param_mode_steps::show_mode_on() {
   m_view.set_status(zov::load_string(text::ParameterModeOn));
   m_view.enable_ok(true);
   m_view.enable_cancel(false);
+}
+
+void c_param_mode_steps::abandon() {
+  if (!m_enter || !m_session_opened)
+    return;
+  m_session_opened = false;
+  if (dt_rpc_kuv* client = c_exe_interface_holder::device_client())
+    if (finish_session(*client, false))
+      client->send_session_command(rpc_session_discarded, SessionUser);
 }
 
 // Leaving.

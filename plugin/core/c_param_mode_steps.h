@@ -56,6 +56,10 @@ public:
   bool save() const { return m_save; }
   /// Leaving: the device confirmed that the edit session is closed.
   bool session_closed() const { return m_session_closed; }
+  /// Entering, ended by the user before OK: discards the session this run opened, so that no
+  /// set stays open for editing behind a program that is not in parameter mode (the next
+  /// entry would find it loaded and take it over for whichever set the user chooses then).
+  void abandon();
 
 private:
   bool valid_set() const { return m_set <= LastSet; }
@@ -82,6 +86,7 @@ private:
   int m_step = 0;
   bool m_save = false;
   bool m_session_closed = false;
+  bool m_session_opened = false; // entering: the device confirmed the session this run opened
   std::optional<bool> m_save_answer; // asked once per leaving
   int m_leave_polls = 0;
 };

@@ -39,13 +39,10 @@ std::string led_label(int led, const std::string& acknowledgement_text) {
   return name + "  " + std::string(padding, ' ') + zov::load_string(plugin_ids::text::Quit) + ":  " + acknowledgement_text;
 }
 
-std::optional<acknowledgement> read_acknowledgement(int led, uint16_t set) {
-  if (!is_led(led))
-    return std::nullopt;
+acknowledgement read_acknowledgement(uint16_t set) {
   const c_comm_lock lock;
   c_parameter parameter(acknowledgement_parameter);
   parameter.select_set(set);
-  parameter.select_index(static_cast<uint16_t>(led));
   acknowledgement read;
   read.value = static_cast<int>(parameter.get_value());
   std::string text;
@@ -54,13 +51,10 @@ std::optional<acknowledgement> read_acknowledgement(int led, uint16_t set) {
   return read;
 }
 
-bool write_acknowledgement(int led, int value) {
-  if (!is_led(led))
-    return false;
+bool write_acknowledgement(int value) {
   const c_comm_lock lock;
   c_parameter parameter(acknowledgement_parameter);
   parameter.select_set(0);
-  parameter.select_index(static_cast<uint16_t>(led));
   return parameter.write_value(value) == 1;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The routing of the relay's 11 LEDs, without a user interface: each LED n has an
-// acknowledgement mode and five function slots, each slot a kind and a function:
+// The routing of the relay's 11 LEDs, without a user interface: the LEDs share one
+// acknowledgement mode, and each LED n has five function slots, each a kind and a function:
 //
-//   313, element n        acknowledgement mode of LED n (the relay's choice texts)
+//   313                   acknowledgement mode of every LED (the relay's choice texts); the
+//                         relay's set holds it once, not per LED, so it is read and written
+//                         as its one element
 //   312 + 2n, element s   kind of slot s: 0 not used, 1 input function, 2 message
 //   313 + 2n, element s   function of slot s: its position + 1 in the input-function list
 //                         (kind 1) or the relay-function list (kind 2)
@@ -53,16 +55,17 @@ std::string led_name(int led);
 /// most, "Quit:  " and the acknowledgement text.
 std::string led_label(int led, const std::string& acknowledgement_text);
 
-// The acknowledgement mode of an LED as the relay holds it.
+// The acknowledgement mode of the LEDs as the relay holds it.
 struct acknowledgement {
   int value = 0;
   std::string text; // value and unit; empty when it cannot be read
 };
 
-/// The acknowledgement of led read from set (nothing for an LED out of range).
-std::optional<acknowledgement> read_acknowledgement(int led, uint16_t set);
-/// Writes value into the edit session. @return whether the relay accepted it.
-bool write_acknowledgement(int led, int value);
+/// The acknowledgement mode of every LED, read from set.
+acknowledgement read_acknowledgement(uint16_t set);
+/// Writes value, the acknowledgement mode of every LED, into the edit session. @return
+/// whether the relay accepted it.
+bool write_acknowledgement(int value);
 /// The texts of the acknowledgement modes, at the positions of their raw values: 0, 1, 2 ...
 /// until a text cannot be read or repeats the one before it, at most max_acknowledgements.
 std::vector<std::string> acknowledgement_texts();

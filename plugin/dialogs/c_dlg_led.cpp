@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -141,12 +142,16 @@ void c_dlg_led_alloc::on_ok() {
 // ---- The acknowledgement of an LED ----
 
 c_dlg_led_funktion::c_dlg_led_funktion(QWidget* parent)
-    : c_dlg_sizing_base(plugin_ids::dialog::LedFunction, parent), m_group(new QGroupBox), m_list(new QListWidget) {
+    : c_dlg_sizing_base(plugin_ids::dialog::LedFunction, parent), m_all_leds(new QLabel), m_group(new QGroupBox),
+      m_list(new QListWidget) {
+  add_control(IdcAllLeds, m_all_leds);
+  m_all_leds->setWordWrap(true);
   add_control(IdcGroup, m_group);
   add_control(IdcList, m_list);
   use_full_height_rows(*m_list);
   (new QVBoxLayout(m_group))->addWidget(m_list);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_all_leds);
   layout->addWidget(m_group, 1);
   layout->addLayout(ok_close_row(*this));
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
@@ -154,7 +159,9 @@ c_dlg_led_funktion::c_dlg_led_funktion(QWidget* parent)
 
 void c_dlg_led_funktion::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
-  setWindowTitle(zov::gui::to_qstring(led_routing::led_name(m_led) + "   ") + zov::gui::text(plugin_ids::text::Quit));
+  setWindowTitle(zov::gui::text(plugin_ids::text::AllLeds) + QStringLiteral("   ") + zov::gui::text(plugin_ids::text::Quit));
+  m_all_leds->setText(zov::gui::text(plugin_ids::text::AcknowledgementOfAllLeds));
+  m_all_leds->setAccessibleName(m_all_leds->text());
   m_group->setTitle(zov::gui::text(plugin_ids::text::LedSelection));
   m_group->setAccessibleName(m_group->title());
   m_list->setAccessibleName(windowTitle());
@@ -162,6 +169,7 @@ void c_dlg_led_funktion::on_init_dialog() {
   add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
   add_flex_constraint(IdcList, {flex_stretch, flex_stretch});
   add_flex_constraint(IdcGroup, {flex_stretch, flex_stretch});
+  add_flex_constraint(IdcAllLeds, {flex_stretch, flex_fixed});
   keep_own_position();
   // Appended in value order, so that an entry's row is its raw value.
   for (const std::string& text : led_routing::acknowledgement_texts())

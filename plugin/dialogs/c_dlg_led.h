@@ -5,8 +5,9 @@
 //   message, the function chosen from the list of its kind in numeric or alphabetic order. The
 //   opener sets the choice (0, 1, 2) and the function position before the run and reads both
 //   after OK; the list remembers the entry chosen for each kind while the user switches kinds.
-// - c_dlg_led_funktion: the acknowledgement mode of one LED, from the relay's texts, listed
-//   at the positions of their raw values. OK without a current entry keeps the value.
+// - c_dlg_led_funktion: the acknowledgement mode of the LEDs, from the relay's texts, listed
+//   at the positions of their raw values. The relay holds one mode for all its LEDs, and the
+//   dialog says so. OK without a current entry keeps the value.
 
 // c_sort_tab keeps its list and tabs in guarded pointers, which need the full classes.
 #include <QListWidget>
@@ -19,6 +20,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
 class QListWidgetItem;
 
 class c_dlg_led_alloc final : public c_dlg_sizing_base, public c_sort_tab {
@@ -69,10 +71,10 @@ class c_dlg_led_funktion final : public c_dlg_sizing_base {
 public:
   static constexpr int IdcList = 846;
   static constexpr int IdcGroup = 848;
+  static constexpr int IdcAllLeds = 849;
 
   explicit c_dlg_led_funktion(QWidget* parent = nullptr);
 
-  void set_led(int led) { m_led = led; }
   void set_value(int value) { m_value = value; }
   int value() const { return m_value; }
 
@@ -83,8 +85,8 @@ protected:
   void on_ok() override;
 
 private:
-  int m_led = 1;
   int m_value = 0;
+  QLabel* m_all_leds;
   QGroupBox* m_group;
   QListWidget* m_list;
 };

@@ -85,6 +85,8 @@ void c_dlg_param_mode::on_cancel() {
 void c_dlg_param_mode::done(int result) {
   m_ended = true;
   m_timers.kill_all();
+  if (result != zov::IdOk)
+    m_steps.abandon();
   Dialog::done(result);
 }
 

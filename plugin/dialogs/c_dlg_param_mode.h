@@ -35,7 +35,8 @@ public:
   /// The step timer (tests tick it by hand).
   zov::gui::WindowTimers& timers() { return m_timers; }
 
-  /// The step timer stops with the dialog.
+  /// The step timer stops with the dialog; entering, anything but OK discards the session the
+  /// dialog opened.
   void done(int result) override;
 
 protected:

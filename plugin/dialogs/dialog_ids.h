@@ -185,6 +185,8 @@ namespace plugin_ids::text {
 // The LED function dialog.
 inline constexpr unsigned LedFunctionCaption = 20218; // "LED Funktion Auswahl"
 inline constexpr unsigned LedSelection = 20221; // "Auswahl"
+inline constexpr unsigned AllLeds = 58826; // "Alle LEDs", the caption of the acknowledgement dialog
+inline constexpr unsigned AcknowledgementOfAllLeds = 58827; // "Das Gerät hat eine Quittierung für alle LEDs: ..."
 // The logic function dialogs.
 inline constexpr unsigned LogicInputs = 35028; // "Logikeingänge"
 inline constexpr unsigned LinkAnd = 58820; // "UND"

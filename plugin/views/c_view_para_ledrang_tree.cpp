@@ -17,10 +17,7 @@ using namespace led_routing;
 constexpr int RootImage = 0, LedImage = 1;
 constexpr const char* unreadable = "-?-";
 
-std::string acknowledgement_text(int led) {
-  const std::optional<acknowledgement> read = read_acknowledgement(led, parameter_view_set());
-  return read ? read->text : std::string();
-}
+std::string acknowledgement_text() { return read_acknowledgement(parameter_view_set()).text; }
 
 } // namespace
 
@@ -63,7 +60,7 @@ std::vector<c_sliced_build::slice> c_view_para_ledrang_tree::build_slices() {
 }
 
 void c_view_para_ledrang_tree::add_led(QTreeWidgetItem* root, int led) {
-  QTreeWidgetItem* item = add_item(root, led_label(led, acknowledgement_text(led)), LedImage, uint32_t(led));
+  QTreeWidgetItem* item = add_item(root, led_label(led, acknowledgement_text()), LedImage, uint32_t(led));
   for (int slot = 1; slot <= slot_count; ++slot) {
     const std::optional<led_slot> read = m_routing.read_slot(led, slot);
     const int kind = read ? read->kind : unused;
@@ -117,16 +114,22 @@ void c_view_para_ledrang_tree::edit_acknowledgement() {
   const int led = int(c_para_tree_ctrl::item_data(selected));
   if (!selected || !is_changeable(led) || !parameter_editing_allowed())
     return;
-  const std::optional<acknowledgement> read = read_acknowledgement(led, parameter_view_set());
-  if (!read)
-    return;
+  const acknowledgement read = read_acknowledgement(parameter_view_set());
   c_dlg_led_funktion dialog;
-  dialog.set_led(led);
-  dialog.set_value(read->value);
-  if (dialog.do_modal() != zov::IdOk || dialog.value() == read->value)
+  dialog.set_value(read.value);
+  if (dialog.do_modal() != zov::IdOk || dialog.value() == read.value)
     return;
-  if (write_acknowledgement(led, dialog.value()))
-    show_now(*selected, led_label(led, acknowledgement_text(led)), LedImage);
+  if (write_acknowledgement(dialog.value()))
+    show_acknowledgement();
+}
+
+// The relay holds one acknowledgement mode for all LEDs: every LED's label shows it.
+void c_view_para_ledrang_tree::show_acknowledgement() {
+  const std::string text = acknowledgement_text();
+  for (int led = 1; led <= led_count; ++led)
+    if (QTreeWidgetItem* item = led_item(led))
+      show(*item, led_label(led, text), LedImage);
+  tree().viewport()->repaint();
 }
 
 QTreeWidgetItem* c_view_para_ledrang_tree::led_item(int led) const {
@@ -145,8 +148,9 @@ void c_view_para_ledrang_tree::print() {
     columns = {zov::load_string(plugin_ids::text::NumberColumn), zov::load_string(plugin_ids::text::FunctionColumn), zov::load_string(plugin_ids::text::RoutingColumn),
                zov::load_string(plugin_ids::text::AcknowledgeColumn)};
     const std::string function = zov::load_string(plugin_ids::text::FunctionColumn);
+    const std::string acknowledgement = acknowledgement_text();
     for (int led = 1; led <= led_count; ++led) {
-      rows.push_back({led_name(led), "", "", acknowledgement_text(led)});
+      rows.push_back({led_name(led), "", "", acknowledgement});
       const QTreeWidgetItem* item = led_item(led);
       for (int slot = 0; item && slot < item->childCount(); ++slot) {
         const QTreeWidgetItem* child = item->child(slot);

@@ -1,10 +1,10 @@
 #pragma once
 // c_view_para_ledrang_tree: the routing of the relay's 11 LEDs as a tree (form 914): a root,
-// under it each LED with its acknowledgement, under each LED its five slots with the routed
-// input function or message. Built in slices 500 ms after the window opens. In the parameter
-// mode a double click (or the context command) on a slot opens the allocation dialog, on an
-// LED the acknowledgement dialog; what changed is written and the item then shows what the
-// relay holds. The context command is off on the slots of LED 1, the double click opens the
+// under it each LED with the acknowledgement mode (one for all LEDs, as the relay holds it),
+// under each LED its five slots with the routed input function or message. Built in slices
+// 500 ms after the window opens. In the parameter mode a double click (or the context command)
+// on a slot opens the allocation dialog, on an LED the acknowledgement dialog of all LEDs;
+// what changed is written and the items then show what the relay holds. The context command is off on the slots of LED 1, the double click opens the
 // allocation dialog there too; LED 1's acknowledgement is never changed. Input functions and
 // messages show in colours of their own.
 
@@ -34,7 +34,7 @@ public:
   void on_tree_operation(int operation) override;
   /// The selected slot: its allocation dialog, and a changed routing written.
   void edit_routing();
-  /// The selected LED: its acknowledgement dialog, and a changed mode written.
+  /// The selected LED: the acknowledgement dialog, and a changed mode written for every LED.
   void edit_acknowledgement();
 
   /// Each LED with its acknowledgement and its routed slots through the list output.
@@ -45,6 +45,7 @@ protected:
 
 private:
   void add_led(QTreeWidgetItem* root, int led);
+  void show_acknowledgement();
   static int slot_image(int kind);
   QTreeWidgetItem* led_item(int led) const;
 

@@ -164,7 +164,9 @@ TEST_F(ParameterMode, ALeaveThePluginRefusesKeepsTheModeAndTheDeviceEndingItIsRe
   plugin.mode_answer = 0;
   app->OnTbPara();
   EXPECT_EQ(app->parameter_mode(), 1);
-  EXPECT_EQ(plugin.fill_modes.back(), 0) << "the tree is rebuilt all the same";
+  EXPECT_EQ(plugin.fill_modes.back(), 2) << "the tree of the chosen set, which the plug-in keeps";
+  zov::gui::CommandManager::instance()->update_all();
+  EXPECT_EQ(zov::gui::CommandManager::instance()->query(cmd::ParameterMode).check(), 1);
 
   app->device_left_parameter_mode();
   EXPECT_EQ(app->parameter_mode(), 0);

@@ -156,6 +156,14 @@ TEST_F(InterfaceOperations, LeavingReportsTheSaveChoiceAndACancelKeepsParameterM
   EXPECT_EQ(dll_interface().parameter_mode_dialog(0, 1, &save), 1);
   EXPECT_EQ(module_mode(), 0);
 
+  // Cancelled while the device takes the set the user saved: saved all the same, so the host
+  // offers the offline file and reconnects as after OK.
+  dialogs.outcome = {true, false, false};
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 1, &save), 1);
+  dialogs.outcome = {false, true, true};
+  EXPECT_EQ(dll_interface().parameter_mode_dialog(0, 1, &save), 1);
+  EXPECT_EQ(save, 1);
+
   dialogs.outcome = {true, true, true};
   ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 1, &save), 1);
   EXPECT_EQ(dll_interface().parameter_mode_dialog(0, 1, &save), 1);

@@ -119,17 +119,16 @@ TEST_F(RoutingOnSimulatedRelay, TheAcknowledgementListKeepsRawValuePositions) {
   for (std::size_t i = 1; i < choices.size(); ++i)
     EXPECT_NE(choices[i], choices[i - 1]);
   // Each position's text is the one the relay gives for that raw value (the relay takes
-  // the first three).
+  // the first three). The relay holds the mode once, for every LED.
   for (int value = 0; value < 3; ++value) {
-    ASSERT_TRUE(write_acknowledgement(11, value));
-    EXPECT_EQ(held(acknowledgement_parameter, 11), value);
-    const std::optional<acknowledgement> read = read_acknowledgement(11, 0);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->value, value);
-    EXPECT_EQ(read->text.rfind(choices[static_cast<std::size_t>(value)], 0), 0u) << read->text;
+    ASSERT_TRUE(write_acknowledgement(value));
+    EXPECT_EQ(client.writes.back(), (std::pair<int32_t, uint16_t>{acknowledgement_parameter, 1}));
+    for (uint16_t led = 1; led <= led_count; ++led)
+      EXPECT_EQ(held(acknowledgement_parameter, led), value) << "LED " << led;
+    const acknowledgement read = read_acknowledgement(0);
+    EXPECT_EQ(read.value, value);
+    EXPECT_EQ(read.text.rfind(choices[static_cast<std::size_t>(value)], 0), 0u) << read.text;
   }
-  EXPECT_FALSE(write_acknowledgement(0, 1));
-  EXPECT_FALSE(read_acknowledgement(12, 0));
 }
 
 // ---- Logic ----

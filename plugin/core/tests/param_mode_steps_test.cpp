@@ -120,6 +120,38 @@ TEST_F(ParamModeSteps, EnteringWhileTheSetIsLoadedCountsAsOnWithoutOpeningASessi
   EXPECT_EQ(device.log, (Log{"state", "state"}));
 }
 
+// An entry the user ends before OK leaves no session open behind it: the next entry would
+// find the set loaded and take it over for whichever set it is asked for.
+TEST_F(ParamModeSteps, AnAbandonedEntryDiscardsOnlyTheSessionItOpened) {
+  steps opened(view, true, 2);
+  tick(opened, 2);
+  ASSERT_EQ(device.log, (Log{"state", "begin 2"}));
+  opened.abandon();
+  EXPECT_EQ(device.log, (Log{"state", "begin 2", "finish 0", "session 2,3"}));
+  opened.abandon();
+  EXPECT_EQ(device.log.size(), 4u) << "once";
+
+  device.log.clear();
+  device.begin_ack = 0; // refused: the half-opened session is discarded at once
+  steps refused(view, true, 3);
+  tick(refused, 2);
+  refused.abandon();
+  EXPECT_EQ(device.log, (Log{"state", "begin 3", "finish 0"}));
+
+  device.log.clear();
+  device.state_now = 2; // loaded before this entry: not its own
+  steps found(view, true, 1);
+  tick(found, 3);
+  found.abandon();
+  EXPECT_EQ(device.log, (Log{"state", "state"}));
+
+  device.log.clear();
+  device.state_now = 0;
+  steps leaving(view, false, 1);
+  leaving.abandon();
+  EXPECT_TRUE(device.log.empty());
+}
+
 TEST_F(ParamModeSteps, EnteringShowsABusyOrForeignStateAndWaitsUntilTheDeviceIsFree) {
   const struct {
     int32_t state;

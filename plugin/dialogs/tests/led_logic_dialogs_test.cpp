@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -138,14 +139,17 @@ TEST_F(LedLogicDialogs, ADoubleClickedEntryEndsTheAllocationWithItsPosition) {
 
 // ---- LED acknowledgement ----
 
+// The relay holds one mode for all LEDs, and the dialog names no single LED but says so.
 TEST_F(LedLogicDialogs, AcknowledgementListsTheRelaysTextsInValueOrderWithTheCurrentSelected) {
   const std::vector<std::string> texts = led_routing::acknowledgement_texts();
   ASSERT_GE(texts.size(), 2u);
   c_dlg_led_funktion dialog;
-  dialog.set_led(3);
   dialog.set_value(1);
   during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [&](c_dlg_led_funktion& shown) {
-    EXPECT_EQ(shown.windowTitle(), "LED 3   Quit");
+    EXPECT_EQ(shown.windowTitle(), "Alle LEDs   Quit");
+    auto* all_leds = shown.item_as<QLabel>(c_dlg_led_funktion::IdcAllLeds);
+    EXPECT_EQ(all_leds->text(), "Das Gerät hat eine Quittierung für alle LEDs: die Wahl gilt für LED 1 bis LED 11.");
+    EXPECT_EQ(all_leds->accessibleName(), all_leds->text());
     EXPECT_EQ(shown.list().count(), static_cast<int>(texts.size()));
     for (int row = 0; row < shown.list().count(); ++row)
       EXPECT_EQ(shown.list().item(row)->text().toStdString(), texts[static_cast<std::size_t>(row)]);
@@ -160,7 +164,6 @@ TEST_F(LedLogicDialogs, AcknowledgementListsTheRelaysTextsInValueOrderWithTheCur
 
 TEST_F(LedLogicDialogs, AcknowledgementOkWithoutACurrentEntryKeepsTheValue) {
   c_dlg_led_funktion dialog;
-  dialog.set_led(2);
   dialog.set_value(99); // not in the list: nothing is current
   during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [&](c_dlg_led_funktion& shown) {
     EXPECT_EQ(shown.list().currentRow(), -1);
@@ -306,7 +309,6 @@ TEST_F(LedLogicDialogs, ListRowsShowTheMarksOfCapitalsWhole) {
   during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](auto& shown) { return check(shown, shown.list()); });
   allocation.do_modal();
   c_dlg_led_funktion acknowledgement;
-  acknowledgement.set_led(2);
   during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [&](auto& shown) { return check(shown, shown.list()); });
   acknowledgement.do_modal();
   c_dlg_logik_funktion_eingabe_edit2 function;

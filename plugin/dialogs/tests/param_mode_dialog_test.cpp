@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,24 @@ TEST_F(ParamModeDialog, CancelEndsTheRunAndStopsTheStepTimer) {
   const param_mode_run run = run_parameter_mode_dialog(true, 2);
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(device.log, (Log{"state", "state"}));
+}
+
+// Escape in the moment between the device opening the session and OK being offered: the
+// session goes again, since the plug-in and the program stay out of parameter mode.
+TEST_F(ParamModeDialog, EscapeAfterTheDeviceOpenedTheSessionDiscardsIt) {
+  using dlg = c_dlg_param_mode;
+  expect<dlg>(plugin_ids::dialog::ParamMode, [&](dlg& dialog) {
+    dialog.timers().fire(dlg::StepTimer);
+    dialog.timers().fire(dlg::StepTimer);
+    EXPECT_EQ(device.log, (Log{"state", "begin 2"}));
+    EXPECT_TRUE(button(dialog, zov::IdCancel).isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    return zov::IdOk;
+  });
+  const param_mode_run run = run_parameter_mode_dialog(true, 2);
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(device.log, (Log{"state", "begin 2", "finish 0", "session 2,3"}));
 }
 
 TEST_F(ParamModeDialog, LeavingWithAPendingRestartClosesItselfAsOkAfterSaving) {

@@ -305,10 +305,12 @@ TEST_F(LedLogicWindows, LedTreeOpensLed1sSlotsOnlyByDoubleClick) {
   EXPECT_TRUE(device.writes.empty());
 }
 
+// The relay holds one acknowledgement mode for all its LEDs: a change from one LED shows on
+// every LED, as the relay holds it, and stays so in a window opened again.
 TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRelayAfterReopening) {
   enter_parameter_mode();
   hold(318, 2, 0);
-  hold(313, 3, 0);
+  hold(313, 1, 0);
   auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
   ASSERT_NE(view, nullptr);
   QTreeWidgetItem* slot = root_child(view->tree(), 2)->child(1);
@@ -336,6 +338,13 @@ TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRel
 
   const std::vector<std::string> modes = led_routing::acknowledgement_texts();
   ASSERT_GE(modes.size(), 2u);
+  auto shows_mode = [&](QTreeWidget& tree, const std::string& mode) {
+    for (int led = 1; led <= 11; ++led) {
+      const c_res_scope resources;
+      EXPECT_EQ(root_child(tree, led - 1)->text(0).toStdString(), led_routing::led_label(led, mode)) << "LED " << led;
+    }
+  };
+  shows_mode(view->tree(), modes[0]);
   QTreeWidgetItem* led3 = root_child(view->tree(), 2);
   view->tree().setCurrentItem(led3);
   EXPECT_TRUE(command_enabled(*view, c_view_para_ledrang_tree::AcknowledgementCommand));
@@ -351,17 +360,17 @@ TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRel
   ASSERT_TRUE(manager->execute(c_view_para_ledrang_tree::AcknowledgementCommand));
   manager->remove_context(view->context());
   ASSERT_TRUE(view->timers().fire(c_view_para_ledrang_tree::AcknowledgementTimer));
-  EXPECT_EQ(held(313, 3), 1);
-  EXPECT_EQ(device.writes.back(), (std::pair<int32_t, uint16_t>{313, 3}));
-  EXPECT_NE(led3->text(0).toStdString().find(modes[1]), std::string::npos);
+  EXPECT_EQ(device.writes.back(), (std::pair<int32_t, uint16_t>{313, 1}));
+  for (uint16_t led = 1; led <= 11; ++led)
+    EXPECT_EQ(held(313, led), 1) << "LED " << led;
+  shows_mode(view->tree(), modes[1]);
 
   const QString slot_text = slot->text(0);
-  const QString led_text = led3->text(0);
   close(*view);
   view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(root_child(view->tree(), 2)->child(1)->text(0), slot_text);
-  EXPECT_EQ(root_child(view->tree(), 2)->text(0), led_text);
+  shows_mode(view->tree(), modes[1]);
 }
 
 // An unused slot offers an input function with the first entry; OK assigns it, and the slot

@@ -1,0 +1,350 @@
+// Parameter mode as the user works it in Halvane, online against the simulated relay with the
+// plug-in loaded: the leave cancelled in the plug-in's own dialog keeps the chosen set in the
+// tree, the tool bar and the status, and a window opened afterwards writes into that set only;
+// one LED's acknowledgement, which the relay holds once for all LEDs, shown alike for every LED
+// before and after a reconnect.
+
+#include "common/list/visual_list_ctrl.h"
+#include "common/password/c_password_store.h"
+#include "common/statusbar/x_status_bar.h"
+#include "main/app/c_dlg_parameter_mode.h"
+#include "main/app/c_prog_tree.h"
+#include "main/app/halvane_ids.h"
+#include "main/app/tests/connecting_halvane_test.h"
+#include "main/connect/c_connect_dlg.h"
+#include "main/connect/c_connect_steps.h"
+#include "platform/gui/child_frame.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/control_ids.h"
+#include "platform/gui/tests/event_pump.h"
+#include "platform/loader/library.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/c_dlg_led.h"
+#include "plugin/dialogs/c_dlg_param_mode.h"
+#include "plugin/dialogs/c_dlg_restart.h"
+#include "plugin/dialogs/c_dlg_value_range.h"
+#include "plugin/dialogs/dialog_ids.h"
+#include "plugin/views/c_view_para_ledrang_tree.h"
+#include "standins/relay_sim/sim_time_export.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using halvane_test::control;
+using zov::gui::ModalScripts;
+namespace cmd = halvane::cmd;
+namespace item = plugin_ids::item;
+
+constexpr char Password[] = "geheim";
+constexpr int32_t OvercurrentDelay = 34; // "I> Verzögerung" of the protection sets, in ms
+constexpr int32_t LedAcknowledgement = 313;
+
+// 1 June 2025, 9:00, where the relays' clock stands unless a test moves it.
+constexpr int64_t StartTime =
+    std::chrono::duration_cast<std::chrono::milliseconds>(
+        (std::chrono::sys_days{std::chrono::year{2025} / 6 / 1} + std::chrono::hours{9}).time_since_epoch())
+        .count();
+
+class ParameterModeRoad : public halvane_test::ConnectingHalvaneTest {
+protected:
+  ParameterModeRoad() : ConnectingHalvaneTest(prefs::language_german) {}
+
+  void SetUp() override {
+    ConnectingHalvaneTest::SetUp();
+    ASSERT_TRUE(password::write_stored(password::checksum_of_bytes(Password)));
+    // The clock of the simulated relays stands still; the test moves it where the relay
+    // has to go on (its restart).
+    ASSERT_TRUE(m_relays.load("RPC_KUV_002")) << m_relays.error();
+    m_set_relay_time = m_relays.get_proc_as<SetRelayTime_fn>(SetRelayTime_export);
+    ASSERT_NE(m_set_relay_time, nullptr);
+    m_set_relay_time(m_time);
+    frame().show();
+    connect();
+  }
+
+  void connect() {
+    ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
+      auto& dialog = static_cast<c_connect_dlg&>(d);
+      while (dialog.timers().running(c_connect_steps::TimerId))
+        dialog.timers().fire(c_connect_steps::TimerId);
+      return dialog.result();
+    });
+    ASSERT_TRUE(run(cmd::Connect));
+    ASSERT_EQ(app->state(), CHalvaneApp::Online);
+  }
+
+  void advance_relay_time(int64_t ms) {
+    m_time += ms;
+    m_set_relay_time(m_time);
+  }
+
+  // The tool bar's parameter-mode key, pressed with the mouse.
+  QToolButton* parameter_mode_key() {
+    zov::gui::CommandManager& commands = *zov::gui::CommandManager::instance();
+    commands.update_all();
+    for (QToolBar* bar : frame().findChildren<QToolBar*>())
+      if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(commands.action(cmd::ParameterMode))))
+        return button;
+    return nullptr;
+  }
+  void press_parameter_mode_key() {
+    QToolButton* key = parameter_mode_key();
+    ASSERT_NE(key, nullptr);
+    QTest::mouseClick(key, Qt::LeftButton);
+  }
+  bool parameter_mode_key_checked() {
+    QToolButton* key = parameter_mode_key();
+    return key && key->isChecked();
+  }
+
+  // The plug-in's parameter-mode dialog runs its steps until it offers OK, which is pressed.
+  static void expect_mode_dialog_to_finish() {
+    ModalScripts::expect(plugin_ids::dialog::ParamMode, [](QDialog& base) {
+      auto& dialog = static_cast<c_dlg_param_mode&>(base);
+      auto* ok = control<QPushButton>(dialog, zov::IdOk);
+      for (int tick = 0; tick < 20 && dialog.isVisible() && !ok->isEnabled(); ++tick)
+        dialog.timers().fire(c_dlg_param_mode::StepTimer);
+      if (dialog.isVisible() && ok->isEnabled())
+        QTest::mouseClick(ok, Qt::LeftButton);
+      EXPECT_FALSE(dialog.isVisible()) << "the dialog never finished";
+      return zov::IdCancel;
+    });
+  }
+
+  // Enters parameter mode for set with the tool bar key, the password and the plug-in's dialog.
+  void enter(int set) {
+    ModalScripts::expect(c_dlg_parameter_mode::DialogId, [set](QDialog& dialog) {
+      control<QRadioButton>(dialog, c_dlg_parameter_mode::IdcSets[std::size_t(set)])->click();
+      control<QLineEdit>(dialog, c_dlg_parameter_mode::IdcPassword)->setText(Password);
+      control<QPushButton>(dialog, zov::IdOk)->click();
+      return zov::IdCancel;
+    });
+    expect_mode_dialog_to_finish();
+    press_parameter_mode_key();
+    ASSERT_EQ(app->parameter_mode(), 1);
+  }
+
+  // Leaves parameter mode with the tool bar key; the changes are saved (Yes).
+  void leave_saving() {
+    ui.answer_box(zov::IdYes);
+    expect_mode_dialog_to_finish();
+    press_parameter_mode_key();
+    ASSERT_EQ(app->parameter_mode(), 0);
+  }
+
+  QTreeWidget& program_tree() { return *c_prog_tree::instance()->tree_ctrl(); }
+
+  // The texts of the program tree, each behind the texts of its parents.
+  std::vector<std::string> tree_texts() {
+    std::vector<std::string> texts;
+    std::function<void(QTreeWidgetItem*, const std::string&)> walk = [&](QTreeWidgetItem* item, const std::string& path) {
+      for (int child = 0; child < item->childCount(); ++child) {
+        const std::string text = path + "/" + item->child(child)->text(0).toStdString();
+        texts.push_back(text);
+        walk(item->child(child), text);
+      }
+    };
+    walk(program_tree().invisibleRootItem(), "");
+    return texts;
+  }
+  QTreeWidgetItem* tree_item(int32_t code) {
+    QTreeWidgetItemIterator it(&program_tree());
+    for (; *it; ++it)
+      if (c_prog_tree::item_data(*it) == code)
+        return *it;
+    return nullptr;
+  }
+  // Opens the window of a program-tree item by a double click on it, as the user does.
+  void open_from_tree(int32_t code) {
+    QTreeWidgetItem* item = tree_item(code);
+    ASSERT_NE(item, nullptr) << "no item " << code;
+    program_tree().expandAll();
+    program_tree().scrollToItem(item);
+    const QPoint centre = program_tree().visualItemRect(item).center();
+    QTest::mouseDClick(program_tree().viewport(), Qt::LeftButton, {}, centre);
+    zov::gui::testing::process_pending();
+  }
+  QWidget* active_view() {
+    zov::gui::ChildFrame* child = frame().active_child();
+    return child ? child->widget() : nullptr;
+  }
+
+  std::string status_pane() {
+    frame().timers().fire(halvane::timer::StatusPoll);
+    return frame().status()->GetText(CMainFrame::ParameterPane, true);
+  }
+
+  // What the relay holds for a parameter of a set (1 to 4; 1 also reads the system set).
+  int32_t relay_value(int32_t code, uint16_t set, uint16_t element = 1) {
+    int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
+    uint16_t factor = 0;
+    EXPECT_EQ(host.get_rpc_kuv()->read_parameter_info(code, set, element, &valid, &type, &value, &minimum, &maximum,
+                                                      &factor),
+              rpc_result::done);
+    return value;
+  }
+
+private:
+  zov::Library m_relays;
+  SetRelayTime_fn m_set_relay_time = nullptr;
+  int64_t m_time = StartTime;
+};
+
+// The key in a list row's first column, found among the rows of the window's list.
+int row_named(TVisualListCtrl& list, const QString& name) {
+  for (int row = 0; row < list.GetItemCount(); ++row)
+    if (list.GetItemText(row, 0) == name)
+      return row;
+  return -1;
+}
+
+TEST_F(ParameterModeRoad, ACancelledLeaveKeepsTheChosenSetEverywhereAndAWindowWritesOnlyIntoIt) {
+  const int32_t set_2_before = relay_value(OvercurrentDelay, 2);
+  const int32_t set_3_before = relay_value(OvercurrentDelay, 3);
+  enter(2);
+  const std::vector<std::string> chosen_set_tree = tree_texts();
+  ASSERT_NE(tree_item(item::Overcurrent + 1), nullptr) << "Überstrom I> of set 2";
+  EXPECT_EQ(tree_item(item::Overcurrent + 2), nullptr) << "no window of set 3 is offered";
+  EXPECT_TRUE(parameter_mode_key_checked());
+  EXPECT_EQ(status_pane(), "Parametersatz ist geladen");
+
+  // The key again and Escape at once, before the relay was asked to close its session.
+  bool escaped = false;
+  ModalScripts::expect(plugin_ids::dialog::ParamMode, [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Parametriermodus beenden");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    escaped = !dialog.isVisible();
+    return zov::IdOk;
+  });
+  press_parameter_mode_key();
+  ASSERT_TRUE(escaped);
+  EXPECT_EQ(app->parameter_mode(), 1);
+  EXPECT_TRUE(parameter_mode_key_checked()) << "the key stays pressed";
+  EXPECT_EQ(status_pane(), "Parametersatz ist geladen");
+  EXPECT_EQ(tree_texts(), chosen_set_tree) << "the tree still shows only the chosen set";
+  EXPECT_EQ(tree_item(item::Overcurrent + 2), nullptr);
+  EXPECT_TRUE(box_texts().empty()) << testing::PrintToString(box_texts());
+
+  // A window opened now: set 2's "Überstrom I>", its delay changed in the value dialog.
+  open_from_tree(item::Overcurrent + 1);
+  QWidget* view = active_view();
+  ASSERT_NE(view, nullptr);
+  auto& window = static_cast<c_form_view&>(*view);
+  ASSERT_TRUE(window.timers().fire(window.timer_id())) << "the list is filled on the window's timer";
+  auto* list = window.findChild<TVisualListCtrl*>();
+  ASSERT_NE(list, nullptr);
+  const int delay = row_named(*list, QStringLiteral("I> Verzögerung"));
+  ASSERT_GE(delay, 0);
+  const int32_t changed = set_2_before == 777 ? 778 : 777;
+  ModalScripts::expect(plugin_ids::dialog::ValueRange, [changed](QDialog& dialog) {
+    control<QLineEdit>(dialog, c_dlg_value_range::IdcValue)->setText(QString::number(changed));
+    QTest::mouseClick(control<QPushButton>(dialog, zov::IdOk), Qt::LeftButton);
+    return zov::IdCancel;
+  });
+  list->SetCurSel(delay);
+  const QRect cell = list->visualRect(list->model()->index(delay, 0));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_FALSE(ModalScripts::pending(plugin_ids::dialog::ValueRange)) << "the value dialog ran";
+  EXPECT_TRUE(list->GetItemText(delay, 1).startsWith(QString::number(changed))) << list->GetItemText(delay, 1).toStdString();
+
+  leave_saving();
+  EXPECT_FALSE(parameter_mode_key_checked());
+  EXPECT_EQ(relay_value(OvercurrentDelay, 2), changed);
+  EXPECT_EQ(relay_value(OvercurrentDelay, 3), set_3_before) << "set 3 is untouched";
+}
+
+// The relay holds one acknowledgement mode for all its LEDs: the dialog says so, and the LED
+// window shows for every LED what the relay holds, after the change and after a reconnect.
+TEST_F(ParameterModeRoad, OneLedsAcknowledgementIsShownAsTheRelayHoldsItForEveryLed) {
+  auto open_led_window = [this]() -> QTreeWidget* {
+    open_from_tree(item::LedRouting);
+    QWidget* view = active_view();
+    if (!view)
+      return nullptr;
+    auto& window = static_cast<c_view_para_ledrang_tree&>(*view);
+    window.timers().fire(c_view_para_ledrang_tree::BuildTimer);
+    while (window.timers().fire(c_view_para_tree::SliceTimer)) {
+    }
+    return window.findChild<QTreeWidget*>();
+  };
+  auto acknowledgements = [](QTreeWidget& leds) {
+    std::vector<std::string> shown;
+    QTreeWidgetItem* root = leds.topLevelItem(0);
+    for (int led = 0; root && led < root->childCount(); ++led) {
+      const std::string label = root->child(led)->text(0).toStdString();
+      const std::size_t quit = label.find("Quit:  ");
+      shown.push_back(quit == std::string::npos ? "<none>" : label.substr(quit + 7));
+    }
+    return shown;
+  };
+
+  enter(0);
+  QTreeWidget* leds = open_led_window();
+  ASSERT_NE(leds, nullptr);
+  ASSERT_EQ(acknowledgements(*leds).size(), 11u);
+  QTreeWidgetItem* led_2 = leds->topLevelItem(0)->child(1);
+  const int before = relay_value(LedAcknowledgement, 1);
+
+  QString chosen;
+  int chosen_row = -1;
+  ModalScripts::expect(plugin_ids::dialog::LedFunction, [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Alle LEDs   Quit");
+    EXPECT_EQ(control<QLabel>(dialog, c_dlg_led_funktion::IdcAllLeds)->text().toStdString(),
+              "Das Gerät hat eine Quittierung für alle LEDs: die Wahl gilt für LED 1 bis LED 11.");
+    auto* list = control<QListWidget>(dialog, c_dlg_led_funktion::IdcList);
+    chosen_row = before == 1 ? 2 : 1;
+    if (chosen_row >= list->count()) {
+      ADD_FAILURE() << "too few acknowledgement modes";
+      return zov::IdCancel;
+    }
+    list->setCurrentRow(chosen_row);
+    chosen = list->currentItem()->text();
+    QTest::mouseClick(control<QPushButton>(dialog, zov::IdOk), Qt::LeftButton);
+    return zov::IdCancel;
+  });
+  leds->scrollToItem(led_2);
+  QTest::mouseDClick(leds->viewport(), Qt::LeftButton, {}, leds->visualItemRect(led_2).center());
+  ASSERT_FALSE(ModalScripts::pending(plugin_ids::dialog::LedFunction)) << "the acknowledgement dialog ran";
+  EXPECT_EQ(acknowledgements(*leds), std::vector<std::string>(11, chosen.toStdString()))
+      << "every LED shows what was written";
+
+  // Leaving saves the system set; the relay restarts, and the wait sees it go and come back.
+  ModalScripts::expect(plugin_ids::dialog::Restart, [this](QDialog& base) {
+    auto& dialog = static_cast<c_dlg_restart&>(base);
+    for (int tick = 0; tick < 30 && dialog.isVisible(); ++tick) {
+      dialog.timers().fire(c_dlg_restart::WatchTimer);
+      advance_relay_time(500);
+    }
+    EXPECT_FALSE(dialog.isVisible()) << "the restart was never seen";
+    return zov::IdCancel;
+  });
+  leave_saving();
+  EXPECT_EQ(relay_value(LedAcknowledgement, 1), chosen_row);
+
+  app->Disconnect();
+  ASSERT_EQ(app->state(), CHalvaneApp::NotConnected);
+  connect();
+  leds = open_led_window();
+  ASSERT_NE(leds, nullptr);
+  EXPECT_EQ(acknowledgements(*leds), std::vector<std::string>(11, chosen.toStdString()));
+  for (uint16_t led = 1; led <= 11; ++led)
+    EXPECT_EQ(relay_value(LedAcknowledgement, 1, led), chosen_row) << "LED " << led;
+}
+
+} // namespace
