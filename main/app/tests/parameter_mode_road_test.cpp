@@ -7,6 +7,7 @@
 #include "common/list/visual_list_ctrl.h"
 #include "common/password/c_password_store.h"
 #include "common/statusbar/x_status_bar.h"
+#include "interfaces/dt_rpc_kuv.h"
 #include "main/app/c_dlg_parameter_mode.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
@@ -36,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,14 @@ constexpr int64_t StartTime =
     std::chrono::duration_cast<std::chrono::milliseconds>(
         (std::chrono::sys_days{std::chrono::year{2025} / 6 / 1} + std::chrono::hours{9}).time_since_epoch())
         .count();
+
+// A double click with the mouse at point of an item view, as the user makes it: the first
+// press chooses the item the second one opens.
+void double_click(QAbstractItemView& view, QPoint point) {
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, point);
+  zov::gui::testing::process_pending();
+}
 
 class ParameterModeRoad : public halvane_test::ConnectingHalvaneTest {
 protected:
@@ -174,11 +184,16 @@ protected:
   void open_from_tree(int32_t code) {
     QTreeWidgetItem* item = tree_item(code);
     ASSERT_NE(item, nullptr) << "no item " << code;
-    program_tree().expandAll();
-    program_tree().scrollToItem(item);
-    const QPoint centre = program_tree().visualItemRect(item).center();
-    QTest::mouseDClick(program_tree().viewport(), Qt::LeftButton, {}, centre);
+    program_tree().collapseAll();
+    for (QTreeWidgetItem* folder = item->parent(); folder; folder = folder->parent())
+      folder->setExpanded(true);
+    program_tree().scrollToItem(item, QAbstractItemView::PositionAtTop);
     zov::gui::testing::process_pending();
+    const QPoint centre = program_tree().visualItemRect(item).center();
+    QWidget* window = program_tree().window();
+    ASSERT_EQ(window->childAt(program_tree().viewport()->mapTo(window, centre)), program_tree().viewport())
+        << "the item is where the mouse reaches it";
+    double_click(program_tree(), centre);
   }
   QWidget* active_view() {
     zov::gui::ChildFrame* child = frame().active_child();
@@ -259,7 +274,7 @@ TEST_F(ParameterModeRoad, ACancelledLeaveKeepsTheChosenSetEverywhereAndAWindowWr
   });
   list->SetCurSel(delay);
   const QRect cell = list->visualRect(list->model()->index(delay, 0));
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  double_click(*list, cell.center());
   EXPECT_FALSE(ModalScripts::pending(plugin_ids::dialog::ValueRange)) << "the value dialog ran";
   EXPECT_TRUE(list->GetItemText(delay, 1).startsWith(QString::number(changed))) << list->GetItemText(delay, 1).toStdString();
 
@@ -287,9 +302,9 @@ TEST_F(ParameterModeRoad, OneLedsAcknowledgementIsShownAsTheRelayHoldsItForEvery
     std::vector<std::string> shown;
     QTreeWidgetItem* root = leds.topLevelItem(0);
     for (int led = 0; root && led < root->childCount(); ++led) {
-      const std::string label = root->child(led)->text(0).toStdString();
-      const std::size_t quit = label.find("Quit:  ");
-      shown.push_back(quit == std::string::npos ? "<none>" : label.substr(quit + 7));
+      const QString label = root->child(led)->text(0); // the value, then the unit
+      const int quit = label.indexOf(QStringLiteral("Quit:  "));
+      shown.push_back(quit < 0 ? "<none>" : label.mid(quit + 7).trimmed().toStdString());
     }
     return shown;
   };
@@ -319,7 +334,7 @@ TEST_F(ParameterModeRoad, OneLedsAcknowledgementIsShownAsTheRelayHoldsItForEvery
     return zov::IdCancel;
   });
   leds->scrollToItem(led_2);
-  QTest::mouseDClick(leds->viewport(), Qt::LeftButton, {}, leds->visualItemRect(led_2).center());
+  double_click(*leds, leds->visualItemRect(led_2).center());
   ASSERT_FALSE(ModalScripts::pending(plugin_ids::dialog::LedFunction)) << "the acknowledgement dialog ran";
   EXPECT_EQ(acknowledgements(*leds), std::vector<std::string>(11, chosen.toStdString()))
       << "every LED shows what was written";
@@ -335,6 +350,8 @@ TEST_F(ParameterModeRoad, OneLedsAcknowledgementIsShownAsTheRelayHoldsItForEvery
     return zov::IdCancel;
   });
   leave_saving();
+  EXPECT_FALSE(ModalScripts::pending(plugin_ids::dialog::Restart)) << "the restart was waited for";
+  advance_relay_time(5000); // the relay has booted again
   EXPECT_EQ(relay_value(LedAcknowledgement, 1), chosen_row);
 
   app->Disconnect();
