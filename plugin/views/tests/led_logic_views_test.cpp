@@ -338,10 +338,13 @@ TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRel
 
   const std::vector<std::string> modes = led_routing::acknowledgement_texts();
   ASSERT_GE(modes.size(), 2u);
+  // Every LED's label shows the relay's one mode (its text, then its unit).
   auto shows_mode = [&](QTreeWidget& tree, const std::string& mode) {
+    const std::string held_text = led_routing::read_acknowledgement(0).text;
+    EXPECT_EQ(held_text.rfind(mode, 0), 0u) << held_text;
     for (int led = 1; led <= 11; ++led) {
       const c_res_scope resources;
-      EXPECT_EQ(root_child(tree, led - 1)->text(0).toStdString(), led_routing::led_label(led, mode)) << "LED " << led;
+      EXPECT_EQ(root_child(tree, led - 1)->text(0).toStdString(), led_routing::led_label(led, held_text)) << "LED " << led;
     }
   };
   shows_mode(view->tree(), modes[0]);
