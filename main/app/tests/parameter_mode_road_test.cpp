@@ -221,7 +221,7 @@ private:
   int64_t m_time = StartTime;
 };
 
-// The key in a list row's first column, found among the rows of the window's list.
+// The row of list whose first column reads name; -1 when there is none.
 int row_named(TVisualListCtrl& list, const QString& name) {
   for (int row = 0; row < list.GetItemCount(); ++row)
     if (list.GetItemText(row, 0) == name)
