@@ -3,7 +3,7 @@
 set(ZOV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The ThreadSanitizer settings of the tests of a ZOV_TSAN build: a report fails the test;
-# reports inside the system's Qt, D-Bus and GLib libraries are suppressed (cmake/tsan.supp).
+# the system's Qt, D-Bus and GLib libraries' own accesses are ignored (cmake/tsan.supp).
 set(ZOV_TSAN_OPTIONS "halt_on_error=1:second_deadlock_stack=1:suppressions=${ZOV_CMAKE_DIR}/tsan.supp")
 # For tests that start programs through QProcess while threads run (the tests on the bus):
 # Qt's QProcess starts its child in the parent's memory until the child executes the program
