@@ -446,10 +446,10 @@ public:
         frame = {VtArray, 1, std::vector<uint8_t>(waiting.front().begin(), waiting.front().end())};
         waiting.erase(waiting.begin());
       }
-      answer[1] = marshal_variant(frame);
+      answer[1] = bus::marshal_variant(frame);
     }
     connection.send(message.createReply(answer));
-    if (member == QLatin1String("CDSendFrame") && unmarshal_variant(a.value(1), frame)) {
+    if (member == QLatin1String("CDSendFrame") && bus::unmarshal_variant(a.value(1), frame)) {
       QDBusMessage send = QDBusMessage::createMethodCall(FloorServerName, FloorPath, FloorInterface,
                                                          QStringLiteral("SendFrame"));
       send << QByteArray(reinterpret_cast<const char*>(frame.bytes.data()), qsizetype(frame.bytes.size()));
@@ -555,7 +555,7 @@ double chain_median_us(bool floor, const char* self, int frames, int registered)
   const bool started =
       floor ? start_owner(server, QString::fromLocal8Bit(self), {QStringLiteral("--floor-server")}, FloorServerName) &&
                   start_owner(host, QString::fromLocal8Bit(self), {QStringLiteral("--floor-middle")}, bus::BusName)
-            : start_owner(server, QStringLiteral(ZOV_SERIAL_SERVER_PROGRAM), {},
+            : start_owner(server, QString::fromLocal8Bit(ZOV_SERIAL_SERVER_PROGRAM), {},
                           QString::fromStdString(servers::connection_traits(SerialIndex).progId)) &&
                   start_owner(host, QString::fromLocal8Bit(self), {QStringLiteral("--chain-host")}, bus::BusName);
   double median = 0;

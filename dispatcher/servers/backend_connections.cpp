@@ -64,6 +64,7 @@ void CCountedServerConnection::AddMapping(const std::string& destination, const 
   else
     m_mappings.push_back({commtype, destination, txId, rxId, 1});
   m_hasMappings = true;
+  m_workerDue = true;
   const uint64_t change = ++m_lastChange;
   if (m_serverLost && !m_restartQueued) {
     m_restartQueued = true;
@@ -78,15 +79,16 @@ void CCountedServerConnection::AddMapping(const std::string& destination, const 
 void CCountedServerConnection::add_on_server(uint64_t change, const std::string& destination,
                                              const std::string& commtype, int32_t txId, int32_t rxId) {
   std::unique_lock<CConnectionLock> guard(m_lock);
-  if (told_by_restart(change))
-    return;
-  if (m_traits.releasesLockBeforeServerAdd)
-    guard.unlock();
-  guarded_server_calls(m_env.messages, GetProgID(), [&] {
-    if (Start() && Connect(m_mainDriver))
-      call_server(m_mainDriver, m_traits.layout->AddMapping,
-                  add_mapping_arguments(*m_traits.layout, destination, commtype, txId, rxId));
-  });
+  if (!told_by_restart(change)) {
+    if (m_traits.releasesLockBeforeServerAdd)
+      guard.unlock();
+    guarded_server_calls(m_env.messages, GetProgID(), [&] {
+      if (Start() && Connect(m_mainDriver))
+        call_server(m_mainDriver, m_traits.layout->AddMapping,
+                    add_mapping_arguments(*m_traits.layout, destination, commtype, txId, rxId));
+    });
+  }
+  m_workerDue = false;
 }
 
 void CCountedServerConnection::RemoveMapping(int32_t txId, int32_t rxId) {
@@ -149,6 +151,7 @@ void CCountedServerConnection::restart_server() {
   m_mainDriver.release();
   m_sendDriver.reset();
   bool told = false;
+  m_workerDue = false; // the worker runs (it waits for the server's return)
   guarded_server_calls(m_env.messages, GetProgID(), [&] {
     if (!Start() || !Connect(m_mainDriver))
       return;

@@ -52,7 +52,8 @@ public:
 protected:
   SendOutcome SendFrame(const Frame& frame) override;
   void ReceiveLoop() override { RunStandardReceiveLoop(*m_traits.layout); }
-  bool accepts_frames() const override { return m_hasMappings && !m_serverLost; }
+  // While the list holds entries and a worker runs or a queued call will start one.
+  bool accepts_frames() const override { return m_hasMappings && (has_worker() || m_workerDue) && !m_serverLost; }
   bool lose_server() override;
 
 private:
@@ -74,6 +75,8 @@ private:
   uint64_t m_restartedAt = 0;
   bool m_restartQueued = false;
   std::atomic<bool> m_hasMappings{false};
+  // Set by AddMapping, cleared once its queued call ran (and started the worker).
+  std::atomic<bool> m_workerDue{false};
   CAutomationDriver m_mainDriver; // the starter thread's
 };
 

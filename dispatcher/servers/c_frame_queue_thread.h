@@ -102,7 +102,8 @@ protected:
   // Sends one frame; runs on the worker thread under the connection lock.
   virtual SendOutcome SendFrame(const Frame& frame) = 0;
   // Whether PutFrame queues frames now.
-  virtual bool accepts_frames() const { return m_hasWorker && !m_serverLost; }
+  virtual bool accepts_frames() const { return has_worker() && !m_serverLost; }
+  bool has_worker() const { return m_hasWorker; }
   // The server is gone or the login there ended: true when the connection keeps its frames
   // for the server's return (and takes no new ones meanwhile), false when it has no way back
   // and drops them.

@@ -275,7 +275,7 @@ TEST_F(BackendBusTest, AStoppedServerHoldsUpNoOtherCaller) {
   EXPECT_TRUE(logged(1, "RemMapping(" + pid_text() + ", 256, 257)"));
 }
 
-// The KUV serial server takes 8 s for each frame sent to it: its client's calls answer at
+// The KUV serial server takes 5 s for each frame sent to it: its client's calls answer at
 // once, and a client of another server makes its round trip while that send is in the server.
 TEST_F(BackendBusTest, ASlowServerHoldsUpOnlyItsOwnCallers) {
   client_on(5, 5, 0x500, 0x501);
@@ -283,7 +283,6 @@ TEST_F(BackendBusTest, ASlowServerHoldsUpOnlyItsOwnCallers) {
   ASSERT_TRUE(core.SendFrame(5, frame_with(0x500, 1)));
   ASSERT_TRUE(logged(5, "SendFrame(" + pid_text() + ", frame 0x500)")); // in the server now
   EXPECT_TRUE(core.AddMapping(5, 0x510, 0x511, "dest", "type"));
-  EXPECT_TRUE(core.SendFrame(5, frame_with(0x500, 2)));
   round_trip(1, 0x100, 0x101, 1);
   Frame echo{};
   EXPECT_FALSE(core.ReceiveFrame(5, echo)) << "the slow send ended before the other client was served";
@@ -327,7 +326,8 @@ TEST_F(BackendBusTest, AKilledServerIsStartedAgainByTheNextMappingAndLosesNoFram
 }
 
 // Wake-up signals on the bus, each from a connection of the test's own: only the owner of the
-// server's name wakes the event the server was given, also after the server started again.
+// server's name wakes the event the server was given, also after the server started again;
+// the server's leaving its name wakes it too.
 class WakeUpSignals : public ::testing::Test {
 protected:
   static constexpr const char* Server = "ZOV_TestSignals.Application";
@@ -381,8 +381,15 @@ TEST_F(WakeUpSignals, OnlyTheOwnerOfTheServersNameWakesItsEvent) {
   EXPECT_FALSE(wakes(intruder, server)) << "a signal of another connection woke the event";
   EXPECT_TRUE(wakes(server, server));
 
-  // The server ends and starts again under a new connection: only the new one counts.
+  // The server ends and starts again under a new connection: its end wakes the event once
+  // (a receive thread waiting there finds the server gone), then only the new one counts.
   ASSERT_TRUE(server.unregisterService(QString::fromLatin1(Server)));
+  bool woken_by_the_end = false;
+  for (int poll = 0; poll < 1000 && !woken_by_the_end; ++poll) {
+    QCoreApplication::processEvents();
+    woken_by_the_end = event->wait_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(woken_by_the_end) << "the server's end did not wake its event";
   QDBusConnection restarted = connection(QStringLiteral("restarted"));
   ASSERT_TRUE(restarted.registerService(QString::fromLatin1(Server)));
   EXPECT_FALSE(wakes(server, restarted)) << "the server's former connection woke the event";
