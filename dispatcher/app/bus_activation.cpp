@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace dispatcher::app {
 
@@ -26,28 +27,50 @@ fs::path services_folder() { return data_folder() / "dbus-1" / "services"; }
 // quotes is refused rather than escaped.
 bool quotable(const std::string& path) { return path.find_first_of("\"\\$`\n\r") == std::string::npos; }
 
-// Removes folder when it is empty; false when it is there and could not be removed.
-bool remove_if_empty(const fs::path& folder) {
+// The folders from the data folder down to the activation file's, innermost last; the data
+// folder itself is the user's and is never counted as made.
+std::vector<fs::path> made_folder_chain() { return {data_folder() / "dbus-1", services_folder()}; }
+
+// The longest activation file read: the dispatcher's own is a few lines.
+constexpr size_t MaxActivationFileSize = 4096;
+
+const std::string MadeNote = "# Folders made with this file: ";
+
+std::string own_header() { return "[D-BUS Service]\nName=" + dispatcher::bus::BusName.toStdString() + "\n"; }
+
+bool is_own(const std::string& text) { return text.rfind(own_header(), 0) == 0; }
+
+// How many folders of the chain do not exist now (registering will make them).
+int missing_folders() {
+  const std::vector<fs::path> chain = made_folder_chain();
+  int missing = 0;
   std::error_code ec;
-  if (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec))
-    return true;
-  return fs::remove(folder, ec);
+  for (auto folder = chain.rbegin(); folder != chain.rend() && !fs::exists(*folder, ec); ++folder)
+    ++missing;
+  return missing;
 }
 
-// What stands at the file's place now. Only a regular file is read (a FIFO there would
-// block the reader) and replaced: anything else was put there by someone else, and is left
-// as it is.
-enum class Stored { nothing, same_text, other_text, not_a_file };
+// The count an own file notes; 0 for any other text or a count out of range.
+int made_folders_noted(const std::string& text) {
+  if (!is_own(text))
+    return 0;
+  const size_t note = text.find("\n" + MadeNote);
+  if (note == std::string::npos)
+    return 0;
+  const size_t digit = note + 1 + MadeNote.size();
+  if (digit >= text.size() || text[digit] < '0' || text[digit] > '0' + int(made_folder_chain().size()))
+    return 0;
+  return text[digit] - '0';
+}
 
-// At most one byte past the text is read: a file that holds the text and nothing more needs
-// no write, no disk sync and no reload of the bus's configuration.
-Stored stored_at(const fs::path& file, const std::string& text) {
-  const zov::file_bytes read = zov::read_regular_file(file.string(), text.size());
-  if (read.error == ENOENT)
-    return Stored::nothing;
-  if (read.error == EISDIR || read.error == EINVAL)
-    return Stored::not_a_file;
-  return read.error == 0 && read.bytes == text ? Stored::same_text : Stored::other_text;
+std::optional<ActivationFailure> failure(int error) { return ActivationFailure{activation_file(), error}; }
+
+// What stands at the file's place, as its reader reports it: only a regular file is read (a
+// FIFO there would block the reader for good).
+std::optional<ActivationFailure> unreadable(const zov::file_bytes& stored) {
+  if (stored.error == EINVAL)
+    return failure(NotRegularFile);
+  return failure(stored.error);
 }
 
 } // namespace
@@ -56,34 +79,58 @@ std::string activation_file() {
   return (services_folder() / (dispatcher::bus::BusName.toStdString() + ".service")).string();
 }
 
-std::string activation_text(const std::string& program_path) {
-  return "[D-BUS Service]\nName=" + dispatcher::bus::BusName.toStdString() + "\nExec=\"" + program_path +
-         "\" /Automation\n";
+std::string activation_text(const std::string& program_path, int made_folders) {
+  std::string text = own_header() + "Exec=\"" + program_path + "\" /Automation\n";
+  if (made_folders > 0)
+    text += MadeNote + std::to_string(made_folders) + "\n";
+  return text;
 }
 
-bool register_activation(const std::string& program_path, std::string* failed_path) {
-  *failed_path = activation_file();
+// A file that holds the text already is not written again: no write, no disk sync and no
+// reload of the bus's configuration. Another text at the place is replaced; its note of the
+// folders made is kept when it is the dispatcher's own file.
+std::optional<ActivationFailure> register_activation(const std::string& program_path) {
   if (data_folder().empty() || !fs::path(program_path).is_absolute() || !quotable(program_path))
-    return false;
-  const std::string text = activation_text(program_path);
-  switch (stored_at(*failed_path, text)) {
-  case Stored::same_text: return true;
-  case Stored::not_a_file: return false;
-  case Stored::nothing:
-  case Stored::other_text: break;
-  }
-  return zov::replace_file(*failed_path, text) == 0;
+    return failure(EINVAL);
+  const zov::file_bytes stored = zov::read_regular_file(activation_file(), MaxActivationFileSize);
+  int made = 0;
+  if (stored.error == ENOENT)
+    made = missing_folders();
+  else if (stored.error == 0)
+    made = made_folders_noted(stored.bytes);
+  else if (stored.error != EFBIG)
+    return unreadable(stored);
+  const std::string text = activation_text(program_path, made);
+  if (stored.error == 0 && stored.bytes == text)
+    return std::nullopt;
+  if (const int error = zov::replace_file(activation_file(), text))
+    return failure(error);
+  return std::nullopt;
 }
 
-bool unregister_activation(std::string* failed_path) {
-  *failed_path = activation_file();
+std::optional<ActivationFailure> unregister_activation() {
   if (data_folder().empty())
-    return true;
+    return std::nullopt;
+  const zov::file_bytes stored = zov::read_regular_file(activation_file(), MaxActivationFileSize);
+  if (stored.error == ENOENT || stored.error == ENOTDIR || stored.error == EISDIR || stored.error == EINVAL ||
+      stored.error == EFBIG)
+    return std::nullopt; // nothing of the dispatcher's own stands there
+  if (stored.error != 0)
+    return unreadable(stored);
+  if (!is_own(stored.bytes))
+    return std::nullopt;
   std::error_code ec;
-  fs::remove(*failed_path, ec);
-  if (ec)
-    return false;
-  return remove_if_empty(services_folder()) && remove_if_empty(services_folder().parent_path());
+  if (!fs::remove(activation_file(), ec) && ec)
+    return failure(ec.value());
+  const std::vector<fs::path> chain = made_folder_chain();
+  int made = made_folders_noted(stored.bytes);
+  for (auto folder = chain.rbegin(); folder != chain.rend() && made > 0; ++folder, --made) {
+    if (!fs::is_directory(*folder, ec) || !fs::is_empty(*folder, ec))
+      break;
+    if (!fs::remove(*folder, ec) && ec)
+      return ActivationFailure{folder->string(), ec.value()};
+  }
+  return std::nullopt;
 }
 
 } // namespace dispatcher::app

@@ -2,25 +2,41 @@
 // The dispatcher's registration with the session bus: an activation file in the user's data
 // folder ($XDG_DATA_HOME, else ~/.local/share) under dbus-1/services, with which the bus
 // starts the dispatcher ("/Automation") when a client calls its name and none runs.
-// Registering writes that file (and the folders it needs); unregistering removes the file and
-// those folders when they are left empty, so nothing of the registration stays.
+// Registering writes that file (and the folders it needs) and notes in the file how many of
+// those folders it made; unregistering removes the file only when it is the dispatcher's own
+// (a regular file naming the dispatcher's bus name) and then, of the folders registering made,
+// those that are empty. A folder that was there before, a file of someone else and anything
+// that is not a regular file stay where they are.
 
+#include <optional>
 #include <string>
 
 namespace dispatcher::app {
 
+// Why registering or unregistering failed: the activation file's path and the error number
+// (an errno value, or NotRegularFile).
+struct ActivationFailure {
+  std::string path;
+  int error = 0;
+};
+
+// Something that is not a regular file (a FIFO, a device, a socket) stands at the file's place.
+inline constexpr int NotRegularFile = -1;
+
 // The activation file's full path.
 std::string activation_file();
 
-// The file's text for the program at program_path.
-std::string activation_text(const std::string& program_path);
+// The file's text for the program at program_path; made_folders: how many of the folders
+// from the data folder down to the file's folder registering made (0 to 3).
+std::string activation_text(const std::string& program_path, int made_folders = 0);
 
-// Writes the file for the program; false with the file's path in *failed_path when it cannot
-// (the folder cannot be made, the path cannot stand in the file).
-bool register_activation(const std::string& program_path, std::string* failed_path);
+// Writes the file for the program; the failure when it cannot (the folder cannot be made,
+// the path cannot stand in the file, something not a file stands at its place).
+std::optional<ActivationFailure> register_activation(const std::string& program_path);
 
-// Removes the file and the folders registering made that are empty now; true when nothing of
-// the registration is left (also when there was none).
-bool unregister_activation(std::string* failed_path);
+// Removes the dispatcher's own file and the empty folders registering made; the failure when
+// the file could not be read or removed (nothing of the dispatcher's registration there, or
+// something else at its place, is none).
+std::optional<ActivationFailure> unregister_activation();
 
 } // namespace dispatcher::app

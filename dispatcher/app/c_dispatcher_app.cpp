@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -27,6 +28,14 @@ namespace {
 constexpr char ProgramName[] = "ZOV_Comm_Dispatcher";
 constexpr unsigned ActivationNotWritten = 2040;
 constexpr unsigned ActivationNotRemoved = 2041;
+constexpr unsigned NotRegularFileText = 2042;
+
+// The message of a failed registration, with the system's words for the reason.
+std::string activation_message(unsigned id, const ActivationFailure& failure) {
+  const std::string reason =
+      failure.error == NotRegularFile ? zov::load_string(NotRegularFileText) : std::strerror(failure.error);
+  return texts::format(id, {failure.path, reason});
+}
 
 std::vector<std::string> arguments_of(int argc, char** argv) {
   std::vector<std::string> arguments;
@@ -36,16 +45,15 @@ std::vector<std::string> arguments_of(int argc, char** argv) {
 }
 
 int registration(const DispatcherSwitches& switches) {
-  std::string path;
   if (switches.register_server) {
-    if (!register_activation(QCoreApplication::applicationFilePath().toStdString(), &path)) {
-      std::cerr << texts::format(ActivationNotWritten, {path}) << '\n';
+    if (const auto failure = register_activation(QCoreApplication::applicationFilePath().toStdString())) {
+      std::cerr << activation_message(ActivationNotWritten, *failure) << '\n';
       return 1;
     }
     return 0;
   }
-  if (!unregister_activation(&path)) {
-    std::cerr << texts::format(ActivationNotRemoved, {path}) << '\n';
+  if (const auto failure = unregister_activation()) {
+    std::cerr << activation_message(ActivationNotRemoved, *failure) << '\n';
     return 1;
   }
   return 0;
@@ -93,10 +101,10 @@ int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connecti
     // the window's message list; the dispatcher serves its clients all the same.
     if (!switches.started_by_bus)
       QTimer::singleShot(0, &application, [shown = QPointer<ui::CDispatcherDlg>(window.get())] {
-        std::string path;
-        if (register_activation(QCoreApplication::applicationFilePath().toStdString(), &path))
+        const auto failure = register_activation(QCoreApplication::applicationFilePath().toStdString());
+        if (!failure)
           return;
-        const std::string text = texts::format(ActivationNotWritten, {path});
+        const std::string text = activation_message(ActivationNotWritten, *failure);
         std::cerr << text << '\n';
         if (shown)
           shown->show_server_message(QString::fromStdString(text));

@@ -6,13 +6,22 @@
 //  - over the session bus: a dispatcher with echoing connections in a process of its own and
 //    10 clients on 10 bus connections taking turns: send call, wake-up signal, receive call;
 //    beside it, in the same run, a bare QtDBus call round trip to the same process;
+//  - the real chain against its floor (--chain, and in every full run): a client, the
+//    dispatcher with its real connections in a process of its own and the serial server
+//    program (ZOV_SerialServer): per frame the client's CDSendFrame, the dispatcher's SendFrame
+//    to the server, the server's FrameWaiting, the dispatcher's two ReceiveFrame calls (the
+//    frame, then FALSE), its FrameWaiting to the client and the client's CDReceiveFrame: 5
+//    calls and 2 signals. The floor is that sequence between three bare QtDBus processes (a
+//    middle that answers under the dispatcher's name, and a server) doing nothing else. Both
+//    with the one client alone and with 200 more bus connections that each registered a
+//    client; printed: the median round trips and the chain's over the floor's;
 //  - the dispatcher's memory with many callers (--memory): 200 bus connections each asking
 //    for 64 monitors that watch one id, then 25 frames of that id: the resident size of the
 //    dispatcher's process before the first caller and after the last frame.
 // The program runs itself on a private session bus (dbus-run-session).
 //
-// Usage: dispatcher_routing_bench [--smoke | --memory]   (--smoke: one short round of each,
-// nothing judged; --memory: only the memory figure)
+// Usage: dispatcher_routing_bench [--smoke | --memory | --chain]   (--smoke: one short round
+// of each, nothing judged; --memory: only the memory figure; --chain: only the chain's)
 
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/bus/c_bus_automation_client.h"
@@ -21,6 +30,8 @@
 #include "dispatcher/core/c_comm_dispatcher.h"
 #include "dispatcher/core/c_local_events.h"
 #include "dispatcher/core/tests/fake_connections.h"
+#include "dispatcher/servers/backend_connections.h"
+#include "dispatcher/servers_bus/c_bus_server_directory.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -37,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -375,6 +387,228 @@ int run_memory(const char* self, int connections, int frames) {
   return before > 0 && after > 0 ? 0 : 1;
 }
 
+// The real chain and its floor
+
+constexpr int32_t ChainId = 0x2100;
+constexpr int32_t SerialIndex = 3;
+const QString FloorServerName = QStringLiteral("bench.FloorServer");
+const QString FloorPath = QStringLiteral("/Application");
+const QString FloorInterface = QStringLiteral("bench.Floor");
+const QString FloorSignal = QStringLiteral("FrameWaiting");
+
+// The floor's server: SendFrame(ay) keeps the frame, answers and signals its caller;
+// ReceiveFrame() answers (true, the frame) while frames wait, else (false, nothing).
+class FloorServer final : public QDBusVirtualObject {
+public:
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() == QLatin1String("SendFrame")) {
+      m_waiting.push_back(message.arguments().value(0).toByteArray());
+      connection.send(message.createReply(QVariantList{true}));
+      connection.send(QDBusMessage::createTargetedSignal(message.service(), FloorPath, FloorInterface, FloorSignal));
+      return true;
+    }
+    QVariantList answer{!m_waiting.empty(), m_waiting.empty() ? QByteArray() : m_waiting.front()};
+    if (!m_waiting.empty())
+      m_waiting.erase(m_waiting.begin());
+    connection.send(message.createReply(answer));
+    return true;
+  }
+
+private:
+  std::vector<QByteArray> m_waiting;
+};
+
+// The floor's middle, under the dispatcher's name: it answers every method TRUE, passes a
+// sent frame on to the floor server after its answer, fetches what the server signals and
+// wakes the client of the frame's routing identifier (its receive identifier).
+class FloorMiddle final : public QDBusVirtualObject {
+  Q_OBJECT
+public:
+  explicit FloorMiddle(QDBusConnection connection) : m_connection(std::move(connection)) {
+    m_connection.connect(FloorServerName, FloorPath, FloorInterface, FloorSignal, this, SLOT(frameWaiting()));
+  }
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    const QVariantList a = message.arguments();
+    const int32_t id = a.value(0).toInt();
+    const QString member = message.member();
+    AutomationVariant frame;
+    QVariantList answer{true};
+    if (member == QLatin1String("CDSetEventName")) {
+      m_clients[id] = {message.service(), a.value(1).toString()};
+    } else if (member == QLatin1String("CDAddMapping")) {
+      m_clientOf[uint32_t(a.value(2).toInt())] = id;
+    } else if (member == QLatin1String("CDReceiveFrame")) {
+      std::vector<QByteArray>& waiting = m_frames[id];
+      answer = {!waiting.empty(), QVariant()};
+      if (!waiting.empty()) {
+        frame = {VtArray, 1, std::vector<uint8_t>(waiting.front().begin(), waiting.front().end())};
+        waiting.erase(waiting.begin());
+      }
+      answer[1] = bus::marshal_variant(frame);
+    }
+    connection.send(message.createReply(answer));
+    if (member == QLatin1String("CDSendFrame") && bus::unmarshal_variant(a.value(1), frame)) {
+      QDBusMessage send = QDBusMessage::createMethodCall(FloorServerName, FloorPath, FloorInterface,
+                                                         QStringLiteral("SendFrame"));
+      send << QByteArray(reinterpret_cast<const char*>(frame.bytes.data()), qsizetype(frame.bytes.size()));
+      m_connection.call(send, QDBus::Block);
+    }
+    return true;
+  }
+
+private slots:
+  void frameWaiting() {
+    std::vector<int32_t> woken;
+    for (;;) {
+      const QDBusMessage answer = m_connection.call(
+          QDBusMessage::createMethodCall(FloorServerName, FloorPath, FloorInterface, QStringLiteral("ReceiveFrame")),
+          QDBus::Block);
+      if (answer.type() != QDBusMessage::ReplyMessage || !answer.arguments().value(0).toBool())
+        break;
+      const QByteArray bytes = answer.arguments().value(1).toByteArray();
+      const int32_t id = m_clientOf[read_u32le(reinterpret_cast<const uint8_t*>(bytes.constData()))];
+      m_frames[id].push_back(bytes);
+      woken.push_back(id);
+    }
+    for (int32_t id : woken) {
+      const auto& [service, event] = m_clients[id];
+      QDBusMessage wake = QDBusMessage::createTargetedSignal(service, bus::ObjectPath, bus::Interface, bus::WakeSignal);
+      wake << event;
+      m_connection.send(wake);
+    }
+  }
+
+private:
+  QDBusConnection m_connection;
+  std::map<int32_t, std::pair<QString, QString>> m_clients;
+  std::map<uint32_t, int32_t> m_clientOf;
+  std::map<int32_t, std::vector<QByteArray>> m_frames;
+};
+
+class QuietMessages final : public servers::IUserMessages {
+public:
+  void PostServerException(const servers::ServerException&) override {}
+  void PostMissingClientName() override {}
+  void PostServerProblem(servers::ServerProblem, const std::string&, const std::string&) override {}
+};
+
+// The dispatcher with its real connections; new clients go to the serial server.
+int run_chain_host(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ClientMappingRegistry().SetDefaultServer(SerialIndex);
+  CLocalEvents events;
+  servers::bus::CBusServerDirectory directory(QDBusConnection::sessionBus(), events);
+  servers::CSystemClock clock;
+  QuietMessages messages;
+  servers::CServerConnectionFactory factory(directory, clock, messages, events, "ZOV_COMMUNICATION_DISPATCHER");
+  std::string reason;
+  return bus::run_dispatcher_service(factory, &reason) == bus::ServiceResult::ended ? 0 : 1;
+}
+
+int run_floor_process(int argc, char** argv, bool middle) {
+  QCoreApplication app(argc, argv);
+  QDBusConnection connection = QDBusConnection::sessionBus();
+  FloorServer server;
+  FloorMiddle forwarder(connection);
+  if (middle)
+    connection.registerVirtualObject(bus::ObjectPath, &forwarder);
+  else
+    connection.registerVirtualObject(FloorPath, &server);
+  if (!connection.registerService(middle ? bus::BusName : FloorServerName))
+    return 1;
+  bus::quit_on_termination_signals();
+  return QCoreApplication::exec();
+}
+
+bool await_name(const QString& name) {
+  QDeadlineTimer guard(20s);
+  while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value()) {
+    if (guard.hasExpired())
+      return false;
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// Starts a process and waits until it owns name.
+bool start_owner(QProcess& process, const QString& program, const QStringList& arguments, const QString& name) {
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.start(program, arguments);
+  if (process.waitForStarted() && await_name(name))
+    return true;
+  std::printf("%s did not take the name %s\n", qPrintable(program), qPrintable(name));
+  return false;
+}
+
+void stop_process(QProcess& process) {
+  process.terminate();
+  if (!process.waitForFinished(20000))
+    process.kill();
+}
+
+// The median round trip (send call to the receive call's answer) of one client, with
+// `registered` more bus connections that each registered a client; 0 when frames were lost.
+double chain_median_us(bool floor, const char* self, int frames, int registered) {
+  QProcess server, host;
+  const bool started =
+      floor ? start_owner(server, QString::fromLocal8Bit(self), {QStringLiteral("--floor-server")}, FloorServerName) &&
+                  start_owner(host, QString::fromLocal8Bit(self), {QStringLiteral("--floor-middle")}, bus::BusName)
+            : start_owner(server, QString::fromLocal8Bit(ZOV_SERIAL_SERVER_PROGRAM), {},
+                          QString::fromStdString(servers::connection_traits(SerialIndex).progId)) &&
+                  start_owner(host, QString::fromLocal8Bit(self), {QStringLiteral("--chain-host")}, bus::BusName);
+  double median = 0;
+  if (started) {
+    std::vector<std::unique_ptr<bus::CBusAutomationClient>> others;
+    for (int k = 0; k < registered; ++k) {
+      others.push_back(std::make_unique<bus::CBusAutomationClient>(
+          QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("registered%1").arg(k))));
+      others.back()->call(method(DispId::CDNewClient), {number(1000 + k), text("registered")});
+      others.back()->call(method(DispId::CDSetEventName), {number(1000 + k), text("wake")});
+    }
+    bus::CBusAutomationClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("chain")));
+    client.call(method(DispId::CDNewClient), {number(1), text("chain bench")});
+    client.call(method(DispId::CDSetEventName), {number(1), text("wake")});
+    client.call(method(DispId::CDAddMapping), {number(1), number(ChainId), number(ChainId), text("b"), text("e")});
+    Latencies latency;
+    const int warm_up = std::min(frames, 50);
+    for (int n = 0; n < warm_up + frames; ++n) {
+      AutomationArgument frame{AutomationArgument::Kind::variant, 0, {}, variant_from_frame(stamped(ChainId))};
+      const int64_t sent = now_ns();
+      if (!client.call(method(DispId::CDSendFrame), {number(1), frame}).answered_true() ||
+          !client.wait_for_event("wake", 2s) || !client.call(method(DispId::CDReceiveFrame), {number(1)}).answered_true())
+        break;
+      if (n >= warm_up)
+        latency.ns.push_back(now_ns() - sent);
+    }
+    if (latency.ns.size() == size_t(frames)) {
+      std::sort(latency.ns.begin(), latency.ns.end());
+      median = double(latency.ns[latency.ns.size() / 2]) / 1000.0;
+    }
+    for (int k = 0; k < registered; ++k)
+      QDBusConnection::disconnectFromBus(QStringLiteral("registered%1").arg(k));
+    QDBusConnection::disconnectFromBus(QStringLiteral("chain"));
+  }
+  stop_process(host);
+  stop_process(server);
+  return median;
+}
+
+int run_chain(const char* self, int frames, int registered) {
+  int result = 0;
+  for (int others : {0, registered}) {
+    const double chain = chain_median_us(false, self, frames, others);
+    const double floor = chain_median_us(true, self, frames, others);
+    std::printf("the real chain (client -> dispatcher -> ZOV_SerialServer and back, 5 calls + 2 signals), %d more "
+                "connections registered: median %.1f us; its three-process QtDBus floor: %.1f us; chain/floor %.2f\n",
+                others, chain, floor, floor > 0 ? chain / floor : 0.0);
+    if (chain == 0 || floor == 0)
+      result = 1;
+  }
+  return result;
+}
+
 int run_host(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   fakes::FakeConnectionFactory connections(fakes::FrameHandling::echo);
@@ -389,11 +623,19 @@ int run_host(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--host") == 0)
     return run_host(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--chain-host") == 0)
+    return run_chain_host(argc, argv);
+  if (argc > 1 && (std::strcmp(argv[1], "--floor-server") == 0 || std::strcmp(argv[1], "--floor-middle") == 0))
+    return run_floor_process(argc, argv, std::strcmp(argv[1], "--floor-middle") == 0);
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   if (argc > 1 && std::strcmp(argv[1], "--memory") == 0) {
     QCoreApplication app(argc, argv);
     return run_memory(argv[0], 200, 25);
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--chain") == 0) {
+    QCoreApplication app(argc, argv);
+    return run_chain(argv[0], 3000, 200);
   }
 
   const InProcessResult work = run_routing_work(smoke ? 100 : 200000);
@@ -413,6 +655,9 @@ int main(int argc, char** argv) {
   trips.latency.print("in process:");
 
   QCoreApplication app(argc, argv);
-  const int result = run_over_bus(argv[0], smoke ? 50 : 5000);
+  int result = run_over_bus(argv[0], smoke ? 50 : 5000);
+  result = std::max(result, run_chain(argv[0], smoke ? 20 : 3000, smoke ? 2 : 200));
   return smoke && result == 0 ? run_memory(argv[0], 2, 2) : result;
 }
+
+#include "dispatcher_routing_bench.moc"

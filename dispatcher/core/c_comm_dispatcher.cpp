@@ -11,16 +11,6 @@ namespace dispatcher {
 
 // Client records
 
-bool CDispClient::transmits(uint32_t routing) {
-  std::lock_guard guard(lock);
-  return std::any_of(mappings.begin(), mappings.end(), [&](const CDispMapping& m) { return same_id(routing, m.txId); });
-}
-
-bool CDispClient::receives(uint32_t routing) {
-  std::lock_guard guard(lock);
-  return std::any_of(mappings.begin(), mappings.end(), [&](const CDispMapping& m) { return same_id(routing, m.rxId); });
-}
-
 void CDispClient::SetServer(IServerConnection* next, int32_t index) {
   std::lock_guard guard(lock);
   if (connection)
@@ -75,6 +65,7 @@ void CCommDispatcher::CheckRegistrationsInBackground() {
 
 void CCommDispatcher::DeleteClients() {
   std::unique_lock guard(m_lock);
+  m_receivers.clear();
   for (const auto& client : m_clients.take_all())
     client->SetServer(nullptr, 0);
 }
@@ -160,6 +151,8 @@ bool CCommDispatcher::RemoveClient(int32_t id, const std::string& owner) {
 // it is deleted with its ring and event (nobody else holds it: the frame paths take the
 // core's lock shared, and this runs under it exclusively).
 void CCommDispatcher::remove_client(const CDispClient* client) {
+  for (const CDispMapping& m : client->mappings)
+    m_receivers.remove(uint32_t(m.rxId), client);
   m_clients.take(client)->SetServer(nullptr, 0);
 }
 
@@ -172,6 +165,7 @@ bool CCommDispatcher::AddMapping(int32_t id, int32_t txId, int32_t rxId, const s
   {
     std::lock_guard clientGuard(client->lock);
     client->mappings.push_back({destination, commtype, txId, rxId});
+    m_receivers.add(uint32_t(rxId), client);
     if (client->connection)
       client->connection->AddMapping(destination, commtype, txId, rxId);
   }
@@ -192,6 +186,9 @@ bool CCommDispatcher::RemoveMapping(int32_t id, int32_t txId, int32_t rxId, cons
       if (client->connection)
         client->connection->RemoveMapping(txId, rxId);
       client->mappings.erase(it);
+      if (std::none_of(client->mappings.begin(), client->mappings.end(),
+                       [&](const CDispMapping& m) { return m.rxId == rxId; }))
+        m_receivers.remove(uint32_t(rxId), client);
     }
   }
   notify_change();
@@ -288,6 +285,7 @@ bool CCommDispatcher::RemoveMonitor(int32_t id, const std::string& owner) {
   CDispMonitor* monitor = find_monitor(id, owner);
   if (!monitor)
     return false;
+  unwatch(*monitor);
   m_monitors.take(monitor);
   notify_change();
   return true;
@@ -298,9 +296,12 @@ bool CCommDispatcher::StartMonitoring(int32_t id, int32_t id1, int32_t id2, cons
   CDispMonitor* monitor = find_monitor(id, owner);
   if (!monitor || !monitor->event)
     return false;
+  unwatch(*monitor);
   monitor->id1 = id1;
   monitor->id2 = id2;
   monitor->active = true;
+  m_watchers.add(uint32_t(id1), monitor);
+  m_watchers.add(uint32_t(id2), monitor);
   return true;
 }
 
@@ -309,6 +310,7 @@ bool CCommDispatcher::StopMonitoring(int32_t id, const std::string& owner) {
   CDispMonitor* monitor = find_monitor(id, owner);
   if (!monitor)
     return false;
+  unwatch(*monitor);
   monitor->active = false;
   return true;
 }
@@ -329,8 +331,10 @@ void CCommDispatcher::ForgetOwner(const std::string& owner) {
   std::unique_lock guard(m_lock);
   for (const CDispClient* client : m_clients.owned_by(owner))
     remove_client(client);
-  for (const CDispMonitor* monitor : m_monitors.owned_by(owner))
+  for (CDispMonitor* monitor : m_monitors.owned_by(owner)) {
+    unwatch(*monitor);
     m_monitors.take(monitor);
+  }
   notify_change();
 }
 
@@ -383,9 +387,16 @@ bool CCommDispatcher::PutIncomingFrameWhenRoom(const IncomingEntry& entry, const
   return m_incoming.put_when_room(entry.data(), keep_waiting);
 }
 
+void CCommDispatcher::unwatch(const CDispMonitor& monitor) {
+  if (!monitor.active)
+    return;
+  m_watchers.remove(uint32_t(monitor.id1), &monitor);
+  m_watchers.remove(uint32_t(monitor.id2), &monitor);
+}
+
 void CCommDispatcher::copy_to_monitors(const uint8_t* frame, uint32_t routing, WakeList& woken) {
-  for (const auto& monitor : m_monitors)
-    if (monitor->watches(routing))
+  if (const auto* watchers = m_watchers.find(routing))
+    for (CDispMonitor* monitor : *watchers)
       woken.deliver(*monitor, frame);
 }
 
@@ -397,9 +408,11 @@ void CCommDispatcher::distribute(const uint8_t* entries, size_t count) {
     const uint32_t server = read_u32le(entry);
     const uint8_t* frame = entry + 4;
     const uint32_t routing = read_u32le(frame);
-    for (const auto& client : m_clients)
-      if (uint32_t(client->server_index) == server && client->receives(routing))
-        woken.deliver(*client, frame);
+    // The clients' bindings change only under the lock held exclusively.
+    if (const auto* receivers = m_receivers.find(routing))
+      for (CDispClient* client : *receivers)
+        if (uint32_t(client->server_index) == server)
+          woken.deliver(*client, frame);
     copy_to_monitors(frame, routing, woken);
   }
   woken.wake_all();

@@ -21,6 +21,7 @@
 #include "dispatcher/core/client_mapping_registry.h"
 #include "dispatcher/core/frame.h"
 #include "dispatcher/core/record_table.h"
+#include "dispatcher/core/routing_index.h"
 #include "dispatcher/core/server_connection.h"
 
 #include <atomic>
@@ -152,6 +153,8 @@ private:
   bool open_event(CDispRecord& record, const std::string& eventName);
   class WakeList;
   void copy_to_monitors(const uint8_t* frame, uint32_t routing, WakeList& woken);
+  // Takes an active monitor's identifiers out of the index of watchers.
+  void unwatch(const CDispMonitor& monitor);
   void distribute(const uint8_t* entries, size_t count);
   void distributor_loop();
   void notify_change() const;
@@ -171,6 +174,10 @@ private:
   std::vector<std::unique_ptr<IServerConnection>> m_connections;
   CRecordTable<CDispClient> m_clients;
   CRecordTable<CDispMonitor> m_monitors;
+  // By routing identifier: the clients with a mapping of that rxId, the active monitors that
+  // watch it (changed with the records under the lock held exclusively).
+  CRoutingIndex<CDispClient> m_receivers;
+  CRoutingIndex<CDispMonitor> m_watchers;
   CFrameRing<IncomingEntrySize> m_incoming;
   std::atomic<int32_t> m_defaultServer{0};
 

@@ -46,9 +46,6 @@ struct CDispRecord {
 struct CDispClient : CDispRecord {
   using CDispRecord::CDispRecord;
 
-  // Whether any mapping has the identifier as txId (send) or rxId (receive).
-  bool transmits(uint32_t routing);
-  bool receives(uint32_t routing);
   // Withdraws the mappings from the current connection and declares them at the new one.
   void SetServer(IServerConnection* connection, int32_t index);
 

@@ -46,8 +46,14 @@ std::vector<CServerMapping> CCountedServerConnection::mappings() {
   return {m_mappings.begin(), m_mappings.end()};
 }
 
-bool CCountedServerConnection::must_defer(const std::unique_lock<std::mutex>& held) {
-  return HasDeferred(held) || (!m_loggedIn && ServerMustBeStarted());
+bool CCountedServerConnection::lose_server() {
+  m_serverLost = true;
+  return true;
+}
+
+bool CCountedServerConnection::told_by_restart(uint64_t change) {
+  std::lock_guard held(m_deferMutex);
+  return change <= m_restartedAt || m_serverLost;
 }
 
 void CCountedServerConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
@@ -57,26 +63,32 @@ void CCountedServerConnection::AddMapping(const std::string& destination, const 
     ++entry->count;
   else
     m_mappings.push_back({commtype, destination, txId, rxId, 1});
-  if (!must_defer(held)) {
-    held.unlock();
-    add_on_server(destination, commtype, txId, rxId);
+  m_hasMappings = true;
+  m_workerDue = true;
+  const uint64_t change = ++m_lastChange;
+  if (m_serverLost && !m_restartQueued) {
+    m_restartQueued = true;
+    Defer(held, [this] { restart_server(); });
     return;
   }
-  Defer(held, [=, this] { add_on_server(destination, commtype, txId, rxId); });
-  held.unlock();
-  StartWorker();
+  Defer(held, [=, this] { add_on_server(change, destination, commtype, txId, rxId); });
 }
 
-void CCountedServerConnection::add_on_server(const std::string& destination, const std::string& commtype,
-                                             int32_t txId, int32_t rxId) {
+// A change the server heard of through a restart, or one while it is lost (the next restart
+// tells it), calls nothing.
+void CCountedServerConnection::add_on_server(uint64_t change, const std::string& destination,
+                                             const std::string& commtype, int32_t txId, int32_t rxId) {
   std::unique_lock<CConnectionLock> guard(m_lock);
-  if (m_traits.releasesLockBeforeServerAdd)
-    guard.unlock();
-  guarded_server_calls(m_env.messages, GetProgID(), [&] {
-    if (Start() && Connect(m_mainDriver))
-      call_server(m_mainDriver, m_traits.layout->AddMapping,
-                  add_mapping_arguments(*m_traits.layout, destination, commtype, txId, rxId));
-  });
+  if (!told_by_restart(change)) {
+    if (m_traits.releasesLockBeforeServerAdd)
+      guard.unlock();
+    guarded_server_calls(m_env.messages, GetProgID(), [&] {
+      if (Start() && Connect(m_mainDriver))
+        call_server(m_mainDriver, m_traits.layout->AddMapping,
+                    add_mapping_arguments(*m_traits.layout, destination, commtype, txId, rxId));
+    });
+  }
+  m_workerDue = false;
 }
 
 void CCountedServerConnection::RemoveMapping(int32_t txId, int32_t rxId) {
@@ -85,18 +97,16 @@ void CCountedServerConnection::RemoveMapping(int32_t txId, int32_t rxId) {
   if (entry == m_mappings.end() || --entry->count > 0)
     return;
   m_mappings.erase(entry);
-  if (!must_defer(held)) {
-    held.unlock();
-    remove_on_server(txId, rxId);
-    return;
-  }
-  Defer(held, [=, this] { remove_on_server(txId, rxId); });
+  m_hasMappings = !m_mappings.empty();
+  const uint64_t change = ++m_lastChange;
+  Defer(held, [=, this] { remove_on_server(change, txId, rxId); });
 }
 
-// The connection stops when the list is empty and nothing else waits on the starter.
-void CCountedServerConnection::remove_on_server(int32_t txId, int32_t rxId) {
+// The connection stops when the list is empty and nothing else waits on the starter; a lost
+// server is forgotten then (the next mapping starts the connection afresh).
+void CCountedServerConnection::remove_on_server(uint64_t change, int32_t txId, int32_t rxId) {
   std::lock_guard guard(m_lock);
-  if (!tell_server_removed(txId, rxId))
+  if (!told_by_restart(change) && !tell_server_removed(txId, rxId))
     return;
   {
     std::unique_lock held(m_deferMutex);
@@ -106,6 +116,7 @@ void CCountedServerConnection::remove_on_server(int32_t txId, int32_t rxId) {
   Stop();
   m_mainDriver.release();
   m_sendDriver.reset();
+  server_back();
 }
 
 // False when the connection must not stop: the server's call failed, or (CAN, Trelm) the
@@ -123,10 +134,46 @@ bool CCountedServerConnection::tell_server_removed(int32_t txId, int32_t rxId) {
   return ran && (connected || !m_traits.removeConnectsWithoutStart);
 }
 
-void CCountedServerConnection::SendFrame(const Frame& frame) {
-  if (m_traits.startsBeforeSend && !Start())
+// The receive thread of the lost login ends; a new one logs in (starting the server through
+// its activation when it does not run), and the list as it stands now is told, each entry as
+// often as it was counted. Until all of that went through, the server stays lost.
+void CCountedServerConnection::restart_server() {
+  std::lock_guard guard(m_lock);
+  std::vector<CServerMapping> list;
+  uint64_t change = 0;
+  {
+    std::lock_guard held(m_deferMutex);
+    m_restartQueued = false;
+    list.assign(m_mappings.begin(), m_mappings.end());
+    change = m_lastChange;
+  }
+  EndReceiveThread();
+  m_mainDriver.release();
+  m_sendDriver.reset();
+  bool told = false;
+  m_workerDue = false; // the worker runs (it waits for the server's return)
+  guarded_server_calls(m_env.messages, GetProgID(), [&] {
+    if (!Start() || !Connect(m_mainDriver))
+      return;
+    for (const CServerMapping& m : list)
+      for (int32_t i = 0; i < m.count; ++i)
+        call_server(m_mainDriver, m_traits.layout->AddMapping,
+                    add_mapping_arguments(*m_traits.layout, m.destination, m.commtype, m.txId, m.rxId));
+    told = true;
+  });
+  if (!told)
     return;
-  SendThroughSendDriver(frame, m_traits.layout->SendFrame);
+  {
+    std::lock_guard held(m_deferMutex);
+    m_restartedAt = change;
+  }
+  server_back();
+}
+
+SendOutcome CCountedServerConnection::SendFrame(const Frame& frame) {
+  if (m_traits.startsBeforeSend && !Start())
+    return unreachable();
+  return SendThroughSendDriver(frame, m_traits.layout->SendFrame);
 }
 
 // No server
@@ -142,12 +189,7 @@ CLoopBackConnection::CLoopBackConnection(const ConnectionEnvironment& environmen
 void CLoopBackConnection::AddMapping(const std::string& destination, const std::string& commtype, int32_t txId,
                                      int32_t rxId) {
   std::unique_lock held(m_deferMutex);
-  if (HasDeferred(held) || (!m_mainDriver.holds() && ServerMustBeStarted())) {
-    Defer(held, [=, this] { add_on_server(destination, commtype, txId, rxId); });
-    return;
-  }
-  held.unlock();
-  add_on_server(destination, commtype, txId, rxId);
+  Defer(held, [=, this] { add_on_server(destination, commtype, txId, rxId); });
 }
 
 void CLoopBackConnection::add_on_server(const std::string& destination, const std::string& commtype, int32_t txId,
@@ -206,9 +248,8 @@ void CSerialBaseConnection::RemoveMapping(int32_t txId, int32_t rxId) {
   });
 }
 
-void CSerialBaseConnection::SendFrame(const Frame& frame) {
-  if (Start())
-    SendThroughSendDriver(frame, Layout3.SendFrame);
+SendOutcome CSerialBaseConnection::SendFrame(const Frame& frame) {
+  return Start() ? SendThroughSendDriver(frame, Layout3.SendFrame) : SendOutcome::done;
 }
 
 void CSerialBaseConnection::ReceiveLoop() {

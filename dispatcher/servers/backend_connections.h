@@ -16,11 +16,14 @@
 //
 // A counted connection keeps one entry per (txId, rxId) with a count; the server hears of
 // every AddMapping and of the RemoveMapping that takes an entry out, and the connection
-// stops when its last entry goes. The list changes at once; the server calls wait for a
-// server being started on the starter thread (with the worker started at once, so frames
-// are taken as after a start). The no-server and loopback connections never start, so
-// their PutFrame refuses every frame. The serial base server is in-process: every driver
-// makes an object of its own.
+// stops when its last entry goes. The list changes at once and frames are taken while it
+// holds entries; the server calls run in order on the starter thread (the worker sends a
+// frame only after the calls queued before it). A lost server is started again (through the
+// bus's activation) at the next AddMapping: the starter logs in at it and tells it every
+// entry of the list (each as often as it was counted), then the worker sends what it kept;
+// a RemoveMapping meanwhile only changes the list. The no-server and loopback connections
+// never start, so their PutFrame refuses every frame. The serial base server is in-process:
+// every driver makes an object of its own, and its calls run on the caller's thread.
 
 #include "dispatcher/servers/c_server_connection.h"
 
@@ -47,20 +50,34 @@ public:
   std::vector<CServerMapping> mappings();
 
 protected:
-  void SendFrame(const Frame& frame) override;
+  SendOutcome SendFrame(const Frame& frame) override;
   void ReceiveLoop() override { RunStandardReceiveLoop(*m_traits.layout); }
+  // While the list holds entries and a worker runs or a queued call will start one.
+  bool accepts_frames() const override { return m_hasMappings && (has_worker() || m_workerDue) && !m_serverLost; }
+  bool lose_server() override;
 
 private:
   std::list<CServerMapping>::iterator find(int32_t txId, int32_t rxId);
-  // Whether a mapping operation's server calls go to the starter thread: while calls wait
-  // there (their order is kept), or when the server would have to be started.
-  bool must_defer(const std::unique_lock<std::mutex>& held);
-  void add_on_server(const std::string& destination, const std::string& commtype, int32_t txId, int32_t rxId);
-  void remove_on_server(int32_t txId, int32_t rxId);
+  // Each list change has a number; a change the list of a restart already held (its number
+  // not above the restart's) is not told to the server again (held: m_deferMutex).
+  bool told_by_restart(uint64_t change);
+  void add_on_server(uint64_t change, const std::string& destination, const std::string& commtype, int32_t txId,
+                     int32_t rxId);
+  void remove_on_server(uint64_t change, int32_t txId, int32_t rxId);
   bool tell_server_removed(int32_t txId, int32_t rxId);
+  // Starts the lost server again, logs in and tells it the whole list.
+  void restart_server();
 
-  std::list<CServerMapping> m_mappings; // under m_deferMutex
-  CAutomationDriver m_mainDriver; // main thread only
+  // Under m_deferMutex: the list, the number of its last change, the last change a restart
+  // told the server, and whether a restart waits on the starter.
+  std::list<CServerMapping> m_mappings;
+  uint64_t m_lastChange = 0;
+  uint64_t m_restartedAt = 0;
+  bool m_restartQueued = false;
+  std::atomic<bool> m_hasMappings{false};
+  // Set by AddMapping, cleared once its queued call ran (and started the worker).
+  std::atomic<bool> m_workerDue{false};
+  CAutomationDriver m_mainDriver; // the starter thread's
 };
 
 class CNoServerConnection final : public CFrameQueueThread {
@@ -73,7 +90,7 @@ public:
   void RemoveMapping(int32_t, int32_t) override {}
 
 protected:
-  void SendFrame(const Frame&) override {}
+  SendOutcome SendFrame(const Frame&) override { return SendOutcome::done; }
 };
 
 inline constexpr int LoopbackConnectPolls = 100;
@@ -89,7 +106,7 @@ public:
   void RemoveMapping(int32_t, int32_t) override {}
 
 protected:
-  void SendFrame(const Frame&) override {}
+  SendOutcome SendFrame(const Frame&) override { return SendOutcome::done; }
 
 private:
   // Attaches the running server anew at every call, or starts one when the driver holds none.
@@ -110,7 +127,7 @@ public:
 protected:
   // In process: every driver gets a new server object, no table, no wait.
   bool Connect(CAutomationDriver& driver) override;
-  void SendFrame(const Frame& frame) override;
+  SendOutcome SendFrame(const Frame& frame) override;
   void ReceiveLoop() override;
 
 private:

@@ -77,8 +77,14 @@ bool CFrameQueueThread::StartServerAndAwait(CAutomationDriver& driver, int polls
   return true;
 }
 
-bool CFrameQueueThread::ServerMustBeStarted() {
-  return CheckRegistration() && m_env.directory.GetActiveObject(class_id()) == nullptr;
+bool CFrameQueueThread::server_runs() { return m_env.directory.GetActiveObject(class_id()) != nullptr; }
+
+void CFrameQueueThread::server_back() {
+  {
+    std::lock_guard held(m_deferMutex);
+    m_serverLost = false;
+  }
+  m_deferredDone.notify_all();
 }
 
 // The starter thread
@@ -93,7 +99,10 @@ void CFrameQueueThread::Defer(std::unique_lock<std::mutex>&, std::function<void(
   m_starter = std::thread([this] { starter_loop(); });
 }
 
-bool CFrameQueueThread::HasDeferred(const std::unique_lock<std::mutex>&) const { return m_starterBusy; }
+bool CFrameQueueThread::deferred_calls_pending() {
+  std::lock_guard held(m_deferMutex);
+  return m_starterBusy;
+}
 
 bool CFrameQueueThread::DeferredQueueEmpty(const std::unique_lock<std::mutex>&) const { return m_deferred.empty(); }
 
@@ -117,7 +126,7 @@ void CFrameQueueThread::starter_loop() {
 // reaches the server after that mapping); a stop ends the wait.
 bool CFrameQueueThread::await_deferred_calls() {
   std::unique_lock held(m_deferMutex);
-  m_deferredDone.wait(held, [this] { return !m_starterBusy || m_stopRequest; });
+  m_deferredDone.wait(held, [this] { return (!m_starterBusy && !m_serverLost) || m_stopRequest; });
   return !m_stopRequest;
 }
 
@@ -143,7 +152,7 @@ void CFrameQueueThread::FinishDeferredCalls() {
 
 // Without the connection lock: a worker that holds it while its server starts must not
 // stall the clients' sends.
-bool CFrameQueueThread::PutFrame(const Frame& frame) { return m_hasWorker && m_queue.put(frame); }
+bool CFrameQueueThread::PutFrame(const Frame& frame) { return accepts_frames() && m_queue.put(frame); }
 
 bool CFrameQueueThread::on_worker_thread() const { return t_workerOf == this; }
 
@@ -211,10 +220,8 @@ void CFrameQueueThread::Run() {
       break;
     }
     std::unique_lock<CConnectionLock> held(m_lock, std::adopt_lock);
-    if (m_stopRequest)
+    if (m_stopRequest || SendFrame(frame) == SendOutcome::kept)
       m_unsent = frame;
-    else
-      SendFrame(frame);
   }
   m_running = false;
 }

@@ -10,10 +10,16 @@
 // blocks on the lock while a stop is pending; a worker that reaches StartWorker or StopWorker
 // itself (a send that starts its connection) never waits for itself.
 //
-// Servers being started: a mapping operation whose server calls would wait for a server to
-// be started (or that comes while such calls wait) hands them to the connection's starter
-// thread (Defer), which runs them in order; the caller, the core under its lock, goes on at
-// once. A stop cuts the starter's waits short and lets it finish before the threads end.
+// Server calls off the caller's thread: a mapping operation of a connection to a server
+// outside the process hands its server calls to the connection's starter thread (Defer),
+// which runs them in order; the caller, the core under its lock, goes on at once and never
+// waits for a server (one being started, a hung one or a slow one). A stop cuts the starter's
+// waits short and lets it finish before the threads end.
+//
+// A lost server (it went away, or the connection's login there ended): the connection takes
+// no frame (PutFrame answers false), and a frame that could not reach the server stays with
+// the worker, which sends it, then the queued ones, once the server is back; nothing that was
+// accepted is dropped for a server that was not there.
 
 #include "dispatcher/core/server_connection.h"
 #include "dispatcher/servers/c_send_queue.h"
@@ -46,6 +52,11 @@ struct ServerListRow {
 
 struct ServerLayout;
 
+// What became of a frame the worker handed to SendFrame: sent (or dropped by a server that
+// was there), or kept because it could not reach its server; a kept frame is sent first once
+// the server is back (or by the next worker after a stop).
+enum class SendOutcome { done, kept };
+
 // What sets one connection class apart from the others.
 struct ConnectionTraits {
   const char* progId;
@@ -72,7 +83,8 @@ public:
   virtual std::string GetProgID() const { return m_traits.progId; }
   // The row of the server list: the text and the image by the registration state.
   virtual ServerListRow ListRow();
-  // Queues a frame for the worker; false when there is no worker or 20 frames wait.
+  // Queues a frame for the worker; false when the connection takes no frames (no worker, its
+  // server lost) or 20 frames wait.
   bool PutFrame(const Frame& frame) final;
 
   // Waits until the server calls handed to the starter thread have run (tests).
@@ -81,10 +93,25 @@ public:
   bool registered() const { return m_registered; }
   bool worker_running() const { return m_running; }
   size_t queued() const { return m_queue.count(); }
+  // Whether server calls wait on the starter thread or run there.
+  bool deferred_calls_pending();
+  // Whether the connection has lost its server and waits to start it again.
+  bool server_lost() const { return m_serverLost; }
 
 protected:
   // Sends one frame; runs on the worker thread under the connection lock.
-  virtual void SendFrame(const Frame& frame) = 0;
+  virtual SendOutcome SendFrame(const Frame& frame) = 0;
+  // Whether PutFrame queues frames now.
+  virtual bool accepts_frames() const { return has_worker() && !m_serverLost; }
+  bool has_worker() const { return m_hasWorker; }
+  // The server is gone or the login there ended: true when the connection keeps its frames
+  // for the server's return (and takes no new ones meanwhile), false when it has no way back
+  // and drops them.
+  virtual bool lose_server() { return false; }
+  // The server is back: the worker sends what it kept and the frames are taken again.
+  void server_back();
+  // Whether the server of the connection's class owns its name (runs) now.
+  bool server_runs();
 
   void StartWorker();
   void StopWorker();
@@ -99,15 +126,9 @@ protected:
   // showed there (until it does, or the connection is stopped).
   bool StartServerAndAwait(CAutomationDriver& driver, int polls, std::chrono::milliseconds interval,
                            std::chrono::milliseconds settle);
-  // Whether the server is known but does not run: reaching it means starting it and
-  // waiting for it.
-  bool ServerMustBeStarted();
-
   // Queues server calls for the starter thread (held: m_deferMutex); the thread is started
   // when none runs.
   void Defer(std::unique_lock<std::mutex>& held, std::function<void()> calls);
-  // Whether calls are queued or running on the starter thread (held: m_deferMutex).
-  bool HasDeferred(const std::unique_lock<std::mutex>& held) const;
   bool DeferredQueueEmpty(const std::unique_lock<std::mutex>& held) const;
   bool on_starter_thread() const;
   // Cuts the starter's waits short, waits until it ran what is queued and ends it; nothing
@@ -129,12 +150,15 @@ protected:
   // Set by a stop: the stalls of the connection's threads end early.
   std::atomic<bool> m_abortWaits{false};
   std::atomic<bool> m_startUnanswered{false};
+  // Set when the server is lost (lose_server), cleared by server_back (under m_deferMutex).
+  std::atomic<bool> m_serverLost{false};
 
 private:
   void worker_entry();
   void Run();
   void starter_loop();
-  // The worker waits until the starter has run its calls; false when a stop came first.
+  // The worker waits until the starter has run its calls and the server is not lost; false
+  // when a stop came first.
   bool await_deferred_calls();
 
   const int32_t m_index;

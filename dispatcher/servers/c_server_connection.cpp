@@ -78,15 +78,21 @@ void CServerConnection::end_receive_thread() {
 void CServerConnection::receive_entry() {
   t_receiverOf = this;
   lower_thread_priority();
+  // A receive thread that ends on a failure leaves the server without the dispatcher's login:
+  // the server is lost until it is logged in at again.
   try {
     ReceiveLoop();
   } catch (const ServerException& failure) {
+    lose_server();
     m_env.messages.PostServerException(failure);
   } catch (const ServerCallFailed& failure) {
+    lose_server();
     m_env.messages.PostServerProblem(ServerProblem::ConnectionLost, GetProgID(), failure.what());
   } catch (const std::exception& failure) {
+    lose_server();
     m_env.messages.PostServerProblem(ServerProblem::ReceiveEnded, GetProgID(), failure.what());
   } catch (...) {
+    lose_server();
     m_env.messages.PostServerProblem(ServerProblem::ReceiveEnded, GetProgID(), {});
   }
   m_run = false;
@@ -102,18 +108,32 @@ bool CServerConnection::Connect(CAutomationDriver& driver) {
   return AttachRunningServer(driver) || StartServerAndAwait(driver, ConnectPolls, ConnectPoll, ConnectSettle);
 }
 
-void CServerConnection::SendThroughSendDriver(const Frame& frame, int32_t dispid) {
+SendOutcome CServerConnection::SendThroughSendDriver(const Frame& frame, int32_t dispid) {
   if (!m_sendDriver)
     m_sendDriver = std::make_unique<CAutomationDriver>();
   if (!Connect(*m_sendDriver)) {
     m_sendDriver.reset();
-    return;
+    return unreachable();
   }
   try {
     call_server(*m_sendDriver, dispid, {variant_argument(variant_from_frame(frame))});
-  } catch (const ServerError&) {
-    // The frame is dropped; the next one tries again.
+  } catch (const ServerCallFailed&) {
+    if (!server_runs()) {
+      m_sendDriver.reset();
+      return unreachable();
+    }
+    // A running server did not take it (it may still, as one that did not answer in time
+    // does): the frame is dropped; the next one tries again.
+  } catch (const ServerException&) {
+    // The server raised: the frame is dropped.
   }
+  return SendOutcome::done;
+}
+
+SendOutcome CServerConnection::unreachable() {
+  if (m_stopRequest || waits_cut())
+    return SendOutcome::kept;
+  return lose_server() ? SendOutcome::kept : SendOutcome::done;
 }
 
 void CServerConnection::RunStandardReceiveLoop(const ServerLayout& layout) {
@@ -128,6 +148,7 @@ void CServerConnection::RunStandardReceiveLoop(const ServerLayout& layout) {
     FetchFrames(receiver, layout);
   } catch (const ServerCallFailed& failure) {
     m_run = false;
+    lose_server();
     m_env.messages.PostServerProblem(ServerProblem::ConnectionLost, GetProgID(), failure.what());
   }
   try {

@@ -53,8 +53,15 @@ protected:
   // FALSE. Only a variant of type exactly 0x2000 holding at least 1032 bytes is taken.
   void FetchFrames(CAutomationDriver& receiver, const ServerLayout& layout);
   // Sends a frame through the send driver (made at the first frame, dropped when it cannot
-  // connect); a failed call drops the frame.
-  void SendThroughSendDriver(const Frame& frame, int32_t dispid);
+  // connect). A frame that cannot reach its server (none to connect to, or the call failed and
+  // the server no longer runs) loses the server and is kept; one whose call failed at a
+  // running server (it raised, or did not answer in time) is dropped.
+  SendOutcome SendThroughSendDriver(const Frame& frame, int32_t dispid);
+  // A frame that could not reach the server: kept for the worker after a stop, and otherwise
+  // kept or dropped as lose_server says.
+  SendOutcome unreachable();
+  // Ends a receive thread that is there (one that is still waiting for its event included).
+  void EndReceiveThread() { end_receive_thread(); }
 
   std::atomic<bool> m_run{false};
   std::atomic<bool> m_loggedIn{false};

@@ -54,10 +54,22 @@ bool CBusEventRelay::owns(const QString& sender, const QString& server) {
   return owner == sender;
 }
 
+// A server that leaves its name (it ended, or was killed) wakes the events it was given: a
+// receive thread waiting there finds it gone at once, and its connection has lost it.
 void CBusEventRelay::nameOwnerChanged(const QString& name, const QString&, const QString& newOwner) {
-  std::lock_guard guard(m_mutex);
-  if (const auto known = m_owners.find(name); known != m_owners.end())
-    known->second = newOwner;
+  std::vector<std::string> woken;
+  {
+    std::lock_guard guard(m_mutex);
+    if (const auto known = m_owners.find(name); known != m_owners.end())
+      known->second = newOwner;
+    if (newOwner.isEmpty())
+      for (const auto& [event, server] : m_serverOf)
+        if (server == name)
+          woken.push_back(event);
+  }
+  for (const std::string& event : woken)
+    if (const auto set = m_events.existing(ServerEventOwner, event))
+      set->set();
 }
 
 CBusServerDirectory::CBusServerDirectory(QDBusConnection connection, CLocalEvents& events)

@@ -18,10 +18,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace dispatcher::servers::bus {
 
-// Sets a connection's named event when the server it named the event at signals it. Any
+// Sets a connection's named event when the server it named the event at signals it, and when
+// that server leaves its name (its receive thread then finds the server gone). Any
 // connection on the bus may send FrameWaiting to the dispatcher: a signal counts only when
 // its sender owns the bus name of the server the event was given to, so no other program can
 // wake a connection, and names never given create nothing.

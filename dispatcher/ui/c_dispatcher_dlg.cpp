@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -263,6 +264,10 @@ void CDispatcherDlg::show_server_message(const QString& text) {
   m_serverMessages->scrollToBottom();
   m_serverMessagesLabel->show();
   m_serverMessages->show();
+  // The window grows to show the list whole (a message may take several lines).
+  const QSize wanted = sizeHint();
+  if (width() < wanted.width() || height() < wanted.height())
+    resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
   if (!m_closed)
     show_window();
 }

@@ -156,7 +156,9 @@ void CHalvaneApp::register_commands() {
   add_command(LanguageEnglish, [] { store_language(prefs::language_english); });
   add_command(LanguageGerman, [] { store_language(prefs::language_german); });
   add_command(SerialServer, [] {
-    report_start(c_program_starter().start_or_activate(companions::SerialServer), companions::SerialServer);
+    report_start(c_program_starter().start_or_activate_session_program(companions::SerialServer,
+                                                                       companions::SerialServerBusName),
+                 companions::SerialServer);
   });
   add_command(Dispatcher, [] {
     report_start(c_program_starter().start_or_activate_session_program(companions::Dispatcher,

@@ -1,6 +1,5 @@
 #include "main/companions/c_program_starter.h"
 
-#include "main/companions/c_process_list.h"
 #include "platform/gui/single_instance.h"
 #include "platform/loader/module_path.h"
 #include "platform/text/paths.h"
@@ -58,21 +57,6 @@ c_program_starter::c_program_starter(std::optional<std::string> program_folder, 
                                      bus_probe bus_name_owned)
     : m_program_folder(program_folder ? std::move(*program_folder) : zov::program_folder()),
       m_launch(std::move(launch)), m_bus_name_owned(std::move(bus_name_owned)) {}
-
-start_result c_program_starter::start_or_activate(std::string_view name) {
-  // A program of the suite that runs on this display is asked over its single-instance
-  // channel to come to the front. Otherwise nothing new starts while a process of that name
-  // runs: one that is starting has no channel yet, and a program outside the suite (the serial
-  // server) has no channel and no window we could raise, so it is left running as it is.
-  using zov::gui::SingleInstanceGuard;
-  if (SingleInstanceGuard::activate_running(std::string(name), SingleInstanceGuard::display_scope()))
-    return start_result::running;
-  c_process_list running;
-  running.enumerate();
-  if (running.contains(name))
-    return start_result::running;
-  return launch_if_program(find_program(name));
-}
 
 // A process name says nothing about the session it serves (another login's, or any program
 // that only bears the name); the owner of the bus name is the one this session's clients reach,

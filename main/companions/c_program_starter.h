@@ -1,7 +1,8 @@
 #pragma once
 // Starting the companion programs from the main program: the serial server and the
-// communication dispatcher by name, the record viewer and the diagram editor by their path
-// below the main program's folder. Programs start detached, with no arguments, in the
+// communication dispatcher by name, one for each login session (the one that owns its name on
+// this session's bus), the record viewer and the diagram editor by their path below the main
+// program's folder. Programs start detached, with no arguments, in the
 // current working folder, and never through a shell.
 
 #include <functional>
@@ -24,7 +25,10 @@ inline constexpr c_suite_program RecordViewer{"\\Kelvara\\Kelvara.exe", "Kelvara
 inline constexpr c_suite_program DiagramEditor{"\\PENTRIX\\ZOV_PENTRIX.EXE", "Pentrix"};
 inline constexpr std::string_view SerialServer = "ZOV_SerialServer";
 inline constexpr std::string_view Dispatcher = "ZOV_Comm_Dispatcher";
-// The dispatcher of this login session owns this name on the session bus while it runs.
+// The serial server and the dispatcher of this login session own these names on the session
+// bus while they run (the serial server's is the ProgID the dispatcher's serial connection
+// reaches it by).
+inline constexpr std::string_view SerialServerBusName = "ZOV_SerialServer.Application";
 inline constexpr std::string_view DispatcherBusName = "ZOV_Comm_Dispatcher.Application";
 } // namespace companions
 
@@ -48,15 +52,11 @@ public:
   explicit c_program_starter(std::optional<std::string> program_folder = std::nullopt,
                              launcher launch = start_detached, bus_probe bus_name_owned = session_bus_name_owned);
 
-  // Brings the running program `name` ("ZOV_SerialServer") of this display to the front
-  // through its single-instance channel; without one, starts it unless a process of that
-  // executable name runs already.
-  start_result start_or_activate(std::string_view name);
-
-  // The program `name` that serves this login session under bus_name: while the name has an
-  // owner on this session's bus, that program is asked over its channel of this session bus
-  // to come to the front; otherwise it is started, whatever processes of that name run in
-  // other sessions.
+  // The program `name` that serves this login session under bus_name (the serial server, the
+  // dispatcher): while the name has an owner on this session's bus, that program is asked over
+  // its channel of this session bus to come to the front (a program without one, such as the
+  // serial server, is left running as it is); otherwise it is started, whatever processes of
+  // that name run in other sessions, on other displays or for other users.
   start_result start_or_activate_session_program(std::string_view name, std::string_view bus_name);
 
   // Starts a suite program: at its installed path below the program folder, or, where that

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,39 +37,87 @@ protected:
   QTemporaryDir home;
   std::string data = (fs::path(home.path().toStdString()) / "data").string();
   zov::test::ScopedEnv xdg{"XDG_DATA_HOME", data};
-  std::string failed;
 };
 
+// The error number of a failure; 0 for none.
+int error_of(const std::optional<ActivationFailure>& failure) { return failure ? failure->error : 0; }
+
 TEST_F(BusActivation, RegisteringWritesTheFileAndUnregisteringRemovesAllItWrote) {
-  ASSERT_TRUE(register_activation("/opt/zov suite/ZOV_Comm_Dispatcher", &failed));
+  ASSERT_FALSE(register_activation("/opt/zov suite/ZOV_Comm_Dispatcher"));
   EXPECT_EQ(activation_file(), data + "/dbus-1/services/ZOV_Comm_Dispatcher.Application.service");
   EXPECT_EQ(read(activation_file()), "[D-BUS Service]\n"
                                      "Name=ZOV_Comm_Dispatcher.Application\n"
-                                     "Exec=\"/opt/zov suite/ZOV_Comm_Dispatcher\" /Automation\n");
-  ASSERT_TRUE(register_activation("/opt/other/ZOV_Comm_Dispatcher", &failed)) << "registering again replaces";
+                                     "Exec=\"/opt/zov suite/ZOV_Comm_Dispatcher\" /Automation\n"
+                                     "# Folders made with this file: 2\n");
+  ASSERT_FALSE(register_activation("/opt/other/ZOV_Comm_Dispatcher")) << "registering again replaces";
   EXPECT_NE(read(activation_file()).find("/opt/other/"), std::string::npos);
+  EXPECT_NE(read(activation_file()).find("made with this file: 2"), std::string::npos) << "what was made is kept";
 
-  ASSERT_TRUE(unregister_activation(&failed));
+  ASSERT_FALSE(unregister_activation());
   EXPECT_FALSE(fs::exists(data + "/dbus-1"));
   EXPECT_TRUE(fs::exists(data)) << "the data folder is the user's";
-  EXPECT_TRUE(unregister_activation(&failed)) << "nothing registered is no failure";
+  EXPECT_FALSE(unregister_activation()) << "nothing registered is no failure";
+}
+
+// Only the folders registering made go, and only the dispatcher's own file: a folder of the
+// user's (empty or not), a file of someone else's and what is not a regular file stay.
+TEST_F(BusActivation, UnregisteringRemovesOnlyWhatRegisteringMade) {
+  struct Case {
+    const char* before; // the folders there before registering, below the data folder
+    bool services_left;
+    bool dbus_left;
+  };
+  for (const Case& c : {Case{"", false, false}, Case{"dbus-1", false, true}, Case{"dbus-1/services", true, true}}) {
+    fs::remove_all(data);
+    fs::create_directories(data + "/" + c.before);
+    ASSERT_FALSE(register_activation("/opt/zov/ZOV_Comm_Dispatcher")) << c.before;
+    ASSERT_FALSE(unregister_activation()) << c.before;
+    EXPECT_FALSE(fs::exists(activation_file())) << c.before;
+    EXPECT_EQ(fs::exists(data + "/dbus-1/services"), c.services_left) << c.before;
+    EXPECT_EQ(fs::exists(data + "/dbus-1"), c.dbus_left) << c.before;
+  }
+
+  fs::create_directories(activation_file());
+  EXPECT_FALSE(unregister_activation()) << "a folder at the file's place is nothing of the dispatcher's";
+  EXPECT_TRUE(fs::is_directory(activation_file()));
+  fs::remove(activation_file());
+  ASSERT_EQ(::mkfifo(activation_file().c_str(), 0600), 0);
+  EXPECT_FALSE(unregister_activation());
+  EXPECT_EQ(fs::status(activation_file()).type(), fs::file_type::fifo);
+  fs::remove(activation_file());
+  std::ofstream(activation_file()) << "[D-BUS Service]\nName=Other.Application\nExec=/bin/other\n";
+  EXPECT_FALSE(unregister_activation());
+  EXPECT_TRUE(fs::exists(activation_file())) << "another program's file at the place stays";
+}
+
+// A note of more folders than registering can make is nobody's: nothing beyond the file goes.
+TEST_F(BusActivation, ANoteOutOfRangeRemovesNoFolder) {
+  fs::create_directories(data + "/dbus-1/services");
+  for (const char* count : {"3", "9", "x", ""}) {
+    std::ofstream(activation_file()) << activation_text("/opt/zov/ZOV_Comm_Dispatcher") << "# Folders made with this file: "
+                                     << count << "\n";
+    ASSERT_FALSE(unregister_activation()) << count;
+    EXPECT_FALSE(fs::exists(activation_file())) << count;
+    EXPECT_TRUE(fs::exists(data + "/dbus-1/services")) << count;
+  }
 }
 
 // Every start registers: a file that says it all already is not written again (a write
 // means a new file put in place of the old one), one that differs by a byte is.
 TEST_F(BusActivation, RegisteringAgainWritesOnlyAFileThatDiffers) {
   const std::string program = "/opt/zov/ZOV_Comm_Dispatcher";
-  ASSERT_TRUE(register_activation(program, &failed));
+  fs::create_directories(data + "/dbus-1/services"); // no folder made: the text has no note
+  ASSERT_FALSE(register_activation(program));
   const ino_t first = inode_of(activation_file());
   ASSERT_NE(first, 0u);
-  ASSERT_TRUE(register_activation(program, &failed));
+  ASSERT_FALSE(register_activation(program));
   EXPECT_EQ(inode_of(activation_file()), first) << "the same text is left in place";
 
   for (const std::string& stored : {activation_text(program) + "X", activation_text(program).substr(1),
                                     std::string(), activation_text("/opt/zov/ZOV_Comm_Dispatcheq")}) {
     std::ofstream(activation_file(), std::ios::binary | std::ios::trunc) << stored;
     const ino_t before = inode_of(activation_file());
-    ASSERT_TRUE(register_activation(program, &failed));
+    ASSERT_FALSE(register_activation(program));
     EXPECT_NE(inode_of(activation_file()), before) << stored;
     EXPECT_EQ(read(activation_file()), activation_text(program)) << stored;
   }
@@ -77,8 +126,8 @@ TEST_F(BusActivation, RegisteringAgainWritesOnlyAFileThatDiffers) {
 TEST_F(BusActivation, UnregisteringKeepsWhatOthersPutBesideIt) {
   fs::create_directories(data + "/dbus-1/services");
   std::ofstream(data + "/dbus-1/services/other.service") << "[D-BUS Service]\n";
-  ASSERT_TRUE(register_activation("/bin/ZOV_Comm_Dispatcher", &failed));
-  ASSERT_TRUE(unregister_activation(&failed));
+  ASSERT_FALSE(register_activation("/bin/ZOV_Comm_Dispatcher"));
+  ASSERT_FALSE(unregister_activation());
   EXPECT_FALSE(fs::exists(activation_file()));
   EXPECT_TRUE(fs::exists(data + "/dbus-1/services/other.service"));
 }
@@ -88,21 +137,22 @@ TEST_F(BusActivation, UnregisteringKeepsWhatOthersPutBesideIt) {
 TEST_F(BusActivation, SomethingNotAFileAtItsPlaceIsLeftAndReported) {
   fs::create_directories(fs::path(activation_file()).parent_path());
   ASSERT_EQ(::mkfifo(activation_file().c_str(), 0600), 0);
-  EXPECT_FALSE(register_activation("/opt/zov/ZOV_Comm_Dispatcher", &failed));
-  EXPECT_EQ(failed, activation_file());
+  const std::optional<ActivationFailure> failed = register_activation("/opt/zov/ZOV_Comm_Dispatcher");
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->path, activation_file());
+  EXPECT_EQ(failed->error, NotRegularFile);
   EXPECT_EQ(fs::status(activation_file()).type(), fs::file_type::fifo);
   ASSERT_TRUE(fs::remove(activation_file()));
 
   fs::create_directory(activation_file());
-  EXPECT_FALSE(register_activation("/opt/zov/ZOV_Comm_Dispatcher", &failed));
+  EXPECT_EQ(error_of(register_activation("/opt/zov/ZOV_Comm_Dispatcher")), EISDIR);
   EXPECT_TRUE(fs::is_directory(activation_file()));
 }
 
 TEST_F(BusActivation, APathTheBusCouldReadOtherwiseIsNotWritten) {
   for (const char* path : {"relative/ZOV_Comm_Dispatcher", "/a\"b/ZOV_Comm_Dispatcher", "/a$HOME/x", "/a\nExec=x",
                            "/a\\b", "/a`id`"}) {
-    EXPECT_FALSE(register_activation(path, &failed)) << path;
-    EXPECT_EQ(failed, activation_file());
+    EXPECT_EQ(error_of(register_activation(path)), EINVAL) << path;
   }
   EXPECT_FALSE(fs::exists(activation_file()));
 }

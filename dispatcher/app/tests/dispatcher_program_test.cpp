@@ -96,12 +96,16 @@ TEST(DispatcherProgram, AFifoInPlaceOfTheStartFileIsReportedAndTheDispatcherAnsw
   while (!errors.contains(QStringLiteral("cannot be written")) && !guard.hasExpired())
     if (program.waitForReadyRead(1000))
       errors += QString::fromUtf8(program.readAllStandardError());
-  EXPECT_TRUE(errors.contains(QString::fromStdString(fifo.string()))) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QString::fromStdString(fifo.string()) +
+                              QStringLiteral(" cannot be written.\nSomething that is not a regular file stands at its place.")))
+      << errors.toStdString();
   EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
   EXPECT_EQ(run(ZOV_DISPATCHER_CALL, {"CDNewClient 2 second"}).output.toStdString(), "CDNewClient: TRUE\n");
   program.terminate();
   EXPECT_TRUE(program.waitForFinished(20000));
   EXPECT_TRUE(await_owned(false));
+  EXPECT_EQ(run(ZOV_DISPATCHER_PROGRAM, {"/UNREGSERVER"}).exit_code, 0) << "nothing of the dispatcher's stands there";
+  EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo) << "unregistering removed a FIFO";
   std::filesystem::remove(fifo);
 }
 

@@ -68,7 +68,7 @@ TEST(CountedConnections, AddAddRemoveRemoveTellsTheServerTwiceThenOnceAndStops) 
 
     counted.AddMapping("dest", "type", 0x100, 0x101);
     counted.AddMapping("dest", "type", 0x100, 0x101);
-    ASSERT_TRUE(server->wait_for_call("AddMapping"));
+    counted.WaitForDeferredCalls();
     EXPECT_EQ(count_of("AddMapping"), 2u);
     ASSERT_EQ(counted.mappings().size(), 1u);
     EXPECT_EQ(counted.mappings()[0].count, 2);
@@ -79,6 +79,8 @@ TEST(CountedConnections, AddAddRemoveRemoveTellsTheServerTwiceThenOnceAndStops) 
     EXPECT_TRUE(counted.PutFrame(frame_with(0x100)));
 
     counted.RemoveMapping(0x100, 0x101);
+    EXPECT_FALSE(counted.PutFrame(frame_with(0x100))) << "no entry left: no frame taken";
+    counted.WaitForDeferredCalls();
     EXPECT_EQ(count_of("RemMapping"), 1u);
     EXPECT_TRUE(server->wait_for_call("RemMapping(" + pid + ", 256, 257)"));
     EXPECT_TRUE(counted.mappings().empty());
@@ -193,17 +195,21 @@ TEST(CountedConnections, AServerFailureInAMappingOperationLeavesNoLockHeldAndThe
       server->set_knobs({.raiseIn = "AddMapping"});
       counted.AddMapping("dest", "type", 0x200, 0x201);
       EXPECT_EQ(counted.mappings().size(), 2u) << "counted although the server failed";
+      counted.WaitForDeferredCalls();
 
       server->set_knobs(c.knobs);
       counted.RemoveMapping(0x100, 0x101);
       counted.RemoveMapping(0x200, 0x201);
       EXPECT_TRUE(counted.mappings().empty()) << "taken out although the server failed";
+      counted.WaitForDeferredCalls();
       EXPECT_TRUE(counted.worker_running()) << "a failed removal does not stop";
       EXPECT_EQ(rig.messages.texts().size(), 1 + c.removalMessages);
       EXPECT_EQ(rig.messages.texts().at(0), "FakeServer - AddMapping failed");
+      // The starter's next calls take the connection lock: none was left held.
       within_watchdog([&] {
-        std::thread other([&] { EXPECT_TRUE(counted.PutFrame(frame_with(0x100))); });
-        other.join();
+        counted.AddMapping("dest", "type", 0x100, 0x101);
+        counted.WaitForDeferredCalls();
+        EXPECT_TRUE(counted.PutFrame(frame_with(0x100)));
       });
     }
   }

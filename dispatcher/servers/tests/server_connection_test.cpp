@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <thread>
@@ -170,7 +171,9 @@ TEST_F(ServerConnectionTest, AServerExceptionInTheReceiveThreadIsPostedAndEndsIt
   EXPECT_FALSE(server->wait_for_call(call_text("RemClient"), std::chrono::milliseconds(0)));
 }
 
-TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopWithAMessageAndTheNextStartLogsInAgain) {
+// The login ends: the connection has lost its server and takes no frame; the next mapping
+// logs in again and tells the server every mapping, the earlier one too.
+TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopWithAMessageAndTheNextMappingLogsInAgain) {
   start_can();
   server->set_knobs({.dropped = true});
   // The signal makes the loop ask; the failed call ends it after a try of RemClient.
@@ -182,10 +185,20 @@ TEST_F(ServerConnectionTest, ADroppedServerEndsTheReceiveLoopWithAMessageAndTheN
   });
   ASSERT_TRUE(rig.messages.wait_for(1));
   EXPECT_EQ(rig.messages.texts().at(0).rfind(RecordedMessages::problem_text(ServerProblem::ConnectionLost, can->GetProgID()) + " (", 0), 0u);
-  EXPECT_TRUE(can->PutFrame(frame_with(0x100))); // the worker keeps running
+  EXPECT_TRUE(can->server_lost());
+  EXPECT_FALSE(can->PutFrame(frame_with(0x100))) << "a frame for a server that lost the login";
   server->set_knobs({});
   can->AddMapping("dest2", "type", 0x200, 0x201); // Start logs in again
+  can->WaitForDeferredCalls();
   EXPECT_TRUE(dynamic_cast<CServerConnection&>(*can).logged_in());
+  EXPECT_FALSE(can->server_lost());
+  const std::vector<std::string> log = server->log();
+  const auto login = std::find(log.rbegin(), log.rend(), call_text("NewClient", ", ZOV_COMMUNICATION_DISPATCHER)"));
+  ASSERT_NE(login, log.rend()) << "logged in again";
+  const std::vector<std::string> after(login.base(), log.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), call_text("AddMapping", ", 256, 257, type, dest)")), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), call_text("AddMapping", ", 512, 513, type, dest2)")), after.end());
+  EXPECT_TRUE(can->PutFrame(frame_with(0x100)));
 }
 
 // A failure that is no server error (here thrown inside the server's NewClient) ends the
@@ -209,6 +222,7 @@ TEST_F(ServerConnectionTest, ARefusedLoginFailsTheStartButKeepsTheWorker) {
   server->set_knobs({.refuseLogin = true});
   can = rig.connection(Can);
   can->AddMapping("dest", "type", 0x100, 0x101);
+  can->WaitForDeferredCalls();
   EXPECT_FALSE(dynamic_cast<CServerConnection&>(*can).logged_in());
   const std::vector<std::string> log = server->log();
   ASSERT_EQ(log.size(), 1u) << "no AddMapping after a failed start, no RemClient";
@@ -247,16 +261,17 @@ TEST_F(ServerConnectionTest, ConnectWaitsForAStartedServerToAnnounceItself) {
 
 // A server that is started but never takes its name (on the bus every call to it fails) is
 // waited for once per start, for the bound, on the connection's starter thread: the mapping
-// operation returns at once with the worker taking frames; the sends (dropped), the removal
-// and the stop that follow neither start it again nor stall, so no thread holds the
-// connection's lock for it. Nothing is reported: the server never came, nothing was lost.
+// operation returns at once with frames taken; the first send finds no server (its frame is
+// kept, no further frame is taken), and the removal and the stop that follow neither start it
+// again nor stall, so no thread holds the connection's lock for it. Nothing is reported: the
+// server never came, no login was lost.
 TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntilTheConnectionStops) {
   server = rig.install(Can, FrameMode::echo, {false, false, standins::backend::NeverAnnounced});
   server->set_knobs({.dropped = true});
   can = rig.connection(Can);
   rig.clock.hold(ConnectSettle);
   can->AddMapping("dest", "type", 0x100, 0x101);
-  EXPECT_TRUE(can->worker_running()) << "frames are taken at once";
+  EXPECT_TRUE(can->PutFrame(frame_with(0x100, 1))) << "frames are taken at once";
   rig.clock.wait_until_parked(1); // the start is being waited for, the caller has gone on
   rig.clock.let_go();
   can->WaitForDeferredCalls();
@@ -268,12 +283,12 @@ TEST_F(ServerConnectionTest, AServerThatNeverAnnouncesItselfIsWaitedForOnceUntil
   EXPECT_LE(rig.directory.queries(progId), ConnectPolls + 3) << "waited more than once";
   EXPECT_EQ(rig.directory.created(progId), 1);
 
-  for (uint8_t marker = 1; marker <= 3; ++marker)
-    EXPECT_TRUE(can->PutFrame(frame_with(0x100, marker)));
   within_watchdog([&] {
-    while (can->queued() != 0)
+    while (!can->server_lost())
       std::this_thread::yield();
   });
+  for (uint8_t marker = 2; marker <= 4; ++marker)
+    EXPECT_FALSE(can->PutFrame(frame_with(0x100, marker)));
   can->RemoveMapping(0x100, 0x101);
   can->Stop();
   EXPECT_EQ(rig.clock.slept_ms(), first) << "a later call stalled again";
@@ -327,16 +342,29 @@ TEST_F(ServerConnectionTest, TheLoopbackServerIsStartedOffTheCallingThread) {
   EXPECT_FALSE(loopback->PutFrame(frame_with(0x100))) << "the loopback still takes no frame";
 }
 
-TEST_F(ServerConnectionTest, AnUnregisteredServerFailsTheStartAndItsWorkerDropsEveryFrame) {
+// The first frame finds no server: it is kept and no further frame is taken; once the server
+// is installed, the next mapping starts it and the kept frame reaches it.
+TEST_F(ServerConnectionTest, AnUnregisteredServerFailsTheStartAndItsFirstFrameWaitsForTheServer) {
   can = rig.connection(Can);
   EXPECT_FALSE(can->CheckRegistration());
   can->AddMapping("dest", "type", 0x100, 0x101);
+  can->WaitForDeferredCalls();
   EXPECT_GE(rig.clock.slept_ms(), StartSettle.count());
   EXPECT_EQ(dynamic_cast<CCountedServerConnection&>(*can).mappings().size(), 1u);
-  EXPECT_TRUE(can->PutFrame(frame_with(0x100)));
+  EXPECT_TRUE(can->PutFrame(frame_with(0x100, 1)));
+  within_watchdog([&] {
+    while (!can->server_lost())
+      std::this_thread::yield();
+  });
+  EXPECT_FALSE(can->PutFrame(frame_with(0x100, 2))) << "a frame no server takes";
   // Installed afterwards: the ProgID is resolved at the next try.
-  server = rig.install(Can);
+  server = rig.install(Can, FrameMode::keep);
   EXPECT_TRUE(can->CheckRegistration());
+  can->AddMapping("dest", "type", 0x200, 0x201);
+  can->WaitForDeferredCalls();
+  EXPECT_FALSE(can->server_lost());
+  ASSERT_TRUE(server->wait_for_sent(1));
+  EXPECT_EQ(server->sent(), std::vector<Frame>{frame_with(0x100, 1)});
 }
 
 } // namespace

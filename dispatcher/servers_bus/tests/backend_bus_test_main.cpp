@@ -34,13 +34,15 @@ struct FakeProgram {
 
 constexpr const char* NeverRegisters = " --never-register";
 
-// The modem server raises an exception in ReceiveFrame; the serial-to-TCP/IP server goes
-// away at its fourth call (the first frame sent after the login and the mapping); the TCP/IP
-// server starts but never takes its name.
+// The modem server raises an exception in ReceiveFrame; the KUV serial server takes 5 s for
+// each frame sent to it; the serial-to-TCP/IP server goes away at its fourth call (the first
+// frame sent after the login and the mapping); the TCP/IP server starts but never takes its
+// name.
 const FakeProgram programs[] = {{1, ZOV_BACKEND_LAYOUT1, ""},
                                 {2, ZOV_BACKEND_LAYOUT2, NeverRegisters},
                                 {3, ZOV_BACKEND_LAYOUT2, ""},
                                 {4, ZOV_BACKEND_LAYOUT2, " --raise-in ReceiveFrame"},
+                                {5, ZOV_BACKEND_LAYOUT2, " --slow-sends 5000"},
                                 {6, ZOV_BACKEND_LAYOUT3, ""},
                                 {9, ZOV_BACKEND_LAYOUT2, " --drop-after 4"}};
 

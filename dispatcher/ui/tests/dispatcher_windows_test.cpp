@@ -183,12 +183,14 @@ TEST_F(DispatcherWindows, AServerExceptionShowsItsTextInTheWindowAndBringsItOut)
 
   server->set_knobs({.raiseIn = "AddMapping"});
   can->AddMapping("dest", "type", 0x100, 0x101);
+  dynamic_cast<servers::CFrameQueueThread&>(*can).WaitForDeferredCalls();
   EXPECT_EQ(dialog->server_messages()->count(), 0) << "shown inside the server call";
   process_pending();
   ASSERT_EQ(dialog->server_messages()->count(), 1);
   EXPECT_EQ(dialog->server_messages()->item(0)->text(), "FakeServer - AddMapping failed");
   EXPECT_TRUE(dialog->server_messages()->isVisible());
   EXPECT_FALSE(dialog->isMinimized());
+  EXPECT_GE(dialog->height(), dialog->sizeHint().height()) << "the window did not grow for the list";
   can->Stop();
 }
 

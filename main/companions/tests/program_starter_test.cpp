@@ -20,6 +20,9 @@ namespace {
 
 std::string folder_of(const QTemporaryDir& dir) { return dir.path().toStdString(); }
 
+// A session bus on which no name has an owner.
+bool nothing_owned(std::string_view) { return false; }
+
 } // namespace
 
 TEST(SuitePrograms, TheRecordViewerIsFoundWithoutCaseAndStarted) {
@@ -66,7 +69,9 @@ TEST(SuitePrograms, AMissingProgramIsToldApartFromOneThatDoesNotStart) {
   QTemporaryDir program_folder;
   c_program_starter starter(folder_of(program_folder));
   EXPECT_EQ(starter.open_suite_program(companions::RecordViewer), start_result::missing);
-  EXPECT_EQ(starter.start_or_activate(unique_name("ZOV_SerialServer")), start_result::missing);
+  c_program_starter by_name(folder_of(program_folder), c_program_starter::start_detached, nothing_owned);
+  EXPECT_EQ(by_name.start_or_activate_session_program(unique_name("ZOV_SerialServer"), companions::SerialServerBusName),
+            start_result::missing);
   EXPECT_FALSE(c_program_starter::start_detached(folder_of(program_folder) + "/nothing"));
 
   write_script(folder_of(program_folder), "Kelvara", "");
@@ -89,38 +94,15 @@ TEST(SuitePrograms, TheProgramFolderIsTheExecutablesNotTheWorkingFolder) {
   EXPECT_THAT(launcher.started, ElementsAre(viewer));
 }
 
-TEST(CompanionByName, StartsNothingWhileAProcessOfThatNameRuns) {
-  QTemporaryDir elsewhere, program_folder;
-  RunningScript serial_server(write_script(folder_of(elsewhere), "ZOV_SerialServer", WaitsForInput));
-  write_script(folder_of(program_folder), "ZOV_SerialServer", "");
-
-  RecordingLauncher launcher;
-  c_program_starter starter(folder_of(program_folder), launcher.launcher());
-  EXPECT_EQ(starter.start_or_activate("zov_serialserver"), start_result::running);
-  EXPECT_THAT(launcher.started, IsEmpty());
-}
-
 TEST(CompanionByName, StartsTheProgramFromTheProgramFolderWhenNoneRuns) {
   QTemporaryDir program_folder;
   const std::string name = unique_name("ZOV_Comm_Dispatcher");
   write_script(folder_of(program_folder), name, LeavesMarker);
   StartMarker marker(folder_of(program_folder) + "/started");
 
-  c_program_starter starter(folder_of(program_folder));
-  EXPECT_EQ(starter.start_or_activate(name), start_result::started);
+  c_program_starter starter(folder_of(program_folder), c_program_starter::start_detached, nothing_owned);
+  EXPECT_EQ(starter.start_or_activate_session_program(name, companions::DispatcherBusName), start_result::started);
   EXPECT_TRUE(marker.wait_started());
-}
-
-TEST(CompanionByName, ARunningProgramWhoseNameOnlyBeginsWithTheNameDoesNotCount) {
-  QTemporaryDir elsewhere, program_folder;
-  const std::string name = unique_name("ZOV_Comm_Dispatcher");
-  RunningScript longer(write_script(folder_of(elsewhere), name + "X", WaitsForInput));
-  const std::string program = write_script(folder_of(program_folder), name, "");
-
-  RecordingLauncher launcher;
-  c_program_starter starter(folder_of(program_folder), launcher.launcher());
-  starter.start_or_activate(name);
-  EXPECT_THAT(launcher.started, ElementsAre(program));
 }
 
 TEST(CompanionByName, IsLookedForInTheProgramFolderWithoutCaseThenOnThePath) {
@@ -130,35 +112,14 @@ TEST(CompanionByName, IsLookedForInTheProgramFolderWithoutCaseThenOnThePath) {
   zov::test::ScopedEnv path("PATH", "relative:" + folder_of(on_path));
 
   RecordingLauncher launcher;
-  c_program_starter starter(folder_of(program_folder), launcher.launcher());
-  starter.start_or_activate(name + ".exe");
+  c_program_starter starter(folder_of(program_folder), launcher.launcher(), nothing_owned);
+  starter.start_or_activate_session_program(name + ".exe", companions::SerialServerBusName);
   const std::string own_program = write_script(folder_of(program_folder), name, "");
   std::filesystem::rename(own_program, folder_of(program_folder) + "/" + unique_name("zov_SERIALserver"));
-  starter.start_or_activate(name);
+  starter.start_or_activate_session_program(name, companions::SerialServerBusName);
   EXPECT_THAT(launcher.started,
               ElementsAre(path_program, folder_of(program_folder) + "/" + unique_name("zov_SERIALserver")));
   EXPECT_FALSE(starter.find_program("../" + name));
-}
-
-TEST(CompanionByName, ARunningSuiteProgramIsBroughtToTheFrontAndNothingStarts) {
-  TestApplication app;
-  QTemporaryDir program_folder;
-  const std::string name = unique_name("ZOV_Comm_Dispatcher");
-  write_script(folder_of(program_folder), name, "");
-  using zov::gui::SingleInstanceGuard;
-  SingleInstanceGuard running(SingleInstanceGuard::scoped_program(name, SingleInstanceGuard::display_scope()));
-  ASSERT_TRUE(running.acquire());
-  int raised = 0;
-  running.set_activation_handler([&] { ++raised; });
-
-  RecordingLauncher launcher;
-  c_program_starter starter(folder_of(program_folder), launcher.launcher());
-  EXPECT_EQ(starter.start_or_activate(name), start_result::running);
-  QDeadlineTimer guard(20000); // only ends a test whose request never arrives
-  while (raised == 0 && !guard.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-  EXPECT_EQ(raised, 1);
-  EXPECT_THAT(launcher.started, IsEmpty());
 }
 
 TEST(SuitePrograms, WithoutItsFolderTheBuildsProgramBesideTheMainProgramIsStarted) {

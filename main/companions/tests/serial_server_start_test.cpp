@@ -1,7 +1,9 @@
 // The serial server as the main program's command starts it: found by its name in the
 // build's program folder and started without arguments, it takes its ProgID on the session
 // bus (a private one of the test's own), the dispatcher's serial connection shows it as
-// registered and logs in at it, and a frame of a client bound to it makes the round trip.
+// registered and logs in at it, and a frame of a client bound to it makes the round trip. A
+// serial server of another session (on a second bus daemon of the test's own) runs meanwhile
+// and changes nothing of that.
 
 #include "main/companions/c_program_starter.h"
 
@@ -17,6 +19,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,41 @@ bool serial_server_came() {
       return false;
   return true;
 }
+
+// A serial server of another login session: the build's program on a bus daemon of its own.
+class OtherSessionsSerialServer {
+public:
+  OtherSessionsSerialServer() {
+    m_daemon.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (!m_daemon.waitForReadyRead(20000)) // only ends a test whose daemon never answers
+      return;
+    const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    m_server.setProcessEnvironment(environment);
+    m_server.start(QStringLiteral(ZOV_BUILD_PROGRAM_DIR "/ZOV_SerialServer"), {});
+    QDBusConnection other = QDBusConnection::connectToBus(address, QStringLiteral("other session"));
+    const QDeadlineTimer guard(20000);
+    while (!m_serving && !guard.hasExpired() && m_server.state() != QProcess::NotRunning)
+      m_serving = other.interface()->isServiceRegistered(serial_prog_id()).value();
+    QDBusConnection::disconnectFromBus(QStringLiteral("other session"));
+  }
+  ~OtherSessionsSerialServer() {
+    for (QProcess* process : {&m_server, &m_daemon}) {
+      process->kill();
+      process->waitForFinished(20000);
+    }
+  }
+
+  // Whether it owns the serial server's name on its own bus.
+  bool serving() const { return m_serving; }
+
+private:
+  QProcess m_daemon;
+  QProcess m_server;
+  bool m_serving = false;
+};
 
 class SerialServerStart : public ::testing::Test {
 protected:
@@ -97,15 +135,21 @@ protected:
   CCommDispatcher core;
 };
 
-TEST_F(SerialServerStart, TheCommandsProgramRegistersWithTheDispatcherAndServesItsClient) {
+TEST_F(SerialServerStart, TheCommandStartsThisSessionsServerWhichServesTheDispatchersClient) {
+  const OtherSessionsSerialServer other_session;
+  ASSERT_TRUE(other_session.serving());
   const ConnectionTraits& serial = connection_traits(SerialIndex);
-  EXPECT_EQ(serial_row().image, serial.imageUnregistered) << "nothing serves the serial connection yet";
+  EXPECT_EQ(serial_row().image, serial.imageUnregistered) << "nothing serves this session's serial connection yet";
+  ASSERT_EQ(std::string(companions::SerialServerBusName), serial.progId);
 
-  const c_program_starter starter(std::string(ZOV_BUILD_PROGRAM_DIR));
-  const std::optional<std::string> program = starter.find_program(companions::SerialServer);
-  ASSERT_TRUE(program) << "no " << companions::SerialServer << " in " << ZOV_BUILD_PROGRAM_DIR;
-  ASSERT_TRUE(c_program_starter::start_detached(*program));
+  c_program_starter starter(std::string(ZOV_BUILD_PROGRAM_DIR));
+  ASSERT_EQ(starter.start_or_activate_session_program(companions::SerialServer, companions::SerialServerBusName),
+            start_result::started)
+      << "no " << companions::SerialServer << " in " << ZOV_BUILD_PROGRAM_DIR;
   ASSERT_TRUE(serial_server_came());
+  EXPECT_EQ(starter.start_or_activate_session_program(companions::SerialServer, companions::SerialServerBusName),
+            start_result::running)
+      << "this session's serial server is started once";
   EXPECT_EQ(serial_row().image, serial.imageRegistered);
 
   bound::register_bound_client(core, "serial client ", 1, SerialIndex, 0x300, 0x301);
