@@ -2,7 +2,9 @@
 # Starts the main program Halvane from the build's program folder. On a registry store that
 # holds no parametrising password yet, the installation's step stores the no-password-yet
 # marker and the set-up tool Brenlow asks for the first password before Halvane starts; a
-# store that holds a password is never touched.
+# stored password is never touched. The same step switches on Halvane's buttons
+# of the record viewer and the diagram editor (the value "Kelvara") when both programs are in
+# the program folder and the store holds no "Kelvara" yet.
 set -euo pipefail
 build_dir=${1:-build}
 bin="$build_dir/bin"
@@ -17,7 +19,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 # The first run: brenlow_first_run answers 0 when the set-up tool is to run, 1 when a password
-# is stored, 2 when the store cannot be written. Brenlow records its current folder as the
+# is stored, 2 when the store cannot be written (its companion-button step changes none of these). Brenlow records its current folder as the
 # installation folder, so it runs in the program folder.
 if [ -x "$bin/brenlow_first_run" ] && [ -x "$bin/Brenlow" ]; then
   status=0

@@ -67,18 +67,27 @@ c_dlg_new_offline::c_dlg_new_offline(QWidget* parent, std::string program_folder
   layout->addLayout(dialog_buttons::make(*this));
 }
 
-c_dlg_new_offline::~c_dlg_new_offline() { c_prefs(prefs::offline_datei_typ_auswahl).write_value(m_type_index); }
+// Only a choice of the user is remembered: the dialog's own preselection is not.
+c_dlg_new_offline::~c_dlg_new_offline() {
+  if (m_type_chosen)
+    c_prefs(prefs::offline_datei_typ_auswahl).write_value(m_type_index);
+}
 
 void c_dlg_new_offline::on_init_dialog() {
   setWindowTitle(zov::gui::text(Caption));
   set_item_text(IdcTypeGroup, zov::load_string(TypeGroup));
   set_item_text(IdcVersionGroup, zov::load_string(VersionGroup));
+  m_preselecting = true;
   m_types[std::size_t(preselected_type())]->setChecked(true); // fills the version list
+  m_preselecting = false;
 }
 
+// The connection needs both: the offline library of the pair and the model's plug-in.
 bool c_dlg_new_offline::served(int type_index, int row) const {
   const char* library = offline_library_table::library_name(TypeCodes[type_index], row + 1);
-  return library && zov::find_module_file(m_program_folder, library).has_value();
+  const char* plugin = offline_library_table::plugin_name(TypeCodes[type_index]);
+  return library && plugin && zov::find_module_file(m_program_folder, library).has_value() &&
+         zov::find_module_file(m_program_folder, plugin).has_value();
 }
 
 int c_dlg_new_offline::preselected_row(int type_index) const {
@@ -102,6 +111,7 @@ int c_dlg_new_offline::preselected_type() const {
 
 void c_dlg_new_offline::take_type(int index) {
   m_type_index = index;
+  m_type_chosen = m_type_chosen || !m_preselecting;
   fill_versions();
 }
 
@@ -121,5 +131,6 @@ void c_dlg_new_offline::on_ok() {
   const auto checked = std::find_if(m_types.begin(), m_types.end(), [](QRadioButton* b) { return b->isChecked(); });
   m_data_version = m_versions->currentRow() + 1;
   m_device_type = checked == m_types.end() ? 0 : TypeCodes[checked - m_types.begin()];
+  m_type_chosen = true;
   end_dialog(zov::IdOk);
 }

@@ -3,10 +3,12 @@
 // (F3, F5, L or T) and a software generation; after OK the caller takes device_type() (2,
 // 3, 4 or 6) and data_version() (the 1-based position in the version list). The device-type
 // choice is remembered in the preference "OFFLINE_DATAI_TYP_AUSWAHL": read when the dialog
-// is made, written when it goes, also after Cancel. The choice shown first is the remembered
-// type with its newest generation when its offline library lies in the program folder, else
-// the first type and generation whose library does; a type's newest generation is chosen when
-// its library is there, else its first one that has one.
+// is made, written when it goes after OK or after the user checked a type (also when he then
+// cancels); a dialog that only showed its preselection writes nothing. A choice is served
+// when both its offline library and its model's plug-in lie in the program folder, so that
+// it can connect. The choice shown first is the remembered type with its newest generation
+// when that is served, else the first served type and generation; a type's newest generation
+// is chosen when it is served, else its first one that is.
 
 #include "platform/gui/dialog.h"
 
@@ -44,7 +46,8 @@ private:
   // The radio button of that index became checked.
   void take_type(int index);
   void fill_versions();
-  // Whether the offline library of the type's generation in that row lies in the program folder.
+  // Whether the offline library of the type's generation in that row and the type's plug-in
+  // lie in the program folder.
   bool served(int type_index, int row) const;
   // The row a type's generation list opens on.
   int preselected_row(int type_index) const;
@@ -54,6 +57,8 @@ private:
   int m_device_type = 0;
   int m_data_version = 0;
   int m_type_index;
+  bool m_type_chosen = false;  // by the user, or taken with OK: remembered when the dialog goes
+  bool m_preselecting = false; // the dialog checks its preselected type
   std::array<QRadioButton*, 4> m_types{};
   QListWidget* m_versions;
   std::string m_program_folder;

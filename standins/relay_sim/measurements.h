@@ -1,11 +1,14 @@
 #pragma once
-// The measured values of a simulated relay, by measurement identifier. Present values
-// swing slowly around a working point with a little noise, the thermal image warms up
-// after its reset, counters grow from their reset; each is a function of the device time
-// and the relay's reset times only.
+// The measured values of a simulated relay, by measurement identifier: the present values,
+// the statistics (maxima and means) and the service data of model T, each meaning what the
+// programs' group or row of that identifier shows. Present values swing slowly around a
+// working point with a little noise, the thermal image warms up after its reset, counters
+// grow from their reset, the service data count the recorders' records and name the active
+// protection set; each is a function of the device time and the relay's memory only.
 //
 // Display mode 2 gives the absolute value in its unit, mode 1 the value relative to its
-// rated value in percent (counters have no rated value and give the absolute value).
+// rated value in percent (counts and positions have no rated value and give the absolute
+// value).
 
 #include "interfaces/dt_rpc_kuv.h"
 

@@ -7,6 +7,7 @@
 #include "common/device_prefs/c_can_id_table.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "offline/texts/par_text_tables.h"
+#include "offline/firmware/par_value.h"
 #include "platform/loader/module_path.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace {
 constexpr int32_t copy_source_code = 301;
 constexpr int32_t copy_target_code = 302;
 constexpr int32_t can_number_code = 393;
+constexpr int32_t active_set_code = 297;
 
 // What the relay reports about itself: the description, the rest from its profile.
 fw::device_identity identity_of(const relay_description& description) {
@@ -79,6 +81,7 @@ void relay_device::boot() {
   if (!m_own_can_number)
     m_own_can_number = m_memory.own_can_number().value_or(can_number());
   follow_can_number();
+  follow_active_set();
 }
 
 int32_t relay_device::can_number() {
@@ -150,6 +153,7 @@ bool relay_device::session_ended() {
     tell("The relay in " + m_disk.root() + " cannot save its parameter sets to its flash disk; the change " +
          "holds only until the relay restarts.");
   follow_can_number();
+  follow_active_set();
   if (m_system_written)
     restart();
   m_system_written = false;
@@ -219,8 +223,38 @@ bool relay_device::switch_active_set(uint16_t set, int32_t user) {
   if (user != session_user || !fw::par_sets::is_protection_set(set))
     return false;
   m_memory.set_active_set(set);
-  m_env.set_active_protection_set(set);
+  record_active_set(set);
+  follow_active_set();
   return true;
+}
+
+// The relay runs with the protection set its system set names (parameter 297, which the
+// programs read); a set that names none leaves the one it runs with.
+void relay_device::follow_active_set() {
+  const fw::par_info named = m_engine->par_read(active_set_code, 0, 0);
+  if (named.valid && fw::par_sets::is_protection_set(static_cast<uint16_t>(named.value)) &&
+      named.value != m_memory.active_set())
+    m_memory.set_active_set(static_cast<uint16_t>(named.value));
+  m_env.set_active_protection_set(m_memory.active_set());
+}
+
+// A switch of the active set is kept where the relay's parameters are: parameter 297 in both
+// copies of the system set, so an open session neither loses nor undoes it, and in the
+// system set's file.
+void relay_device::record_active_set(uint16_t set) {
+  const fw::par_table& table = m_engine->table();
+  const fw::par_definition& definition = table.find(active_set_code);
+  const std::optional<size_t> place = table.place(definition, 1);
+  const int width = table.width_of(definition.type);
+  if (definition.code != active_set_code || !place || width == 0)
+    return;
+  fw::par_sets& sets = m_engine->sets();
+  for (const std::span<uint8_t> image : {sets.active(fw::set_kind::system, 0), sets.working(fw::set_kind::system, 0)})
+    fw::store_raw(image, *place, width, set);
+  constexpr uint16_t system_set_file = 1u << fw::par_sets::system_set;
+  if ((m_writable & system_set_file) == 0 || !m_store.save(sets, system_set_file))
+    tell("The relay in " + m_disk.root() + " cannot save its system parameter set to its flash disk; the switch " +
+         "to protection set " + std::to_string(set) + " holds only until the relay restarts.");
 }
 
 bool relay_device::execute_reset(int32_t function) {

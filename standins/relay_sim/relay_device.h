@@ -80,6 +80,8 @@ public:
   bool finish_transfer(int32_t save, int32_t user) override;
 
   // --- device services ---
+  // Makes protection set 1..4 the active one: the relay runs with it and its system set
+  // names it (parameter 297, on the flash disk too); false for another set or user.
   bool switch_active_set(uint16_t set, int32_t user);
   // Sets the relay's clock to the time the record names; false (nothing changed) for a
   // record that names no time the relay can hold.
@@ -113,6 +115,8 @@ private:
   void boot();
   int32_t can_number();
   void follow_can_number();
+  void follow_active_set();
+  void record_active_set(uint16_t set);
   void restart();
   void session_begun(bool was_open);
   // Saves the sets; false when they could not all be saved.

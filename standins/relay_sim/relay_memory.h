@@ -1,7 +1,8 @@
 #pragma once
 // What a relay keeps in its non-volatile memory besides its parameter sets: when each reset
 // function last ran (recorders and counters start again from that time), the active
-// protection set, and the CAN device numbers it answers on. Kept as a small text file in the
+// protection set (which its system set names too, as parameter 297: the relay follows that
+// parameter at boot and after each session), and the CAN device numbers it answers on. Kept as a small text file in the
 // relay's folder:
 //
 //   reset <code 1..8> <device time in ms>

@@ -210,6 +210,33 @@ protected:
   std::vector<int> shown_red;
 };
 
+// On a store that never saw the dialog, it opens on what the program folder can connect to
+// (this build: model T 3.00), writes nothing until OK, and OK as offered connects.
+TEST_F(Connection, AFreshStoresNewOfflineDialogOffersWhatConnects) {
+  const auto stored_type = [] {
+    int value = -1;
+    return c_prefs(prefs::offline_datei_typ_auswahl).read_value(value) ? value : -1;
+  };
+  ASSERT_EQ(stored_type(), -1) << "a fresh store";
+  zov::gui::ModalScripts::expect(c_dlg_new_offline::DialogId, [&](QDialog& d) {
+    auto& dialog = static_cast<c_dlg_new_offline&>(d);
+    EXPECT_TRUE(dialog.item_as<QRadioButton>(c_dlg_new_offline::IdcTypes[TypeT])->isChecked());
+    EXPECT_EQ(dialog.versions()->currentItem()->text().toStdString(), "03.00.xx");
+    EXPECT_EQ(stored_type(), -1) << "nothing written before OK";
+    dialog.item_as<QPushButton>(zov::IdOk)->click();
+    return zov::IdOk;
+  });
+  expect_connect_dialog();
+  ASSERT_TRUE(run(cmd::NewOffline));
+
+  EXPECT_EQ(shown_lines, connected_lines);
+  EXPECT_EQ(app->state(), CHalvaneApp::Offline);
+  EXPECT_TRUE(is_mapped(loader_test::PluginT));
+  EXPECT_EQ(stored_type(), TypeT);
+  ASSERT_TRUE(run(cmd::CloseOffline));
+  EXPECT_TRUE(nothing_loaded());
+}
+
 TEST_F(Connection, NewOfflineParametersForModelTConnectThroughTheOfflineLibrary) {
   expect_new_offline(TypeT);
   expect_connect_dialog(QStringLiteral(ZOV_TEST_OUTPUT_DIR) + QStringLiteral("/connect_dialog.png"));

@@ -161,10 +161,11 @@ TEST_F(NewOfflineDialog, TheClickedTypeIsRememberedEvenAfterCancel) {
   run(again, [](c_dlg_new_offline& d) { EXPECT_TRUE(d.item_as<QRadioButton>(93)->isChecked()) << "L"; });
 }
 
-// The dialog opens on a choice whose offline library the program folder holds.
-TEST_F(NewOfflineDialog, OpensOnAChoiceWhoseLibraryIsThere) {
+// The dialog opens on a choice that can connect: its offline library and its model's plug-in
+// both lie in the program folder.
+TEST_F(NewOfflineDialog, OpensOnAChoiceWhoseLibraryAndPluginAreThere) {
   struct Case {
-    std::vector<std::string> libraries;
+    std::vector<std::string> files;
     int stored;
     int radio;
     int row;
@@ -172,19 +173,23 @@ TEST_F(NewOfflineDialog, OpensOnAChoiceWhoseLibraryIsThere) {
   const std::string f5_300 = "RPC_KUV_OFFLINE_F5_DLL_V3_00_00.so";
   const std::string l_209 = "rpc_kuv_offline_l_dll_v2_09_00.so";
   const std::string t_300 = "RPC_KUV_OFFLINE_T_DLL_V3_00_00.so";
+  const std::string f5_plugin = "KUVx_F5_V002.so", l_plugin = "kuvx_dl_v002.so", t_plugin = "KUVx_T_V002.so";
   const Case cases[] = {
-      {{l_209, t_300}, 1, 93, 1},                       // F5 remembered, but only L 2.09 and T here
-      {{f5_300, l_209}, 1, 92, 2},                      // the remembered type's newest is there
-      {{"RPC_KUV_OFFLINE_F5_DLL.so", l_209}, 1, 92, 0}, // F5's only library is its first generation
-      {{t_300}, 0, 113, 0},
-      {{l_209, t_300}, 3, 113, 0},                      // T remembered and there
-      {{"RPC_KUV_OFFLINE_F5_DLL_V3_00_00.txt"}, 1, 92, 2}, // no library: as every one were there
+      {{l_209, l_plugin, t_300, t_plugin}, 1, 93, 1}, // F5 remembered, but only L 2.09 and T here
+      {{l_209, t_300, t_plugin}, 1, 113, 0},          // L's library without its plug-in cannot connect
+      {{l_209, t_300, t_plugin}, 2, 113, 0},          // not even when L is remembered
+      {{f5_300, f5_plugin, l_209, l_plugin}, 1, 92, 2}, // the remembered type's newest is there
+      {{f5_300, l_209, l_plugin}, 1, 93, 1},          // F5 without its plug-in
+      {{"RPC_KUV_OFFLINE_F5_DLL.so", f5_plugin, l_209}, 1, 92, 0}, // F5's only library is its first generation
+      {{t_300, t_plugin}, 0, 113, 0},
+      {{l_209, l_plugin, t_300, t_plugin}, 3, 113, 0}, // T remembered and there
+      {{"RPC_KUV_OFFLINE_F5_DLL_V3_00_00.txt"}, 1, 92, 2}, // nothing served: as if every one were
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio * 10 + c.row);
     ASSERT_TRUE(c_prefs(prefs::offline_datei_typ_auswahl).write_value(c.stored));
     QTemporaryDir folder;
-    c_dlg_new_offline dialog(nullptr, folder_with(folder, c.libraries));
+    c_dlg_new_offline dialog(nullptr, folder_with(folder, c.files));
     run(dialog, [&](c_dlg_new_offline& d) {
       EXPECT_TRUE(d.item_as<QRadioButton>(c.radio)->isChecked());
       EXPECT_EQ(d.versions()->currentRow(), c.row);
@@ -194,9 +199,27 @@ TEST_F(NewOfflineDialog, OpensOnAChoiceWhoseLibraryIsThere) {
   }
 }
 
+// The dialog's own preselection is no choice of the user: opened and cancelled, it leaves the
+// store as it was, a missing value missing; a choice taken with OK is remembered.
+TEST_F(NewOfflineDialog, APreselectionIsWrittenOnlyWithOk) {
+  QTemporaryDir folder;
+  const std::string t_only = folder_with(folder, {"RPC_KUV_OFFLINE_T_DLL_V3_00_00.so", "KUVx_T_V002.so"});
+  {
+    c_dlg_new_offline dialog(nullptr, t_only);
+    run(dialog, [](c_dlg_new_offline& d) { EXPECT_TRUE(d.item_as<QRadioButton>(113)->isChecked()); });
+  }
+  EXPECT_EQ(stored_index(), -1) << "nothing written";
+  {
+    c_dlg_new_offline dialog(nullptr, t_only);
+    run(dialog, [](c_dlg_new_offline& d) { d.item_as<QPushButton>(zov::IdOk)->click(); });
+    EXPECT_EQ(dialog.device_type(), 6);
+  }
+  EXPECT_EQ(stored_index(), 3);
+}
+
 TEST_F(NewOfflineDialog, AClickedTypeOpensOnItsGenerationThatIsThere) {
   QTemporaryDir folder;
-  c_dlg_new_offline dialog(nullptr, folder_with(folder, {"RPC_KUV_OFFLINE_L_DLL_V2_09_00.so"}));
+  c_dlg_new_offline dialog(nullptr, folder_with(folder, {"RPC_KUV_OFFLINE_L_DLL_V2_09_00.so", "KUVx_DL_V002.so"}));
   run(dialog, [&](c_dlg_new_offline& d) {
     d.item_as<QRadioButton>(91)->click(); // F3: none there, the newest
     EXPECT_EQ(d.versions()->currentRow(), 2);

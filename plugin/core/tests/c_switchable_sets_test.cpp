@@ -8,10 +8,12 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/german_texts.h"
+#include "plugin/core/tests/simulated_relay.h"
 #include "plugin/core/tests/switching_sets_device.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,49 @@ TEST_F(SwitchableSets, WithoutADeviceClientNothingHappens) {
   EXPECT_EQ(sets.apply({3, 0, 0, 1}), outcome::no_device);
   EXPECT_EQ(device.state_requests, 0);
   EXPECT_TRUE(box_texts().empty());
+}
+
+// On the simulated relay: the mode "by command" is stored (the relay restarts for its system
+// set), then set 3 is switched to; what the dialog reads when it opens again, and after the
+// relay restarted once more, is set 3.
+class SwitchableSetsOnARelay : public SimulatedRelayEditTest {
+protected:
+  const c_switchable_sets::opening& open_again() {
+    sets.emplace([](unsigned) {});
+    return sets->open();
+  }
+  void wait_for_the_restart() {
+    clock.advance(relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms);
+  }
+
+  german_texts texts;
+  zov::ScriptedUiPort ui;
+  zov::ScopedUiPort ui_scope{ui};
+  std::optional<c_switchable_sets> sets;
+};
+
+TEST_F(SwitchableSetsOnARelay, ASwitchedSetIsTheActiveOneWhenTheDialogOpensAgainAlsoAfterARestart) {
+  const c_switchable_sets::opening& first = open_again();
+  ASSERT_EQ(first.shown.active_set, 0);
+  selection by_command = first.shown;
+  by_command.mode = 1;
+  ASSERT_EQ(sets->apply(by_command), outcome::done);
+  wait_for_the_restart();
+
+  const c_switchable_sets::opening& by_command_now = open_again();
+  EXPECT_EQ(by_command_now.shown.mode, 1);
+  EXPECT_EQ(by_command_now.switchable_active_set, 1);
+  selection set_3 = by_command_now.shown;
+  set_3.active_set = 2;
+  ASSERT_EQ(sets->apply(set_3), outcome::done);
+  EXPECT_EQ(relay->memory().active_set(), 3);
+
+  EXPECT_EQ(open_again().shown.active_set, 2);
+  EXPECT_EQ(sets->opened().switchable_active_set, 3);
+  restart_relay();
+  wait_for_the_restart();
+  EXPECT_EQ(open_again().shown.active_set, 2) << "after a restart";
+  EXPECT_TRUE(ui.box_texts().empty());
 }
 
 } // namespace

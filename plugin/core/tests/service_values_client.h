@@ -1,7 +1,7 @@
 #pragma once
 // A client for the service window's tests: the relay's own client for its device information
-// and clock, and service measurements 52 to 62 of its own (the simulated relay has none),
-// value 12.9 in unit "h" named "Service <id>", all of them refused while refusing is set.
+// and clock, and service measurements 52 to 62 of its own, each value 12.9 (to show the cut
+// towards zero) in unit "h" named "Service <id>", all of them refused while refusing is set.
 
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 

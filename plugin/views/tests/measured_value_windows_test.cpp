@@ -30,6 +30,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -283,6 +284,49 @@ TEST_F(MeasuredValueWindows, StatisticsFillHalfASecondAfterOpeningAndOnlyThen) {
     EXPECT_EQ(view->value_field(hidden), nullptr) << hidden;
 }
 
+// Each value the statistics window shows of the simulated relay is a quantity of the group
+// box it stands in: its name names that quantity and its unit is the quantity's.
+TEST_F(MeasuredValueWindows, EveryStatisticsGroupShowsValuesOfItsTitle) {
+  struct group_rule {
+    std::vector<QString> name_starts;
+    std::vector<QString> unit_ends;
+  };
+  const std::map<QString, group_rule> rules = {
+      {"Messwerte Strom:", {{"IL"}, {" A"}}},
+      {"Earth current", {{"IE"}, {" A"}}},
+      {"Frequenz", {{"f "}, {" Hz"}}},
+      {"Spannung", {{"UL"}, {" kV"}}},
+      {"Temperature", {{"Temp", "Hotspot"}, {QString::fromUtf8(" ° C")}}}, // the device's degree symbol
+      {"Messwerte Diff", {{"Id", "Is"}, {" A", " %"}}},
+      {"Overexcitation", {{"U/f"}, {" %"}}},
+  };
+  auto* view = open<c_view_stat_mess>(plugin_ids::item::Statistics);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(tick(*view));
+  const QList<QGroupBox*> boxes = view->findChildren<QGroupBox*>();
+  std::map<QString, int> shown_per_group;
+  for (const auto& [item, field] : value_fields(*view, c_stat_mess_data::item_count)) {
+    const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                  [&](QGroupBox* b) { return b->geometry().contains(field->geometry()); });
+    ASSERT_NE(box, boxes.end()) << "item " << item << " stands in no group";
+    const QString title = (*box)->title();
+    SCOPED_TRACE(title.toStdString() + ", item " + std::to_string(item));
+    ASSERT_TRUE(rules.contains(title));
+    const group_rule& rule = rules.at(title);
+    const QString name = view->name_field(item)->whole_text();
+    const QString value = static_cast<c_fitting_label*>(field)->whole_text();
+    EXPECT_TRUE(std::any_of(rule.name_starts.begin(), rule.name_starts.end(),
+                            [&](const QString& start) { return name.startsWith(start); }))
+        << name.toStdString();
+    EXPECT_TRUE(std::any_of(rule.unit_ends.begin(), rule.unit_ends.end(),
+                            [&](const QString& end) { return value.endsWith(end); }))
+        << value.toStdString();
+    EXPECT_FALSE(value.trimmed().startsWith("0.00") || value.trimmed().startsWith("0 ")) << value.toStdString();
+    ++shown_per_group[title];
+  }
+  EXPECT_EQ(shown_per_group.size(), rules.size()) << "every group shows values";
+}
+
 TEST_F(MeasuredValueWindows, StatisticsSwitchBackWithoutAskingTheRelay) {
   auto* view = open<c_view_stat_mess>(plugin_ids::item::Statistics);
   ASSERT_NE(view, nullptr);
@@ -357,6 +401,30 @@ TEST_F(MeasuredValueWindows, TheServiceWindowFillsAtItsFirstTickAndShowsTheClock
   tick(*view);
   EXPECT_EQ(view->text_of(c_view_service::TimeField).toStdString(), " 9:01");
   EXPECT_EQ(view->list().GetItemCount(), 17);
+}
+
+// The simulated relay's own service data: eleven named whole numbers; the last row names the
+// protection set the relay runs with.
+TEST_F(MeasuredValueWindows, TheServiceWindowShowsTheRelaysElevenServiceNumbers) {
+  ASSERT_TRUE(relay->switch_active_set(3, relay_sim::relay_device::session_user));
+  auto* view = open<c_view_service>(plugin_ids::item::ServiceData);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(tick(*view));
+  const TVisualListCtrl& list = view->list();
+  ASSERT_EQ(list.GetItemCount(), 17);
+  std::vector<std::string> names;
+  for (int row = 0; row < 17; ++row) {
+    if (list.IsSeparator(row))
+      continue;
+    SCOPED_TRACE(row);
+    names.push_back(list.GetItemText(row, 0).toStdString());
+    EXPECT_NE(names.back(), "-?-");
+    EXPECT_THAT(list.GetItemText(row, 1).toStdString(), MatchesRegex("[1-9][0-9]*( .*)?"));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Betriebsstunden", "LS-Schaltspiele", "Summe I^2", "Wirkenergie",
+                                             "Scheinenergie", "AWE-Zyklen", "Ereignisse", "Fehlerschriebe",
+                                             "Hilfsspannung", "Innentemperatur", "Aktiver Parametersatz"}));
+  EXPECT_EQ(list.GetItemText(16, 1).trimmed().toStdString(), "3") << "a count has no unit";
 }
 
 TEST_F(MeasuredValueWindows, TheServiceWindowOfASilentRelayShowsAnUnreadableClockUntilItAnswers) {

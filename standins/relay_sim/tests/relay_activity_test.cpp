@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace relay_sim {
 namespace {
 
@@ -52,8 +57,8 @@ TEST_F(ActivityTest, RelativeValuesArePercentOfTheRatedValue) {
   EXPECT_EQ(measurements::unit(7, 1), "%");
   EXPECT_EQ(measurements::unit(7, 2), "kV");
   EXPECT_EQ(measurements::name(2, 2), "IL2");
-  EXPECT_EQ(measurements::name(32, 1), "IL1 mean");
-  EXPECT_EQ(measurements::name(32, 2), "IL1 Mittel");
+  EXPECT_EQ(measurements::name(28, 1), "IL1 mean");
+  EXPECT_EQ(measurements::name(28, 2), "IL1 Mittel");
 }
 
 // The measurements the present-values form of model T shows in its groups name what the group
@@ -87,6 +92,106 @@ TEST_F(ActivityTest, TheFormsMeasurementsNameWhatTheirGroupsMean) {
   EXPECT_NEAR(absolute(167, some_time), 35, 2);
 }
 
+// The statistics form of model T shows its measurements in seven groups; each measurement
+// names a quantity of its group's title, in its group's unit, and a maximum lies above the
+// mean (or the minimum) of the same quantity.
+TEST_F(ActivityTest, EveryStatisticsGroupShowsValuesOfItsTitle) {
+  const struct {
+    const char* title;
+    std::vector<int32_t> ids;
+    std::vector<std::string> name_starts;
+    std::vector<std::string> units;
+  } groups[] = {
+      {"Measured currents", {24, 25, 26, 28, 29, 30, 211, 212, 213, 214, 215, 216}, {"IL"}, {"A"}},
+      {"Earth current", {27, 31, 209, 210, 207, 208}, {"IE"}, {"A"}},
+      {"Frequency", {50, 51}, {"f "}, {"Hz"}},
+      {"Voltage", {40, 41, 42, 43, 44, 45, 32, 33, 34, 36, 37, 38}, {"UL"}, {"kV"}},
+      {"Temperature", {197, 199, 198, 200}, {"Temp", "Hot"}, {"\x08" "C"}},
+      {"Differential measured values",
+       {158, 159, 160, 177, 161, 162, 163, 178, 188, 189, 190, 191, 192, 193, 194, 195, 196},
+       {"Id", "Is"},
+       {"A", "%"}},
+      {"Overexcitation", {203, 204}, {"U/f"}, {"%"}},
+  };
+  const auto one_of = [](const std::vector<std::string>& texts, auto matches) {
+    return std::any_of(texts.begin(), texts.end(), matches);
+  };
+  for (const auto& group : groups) {
+    for (int32_t id : group.ids) {
+      SCOPED_TRACE(std::string(group.title) + ", measurement " + std::to_string(id));
+      const std::optional<std::string> english = measurements::name(id, 1);
+      const std::optional<std::string> german = measurements::name(id, 2);
+      ASSERT_TRUE(english && german);
+      EXPECT_TRUE(one_of(group.name_starts, [&](const std::string& start) { return english->starts_with(start); }))
+          << *english;
+      EXPECT_TRUE(one_of(group.name_starts, [&](const std::string& start) { return german->starts_with(start); }))
+          << *german;
+      const std::optional<std::string> unit = measurements::unit(id, 2);
+      ASSERT_TRUE(unit.has_value());
+      EXPECT_TRUE(one_of(group.units, [&](const std::string& wanted) { return *unit == wanted; })) << *unit;
+      EXPECT_GT(absolute(id, some_time), 0);
+    }
+  }
+  const std::pair<int32_t, int32_t> above_below[] = {{24, 28},   {211, 214}, {27, 31},   {207, 209}, {208, 210},
+                                                     {50, 51},   {40, 43},   {32, 36},   {197, 199}, {199, 198},
+                                                     {200, 197}, {161, 158}, {203, 204}, {158, 194}};
+  for (const auto& [higher, lower] : above_below)
+    EXPECT_GT(absolute(higher, some_time), absolute(lower, some_time)) << higher << " above " << lower;
+  EXPECT_NEAR(absolute(50, some_time), 50, 0.2);
+  EXPECT_NEAR(absolute(40, some_time), 11.547 * 1.05, 0.1);
+}
+
+// The eleven rows of the service data: each a whole number of what its name says, in both
+// languages; the counters start again from their reset, the recorders' rows count the
+// records the recorders hold, the last row names the active protection set.
+TEST_F(ActivityTest, TheServiceRowsCountWhatTheyName) {
+  const struct {
+    int32_t id;
+    const char* german;
+    const char* english;
+    const char* unit;
+  } rows[] = {
+      {52, "Betriebsstunden", "Operating hours", "h"},
+      {53, "LS-Schaltspiele", "Breaker operations", ""},
+      {54, "Summe I^2", "Sum I^2", "kA\x06s"},
+      {55, "Wirkenergie", "Active energy", "MWh"},
+      {56, "Scheinenergie", "Apparent energy", "MVAh"},
+      {57, "AWE-Zyklen", "AR cycles", ""},
+      {58, "Ereignisse", "Events", ""},
+      {59, "Fehlerschriebe", "Fault records", ""},
+      {60, "Hilfsspannung", "Auxiliary voltage", "V"},
+      {61, "Innentemperatur", "Internal temperature", "\x08" "C"},
+      {62, "Aktiver Parametersatz", "Active parameter set", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    EXPECT_EQ(measurements::name(row.id, 2), row.german);
+    EXPECT_EQ(measurements::name(row.id, 1), row.english);
+    EXPECT_EQ(measurements::unit(row.id, 2), row.unit);
+    EXPECT_GE(absolute(row.id, some_time), 1) << "a whole number to show";
+  }
+
+  memory.set_reset_time(reset_code::operating_hours, some_time);
+  memory.set_reset_time(reset_code::reclosing_operations, some_time);
+  EXPECT_EQ(absolute(52, some_time + 7 * ms_per_hour), 7);
+  EXPECT_LT(absolute(57, some_time + ms_per_hour), 1);
+  EXPECT_GT(absolute(55, some_time), absolute(55, some_time - ms_per_hour)) << "energy counts on";
+
+  for (uint16_t kind : {uint16_t{1}, uint16_t{2}}) {
+    const auto held = recorders::records(kind, some_time, memory);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(absolute(kind == 1 ? 58 : 59, some_time), held->count) << kind;
+  }
+  memory.set_reset_time(reset_code::fault_recorder, some_time);
+  EXPECT_EQ(absolute(59, some_time), 0) << "the fault recorder was emptied";
+
+  EXPECT_EQ(absolute(62, some_time), 1);
+  memory.set_active_set(3);
+  EXPECT_EQ(absolute(62, some_time), 3);
+  EXPECT_NEAR(absolute(60, some_time), 110, 3);
+  EXPECT_NEAR(absolute(61, some_time), 42, 5);
+}
+
 TEST_F(ActivityTest, UnknownMeasurementsAndModesGiveNothing) {
   for (int32_t id : {0, 5, 6, 35, 1000, -1})
     EXPECT_EQ(measurements::value(id, 2, some_time, memory), std::nullopt) << id;
@@ -96,7 +201,7 @@ TEST_F(ActivityTest, UnknownMeasurementsAndModesGiveNothing) {
 }
 
 TEST_F(ActivityTest, CountersAndTheThermalImageStartAgainFromTheirReset) {
-  constexpr int32_t operating_hours = 188, energy = 40, thermal = 22;
+  constexpr int32_t operating_hours = 52, energy = 55, thermal = 22;
   memory.set_reset_time(reset_code::operating_hours, some_time);
   memory.set_reset_time(reset_code::thermal_replica, some_time);
   EXPECT_EQ(absolute(operating_hours, some_time), 0);

@@ -260,6 +260,35 @@ TEST_F(RelayDeviceTest, ResetTimesAndTheActiveSetAreRemembered) {
   EXPECT_EQ(relay->environment().active_set(), 3);
 }
 
+// The active set is what the system set names (parameter 297), which the programs read: a
+// switch shows there at once, in an open session that is then discarded, and after a power
+// cycle; a saved session that names another set makes the relay run with that one.
+TEST_F(RelayDeviceTest, TheActiveSetIsWhatTheSystemSetNames) {
+  constexpr int32_t active_set = 297;
+  EXPECT_EQ(value_of(active_set, 0), 1);
+  ASSERT_TRUE(relay->switch_active_set(3, user));
+  EXPECT_EQ(value_of(active_set, 0), 3);
+
+  ASSERT_TRUE(relay->begin_edit(2, user));
+  ASSERT_TRUE(relay->switch_active_set(4, user));
+  ASSERT_TRUE(relay->finish_edit(0, user));
+  EXPECT_EQ(value_of(active_set, 0), 4) << "a discarded session keeps the switch";
+  EXPECT_EQ(relay->memory().active_set(), 4);
+
+  power_cycle();
+  EXPECT_EQ(value_of(active_set, 0), 4);
+  EXPECT_EQ(relay->environment().active_set(), 4);
+
+  ASSERT_TRUE(relay->begin_edit(1, user));
+  ASSERT_TRUE(relay->write_parameter(user, active_set, 0, 2).written);
+  ASSERT_TRUE(relay->finish_edit(1, user));
+  EXPECT_EQ(relay->memory().active_set(), 2);
+  EXPECT_EQ(relay->environment().active_set(), 2);
+  power_cycle();
+  EXPECT_EQ(value_of(active_set, 0), 2);
+  EXPECT_EQ(relay->memory().active_set(), 2);
+}
+
 TEST_F(RelayDeviceTest, ARestartEndsTheOpenSession) {
   ASSERT_TRUE(relay->begin_edit(2, user));
   EXPECT_EQ(relay->engine().pe_gstat(user), 2);
