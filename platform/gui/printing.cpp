@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 #include <utility>
@@ -62,6 +63,8 @@ PdfReplacement::PdfReplacement(QPrinter& printer) : m_printer(printer) {
   m_file = create_beside(m_target, m_temporary);
   if (m_file)
     printer.setOutputFileName(to_qstring(m_temporary));
+  else
+    m_error = errno;
 }
 
 PdfReplacement::~PdfReplacement() {
@@ -75,8 +78,10 @@ bool PdfReplacement::finish(bool complete) {
   if (!m_file)
     return true;
   std::FILE* file = std::exchange(m_file, nullptr);
-  if (complete)
-    return put_in_place(file, m_temporary, m_target) == 0;
+  if (complete) {
+    m_error = put_in_place(file, m_temporary, m_target);
+    return m_error == 0;
+  }
   ::unlink(m_temporary.c_str());
   std::fclose(file);
   return true;

@@ -61,12 +61,15 @@ public:
   /// After the painter has ended: complete pages replace the target, others are dropped.
   /// false when complete pages could not be put in place.
   bool finish(bool complete);
+  /// The system's reason (an errno value) when ready() or finish() answered false, else 0.
+  int error() const { return m_error; }
 
 private:
   QPrinter& m_printer;
   std::string m_target;    // empty: the printer prints to no named PDF file
   std::string m_temporary; // the hidden file the pages go to
   std::FILE* m_file = nullptr;
+  int m_error = 0;
 };
 
 /// Prints job into the PDF file path (A4). false when the file cannot be written. A PDF, here

@@ -9,6 +9,7 @@
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -321,7 +322,7 @@ TEST_F(Snapshot, SavingAsksBeforeReplacingAndRespectsWriteProtection) {
   boxes.clear();
   model.SetRecordPath(folder / "missing/Rec.dsb");
   EXPECT_EQ(save_snapshot(model, automatic, new_year_noon), 0);
-  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::SnapshotWriteFailed)});
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::SnapshotWriteFailed) + "\n" + std::strerror(ENOENT)});
 }
 
 TEST_F(Snapshot, LoadRulesAndTheLowerCaseName) {
