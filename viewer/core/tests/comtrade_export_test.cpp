@@ -12,19 +12,19 @@
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
-#include <cstring>
-#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
-#include <tuple>
 #include <sstream>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace viewer {
 namespace {

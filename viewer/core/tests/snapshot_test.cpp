@@ -9,10 +9,10 @@
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
-#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>

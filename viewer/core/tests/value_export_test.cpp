@@ -6,9 +6,9 @@
 #include "viewer/core/value_export.h"
 #include "viewer/core/viewer_ids.h"
 
-#include <cerrno>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
