@@ -1,9 +1,11 @@
 #include "platform/gui/printing.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/text/paths.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -100,6 +104,21 @@ bool print_to_pdf(Printable& job, const std::string& path) {
   return run_pages_to_printer(job, printer, info);
 }
 
+bool settle_output_file(QPrinter& printer) {
+  const std::string named = to_utf8(printer.outputFileName());
+  if (printer.outputFormat() != QPrinter::PdfFormat || !names_a_pattern(named))
+    return true;
+  const std::filesystem::path typed(named);
+  FileChoice choice;
+  choice.folder = typed.parent_path().string();
+  choice.file_name = typed.filename().string();
+  choice.default_ext = "pdf";
+  const std::optional<std::string> chosen = ui_port().choose_save_file(choice);
+  if (chosen)
+    printer.setOutputFileName(to_qstring(*chosen));
+  return chosen.has_value();
+}
+
 bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
   PrintInfo info;
   if (!job.prepare_printing(info))
@@ -109,7 +128,7 @@ bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("print_dialog"));
   dialog.setMinMax(info.min_page, std::max(info.min_page, info.max_page));
-  if (run_modal(dialog, dialog_ids::Print) != QDialog::Accepted)
+  if (run_modal(dialog, dialog_ids::Print) != QDialog::Accepted || !settle_output_file(printer))
     return false;
   info.draw_rect = printable_page(printer);
   if (!job.printer_chosen(info))

@@ -76,6 +76,11 @@ private:
 /// or chosen in the dialog, is written beside and replaces the file whole once complete.
 bool print_to_pdf(Printable& job, const std::string& path);
 
+/// After the print dialog: a printout to a file whose name holds a pattern ("*.pdf"), which
+/// names no file, asks for the file in the save dialog with the pattern as its list's filter
+/// and prints there. false when cancelled there.
+bool settle_output_file(QPrinter& printer);
+
 /// Shows the print dialog (dialog_ids::Print, modal to parent) and prints job where the user
 /// chose: a printer, or a PDF file. false when cancelled or nothing could be printed. printer
 /// keeps the settings of an earlier set-up; without it the run starts from the defaults.

@@ -238,7 +238,8 @@ bool c_print_job::do_prepare_printing(PrintInfo& info) {
   QPrintDialog dialog(printer.get(), zov::gui::dialog_parent());
   dialog.setObjectName(QStringLiteral("print_dialog"));
   dialog.setMinMax(info.min_page, info.max_page);
-  if (zov::gui::run_modal(dialog, zov::gui::dialog_ids::Print) != QDialog::Accepted || !printer->isValid())
+  if (zov::gui::run_modal(dialog, zov::gui::dialog_ids::Print) != QDialog::Accepted || !printer->isValid() ||
+      !zov::gui::settle_output_file(*printer))
     return false;
   if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
     info.from_page = printer->fromPage();

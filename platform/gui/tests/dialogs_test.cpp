@@ -330,14 +330,14 @@ TEST_F(Dialogs, ANameWithAPatternFiltersTheListAndIsNeverChosen) {
     bool open_after_enter = false;
     ModalScripts::expect(c.save ? dialog_ids::SaveFile : dialog_ids::OpenFile, [&](QDialog& d) {
       auto& files = static_cast<QFileDialog&>(d);
-      testing::lists(files, drawings);
-      listed_first = testing::listed_names(files);
-      testing::type_name_and_enter(files, QString::fromUtf8(c.typed));
+      zov::gui::testing::lists(files, drawings);
+      listed_first = zov::gui::testing::listed_names(files);
+      zov::gui::testing::type_name_and_enter(files, QString::fromUtf8(c.typed));
       open_after_enter = files.isVisible() && files.result() != QDialog::Accepted;
-      name_after_enter = testing::file_name_field(files)->text();
-      testing::lists(files, c.listed);
-      listed = testing::listed_names(files);
-      testing::type_name_and_enter(files, QString::fromUtf8(c.then));
+      name_after_enter = zov::gui::testing::file_name_field(files)->text();
+      zov::gui::testing::lists(files, c.listed);
+      listed = zov::gui::testing::listed_names(files);
+      zov::gui::testing::type_name_and_enter(files, QString::fromUtf8(c.then));
       return IdCancel; // taken only when the name was not chosen
     });
     FileChoice choice;
