@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -94,16 +95,32 @@ public:
   }
 
   void accept() override {
-    const QLineEdit* name = name_field();
-    const QString typed = name ? name->text().trimmed() : QString();
-    if (names_a_pattern(to_utf8(typed)))
-      filter_by(typed);
-    else
+    if (!filtered_by_typed_pattern())
       QFileDialog::accept();
+  }
+
+protected:
+  // Enter reaches accept() only through an enabled default button, which an open dialog
+  // disables for a name that is no file.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && filtered_by_typed_pattern())
+      event->accept();
+    else
+      QFileDialog::keyPressEvent(event);
   }
 
 private:
   QLineEdit* name_field() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+  bool filtered_by_typed_pattern() {
+    const QLineEdit* name = name_field();
+    const QString typed = name ? name->text().trimmed() : QString();
+    if (!names_a_pattern(to_utf8(typed)))
+      return false;
+    filter_by(typed);
+    return true;
+  }
 
   void filter_by(const QString& typed) {
     const qsizetype slash = typed.lastIndexOf(QLatin1Char('/'));
