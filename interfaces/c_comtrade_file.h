@@ -140,9 +140,11 @@ public:
   virtual int32_t ReadFields(int32_t line, comtrade::field_text* fields, int32_t count) = 0;
   /// Slot 10: the viewer's text id (comtrade::text) with each "%s" filled, in order, by the
   /// next of count values, copied into buffer of size bytes as GetText does; the length + 1
-  /// of the whole text, 0 for a null values pointer with a count above 0.
+  /// of the whole text, 0 for a null values pointer with a count above 0. The text is one for
+  /// the record, in Windows-1252 as the file's own fields (the values it is filled with).
   virtual int32_t GetHostText(uint32_t id, const char* const* values, int32_t count, char* buffer, int32_t size) = 0;
-  /// Slot 11: shows that text in the viewer's message box; the button chosen.
+  /// Slot 11: shows that text in the viewer's message box, in the language table's UTF-8 with
+  /// the values as they are given (paths and numbers); the button chosen.
   virtual int32_t ShowHostMessage(uint32_t id, const char* const* values, int32_t count) = 0;
   /// Slot 12: microseconds since 1 January 1970 of a date dd/mm/yyyy and a time hh:mm:ss with
   /// an optional fraction of a second, whose digits count by their place (".05" is 50 ms);

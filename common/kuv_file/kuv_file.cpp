@@ -7,6 +7,7 @@
 #include "platform/core/atomic_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -229,7 +230,9 @@ bool write(const std::string& path, const keys& at, const values& image, const i
   bool written = writer.attach(&stream) == 0;
   written = written && write_blocks(writer, at, image, identification, date);
   written = writer.detach() == 0 && written;
-  return written && zov::replace_file(path, stream.bytes(), zov::missing_folders::refuse) == 0;
+  const int error = written ? zov::replace_file(path, stream.bytes(), zov::missing_folders::refuse) : 0;
+  errno = error;
+  return written && error == 0;
 }
 
 namespace {

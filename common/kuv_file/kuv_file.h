@@ -87,7 +87,8 @@ enum class read_result {
 std::string title_date(std::time_t when);
 
 // Writes the image; the title block carries date. false, the target unchanged, when the
-// temporary file cannot be made or written or cannot replace the target.
+// temporary file cannot be made or written or cannot replace the target; errno then holds the
+// system's reason (0 when the image itself could not be laid out).
 bool write(const std::string& path, const keys& at, const values& image, const ident& identification,
            std::string_view date);
 

@@ -12,6 +12,7 @@
 #include "platform/gui/action_container.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/key_state.h"
+#include "platform/gui/printing.h"
 #include "platform/gui/svg_picture.h"
 #include "platform/gui/texts.h"
 
@@ -365,7 +366,7 @@ void CMainFrame::connect_commands() {
     on(id, [this, &model] { hooks.export_device(model); }, [this] { return static_cast<bool>(hooks.export_device); });
   on(file_print, [this] {
     QPrintDialog dialog(&shared_printer(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted && zov::gui::settle_output_file(shared_printer()))
       print_to(shared_printer());
   });
   on(file_print_preview, [this] { print_preview(); });

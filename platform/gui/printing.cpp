@@ -1,9 +1,11 @@
 #include "platform/gui/printing.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/text/paths.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -12,7 +14,10 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -62,6 +67,8 @@ PdfReplacement::PdfReplacement(QPrinter& printer) : m_printer(printer) {
   m_file = create_beside(m_target, m_temporary);
   if (m_file)
     printer.setOutputFileName(to_qstring(m_temporary));
+  else
+    m_error = errno;
 }
 
 PdfReplacement::~PdfReplacement() {
@@ -75,8 +82,10 @@ bool PdfReplacement::finish(bool complete) {
   if (!m_file)
     return true;
   std::FILE* file = std::exchange(m_file, nullptr);
-  if (complete)
-    return put_in_place(file, m_temporary, m_target) == 0;
+  if (complete) {
+    m_error = put_in_place(file, m_temporary, m_target);
+    return m_error == 0;
+  }
   ::unlink(m_temporary.c_str());
   std::fclose(file);
   return true;
@@ -95,6 +104,21 @@ bool print_to_pdf(Printable& job, const std::string& path) {
   return run_pages_to_printer(job, printer, info);
 }
 
+bool settle_output_file(QPrinter& printer) {
+  const std::string named = to_utf8(printer.outputFileName());
+  if (printer.outputFormat() != QPrinter::PdfFormat || !names_a_pattern(named))
+    return true;
+  const std::filesystem::path typed(named);
+  FileChoice choice;
+  choice.folder = typed.parent_path().string();
+  choice.file_name = typed.filename().string();
+  choice.default_ext = "pdf";
+  const std::optional<std::string> chosen = ui_port().choose_save_file(choice);
+  if (chosen)
+    printer.setOutputFileName(to_qstring(*chosen));
+  return chosen.has_value();
+}
+
 bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
   PrintInfo info;
   if (!job.prepare_printing(info))
@@ -104,7 +128,7 @@ bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("print_dialog"));
   dialog.setMinMax(info.min_page, std::max(info.min_page, info.max_page));
-  if (run_modal(dialog, dialog_ids::Print) != QDialog::Accepted)
+  if (run_modal(dialog, dialog_ids::Print) != QDialog::Accepted || !settle_output_file(printer))
     return false;
   info.draw_rect = printable_page(printer);
   if (!job.printer_chosen(info))

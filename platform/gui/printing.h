@@ -61,17 +61,25 @@ public:
   /// After the painter has ended: complete pages replace the target, others are dropped.
   /// false when complete pages could not be put in place.
   bool finish(bool complete);
+  /// The system's reason (an errno value) when ready() or finish() answered false, else 0.
+  int error() const { return m_error; }
 
 private:
   QPrinter& m_printer;
   std::string m_target;    // empty: the printer prints to no named PDF file
   std::string m_temporary; // the hidden file the pages go to
   std::FILE* m_file = nullptr;
+  int m_error = 0;
 };
 
 /// Prints job into the PDF file path (A4). false when the file cannot be written. A PDF, here
 /// or chosen in the dialog, is written beside and replaces the file whole once complete.
 bool print_to_pdf(Printable& job, const std::string& path);
+
+/// After the print dialog: a printout to a file whose name holds a pattern ("*.pdf"), which
+/// names no file, asks for the file in the save dialog with the pattern as its list's filter
+/// and prints there. false when cancelled there.
+bool settle_output_file(QPrinter& printer);
 
 /// Shows the print dialog (dialog_ids::Print, modal to parent) and prints job where the user
 /// chose: a printer, or a PDF file. false when cancelled or nothing could be printed. printer

@@ -3,11 +3,15 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/ui_thread.h"
+#include "platform/text/paths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace zov::gui {
@@ -76,6 +80,64 @@ QString start_folder(std::string_view folder) {
   return path;
 }
 
+// Qt's dialog would take any typed name for the file, "*.dra" too. As the system's dialogs do,
+// a name with a pattern in it ('*' or '?') filters the list instead and is never chosen:
+// "*.dra", "plan?.kuv", "*.cfg;*.dat", and with a folder before it ("sub/*.kuv") in that folder.
+class FileDialog final : public QFileDialog {
+public:
+  using QFileDialog::QFileDialog;
+
+  // A proposed name with a pattern ("*.dra") filters the list from the start.
+  void propose(const QString& name) {
+    selectFile(name);
+    if (names_a_pattern(to_utf8(name)))
+      filter_by(name);
+  }
+
+  void accept() override {
+    if (!filtered_by_typed_pattern())
+      QFileDialog::accept();
+  }
+
+protected:
+  // Enter reaches accept() only through an enabled default button, which an open dialog
+  // disables for a name that is no file.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && filtered_by_typed_pattern())
+      event->accept();
+    else
+      QFileDialog::keyPressEvent(event);
+  }
+
+private:
+  QLineEdit* name_field() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+  bool filtered_by_typed_pattern() {
+    const QLineEdit* name = name_field();
+    const QString typed = name ? name->text().trimmed() : QString();
+    if (!names_a_pattern(to_utf8(typed)))
+      return false;
+    filter_by(typed);
+    return true;
+  }
+
+  void filter_by(const QString& typed) {
+    const qsizetype slash = typed.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+      const QString folder = directory().absoluteFilePath(typed.left(slash + 1));
+      if (QFileInfo(folder).isDir())
+        setDirectory(folder);
+    }
+    const QString patterns = typed.mid(slash + 1);
+    // The list's own model: the filter box keeps its choice, and choosing in it again ends this filter.
+    if (auto* files = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
+      files->setNameFilters(patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    if (QLineEdit* name = name_field())
+      name->setText(patterns);
+  }
+};
+
 // Qt's own dialog rather than the desktop's: it speaks the program's language (the desktop's
 // speaks the system's) and scripts can drive it.
 void prepare_file_dialog(QFileDialog& dialog, const char* name) {
@@ -143,7 +205,7 @@ QString QtUiPort::qt_filter(std::string_view filter) {
 
 std::optional<std::string> QtUiPort::choose_file(const FileChoice& choice, bool save) {
   const int id = save ? dialog_ids::SaveFile : dialog_ids::OpenFile;
-  QFileDialog dialog(dialog_parent(), to_qstring(choice.title), start_folder(choice.folder));
+  FileDialog dialog(dialog_parent(), to_qstring(choice.title), start_folder(choice.folder));
   prepare_file_dialog(dialog, save ? "save_file" : "open_file");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -152,7 +214,7 @@ std::optional<std::string> QtUiPort::choose_file(const FileChoice& choice, bool 
   if (!choice.default_ext.empty())
     dialog.setDefaultSuffix(to_qstring(choice.default_ext));
   if (!choice.file_name.empty())
-    dialog.selectFile(to_qstring(choice.file_name));
+    dialog.propose(to_qstring(choice.file_name));
   if (run_modal(dialog, id) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
   return to_utf8(dialog.selectedFiles().front());

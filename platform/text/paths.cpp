@@ -109,4 +109,9 @@ std::optional<std::string> resolve_below(const std::string& base, std::string_vi
   return path;
 }
 
+bool names_a_pattern(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return path.find_first_of("*?", slash == std::string_view::npos ? 0 : slash + 1) != std::string_view::npos;
+}
+
 } // namespace zov

@@ -33,4 +33,8 @@ std::string native_path(std::string_view system_path);
 // Nothing when a component is missing or the path leaves `base` ("..").
 std::optional<std::string> resolve_below(const std::string& base, std::string_view system_path);
 
+// True when the last part of path holds a pattern of the file dialogs ('*' or '?'), as the
+// proposed name "*.dra" does: a filter for a dialog's list of files, never a file to write.
+bool names_a_pattern(std::string_view path);
+
 } // namespace zov

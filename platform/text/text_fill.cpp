@@ -1,6 +1,7 @@
 #include "platform/text/text_fill.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace zov {
 namespace {
@@ -80,6 +81,13 @@ std::string fill_placeholders(std::string_view format, std::span<const std::stri
       out += '%';
     }
   }
+  return out;
+}
+
+std::string with_reason(std::string_view text, int error) {
+  std::string out(text);
+  if (error != 0)
+    out.append("\n").append(std::strerror(error));
   return out;
 }
 

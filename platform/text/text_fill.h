@@ -20,4 +20,8 @@ namespace zov {
 std::string fill_placeholders(std::string_view format, std::span<const std::string_view> values);
 std::string fill_placeholders(std::string_view format, std::initializer_list<std::string_view> values);
 
+/// A refusal's text with the system's reason for error (an errno value) on a second line,
+/// as in "Error!\nUnable to open output file!\nPermission denied"; text alone for 0.
+std::string with_reason(std::string_view text, int error);
+
 } // namespace zov

@@ -10,6 +10,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/plugin_ids.h"
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -109,8 +110,10 @@ kuv_file::ident CKUVParameter::query_ident() const {
 }
 
 int CKUVParameter::save(const std::string& path) {
-  if (range_count() == 0)
+  if (range_count() == 0) {
+    errno = 0; // no reason of the system's
     return 0;
+  }
   std::time_t now = std::time(nullptr);
   return kuv_file::write(path, *m_keys, *m_values, query_ident(), kuv_file::title_date(now)) ? 1 : 0;
 }

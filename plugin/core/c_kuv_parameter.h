@@ -34,7 +34,8 @@ public:
   CKUVParameter(const CKUVParameter&) = delete;
   CKUVParameter& operator=(const CKUVParameter&) = delete;
 
-  /// Writes the image to path (through a temporary file). 1 on success, else 0.
+  /// Writes the image to path (through a temporary file). 1 on success, else 0 with errno the
+  /// system's reason (0 when it gave none).
   int save(const std::string& path);
   /// Reads the file at path into the image; 1 on success, else 0 with the image unchanged
   /// (load_result() tells why).

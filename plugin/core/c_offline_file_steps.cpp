@@ -5,12 +5,15 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/paths.h"
+#include "platform/text/text_fill.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_kuv_parameter.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/plugin_ids.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -123,15 +126,16 @@ bool read_and_save(const std::string& path) {
     return false;
   }
   if (!image.save(path)) {
-    tell(text::OfflineNotWritten);
+    zov::message_box(zov::with_reason(zov::load_string(text::OfflineNotWritten), errno), "", zov::mb::Ok);
     return false;
   }
   return true;
 }
 
+// A name with a pattern ("*.kuv") is a filter of the file dialogs, never a file's.
 bool can_create(const std::string& path) {
   std::error_code error;
-  if (path.empty() || std::filesystem::is_directory(path, error))
+  if (path.empty() || zov::names_a_pattern(path) || std::filesystem::is_directory(path, error))
     return false;
   std::string probe;
   std::FILE* file = zov::create_beside(path, probe);

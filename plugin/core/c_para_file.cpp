@@ -213,8 +213,8 @@ bool c_para_file::copy_device_to_pc(const std::string& name_record, const std::s
                                                : std::nullopt;
   if (!bytes)
     return tell(message(text::DeviceFileNotRead, shown_name(name_record)));
-  if (zov::replace_file(pc_path, *bytes) != 0)
-    return tell(message(text::PcFileNotWritten, pc_path));
+  if (const int error = zov::replace_file(pc_path, *bytes))
+    return tell(zov::with_reason(message(text::PcFileNotWritten, pc_path), error));
   set_host_progress(100);
   return true;
 }
@@ -344,8 +344,8 @@ std::string c_para_file::save_set_copies(const std::vector<set_copy>& copies) {
   std::vector<zov::file_in_group> group;
   for (std::size_t i = 0; i < copies.size(); ++i)
     group.push_back({copies[i].pc_path, contents[i]});
-  if (zov::replace_file_group(group) != 0)
-    return message(text::PcFileNotWritten, copies.front().pc_path);
+  if (const int error = zov::replace_file_group(group))
+    return zov::with_reason(message(text::PcFileNotWritten, copies.front().pc_path), error);
   return {};
 }
 

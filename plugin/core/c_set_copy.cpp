@@ -9,6 +9,7 @@
 #include "plugin/core/plugin_ids.h"
 #include "platform/text/text_fill.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -38,8 +39,10 @@ bool read_value(uint32_t number, uint16_t& value) {
 std::optional<std::string> unique_temporary_file() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error)
+  if (error) {
+    errno = error.value();
     return std::nullopt;
+  }
   std::string path = (folder / "zov-para-XXXXXX").string();
   const int descriptor = mkstemp(path.data());
   if (descriptor < 0)
@@ -67,8 +70,9 @@ set_target_check check_set_target(uint16_t target, uint16_t& active_set) {
 bool copy_set_through_files(uint16_t source, uint16_t target) {
   const std::optional<std::string> temporary = unique_temporary_file();
   if (!temporary) {
-    zov::message_box(zov::fill_placeholders(zov::load_string(text::PcFileNotWritten),
-                                       {std::filesystem::temp_directory_path().string()}),
+    zov::message_box(zov::with_reason(zov::fill_placeholders(zov::load_string(text::PcFileNotWritten),
+                                                             {std::filesystem::temp_directory_path().string()}),
+                                     errno),
                      "", zov::mb::Ok | zov::mb::IconError);
     return false;
   }

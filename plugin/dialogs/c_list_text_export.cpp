@@ -7,6 +7,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/paths.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_texts.h"
 
@@ -56,9 +57,10 @@ void c_list_text_export::export_file() {
 // The file goes only into a folder that exists, and replaces an old one whole once written.
 bool c_list_text_export::write_file(const std::string& path) {
   const std::string bytes = file_text(m_heading + "\r\n\r\n") + table_text(m_list) + file_text(m_closing);
-  const bool written = zov::replace_file(path, bytes, zov::missing_folders::refuse) == 0;
-  if (!written)
-    zov::message_box(zov::fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {path}), "",
-                     zov::mb::Ok | zov::mb::IconError);
-  return written;
+  const int error = zov::replace_file(path, bytes, zov::missing_folders::refuse);
+  if (error != 0)
+    zov::message_box(
+        zov::with_reason(zov::fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {path}), error), "",
+        zov::mb::Ok | zov::mb::IconError);
+  return error == 0;
 }

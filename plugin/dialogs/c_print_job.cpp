@@ -9,6 +9,7 @@
 #include "platform/gui/printing.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/qt_ui_port.h"
+#include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_dlg_print_progress.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/print_texts.h"
@@ -60,6 +61,9 @@ public:
     printer.setOutputFileName(zov::gui::to_qstring(*file));
     m_file.emplace(printer);
   }
+
+  // The system's reason when the file could not be begun or kept, else 0.
+  int error() const { return m_file ? m_file->error() : 0; }
 
   // Null when the file cannot be written.
   QPagedPaintDevice* device() {
@@ -157,23 +161,27 @@ void c_print_job::print() {
   }
   m_printer->setDocName(zov::gui::to_qstring(m_document_name));
   bool started = false;
+  int file_error = 0;
   {
     const main_window_disabled disabled;
     c_dlg_print_progress progress;
-    started = run_document(info, file, progress);
+    started = run_document(info, file, progress, file_error);
   }
   m_printer.reset();
   if (!started)
-    zov::message_box(zov::load_string(plugin_ids::text::PrintStartFailed), "", zov::mb::Ok);
+    zov::message_box(zov::with_reason(zov::load_string(plugin_ids::text::PrintStartFailed), file_error), "",
+                     zov::mb::Ok);
 }
 
 bool c_print_job::run_document(PrintInfo& info, const std::optional<std::string>& file,
-                               c_dlg_print_progress& progress) {
+                               c_dlg_print_progress& progress, int& file_error) {
   print_target target(*m_printer, file);
   QPagedPaintDevice* device = target.device();
   QPainter painter;
-  if (!device || !painter.begin(device))
+  if (!device || !painter.begin(device)) {
+    file_error = target.error();
     return false;
+  }
   zov::gui::PainterCanvas canvas(painter);
   info.draw_rect = whole_page(*device);
   begin_printing(canvas, info);
@@ -181,8 +189,10 @@ bool c_print_job::run_document(PrintInfo& info, const std::optional<std::string>
   end_printing(canvas, info);
   painter.end();
   if (!target.finish(complete))
-    zov::message_box(zov::fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {*target.path()}), "",
-                     zov::mb::Ok | zov::mb::IconError);
+    zov::message_box(
+        zov::with_reason(zov::fill_placeholders(zov::load_string(plugin_ids::text::ExportFailed), {*target.path()}),
+                         target.error()),
+        "", zov::mb::Ok | zov::mb::IconError);
   return true;
 }
 
@@ -228,7 +238,8 @@ bool c_print_job::do_prepare_printing(PrintInfo& info) {
   QPrintDialog dialog(printer.get(), zov::gui::dialog_parent());
   dialog.setObjectName(QStringLiteral("print_dialog"));
   dialog.setMinMax(info.min_page, info.max_page);
-  if (zov::gui::run_modal(dialog, zov::gui::dialog_ids::Print) != QDialog::Accepted || !printer->isValid())
+  if (zov::gui::run_modal(dialog, zov::gui::dialog_ids::Print) != QDialog::Accepted || !printer->isValid() ||
+      !zov::gui::settle_output_file(*printer))
     return false;
   if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
     info.from_page = printer->fromPage();

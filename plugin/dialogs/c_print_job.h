@@ -56,9 +56,10 @@ private:
   bool print_pages(zov::gui::Canvas& canvas, QPainter& painter, QPagedPaintDevice& device,
                    zov::gui::PrintInfo& info, c_dlg_print_progress& progress);
   // Begins the document (into a file beside file when given), prints it and ends it;
-  // false when the document could not begin.
+  // false when the document could not begin, with the system's reason in file_error when
+  // the file was the cause (else 0).
   bool run_document(zov::gui::PrintInfo& info, const std::optional<std::string>& file,
-                    c_dlg_print_progress& progress);
+                    c_dlg_print_progress& progress, int& file_error);
 
   std::string m_document_name;
   std::unique_ptr<QPrinter> m_printer; // the user's choice, for one run of print()

@@ -2,6 +2,7 @@
 
 #include "platform/core/boundary_guard.h"
 #include "platform/core/regular_file.h"
+#include "platform/text/cp1252.h"
 #include "standins/comtrade_reader/comtrade_data.h"
 #include "standins/comtrade_reader/host_texts.h"
 
@@ -86,8 +87,9 @@ bool tell_problem(CComtradeFile& file, const record_plan& plan, const data_probl
     return tell_short_file(file, plan, problem.sample - 1);
   if (problem.kind == data_problem::lone_cr)
     return tell(file, text::data_line_ends, {plan.data_path});
-  return tell(file, text::data_damaged,
-              {plan.data_path, host_text(file, text::sample, {std::to_string(problem.sample)})});
+  // The place is a text made for the record (Windows-1252); the message wants it as a person reads it.
+  const std::string place = zov::cp1252_to_utf8(host_text(file, text::sample, {std::to_string(problem.sample)}));
+  return tell(file, text::data_damaged, {plan.data_path, place});
 }
 
 // The data file opened for reading; null after telling the user why not. What is not a

@@ -9,7 +9,8 @@
 
 namespace comtrade_reader {
 
-// The viewer's text id with its "%s" filled, in order, by values.
+// The viewer's text id with its "%s" filled, in order, by values: a text for the record, in
+// Windows-1252 as the file's fields.
 std::string host_text(CComtradeFile& file, uint32_t id, std::initializer_list<std::string> values = {});
 
 // Shows that text in the viewer's message box; false, the result of the refusal it explains.

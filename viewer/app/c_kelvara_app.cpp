@@ -220,7 +220,7 @@ void CKelvaraApp::ConnectCommands() {
     m_prefs.SetMaxXAxis(0);
     m_window->update_commands();
   });
-  w.on_command(ids::CmdValuesBar, [this] { ToggleValuesBar(); }, [this] { return m_window->values_bar().isVisible(); });
+  w.on_command(ids::CmdValuesBar, [this] { ToggleValuesBar(); }, [this] { return ValuesBarShown(); });
   w.on_command(
       ids::CmdDigital,
       [this] {
@@ -319,6 +319,20 @@ void CKelvaraApp::ToggleValuesBar() {
     }
   }
   m_window->refresh_chart();
+}
+
+// The bar's own close button hides it without the command: its real visibility decides, and
+// the chart's values cursor follows it.
+bool CKelvaraApp::ValuesBarShown() {
+  ValuesBar& bar = m_window->values_bar();
+  const int shown = bar.isVisible() ? 1 : 0;
+  if (shown != m_chart.GetValuesCursorShown()) {
+    m_chart.ShowValuesCursor(shown, m_recorder.GetWindowStart());
+    if (shown)
+      bar.ShowValues(m_recorder.GetWindowStart());
+    m_window->chart_view().viewport()->update();
+  }
+  return shown != 0;
 }
 
 QPrinter& CKelvaraApp::Printer() {

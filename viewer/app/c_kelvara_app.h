@@ -88,6 +88,7 @@ private:
   /// Shows the "Values" bar with the chart's channels, or hides it; it stays hidden
   /// without channels.
   void ToggleValuesBar();
+  bool ValuesBarShown();
 
   CPrefs& m_prefs;
   CRecorder m_recorder;

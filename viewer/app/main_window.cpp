@@ -337,6 +337,8 @@ void MainWindow::build_values_bar() {
   m_values_bar = new ValuesBar(m_prefs, this);
   addDockWidget(Qt::RightDockWidgetArea, m_values_bar);
   m_values_bar->hide();
+  // Closed by its own button, the bar's command and the chart learn it at once, not at the next idle.
+  connect(m_values_bar, &QDockWidget::visibilityChanged, this, &MainWindow::update_commands, Qt::QueuedConnection);
 }
 
 void MainWindow::on_command(unsigned id, std::function<void()> handler, std::function<bool()> checked,

@@ -4,6 +4,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
+#include "platform/text/paths.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_recorder.h"
@@ -392,7 +393,8 @@ void CExportDlg::Browse() {
   if (!file_name.empty()) {
     const std::filesystem::path typed(file_name);
     choice.folder = typed.parent_path().string();
-    choice.file_name = typed.stem().string();
+    // A pattern ("*.txt") goes whole: the file dialog shows what matches it.
+    choice.file_name = (zov::names_a_pattern(file_name) ? typed.filename() : typed.stem()).string();
   }
   if (const auto chosen = zov::ui_port().choose_save_file(choice))
     m_edit->setText(QString::fromStdString(*chosen));
@@ -401,6 +403,11 @@ void CExportDlg::Browse() {
 void CExportDlg::accept() {
   if (file_name.empty()) {
     zov::message_box(zov::load_string(ids::ExportNeedsName), zov::load_string(ids::AppTitle), zov::mb::Ok);
+    return;
+  }
+  // A name with a pattern names no file: it is the file dialog's filter, as Browse shows it.
+  if (zov::names_a_pattern(file_name)) {
+    Browse();
     return;
   }
   file_name = with_default_extension(file_name, default_extension);

@@ -6,6 +6,7 @@
 #include "viewer/core/viewer_texts.h"
 
 #include "platform/core/resource_scope_port.h"
+#include "platform/text/cp1252.h"
 #include "platform/text/text_fill.h"
 
 #include <algorithm>
@@ -40,14 +41,19 @@ bool equals_ignoring_case(std::string_view text, const char* word) {
   return text.size() == std::strlen(word) && strncasecmp(text.data(), word, text.size()) == 0;
 }
 
+// The table's texts are UTF-8; a text the library builds for the record (a header text) is
+// one of the record's own, Windows-1252 like the file's fields it is filled with.
+enum class text_use { message, record };
+
 // The viewer's text id filled with count values; nothing for values it cannot read.
-std::optional<std::string> host_text(uint32_t id, const char* const* values, int32_t count) {
+std::optional<std::string> host_text(uint32_t id, const char* const* values, int32_t count, text_use use) {
   if (count < 0 || (count > 0 && !values))
     return std::nullopt;
   std::vector<std::string_view> texts;
   for (int32_t i = 0; i < count; ++i)
     texts.emplace_back(values[i] ? values[i] : "");
-  return zov::fill_placeholders(zov::load_string(id), texts);
+  const std::string format = zov::load_string(id);
+  return zov::fill_placeholders(use == text_use::record ? zov::utf8_to_cp1252(format) : format, texts);
 }
 
 // Two characters after the n-th separator (or from the start for n = 0); empty when missing.
@@ -296,7 +302,7 @@ int32_t CComtradeCfgFile::ReadFields(int32_t line, comtrade::field_text* fields,
 
 int32_t CComtradeCfgFile::GetHostText(uint32_t id, const char* const* values, int32_t count, char* buffer,
                                       int32_t size) {
-  const std::optional<std::string> text = host_text(id, values, count);
+  const std::optional<std::string> text = host_text(id, values, count, text_use::record);
   if (!text)
     return 0;
   if (buffer && size > 0) {
@@ -308,7 +314,7 @@ int32_t CComtradeCfgFile::GetHostText(uint32_t id, const char* const* values, in
 }
 
 int32_t CComtradeCfgFile::ShowHostMessage(uint32_t id, const char* const* values, int32_t count) {
-  const std::optional<std::string> text = host_text(id, values, count);
+  const std::optional<std::string> text = host_text(id, values, count, text_use::message);
   return text ? show_text(*text) : 0;
 }
 

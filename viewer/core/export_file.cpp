@@ -4,6 +4,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
@@ -34,6 +35,9 @@ bool same_file(const std::string& a, const std::string& b) {
   };
   return normal(a) == normal(b);
 }
+
+// The refusal of an export, with the system's reason (an errno value) below it.
+void tell_not_written(int error) { show_text(zov::with_reason(viewer_text(ids::OutputFileError), error)); }
 
 } // namespace
 
@@ -87,17 +91,18 @@ bool write_export_file(const std::string& path, std::string_view bytes) {
   std::string temporary;
   std::FILE* file = target.empty() ? nullptr : zov::create_beside(target, temporary);
   if (!file) {
-    show_message(ids::OutputFileError);
+    tell_not_written(errno);
     return false;
   }
   if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    const int error = errno;
     ::unlink(temporary.c_str());
     std::fclose(file);
-    show_message(ids::OutputFileError);
+    tell_not_written(error);
     return false;
   }
-  if (zov::put_in_place(file, temporary, target) != 0) {
-    show_message(ids::OutputFileError);
+  if (const int error = zov::put_in_place(file, temporary, target)) {
+    tell_not_written(error);
     return false;
   }
   return true;
@@ -123,7 +128,7 @@ bool test_seam::write_export_pair_gated(const export_part& opened, const export_
   if (result == zov::group_writing_stopped)
     return false;
   if (result != 0)
-    show_message(ids::OutputFileError);
+    tell_not_written(result);
   return result == 0;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
@@ -340,8 +341,8 @@ int save_snapshot(CRecorder& model, const snapshot_rules& rules, std::time_t now
     if (rules.ask_overwrite && !asks_yes(ids::SnapshotReplace))
       return 0;
   }
-  if (zov::replace_file(path, snapshot_bytes(model, snapshot_date(now)), zov::missing_folders::refuse) != 0) {
-    show_message(ids::SnapshotWriteFailed, {}, zov::mb::IconError);
+  if (const int error = zov::replace_file(path, snapshot_bytes(model, snapshot_date(now)), zov::missing_folders::refuse)) {
+    show_text(zov::with_reason(viewer_text(ids::SnapshotWriteFailed), error), zov::mb::IconError);
     return 0;
   }
   model.SetWorkspaceChanged(0);

@@ -4,12 +4,14 @@
 
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
+#include "editor/app/kit_commands.h"
 #include "editor/app/tests/scripted_window_ports.h"
 
 #include "editor/draw/shapes.h"
 #include "editor/file_dialogs/file_dialog_ids.h"
 #include "editor/files/drawing_file.h"
 #include "editor/files/write_lock_crc.h"
+#include "editor/model/sl_export.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
@@ -18,10 +20,13 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_language.h"
+#include "platform/gui/qt_ui_port.h"
+#include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -30,6 +35,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace pentrix {
 namespace {
@@ -58,6 +64,44 @@ const draw::Shape* line_of_width(const CExtDataModel& model, std::int32_t width)
     if (shape->kind() == draw::ShapeKind::line && shape->props().line_width == width)
       return shape.get();
   return nullptr;
+}
+
+// The proposed "*.dra" and any typed name with a pattern filter the file dialog's list: Enter
+// on them (keys on the real dialog) chooses nothing, so no save or export writes such a file.
+TEST_F(EditorWiring, EnterOnANameWithAPatternInEverySaveAndExportWritesNothing) {
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.model().insert(testing::line({10, 60}, {70, 60}));
+  const draw::ShapeId first = doc.model().shapes().front()->id();
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  zov::gui::QtUiPort files;
+  const zov::ScopedUiPort real{files};
+  const struct {
+    const char* command;
+    const char* typed; // empty: Enter on the name proposed
+    QStringList filters;
+    std::function<bool()> run; // true when something was written
+  } cases[] = {
+      {"Save", "", {"*.dra"}, [&] { return doc.OnFileSave(); }},
+      {"Save As", "plan?.dra", {"plan?.dra"}, [&] { return doc.OnFileSaveAs(); }},
+      {"Save selected", "*", {"*"}, [&] { return doc.OnSaveSelected({first}); }},
+      {"Export to bitmap", "*.png;*.bmp", {"*.png", "*.bmp"}, [&] { return export_drawing_bitmap(doc.model(), 100); }},
+      {"Export to device", "*.SL", {"*.SL"},
+       [&] { return ExportToDeviceFormat(doc.model()) != SlExportResult::cancelled; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    zov::gui::testing::PatternTry seen;
+    zov::gui::testing::try_pattern_then_escape(zov::gui::dialog_ids::SaveFile, QString::fromUtf8(c.typed), seen);
+    EXPECT_FALSE(c.run());
+    EXPECT_TRUE(seen.asked);
+    EXPECT_TRUE(seen.stayed_open);
+    EXPECT_EQ(seen.filters, c.filters);
+    const QDir shown(seen.folder);
+    EXPECT_TRUE(shown.entryList({"*[*?]*"}, QDir::Files | QDir::Hidden).isEmpty()) << seen.folder.toStdString();
+  }
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  zov::gui::ModalScripts::reset();
+  EXPECT_TRUE(doc.path().empty());
 }
 
 TEST_F(EditorWiring, ADrawingSavedThroughTheDocumentOpensAgain) {

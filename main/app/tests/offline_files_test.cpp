@@ -12,7 +12,11 @@
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_dlg_new_offline.h"
 #include "main/hostservices/c_exe_interface.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/qt_ui_port.h"
+#include "platform/gui/tests/file_dialog_keys.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -122,6 +126,37 @@ TEST_F(OfflineFiles, ASaveThatWroteNothingLeavesTitleAndLastFile) {
   ASSERT_TRUE(run_command(cmd::SaveOfflineAs));
   EXPECT_EQ(title(), app->main_title() + path);
   EXPECT_EQ(app->last_offline_file(), path);
+  app->set_state(CHalvaneApp::NotConnected);
+}
+
+// Enter on a name with a pattern (keys on the real file dialog) filters its list and chooses
+// nothing: the plug-in is asked neither to save nor to load.
+TEST_F(OfflineFiles, EnterOnANameWithAPatternSavesAndLoadsNothing) {
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  zov::gui::QtUiPort files;
+  const zov::ScopedUiPort real{files};
+  const struct {
+    unsigned command;
+    int state;
+    int dialog;
+    const char* typed;
+  } cases[] = {{cmd::SaveOfflineAs, CHalvaneApp::Offline, zov::gui::dialog_ids::SaveFile, "*.kuv"},
+               {cmd::SaveOfflineAs, CHalvaneApp::Offline, zov::gui::dialog_ids::SaveFile, "Param?"},
+               {cmd::LoadOffline, CHalvaneApp::NotConnected, zov::gui::dialog_ids::OpenFile, "*.kuv"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    app->set_state(c.state);
+    zov::gui::testing::PatternTry seen;
+    zov::gui::testing::try_pattern_then_escape(c.dialog, QString::fromUtf8(c.typed), seen);
+    ASSERT_TRUE(run_command(c.command));
+    EXPECT_TRUE(seen.asked);
+    EXPECT_TRUE(seen.stayed_open);
+    EXPECT_EQ(seen.filters, QStringList{QString::fromUtf8(c.typed)});
+    EXPECT_TRUE(plugin.operations.empty());
+    EXPECT_TRUE(QDir(seen.folder).entryList({"*[*?]*"}, QDir::Files | QDir::Hidden).isEmpty());
+  }
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  zov::gui::ModalScripts::reset();
   app->set_state(CHalvaneApp::NotConnected);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/printing.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/pdf_text.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -279,6 +281,39 @@ TEST(Printing, ThePrintDialogChoosesWhereAndCancellingPrintsNothing) {
   QFile file(QString::fromStdString(path));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_NE(zov::gui::testing::pdf_text(file.readAll()).find("Schutzparametersatz 2"), std::string::npos);
+  zov::gui::ModalScripts::reset();
+}
+
+// A printout to a file named with a pattern in the print dialog: the pattern names no file, so
+// the save dialog shows its folder filtered by it, and the name typed there gets the pages.
+TEST(Printing, APrintToAFileNamedWithAPatternAsksForTheFileFilteredByIt) {
+  test_app();
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  QTemporaryDir dir;
+  ParameterPages job;
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
+    auto& dialog = static_cast<QPrintDialog&>(d);
+    dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog.printer()->setOutputFileName(dir.filePath(QStringLiteral("*.pdf")));
+    dialog.done(QDialog::Accepted);
+    return int(QDialog::Accepted);
+  });
+  bool stayed_open = false;
+  QString folder;
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::SaveFile, [&](QDialog& d) {
+    auto& files = static_cast<QFileDialog&>(d);
+    folder = files.directory().absolutePath();
+    zov::gui::testing::type_name_and_enter(files); // Enter on the "*.pdf" proposed
+    stayed_open = files.isVisible();
+    zov::gui::testing::type_name_and_enter(files, QStringLiteral("chosen"));
+    return int(QDialog::Rejected); // taken only when "chosen" was not
+  });
+  EXPECT_TRUE(print_with_dialog(job, nullptr));
+  EXPECT_TRUE(stayed_open);
+  EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chosen.pdf"});
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
   zov::gui::ModalScripts::reset();
 }
 

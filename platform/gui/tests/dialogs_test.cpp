@@ -5,11 +5,13 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_language.h"
 #include "platform/gui/qt_ui_port.h"
+#include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,6 +293,66 @@ TEST_F(Dialogs, AScriptedSaveChoiceAddsTheDefaultExtension) {
   EXPECT_EQ(*path, (chosen + QStringLiteral(".kuv")).toStdString());
   ModalScripts::refuse_unscripted(true);
   EXPECT_FALSE(ui_port().choose_open_file(choice).has_value()); // cancelled
+}
+
+// A name with a pattern is a filter for the list, as in the system's dialogs, never a file: Enter
+// on it keeps the dialog open with the list filtered; the name typed after it is chosen.
+TEST_F(Dialogs, ANameWithAPatternFiltersTheListAndIsNeverChosen) {
+  QTemporaryDir dir;
+  const QDir folder(dir.path());
+  ASSERT_TRUE(folder.mkdir(QStringLiteral("sub")));
+  for (const char* name : {"plan.dra", "old.dra", "notes.txt", "set1.kuv", "set2.kuv", "sub/inner.kuv", "sub/x.txt"}) {
+    QFile file(folder.filePath(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QStringList everything = {"notes.txt", "old.dra", "plan.dra", "set1.kuv", "set2.kuv", "sub"};
+  const QStringList drawings = {"old.dra", "plan.dra", "sub"};
+  const struct {
+    bool save;
+    const char* proposed; // what the caller proposes ("*.dra" as the editor's Save As)
+    const char* typed;    // typed over it before Enter; empty: Enter on the proposal
+    const char* kept;     // the name field after Enter: the pattern without its folder
+    QStringList listed;   // what the list shows after Enter (folders are never filtered)
+    const char* then;     // the name typed next
+    const char* chosen;   // the path that name gives, below the folder
+  } cases[] = {
+      {true, "*.dra", "", "*.dra", {"old.dra", "plan.dra", "sub"}, "new", "new.dra"},
+      {true, "", "set?.kuv", "set?.kuv", {"set1.kuv", "set2.kuv", "sub"}, "set3", "set3.dra"},
+      {true, "plan.dra", "*.dra;*.txt", "*.dra;*.txt", {"notes.txt", "old.dra", "plan.dra", "sub"}, "n.txt", "n.txt"},
+      {true, "", "sub/*.kuv", "*.kuv", {"inner.kuv"}, "new", "sub/new.dra"},
+      {true, "", "*", "*", everything, "all", "all.dra"},
+      {false, "", "*.kuv", "*.kuv", {"set1.kuv", "set2.kuv", "sub"}, "set2.kuv", "set2.kuv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.proposed) + " / " + c.typed);
+    QStringList listed, listed_first;
+    QString name_after_enter;
+    bool open_after_enter = false;
+    ModalScripts::expect(c.save ? dialog_ids::SaveFile : dialog_ids::OpenFile, [&](QDialog& d) {
+      auto& files = static_cast<QFileDialog&>(d);
+      zov::gui::testing::lists(files, drawings);
+      listed_first = zov::gui::testing::listed_names(files);
+      zov::gui::testing::type_name_and_enter(files, QString::fromUtf8(c.typed));
+      open_after_enter = files.isVisible() && files.result() != QDialog::Accepted;
+      name_after_enter = zov::gui::testing::file_name_field(files)->text();
+      zov::gui::testing::lists(files, c.listed);
+      listed = zov::gui::testing::listed_names(files);
+      zov::gui::testing::type_name_and_enter(files, QString::fromUtf8(c.then));
+      return IdCancel; // taken only when the name was not chosen
+    });
+    FileChoice choice;
+    choice.folder = dir.path().toStdString();
+    choice.file_name = c.proposed;
+    choice.default_ext = "dra";
+    choice.filter = "Drawing (*.dra)|*.dra|All files (*.*)|*.*||";
+    const std::optional<std::string> path = c.save ? ui_port().choose_save_file(choice) : ui_port().choose_open_file(choice);
+    EXPECT_EQ(listed_first, drawings) << "the filter box's choice first";
+    EXPECT_TRUE(open_after_enter);
+    EXPECT_EQ(name_after_enter.toStdString(), c.kept);
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(path, std::optional<std::string>(folder.filePath(QLatin1String(c.chosen)).toStdString()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 5) << "nothing written";
+  }
 }
 
 // What a person reads on Qt's own parts of a box or a dialog: its buttons, without mnemonics.

@@ -97,5 +97,14 @@ TEST(ResolveBelow, MatchesEveryComponentWithoutCase) {
     EXPECT_EQ(resolve_below(base.path(), c.system), c.found) << c.system;
 }
 
+TEST(Paths, OnlyAPatternInTheLastPartMakesANameAFilter) {
+  const std::pair<const char*, bool> cases[] = {
+      {"*.dra", true},          {"plan?.kuv", true},     {"/home/u/*", true}, {"*.cfg;*.dat", true},
+      {"/tmp/a*b/plan.dra", false}, {"plan.dra", false}, {"", false},        {"/home/u/", false},
+  };
+  for (const auto& [path, pattern] : cases)
+    EXPECT_EQ(names_a_pattern(path), pattern) << path;
+}
+
 } // namespace
 } // namespace zov

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +52,12 @@ TEST(FillPlaceholders, TakesValuesGivenInPlaceAsTheListCountedAtRunTime) {
   EXPECT_EQ(fill_placeholders("%s %d", {name, "4"}), "Relay 4");
   const std::vector<std::string_view> counted{name, "4"};
   EXPECT_EQ(fill_placeholders("%s %d", counted), "Relay 4");
+}
+
+TEST(WithReason, TheSystemsReasonGoesOnALineOfItsOwn) {
+  EXPECT_EQ(with_reason("Error!\nUnable to open output file!", EACCES),
+            std::string("Error!\nUnable to open output file!\n") + std::strerror(EACCES));
+  EXPECT_EQ(with_reason("The parameter file could not be written.", 0), "The parameter file could not be written.");
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -367,6 +369,12 @@ TEST_F(KuvParameterTest, TheInterfaceLoadsOnlyASoundModelTFileAndSavesOnlyAfterA
   scripted.failing_set = -1;
   dll_interface().save_offline_parameters_as(target.c_str());
   EXPECT_EQ(file_bytes(target).size(), 43784u);
+
+  // A refused save keeps its text and tells the system's reason below it.
+  reset_counts();
+  dll_interface().save_offline_parameters_as((folder / "gone/target.kuv").c_str());
+  EXPECT_EQ(box_texts(), std::vector<std::string>{std::string("Die Parameterdatei konnte nicht geschrieben werden.\n") +
+                                                  std::strerror(ENOENT)});
 }
 
 // The loading dialog's OK: its checks and questions in order; each stop leaves the device
@@ -444,7 +452,9 @@ TEST_F(KuvParameterTest, CopyingTheDeviceToAFileNeedsAPlaceForItAndASuccessfulRe
   const std::string target = folder / "pc.kuv";
   EXPECT_EQ(offline_file_steps::copy_device_to_file(folder / "gone/pc.kuv"), save_outcome::invalid_name);
   EXPECT_EQ(offline_file_steps::copy_device_to_file(folder.path()), save_outcome::invalid_name);
-  EXPECT_EQ(box_texts(), std::vector<std::string>(2, "Ungültige Datei Name"));
+  EXPECT_EQ(offline_file_steps::copy_device_to_file(folder / "*.kuv"), save_outcome::invalid_name);
+  EXPECT_FALSE(std::filesystem::exists(folder / "*.kuv")) << "a pattern names no file";
+  EXPECT_EQ(box_texts(), std::vector<std::string>(3, "Ungültige Datei Name"));
   EXPECT_EQ(scripted.begin_requests, 0);
 
   reset_counts();

@@ -8,6 +8,9 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/print_test_support.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using print_test::make_list;
@@ -106,7 +109,8 @@ TEST_F(ListTextExportTest, AFileThatCannotBeWrittenIsReportedAndNotLeftBehind) {
   exporter.set_list(list.get());
   const std::string file = path("missing folder/Messwerte.txt");
   EXPECT_FALSE(exporter.write_file(file));
-  EXPECT_EQ(box_texts(), std::vector<std::string>{"Die Datei " + file + " konnte nicht geschrieben werden."});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Die Datei " + file + " konnte nicht geschrieben werden.\n" +
+                                                  std::strerror(ENOENT)});
   EXPECT_TRUE(files().isEmpty());
 }
 

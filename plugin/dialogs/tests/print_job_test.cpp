@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -147,7 +149,9 @@ TEST_F(PrintJobTest, ADocumentThatCannotStartSaysSoAndPrintsNothing) {
   counted_job job(2);
   job.print();
   EXPECT_TRUE(job.printed.empty());
-  EXPECT_EQ(box_texts(), std::vector<std::string>{"Der Druckauftrag konnte nicht gestartet werden."});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{std::string("Der Druckauftrag konnte nicht gestartet werden.\n") +
+                                                  std::strerror(ENOENT)})
+      << "the system's reason below the text";
 }
 
 TEST_F(PrintJobTest, PrintingToAFileWithoutANameAsksForOne) {

@@ -29,6 +29,7 @@
 #include "platform/gui/control_ids.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -565,6 +566,44 @@ TEST_F(Kelvara, ValuesBarStaysHiddenWithoutRowsAndShowsTheRowsChannelsOnce) {
   values->trigger();
   EXPECT_FALSE(app.window()->values_bar().isVisible());
   EXPECT_EQ(app.chart().GetValuesCursorShown(), 0);
+}
+
+// The bar's own close button (×) hides it without its command: the values cursor goes with it,
+// as with the command, and the cursors can be switched on again.
+TEST_F(Kelvara, ClosingTheValuesBarByItsOwnButtonTakesTheValuesCursorAway) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  zov::gui::CommandManager& commands = application.commands();
+  ASSERT_TRUE(commands.execute(ids::CmdValuesBar));
+  ValuesBar& bar = app.window()->values_bar();
+  ASSERT_TRUE(bar.isVisible());
+  app.window()->chart_view().viewport()->grab(); // lays the rows out
+  int grip = -1; // an x where the values cursor can be taken
+  for (int x = 0; x < 2000 && grip < 0; ++x)
+    if (app.interaction().HitCursor(x))
+      grip = x;
+  ASSERT_GE(grip, 0);
+  EXPECT_FALSE(commands.query(ids::CmdCursors).enabled());
+
+  auto* close = bar.findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->isVisible());
+  QTest::mouseClick(close, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_EQ(app.chart().GetValuesCursorShown(), 0);
+  EXPECT_EQ(app.interaction().HitCursor(grip), 0) << "nothing left to drag";
+  EXPECT_FALSE(app.window()->action(ids::CmdValuesBar)->isChecked());
+  EXPECT_TRUE(commands.query(ids::CmdCursors).enabled());
+  ASSERT_TRUE(commands.execute(ids::CmdCursors));
+  EXPECT_EQ(app.chart().GetCursorsShown(), 1);
+
+  // The command shows the bar and its cursor again.
+  ASSERT_TRUE(commands.execute(ids::CmdValuesBar));
+  EXPECT_TRUE(bar.isVisible());
+  EXPECT_EQ(app.chart().GetValuesCursorShown(), 1);
 }
 
 // Assistive tools find a name on every part of the main window, also on those Qt builds

@@ -4,17 +4,22 @@
 #include "viewer/app/viewer_dialogs.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/qt_ui_port.h"
+#include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/viewer_ids.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +101,46 @@ TEST_F(Dialogs, ExportBrowseStartsAtTheTypedNameAndTakesTheChosenPath) {
   EXPECT_EQ(port.calls()[0].file_name, "first");
   EXPECT_EQ(dialog.edit()->text(), "/data/out/second.qez");
   EXPECT_TRUE(dialog.ok_button()->isEnabled());
+}
+
+// A name with a pattern names no file: Enter on it in the export dialog opens the file
+// dialog with the pattern, where Enter filters the list again and chooses nothing.
+TEST_F(Dialogs, ExportOfANameWithAPatternShowsTheFileDialogFilteredAndWritesNothing) {
+  QTemporaryDir dir;
+  const struct {
+    const char* typed;
+    const char* filter;
+    const char* extension;
+  } cases[] = {{"*.txt", "Text files (*.txt)|*.txt||", "txt"},
+               {"rec?.qez", "Tavik files (*.qez)|*.qez||", "qez"},
+               {"*.cfg", "COMTRADE files (*.cfg)|*.cfg||", "cfg"}};
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  zov::gui::QtUiPort files;
+  const zov::ScopedUiPort real{files};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CExportDlg dialog;
+    dialog.channel_names = {"IA"};
+    dialog.filter = c.filter;
+    dialog.default_extension = c.extension;
+    dialog.Prepare();
+    dialog.show();
+    const QString typed = dir.path() + QLatin1Char('/') + QLatin1String(c.typed);
+    QTest::keyClicks(dialog.edit(), typed);
+    zov::gui::testing::PatternTry seen;
+    zov::gui::testing::try_pattern_then_escape(zov::gui::dialog_ids::SaveFile, {}, seen);
+    QTest::keyClick(dialog.edit(), Qt::Key_Return);
+    EXPECT_TRUE(seen.asked);
+    EXPECT_TRUE(seen.stayed_open);
+    EXPECT_EQ(seen.folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(seen.filters, QStringList{QLatin1String(c.typed)});
+    EXPECT_TRUE(dialog.isVisible()) << "the export dialog waits for a name";
+    EXPECT_EQ(dialog.edit()->text(), typed);
+    dialog.reject();
+  }
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  zov::gui::ModalScripts::reset(); // a dialog that never came leaves no script behind
+  EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "nothing written";
 }
 
 TEST(DefaultExtension, OnlyANameWithoutExtensionGetsIt) {

@@ -15,14 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
-#include <tuple>
 #include <sstream>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace viewer {
 namespace {
@@ -189,7 +191,7 @@ TEST_F(ComtradeExport, TheCommandWritesBothFilesOrSaysWhyNot) {
   boxes.clear();
   chooser.answer = export_selection{folder / "missing/out.cfg", {1, 1}};
   EXPECT_EQ(export_comtrade(model, chooser), 0);
-  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::OutputFileError)});
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::OutputFileError) + "\n" + std::strerror(ENOENT)});
 
   boxes.clear();
   chooser.answer = export_selection{path, {1, 1}};
@@ -219,7 +221,7 @@ TEST_F(ComtradeExport, AWriteErrorIsReportedAndLeavesNoPartOfTheFile) {
   setrlimit(RLIMIT_FSIZE, &previous);
   EXPECT_EQ(exported, 0);
   ASSERT_EQ(boxes.box_texts().size(), 1u);
-  EXPECT_EQ(boxes.box_texts()[0], english(ids::OutputFileError));
+  EXPECT_EQ(boxes.box_texts()[0], english(ids::OutputFileError) + "\n" + std::strerror(EFBIG));
   // The pair is written whole or not at all: neither file, and no hidden leftovers.
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
@@ -542,7 +544,7 @@ TEST_F(ComtradePairWriting, AFailedPlacementIsToldAndLeavesNoHiddenFile) {
   std::filesystem::create_directories(folder / "pair.dat/inside");
   boxes.clear();
   EXPECT_FALSE(write(pair));
-  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::OutputFileError)});
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::OutputFileError) + "\n" + std::strerror(EISDIR)});
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"pair.dat"});
 }
 

@@ -7,6 +7,7 @@
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
+#include "viewer/core/value_export.h"
 #include "viewer/core/test_seams.h"
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
@@ -59,6 +60,45 @@ TEST_F(ComtradeImport, AnImportedRecordHasItsChannelsHeaderTextsAndDate) {
   EXPECT_EQ(model.GetRecordDate(), "05/11/2000 14:03:27.000000");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "remember " + path, "show " + path, "tree", "snapshot",
                                                   "complete"}));
+}
+
+// The time-code line comes from the language table (UTF-8) but belongs to the record, whose texts
+// are Windows-1252: a German export holds one encoding, and messages stay UTF-8.
+TEST_F(ComtradeImport, GermanHeaderTextsAreTheRecordsWindows1252AndMessagesUtf8) {
+  const test::ViewerTexts german(test::table_language::german);
+  recordgen::comtrade_spec spec;
+  spec.revision = 2013;
+  spec.station = "Umspannwerk S\xFC" "d"; // Windows-1252, as the file holds it
+  spec.analog = 1;
+  spec.digital = 0;
+  spec.samples = 3;
+  ASSERT_EQ(loader.LoadComtrade(files(spec)), 1);
+  EXPECT_TRUE(boxes.box_texts().empty());
+  const std::string time_code = "ZEITCODE : +1h   ORTSZEIT : 0   ZEITQUALIT\xC4T : B   SCHALTSEKUNDE : 3";
+  EXPECT_EQ(model.GetHeaderText(7), time_code);
+  EXPECT_EQ(model.GetHeaderText(2), "DEVICE :                 Umspannwerk S\xFC" "d   Relay") << "its label stays English";
+
+  test::ScriptedChooser chooser;
+  const std::string exported = folder / "export.txt";
+  chooser.answer = export_selection{exported, {1}};
+  ASSERT_EQ(export_values(model, chooser, value_format::text), 1);
+  const std::string bytes = test::read_file(exported);
+  const std::vector<std::string> lines = test::lines_of(bytes);
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[2], model.GetHeaderText(2));
+  EXPECT_EQ(lines[7], time_code);
+  EXPECT_EQ(bytes.find("\xC3"), std::string::npos) << "no UTF-8 sequence beside the Windows-1252 texts";
+
+  // A damaged data file: the message, with the place built through the same texts, is UTF-8.
+  const recordgen::comtrade_pair pair = recordgen::comtrade_files(spec);
+  std::string dat = pair.dat;
+  dat.replace(dat.find(','), 1, ",x");
+  const std::string cfg = files_of(pair.cfg, dat);
+  boxes.clear();
+  EXPECT_EQ(loader.LoadComtrade(cfg), 0);
+  ASSERT_EQ(boxes.box_texts().size(), 1u);
+  EXPECT_NE(boxes.box_texts()[0].find("ist besch\xC3\xA4" "digt (Abtastwert 1)"), std::string::npos)
+      << boxes.box_texts()[0];
 }
 
 TEST_F(ComtradeImport, FirstSampleAndTriggerWithoutADateShowDashes) {

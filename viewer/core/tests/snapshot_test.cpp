@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -321,7 +322,7 @@ TEST_F(Snapshot, SavingAsksBeforeReplacingAndRespectsWriteProtection) {
   boxes.clear();
   model.SetRecordPath(folder / "missing/Rec.dsb");
   EXPECT_EQ(save_snapshot(model, automatic, new_year_noon), 0);
-  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::SnapshotWriteFailed)});
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::SnapshotWriteFailed) + "\n" + std::strerror(ENOENT)});
 }
 
 TEST_F(Snapshot, LoadRulesAndTheLowerCaseName) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -167,7 +168,7 @@ TEST_F(ValueExport, AFileThatCannotBeWrittenIsToldAndTheOldOneStays) {
   ScriptedChooser chooser;
   chooser.answer = export_selection{folder / "missing/out.txt", {1, 1, 1}};
   EXPECT_EQ(export_values(model, chooser, value_format::text), 0);
-  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::OutputFileError)});
+  EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::OutputFileError) + "\n" + std::strerror(ENOENT)});
 
   const std::string path = folder / "big.qez";
   test::write_file(path, "old");
@@ -187,7 +188,7 @@ TEST_F(ValueExport, AFileThatCannotBeWrittenIsToldAndTheOldOneStays) {
   setrlimit(RLIMIT_FSIZE, &previous);
   EXPECT_EQ(exported, 0);
   EXPECT_EQ(boxes.box_texts(), (std::vector<std::string>{english(ids::ExportReplace, {path}),
-                                                         english(ids::OutputFileError)}));
+                                                         english(ids::OutputFileError) + "\n" + std::strerror(EFBIG)}));
   EXPECT_EQ(test::read_file(path), "old");
 }
 

@@ -14,24 +14,29 @@
 namespace viewer::test {
 namespace {
 
-const std::map<unsigned, std::string>& english_table() {
-  static const std::map<unsigned, std::string> table = [] {
+using text_tables = std::map<table_language, std::map<unsigned, std::string>>;
+
+const text_tables& tables() {
+  static const text_tables read = [] {
     const auto source = zov::stringgen::read_string_source(std::string(ZOV_LANGUAGE_DATA_DIR) + "/Kelvara.tsv");
     for (const std::string& error : source.errors)
       ADD_FAILURE() << "Kelvara.tsv: " << error;
-    std::map<unsigned, std::string> texts;
-    for (const auto& row : source.rows)
-      texts[row.id] = row.english;
+    text_tables texts;
+    for (const auto& row : source.rows) {
+      texts[table_language::english][row.id] = row.english;
+      texts[table_language::german][row.id] = row.german;
+    }
     return texts;
   }();
-  return table;
+  return read;
 }
+
+const std::map<unsigned, std::string>& english_table() { return tables().at(table_language::english); }
 
 } // namespace
 
-ViewerTexts::ViewerTexts() : m_port(&m_texts) {
-  for (const auto& [id, text] : english_table())
-    m_texts.strings[id] = text;
+ViewerTexts::ViewerTexts(table_language language) : m_port(&m_texts) {
+  m_texts.strings = tables().at(language);
 }
 
 std::string english(unsigned id, std::initializer_list<std::string> values) {

@@ -19,10 +19,12 @@
 
 namespace viewer::test {
 
-// Installs the English texts of data/language/Kelvara.tsv for its lifetime.
+enum class table_language { english, german };
+
+// Installs the texts of data/language/Kelvara.tsv in one language for its lifetime.
 class ViewerTexts {
 public:
-  ViewerTexts();
+  explicit ViewerTexts(table_language language = table_language::english);
 
 private:
   zov::test_support::StringTableSet m_texts;
