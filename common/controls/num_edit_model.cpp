@@ -31,6 +31,13 @@ std::size_t skip_digits(std::string_view text, std::size_t at) {
   return at;
 }
 
+// A sign, a point, or a sign and a point: what the first keys of a number leave.
+bool is_number_start(std::string_view text) {
+  if (text == "+" || text == "-" || text == ".")
+    return true;
+  return text.size() == 2 && is_sign(text[0]) && text[1] == '.';
+}
+
 // Whether text is exactly one decimal number: [sign] digits [. digits] [e [sign] digits],
 // with at least one digit before the exponent.
 bool is_decimal_number(std::string_view text) {
@@ -101,8 +108,8 @@ std::optional<float> NumEditModel::valid_number(std::string_view text) const {
 }
 
 NumCheck NumEditModel::check(std::string_view text) const {
-  if (text == "+" || text == "-")
-    return NumCheck::SignOnly;
+  if (is_number_start(text))
+    return NumCheck::Started;
   const std::optional<float> number = read_number(text);
   if (!number)
     return NumCheck::NotANumber;
@@ -150,14 +157,23 @@ float NumEditModel::stepped(float number, int count) const {
   return float(std::max(double(m_minimum), std::min(next, double(m_maximum))));
 }
 
+std::string NumEditModel::with_decimal_points(std::string_view text) {
+  std::string points(text);
+  std::replace(points.begin(), points.end(), ',', '.');
+  return points;
+}
+
 NumEditModel::EditOutcome NumEditModel::settle_edit(std::string_view before, std::string_view after) {
   const float remembered = number_of(before);
-  EditOutcome outcome{check(after), std::nullopt};
+  const std::string edited = with_decimal_points(after);
+  EditOutcome outcome{check(edited), std::nullopt, std::nullopt};
   switch (outcome.check) {
-  case NumCheck::Valid: make_format(number_of(after)); break;
-  case NumCheck::SignOnly: break;
+  case NumCheck::Valid: make_format(number_of(edited)); break;
+  case NumCheck::Started: break;
   default: outcome.restore = text_of(remembered).value_or(std::string(before)); break;
   }
+  if (!outcome.restore && edited != after)
+    outcome.with_points = edited;
   return outcome;
 }
 
