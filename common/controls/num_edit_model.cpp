@@ -1,5 +1,7 @@
 #include "common/controls/num_edit_model.h"
 
+#include "platform/text/plain_numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -82,14 +84,6 @@ std::optional<float> read_number(std::string_view text) {
   return read_c_float(number);
 }
 
-// value in plain digits with decimals places after the point.
-std::string fixed_text(float value, unsigned decimals) {
-  std::string text(48 + decimals, '\0'); // 39 integer digits, sign and point at most
-  const std::to_chars_result end =
-      std::to_chars(text.data(), text.data() + text.size(), double(value), std::chars_format::fixed, int(decimals));
-  text.resize(std::size_t(end.ptr - text.data()));
-  return text;
-}
 
 } // namespace
 
@@ -144,9 +138,9 @@ std::optional<std::string> NumEditModel::text_of(float value) {
   make_format(value);
   // Six significant digits can round a value with more digits (a bound such as 1234.5678)
   // out of the limits; this one text then gets the decimals that keep it inside them.
-  std::string text = fixed_text(value, m_decimals);
+  std::string text = zov::fixed(double(value), int(m_decimals));
   for (unsigned decimals = m_decimals + 1; check(text) != NumCheck::Valid && decimals <= ExactFloatDecimals; ++decimals)
-    text = fixed_text(value, decimals);
+    text = zov::fixed(double(value), int(decimals));
   return text;
 }
 
