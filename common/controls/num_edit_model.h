@@ -60,8 +60,8 @@ public:
     std::optional<std::string> with_points; // the text that stands, when the edit brought a comma
   };
   // Judges an edit from before to after, a comma in after read as the decimal point: a valid
-  // text stands (its decimals count from now on), a lone sign stands, anything else is
-  // refused and the number of before comes back.
+  // text stands (its decimals count from now on), a number being started stands, anything
+  // else is refused and the number of before comes back.
   EditOutcome settle_edit(std::string_view before, std::string_view after);
 
 private:
