@@ -22,7 +22,7 @@ for p in "${packages[@]}"; do
   fi
 done
 
-# The tests of numbers in files under a German locale need de_DE.UTF-8 (they skip without it).
+# The tests of numbers under a German locale need de_DE.UTF-8 (they fail without it).
 need_locale=0
 if ! locale -a 2>/dev/null | grep -ix 'de_DE\.utf-\?8' >/dev/null; then
   need_locale=1
@@ -37,7 +37,7 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 elif [ ${#missing[@]} -eq 0 ]; then
-  echo "The locale de_DE.UTF-8 is missing (the tests of numbers under it skip): localedef -i de_DE -f UTF-8 de_DE.UTF-8" >&2
+  echo "The locale de_DE.UTF-8 is missing (the tests of numbers under it fail): localedef -i de_DE -f UTF-8 de_DE.UTF-8" >&2
   exit 0
 else
   echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2

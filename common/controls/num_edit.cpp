@@ -75,6 +75,11 @@ bool CNumEdit::event(QEvent* event) {
 void CNumEdit::settle_edit(const QString& before) {
   const zov::controls::NumEditModel::EditOutcome outcome = m_model.settle_edit(to_utf8(before), to_utf8(text()));
   report(outcome.check);
+  if (outcome.with_points) {
+    const int caret = cursorPosition(); // a comma and a point are one character each
+    setText(to_qstring(*outcome.with_points));
+    setCursorPosition(caret);
+  }
   if (!outcome.restore)
     return;
   setText(to_qstring(*outcome.restore));
@@ -103,7 +108,16 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
   }
   if (!event->isAutoRepeat())
     m_dropping_repeats = false;
-  QLineEdit::keyPressEvent(event);
+  if (!event->text().contains(QLatin1Char(','))) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  // A comma key types the point, as one step the user can undo.
+  QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                  event->nativeModifiers(), to_qstring(zov::controls::NumEditModel::with_decimal_points(to_utf8(event->text()))),
+                  event->isAutoRepeat(), event->count());
+  QLineEdit::keyPressEvent(&point);
+  event->setAccepted(point.isAccepted());
 }
 
 void CNumEdit::keyReleaseEvent(QKeyEvent* event) {

@@ -2,9 +2,10 @@
 // CNumEdit: an edit field that holds one number. Every edit the user makes (typing, deleting,
 // pasting, dropping, undoing) is checked at once: a text that is not a number within the
 // limits is replaced by the number the field held before, with the whole text selected. A
-// lone sign may stand while a number is being started. Characters already waiting when an
-// edit is refused, and the auto-repeats of a key held through the refusal, are dropped.
-// Texts the program writes with setText are not checked.
+// lone sign or point may stand while a number is being started. A comma is taken as the
+// decimal separator and shown as the point every number of the suite is shown with.
+// Characters already waiting when an edit is refused, and the auto-repeats of a key held
+// through the refusal, are dropped. Texts the program writes with setText are not checked.
 
 #include "common/controls/num_edit_model.h"
 

@@ -1,5 +1,7 @@
 #include "common/controls/num_edit_model.h"
 
+#include "platform/text/plain_numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -29,6 +31,13 @@ std::size_t skip_digits(std::string_view text, std::size_t at) {
   while (at < text.size() && is_ascii_digit(text[at]))
     ++at;
   return at;
+}
+
+// A sign, a point, or a sign and a point: what the first keys of a number leave.
+bool is_number_start(std::string_view text) {
+  if (text == "+" || text == "-" || text == ".")
+    return true;
+  return text.size() == 2 && is_sign(text[0]) && text[1] == '.';
 }
 
 // Whether text is exactly one decimal number: [sign] digits [. digits] [e [sign] digits],
@@ -75,14 +84,6 @@ std::optional<float> read_number(std::string_view text) {
   return read_c_float(number);
 }
 
-// value in plain digits with decimals places after the point.
-std::string fixed_text(float value, unsigned decimals) {
-  std::string text(48 + decimals, '\0'); // 39 integer digits, sign and point at most
-  const std::to_chars_result end =
-      std::to_chars(text.data(), text.data() + text.size(), double(value), std::chars_format::fixed, int(decimals));
-  text.resize(std::size_t(end.ptr - text.data()));
-  return text;
-}
 
 } // namespace
 
@@ -101,8 +102,8 @@ std::optional<float> NumEditModel::valid_number(std::string_view text) const {
 }
 
 NumCheck NumEditModel::check(std::string_view text) const {
-  if (text == "+" || text == "-")
-    return NumCheck::SignOnly;
+  if (is_number_start(text))
+    return NumCheck::Started;
   const std::optional<float> number = read_number(text);
   if (!number)
     return NumCheck::NotANumber;
@@ -137,9 +138,9 @@ std::optional<std::string> NumEditModel::text_of(float value) {
   make_format(value);
   // Six significant digits can round a value with more digits (a bound such as 1234.5678)
   // out of the limits; this one text then gets the decimals that keep it inside them.
-  std::string text = fixed_text(value, m_decimals);
+  std::string text = zov::fixed(double(value), int(m_decimals));
   for (unsigned decimals = m_decimals + 1; check(text) != NumCheck::Valid && decimals <= ExactFloatDecimals; ++decimals)
-    text = fixed_text(value, decimals);
+    text = zov::fixed(double(value), int(decimals));
   return text;
 }
 
@@ -150,14 +151,23 @@ float NumEditModel::stepped(float number, int count) const {
   return float(std::max(double(m_minimum), std::min(next, double(m_maximum))));
 }
 
+std::string NumEditModel::with_decimal_points(std::string_view text) {
+  std::string points(text);
+  std::replace(points.begin(), points.end(), ',', '.');
+  return points;
+}
+
 NumEditModel::EditOutcome NumEditModel::settle_edit(std::string_view before, std::string_view after) {
   const float remembered = number_of(before);
-  EditOutcome outcome{check(after), std::nullopt};
+  const std::string edited = with_decimal_points(after);
+  EditOutcome outcome{check(edited), std::nullopt, std::nullopt};
   switch (outcome.check) {
-  case NumCheck::Valid: make_format(number_of(after)); break;
-  case NumCheck::SignOnly: break;
+  case NumCheck::Valid: make_format(number_of(edited)); break;
+  case NumCheck::Started: break;
   default: outcome.restore = text_of(remembered).value_or(std::string(before)); break;
   }
+  if (!outcome.restore && edited != after)
+    outcome.with_points = edited;
   return outcome;
 }
 

@@ -2,7 +2,8 @@
 // What a numeric edit field holds and decides, without a widget: the limits, the step, the
 // number of decimals its values are written with, and the check of a text. Numbers are read
 // and written in the C locale only (point as the decimal separator, no "inf", "nan" or
-// hexadecimal forms), whatever the program's locale.
+// hexadecimal forms), whatever the program's locale. A comma the user types is the decimal
+// separator too: the field turns it into the point it shows.
 
 #include <limits>
 #include <optional>
@@ -16,7 +17,7 @@ enum class NumCheck : int {
   Valid = 0,      // one number, nothing after it, within the limits
   OutOfRange = 1, // a number outside the limits
   NotANumber = 2, // not a number, characters after it, or an empty text
-  SignOnly = 3,   // a lone "+" or "-": a number being started
+  Started = 3,    // a number being started: a lone sign, point, or sign and point ("-", ".", "-.")
 };
 
 class NumEditModel {
@@ -49,12 +50,18 @@ public:
   // number plus count steps, kept within the limits.
   float stepped(float number, int count) const;
 
+  // text with every comma turned into a point: a German engineer writes the decimal
+  // separator as a comma, and the keypad of a German keyboard types one.
+  static std::string with_decimal_points(std::string_view text);
+
   struct EditOutcome {
-    NumCheck check = NumCheck::Valid;  // of the edited text
-    std::optional<std::string> restore; // the text that replaces a refused edit
+    NumCheck check = NumCheck::Valid;      // of the edited text, its commas read as points
+    std::optional<std::string> restore;    // the text that replaces a refused edit
+    std::optional<std::string> with_points; // the text that stands, when the edit brought a comma
   };
-  // Judges an edit from before to after: a valid text stands (its decimals count from now
-  // on), a lone sign stands, anything else is refused and the number of before comes back.
+  // Judges an edit from before to after, a comma in after read as the decimal point: a valid
+  // text stands (its decimals count from now on), a number being started stands, anything
+  // else is refused and the number of before comes back.
   EditOutcome settle_edit(std::string_view before, std::string_view after);
 
 private:

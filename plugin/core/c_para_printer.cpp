@@ -3,6 +3,7 @@
 #include "common/registry/registry.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/plain_numbers.h"
 #include "plugin/core/c_comm_lock.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_exe_interface_holder.h"
@@ -100,11 +101,7 @@ std::string value_unit(int32_t number, int element, const char* unreadable) {
   return value_unit(parameter, unreadable);
 }
 
-std::string time_text(double seconds) {
-  char text[48];
-  std::snprintf(text, sizeof text, "  %.3f s", seconds);
-  return text;
-}
+std::string time_text(double seconds) { return "  " + zov::fixed(seconds, 3) + " s"; }
 
 } // namespace
 
@@ -353,9 +350,8 @@ int c_para_printer::add_measured_values_sheet() {
                          std::string unit = Unreadable;
                          measurement.get_name_text(name);
                          measurement.get_value_text(MeasuredDisplayMode, unit);
-                         char value[64];
-                         std::snprintf(value, sizeof value, " %f", measurement.get_value(MeasuredDisplayMode));
-                         sheet.add_row({shown(name), value + std::string(" ") + shown(unit)});
+                         const std::string value = " " + zov::fixed(measurement.get_value(MeasuredDisplayMode), 6);
+                         sheet.add_row({shown(name), value + " " + shown(unit)});
                        }
                      });
 }

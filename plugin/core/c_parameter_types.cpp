@@ -1,7 +1,8 @@
 #include "plugin/core/c_parameter_types.h"
 
+#include "platform/text/plain_numbers.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -120,12 +121,9 @@ std::optional<std::string> format_number(uint32_t type_code, int32_t raw, uint16
   if (factor == 0 || !is_scaled_number(type_code))
     return std::nullopt;
   const int64_t number = raw_number(type_code, raw);
-  char text[48];
   if (factor == 1)
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(number));
-  else
-    std::snprintf(text, sizeof text, "%lf", static_cast<double>(number) / factor);
-  return text;
+    return std::to_string(number);
+  return zov::fixed(static_cast<double>(number) / factor, 6);
 }
 
 std::optional<int32_t> to_raw(uint32_t type_code, double value, uint16_t factor) {

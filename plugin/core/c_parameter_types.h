@@ -45,7 +45,8 @@ double display_value(uint32_t type_code, int32_t raw, uint16_t factor);
 // A minimum or maximum in display units: only the scaled numbers have one, else 0.0.
 double display_limit(uint32_t type_code, int32_t raw, uint16_t factor);
 
-// The text of a scaled number: whole numbers for a factor of 1, else six decimals.
+// The text of a scaled number: whole numbers for a factor of 1, else six decimals after a
+// point, whatever the locale (the value field reads it back as it stands).
 // nullopt for a factor of 0 and for the other types.
 std::optional<std::string> format_number(uint32_t type_code, int32_t raw, uint16_t factor);
 

@@ -3,6 +3,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/plain_numbers.h"
 #include "platform/text/text_fill.h"
 #include "plugin/core/c_comm_lock.h"
 #include "plugin/core/c_exe_interface_holder.h"
@@ -12,7 +13,6 @@
 #include "plugin/core/host_progress.h"
 #include "plugin/core/plugin_ids.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 namespace {
@@ -51,9 +51,7 @@ std::string time_text(c_parameter& accessor, uint32_t number, uint16_t element) 
   point(accessor, number, element);
   if (!accessor.read_info())
     return plugin_ids::fixed_text::Unreadable;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", accessor.get_value());
-  return text;
+  return zov::fixed(accessor.get_value(), 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/plain_numbers.h"
 #include "plugin/core/c_comm_lock.h"
 #include "plugin/core/c_device_identity.h"
 #include "plugin/core/c_exe_interface_holder.h"
@@ -11,7 +12,6 @@
 #include "plugin/core/record_clock.h"
 #include "platform/text/text_fill.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -126,9 +126,7 @@ std::vector<fault_value_row> read_fault_values(uint16_t record) {
 std::string fault_value_text(int32_t raw, uint16_t factor, const std::string& unit) {
   if (factor == 0)
     return FaultUnreadable;
-  char number[64];
-  std::snprintf(number, sizeof number, "%7.2f", double(raw) / factor);
-  return std::string(number) + " " + unit;
+  return zov::fixed(double(raw) / factor, 2, 7) + " " + unit;
 }
 
 // A Windows-1252 character is one byte: the cut never splits the UTF-8 of a character.

@@ -2,10 +2,9 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/plain_numbers.h"
 #include "plugin/core/c_comm_lock.h"
 #include "plugin/core/plugin_ids.h"
-
-#include <cstdio>
 
 namespace logic_tree {
 
@@ -20,9 +19,7 @@ int and_or_of(int connector) { return connector == 2 || connector == 4 ? 1 : 0; 
 int negation_of(int connector) { return connector == 3 || connector == 4 ? 1 : 0; }
 
 std::string time_text(double seconds) {
-  char text[48];
-  std::snprintf(text, sizeof text, "  %.3f", seconds);
-  return text + std::string(" ") + zov::load_string(plugin_ids::text::Seconds);
+  return "  " + zov::fixed(seconds, 3) + " " + zov::load_string(plugin_ids::text::Seconds);
 }
 
 std::string driven_function_name(c_logik_funktion& logic, int n) {

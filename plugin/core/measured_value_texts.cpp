@@ -1,5 +1,6 @@
 #include "plugin/core/measured_value_texts.h"
 
+#include "platform/text/plain_numbers.h"
 #include "plugin/core/c_mess_item.h"
 #include "plugin/core/plugin_ids.h"
 
@@ -15,9 +16,7 @@ constexpr const char* Unreadable = plugin_ids::fixed_text::Unreadable;
 } // namespace
 
 std::string measured_value_text(double value, int decimals, std::string_view unit) {
-  char number[64]; // a device value is at most an int32 over a scale of at least 1
-  std::snprintf(number, sizeof number, "%7.*f", std::clamp(decimals, 0, 6), value);
-  std::string text = number;
+  std::string text = zov::fixed(value, std::clamp(decimals, 0, 6), 7);
   text += ' ';
   text += unit;
   return text;

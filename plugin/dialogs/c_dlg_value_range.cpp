@@ -5,6 +5,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
+#include "platform/text/plain_numbers.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
 
@@ -13,28 +14,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <initializer_list>
-#include <optional>
-#include <string_view>
 
 using value_dialogs::shown_label;
 using value_dialogs::titled_group;
-
-namespace {
-
-// The number a text holds, read in the C locale as the field writes it.
-std::optional<double> number_in(std::string_view text) {
-  if (!text.empty() && text.front() == '+')
-    text.remove_prefix(1);
-  double number = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc{} || end != text.data() + text.size())
-    return std::nullopt;
-  return number;
-}
-
-} // namespace
 
 c_dlg_value_range::c_dlg_value_range(QWidget* parent)
     : c_dlg_sizing_base(plugin_ids::dialog::ValueRange, parent), m_value_field(new CNumEdit) {
@@ -64,14 +47,14 @@ void c_dlg_value_range::on_init_dialog() {
 void c_dlg_value_range::on_ok() {
   const std::string text = zov::gui::to_utf8(m_value_field->text().trimmed());
   const auto check = static_cast<zov::controls::NumCheck>(m_value_field->CheckText(QString::fromStdString(text)));
-  const std::optional<double> number =
-      check == zov::controls::NumCheck::Valid || check == zov::controls::NumCheck::OutOfRange ? number_in(text)
-                                                                                            : std::nullopt;
-  if (!number)
+  // Read as a double: the field's own check reads a float, too coarse for a 32-bit raw value.
+  double number = 0.0;
+  if ((check != zov::controls::NumCheck::Valid && check != zov::controls::NumCheck::OutOfRange) ||
+      !zov::whole_double(text, number))
     return refuse(plugin_ids::text::NotANumber);
-  if (*number < m_minimum || *number > m_maximum)
+  if (number < m_minimum || number > m_maximum)
     return refuse(plugin_ids::text::KeepWithinRange);
-  m_value = *number;
+  m_value = number;
   c_dlg_sizing_base::on_ok();
 }
 

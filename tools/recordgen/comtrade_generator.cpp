@@ -1,8 +1,9 @@
 #include "tools/recordgen/comtrade_generator.h"
 
+#include "platform/text/plain_numbers.h"
+
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 namespace recordgen {
@@ -10,11 +11,7 @@ namespace {
 
 constexpr char end[] = "\r\n";
 
-std::string number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6f", value);
-  return text;
-}
+std::string number(double value) { return zov::fixed(value, 6); }
 
 void put16(std::string& out, uint16_t value) {
   out += static_cast<char>(value & 0xFF);

@@ -5,10 +5,10 @@
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "platform/text/paths.h"
+#include "platform/text/plain_numbers.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_recorder.h"
-#include "viewer/core/plain_numbers.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
@@ -146,7 +146,7 @@ void CInfoDlg::Prepare() {
     m_name->setFont(zov::gui::to_qfont(*channel_font));
   m_name->setText(QString::fromStdString(channel->ShownName()));
   m_name->setAccessibleName(QString::fromStdString(channel->ShownName()));
-  const std::string offset = fixed(channel->GetOffset(), 6, 8);
+  const std::string offset = zov::fixed(channel->GetOffset(), 6, 8);
   m_info->setText(QString::fromStdString(viewer_text(ids::InfoText, {channel->ShownName(), channel->ShownUnit(), offset})));
 }
 

@@ -2,11 +2,11 @@
 
 #include "platform/gui/canvas.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/plain_numbers.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_logical_channel.h"
 #include "viewer/core/c_marker.h"
-#include "viewer/core/plain_numbers.h"
 #include "viewer/core/step_table.h"
 
 #include <algorithm>
@@ -396,7 +396,7 @@ axis_marks layout_and_draw(CChannel& channel, const paint_params& params, const 
 }
 
 std::string scale_label(double value, int decimals, bool negative) {
-  return (negative ? "-" : "") + fixed(value, decimals);
+  return (negative ? "-" : "") + zov::fixed(value, decimals);
 }
 
 int label_width(CChannel& channel, Canvas& canvas, const LogFont& font) {

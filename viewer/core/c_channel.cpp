@@ -1,7 +1,7 @@
 #include "viewer/core/c_channel.h"
 
 #include "platform/text/cp1252.h"
-#include "viewer/core/plain_numbers.h"
+#include "platform/text/plain_numbers.h"
 #include "viewer/core/step_table.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ double interval_of_rate(double interval_ms) {
 
 // The "%lf" form (six decimals) without its trailing zeros and then without a trailing point.
 std::string without_trailing_zeros(double value) {
-  std::string text = fixed(value, 6);
+  std::string text = zov::fixed(value, 6);
   const size_t last = text.find_last_not_of('0');
   text.erase(last + 1);
   if (!text.empty() && text.back() == '.')
@@ -156,7 +156,7 @@ int CChannel::FormatTime(int sample, std::string& out, int subtract_offset, int 
   if (decimals < 0) {
     out = without_trailing_zeros(t);
   } else {
-    out = fixed(t, decimals, size_t(decimals) + 4);
+    out = zov::fixed(t, decimals, size_t(decimals) + 4);
   }
   out += ' ';
   out += m_time_unit;

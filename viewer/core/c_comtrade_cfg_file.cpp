@@ -1,8 +1,8 @@
 #include "viewer/core/c_comtrade_cfg_file.h"
 
 #include "binfile/dt_file_object.h"
+#include "platform/text/plain_numbers.h"
 #include "viewer/core/comtrade_time.h"
-#include "viewer/core/plain_numbers.h"
 #include "viewer/core/viewer_texts.h"
 
 #include "platform/core/resource_scope_port.h"
@@ -176,9 +176,9 @@ int32_t CComtradeCfgFile::ReadStationLines(comtrade::station_record* out) {
   copy_field(station.station_name, first[0]);
   copy_field(station.device_id, first[1]);
   copy_field(station.revision_year, first[2]);
-  station.total_channels = leading_int(second[0]);
-  station.analog_channels = leading_int(second[1]);
-  station.digital_channels = leading_int(second[2]);
+  station.total_channels = zov::leading_int(second[0]);
+  station.analog_channels = zov::leading_int(second[1]);
+  station.digital_channels = zov::leading_int(second[2]);
   *out = station;
   return 0;
 }
@@ -195,11 +195,11 @@ int32_t CComtradeCfgFile::ReadTimingLines(comtrade::record_information* out, com
   copy_field(info.line_frequency, f[0]);
   if (!Fields(line(4), 1, f) || f[0].empty())
     return -1;
-  info.rate_count = leading_int(f[0]);
+  info.rate_count = zov::leading_int(f[0]);
   if (!Fields(line(5), 2, f))
     return -1;
-  info.sampling_rate = leading_int(f[0]);
-  info.last_sample = leading_int(f[1]);
+  info.sampling_rate = zov::leading_int(f[0]);
+  info.last_sample = zov::leading_int(f[1]);
   if (!Fields(line(6), 2, f))
     return -1;
   copy_field(info.first_date, f[0]);
@@ -216,7 +216,7 @@ int32_t CComtradeCfgFile::ReadTimingLines(comtrade::record_information* out, com
     info.file_type = comtrade::file_type_ascii;
   if (!Fields(line(9), 1, f) || f[0].empty())
     return -1;
-  info.time_multiplier = leading_int(f[0]);
+  info.time_multiplier = zov::leading_int(f[0]);
   *out = info;
   return 0;
 }
@@ -226,18 +226,18 @@ int32_t CComtradeCfgFile::ReadAnalogLine(comtrade::analog_channel_record* out, i
   if (!out || !Fields(line, 13, f))
     return -1;
   comtrade::analog_channel_record channel{};
-  channel.number = leading_int(f[0]);
+  channel.number = zov::leading_int(f[0]);
   copy_field(channel.id, f[1]);
   copy_field(channel.phase, f[2]);
-  channel.component = static_cast<uint8_t>(leading_int(f[3]));
+  channel.component = static_cast<uint8_t>(zov::leading_int(f[3]));
   copy_field(channel.unit, f[4]);
-  channel.multiplier = leading_double(f[5]);
-  channel.offset = leading_double(f[6]);
-  channel.skew = leading_int(f[7]);
-  channel.minimum = leading_double(f[8]);
-  channel.maximum = leading_double(f[9]);
-  channel.primary = leading_double(f[10]);
-  channel.secondary = leading_double(f[11]);
+  channel.multiplier = zov::leading_double(f[5]);
+  channel.offset = zov::leading_double(f[6]);
+  channel.skew = zov::leading_int(f[7]);
+  channel.minimum = zov::leading_double(f[8]);
+  channel.maximum = zov::leading_double(f[9]);
+  channel.primary = zov::leading_double(f[10]);
+  channel.secondary = zov::leading_double(f[11]);
   copy_field(channel.primary_secondary, f[12]);
   *out = channel;
   return 0;
@@ -248,10 +248,10 @@ int32_t CComtradeCfgFile::ReadDigitalLine(comtrade::digital_channel_record* out,
   if (!out || !Fields(line, 5, f))
     return -1;
   comtrade::digital_channel_record channel{};
-  channel.number = leading_int(f[0]);
+  channel.number = zov::leading_int(f[0]);
   copy_field(channel.id, f[1]);
   copy_field(channel.phase, f[2]);
-  channel.normal_state = leading_int(f[4]);
+  channel.normal_state = zov::leading_int(f[4]);
   *out = channel;
   return 0;
 }
@@ -264,14 +264,14 @@ int32_t CComtradeCfgFile::ParseDateTime(const char* date, const char* time, comt
   if (!part_after(d, '/', 0, 2, day) || !part_after(d, '/', 1, 2, month) || !part_after(d, '/', 2, 4, year) ||
       !part_after(t, ':', 0, 2, hour) || !part_after(t, ':', 1, 2, minute) || !part_after(t, ':', 2, 2, second))
     return -1;
-  out->day = leading_int(day);
-  out->month = leading_int(month);
-  out->year = leading_int(year);
-  out->hour = leading_int(hour);
-  out->minute = leading_int(minute);
-  out->second = leading_int(second);
+  out->day = zov::leading_int(day);
+  out->month = zov::leading_int(month);
+  out->year = zov::leading_int(year);
+  out->hour = zov::leading_int(hour);
+  out->minute = zov::leading_int(minute);
+  out->second = zov::leading_int(second);
   const size_t point = t.find('.');
-  out->fraction = point == std::string_view::npos ? 0.0 : leading_double(t.substr(point + 1));
+  out->fraction = point == std::string_view::npos ? 0.0 : zov::leading_double(t.substr(point + 1));
   return 0;
 }
 

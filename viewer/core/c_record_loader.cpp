@@ -7,12 +7,12 @@
 #include "platform/loader/library.h"
 #include "platform/loader/module_path.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/plain_numbers.h"
 #include "viewer/core/c_comtrade_cfg_file.h"
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/dt_block_file_reader.h"
 #include "viewer/core/older_converter.h"
-#include "viewer/core/plain_numbers.h"
 #include "viewer/core/sample_array.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
@@ -338,7 +338,7 @@ void CRecordLoader::SetComtradeHeaderTexts(CComtradeCfgFile& cfg, const comtrade
   const std::string device = std::string("DEVICE :                 ") + station.station_name + "   " + station.device_id;
   m_model.SetHeaderText(2, device.c_str());
   m_model.SetHeaderText(3, (std::string("MAIN-FREQUENCY : ") + info.line_frequency + " Hz").c_str());
-  if (double hertz = 0; whole_double(info.line_frequency, hertz) && hertz > 0 && hertz < max_line_frequency)
+  if (double hertz = 0; zov::whole_double(info.line_frequency, hertz) && hertz > 0 && hertz < max_line_frequency)
     m_model.SetLineFrequency(hertz);
   m_model.SetHeaderText(4, time_text("START-TIME :           ", info.first_date, info.first_time).c_str());
   m_model.SetHeaderText(5, time_text("TRIGGER-TIME :        ", info.trigger_date, info.trigger_time).c_str());

@@ -3,12 +3,12 @@
 #include "interfaces/c_recorder_callback.h"
 
 #include "platform/core/resource_scope_port.h"
+#include "platform/text/plain_numbers.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/comtrade_time.h"
 #include "viewer/core/export_file.h"
-#include "viewer/core/plain_numbers.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
@@ -62,8 +62,8 @@ std::string trim(const std::string& text) {
 std::string multiplier_text(double multiplier, double& written) {
   std::string text;
   for (int decimals = 10; decimals <= 40; decimals += 2) {
-    text = fixed(multiplier, decimals);
-    written = leading_double(text);
+    text = zov::fixed(multiplier, decimals);
+    written = zov::leading_double(text);
     if (std::fabs(written - multiplier) <= multiplier * 1e-9)
       break;
   }
@@ -128,13 +128,13 @@ void analog_line(std::string& out, int number, analog_export& a) {
   double written = 0;
   const std::string multiplier = multiplier_text(a.multiplier, written);
   a.multiplier = written > 0 ? written : a.multiplier;
-  append_int(out, number);
+  zov::append_int(out, number);
   out += "," + channel_name(a.channel->GetName()) + ",,,";
   std::string unit = a.channel->GetUnit();
   unit.erase(0, std::min(unit.find_first_not_of(' '), unit.size()));
-  out += field(unit) + "," + multiplier + ",0," + fixed(a.channel->GetOffset() * 1000.0, 4) + ",";
-  out += fixed(std::max(a.minimum / a.multiplier, -99999.0), 0) + ",";
-  out += fixed(std::min(a.maximum / a.multiplier, 99999.0), 0) + ",1,1,P" + line_end;
+  out += field(unit) + "," + multiplier + ",0," + zov::fixed(a.channel->GetOffset() * 1000.0, 4) + ",";
+  out += zov::fixed(std::max(a.minimum / a.multiplier, -99999.0), 0) + ",";
+  out += zov::fixed(std::min(a.maximum / a.multiplier, 99999.0), 0) + ",1,1,P" + line_end;
 }
 
 // From the first digit on: "." becomes "/", a blank ","; the date is the part before the first
@@ -215,7 +215,7 @@ record_instants record_times(CRecorder& model) {
 std::string frequency_text(double hertz) {
   if (!(hertz > 0) || !(hertz < 1e6))
     return "50";
-  std::string text = fixed(hertz, 6);
+  std::string text = zov::fixed(hertz, 6);
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.')
     text.pop_back();
@@ -225,8 +225,8 @@ std::string frequency_text(double hertz) {
 void timing_lines(std::string& out, CRecorder& model) {
   const double interval = model.GetRecordInterval();
   out += frequency_text(model.GetLineFrequency()) + line_end + "1" + line_end;
-  out += (interval > 0 ? fixed(1000.0 / interval, 0) : std::string("0")) + ",";
-  append_int(out, model.GetRecordSampleCount());
+  out += (interval > 0 ? zov::fixed(1000.0 / interval, 0) : std::string("0")) + ",";
+  zov::append_int(out, model.GetRecordSampleCount());
   out += line_end;
   const record_instants at = record_times(model);
   out += comtrade_microsecond_text(at.first) + line_end;
@@ -247,8 +247,8 @@ std::string data_rows(CRecorder& model, const selection& chosen) {
   const double interval_us = model.GetRecordInterval() * 1000.0;
   std::string text;
   for (int s = 0; s < model.GetRecordSampleCount(); ++s) {
-    append_int(out, int64_t{s} + 1);
-    out += "," + fixed(s * interval_us, 0);
+    zov::append_int(out, int64_t{s} + 1);
+    out += "," + zov::fixed(s * interval_us, 0);
     size_t a = 0;
     for (CChannel* channel : chosen.in_order) {
       out += ",";
@@ -256,7 +256,7 @@ std::string data_rows(CRecorder& model, const selection& chosen) {
         out += "??";
       } else if (channel->GetKind() == CChannel::Analog) {
         const analog_export& e = chosen.analog[a++];
-        append_int(out, count_of(e.channel->GetSample(s), e.multiplier));
+        zov::append_int(out, count_of(e.channel->GetSample(s), e.multiplier));
       } else {
         channel->RawValueText(s, text);
         out += text;
@@ -276,16 +276,16 @@ comtrade_texts build_comtrade_export(CRecorder& model, const std::vector<int>& f
   cfg = "," + device_name(model.GetHeaderText(2)) + ",1999" + line_end;
   const auto analog = static_cast<int64_t>(chosen.analog.size());
   const auto digital = static_cast<int64_t>(chosen.digital.size());
-  append_int(cfg, analog + digital);
+  zov::append_int(cfg, analog + digital);
   cfg += ",";
-  append_int(cfg, analog);
+  zov::append_int(cfg, analog);
   cfg += "A,";
-  append_int(cfg, digital);
+  zov::append_int(cfg, digital);
   cfg += std::string("D") + line_end;
   for (size_t i = 0; i < chosen.analog.size(); ++i)
     analog_line(cfg, static_cast<int>(i + 1), chosen.analog[i]);
   for (size_t i = 0; i < chosen.digital.size(); ++i) {
-    append_int(cfg, static_cast<int64_t>(i + 1));
+    zov::append_int(cfg, static_cast<int64_t>(i + 1));
     cfg += "," + channel_name(chosen.digital[i]->GetName()) + ",,,0" + line_end;
   }
   timing_lines(cfg, model);

@@ -1,6 +1,6 @@
 #include "viewer/core/comtrade_time.h"
 
-#include "viewer/core/plain_numbers.h"
+#include "platform/text/plain_numbers.h"
 
 #include <array>
 #include <cstdio>
@@ -59,7 +59,7 @@ std::optional<std::vector<int64_t>> numbers(std::string_view text, char separato
       part.remove_suffix(1);
     if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string_view::npos)
       return std::nullopt;
-    parts.push_back(leading_int(part));
+    parts.push_back(zov::leading_int(part));
     start = end + 1;
   }
   return parts;

@@ -26,8 +26,8 @@ TEST(NumEditCheck, GivesTheResultOfEveryKindOfText) {
   };
   const Case cases[] = {
       {"", Lowest, Highest, NumCheck::NotANumber},
-      {"+", Lowest, Highest, NumCheck::SignOnly},
-      {"-", Lowest, Highest, NumCheck::SignOnly},
+      {"+", Lowest, Highest, NumCheck::Started},
+      {"-", Lowest, Highest, NumCheck::Started},
       {"12", Lowest, Highest, NumCheck::Valid},
       {"12a", Lowest, Highest, NumCheck::NotANumber},
       {"12 3", Lowest, Highest, NumCheck::NotANumber},
@@ -41,12 +41,16 @@ TEST(NumEditCheck, GivesTheResultOfEveryKindOfText) {
       {"nan", Lowest, Highest, NumCheck::NotANumber},
       {"0x10", Lowest, Highest, NumCheck::NotANumber},
       {"0x1p3", Lowest, Highest, NumCheck::NotANumber},
-      {"1,5", Lowest, Highest, NumCheck::NotANumber},
+      {"1,5", Lowest, Highest, NumCheck::NotANumber}, // a text the program wrote; the user's comma becomes a point
       {"1.5", Lowest, Highest, NumCheck::Valid},
       {".5", Lowest, Highest, NumCheck::Valid},
       {"5.", Lowest, Highest, NumCheck::Valid},
-      {".", Lowest, Highest, NumCheck::NotANumber},
-      {"-.", Lowest, Highest, NumCheck::NotANumber},
+      {".", Lowest, Highest, NumCheck::Started},
+      {"-.", Lowest, Highest, NumCheck::Started},
+      {"+.", Lowest, Highest, NumCheck::Started},
+      {"..", Lowest, Highest, NumCheck::NotANumber},
+      {".-", Lowest, Highest, NumCheck::NotANumber},
+      {" .", Lowest, Highest, NumCheck::NotANumber},
       {"+-1", Lowest, Highest, NumCheck::NotANumber},
       {"+7", 0, 10, NumCheck::Valid},
       {"\xd9\xa1", Lowest, Highest, NumCheck::NotANumber}, // an Arabic-Indic digit one
@@ -75,7 +79,7 @@ TEST(NumEditCheck, ReadsTheNumberOfAValidTextAndTheMinimumOfAnyOther) {
   EXPECT_FLOAT_EQ(model.number_of("x"), -5);
   EXPECT_EQ(NumEditModel::message(NumCheck::OutOfRange), "Given value is out of range.\n");
   EXPECT_EQ(NumEditModel::message(NumCheck::NotANumber), "Characters must be a number.\n");
-  EXPECT_TRUE(NumEditModel::message(NumCheck::SignOnly).empty());
+  EXPECT_TRUE(NumEditModel::message(NumCheck::Started).empty());
 }
 
 TEST(NumEditDecimals, GrowWithTheValuesWrittenAndNeverShrink) {
@@ -152,22 +156,31 @@ TEST(NumEditStep, AddsStepsAndKeepsTheLimits) {
   EXPECT_FALSE(model.text_of(model.stepped(5, 1)));
 }
 
-TEST(NumEditEdit, KeepsValidTextsAndALoneSignAndRestoresThePreviousNumberOtherwise) {
+TEST(NumEditEdit, KeepsValidTextsAndStartedNumbersAndRestoresThePreviousNumberOtherwise) {
   struct Case {
     const char* before;
     const char* after;
     NumCheck check;
-    const char* restore; // null: the edit stands
+    const char* restore;     // null: the edit stands
+    const char* with_points = nullptr; // the text that stands in place of one with a comma
   };
   const Case cases[] = {
       {"12", "12a", NumCheck::NotANumber, "12"},
       {"1", "12", NumCheck::Valid, nullptr},
-      {"", "-", NumCheck::SignOnly, nullptr},
+      {"", "-", NumCheck::Started, nullptr},
       {"-", "-a", NumCheck::NotANumber, "-100"}, // the number of a lone sign is the minimum
       {"5", "", NumCheck::NotANumber, "5"},
       {"99", "999", NumCheck::OutOfRange, "99"},
-      {"1", "1,", NumCheck::NotANumber, "1"},
       {"1", "1.5", NumCheck::Valid, nullptr},
+      {"", ".", NumCheck::Started, nullptr},
+      {"-", "-.", NumCheck::Started, nullptr},
+      {"1", "1,", NumCheck::Valid, nullptr, "1."},
+      {"2.", "2.,", NumCheck::NotANumber, "2"},
+      {"", ",", NumCheck::Started, nullptr, "."},
+      {"42", "-1,75", NumCheck::Valid, nullptr, "-1.75"},
+      {"42", "1,5,0", NumCheck::NotANumber, "42"},
+      {"99", "99,9", NumCheck::Valid, nullptr, "99.9"},
+      {"99", "999,5", NumCheck::OutOfRange, "99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.before << "\" -> \"" << c.after << '"');
@@ -175,10 +188,8 @@ TEST(NumEditEdit, KeepsValidTextsAndALoneSignAndRestoresThePreviousNumberOtherwi
     model.set_limits(-100, 100);
     const NumEditModel::EditOutcome outcome = model.settle_edit(c.before, c.after);
     EXPECT_EQ(outcome.check, c.check);
-    EXPECT_EQ(outcome.restore.has_value(), c.restore != nullptr);
-    if (c.restore && outcome.restore) {
-      EXPECT_EQ(*outcome.restore, c.restore);
-    }
+    EXPECT_EQ(outcome.restore.value_or("(stands)"), c.restore ? c.restore : "(stands)");
+    EXPECT_EQ(outcome.with_points.value_or("(as typed)"), c.with_points ? c.with_points : "(as typed)");
   }
 }
 

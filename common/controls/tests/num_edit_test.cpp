@@ -75,8 +75,12 @@ TEST_F(NumEditTest, TypedKeysLeaveANumberOrALoneSign) {
   const Case cases[] = {
       {"", "12a", "12", true},      {"", "-", "-", false},         {"", "-a", "-100", true},
       {"", "1 2", "12", false},     {"", "12.5", "12.5", false},   {"", "150", "15", true},
-      {"", "1,", "1", true},        {"5", "\b", "5", true},        {"12", "\b", "1", false},
-      {"", "+", "+", false},        {"", "-5", "-5", false},       {"", "0x", "0", true},
+      {"5", "\b", "5", true},       {"12", "\b", "1", false},     {"", "+", "+", false},
+      {"", "-5", "-5", false},      {"", "0x", "0", true},
+      // A comma is the decimal separator, shown as a point; a number may start with either.
+      {"", "2,3", "2.3", false},    {"", "1,75", "1.75", false},   {"", ",5", ".5", false},
+      {"", ".5", ".5", false},      {"", "-,25", "-.25", false},   {"", "1,5,", "1.5", true},
+      {"", "1.5,", "1.5", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.start << "\" + \"" << c.keys << '"');
@@ -88,6 +92,17 @@ TEST_F(NumEditTest, TypedKeysLeaveANumberOrALoneSign) {
     EXPECT_EQ(all_selected(), c.selected);
   }
   EXPECT_TRUE(port.boxes().empty());
+}
+
+TEST_F(NumEditTest, TheKeypadCommaOfAGermanKeyboardTypesThePointAtTheCaret) {
+  edit->setText("15");
+  edit->setCursorPosition(1);
+  QTest::keyClick(edit.get(), Qt::Key_Comma, Qt::KeypadModifier);
+  type("2");
+  EXPECT_EQ(edit->text(), "1.25");
+  EXPECT_EQ(edit->cursorPosition(), 3);
+  EXPECT_FALSE(edit->hasSelectedText());
+  EXPECT_FLOAT_EQ(edit->GetNumber(), 1.25f);
 }
 
 TEST_F(NumEditTest, KeysAlreadyWaitingWhenOneIsRefusedAreDropped) {
@@ -154,7 +169,14 @@ TEST_F(NumEditTest, EveryWayOfEditingLeavesAValidField) {
        },
        "42"},
       {"paste letters", paste_over_all("abc"), "42"},
-      {"paste a decimal comma", paste_over_all("1,5"), "42"},
+      {"paste a decimal comma", paste_over_all("1,5"), "1.5"},
+      {"paste a decimal comma, then type at the caret",
+       [&](CNumEdit& e) {
+         paste_over_all("1,5")(e);
+         QTest::keyClick(&e, '0');
+       },
+       "1.50"},
+      {"paste two commas", paste_over_all("1,5,0"), "42"},
       {"paste inf", paste_over_all("inf"), "42"},
       {"paste hexadecimal", paste_over_all("0x10"), "42"},
       {"paste 100000 digits", paste_over_all(many_digits), "42"},

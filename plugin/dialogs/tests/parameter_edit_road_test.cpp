@@ -5,6 +5,7 @@
 #include "plugin/core/c_dll_interface.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/text/tests/comma_locale.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/plugin_entry.h"
@@ -19,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,43 @@ TEST_F(ParameterEditRoad, AChangedThresholdWrittenInParameterModeIsInTheRelayAft
   EXPECT_EQ(save, 1);
   EXPECT_EQ(stored(Pickup, 2), 235);
   EXPECT_EQ(stored(Pickup, 1), 150) << "the other sets keep their value";
+}
+
+// Typed as a German engineer writes it, under the locale Halvane has under LANG=de_DE.UTF-8:
+// the decimal comma is the number's own, and the relay holds what was typed.
+TEST_F(ParameterEditRoad, UnderAGermanLocaleAThresholdTypedWithADecimalCommaIsInTheRelay) {
+  zov::test::CommaLocale german;
+  ASSERT_COMMA_LOCALE(german);
+  expect_mode_dialog();
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 2, &save), 1);
+
+  c_parameter pickup(Pickup);
+  pickup.select_set(2);
+  std::string shown;
+  ASSERT_EQ(pickup.get_value_text(shown), 1);
+  EXPECT_EQ(shown, "1.500000");
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::ValueRange, [](QDialog& base) {
+    auto& dialog = static_cast<zov::gui::Dialog&>(base);
+    EXPECT_EQ(dialog.item_text(c_dlg_value_range::IdcMinimum), "0.100000");
+    auto* field = dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "2,3");
+    EXPECT_EQ(field->text(), "2.3");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible()) << "Return pressed OK";
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(pickup.edit(), 1);
+  ASSERT_EQ(pickup.get_value_text(shown), 1);
+  EXPECT_EQ(shown, "2.300000");
+
+  port.answer_box(zov::IdYes);
+  expect_mode_dialog();
+  ASSERT_EQ(dll_interface().parameter_mode_dialog(0, 2, &save), 1);
+  EXPECT_EQ(save, 1);
+  EXPECT_EQ(stored(Pickup, 2), 230);
+  EXPECT_EQ(port.boxes().size(), 1u) << "no box but the question to save";
 }
 
 TEST_F(ParameterEditRoad, AValueOutsideTheLimitsIsRefusedAndNothingIsWritten) {

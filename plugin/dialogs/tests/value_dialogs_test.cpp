@@ -7,6 +7,7 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/event_pump.h"
+#include "platform/text/tests/comma_locale.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/scripted_parameter_device.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace plugin_test {
@@ -191,6 +195,67 @@ TEST_F(ValueDialogs, AnEditOfANumberWritesTheValueTypedAndCancelWritesNothing) {
     });
     EXPECT_EQ(parameter.edit(), ok ? 1 : 0);
     EXPECT_EQ(device.written_values(), ok ? std::vector<int32_t>{225} : std::vector<int32_t>{});
+  }
+}
+
+// Under a German locale, as Halvane runs under LANG=de_DE.UTF-8: the value, the Minimum and the
+// Maximum each typed by keys into the value field as they are shown, and Return, write back
+// exactly the raw value shown; a number typed with the decimal comma is the number it reads.
+TEST_F(ValueDialogs, UnderAGermanLocaleEveryNumberShownReadsBackThroughTheValueField) {
+  zov::test::CommaLocale german;
+  ASSERT_COMMA_LOCALE(german);
+  struct Case {
+    int32_t type;
+    int32_t raw, minimum, maximum;
+    uint16_t factor;
+  };
+  const Case cases[] = {
+      {1, 0xFFF6, 0x8000, 0x7FFF, 10},          // signed 16 bits: -1.0 in -3276.8 .. 3276.7
+      {2, 150, 5, 1000, 100},                   // unsigned 16 bits: 1.5 in 0.05 .. 10
+      {2, 29, 0, 0xFFFF, 100},                  // 0.29, which no binary fraction holds exactly
+      {3, -1, INT32_MIN, INT32_MAX, 1000},      // signed 32 bits
+      {4, -1, 0, -1, 1000},                     // unsigned 32 bits up to 4294967.295
+      {2, 7, 0, 100, 1},                        // whole numbers
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + ", factor " + std::to_string(c.factor));
+    c_parameter shown = parameter_of(c.type, c.raw, c.minimum, c.maximum, c.factor);
+    std::string value, minimum, maximum;
+    ASSERT_TRUE(shown.get_value_text(value) && shown.get_min_text(minimum) && shown.get_max_text(maximum));
+    for (const auto& [typed, raw] : {std::pair{value, c.raw}, std::pair{minimum, c.minimum}, std::pair{maximum, c.maximum}}) {
+      SCOPED_TRACE(typed);
+      device.parameter.writes.clear();
+      c_parameter parameter = parameter_of(c.type, c.raw, c.minimum, c.maximum, c.factor);
+      during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
+        EXPECT_EQ(text_of(dialog, c_dlg_value_range::IdcMinimum), minimum);
+        EXPECT_EQ(text_of(dialog, c_dlg_value_range::IdcMaximum), maximum);
+        auto* field = dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromStdString(typed));
+        EXPECT_EQ(field->text().toStdString(), typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        return zov::IdCancel; // not reached: Return pressed OK
+      });
+      EXPECT_EQ(parameter.edit(), 1);
+      EXPECT_EQ(device.written_values(), std::vector<int32_t>{raw});
+    }
+  }
+  EXPECT_TRUE(box_texts().empty());
+
+  for (const auto& [typed, shown, raw] : {std::tuple{"2,3", "2.3", 230}, std::tuple{"1,75", "1.75", 175}, std::tuple{",5", ".5", 50}}) {
+    SCOPED_TRACE(typed);
+    device.parameter.writes.clear();
+    c_parameter parameter = parameter_of(2, 150, 5, 1000, 100);
+    during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
+      auto* field = dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue);
+      QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(field, typed);
+      EXPECT_EQ(field->text().toStdString(), shown);
+      QTest::keyClick(field, Qt::Key_Return);
+      return zov::IdCancel;
+    });
+    EXPECT_EQ(parameter.edit(), 1);
+    EXPECT_EQ(device.written_values(), std::vector<int32_t>{raw});
   }
 }
 

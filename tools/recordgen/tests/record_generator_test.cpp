@@ -5,6 +5,8 @@
 #include "binfile/dt_block_format.h"
 #include "binfile/dt_block_reader.h"
 #include "binfile/dt_file_object_memory.h"
+#include "platform/text/tests/comma_locale.h"
+#include "tools/recordgen/comtrade_generator.h"
 #include "tools/recordgen/record_generator.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,20 @@ TEST(RecordGenerator, ScaledValuesFollowTheChannelsScaleAndFactor) {
   EXPECT_DOUBLE_EQ(scaled_value(spec, 3, 100), 10000.0);
   spec.channels[4].exponent = 130;
   EXPECT_DOUBLE_EQ(scaled_value(spec, 4, -3), -1200.0);
+}
+
+
+// The multiplier and offset of the configuration keep their point under a German locale, as
+// the COMTRADE format and every reader of it take them.
+TEST(ComtradeGenerator, WritesTheSameFilesUnderAGermanLocale) {
+  comtrade_spec spec;
+  spec.multiplier = 0.125;
+  spec.offset = -1.5;
+  EXPECT_NE(comtrade_files(spec).cfg.find(",0.125000,-1.500000,"), std::string::npos);
+  zov::test::expect_the_same_under_a_comma_locale([&] {
+    const comtrade_pair files = comtrade_files(spec);
+    return std::vector<std::string>{files.cfg, files.dat};
+  });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the text export, the channels' value and time texts and the COMTRADE pair come out byte for
 // byte as under "C", and a COMTRADE pair written under either reads back the same.
 
+#include "platform/text/tests/comma_locale.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/core/c_analog_channel.h"
 #include "viewer/core/c_digital_channel.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,43 +20,7 @@
 namespace viewer {
 namespace {
 
-// The first installed locale of a German or other comma-decimal environment, for the length of
-// its life; the locale before it comes back at its end. tools/deps.sh generates de_DE.UTF-8.
-class CommaLocale {
-public:
-  CommaLocale() {
-    if (const char* current = std::setlocale(LC_ALL, nullptr))
-      m_kept = current;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "de_AT.UTF-8", "de_CH.UTF-8", "fr_FR.UTF-8"})
-      if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
-        m_name = name;
-        return;
-      }
-    std::setlocale(LC_ALL, m_kept.c_str());
-  }
-  ~CommaLocale() { std::setlocale(LC_ALL, m_kept.c_str()); }
-  CommaLocale(const CommaLocale&) = delete;
-  CommaLocale& operator=(const CommaLocale&) = delete;
-
-  bool installed() const { return !m_name.empty(); }
-
-private:
-  std::string m_kept = "C";
-  std::string m_name;
-};
-
-#define SKIP_WITHOUT_COMMA_LOCALE()                                                                            \
-  if (!CommaLocale().installed())                                                                              \
-  GTEST_SKIP() << "no locale with a decimal comma is installed (tools/deps.sh generates de_DE.UTF-8)"
-
-// What a file or a text of the viewer holds, taken once under "C" and once under the comma locale.
-template <class Take>
-void expect_the_same_under_a_comma_locale(Take take) {
-  const auto plain = take();
-  CommaLocale comma;
-  ASSERT_TRUE(comma.installed());
-  EXPECT_EQ(take(), plain);
-}
+using zov::test::expect_the_same_under_a_comma_locale;
 
 class NumbersUnderACommaLocale : public test::LoadingTest {
 protected:
@@ -90,7 +54,6 @@ protected:
 };
 
 TEST_F(NumbersUnderACommaLocale, TheTextExportAndTheChannelTextsKeepTheirPoint) {
-  SKIP_WITHOUT_COMMA_LOCALE();
   add_channels();
   const auto texts = [&] {
     std::vector<std::string> out{build_text_export(model, {1, 1})};
@@ -114,7 +77,6 @@ TEST_F(NumbersUnderACommaLocale, TheTextExportAndTheChannelTextsKeepTheirPoint) 
 }
 
 TEST_F(NumbersUnderACommaLocale, AComtradePairIsWrittenAndReadTheSame) {
-  SKIP_WITHOUT_COMMA_LOCALE();
   const std::string record = folder / "generated.dsb";
   recordgen::record_spec spec = recordgen::example_record(6, 400);
   spec.second_text = "13.12.2000  13:05:07.125";

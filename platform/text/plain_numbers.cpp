@@ -1,11 +1,11 @@
-#include "viewer/core/plain_numbers.h"
+#include "platform/text/plain_numbers.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace viewer {
+namespace zov {
 namespace {
 
 std::string_view skip_blanks(std::string_view text) {
@@ -79,4 +79,4 @@ void append_int(std::string& out, int64_t value) {
   out.append(buffer.data(), result.ptr);
 }
 
-} // namespace viewer
+} // namespace zov
