@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,7 +246,7 @@ c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidge
   // The tree stands 15 pixels in from the dialog's sides, below the settings above it.
   auto* tree_row = new QHBoxLayout;
   tree_row->setContentsMargins(15 - layout->contentsMargins().left(), 0, 15 - layout->contentsMargins().right(), 0);
-  m_tree->setMinimumSize(360, 170);
+  m_tree->setMinimumSize(360, 190);
   tree_row->addWidget(m_tree);
   layout->addLayout(tree_row, 1);
   layout->addLayout(button_row(*this));
@@ -258,6 +257,7 @@ c_dlg_write_lock_options::~c_dlg_write_lock_options() = default;
 // The date and time of now, to see (they are not stored), and the comment a save writes when
 // the version information dialog does not open, in blue.
 void c_dlg_write_lock_options::fill_tree(const std::string& comments) {
+  m_tree->DeleteAllItems();
   m_tree->Create(m_tree->geometry(), proptree::tree_style::grey_gutter | proptree::tree_style::grey_categories,
                  control::tree);
   m_tree->set_accessible_name(zov::gui::text(text::additional_comment));
@@ -287,6 +287,13 @@ void c_dlg_write_lock_options::fill_tree(const std::string& comments) {
   m_tree->ExpandAllItems();
 }
 
+// The default comment left as it is stays no comment: it shows in the language in use next
+// time, and a save writes no placeholder into the drawing.
+std::string c_dlg_write_lock_options::entered_comment() const {
+  const std::string& text = m_comment->GetText();
+  return text == zov::load_string(text::comments_placeholder) ? std::string() : text;
+}
+
 void c_dlg_write_lock_options::on_init_dialog() {
   setWindowTitle(zov::gui::text(text::options_caption));
   zov::gui::keep_title_whole(*this);
@@ -313,7 +320,7 @@ void c_dlg_write_lock_options::done(int result) {
     return Dialog::done(result);
   // The store keeps them as the 8-bit (Windows-1252) texts a save writes into the drawing.
   store_save_settings({is_item_checked(control::auto_save), zov::gui::to_cp1252(m_creator->text()),
-                       is_item_checked(control::version_dialog), zov::utf8_to_cp1252(m_comment->GetText())});
+                       is_item_checked(control::version_dialog), zov::utf8_to_cp1252(entered_comment())});
   Dialog::done(result);
 }
 

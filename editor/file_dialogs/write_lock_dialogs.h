@@ -95,8 +95,8 @@ private:
 };
 
 // Dialog 203: the save settings and the stored password, and in a property tree the date and
-// time of now and the comment a save writes; OK, Cancel and closing all store the settings.
-// The date and time are shown, not stored.
+// time of now and the comment a save writes (the default comment "Comments..." while there is
+// none); OK, Cancel and closing all store the settings. The date and time are shown, not stored.
 class c_dlg_write_lock_options : public zov::gui::Dialog, private proptree::NotifyTarget {
 public:
   explicit c_dlg_write_lock_options(WriteLockStore& store, QWidget* parent = nullptr);
@@ -114,6 +114,7 @@ protected:
 private:
   long on_tree_notify(int, int, proptree::CPropertyTreeItem*) override { return 0; }
   void fill_tree(const std::string& comments);
+  std::string entered_comment() const;
   void change_password();
   void show_stored_password();
 

@@ -199,7 +199,7 @@ TEST_F(WriteLockDialogs, OptionsShowAndStoreTheSettingsAndChangeThePassword) {
 
 // The tree of the options: the date and time of now (shown, not stored) and the comment, or
 // the default comment "Comments..." when none is stored, in blue; closing the dialog stores
-// the comment the tree shows.
+// the comment typed there.
 TEST_F(WriteLockDialogs, OptionsShowDateTimeAndCommentInThePropertyTree) {
   ASSERT_TRUE(store_save_settings({false, "Ann", false, ""}));
   WriteLockStore store(store_path());
@@ -238,8 +238,20 @@ TEST_F(WriteLockDialogs, OptionsShowDateTimeAndCommentInThePropertyTree) {
   });
   c_dlg_write_lock_options options(store);
   options.do_modal();
-  EXPECT_EQ(read_save_settings(), (SaveSettings{false, "Ann", false, "Comments..."}))
-      << "the default comment the tree shows is the comment";
+  EXPECT_EQ(read_save_settings(), (SaveSettings{false, "Ann", false, ""})) << "the default comment stays no comment";
+
+  ModalScripts::expect(dialog::options, [](QDialog& base) -> int {
+    auto& d = static_cast<c_dlg_write_lock_options&>(base);
+    if (QPlainTextEdit* editor = open_comment_editor(d)) {
+      editor->selectAll();
+      QTest::keyClicks(editor, "Bay 3");
+    }
+    QTest::mouseClick(d.item_as<QPushButton>(zov::IdOk), Qt::LeftButton);
+    return zov::IdCancel;
+  });
+  c_dlg_write_lock_options again(store);
+  EXPECT_EQ(again.do_modal(), zov::IdOk);
+  EXPECT_EQ(read_save_settings(), (SaveSettings{false, "Ann", false, "Bay 3"}));
 }
 
 // The store keeps the creator and the comment as the 8-bit (Windows-1252) texts a save
