@@ -56,13 +56,17 @@ function(zov_add_program_in folder name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
 endfunction()
 
-# zov_add_gtest(<name> SOURCES ... [LINK ...] [GUI])
+# zov_add_gtest(<name> SOURCES ... [LINK ...] [GUI [PLATFORM <qpa>]])
 # A GoogleTest executable in build/tests registered with CTest. GUI tests run on the offscreen
-# platform. Every test gets its own registry folder, so no test touches the user's store and
+# platform, or on the Qt platform PLATFORM names (the program itself must choose the same when
+# it runs alone). Every test gets its own registry folder, so no test touches the user's store and
 # tests that CTest runs in parallel never see each other's keys. Run by itself, the program
 # sets up the same (platform/core/tests/test_main.cpp).
 function(zov_add_gtest name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "PLATFORM" "SOURCES;LINK" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} zov_test_ui_port zov_test_main)
   if(ARG_GUI)
@@ -81,7 +85,7 @@ function(zov_add_gtest name)
   endif()
   set(env "ZOV_PROGRAM_DIR=${ZOV_PROGRAM_DIR}")
   if(ARG_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND env "QT_QPA_PLATFORM=${ARG_PLATFORM}")
   endif()
   if(ZOV_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${ZOV_CMAKE_DIR}/lsan.supp")

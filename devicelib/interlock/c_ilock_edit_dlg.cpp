@@ -3,9 +3,11 @@
 #include "devicelib/interlock/ilock_conditions_view.h"
 #include "devicelib/interlock/interlock_texts.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/svg_picture.h"
 #include "platform/gui/texts.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPoint>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,6 +47,7 @@ CilockEditDlg::CilockEditDlg(pentrix::dt_binfile_logic& matrix, IlockHost& host,
   QPushButton* save_button = button(ilock_texts::save, save_id);
   QPushButton* cancel_button = button(ilock_texts::cancel, cancel_id);
   save_button->setDefault(true);
+  save_button->setIcon(QIcon(zov::draw_svg(QString::fromLatin1(save_picture), {16, 16}))); // bitmap 236
   connect(save_button, &QPushButton::clicked, this, &CilockEditDlg::save);
   connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 

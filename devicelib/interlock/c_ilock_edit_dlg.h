@@ -28,6 +28,8 @@ class CilockEditDlg : public QDialog {
 
 public:
   enum { dialog_id = 238 };
+  // The picture of the Save button (the status window's Save button shows it too).
+  static constexpr const char* save_picture = ":/pentrix_kuv2/button_save.svg";
 
   CilockEditDlg(pentrix::dt_binfile_logic& matrix, IlockHost& host, const RowPairs& pairs, QWidget* parent);
 

@@ -4,6 +4,7 @@
 #include "devicelib/core/library_state.h"
 #include "devicelib/core/text_ops.h"
 #include "devicelib/core/window_position.h"
+#include "devicelib/ui/button_pictures.h"
 #include "devicelib/ui/c_property_tree_combo_item.h"
 #include "devicelib/ui/library_texts.h"
 #include "common/controls/c_property_tree_ctrl.h"
@@ -80,7 +81,8 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   setWindowTitle(zov::gui::text(ids::status_title));
   zov::gui::keep_title_whole(*this);
   setAccessibleName(zov::gui::text(ids::status_title));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // A caption without system menu and close box: the window goes when the editor hides it.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   m_picture = new QLabel(this);
   m_picture->setPixmap(QIcon(QStringLiteral(":/pentrix_kuv2/status_picture.svg")).pixmap(44, 44));
   m_picture->setAccessibleName(zov::gui::text(ids::picture_name));
@@ -96,6 +98,8 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   m_interlocking->setAccessibleName(zov::gui::text(ids::button_interlockings));
   m_interlocking->setEnabled(false);
   m_configuration->setEnabled(false);
+  set_button_pictures(*m_configuration, button_pictures::configuration);
+  set_button_pictures(*m_interlocking, button_pictures::interlockings);
   const std::pair<QWidget*, int> controls[] = {{m_picture, picture_id},         {m_caption, caption_line_id},
                                                {m_list, status_list_id},        {m_status, status_line_id},
                                                {m_configuration, configuration_id}, {m_interlocking, interlocking_id}};
@@ -186,6 +190,7 @@ void SWGStatusViewDlg::set_button_mode(bool save) {
   const unsigned text = save ? ids::button_save : ids::button_interlockings;
   m_interlocking->setText(zov::gui::text(text));
   m_interlocking->setAccessibleName(zov::gui::text(text));
+  set_button_pictures(*m_interlocking, save ? button_pictures::save : button_pictures::interlockings);
 }
 
 void SWGStatusViewDlg::take_switchgear_list(const std::vector<pentrix::dt_swg_objects_info>& list) {

@@ -60,9 +60,11 @@ void SymbolPage::set_up(bool locked) {
   setViewMode(QListView::IconMode);
   setWordWrap(true);
   setResizeMode(QListView::Adjust);
+  // setMovement switches dragging off for a static list, so dragging is switched on after it:
+  // a locked page still hands its symbols to the drawing.
+  setMovement(locked ? QListView::Static : QListView::Snap);
   setDragEnabled(true);
   setDragDropMode(locked ? QAbstractItemView::DragOnly : QAbstractItemView::DragDrop);
-  setMovement(locked ? QListView::Static : QListView::Snap);
   setProperty("locked", locked);
   QPalette colours = palette();
   colours.setColor(QPalette::Base, page_colour);

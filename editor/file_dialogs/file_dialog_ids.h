@@ -11,6 +11,9 @@ inline constexpr int password_input = 209;  // the password of a locked save
 inline constexpr int options = 203;         // write lock and version information
 } // namespace dialog
 
+// Bitmap 202 of dialog 178: a drawing with a padlock.
+inline constexpr const char* lock_picture = ":/pentrix_artwork/write_lock_picture.svg";
+
 namespace control {
 inline constexpr int read_only = 1009; // dialog 178: open with the write lock (read only)
 inline constexpr int unlock_password = 1015;
@@ -23,11 +26,10 @@ inline constexpr int auto_save = 1053;        // in dialog 203
 inline constexpr int stored_password = 1055;
 inline constexpr int version_dialog = 1056;
 inline constexpr int creator = 1057;
-inline constexpr int date = 1060;
-inline constexpr int time = 1061;
-inline constexpr int comment = 1062;
+inline constexpr int tree = 101; // dialog 203: the date, the time and the comment
 inline constexpr int prompt_text = 1070; // the static texts
 inline constexpr int lock_note = 1071;
+inline constexpr int lock_picture = 1072; // dialog 178: bitmap 202
 } // namespace control
 
 namespace text {
@@ -56,6 +58,7 @@ inline constexpr unsigned auto_save = 62775;
 inline constexpr unsigned creator = 62776;
 inline constexpr unsigned version_dialog = 62777;
 inline constexpr unsigned change_password = 62778;
+inline constexpr unsigned lock_picture = 62779; // the picture's name for assistive tools
 } // namespace text
 
 } // namespace pentrix::file_dialogs

@@ -2,23 +2,23 @@
 
 #include "common/password/c_secret_text.h"
 #include "common/password/ui/secret_input.h"
+#include "common/controls/c_property_tree_ctrl.h"
 #include "editor/file_dialogs/file_dialog_ids.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/svg_picture.h"
 #include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
+#include "platform/text/cp1252.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTime>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace pentrix {
@@ -27,6 +27,9 @@ namespace {
 
 namespace control = file_dialogs::control;
 namespace text = file_dialogs::text;
+
+constexpr std::uint32_t comment_colour = 0xFF0000; // blue, as 0x00BBGGRR
+constexpr int label_column = 90;
 
 QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text_id) {
   auto* button = new QPushButton(zov::gui::text(text_id));
@@ -85,10 +88,19 @@ void wipe(std::string& text) {
 c_dlg_unlock_password::c_dlg_unlock_password(std::uint32_t check_value, QWidget* parent)
     : Dialog(file_dialogs::dialog::unlock, parent), m_check_value(check_value) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(add_static(*this, control::prompt_text, text::unlock_prompt));
+  auto* prompt_row = new QHBoxLayout;
+  auto* picture = new QLabel;
+  picture->setPixmap(zov::draw_svg(QString::fromLatin1(file_dialogs::lock_picture), {48, 48}));
+  picture->setAccessibleName(zov::gui::text(text::lock_picture));
+  add_control(control::lock_picture, picture);
+  prompt_row->addWidget(picture, 0, Qt::AlignTop);
+  auto* prompt = new QVBoxLayout;
+  prompt->addWidget(add_static(*this, control::prompt_text, text::unlock_prompt));
   auto* form = new QFormLayout;
   m_password = password_row(*this, *form, control::unlock_password, text::password);
-  layout->addLayout(form);
+  prompt->addLayout(form);
+  prompt_row->addLayout(prompt, 1);
+  layout->addLayout(prompt_row);
   layout->addWidget(add_static(*this, control::lock_note, text::lock_note));
   QPushButton* read_only = add_button(*this, control::read_only, text::open_read_only);
   connect(read_only, &QPushButton::clicked, this, [this] { end_dialog(control::read_only); });
@@ -202,8 +214,7 @@ void c_dlg_change_password::done(int result) {
 
 c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidget* parent)
     : Dialog(file_dialogs::dialog::options, parent), m_store(store), m_stored_password(new QLineEdit),
-      m_creator(new QLineEdit), m_date(new QDateEdit(QDate::currentDate())), m_time(new QTimeEdit(QTime::currentTime())),
-      m_comment(new QPlainTextEdit) {
+      m_creator(new QLineEdit), m_tree(new zov::controls::CPropertyTreeCtrl(this)) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   auto labelled = [&](int id, QWidget* field, unsigned label_id) {
@@ -232,19 +243,55 @@ c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidge
   version->addRow(nullptr, version_dialog);
   layout->addLayout(version);
 
-  auto* when = new QGroupBox(zov::gui::text(text::date_and_time));
-  form = new QFormLayout(when);
-  m_date->setDisplayFormat("d.MM.yyyy");
-  m_time->setDisplayFormat("hh:mm");
-  labelled(control::date, m_date, text::date);
-  labelled(control::time, m_time, text::time);
-  layout->addWidget(when);
-  auto* remark = new QGroupBox(zov::gui::text(text::additional_comment));
-  form = new QFormLayout(remark);
-  m_comment->setPlaceholderText(zov::gui::text(text::comments_placeholder));
-  labelled(control::comment, m_comment, text::comment);
-  layout->addWidget(remark);
+  // The tree stands 15 pixels in from the dialog's sides, below the settings above it.
+  auto* tree_row = new QHBoxLayout;
+  tree_row->setContentsMargins(15 - layout->contentsMargins().left(), 0, 15 - layout->contentsMargins().right(), 0);
+  m_tree->setMinimumSize(360, 190);
+  tree_row->addWidget(m_tree);
+  layout->addLayout(tree_row, 1);
   layout->addLayout(button_row(*this));
+}
+
+c_dlg_write_lock_options::~c_dlg_write_lock_options() = default;
+
+// The date and time of now, to see (they are not stored), and the comment a save writes when
+// the version information dialog does not open, in blue.
+void c_dlg_write_lock_options::fill_tree(const std::string& comments) {
+  m_tree->DeleteAllItems();
+  m_tree->Create(m_tree->geometry(), proptree::tree_style::grey_gutter | proptree::tree_style::grey_categories,
+                 control::tree);
+  m_tree->set_accessible_name(zov::gui::text(text::additional_comment));
+  m_tree->SetNotify(true, this);
+  m_tree->SetColumn(label_column);
+  proptree::CPropertyTreeItem* when = m_tree->insert<proptree::CPropertyTreeItem>();
+  when->SetLabelText(zov::load_string(text::date_and_time));
+  const QDateTime now = QDateTime::currentDateTime();
+  m_date = m_tree->insert<proptree::CPropertyTreeDateItem>(when);
+  m_date->SetLabelText(zov::load_string(text::date));
+  m_date->CreateDateItem("d.MM.yyyy");
+  m_tree->set_date_time(*m_date, now);
+  m_time = m_tree->insert<proptree::CPropertyTreeDateItem>(when);
+  m_time->SetLabelText(zov::load_string(text::time));
+  m_time->CreateDateItem("hh:mm");
+  m_tree->set_date_time(*m_time, now);
+
+  proptree::CPropertyTreeItem* remark = m_tree->insert<proptree::CPropertyTreeItem>();
+  remark->SetLabelText(zov::load_string(text::additional_comment));
+  m_comment = m_tree->insert<proptree::CPropertyTreeEditItem>(remark);
+  m_comment->SetLabelText(zov::load_string(text::comment));
+  m_comment->CreateEditItem(proptree::edit_flag::multi_line,
+                            proptree::edit_style::want_return | proptree::edit_style::auto_vscroll);
+  // The store keeps the comment as the 8-bit (Windows-1252) text a save writes into the drawing.
+  m_comment->SetText(comments.empty() ? zov::load_string(text::comments_placeholder) : zov::cp1252_to_utf8(comments));
+  m_comment->SetTextColor(comment_colour);
+  m_tree->ExpandAllItems();
+}
+
+// The default comment left as it is stays no comment: it shows in the language in use next
+// time, and a save writes no placeholder into the drawing.
+std::string c_dlg_write_lock_options::entered_comment() const {
+  const std::string& text = m_comment->GetText();
+  return text == zov::load_string(text::comments_placeholder) ? std::string() : text;
 }
 
 void c_dlg_write_lock_options::on_init_dialog() {
@@ -254,7 +301,7 @@ void c_dlg_write_lock_options::on_init_dialog() {
   check_item(control::auto_save, settings.auto_save);
   m_creator->setText(zov::gui::from_cp1252(settings.user_name));
   check_item(control::version_dialog, settings.version_dialog);
-  m_comment->setPlainText(zov::gui::from_cp1252(settings.comments));
+  fill_tree(settings.comments);
   show_stored_password();
 }
 
@@ -269,9 +316,11 @@ void c_dlg_write_lock_options::change_password() {
 }
 
 void c_dlg_write_lock_options::done(int result) {
+  if (!m_comment) // never shown
+    return Dialog::done(result);
   // The store keeps them as the 8-bit (Windows-1252) texts a save writes into the drawing.
   store_save_settings({is_item_checked(control::auto_save), zov::gui::to_cp1252(m_creator->text()),
-                       is_item_checked(control::version_dialog), zov::gui::to_cp1252(m_comment->toPlainText())});
+                       is_item_checked(control::version_dialog), zov::utf8_to_cp1252(entered_comment())});
   Dialog::done(result);
 }
 

@@ -7,16 +7,18 @@
 
 #include "editor/files/drawing_file.h"
 #include "editor/files/write_lock.h"
+#include "common/proptree/property_tree.h"
 #include "platform/gui/dialog.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-class QDateEdit;
 class QLineEdit;
-class QPlainTextEdit;
-class QTimeEdit;
+
+namespace zov::controls {
+class CPropertyTreeCtrl;
+}
 
 namespace pentrix {
 
@@ -92,26 +94,37 @@ private:
   QLineEdit* m_confirmation;
 };
 
-// Dialog 203: the save settings and the stored password; OK, Cancel and closing all store
-// the settings. The date and time are shown, not stored.
-class c_dlg_write_lock_options : public zov::gui::Dialog {
+// Dialog 203: the save settings and the stored password, and in a property tree the date and
+// time of now and the comment a save writes (the default comment "Comments..." while there is
+// none); OK, Cancel and closing all store the settings. The date and time are shown, not stored.
+class c_dlg_write_lock_options : public zov::gui::Dialog, private proptree::NotifyTarget {
 public:
   explicit c_dlg_write_lock_options(WriteLockStore& store, QWidget* parent = nullptr);
+  ~c_dlg_write_lock_options() override;
+
+  zov::controls::CPropertyTreeCtrl* tree() const { return m_tree; }
+  proptree::CPropertyTreeDateItem* date_item() const { return m_date; }
+  proptree::CPropertyTreeDateItem* time_item() const { return m_time; }
+  proptree::CPropertyTreeEditItem* comment_item() const { return m_comment; }
 
 protected:
   void on_init_dialog() override;
   void done(int result) override;
 
 private:
+  long on_tree_notify(int, int, proptree::CPropertyTreeItem*) override { return 0; }
+  void fill_tree(const std::string& comments);
+  std::string entered_comment() const;
   void change_password();
   void show_stored_password();
 
   WriteLockStore& m_store;
   QLineEdit* m_stored_password;
   QLineEdit* m_creator;
-  QDateEdit* m_date;
-  QTimeEdit* m_time;
-  QPlainTextEdit* m_comment;
+  zov::controls::CPropertyTreeCtrl* m_tree;
+  proptree::CPropertyTreeDateItem* m_date = nullptr;
+  proptree::CPropertyTreeDateItem* m_time = nullptr;
+  proptree::CPropertyTreeEditItem* m_comment = nullptr;
 };
 
 } // namespace pentrix

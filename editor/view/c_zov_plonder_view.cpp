@@ -464,21 +464,25 @@ void CZOV_PlonderView::keyPressEvent(QKeyEvent* event) {
 
 // Drag and drop of copied shapes (from the toolbox or another drawing).
 
-void CZOV_PlonderView::dragEnterEvent(QDragEnterEvent* event) {
-  if (model().design_mode() && event->mimeData()->hasFormat(QString::fromLatin1(shapes_mime_type)))
-    event->acceptProposedAction();
+// A drop copies: the shapes stay where they came from (a toolbox page keeps its symbol).
+bool CZOV_PlonderView::accept_copy(QDropEvent* event) const {
+  if (!model().design_mode() || !event->mimeData()->hasFormat(QString::fromLatin1(shapes_mime_type)) ||
+      !(event->possibleActions() & Qt::CopyAction))
+    return false;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
 }
 
-void CZOV_PlonderView::dragMoveEvent(QDragMoveEvent* event) {
-  if (model().design_mode() && event->mimeData()->hasFormat(QString::fromLatin1(shapes_mime_type)))
-    event->acceptProposedAction();
-}
+void CZOV_PlonderView::dragEnterEvent(QDragEnterEvent* event) { accept_copy(event); }
+
+void CZOV_PlonderView::dragMoveEvent(QDragMoveEvent* event) { accept_copy(event); }
 
 void CZOV_PlonderView::dropEvent(QDropEvent* event) {
   const QByteArray contents = event->mimeData()->data(QString::fromLatin1(shapes_mime_type));
   const draw::Point at = model().snap(page_point(event->position().toPoint()));
   if (insert_copied(contents, at, true))
-    event->acceptProposedAction();
+    accept_copy(event);
   setFocus();
 }
 

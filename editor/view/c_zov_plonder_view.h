@@ -173,6 +173,8 @@ private:
   void paint_handles(QPainter& painter) const;
   void paint_outline(QPainter& painter) const;
   zov::gui::AccessiblePart accessible_part_of_shape(const draw::Shape& shape) const;
+  // Accepts a drag or drop of copied shapes as a copy while the drawing can be changed.
+  bool accept_copy(QDropEvent* event) const;
 
   PageLook m_look;
   QLineEdit* m_editor = nullptr;

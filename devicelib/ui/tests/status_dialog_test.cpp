@@ -6,6 +6,7 @@
 #include "common/controls/c_property_tree_ctrl.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/svg_picture.h"
 #include "platform/gui/window_title.h"
 
 #include <QAccessible>
@@ -122,6 +123,54 @@ TEST_F(StatusDialog, EmptyListDisablesBothButtons) {
   EXPECT_EQ(dialog().status_list()->topLevelItemCount(), 0);
   EXPECT_FALSE(dialog().configuration_button()->isEnabled());
   EXPECT_FALSE(dialog().interlocking_button()->isEnabled());
+}
+
+// The window has a caption without a close box (its template has no system menu): it goes
+// when the editor hides it, so nothing on it offers a close that would do nothing.
+TEST_F(StatusDialog, TheCaptionHasNoCloseBox) {
+  const Qt::WindowFlags flags = dialog().windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the window system's default buttons are off";
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint,
+                                      Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                      Qt::WindowContextHelpButtonHint})
+    EXPECT_FALSE(flags.testFlag(button)) << button;
+  EXPECT_EQ(dialog().windowType(), Qt::Dialog);
+}
+
+// Each button shows its picture, and its hot picture while the mouse is over it; the
+// interlocking button's pictures follow its caption ("Interlockings", "Save").
+TEST_F(StatusDialog, ButtonsShowTheirPicturesAndHotOnesUnderTheMouse) {
+  auto picture = [](const char* file) {
+    return zov::draw_svg(QStringLiteral(":/pentrix_kuv2/") + QLatin1String(file), {16, 16}).toImage();
+  };
+  auto shown = [](QPushButton* button) { return button->icon().pixmap(16, 16).toImage(); };
+  auto hover = [&](QPushButton* button, bool in) {
+    QEvent event(in ? QEvent::Enter : QEvent::Leave);
+    QCoreApplication::sendEvent(button, &event);
+  };
+  QPushButton* configuration = dialog().configuration_button();
+  QPushButton* interlocking = dialog().interlocking_button();
+  for (const char* file : {"button_configuration.svg", "button_configuration_hot.svg", "button_interlockings.svg",
+                           "button_interlockings_hot.svg", "button_save.svg", "button_save_hot.svg"})
+    EXPECT_FALSE(picture(file).isNull()) << file;
+  EXPECT_NE(picture("button_save.svg"), picture("button_save_hot.svg"));
+
+  EXPECT_EQ(shown(configuration), picture("button_configuration.svg"));
+  EXPECT_EQ(shown(interlocking), picture("button_interlockings.svg"));
+  hover(configuration, true);
+  EXPECT_EQ(shown(configuration), picture("button_configuration_hot.svg"));
+  hover(configuration, false);
+  EXPECT_EQ(shown(configuration), picture("button_configuration.svg"));
+
+  configuration->click();
+  pump();
+  ASSERT_EQ(interlocking->text(), "Save");
+  EXPECT_EQ(shown(interlocking), picture("button_save.svg"));
+  hover(interlocking, true);
+  EXPECT_EQ(shown(interlocking), picture("button_save_hot.svg"));
+  hover(interlocking, false);
+  EXPECT_EQ(shown(interlocking), picture("button_save.svg"));
 }
 
 TEST_F(StatusDialog, ConfigureAndSaveWritesTheConfigurationText) {

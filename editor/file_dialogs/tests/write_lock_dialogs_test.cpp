@@ -2,21 +2,27 @@
 // drawing opened with its password, after a wrong one, or read-only; the password of a locked
 // save; the password change; the options stored however the dialog closes.
 
+#include "common/controls/c_property_tree_ctrl.h"
 #include "editor/draw/shapes.h"
 #include "editor/file_dialogs/file_dialog_ids.h"
 #include "editor/file_dialogs/write_lock_dialogs.h"
 #include "editor/files/write_lock_crc.h"
+#include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
+#include "platform/gui/svg_picture.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +74,18 @@ protected:
   }
 
   std::string store_path() const { return m_folder + "/private/write-lock"; }
+
+  // Clicks the comment's value in the options' tree, as the user starts editing it; the
+  // editor, its cursor at the end.
+  static QPlainTextEdit* open_comment_editor(c_dlg_write_lock_options& d) {
+    proptree::CPropertyTreeEditItem* item = d.comment_item();
+    QTest::mouseClick(d.tree()->list()->viewport(), Qt::LeftButton, {}, d.tree()->value_rect(*item).center());
+    auto* editor = qobject_cast<QPlainTextEdit*>(d.tree()->editor(*item));
+    EXPECT_TRUE(editor && editor->isVisible());
+    if (editor)
+      editor->moveCursor(QTextCursor::End);
+    return editor;
+  }
 };
 
 std::vector<std::uint8_t> locked_drawing(std::string_view password) {
@@ -79,11 +97,19 @@ std::vector<std::uint8_t> locked_drawing(std::string_view password) {
 }
 
 TEST_F(WriteLockDialogs, ALockedDrawingOpensWithItsPasswordAfterAWrongOne) {
-  ModalScripts::expect(dialog::unlock, [](QDialog& base) {
+  ModalScripts::expect(dialog::unlock, [](QDialog& base) -> int {
     auto& d = static_cast<zov::gui::Dialog&>(base);
     EXPECT_EQ(d.windowTitle().toStdString(), "Write lock password");
     EXPECT_EQ(d.item_text(control::read_only), "Open with &write lock");
     expect_named(d);
+    const QImage drawn = zov::draw_svg(QString::fromLatin1(file_dialogs::lock_picture), {48, 48}).toImage();
+    EXPECT_NE(drawn.pixelColor(35, 36).alpha(), 0) << "the padlock is drawn";
+    if (auto* picture = d.item_as<QLabel>(control::lock_picture)) { // bitmap 202
+      EXPECT_EQ(picture->pixmap().toImage(), drawn);
+      EXPECT_EQ(picture->accessibleName().toStdString(), "Locked drawing");
+    } else {
+      ADD_FAILURE() << "no picture";
+    }
     type_and_press(d, control::unlock_password, "abd");
     EXPECT_TRUE(d.isVisible()) << "a wrong password keeps the dialog open";
     EXPECT_TRUE(d.item_as<QLineEdit>(control::unlock_password)->text().isEmpty());
@@ -98,11 +124,11 @@ TEST_F(WriteLockDialogs, ALockedDrawingOpensWithItsPasswordAfterAWrongOne) {
 }
 
 TEST_F(WriteLockDialogs, TheWriteLockButtonOpensReadOnlyAndCancelOpensNothing) {
-  ModalScripts::expect(dialog::unlock, [](QDialog& base) {
+  ModalScripts::expect(dialog::unlock, [](QDialog& base) -> int {
     static_cast<zov::gui::Dialog&>(base).item_as<QPushButton>(control::read_only)->click();
     return zov::IdCancel;
   });
-  ModalScripts::expect(dialog::unlock, [](QDialog& base) {
+  ModalScripts::expect(dialog::unlock, [](QDialog& base) -> int {
     type_and_press(static_cast<zov::gui::Dialog&>(base), control::unlock_password, "abc", zov::IdCancel);
     return zov::IdOk;
   });
@@ -133,7 +159,7 @@ TEST_F(WriteLockDialogs, TheSavePasswordIsTheTextEnteredOrNothing) {
 }
 
 TEST_F(WriteLockDialogs, OptionsShowAndStoreTheSettingsAndChangeThePassword) {
-  ASSERT_TRUE(store_save_settings({true, "Ann", false, ""}));
+  ASSERT_TRUE(store_save_settings({true, "Ann", false, "first issue"}));
   WriteLockStore store(store_path());
   ModalScripts::expect(dialog::change_password, [](QDialog& base) {
     auto& d = static_cast<zov::gui::Dialog&>(base);
@@ -145,26 +171,87 @@ TEST_F(WriteLockDialogs, OptionsShowAndStoreTheSettingsAndChangeThePassword) {
     EXPECT_FALSE(d.isVisible());
     return zov::IdCancel;
   });
-  ModalScripts::expect(dialog::options, [](QDialog& base) {
-    auto& d = static_cast<zov::gui::Dialog&>(base);
+  ModalScripts::expect(dialog::options, [](QDialog& base) -> int {
+    auto& d = static_cast<c_dlg_write_lock_options&>(base);
     expect_named(d);
     EXPECT_TRUE(d.is_item_checked(control::auto_save));
     EXPECT_EQ(d.item_text(control::creator), "Ann");
     EXPECT_EQ(d.item_text(control::stored_password), "");
-    EXPECT_EQ(d.item_as<QPlainTextEdit>(control::comment)->placeholderText().toStdString(), "Comments...");
+    EXPECT_EQ(d.comment_item()->GetText(), "first issue");
     d.item_as<QPushButton>(control::change_password)->click();
     EXPECT_EQ(d.item_text(control::stored_password), std::string(password_placeholder));
     d.check_item(control::version_dialog, true);
     d.item_as<QLineEdit>(control::creator)->setText("Bea");
-    d.item_as<QPlainTextEdit>(control::comment)->setPlainText("second issue");
-    d.item_as<QPushButton>(zov::IdCancel)->click();
+    if (QPlainTextEdit* editor = open_comment_editor(d)) {
+      QTest::keyClick(editor, Qt::Key_Return); // a line break, not OK
+      QTest::keyClicks(editor, "second issue");
+    }
+    EXPECT_TRUE(d.isVisible());
+    QTest::mouseClick(d.item_as<QPushButton>(zov::IdCancel), Qt::LeftButton);
     return zov::IdOk;
   });
   c_dlg_write_lock_options options(store);
   EXPECT_EQ(options.do_modal(), zov::IdCancel);
-  EXPECT_EQ(read_save_settings(), (SaveSettings{true, "Bea", true, "second issue"})) << "Cancel stores too";
+  EXPECT_EQ(read_save_settings(), (SaveSettings{true, "Bea", true, "first issue\nsecond issue"})) << "Cancel stores too";
   EXPECT_EQ(store.check_value(), write_lock_crc("secret1"));
   EXPECT_EQ(m_ui.box_texts().size(), 1u);
+}
+
+// The tree of the options: the date and time of now (shown, not stored) and the comment, or
+// the default comment "Comments..." when none is stored, in blue; closing the dialog stores
+// the comment typed there.
+TEST_F(WriteLockDialogs, OptionsShowDateTimeAndCommentInThePropertyTree) {
+  ASSERT_TRUE(store_save_settings({false, "Ann", false, ""}));
+  WriteLockStore store(store_path());
+  ModalScripts::expect(dialog::options, [](QDialog& base) -> int {
+    auto& d = static_cast<c_dlg_write_lock_options&>(base);
+    EXPECT_EQ(zov::gui::find_control(&d, control::tree), d.tree());
+    EXPECT_EQ(d.tree()->GetColumn(), 90);
+    proptree::CPropertyTreeDateItem* date = d.date_item();
+    proptree::CPropertyTreeDateItem* time = d.time_item();
+    proptree::CPropertyTreeEditItem* comment = d.comment_item();
+    if (!date || !time || !comment) {
+      ADD_FAILURE() << "the tree's items are missing";
+      return zov::IdCancel;
+    }
+    EXPECT_EQ(date->GetParentItem()->GetLabelText(), "Date and Time");
+    EXPECT_EQ(date->GetLabelText(), "Date");
+    EXPECT_EQ(date->format(), "d.MM.yyyy");
+    EXPECT_EQ(time->GetLabelText(), "Time");
+    EXPECT_EQ(time->format(), "hh:mm");
+    const QDateTime shown = d.tree()->date_time(*date);
+    EXPECT_TRUE(shown.isValid());
+    EXPECT_EQ(date->GetText(), shown.toString(QStringLiteral("d.MM.yyyy")).toStdString());
+    EXPECT_EQ(comment->GetParentItem()->GetLabelText(), "Additional comment on this file");
+    EXPECT_EQ(comment->GetLabelText(), "Comment");
+    EXPECT_TRUE(comment->is_multi_line());
+    EXPECT_EQ(comment->GetText(), "Comments...");
+    EXPECT_EQ(comment->value_text_colour(), std::optional<std::uint32_t>(0xFF0000));
+    EXPECT_TRUE(d.tree()->row(*date) && d.tree()->row(*comment)) << "all rows shown";
+
+    // The date picked in the tree is not stored anywhere.
+    date->Activate();
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(d.tree()->editor(*date)))
+      picker->setDate(QDate(2001, 2, 3));
+    d.close(); // the close box
+    return zov::IdOk;
+  });
+  c_dlg_write_lock_options options(store);
+  options.do_modal();
+  EXPECT_EQ(read_save_settings(), (SaveSettings{false, "Ann", false, ""})) << "the default comment stays no comment";
+
+  ModalScripts::expect(dialog::options, [](QDialog& base) -> int {
+    auto& d = static_cast<c_dlg_write_lock_options&>(base);
+    if (QPlainTextEdit* editor = open_comment_editor(d)) {
+      editor->selectAll();
+      QTest::keyClicks(editor, "Bay 3");
+    }
+    QTest::mouseClick(d.item_as<QPushButton>(zov::IdOk), Qt::LeftButton);
+    return zov::IdCancel;
+  });
+  c_dlg_write_lock_options again(store);
+  EXPECT_EQ(again.do_modal(), zov::IdOk);
+  EXPECT_EQ(read_save_settings(), (SaveSettings{false, "Ann", false, "Bay 3"}));
 }
 
 // The store keeps the creator and the comment as the 8-bit (Windows-1252) texts a save
@@ -172,13 +259,15 @@ TEST_F(WriteLockDialogs, OptionsShowAndStoreTheSettingsAndChangeThePassword) {
 TEST_F(WriteLockDialogs, OptionsShowTheEightBitSettingsDecodedAndStoreTheirBytes) {
   ASSERT_TRUE(store_save_settings({false, "J\xF6rg", false, "Feld S\xFC" "d"}));
   WriteLockStore store(store_path());
-  ModalScripts::expect(dialog::options, [](QDialog& base) {
-    auto& d = static_cast<zov::gui::Dialog&>(base);
+  ModalScripts::expect(dialog::options, [](QDialog& base) -> int {
+    auto& d = static_cast<c_dlg_write_lock_options&>(base);
     EXPECT_EQ(d.item_as<QLineEdit>(control::creator)->text(), QStringLiteral("J\u00F6rg"));
-    auto* comment = d.item_as<QPlainTextEdit>(control::comment);
-    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Feld S\u00FCd"));
-    comment->setPlainText(comment->toPlainText() + QStringLiteral(" \u20AC"));
-    d.item_as<QPushButton>(zov::IdOk)->click();
+    EXPECT_EQ(d.comment_item()->GetText(), "Feld S\u00FCd");
+    if (QPlainTextEdit* editor = open_comment_editor(d)) {
+      QTest::keyClick(editor, Qt::Key_Space);
+      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QStringLiteral("\u20AC"), Qt::NoModifier);
+    }
+    QTest::mouseClick(d.item_as<QPushButton>(zov::IdOk), Qt::LeftButton);
     return zov::IdOk;
   });
   c_dlg_write_lock_options options(store);
