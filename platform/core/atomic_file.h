@@ -20,11 +20,12 @@
 
 namespace zov {
 
-// The file that replacing path writes: the end of path's chain of symbolic links (a relative
-// link is taken from the link's folder), or path itself. Empty, with errno ELOOP, for a chain
-// that does not end, and with EACCES for a link the kernel would not follow either: one in a
-// sticky folder that every user may write to (/tmp) that belongs neither to this user nor to
-// the folder's owner.
+// The file that replacing path writes: path with every symbolic link on its way followed, those
+// of its folders and the chain of its last name (a relative link is taken from the link's
+// folder); what is missing stays as named. Empty, with errno ELOOP, for a chain that does not
+// end, ENOTDIR for a folder on the way that is none, and EACCES for a link anywhere on the way
+// that the kernel would not follow either: one in a sticky folder that every user may write to
+// (/tmp) that belongs neither to this user nor to the folder's owner.
 std::string write_target(const std::string& path);
 
 // A new hidden file beside the target, open for writing, with the permissions of the target

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <csignal>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,6 +167,97 @@ TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayRedirect
     EXPECT_EQ(create_beside(link, temporary), nullptr) << "nor does a PDF or export go through it";
     EXPECT_EQ(errno, EACCES);
     EXPECT_EQ(write_target(link), "");
+  }
+  if (me != 0)
+    GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
+}
+
+// The save as the process's user (saver == euid) or, in a child, as another user (root only);
+// the result of replace_file (an errno value), or -1 when the child could not become saver.
+int save_as(uid_t saver, const std::string& path, std::string_view bytes) {
+  if (saver == ::geteuid())
+    return replace_file(path, bytes);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(saver) != 0 || ::setuid(saver) != 0)
+      ::_exit(255);
+    ::_exit(replace_file(path, bytes));
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+void give_tree(const std::string& folder, uid_t owner) {
+  ASSERT_EQ(::lchown(folder.c_str(), owner, owner), 0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    ASSERT_EQ(::lchown(entry.path().c_str(), owner, owner), 0);
+}
+
+// The rule of the last part holds for every folder of the path: a link to a folder planted by
+// another user in a sticky folder every user may write to redirects no save, wherever it
+// stands in the path (reached through links of the user's own too). The user's own links and
+// the folder owner's keep working. Tried as root and as a user.
+TEST(AtomicFile, NoLinkOfAnotherUserInASharedStickyFolderRedirectsASaveAtAnyDepth) {
+  constexpr uid_t other = 4242;
+  constexpr uid_t user = 4243;
+  const uid_t me = ::geteuid();
+  const struct {
+    const char* what;
+    uid_t folder_owner; // of the sticky folder "shared", mode 01777
+    bool others_link;   // shared/dirlink -> victim/dir belongs to another user, else to the saver
+    const char* saved;  // below the temporary folder
+    bool followed;
+  } cases[] = {
+      {"another user's link as the file's folder", 0, true, "shared/dirlink/f.txt", false},
+      {"another user's link two folders up", 0, true, "shared/dirlink/sub/f.txt", false},
+      {"another user's link reached through the user's own link", 0, true, "mine/hop/f.txt", false},
+      {"another user's link beyond a relative part", 0, true, "mine/../shared/dirlink/sub/../f.txt", false},
+      {"the user's own link to a folder", 0, false, "shared/dirlink/sub/f.txt", true},
+      {"the user's own link reached through another of the user's own", 0, false, "mine/hop/f.txt", true},
+      {"the folder owner's link", other, true, "shared/dirlink/f.txt", true},
+  };
+  std::vector<uid_t> savers{me};
+  if (me == 0)
+    savers.push_back(user);
+  for (const uid_t saver : savers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", saved as uid " << saver);
+      const uid_t link_owner = c.others_link ? other : saver;
+      if (me != 0 && (link_owner != me || c.folder_owner != 0 || saver != me))
+        continue; // reported below: only root can give a link or folder to another user
+      test::TempFolder folder;
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+      const std::string victim = folder / "victim";
+      for (const char* file : {"dir/f.txt", "dir/sub/f.txt"})
+        test::write_file(victim + "/" + file, "precious");
+      std::filesystem::create_directories(folder / "mine");
+      std::filesystem::create_symlink("../shared/dirlink", folder / "mine/hop");
+      give_tree(victim, saver);
+      give_tree(folder / "mine", saver);
+      const std::string shared = folder / "shared";
+      std::filesystem::create_directory(shared);
+      std::filesystem::create_symlink(victim + "/dir", shared + "/dirlink");
+      if (me == 0) {
+        ASSERT_EQ(::lchown((shared + "/dirlink").c_str(), link_owner, link_owner), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, c.folder_owner), 0);
+      }
+      ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+
+      const std::string saved = folder / c.saved;
+      const bool in_sub = std::string_view(c.saved).find("/sub/f.txt") != std::string_view::npos;
+      const std::string reached = victim + (in_sub ? "/dir/sub/f.txt" : "/dir/f.txt");
+      EXPECT_EQ(save_as(saver, saved, "saved"), c.followed ? 0 : EACCES);
+      EXPECT_EQ(read_text(reached), c.followed ? "saved" : "precious");
+      EXPECT_EQ(entries(victim + "/dir"), (std::vector<std::string>{"f.txt", "sub"})) << "no hidden file stays";
+      EXPECT_TRUE(std::filesystem::is_symlink(shared + "/dirlink"));
+      if (!c.followed && saver == me) {
+        errno = 0;
+        EXPECT_EQ(write_target(saved), "");
+        EXPECT_EQ(errno, EACCES);
+      }
+    }
   }
   if (me != 0)
     GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
