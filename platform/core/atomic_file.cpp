@@ -360,8 +360,6 @@ void sync_folder_of(const std::string& path) { sync_folder(folder_of(path)); }
 namespace zov {
 namespace {
 
-group_step_gate* installed_group_gate = nullptr;
-
 // A new file of a group, written whole and synced beside its target, not yet in its place.
 struct staged_member {
   std::string target;
@@ -387,13 +385,6 @@ void discard_staged(std::span<staged_member> group) {
     }
 }
 
-// What a killed writer leaves: the hidden files, no longer locked.
-void abandon_staged(std::span<staged_member> group) {
-  for (staged_member& staged : group)
-    if (staged.file)
-      std::fclose(std::exchange(staged.file, nullptr));
-}
-
 // The file a target names now, held open: a file whose last name goes is freed (its blocks
 // given back to the disk) only when nothing holds it any more, so while held, its removal
 // and its replacement are renames only and take no time.
@@ -413,25 +404,14 @@ void sync_folders_of(std::span<const staged_member> group) {
 // The renames of a staged group, first file's old version removed first and the first file
 // renamed last.
 int place_group(std::vector<staged_member>& group) {
-  const auto stopped = [&](group_step step, std::size_t index) {
-    if (!installed_group_gate || installed_group_gate->before(step, index))
-      return false;
-    abandon_staged(group);
-    return true;
-  };
   // A group of one is a plain replacement: its rename is the one step.
-  if (group.size() > 1 && stopped(group_step::remove_first, 0))
-    return group_writing_stopped;
   if (group.size() > 1 && ::unlink(group.front().target.c_str()) != 0 && errno != ENOENT) {
     const int error = last_error();
     discard_staged(group);
     return error;
   }
   for (std::size_t i = 1; i <= group.size(); ++i) {
-    const std::size_t index = i % group.size();
-    if (stopped(index == 0 ? group_step::place_first : group_step::place_other, index))
-      return group_writing_stopped;
-    staged_member& staged = group[index];
+    staged_member& staged = group[i % group.size()];
     if (const int error = rename_synced_into_place(std::exchange(staged.file, nullptr), staged.temporary, staged.target)) {
       discard_staged(group);
       return error;
@@ -442,11 +422,6 @@ int place_group(std::vector<staged_member>& group) {
 }
 
 } // namespace
-
-scoped_group_step_gate::scoped_group_step_gate(group_step_gate& gate)
-    : m_replaced(std::exchange(installed_group_gate, &gate)) {}
-
-scoped_group_step_gate::~scoped_group_step_gate() { installed_group_gate = m_replaced; }
 
 int replace_file_group(std::span<const file_in_group> files) {
   if (files.empty())

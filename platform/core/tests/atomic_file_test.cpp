@@ -3,6 +3,7 @@
 
 #include "platform/core/atomic_file.h"
 
+#include "platform/core/tests/kill_before_step.h"
 #include "platform/text/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -296,28 +297,25 @@ TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
   EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"data.kuv", "other.kuv"}));
 }
 
-// A group stopped before each of its steps, as a killed writer stops: a reader that starts
-// from the first file finds the old group or the new one whole, or no first file; never a
-// mix. The next whole writing of the group removes what the killed one left.
+// A group's writer killed before each of its steps (in a child process, when it enters the
+// step's system call): a reader that starts from the first file finds the old group or the new
+// one whole, or no first file; never a mix. The next whole writing of the group removes what
+// the killed one left.
 TEST(AtomicFileGroup, AKillBetweenStepsNeverLeavesAMixOfOldAndNewFiles) {
-  struct stop_at final : group_step_gate {
-    group_step step;
-    std::size_t index;
-    stop_at(group_step s, std::size_t i) : step(s), index(i) {}
-    bool before(group_step s, std::size_t i) override { return !(s == step && i == index); }
-  };
-  enum class found { old_group, new_group, first_missing };
+  using kind = test::file_step::kind;
+  enum class found { old_group, first_missing };
   const struct {
-    group_step step;
-    std::size_t index;
+    const char* step;
+    kind what;
+    std::size_t file;
     found expected;
-  } cases[] = {{group_step::remove_first, 0, found::old_group},
-               {group_step::place_other, 1, found::first_missing},
-               {group_step::place_other, 2, found::first_missing},
-               {group_step::place_first, 0, found::first_missing}};
+  } cases[] = {{"the first file's old version removed", kind::remove, 0, found::old_group},
+               {"the second file renamed in", kind::rename_onto, 1, found::first_missing},
+               {"the third file renamed in", kind::rename_onto, 2, found::first_missing},
+               {"the first file renamed in", kind::rename_onto, 0, found::first_missing}};
   const std::vector<std::string> names{"set_0.par", "set_1.par", "set_2.par"};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stopped before step " << int(c.step) << " of file " << c.index);
+    SCOPED_TRACE(testing::Message() << "killed before " << c.step);
     test::TempFolder folder;
     for (const std::string& name : names)
       test::write_file(folder / name, "old " + name);
@@ -327,11 +325,9 @@ TEST(AtomicFileGroup, AKillBetweenStepsNeverLeavesAMixOfOldAndNewFiles) {
     std::vector<file_in_group> group;
     for (std::size_t i = 0; i < names.size(); ++i)
       group.push_back({folder / names[i], new_bytes[i]});
-    {
-      stop_at gate(c.step, c.index);
-      const scoped_group_step_gate installed(gate);
-      ASSERT_EQ(replace_file_group(group), group_writing_stopped);
-    }
+    const test::child_end end = test::run_killed_before({c.what, write_target(folder / names[c.file])},
+                                                        [&] { return replace_file_group(group); });
+    ASSERT_TRUE(end.killed) << "the writer ended on its own with " << end.exit_code;
     const bool first_there = std::filesystem::exists(folder / names[0]);
     if (c.expected == found::first_missing) {
       EXPECT_FALSE(first_there);
@@ -340,6 +336,7 @@ TEST(AtomicFileGroup, AKillBetweenStepsNeverLeavesAMixOfOldAndNewFiles) {
       for (const std::string& name : names)
         EXPECT_EQ(read_text(folder / name), "old " + name);
     }
+    EXPECT_GT(entries(folder.path()).size(), names.size() - (first_there ? 0 : 1)) << "the hidden files stay";
     ASSERT_EQ(replace_file_group(group), 0);
     for (const std::string& name : names)
       EXPECT_EQ(read_text(folder / name), "new " + name);
