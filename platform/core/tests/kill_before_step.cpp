@@ -1,5 +1,6 @@
 #include "platform/core/tests/kill_before_step.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
