@@ -152,6 +152,33 @@ function(zov_stamp_version target)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_record.c)
   configure_file(${ZOV_CMAKE_DIR}/version_record.c.in ${out} @ONLY)
   target_sources(${target} PRIVATE ${out})
+  set_target_properties(${target} PROPERTIES ZOV_VERSION_STAMPED TRUE)
+endfunction()
+
+# Called once, after every folder has made its targets: every program and library of the
+# program folder that its folder did not stamp (zov_stamp_version, zov_add_module) gets the
+# build's version record, described by its target's name, so that none can miss it. The test
+# program_folder_version_records checks the built files.
+function(zov_stamp_program_folder)
+  zov_collect_targets(${PROJECT_SOURCE_DIR} targets) # cmake/layers.cmake
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    get_target_property(stamped ${target} ZOV_VERSION_STAMPED)
+    if(imported OR stamped)
+      continue()
+    endif()
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+    elseif(type MATCHES "^(SHARED|MODULE)_LIBRARY$")
+      get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    else()
+      continue()
+    endif()
+    if(folder STREQUAL ZOV_PROGRAM_DIR)
+      zov_stamp_version(${target})
+    endif()
+  endforeach()
 endfunction()
 
 # zov_add_module(<target> SOURCES ... [LINK ...] [OUTPUT_NAME <file name without lib/.so>]

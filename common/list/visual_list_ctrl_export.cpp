@@ -5,12 +5,12 @@
 
 #include "common/list/visual_list_model.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/text_fill.h"
 
 #include <QByteArray>
 #include <QIODevice>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 namespace {
@@ -19,7 +19,6 @@ const QByteArray line_end("\r\n");
 const QByteArray cell_separator("\t\t");
 constexpr int stdio_dump_ruler = 53;
 constexpr int file_dump_ruler = 51;
-constexpr std::size_t max_format_width = 4096;
 
 QByteArray file_text(const QString& text) {
   const std::string bytes = zov::utf8_to_cp1252(text.toStdString());
@@ -36,60 +35,15 @@ bool write_all(QIODevice& file, const QByteArray& bytes) {
   return file.write(bytes) == bytes.size();
 }
 
-// A conversion "%[-][width][.precision]s" at `pos` (just after '%'): the text it produces
-// and the position after it, or nothing when the conversion is not of that form.
-std::optional<std::pair<QByteArray, qsizetype>> format_string_conversion(const QByteArray& format, qsizetype pos,
-                                                                         const QByteArray& text) {
-  const bool left = pos < format.size() && format[pos] == '-';
-  if (left)
-    ++pos;
-  const auto read_number = [&](std::size_t& value) {
-    while (pos < format.size() && format[pos] >= '0' && format[pos] <= '9')
-      value = std::min(max_format_width, value * 10 + static_cast<std::size_t>(format[pos++] - '0'));
-  };
-  std::size_t width = 0;
-  read_number(width);
-  std::optional<std::size_t> precision;
-  if (pos < format.size() && format[pos] == '.') {
-    ++pos;
-    precision = 0;
-    read_number(*precision);
-  }
-  if (pos >= format.size() || format[pos] != 's')
-    return std::nullopt;
-  QByteArray field = precision ? text.left(static_cast<qsizetype>(*precision)) : text;
-  const QByteArray fill(std::max<qsizetype>(0, static_cast<qsizetype>(width) - field.size()), ' ');
-  field = left ? field + fill : fill + field;
-  return std::make_pair(field, pos + 1);
-}
-
-// The caller's format with the cell text as its string argument. Only "%%" and string
-// conversions are understood; any other '%' stands for itself, so no format can read
-// arguments that are not there.
-QByteArray apply_format(const QByteArray& format, const QByteArray& text) {
-  QByteArray out;
-  for (qsizetype pos = 0; pos < format.size();) {
-    if (format[pos] != '%') {
-      out.append(format[pos++]);
-      continue;
-    }
-    if (pos + 1 < format.size() && format[pos + 1] == '%') {
-      out.append('%');
-      pos += 2;
-      continue;
-    }
-    if (const auto conversion = format_string_conversion(format, pos + 1, text)) {
-      out.append(conversion->first);
-      pos = conversion->second;
-      continue;
-    }
-    out.append(format[pos++]);
-  }
-  return out;
+QByteArray filled(const QByteArray& format, const QByteArray& cell) {
+  const std::string line = zov::fill_placeholders(std::string_view(format.constData(), std::size_t(format.size())),
+                                                  {std::string_view(cell.constData(), std::size_t(cell.size()))});
+  return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
 
 // One line of a tab dump: a ruler for a separator row; otherwise the cells, separated by
-// two tabs when there is no format, else each written through the format.
+// two tabs when there is no format, else each written through the format with the cell's
+// text as its one value (zov::fill_placeholders).
 QByteArray dump_line(const TVisualListCtrl& list, int row, int ruler_length, const QByteArray& format) {
   if (list.IsSeparator(row))
     return QByteArray(ruler_length, '-') + line_end;
@@ -99,7 +53,7 @@ QByteArray dump_line(const TVisualListCtrl& list, int row, int ruler_length, con
     if (format.isEmpty())
       line += (column > 0 ? cell_separator : QByteArray()) + cell;
     else
-      line += apply_format(format, cell);
+      line += filled(format, cell);
   }
   return line + line_end;
 }

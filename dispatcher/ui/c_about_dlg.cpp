@@ -21,7 +21,7 @@ namespace {
 QString module_line(const std::string& file, const std::string& version) {
   const QString name = QString::fromStdString(file);
   if (version.empty())
-    return name + zov::gui::text(text::AboutNoVersion) + QLatin1Char('\n');
+    return name + QLatin1Char(' ') + zov::gui::text(text::AboutNoVersion) + QLatin1Char('\n');
   return name + zov::gui::text(text::AboutVersionMark) + QString::fromStdString(version) + QLatin1Char('\n');
 }
 

@@ -105,37 +105,130 @@ void sync_folder(const std::string& folder) {
 namespace {
 
 // Anyone may plant a link in a folder open to all with the sticky bit (/tmp), pointing at
-// another user's file: such a link is followed only when it belongs to this user or to the
-// folder's owner, as the kernel follows them (fs.protected_symlinks).
-bool may_follow(const std::string& link, const struct stat& link_info) {
+// another user's file or folder: such a link is followed only when it belongs to this user or
+// to the folder's owner, as the kernel follows them (fs.protected_symlinks).
+bool may_follow(const std::string& folder_path, const struct stat& link_info) {
   struct stat folder {};
-  if (::stat(folder_of(link).c_str(), &folder) != 0)
+  if (::stat(folder_path.c_str(), &folder) != 0)
     return false;
   const bool open_to_all = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
   return !open_to_all || link_info.st_uid == ::geteuid() || link_info.st_uid == folder.st_uid;
 }
 
+// A path taken apart into its names, walked one name after the other as the kernel walks it.
+class path_walk {
+public:
+  explicit path_walk(const std::string& path) : m_absolute(!path.empty() && path.front() == '/') { push_front(path); }
+
+  // Follows every link on the way, each only where may_follow allows it; what is missing is
+  // kept as named. Empty, with errno, where the walk stops.
+  std::string resolve() {
+    int hops = 0;
+    while (!m_pending.empty()) {
+      std::string name = std::move(m_pending.front());
+      m_pending.pop_front();
+      if (name == "..") {
+        step_up();
+        continue;
+      }
+      const std::string at = joined_with(name);
+      struct stat info {};
+      if (::lstat(at.c_str(), &info) != 0) {
+        m_done.push_back(std::move(name)); // missing or unreadable: made or refused by the writing itself
+        keep_rest_as_named();
+        break;
+      }
+      if (!S_ISLNK(info.st_mode)) {
+        if (!m_pending.empty() && !S_ISDIR(info.st_mode)) {
+          errno = ENOTDIR;
+          return {};
+        }
+        m_done.push_back(std::move(name));
+        continue;
+      }
+      if (++hops > max_link_hops) {
+        errno = ELOOP;
+        return {};
+      }
+      if (!may_follow(joined(), info)) {
+        errno = EACCES;
+        return {};
+      }
+      std::string link(std::size_t(PATH_MAX), '\0');
+      const ssize_t length = ::readlink(at.c_str(), link.data(), link.size());
+      if (length <= 0 || std::size_t(length) >= link.size()) {
+        errno = length < 0 ? errno : ENAMETOOLONG;
+        return {};
+      }
+      link.resize(std::size_t(length));
+      if (link.front() == '/') { // a relative link is taken from the link's folder
+        m_absolute = true;
+        m_done.clear();
+        m_leading_ups = 0;
+      }
+      push_front(link);
+    }
+    return joined();
+  }
+
+private:
+  void push_front(const std::string& path) {
+    std::deque<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      const std::size_t slash = std::min(path.find('/', start), path.size());
+      if (slash > start && path.compare(start, slash - start, ".") != 0)
+        names.push_back(path.substr(start, slash - start));
+      start = slash + 1;
+    }
+    m_pending.insert(m_pending.begin(), names.begin(), names.end());
+  }
+
+  // ".." of a folder reached is its parent (the names walked hold no links); above the start
+  // of a relative path it stays "..".
+  void step_up() {
+    if (!m_done.empty())
+      m_done.pop_back();
+    else if (!m_absolute)
+      ++m_leading_ups;
+  }
+
+  void keep_rest_as_named() {
+    for (std::string& name : m_pending)
+      m_done.push_back(std::move(name));
+    m_pending.clear();
+  }
+
+  std::string joined() const {
+    std::string path = m_absolute ? "/" : "";
+    for (int up = 0; up < m_leading_ups; ++up)
+      path += "../";
+    for (const std::string& name : m_done)
+      path += name + "/";
+    if (path.size() > 1 && path.back() == '/')
+      path.pop_back();
+    return path.empty() ? "." : path;
+  }
+
+  std::string joined_with(const std::string& name) const {
+    const std::string folder = joined();
+    return folder == "/" ? "/" + name : folder + "/" + name;
+  }
+
+  bool m_absolute;
+  int m_leading_ups = 0;
+  std::deque<std::string> m_pending;
+  std::vector<std::string> m_done;
+};
+
 } // namespace
 
 std::string write_target(const std::string& path) {
-  std::string at = path;
-  for (int hop = 0; hop <= max_link_hops; ++hop) {
-    struct stat info {};
-    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-      return at;
-    if (!may_follow(at, info)) {
-      errno = EACCES;
-      return {};
-    }
-    std::string link(std::size_t(PATH_MAX), '\0');
-    const ssize_t length = ::readlink(at.c_str(), link.data(), link.size());
-    if (length <= 0)
-      return at;
-    link.resize(std::size_t(length));
-    at = link.front() == '/' ? link : folder_of(at) + "/" + link;
+  if (path.empty()) {
+    errno = ENOENT;
+    return {};
   }
-  errno = ELOOP;
-  return {};
+  return path_walk(path).resolve();
 }
 
 namespace {
@@ -267,8 +360,6 @@ void sync_folder_of(const std::string& path) { sync_folder(folder_of(path)); }
 namespace zov {
 namespace {
 
-group_step_gate* installed_group_gate = nullptr;
-
 // A new file of a group, written whole and synced beside its target, not yet in its place.
 struct staged_member {
   std::string target;
@@ -294,13 +385,6 @@ void discard_staged(std::span<staged_member> group) {
     }
 }
 
-// What a killed writer leaves: the hidden files, no longer locked.
-void abandon_staged(std::span<staged_member> group) {
-  for (staged_member& staged : group)
-    if (staged.file)
-      std::fclose(std::exchange(staged.file, nullptr));
-}
-
 // The file a target names now, held open: a file whose last name goes is freed (its blocks
 // given back to the disk) only when nothing holds it any more, so while held, its removal
 // and its replacement are renames only and take no time.
@@ -320,25 +404,14 @@ void sync_folders_of(std::span<const staged_member> group) {
 // The renames of a staged group, first file's old version removed first and the first file
 // renamed last.
 int place_group(std::vector<staged_member>& group) {
-  const auto stopped = [&](group_step step, std::size_t index) {
-    if (!installed_group_gate || installed_group_gate->before(step, index))
-      return false;
-    abandon_staged(group);
-    return true;
-  };
   // A group of one is a plain replacement: its rename is the one step.
-  if (group.size() > 1 && stopped(group_step::remove_first, 0))
-    return group_writing_stopped;
   if (group.size() > 1 && ::unlink(group.front().target.c_str()) != 0 && errno != ENOENT) {
     const int error = last_error();
     discard_staged(group);
     return error;
   }
   for (std::size_t i = 1; i <= group.size(); ++i) {
-    const std::size_t index = i % group.size();
-    if (stopped(index == 0 ? group_step::place_first : group_step::place_other, index))
-      return group_writing_stopped;
-    staged_member& staged = group[index];
+    staged_member& staged = group[i % group.size()];
     if (const int error = rename_synced_into_place(std::exchange(staged.file, nullptr), staged.temporary, staged.target)) {
       discard_staged(group);
       return error;
@@ -349,11 +422,6 @@ int place_group(std::vector<staged_member>& group) {
 }
 
 } // namespace
-
-scoped_group_step_gate::scoped_group_step_gate(group_step_gate& gate)
-    : m_replaced(std::exchange(installed_group_gate, &gate)) {}
-
-scoped_group_step_gate::~scoped_group_step_gate() { installed_group_gate = m_replaced; }
 
 int replace_file_group(std::span<const file_in_group> files) {
   if (files.empty())

@@ -20,11 +20,12 @@
 
 namespace zov {
 
-// The file that replacing path writes: the end of path's chain of symbolic links (a relative
-// link is taken from the link's folder), or path itself. Empty, with errno ELOOP, for a chain
-// that does not end, and with EACCES for a link the kernel would not follow either: one in a
-// sticky folder that every user may write to (/tmp) that belongs neither to this user nor to
-// the folder's owner.
+// The file that replacing path writes: path with every symbolic link on its way followed, those
+// of its folders and the chain of its last name (a relative link is taken from the link's
+// folder); what is missing stays as named. Empty, with errno ELOOP, for a chain that does not
+// end, ENOTDIR for a folder on the way that is none, and EACCES for a link anywhere on the way
+// that the kernel would not follow either: one in a sticky folder that every user may write to
+// (/tmp) that belongs neither to this user nor to the folder's owner.
 std::string write_target(const std::string& path);
 
 // A new hidden file beside the target, open for writing, with the permissions of the target
@@ -73,41 +74,13 @@ struct file_in_group {
   std::string_view bytes;
 };
 
-// The steps of replace_file_group after every new file was written whole and synced beside
-// its target: the first file's old version goes, then each other file is renamed into its
-// place in turn (step 1 for the second file ...), then the first file, as the last step.
-enum class group_step { remove_first, place_other, place_first };
-
-// Asked before each step (index: the file the step is about); false stops the writing there
-// as a killed process stops it, the hidden files left unlocked. Installed by tests only.
-class group_step_gate {
-public:
-  virtual ~group_step_gate() = default;
-  virtual bool before(group_step step, std::size_t index) = 0;
-};
-
-// Installs gate for the life of the object: the tests' way of killing a group's writer
-// between its steps.
-class scoped_group_step_gate {
-public:
-  explicit scoped_group_step_gate(group_step_gate& gate);
-  ~scoped_group_step_gate();
-  scoped_group_step_gate(const scoped_group_step_gate&) = delete;
-  scoped_group_step_gate& operator=(const scoped_group_step_gate&) = delete;
-
-private:
-  group_step_gate* m_replaced;
-};
-
-// The errno value replace_file_group answers when an installed gate stopped it.
-inline constexpr int group_writing_stopped = ECANCELED;
-
 // Replaces files that belong together (the first one the file a reader starts from), so that
 // a reader finds the old group or the new group whole, or the first file missing while the
 // others are renamed in, never a mix of old and new: every new file is written and synced
 // beside its target first, the first file's old version is removed, the others are renamed
-// over theirs, the first file last, and the folders are synced (a group of one file is renamed
-// over its old version). Missing folders are refused.
+// over theirs in turn, the first file last, and the folders are synced (a group of one file is
+// renamed over its old version). Missing folders are refused. A writer killed between these
+// steps leaves its hidden files, which the next writing of the same files removes.
 // 0, or the errno of the step that failed (nothing of the group changed when a file could
 // not be written).
 int replace_file_group(std::span<const file_in_group> files);

@@ -1,16 +1,21 @@
 #include "platform/gui/single_instance.h"
 
+#include "platform/text/paths.h"
+
 #include <QDir>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -65,10 +70,46 @@ bool is_private_folder(const std::string& path, bool tighten) {
   return tighten && ::chmod(path.c_str(), 0700) == 0;
 }
 
-// The socket's address; none when the path is too long for a socket address or there is no
-// folder for it.
-std::optional<sockaddr_un> address_of(const std::string& name) {
-  const std::string folder = SingleInstanceGuard::socket_folder();
+std::string host_name() {
+  char name[256] = {};
+  ::gethostname(name, sizeof name - 1);
+  return safe_name(name);
+}
+
+// The folder of the sockets in the user's cache folder (a place no other user can take),
+// made when asked to; empty when it is not the user's own and private.
+std::string cached_socket_folder(bool make) {
+  const std::string folder = zov::cache_folder() + "/sockets-" + host_name();
+  std::error_code ignored; // a folder that cannot be made is not private below
+  if (make)
+    std::filesystem::create_directories(folder, ignored);
+  return is_private_folder(folder, make) ? folder : std::string();
+}
+
+// The user's runtime folder when it is the user's own and closed to others.
+std::string private_runtime_folder() {
+  const std::string runtime = environment("XDG_RUNTIME_DIR");
+  return !runtime.empty() && runtime.front() == '/' && is_private_folder(runtime, false) ? runtime : std::string();
+}
+
+// Where a running instance may listen: where this start would, and, without a runtime folder,
+// the user's cache folder when it was made: an instance listened there while another user
+// held the place in the temporary folder, and is still found there after that user let go.
+std::vector<std::string> socket_folders() {
+  std::vector<std::string> folders;
+  if (std::string runtime = private_runtime_folder(); !runtime.empty()) {
+    folders.push_back(std::move(runtime));
+    return folders;
+  }
+  for (std::string folder : {SingleInstanceGuard::socket_folder(), cached_socket_folder(false)})
+    if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(std::move(folder));
+  return folders;
+}
+
+// The socket's address in folder; none when the path is too long for a socket address or there
+// is no folder for it.
+std::optional<sockaddr_un> address_of(const std::string& folder, const std::string& name) {
   const std::string path = folder + "/" + name;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -118,12 +159,11 @@ std::string SingleInstanceGuard::socket_name(const std::string& program) {
 }
 
 std::string SingleInstanceGuard::socket_folder() {
-  const std::string runtime = environment("XDG_RUNTIME_DIR");
-  if (!runtime.empty() && runtime.front() == '/' && is_private_folder(runtime, false))
+  if (std::string runtime = private_runtime_folder(); !runtime.empty())
     return runtime;
   const std::string own = QDir::tempPath().toStdString() + "/zov-" + std::to_string(::getuid());
   ::mkdir(own.c_str(), 0700);
-  return is_private_folder(own, true) ? own : std::string();
+  return is_private_folder(own, true) ? own : cached_socket_folder(true);
 }
 
 std::string SingleInstanceGuard::scoped_program(const std::string& program, const std::string& scope) {
@@ -149,21 +189,30 @@ bool SingleInstanceGuard::activate_running(const std::string& program, const std
   return ask_to_activate(socket_name(scoped_program(program, scope)));
 }
 
-bool SingleInstanceGuard::ask_to_activate(const std::string& name) {
-  const auto address = address_of(name);
-  if (!address)
-    return false;
+namespace {
+
+// Whether an instance of this user listens at address; it is asked to come to the front.
+bool ask_at(const sockaddr_un& address) {
   const int fd = local_socket();
   if (fd < 0)
     return false;
   const timeval limit{ConnectTimeoutMs / 1000, (ConnectTimeoutMs % 1000) * 1000};
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   const bool connected =
-      ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 && peer_is_this_user(fd);
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && peer_is_this_user(fd);
   if (connected)
     (void)::send(fd, ActivationRequest::Message.data(), ActivationRequest::Message.size(), MSG_NOSIGNAL);
   ::close(fd);
   return connected;
+}
+
+} // namespace
+
+bool SingleInstanceGuard::ask_to_activate(const std::string& name) {
+  for (const std::string& folder : socket_folders())
+    if (const auto address = address_of(folder, name); address && ask_at(*address))
+      return true;
+  return false;
 }
 
 bool SingleInstanceGuard::acquire() {
@@ -171,7 +220,7 @@ bool SingleInstanceGuard::acquire() {
     return true;
   if (ask_to_activate(m_name))
     return false;
-  const auto address = address_of(m_name);
+  const auto address = address_of(socket_folder(), m_name);
   const int fd = address ? local_socket() : -1;
   if (fd < 0)
     return true; // cannot guard; run rather than refuse to start

@@ -58,11 +58,14 @@ public:
   /// The socket name for program and the current user.
   static std::string socket_name(const std::string& program);
 
-  /// The folder of the sockets: the user's runtime folder (XDG_RUNTIME_DIR) when it is the
-  /// user's own and closed to others, else "zov-<uid>" in the temporary folder (TMPDIR, else
-  /// /tmp), made for the user alone; so programs started with another TMPDIR and no runtime
-  /// folder (tests, each in a folder of its own) never meet. Empty when that place belongs to
-  /// another user: the program then runs unguarded.
+  /// The folder a first instance listens in: the user's runtime folder (XDG_RUNTIME_DIR) when
+  /// it is the user's own and closed to others, else "zov-<uid>" in the temporary folder
+  /// (TMPDIR, else /tmp), made for the user alone; so programs started with another TMPDIR and
+  /// no runtime folder (tests, each in a folder of its own) never meet. Where another user holds
+  /// that place, "sockets-<host>" in the user's cache folder (zov::cache_folder), which a later
+  /// start asks as well, so that user can neither take the place nor switch the guard off by
+  /// letting it go again. Empty when none of them is the user's own: the program then runs
+  /// unguarded.
   static std::string socket_folder();
 
   /// The program name of an instance that is one per scope (empty: one per user).

@@ -2,16 +2,18 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace zov {
 namespace {
 
 // A conversion of a table text: "%" [flag '-' or '0'] [width, at most two digits]
-// ["." precision] ["l"] and 'd', 's' or 'f'. The precision is the caller's: a value comes
-// formatted already.
+// ["." precision] ["l"] and 'd', 's' or 'f'. A number's precision is the caller's: a value
+// comes formatted already; a text's keeps at most that many characters of it, as printf does.
 struct conversion {
   std::size_t length = 0; // 0: no conversion at this '%'
   std::size_t width = 0;
+  std::optional<std::size_t> text_precision;
   char flag = 0;
 };
 
@@ -33,20 +35,28 @@ conversion conversion_at(std::string_view format, std::size_t pos) {
   at += width_digits;
   if (digits_at(format, at, 1) == 1) // a width of more than two digits: no conversion
     return {};
-  if (at < format.size() && format[at] == '.') {
+  std::size_t precision = 0;
+  const bool precise = at < format.size() && format[at] == '.';
+  if (precise) {
     const std::size_t precision_digits = digits_at(format, at + 1, 2);
     if (precision_digits == 0)
       return {};
+    for (std::size_t i = 0; i < precision_digits; ++i)
+      precision = precision * 10 + static_cast<std::size_t>(format[at + 1 + i] - '0');
     at += 1 + precision_digits;
   }
   if (at < format.size() && format[at] == 'l')
     ++at;
   if (at < format.size() && (format[at] == 'd' || format[at] == 's' || format[at] == 'f'))
     found.length = at + 1 - pos;
+  if (precise && found.length && format[at] == 's')
+    found.text_precision = precision;
   return found.length ? found : conversion{};
 }
 
 void append_padded(std::string& out, std::string_view value, const conversion& c) {
+  if (c.text_precision)
+    value = value.substr(0, *c.text_precision);
   const std::size_t padding = value.size() < c.width ? c.width - value.size() : 0;
   if (c.flag == '-') {
     out.append(value).append(padding, ' ');

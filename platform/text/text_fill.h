@@ -13,8 +13,9 @@ namespace zov {
 /// format with each conversion ("%s", "%d", "%ld", "%02d", "%5.2lf": a '-' or '0' flag, a
 /// width of up to two digits, a precision, an 'l', then 'd', 's' or 'f') replaced by the next of
 /// values, in the order the text names them, and "%%" by "%". A value comes formatted by the
-/// caller (a precision is the caller's to apply); the width pads it, with zeros after a '0'
-/// flag, on the right after a '-'. A text from a language file may hold any '%': every other
+/// caller (a number's precision is the caller's to apply; a text's keeps at most that many
+/// characters of it, "%.2s"); the width pads it, with zeros after a '0' flag, on the right
+/// after a '-'. A text from a language file may hold any '%': every other
 /// one stands for itself, a conversion without a value is left out, surplus values are
 /// dropped, and a value is put in as it is, never filled in turn.
 std::string fill_placeholders(std::string_view format, std::span<const std::string_view> values);

@@ -1,5 +1,4 @@
 #include "viewer/core/export_file.h"
-#include "viewer/core/test_seams.h"
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/resource_scope_port.h"
@@ -108,35 +107,13 @@ bool write_export_file(const std::string& path, std::string_view bytes) {
   return true;
 }
 
-bool test_seam::write_export_pair_gated(const export_part& opened, const export_part& companion, CPairStepGate& gate) {
-  // The pair's steps as the platform's group writer takes them, the opened file first.
-  struct pair_gate final : zov::group_step_gate {
-    explicit pair_gate(CPairStepGate& asked) : asked(asked) {}
-    bool before(zov::group_step step, std::size_t) override {
-      switch (step) {
-      case zov::group_step::remove_first: return asked.Before(pair_step::remove_opened);
-      case zov::group_step::place_other: return asked.Before(pair_step::place_companion);
-      case zov::group_step::place_first: return asked.Before(pair_step::place_opened);
-      }
-      return true;
-    }
-    CPairStepGate& asked;
-  } stepping(gate);
-  const zov::scoped_group_step_gate installed(stepping);
+bool write_export_pair(const export_part& opened, const export_part& companion) {
+  // The opened file first: the platform's group writer puts it in place last.
   const zov::file_in_group pair[] = {{opened.path, opened.bytes}, {companion.path, companion.bytes}};
   const int result = zov::replace_file_group(pair);
-  if (result == zov::group_writing_stopped)
-    return false;
   if (result != 0)
     tell_not_written(result);
   return result == 0;
-}
-
-bool write_export_pair(const export_part& opened, const export_part& companion) {
-  struct every_step final : test_seam::CPairStepGate {
-    bool Before(test_seam::pair_step) override { return true; }
-  } gate;
-  return test_seam::write_export_pair_gated(opened, companion, gate);
 }
 
 } // namespace viewer

@@ -127,8 +127,9 @@ TEST_F(ListExportTest, DumpToAFileThroughAFormat) {
       {"", "1\t\tAb\r\n" + QByteArray(51, '-') + "\r\n12\t\tAbcde\r\n"},
       {"%-4s|", "1   |Ab  |\r\n" + QByteArray(51, '-') + "\r\n12  |Abcde|\r\n"},
       {"[%3.2s]", "[  1][ Ab]\r\n" + QByteArray(51, '-') + "\r\n[ 12][ Ab]\r\n"},
-      // Only string conversions take the text; nothing reads a missing argument.
-      {"%d%n%%%s;", "%d%n%1;%d%n%Ab;\r\n" + QByteArray(51, '-') + "\r\n%d%n%12;%d%n%Abcde;\r\n"},
+      // The cell's text is the one value: the first conversion takes it, a second has none,
+      // and nothing reads an argument that is not there.
+      {"%d%n%%%s;", "1%n%;Ab%n%;\r\n" + QByteArray(51, '-') + "\r\n12%n%;Abcde%n%;\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);

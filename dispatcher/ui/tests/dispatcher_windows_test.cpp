@@ -372,7 +372,7 @@ TEST(AboutText, NamesTheProgramAndEveryModuleWithItsVersion) {
             "Used Modules:\n"
             "ZOV_Comm_Dispatcher  V 1.2.3.4\n"
             "libzov_gui.so  V 1.2.3.4\n"
-            "libold.soversion not available.\n");
+            "libold.so version not available.\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/core/atomic_file.h"
 
+#include "platform/core/tests/kill_before_step.h"
 #include "platform/text/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <csignal>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,6 +173,97 @@ TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayRedirect
     GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
 }
 
+// The save as the process's user (saver == euid) or, in a child, as another user (root only);
+// the result of replace_file (an errno value), or -1 when the child could not become saver.
+int save_as(uid_t saver, const std::string& path, std::string_view bytes) {
+  if (saver == ::geteuid())
+    return replace_file(path, bytes);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(saver) != 0 || ::setuid(saver) != 0)
+      ::_exit(255);
+    ::_exit(replace_file(path, bytes));
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+void give_tree(const std::string& folder, uid_t owner) {
+  ASSERT_EQ(::lchown(folder.c_str(), owner, owner), 0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    ASSERT_EQ(::lchown(entry.path().c_str(), owner, owner), 0);
+}
+
+// The rule of the last part holds for every folder of the path: a link to a folder planted by
+// another user in a sticky folder every user may write to redirects no save, wherever it
+// stands in the path (reached through links of the user's own too). The user's own links and
+// the folder owner's keep working. Tried as root and as a user.
+TEST(AtomicFile, NoLinkOfAnotherUserInASharedStickyFolderRedirectsASaveAtAnyDepth) {
+  constexpr uid_t other = 4242;
+  constexpr uid_t user = 4243;
+  const uid_t me = ::geteuid();
+  const struct {
+    const char* what;
+    uid_t folder_owner; // of the sticky folder "shared", mode 01777
+    bool others_link;   // shared/dirlink -> victim/dir belongs to another user, else to the saver
+    const char* saved;  // below the temporary folder
+    bool followed;
+  } cases[] = {
+      {"another user's link as the file's folder", 0, true, "shared/dirlink/f.txt", false},
+      {"another user's link two folders up", 0, true, "shared/dirlink/sub/f.txt", false},
+      {"another user's link reached through the user's own link", 0, true, "mine/hop/f.txt", false},
+      {"another user's link beyond a relative part", 0, true, "mine/../shared/dirlink/sub/../f.txt", false},
+      {"the user's own link to a folder", 0, false, "shared/dirlink/sub/f.txt", true},
+      {"the user's own link reached through another of the user's own", 0, false, "mine/hop/f.txt", true},
+      {"the folder owner's link", other, true, "shared/dirlink/f.txt", true},
+  };
+  std::vector<uid_t> savers{me};
+  if (me == 0)
+    savers.push_back(user);
+  for (const uid_t saver : savers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", saved as uid " << saver);
+      const uid_t link_owner = c.others_link ? other : saver;
+      if (me != 0 && (link_owner != me || c.folder_owner != 0 || saver != me))
+        continue; // reported below: only root can give a link or folder to another user
+      test::TempFolder folder;
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+      const std::string victim = folder / "victim";
+      for (const char* file : {"dir/f.txt", "dir/sub/f.txt"})
+        test::write_file(victim + "/" + file, "precious");
+      std::filesystem::create_directories(folder / "mine");
+      std::filesystem::create_symlink("../shared/dirlink", folder / "mine/hop");
+      give_tree(victim, saver);
+      give_tree(folder / "mine", saver);
+      const std::string shared = folder / "shared";
+      std::filesystem::create_directory(shared);
+      std::filesystem::create_symlink(victim + "/dir", shared + "/dirlink");
+      if (me == 0) {
+        ASSERT_EQ(::lchown((shared + "/dirlink").c_str(), link_owner, link_owner), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, c.folder_owner), 0);
+      }
+      ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+
+      const std::string saved = folder / c.saved;
+      const bool in_sub = std::string_view(c.saved).find("/sub/f.txt") != std::string_view::npos;
+      const std::string reached = victim + (in_sub ? "/dir/sub/f.txt" : "/dir/f.txt");
+      EXPECT_EQ(save_as(saver, saved, "saved"), c.followed ? 0 : EACCES);
+      EXPECT_EQ(read_text(reached), c.followed ? "saved" : "precious");
+      EXPECT_EQ(entries(victim + "/dir"), (std::vector<std::string>{"f.txt", "sub"})) << "no hidden file stays";
+      EXPECT_TRUE(std::filesystem::is_symlink(shared + "/dirlink"));
+      if (!c.followed && saver == me) {
+        errno = 0;
+        EXPECT_EQ(write_target(saved), "");
+        EXPECT_EQ(errno, EACCES);
+      }
+    }
+  }
+  if (me != 0)
+    GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
+}
+
 // A save killed between making its hidden file and putting it in place leaves the file; the
 // next save of the same target clears it, but never the hidden file of a save still going on.
 TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
@@ -204,28 +297,25 @@ TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
   EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"data.kuv", "other.kuv"}));
 }
 
-// A group stopped before each of its steps, as a killed writer stops: a reader that starts
-// from the first file finds the old group or the new one whole, or no first file; never a
-// mix. The next whole writing of the group removes what the killed one left.
+// A group's writer killed before each of its steps (in a child process, when it enters the
+// step's system call): a reader that starts from the first file finds the old group or the new
+// one whole, or no first file; never a mix. The next whole writing of the group removes what
+// the killed one left.
 TEST(AtomicFileGroup, AKillBetweenStepsNeverLeavesAMixOfOldAndNewFiles) {
-  struct stop_at final : group_step_gate {
-    group_step step;
-    std::size_t index;
-    stop_at(group_step s, std::size_t i) : step(s), index(i) {}
-    bool before(group_step s, std::size_t i) override { return !(s == step && i == index); }
-  };
-  enum class found { old_group, new_group, first_missing };
+  using kind = test::file_step::kind;
+  enum class found { old_group, first_missing };
   const struct {
-    group_step step;
-    std::size_t index;
+    const char* step;
+    kind what;
+    std::size_t file;
     found expected;
-  } cases[] = {{group_step::remove_first, 0, found::old_group},
-               {group_step::place_other, 1, found::first_missing},
-               {group_step::place_other, 2, found::first_missing},
-               {group_step::place_first, 0, found::first_missing}};
+  } cases[] = {{"the first file's old version removed", kind::remove, 0, found::old_group},
+               {"the second file renamed in", kind::rename_onto, 1, found::first_missing},
+               {"the third file renamed in", kind::rename_onto, 2, found::first_missing},
+               {"the first file renamed in", kind::rename_onto, 0, found::first_missing}};
   const std::vector<std::string> names{"set_0.par", "set_1.par", "set_2.par"};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stopped before step " << int(c.step) << " of file " << c.index);
+    SCOPED_TRACE(testing::Message() << "killed before " << c.step);
     test::TempFolder folder;
     for (const std::string& name : names)
       test::write_file(folder / name, "old " + name);
@@ -235,11 +325,9 @@ TEST(AtomicFileGroup, AKillBetweenStepsNeverLeavesAMixOfOldAndNewFiles) {
     std::vector<file_in_group> group;
     for (std::size_t i = 0; i < names.size(); ++i)
       group.push_back({folder / names[i], new_bytes[i]});
-    {
-      stop_at gate(c.step, c.index);
-      const scoped_group_step_gate installed(gate);
-      ASSERT_EQ(replace_file_group(group), group_writing_stopped);
-    }
+    const test::child_end end = test::run_killed_before({c.what, write_target(folder / names[c.file])},
+                                                        [&] { return replace_file_group(group); });
+    ASSERT_TRUE(end.killed) << "the writer ended on its own with " << end.exit_code;
     const bool first_there = std::filesystem::exists(folder / names[0]);
     if (c.expected == found::first_missing) {
       EXPECT_FALSE(first_there);
@@ -248,6 +336,7 @@ TEST(AtomicFileGroup, AKillBetweenStepsNeverLeavesAMixOfOldAndNewFiles) {
       for (const std::string& name : names)
         EXPECT_EQ(read_text(folder / name), "old " + name);
     }
+    EXPECT_GT(entries(folder.path()).size(), names.size() - (first_there ? 0 : 1)) << "the hidden files stay";
     ASSERT_EQ(replace_file_group(group), 0);
     for (const std::string& name : names)
       EXPECT_EQ(read_text(folder / name), "new " + name);

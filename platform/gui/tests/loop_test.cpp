@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -501,6 +502,77 @@ TEST_F(SingleInstance, AnotherUsersSocketNeverMakesASecondInstance) {
   SingleInstanceGuard second(program);
   EXPECT_FALSE(second.acquire()) << "a second start hands over to the first";
   process_pending();
+}
+
+// An instance of program started as user in a process of its own, kept running.
+class RunningInstance {
+public:
+  RunningInstance(uid_t user, const std::string& program) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+      return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::close(ready[0]);
+      bool first = false;
+      std::unique_ptr<SingleInstanceGuard> guard;
+      if (::setresgid(user, user, user) == 0 && ::setresuid(user, user, user) == 0) {
+        guard = std::make_unique<SingleInstanceGuard>(program);
+        first = guard->acquire();
+      }
+      const char answer = first ? 1 : 0;
+      (void)!::write(ready[1], &answer, 1);
+      while (true)
+        ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    m_first = m_pid > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 1;
+    ::close(ready[0]);
+  }
+  ~RunningInstance() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGKILL);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+  }
+  RunningInstance(const RunningInstance&) = delete;
+  RunningInstance& operator=(const RunningInstance&) = delete;
+
+  bool first() const { return m_first; }
+
+private:
+  pid_t m_pid = -1;
+  bool m_first = false;
+};
+
+// Without a runtime folder, another user who made the folder of the user's sockets in the
+// shared temporary folder first (open to all, a listener inside) neither takes the place of
+// the first instance nor switches the guard off: the user's instances meet in the user's cache
+// folder, and still meet there after the other user removed the folder again.
+TEST_F(SingleInstance, AnotherUsersFolderAtTheSocketsPlaceNeitherTakesOverNorSwitchesOff) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a folder of another user needs root to make";
+  constexpr uid_t stranger = 4242, user = 4343;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+  const std::string program = "zov_gui_foreign_folder_test";
+  const std::string taken = folder / ("zov-" + std::to_string(user));
+  ASSERT_EQ(::mkdir(taken.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(taken.c_str(), 0777), 0);
+  const std::string cache = folder / "cache-of-the-user";
+  ASSERT_EQ(::mkdir(cache.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(cache.c_str(), user, user), 0);
+  zov::test::ScopedEnv cache_home{"XDG_CACHE_HOME", cache};
+  {
+    ForeignListener planted(taken + "/zov-" + program + "-" + std::to_string(user), stranger);
+    ASSERT_TRUE(planted.listening());
+    ASSERT_EQ(::chown(taken.c_str(), stranger, stranger), 0);
+    EXPECT_EQ(starts_that_run(user, program, 3), 1) << "0: taken over; 3: switched off";
+  }
+  RunningInstance first(user, program);
+  ASSERT_TRUE(first.first());
+  std::filesystem::remove_all(taken);
+  EXPECT_EQ(starts_that_run(user, program, 2), 0) << "the first instance is found where it listens";
 }
 
 // Only the one request counts, however its bytes come, and no more than its length is read.

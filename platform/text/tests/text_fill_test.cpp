@@ -35,6 +35,7 @@ TEST(FillPlaceholders, FillsEveryTextOfTheSuiteOneWay) {
       {"%03d", {"-5"}, "-05", "none had it: zeros go after the sign"},
       {"(%5.2lf [ms])", {"1.50"}, "( 1.50 [ms])", "the viewer's status bar alone filled it"},
       {"[%-4s]", {"ab"}, "[ab  ]", "none had it"},
+      {"[%3.2s|%-3.4s|%.0s]", {"Abcde", "xy", "gone"}, "[ Ab|xy |]", "the list's tab dump alone cut a text"},
       {"%123d %5 %.f %q", {"x"}, "%123d %5 %.f %q", "none filled these; a width of three digits is none"},
       {"missing %s here", {}, "missing  here", "the %s-only fillers showed \"%s\""},
       {"%s and %s", {"a"}, "a and ", "the %s-only fillers showed the second \"%s\""},

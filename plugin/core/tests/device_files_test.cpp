@@ -9,6 +9,7 @@
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_pc.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/tests/kill_before_step.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/device_file_relay.h"
 #include "plugin/core/tests/german_texts.h"
@@ -141,12 +142,6 @@ TEST_F(DeviceFiles, AllSetsAreSavedAsFiveFilesAndAnyOfThemLoadsAll) {
 // copies whole or the first one missing, so that loading them all refuses; never old sets
 // beside new ones.
 TEST_F(DeviceFiles, AKilledSaveOfAllSetsNeverLeavesOldAndNewCopiesTogether) {
-  struct stop_at final : zov::group_step_gate {
-    zov::group_step step;
-    std::size_t index;
-    stop_at(zov::group_step s, std::size_t i) : step(s), index(i) {}
-    bool before(zov::group_step s, std::size_t i) override { return !(s == step && i == index); }
-  };
   const auto copy_of = [&](int set) { return pc("parameter_" + std::to_string(set) + ".crc"); };
   ASSERT_EQ(file.copy_sets_to_pc(c_para_file::set_record(0), pc("parameter.crc"), 5), "");
   std::vector<std::string> old_copies;
@@ -154,18 +149,19 @@ TEST_F(DeviceFiles, AKilledSaveOfAllSetsNeverLeavesOldAndNewCopiesTogether) {
     old_copies.push_back(file_contents(copy_of(set)));
   for (int set = 0; set <= 4; ++set) // the relay's sets change after the first save
     zov::test::write_file(relay.set_file(set), set_bytes(set) + "changed");
-  std::vector<std::pair<zov::group_step, std::size_t>> steps{{zov::group_step::remove_first, 0},
-                                                             {zov::group_step::place_first, 0}};
-  for (std::size_t other = 1; other <= 4; ++other)
-    steps.push_back({zov::group_step::place_other, other});
-  for (const auto& [step, index] : steps) {
-    SCOPED_TRACE(testing::Message() << "killed before step " << int(step) << " of copy " << index);
-    {
-      stop_at gate(step, index);
-      const zov::scoped_group_step_gate installed(gate);
-      EXPECT_NE(file.copy_sets_to_pc(c_para_file::set_record(0), pc("parameter.crc"), 5), "");
-    }
-    if (step == zov::group_step::remove_first) {
+  // Killed before the first copy's old version goes, before each copy is renamed in.
+  using kind = zov::test::file_step::kind;
+  std::vector<zov::test::file_step> steps{{kind::remove, zov::write_target(copy_of(0))}};
+  for (int set = 0; set <= 4; ++set)
+    steps.push_back({kind::rename_onto, zov::write_target(copy_of(set))});
+  for (const zov::test::file_step& step : steps) {
+    const bool removal = step.what == kind::remove;
+    SCOPED_TRACE(testing::Message() << "killed before " << (removal ? "removing " : "renaming onto ") << step.path);
+    const zov::test::child_end end = zov::test::run_killed_before(step, [&] {
+      return file.copy_sets_to_pc(c_para_file::set_record(0), pc("parameter.crc"), 5).empty() ? 0 : 1;
+    });
+    ASSERT_TRUE(end.killed) << "the save ended on its own with " << end.exit_code;
+    if (removal) {
       for (int set = 0; set <= 4; ++set)
         EXPECT_EQ(file_contents(copy_of(set)), old_copies[std::size_t(set)]) << set;
     } else {

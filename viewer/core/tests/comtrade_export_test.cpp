@@ -1,6 +1,8 @@
 // The COMTRADE export: the configuration lines, multipliers and data rows, the file names, the
 // command's refusals and write errors, and a record that goes out and comes back in.
 
+#include "platform/core/atomic_file.h"
+#include "platform/core/tests/kill_before_step.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/core/c_prefs.h"
@@ -8,7 +10,6 @@
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/comtrade_export.h"
 #include "viewer/core/comtrade_time.h"
-#include "viewer/core/test_seams.h"
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -30,9 +31,6 @@ namespace viewer {
 namespace {
 
 using test::english;
-using test_seam::CPairStepGate;
-using test_seam::pair_step;
-using test_seam::write_export_pair_gated;
 using test::lines_of;
 
 
@@ -463,14 +461,19 @@ protected:
 
   bool write(const version& v) { return write_export_pair({cfg, v.files.cfg}, {comtrade_data_path(cfg), v.files.dat}); }
 
-  // Writes v and stops before step (or nowhere).
-  bool write_stopping(const version& v, std::optional<pair_step> stop) {
-    struct stopping_gate final : CPairStepGate {
-      explicit stopping_gate(std::optional<pair_step> at) : stop(at) {}
-      bool Before(pair_step step) override { return step != stop; }
-      std::optional<pair_step> stop;
-    } gate(stop);
-    return write_export_pair_gated({cfg, v.files.cfg}, {comtrade_data_path(cfg), v.files.dat}, gate);
+  // The steps of writing a pair after both files were written whole beside their targets.
+  enum class pair_step { remove_opened, place_companion, place_opened };
+
+  // Writes v in a child process killed before step; true when it ended on its own, whole.
+  bool write_killed_before(const version& v, pair_step step) {
+    using kind = zov::test::file_step::kind;
+    const zov::test::file_step at =
+        step == pair_step::remove_opened     ? zov::test::file_step{kind::remove, zov::write_target(cfg)}
+        : step == pair_step::place_companion ? zov::test::file_step{kind::rename_onto, zov::write_target(comtrade_data_path(cfg))}
+                                             : zov::test::file_step{kind::rename_onto, zov::write_target(cfg)};
+    const zov::test::child_end end = zov::test::run_killed_before(at, [&] { return write(v) ? 0 : 1; });
+    EXPECT_TRUE(end.killed) << "the writer ended on its own with " << end.exit_code;
+    return !end.killed && end.exit_code == 0;
   }
 
   // Whether what was loaded is v, whole: names, counts and values within half a count.
@@ -516,7 +519,7 @@ TEST_F(ComtradePairWriting, AStopBetweenAnyTwoStepsLeavesTheOldPairTheNewPairOrN
   for (const auto& c : cases) {
     const int label = c.stop ? static_cast<int>(*c.stop) : -1;
     ASSERT_TRUE(write(old_pair)) << label;
-    const bool whole = write_stopping(new_pair, c.stop);
+    const bool whole = c.stop ? write_killed_before(new_pair, *c.stop) : write(new_pair);
     EXPECT_EQ(whole, !c.stop) << label;
     boxes.clear();
     const int loaded = loader.LoadComtrade(cfg);
