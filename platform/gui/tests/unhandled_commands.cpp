@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace zov::gui::testing {
@@ -82,14 +83,19 @@ std::vector<const QWidget*> menus_and_bars(const QWidget& window) {
 
 CommandWatch::CommandWatch(CommandManager* manager) : m_manager(manager) {}
 
+// The window's menus are opened as a person would open them: what runs before a menu shows
+// (the command states, a list's items hidden after its length) runs before they are read.
 void CommandWatch::look(const QWidget* window, const std::vector<const QWidget*>& menus) {
-  if (m_manager) {
+  if (m_manager)
     m_manager->update_all();
-    look_at_commands();
-  }
   std::vector<const QWidget*> containers = menus;
-  if (window)
+  if (window) {
+    for (QMenu* menu : window->findChildren<QMenu*>())
+      emit menu->aboutToShow();
     std::ranges::copy(menus_and_bars(*window), std::back_inserter(containers));
+  }
+  if (m_manager)
+    look_at_commands();
   look_at_actions(containers);
 }
 

@@ -2,8 +2,9 @@
 // was removed, one handled only by a context off the active route, one whose handler never
 // enables it (and one enabled only while a hook that nothing sets is set), one only on a key,
 // an entry of a menu built on demand without a handler and foreign actions that run nothing or
-// are never enabled. A command enabled in a later state only, one shown nowhere and one hidden
-// while unhandled pass; the table explains a command and names an explanation made in vain.
+// are never enabled. A command enabled in a later state only, one shown nowhere, one hidden
+// while unhandled and an action its menu hides when it opens pass; the table explains a
+// command and names an explanation made in vain.
 
 #include "platform/gui/action_container.h"
 #include "platform/gui/application.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,11 +68,7 @@ protected:
     frame.on_command(OnDemandHandled, [] {});
     ASSERT_TRUE(zov::gui::testing::show_active(frame));
   }
-  void TearDown() override {
-    commands.remove_handlers(elsewhere.context());
-    for (unsigned id : {Enabled, EnabledLater, HandlerRemoved, OffRoute, NeverEnabled, HookNeverSet, OnKey, HiddenUnhandled, Explained})
-      commands.action(id)->setShortcut({});
-  }
+  void TearDown() override { commands.action(OnKey)->setShortcut({}); }
 
   // The lines of the report about this test's commands and menus: others of the same
   // process may be in the manager.
@@ -95,6 +93,8 @@ TEST_F(CommandCheck, FindsEveryCommandShownThatNoStateEnablesAndOnlyThose) {
   foreign->addAction(QStringLiteral("Dead"));
   foreign->addAction(QStringLiteral("Alive"), &frame, [] {});
   foreign->addAction(QStringLiteral("Greyed"), &frame, [] {})->setEnabled(false);
+  QAction* hidden = foreign->addAction(QStringLiteral("Hidden when the menu opens"));
+  QObject::connect(foreign, &QMenu::aboutToShow, foreign, [hidden] { hidden->setVisible(false); });
   CommandWatch watch(&commands);
   watch.look(&frame);
 
