@@ -32,7 +32,8 @@ using zov::gui::testing::ExplainedCommand;
 
 const std::vector<ExplainedCommand> Explained = {};
 
-class NewDrawing final : public pentrix::DocumentPorts {
+// The program's ports, with the file layer; the new drawing chosen without its dialog.
+class NewDrawing final : public pentrix::WindowDocumentPorts {
 public:
   std::optional<pentrix::NewDrawingChoice> ask_new_drawing() override { return pentrix::NewDrawingChoice{4, "03.00.00"}; }
 };
@@ -87,20 +88,26 @@ TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingR
   watch.look(frame.get()); // an empty drawing
 
   pentrix::CExtDataModel& model = doc.model();
-  model.insert(pentrix::testing::line({10, 60}, {70, 60}));
+  const draw::ShapeId line = model.insert(pentrix::testing::line({10, 60}, {70, 60}));
   const draw::ShapeId symbol = model.insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
-  model.insert(std::make_unique<draw::PortShape>(draw::Point{100, 150}, 10, 10, 1));
+  const draw::ShapeId port = model.insert(std::make_unique<draw::PortShape>(draw::Point{100, 150}, 10, 10, 1));
   frame->document_changed();
   const draw::Rect r = model.find(symbol)->rect();
   for (const draw::Point at : {draw::Point{40, 60}, draw::Point{100, 150}, draw::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
                                draw::Point{120, 20}})
     look_at_context_menu(at);
 
+  frame->view().select({line, port});
+  watch.look(frame.get()); // shapes that may be grouped
   frame->view().select_all();
   watch.look(frame.get()); // every shape selected
   ASSERT_TRUE(frame->run_command(pentrix::cmd::edit_copy));
   ASSERT_TRUE(frame->run_command(pentrix::cmd::edit_clear));
   watch.look(frame.get()); // an edit to undo, shapes to paste
+  ASSERT_TRUE(frame->view().undo());
+  for (const char* name : {"a.kuv", "b.kuv", "c.kuv", "d.kuv"})
+    doc.recent_files.add(dir.filePath(QString::fromLatin1(name)).toStdString());
+  watch.look(frame.get()); // an edit to redo, a full list of recent files
   EXPECT_EQ(watch.unexplained(Explained), "");
 }
 

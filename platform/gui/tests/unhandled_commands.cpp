@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -70,12 +72,26 @@ private:
   }
 };
 
+// The menus and tool bars a window shows: its own, and the menus its menu bars and tool bars
+// hold (a command manager's menus are no window's children), with their sub-menus.
 std::vector<const QWidget*> menus_and_bars(const QWidget& window) {
   std::vector<const QWidget*> containers;
+  std::function<void(const QWidget*)> add = [&](const QWidget* container) {
+    if (std::ranges::find(containers, container) != containers.end())
+      return;
+    containers.push_back(container);
+    for (const QAction* action : container->actions())
+      if (action->menu())
+        add(action->menu());
+  };
   for (const QMenu* menu : window.findChildren<QMenu*>())
-    containers.push_back(menu);
+    add(menu);
   for (const QToolBar* bar : window.findChildren<QToolBar*>())
-    containers.push_back(bar);
+    add(bar);
+  for (const QMenuBar* bar : window.findChildren<QMenuBar*>())
+    for (const QAction* action : bar->actions())
+      if (action->menu())
+        add(action->menu());
   return containers;
 }
 
@@ -83,17 +99,17 @@ std::vector<const QWidget*> menus_and_bars(const QWidget& window) {
 
 CommandWatch::CommandWatch(CommandManager* manager) : m_manager(manager) {}
 
-// The window's menus are opened as a person would open them: what runs before a menu shows
-// (the command states, a list's items hidden after its length) runs before they are read.
+// The menus are opened as a person would open them: what runs before a menu shows (the
+// command states, a list's items hidden after its length) runs before they are read.
 void CommandWatch::look(const QWidget* window, const std::vector<const QWidget*>& menus) {
   if (m_manager)
     m_manager->update_all();
   std::vector<const QWidget*> containers = menus;
-  if (window) {
-    for (QMenu* menu : window->findChildren<QMenu*>())
-      emit menu->aboutToShow();
+  if (window)
     std::ranges::copy(menus_and_bars(*window), std::back_inserter(containers));
-  }
+  for (const QWidget* container : containers)
+    if (auto* menu = qobject_cast<QMenu*>(const_cast<QWidget*>(container)))
+      emit menu->aboutToShow();
   if (m_manager)
     look_at_commands();
   look_at_actions(containers);

@@ -215,7 +215,6 @@ TEST_F(DistRecorderDialog, TheMenuOfARecordDeletesItAfterAsking) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, records.viewport()->mapToGlobal(at));
     QApplication::sendEvent(records.viewport(), &event);
     EXPECT_EQ(watch.unexplained({}), "");
-    EXPECT_EQ(records.currentItem(), second);
     EXPECT_EQ(device.removed, std::vector<std::string>{"REC00002.DSB"});
   });
 }

@@ -37,7 +37,6 @@ TEST_F(TreeMenuCommands, EveryEntryOfEveryTreesMenuRunsItsCommandAndIsEnabledInP
       {plugin_ids::item::ExternalProtection, c_view_para_externeSchutz_tree::BuildTimer},
   };
   enter_parameter_mode();
-  ASSERT_TRUE(zov::gui::testing::show_active(*main_frame));
   zov::gui::testing::CommandWatch watch;
   int menus = 0;
   for (const auto& tree : trees) {
@@ -50,6 +49,8 @@ TEST_F(TreeMenuCommands, EveryEntryOfEveryTreesMenuRunsItsCommandAndIsEnabledInP
     std::vector<QTreeWidgetItem*> items;
     for (QTreeWidgetItemIterator it(&control); *it; ++it)
       items.push_back(*it);
+    ASSERT_TRUE(zov::gui::testing::show_active(*main_frame)); // closing the last window took it away
+    activate(*view);
     control.setFocus(Qt::MouseFocusReason);
     for (QTreeWidgetItem* item : items) {
       control.scrollToItem(item);

@@ -10,7 +10,9 @@
 #include "viewer/app/c_kelvara_app.h"
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/main_window.h"
+#include "viewer/app/tests/chart_gestures.h"
 #include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/viewer_ids.h"
 #include "viewer/core/c_prefs.h"
 
 #include <QApplication>
@@ -63,8 +65,18 @@ TEST_F(KelvaraCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfARun) {
   ASSERT_TRUE(zov::gui::testing::show_active(*app.window()));
   watch.look(app.window()); // no record
   ASSERT_TRUE(app.OpenDocumentFile(record));
+  viewer::gestures::show_analog_rows(app);
   watch.look(app.window());
   look_at_item_menus(app.window()->tree(), watch, app.window());
+  zov::gui::CommandManager& commands = application.commands();
+  app.window()->activateWindow();
+  zov::gui::testing::process_pending();
+  ASSERT_TRUE(commands.execute(viewer::ids::CmdCursors));
+  watch.look(app.window()); // the cursors shown
+  ASSERT_TRUE(commands.execute(viewer::ids::CmdZoom));
+  QPoint band_end;
+  ASSERT_NO_FATAL_FAILURE(viewer::gestures::zoom_by_rubber_band(app, band_end));
+  watch.look(app.window()); // zoomed in, a zoom to go back from
   // Every command shown is enabled in some state: none is shown disabled on purpose.
   EXPECT_EQ(watch.unexplained({}), "");
 }
