@@ -44,8 +44,11 @@ std::string places_of(const QAction& action) {
   return where;
 }
 
+// The text a person reads; without one, what the action carries (a command id as its data).
 std::string shown_text(const QAction& action) {
-  return (action.text().isEmpty() ? action.toolTip() : action.text()).toStdString();
+  if (!action.text().isEmpty() || !action.toolTip().isEmpty())
+    return (action.text().isEmpty() ? action.toolTip() : action.text()).toStdString();
+  return action.data().isValid() ? "data " + action.data().toString().toStdString() : std::string();
 }
 
 // An action triggers something when it opens a sub-menu or a slot listens to it beyond the
