@@ -12,11 +12,11 @@
 // Results: 1 success, 0 failure, unless an operation says otherwise. No exception ever
 // leaves an operation. Texts are UTF-8, ended by a zero byte.
 
+#include "platform/core/ui_handle.h"
+
 #include <cstdint>
 
 class c_exe_interface_v00;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace zov::gui {
 class Canvas;
@@ -56,7 +56,7 @@ public:
   /// 5: the host's language extension text; no effect.
   virtual void set_language_extension(const char* text) = 0;
   /// 6: builds the plug-in's program-tree items of the tree mode below parent.
-  virtual void fill_tree(int32_t mode, QTreeWidget* tree, QTreeWidgetItem* parent) = 0;
+  virtual void fill_tree(int32_t mode, zov::TreeHandle tree, zov::TreeItemHandle parent) = 0;
   /// 7: opens the window or dialog of an item code; flag non-zero does nothing.
   virtual void open_item(int32_t flag, int32_t item_code) = 0;
   /// 8: the host's main frame, parent of the frames the plug-in's documents make.
@@ -90,7 +90,7 @@ public:
   virtual void spare_16() = 0;
   /// 17: prepares the pages of the parameter groups whose items are in tree.
   /// @return the page count, 0 when there is nothing to print.
-  virtual uint16_t begin_print_all(QTreeWidget* tree) = 0;
+  virtual uint16_t begin_print_all(zov::TreeHandle tree) = 0;
   /// 18: draws the page that info names.
   virtual void print_page(zov::gui::Canvas* canvas, zov::gui::PrintInfo* info) = 0;
   /// 19: frees the pages of begin_print_all.

@@ -8,6 +8,8 @@
 // table stands in for the editor's executable module, which the library would otherwise load by
 // its name and search for the exports. Both sides include this header, neither the other's.
 
+#include "platform/core/ui_handle.h"
+
 #include <algorithm>
 #include <any>
 #include <cstdint>
@@ -16,9 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class QPainter; // the panel view's, which the editor's painter paints on
-class QWidget; // a window of the library's, only passed on
 
 namespace pentrix {
 
@@ -132,8 +131,9 @@ public:
   virtual Box page() const = 0;
   // The shapes in drawing order.
   virtual std::vector<Shape> shapes() const = 0;
-  // Paints every shape in drawing order at page units, as the editor paints it, without ports.
-  virtual void paint_shapes(QPainter& painter) const = 0;
+  // Paints every shape in drawing order at page units, as the editor paints it, without ports,
+  // with the panel view's painter.
+  virtual void paint_shapes(zov::PainterHandle painter) const = 0;
 
 protected:
   ~PanelDrawing() = default;
@@ -160,7 +160,7 @@ public:
   virtual int SelectRowsOfSwgStatusViewDlg(std::string composite_name) = 0;
   virtual void SetSwgDisplayString(std::string composite_name, std::string display_name) = 0;
   // The status dialog's window while it exists, else null (the editor's F6 moves the focus there).
-  virtual QWidget* status_window() const = 0;
+  virtual zov::WindowHandle status_window() const = 0;
 
 protected:
   ~CDeviceLibraryInterface() = default;

@@ -1,6 +1,7 @@
 #include "devicelib/panel/xdv_view.h"
 
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/ui_handles.h"
 
 #include <QPainter>
 
@@ -21,7 +22,7 @@ void XDVView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), m_look.surround);
   painter.fillRect(box_rect(m_drawing.page()), m_look.page_fill);
-  m_drawing.paint_shapes(painter);
+  m_drawing.paint_shapes(zov::gui::handle(painter));
 }
 
 std::vector<zov::gui::AccessiblePart> XDVView::accessible_parts() const {

@@ -8,6 +8,7 @@
 #include "platform/core/boundary_guard.h"
 #include "platform/gui/application.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/ui_handles.h"
 
 #include <QApplication>
 
@@ -60,8 +61,8 @@ devicelib::SWGStatusViewDlg* CPlonder_KUV2_F5Interface::status_dialog() const {
   return static_cast<devicelib::SWGStatusViewDlg*>(m_status_dialog.data());
 }
 
-QWidget* CPlonder_KUV2_F5Interface::status_window() const {
-  return status_dialog();
+zov::WindowHandle CPlonder_KUV2_F5Interface::status_window() const {
+  return zov::gui::handle(status_dialog());
 }
 
 devicelib::SWGStatusViewDlg& CPlonder_KUV2_F5Interface::status_dialog_made() {

@@ -44,7 +44,7 @@ public:
   void Init_KUV2_DLL(devicelib::HostExports editor = {}) override;
   int SelectRowsOfSwgStatusViewDlg(std::string composite_name) override;
   void SetSwgDisplayString(std::string composite_name, std::string display_name) override;
-  QWidget* status_window() const override;
+  zov::WindowHandle status_window() const override;
 
   int status_dialog_shown() const { return m_status_shown; }
   devicelib::SWGStatusViewDlg* status_dialog() const;

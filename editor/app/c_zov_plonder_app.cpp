@@ -124,6 +124,11 @@ void install_editor_hooks(CMainFrame& frame) {
   frame.update_commands();
 }
 
+void install_at_start(CMainFrame& frame) {
+  install_editor_hooks(frame);
+  install_device_library(frame, device_library());
+}
+
 std::string toolbox_folder(const std::string& program_folder) { return program_folder + "/PENTRIX_DATA/KUV2/ENG"; }
 
 void use_pentrix_language(bool german) {
@@ -145,8 +150,7 @@ int pentrix_main(int argc, char** argv) {
   // behind the dialog while a person reads it, and always before the drawing is made.
   ports.prepare_window = [&] {
     frame = std::make_unique<CMainFrame>(doc, line.master_mode, toolbox_folder(zov::program_folder()));
-    install_editor_hooks(*frame);
-    install_device_library(*frame, device_library());
+    install_at_start(*frame);
     application.set_main_window(frame.get());
   };
   if (!line.file.empty())

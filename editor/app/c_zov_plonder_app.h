@@ -36,6 +36,10 @@ public:
 /// parts.
 void install_editor_hooks(CMainFrame& frame);
 
+/// What the program installs into its frame at start: the editor's hooks and the device
+/// library's (install_device_library with the library of the run).
+void install_at_start(CMainFrame& frame);
+
 /// The folder of the symbol toolbox's index and pages below the program's folder.
 std::string toolbox_folder(const std::string& program_folder);
 

@@ -5,6 +5,7 @@
 #include "editor/model/switchgear.h"
 #include "editor/view/callback_exports.h"
 #include "editor/view/panel_drawing.h"
+#include "platform/gui/ui_handles.h"
 
 #include <memory>
 #include <utility>
@@ -83,7 +84,7 @@ void install_device_library(CMainFrame& frame, devicelib::CDeviceLibraryInterfac
   };
   hooks.view_interlocking = [&frame, &library](CExtDataModel&) { show_read_only_sheet(frame.view(), library); };
   hooks.panel_view = [&frame, &library](CExtDataModel&) { show_panel_view(frame.view(), library); };
-  hooks.status_window = [&library]() -> QWidget* { return library.status_window(); };
+  hooks.status_window = [&library] { return zov::gui::window_of(library.status_window()); };
   // The first new drawing of the run asks for the status view; a later one shows it afresh.
   auto first = std::make_shared<bool>(true);
   hooks.new_drawing = [&frame, &library, first](CExtDataModel&) {

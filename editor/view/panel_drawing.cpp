@@ -1,6 +1,7 @@
 #include "editor/view/panel_drawing.h"
 
 #include "editor/view/drawing_painter.h"
+#include "platform/gui/ui_handles.h"
 
 namespace pentrix {
 namespace {
@@ -19,9 +20,9 @@ std::vector<devicelib::PanelDrawing::Shape> ModelPanelDrawing::shapes() const {
   return shapes;
 }
 
-void ModelPanelDrawing::paint_shapes(QPainter& painter) const {
+void ModelPanelDrawing::paint_shapes(zov::PainterHandle painter) const {
   for (const auto& shape : m_model.shapes())
-    paint_shape(painter, *shape, false);
+    paint_shape(zov::gui::painter_of(painter), *shape, false);
 }
 
 } // namespace pentrix

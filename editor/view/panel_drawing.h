@@ -20,7 +20,7 @@ public:
   void notify_observer(int notice) override { m_model.notify_observer(notice); }
   Box page() const override;
   std::vector<Shape> shapes() const override;
-  void paint_shapes(QPainter& painter) const override;
+  void paint_shapes(zov::PainterHandle painter) const override;
 
 private:
   draw::DrawModel& m_model;

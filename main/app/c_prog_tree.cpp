@@ -6,6 +6,7 @@
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
 #include "platform/gui/texts.h"
+#include "platform/gui/ui_handles.h"
 
 #include <QBitmap>
 #include <QHeaderView>
@@ -84,7 +85,7 @@ void c_prog_tree::print_all_sheets() {
   if (!plugin)
     return;
   plugin->close_all_views(0);
-  m_page_count = plugin->begin_print_all(m_tree);
+  m_page_count = plugin->begin_print_all(zov::gui::handle(m_tree));
   if (m_page_count < 1)
     return;
   m_print_all = true;

@@ -17,6 +17,7 @@
 #include "common/prefs/prefs_names.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_target.h"
+#include "platform/gui/ui_handles.h"
 
 #include <QTreeWidget>
 
@@ -69,7 +70,7 @@ int CHalvaneApp::Connect(int online, int model_code, int new_state, int plugin_o
   }
   plugin->set_offline_mode(plugin_offline_mode);
   if (c_prog_tree* tree = c_prog_tree::instance()) {
-    plugin->fill_tree(tree_code, tree->tree_ctrl(), tree->root());
+    plugin->fill_tree(tree_code, zov::gui::handle(tree->tree_ctrl()), zov::gui::handle(tree->root()));
     tree->tree_ctrl()->viewport()->update();
   }
   show_device_text();

@@ -12,6 +12,7 @@
 #include "main/app/halvane_main_frame.h"
 #include "main/app/password_prompts.h"
 #include "main/ui/app_messages.h"
+#include "platform/gui/ui_handles.h"
 
 #include <QTreeWidget>
 
@@ -109,6 +110,6 @@ void CHalvaneApp::refill_program_tree(int tree_code) {
     return;
   tree->clear();
   if (plugin)
-    plugin->fill_tree(tree_code, tree->tree_ctrl(), tree->root());
+    plugin->fill_tree(tree_code, zov::gui::handle(tree->tree_ctrl()), zov::gui::handle(tree->root()));
   tree->tree_ctrl()->viewport()->update();
 }

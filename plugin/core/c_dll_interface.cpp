@@ -92,7 +92,7 @@ int32_t c_dll_interface::close_all_views(int32_t ask) {
 void c_dll_interface::set_language_extension(const char*) {}
 
 // Without a sink factory (no views' side) or a control that takes items there is no tree.
-void c_dll_interface::fill_tree(int32_t mode, QTreeWidget* tree, QTreeWidgetItem* parent) {
+void c_dll_interface::fill_tree(int32_t mode, zov::TreeHandle tree, zov::TreeItemHandle parent) {
   zov::guard_boundary("fill_tree", [=, this] {
     c_tree_sink_factory* factory = tree_sink_factory();
     if (!factory)
@@ -252,7 +252,7 @@ void c_dll_interface::print_active_view() {
 void c_dll_interface::spare_16() {}
 
 // Page count 0 tells the host there is nothing to print.
-uint16_t c_dll_interface::begin_print_all(QTreeWidget* tree) {
+uint16_t c_dll_interface::begin_print_all(zov::TreeHandle tree) {
   return zov::guard_boundary("begin_print_all", [tree] {
     const c_res_scope resources;
     c_print_all* printer = port_or_tell<c_print_all>();

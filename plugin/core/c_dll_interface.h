@@ -29,7 +29,7 @@ public:
   int32_t spare_3() override;
   int32_t close_all_views(int32_t ask) override;
   void set_language_extension(const char* text) override;
-  void fill_tree(int32_t mode, QTreeWidget* tree, QTreeWidgetItem* parent) override;
+  void fill_tree(int32_t mode, zov::TreeHandle tree, zov::TreeItemHandle parent) override;
   void open_item(int32_t flag, int32_t item_code) override;
   void set_main_frame(zov::gui::MdiFrame* frame) override;
   int32_t idle_update(int32_t flag, int32_t second) override;
@@ -41,7 +41,7 @@ public:
   void print_active_view() override;
 
   void spare_16() override;
-  uint16_t begin_print_all(QTreeWidget* tree) override;
+  uint16_t begin_print_all(zov::TreeHandle tree) override;
   void print_page(zov::gui::Canvas* canvas, zov::gui::PrintInfo* info) override;
   void end_print_all() override;
   void copy_dialog() override;

@@ -4,10 +4,10 @@
 // installed, the operation tells the user that the function is not available and changes
 // nothing (c_dll_interface).
 
+#include "platform/core/ui_handle.h"
+
 #include <cstdint>
 #include <utility>
-
-class QTreeWidget;
 
 namespace zov::gui {
 class Canvas;
@@ -51,7 +51,7 @@ class c_print_all {
 public:
   virtual ~c_print_all() = default;
   /// Prepares the pages of the groups whose items are in tree. @return the page count.
-  virtual uint16_t begin(QTreeWidget* tree) = 0;
+  virtual uint16_t begin(zov::TreeHandle tree) = 0;
   virtual void print_page(zov::gui::Canvas* canvas, zov::gui::PrintInfo* info) = 0;
   virtual void end() = 0;
 };

@@ -3,12 +3,11 @@
 // views' side implements it over the host's tree control and installs a factory for it when
 // the library starts; tests record the items. Texts are UTF-8.
 
+#include "platform/core/ui_handle.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class c_tree_sink {
 public:
@@ -31,7 +30,7 @@ class c_tree_sink_factory {
 public:
   virtual ~c_tree_sink_factory() = default;
   /// @return the sink, or null when the control cannot take items.
-  virtual std::unique_ptr<c_tree_sink> make(QTreeWidget* tree, QTreeWidgetItem* parent) = 0;
+  virtual std::unique_ptr<c_tree_sink> make(zov::TreeHandle tree, zov::TreeItemHandle parent) = 0;
 };
 
 // The installed factory, or null.

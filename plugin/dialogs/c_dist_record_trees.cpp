@@ -65,9 +65,9 @@ void c_tree_records::show_menu(const QPoint& at) {
     return;
   setCurrentItem(item);
   QMenu menu(this);
-  QAction* remove = menu.addAction(zov::gui::text(plugin_ids::text::DeleteMenuItem));
-  if (menu.exec(viewport()->mapToGlobal(at)) == remove)
-    emit delete_requested();
+  menu.setAccessibleName(item->text(0));
+  menu.addAction(zov::gui::text(plugin_ids::text::DeleteMenuItem), this, &c_tree_records::delete_requested);
+  menu.exec(viewport()->mapToGlobal(at));
 }
 
 c_tree_folders::c_tree_folders(copy_record copy, QWidget* parent) : c_dir_tree(parent), m_copy(std::move(copy)) {

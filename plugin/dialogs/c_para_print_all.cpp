@@ -4,6 +4,7 @@
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/printing.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/ui_handles.h"
 
 #include <QImage>
 #include <QPainter>
@@ -69,11 +70,11 @@ std::vector<int32_t> collect_codes(const QTreeWidget& tree) {
   return collect_codes(*selected);
 }
 
-uint16_t c_para_print_all::begin(QTreeWidget* tree) {
+uint16_t c_para_print_all::begin(zov::TreeHandle tree) {
   if (!tree)
     return 0;
   page_measure measure;
-  return m_printer.prepare(collect_codes(*tree),
+  return m_printer.prepare(collect_codes(*zov::gui::tree_of(tree)),
                            [&](const c_print_sheet& sheet) { return measure.rows(m_painter, sheet); });
 }
 

@@ -25,7 +25,7 @@ std::vector<int32_t> collect_codes(const QTreeWidgetItem& item);
 
 class c_para_print_all final : public c_print_all {
 public:
-  uint16_t begin(QTreeWidget* tree) override;
+  uint16_t begin(zov::TreeHandle tree) override;
   /// Draws page info->current_page; a page outside the prepared ones draws nothing.
   void print_page(zov::gui::Canvas* canvas, zov::gui::PrintInfo* info) override;
   void end() override { m_printer.free_pages(); }

@@ -2,6 +2,7 @@
 
 #include "interfaces/c_dll_interface.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/ui_handles.h"
 #include "plugin/views/c_tree_images.h"
 
 #include <QTreeWidget>
@@ -36,7 +37,9 @@ QTreeWidgetItem* c_tree_widget_sink::item_or_parent(item which) const {
 c_tree_widget_sink_factory::c_tree_widget_sink_factory() = default;
 c_tree_widget_sink_factory::~c_tree_widget_sink_factory() = default;
 
-std::unique_ptr<c_tree_sink> c_tree_widget_sink_factory::make(QTreeWidget* tree, QTreeWidgetItem* parent) {
+std::unique_ptr<c_tree_sink> c_tree_widget_sink_factory::make(zov::TreeHandle tree_handle, zov::TreeItemHandle parent_handle) {
+  QTreeWidget* tree = zov::gui::tree_of(tree_handle);
+  QTreeWidgetItem* parent = zov::gui::item_of(parent_handle);
   if (!tree || (parent && parent->treeWidget() != tree))
     return nullptr;
   if (!m_images)

@@ -33,7 +33,7 @@ public:
   ~c_tree_widget_sink_factory() override;
 
   /// Null without a tree, or when parent is an item of another tree.
-  std::unique_ptr<c_tree_sink> make(QTreeWidget* tree, QTreeWidgetItem* parent) override;
+  std::unique_ptr<c_tree_sink> make(zov::TreeHandle tree, zov::TreeItemHandle parent) override;
 
 private:
   std::unique_ptr<c_tree_images> m_images;

@@ -27,6 +27,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # Qt's headers by class name (<QString>, <QtCore/QString>) and by file name (<qstring.h>).
 QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w+)(/|$)|^(Qt\w+/)?q\w+\.h$")
 QT_TARGET = re.compile(r"^Qt[56]?::")
+# Qt's types and names as code names them (QPainter, QIODevice, Qt::AlignLeft, qint64; not an
+# all-capitals name such as QUARTER), outside comments and literals: a headless file names
+# none, not even in a forward declaration.
+QT_NAME = re.compile(r"\b(Q[A-Z][A-Za-z0-9]*[a-z][A-Za-z0-9]*|Qt::\w+|q(?:u?int(?:8|16|32|64|ptr)?|real|sizetype))\b")
+COMMENT_OR_LITERAL = re.compile(r'//.*|/\*.*?\*/|"(?:[^"\\]|\\.)*"|\'(?:[^\'\\]|\\.)*\'')
 
 
 class TableError(Exception):
@@ -52,6 +57,7 @@ class Apart:
     each other: they meet through interfaces/ only. Their tests and fuzz targets may drive both."""
     sides: tuple  # (tuple of folders, tuple of folders)
     where: str
+    modules: tuple = ()  # shared libraries of either side that the other side may link
 
     def side_of(self, relative):
         for index, folders in enumerate(self.sides):
@@ -61,7 +67,8 @@ class Apart:
 
 
 def read_table(path):
-    """The places of the table's folders and its boundaries ("apart" lines)."""
+    """The places of the table's folders and its boundaries ("apart" lines, each with the
+    "module" lines that follow it)."""
     places, boundaries = {}, []
     with open(path, encoding="utf-8") as table:
         for number, raw in enumerate(table, 1):
@@ -73,6 +80,12 @@ def read_table(path):
                     raise TableError(f"{path}:{number}: expected 'apart <folder>[,<folder>...] <folder>[,<folder>...]'")
                 sides = tuple(tuple(folder.strip("/") for folder in side.split(",")) for side in fields[1:])
                 boundaries.append(Apart(sides, f"{path}:{number}"))
+                continue
+            if fields[0] == "module":
+                if len(fields) != 2 or not boundaries:
+                    raise TableError(f"{path}:{number}: expected 'module <target>' after an 'apart' line")
+                last = boundaries.pop()
+                boundaries.append(Apart(last.sides, last.where, last.modules + (fields[1],)))
                 continue
             where = f"{path}:{number}"
             if len(fields) < 2 or not fields[1].isdigit():
@@ -196,6 +209,33 @@ def crossing(boundaries, relative, target_relative):
     return None
 
 
+def code_lines(lines):
+    """(number, code) of each line without its comments and literals; a block comment may run
+    over lines."""
+    in_comment = False
+    for number, line in enumerate(lines, 1):
+        if in_comment:
+            end = line.find("*/")
+            if end < 0:
+                continue
+            line, in_comment = line[end + 2:], False
+        code = COMMENT_OR_LITERAL.sub(" ", line)
+        if "/*" in code:
+            code, in_comment = code[:code.find("/*")], True
+        yield number, code
+
+
+def qt_names(relative, lines, place):
+    """A fault for each Qt name a headless file's code holds."""
+    faults = []
+    for number, code in code_lines(lines):
+        if INCLUDE.match(code):
+            continue  # an include of Qt is a fault of its own
+        for name in dict.fromkeys(match.group(1) for match in QT_NAME.finditer(code)):
+            faults.append(f"{relative}:{number} names the Qt type {name} in headless {place.path}")
+    return faults
+
+
 def check_includes(root, places, boundaries=()):
     faults, unlisted, edges = [], set(), {}
 
@@ -213,6 +253,8 @@ def check_includes(root, places, boundaries=()):
             continue
         with open(path, encoding="utf-8", errors="replace") as source:
             lines = list(source)
+        if here.place.headless:
+            faults.extend(qt_names(relative, lines, here.place))
         for number, line in enumerate(lines, 1):
             match = INCLUDE.match(line)
             if not match:
@@ -272,6 +314,10 @@ def link_names(items):
             if not wrapped:
                 break
             item = wrapped.group(1)
+        # $<LINK_LIBRARY:feature,a,b> links a and b in a way of its own (a whole archive).
+        if featured := re.fullmatch(r"\$<LINK_LIBRARY:\w+,(.*)>", item):
+            names.extend(link_names(featured.group(1).split(",")))
+            continue
         names.append(item)
     return names
 
@@ -293,9 +339,9 @@ def read_graph(path):
     return rows[0][1], targets
 
 
-def target_place(places, root, binary_dir, target):
-    """The place of a target's sources in the tree (the highest layer among them; headless
-    only when all are), or of its folder when it has none there (generated sources only)."""
+def tree_sources(root, binary_dir, target):
+    """The target's sources in the tree, relative to the root, or its folder's CMakeLists.txt
+    when it has none there (generated sources only)."""
     found = []
     for source in target.sources:
         if "$<" in source:
@@ -304,16 +350,71 @@ def target_place(places, root, binary_dir, target):
         inside = not os.path.relpath(path, root).startswith("..")
         generated = not os.path.relpath(path, binary_dir).startswith("..")
         if inside and not generated:
-            found.append(locate(places, relative_to(root, path)).place)
-    if not found:
-        found.append(locate(places, relative_to(root, os.path.join(target.source_dir, "CMakeLists.txt"))).place)
+            found.append(relative_to(root, path))
+    return found or [relative_to(root, os.path.join(target.source_dir, "CMakeLists.txt"))]
+
+
+def target_place(places, root, binary_dir, target):
+    """The place of a target's sources in the tree (the highest layer among them; headless
+    only when all are), or of its folder when it has none there (generated sources only)."""
+    found = [locate(places, source).place for source in tree_sources(root, binary_dir, target)]
     return Place(
         path=" ".join(sorted({place.path for place in found})),
         layer=max(place.layer for place in found),
         headless=all(place.headless for place in found))
 
 
-def check_links(places, root, binary_dir, targets):
+def target_sides(boundary, root, binary_dir, target):
+    """The sides of boundary that the target's sources lie on; none for a target of tests or
+    fuzz targets, which may drive both sides."""
+    sources = tree_sources(root, binary_dir, target)
+    if all(any(name in TEST_FOLDERS for name in source.split("/")[:-1]) for source in sources):
+        return set()
+    return {side for source in sources if (side := boundary.side_of(source)) is not None}
+
+
+def path_across(targets, sides, modules, start, side):
+    """The shortest link path from start to a target on the other side of a boundary than side;
+    a module of the other side ends a path without a fault (its own links are its side's)."""
+    came_from = {start: None}
+    queue = deque([start])
+    while queue:
+        name = queue.popleft()
+        for link in targets[name].links:
+            if link in came_from or link not in targets:
+                continue
+            came_from[link] = name
+            across = sides.get(link, set()) - {side}
+            if across and link in modules:
+                continue
+            if across:
+                path = [link]
+                while came_from[path[-1]] is not None:
+                    path.append(came_from[path[-1]])
+                return list(reversed(path))
+            queue.append(link)
+    return None
+
+
+def links_across(boundaries, root, binary_dir, targets):
+    """A fault for each target that links, directly or through other libraries, a target on
+    the other side of a boundary, or whose own sources lie on both sides."""
+    faults = []
+    for boundary in boundaries:
+        names = " and ".join(",".join(side) for side in boundary.sides)
+        sides = {name: target_sides(boundary, root, binary_dir, target) for name, target in targets.items()}
+        for name, own in sorted(sides.items()):
+            if len(own) > 1:
+                faults.append(f"target {name} has sources on both sides of {names} ({boundary.where})")
+            for side in sorted(own):
+                if path := path_across(targets, sides, boundary.modules, name, side):
+                    faults.append(f"target {name} links across the boundary of {names}: " + " -> ".join(path) +
+                                  f" ({boundary.where}: they meet through interfaces/ only)")
+                    break
+    return faults
+
+
+def check_links(places, root, binary_dir, targets, boundaries=()):
     faults, where = [], {}
     for name, target in sorted(targets.items()):
         try:
@@ -330,7 +431,9 @@ def check_links(places, root, binary_dir, targets):
             path = path_to_qt(targets, where, name)
             if path:
                 faults.append(f"target {name} ({place.path}) is headless but reaches Qt: " + " -> ".join(path))
-    return faults
+    faults += [f"module {module} ({boundary.where}) is not a target of the build"
+               for boundary in boundaries for module in boundary.modules if module not in targets]
+    return faults + links_across(boundaries, root, binary_dir, {name: targets[name] for name in where})
 
 
 def path_to_qt(targets, where, start):
@@ -366,7 +469,7 @@ def main(arguments):
             faults = check_includes(root, places, boundaries)
         else:
             binary_dir, targets = read_graph(arguments[3])
-            faults = check_links(places, root, os.path.abspath(binary_dir), targets)
+            faults = check_links(places, root, os.path.abspath(binary_dir), targets, boundaries)
     except (OSError, TableError) as error:
         print(error, file=sys.stderr)
         return 2

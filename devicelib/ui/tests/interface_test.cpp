@@ -113,7 +113,7 @@ TEST(Interface, ThePanelViewShowsOnlyTheDrawingHandedOver) {
     void notify_observer(int notice) override { notices.push_back(notice); }
     Box page() const override { return {0, 0, 128, 240}; }
     std::vector<Shape> shapes() const override { return {{{10, 20, 30, 40}, "Breaker", "Q0"}}; }
-    void paint_shapes(QPainter&) const override { ++painted; }
+    void paint_shapes(zov::PainterHandle) const override { ++painted; }
   } drawing;
   test::FakeEditor editor;
   CPlonder_KUV2_F5Interface library;

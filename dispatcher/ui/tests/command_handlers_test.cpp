@@ -23,9 +23,9 @@ TEST_F(DispatcherCommandHandlers, EveryMenuEntryRunsSomething) {
   ASSERT_NE(dialog.tray_menu(), nullptr);
   ASSERT_FALSE(window_menu->actions().isEmpty());
   ASSERT_FALSE(dialog.tray_menu()->actions().isEmpty());
-  EXPECT_EQ(zov::gui::testing::unexplained_commands(
-                zov::gui::testing::unhandled_actions({window_menu, dialog.tray_menu()}), {}),
-            "");
+  zov::gui::testing::CommandWatch watch;
+  watch.look(nullptr, {window_menu, dialog.tray_menu()});
+  EXPECT_EQ(watch.unexplained({}), "");
 }
 
 } // namespace dispatcher_commands_test

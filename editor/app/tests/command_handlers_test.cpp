@@ -1,17 +1,26 @@
-// Every command Pentrix shows in a menu, a tool bar or by a key has a handler, with a drawing
-// open in normal and in master mode; the table names those left without one.
+// Every command Pentrix shows in a menu, a tool bar, the drawing's context menu or by a key is
+// enabled in some state of an editing run, in normal and in master mode, with what the program
+// installs at start; the table names those shown disabled on purpose.
 
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
-#include "editor/app/context_menu.h"
+#include "editor/app/device_library.h"
+#include "editor/draw/shapes.h"
+#include "editor/model/tests/view_fixtures.h"
+#include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
+#include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/unhandled_commands.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <vector>
 
@@ -21,37 +30,85 @@ namespace pentrix_commands_test {
 
 using zov::gui::testing::ExplainedCommand;
 
-// Every command the editor shows has a handler in both modes: nothing to explain.
 const std::vector<ExplainedCommand> Explained = {};
 
-class NewDrawing final : public pentrix::DocumentPorts {
+// The program's ports, with the file layer; the new drawing chosen without its dialog.
+class NewDrawing final : public pentrix::WindowDocumentPorts {
 public:
   std::optional<pentrix::NewDrawingChoice> ask_new_drawing() override { return pentrix::NewDrawingChoice{4, "03.00.00"}; }
 };
 
-class PentrixCommandHandlers : public ::testing::TestWithParam<bool> {};
+class PentrixCommandHandlers : public ::testing::TestWithParam<bool> {
+protected:
+  PentrixCommandHandlers() {
+    pentrix::use_texts(pentrix::text_language::english);
+    previous = zov::install_ui_port(&ui);
+  }
+  ~PentrixCommandHandlers() override {
+    pentrix::device_library().Exit_KUV2_DLL();
+    zov::install_ui_port(previous);
+  }
 
-TEST_P(PentrixCommandHandlers, NoCommandShownWithoutHandlerWithADrawingOpen) {
+  // A right click at a page point: the watch looks while the menu it opens is shown.
+  void look_at_context_menu(draw::Point at) {
+    bool looked = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+      auto* menu = frame->findChild<QMenu*>(QStringLiteral("drawing_context_menu"));
+      if (!menu)
+        return;
+      watch.look(frame.get());
+      looked = true;
+      menu->close();
+    });
+    QGraphicsView& view = frame->view();
+    const QPoint pos = view.mapFromScene(QPointF(at.x, at.y));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(view.viewport(), &event);
+    EXPECT_TRUE(looked) << at.x << ", " << at.y;
+  }
+
   zov::gui::Application& application = zov::gui::testing::test_app();
-  pentrix::use_texts(pentrix::text_language::english);
+  zov::ScriptedUiPort ui;
+  zov::UiPort* previous = nullptr;
   QTemporaryDir dir;
   NewDrawing ports;
   pentrix::CZOV_PlonderDoc doc{ports};
-  pentrix::CMainFrame frame(doc, GetParam(), dir.path().toStdString());
-  pentrix::install_editor_hooks(frame);
+  std::unique_ptr<pentrix::CMainFrame> frame;
+  zov::gui::testing::CommandWatch watch{&application.commands()};
+};
+
+TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingRun) {
+  frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), dir.path().toStdString());
+  pentrix::install_at_start(*frame);
   ASSERT_TRUE(doc.OnNewDocument());
-  frame.document_changed();
-  zov::gui::CommandManager& commands = application.commands();
-  // The drawing's context menu is made when it opens, for what the click selected: one menu
-  // with every command it may show stands for all of them.
-  QMenu context_menu(&frame);
-  context_menu.setTitle(QStringLiteral("context menu"));
-  for (unsigned id : pentrix::context_menu_command_ids())
-    if (id != 0)
-      context_menu.addAction(commands.action(id));
-  commands.update_all();
-  EXPECT_EQ(zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &frame), Explained),
-            "");
+  frame->resize(1000, 800);
+  ASSERT_TRUE(zov::gui::testing::show_active(*frame));
+  frame->document_changed();
+  frame->view().set_zoom(100);
+  watch.look(frame.get()); // an empty drawing
+
+  pentrix::CExtDataModel& model = doc.model();
+  const draw::ShapeId line = model.insert(pentrix::testing::line({10, 60}, {70, 60}));
+  const draw::ShapeId symbol = model.insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  const draw::ShapeId port = model.insert(std::make_unique<draw::PortShape>(draw::Point{100, 150}, 10, 10, 1));
+  frame->document_changed();
+  const draw::Rect r = model.find(symbol)->rect();
+  for (const draw::Point at : {draw::Point{40, 60}, draw::Point{100, 150}, draw::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                               draw::Point{120, 20}})
+    look_at_context_menu(at);
+
+  frame->view().select({line, port});
+  watch.look(frame.get()); // shapes that may be grouped
+  frame->view().select_all();
+  watch.look(frame.get()); // every shape selected
+  ASSERT_TRUE(frame->run_command(pentrix::cmd::edit_copy));
+  ASSERT_TRUE(frame->run_command(pentrix::cmd::edit_clear));
+  watch.look(frame.get()); // an edit to undo, shapes to paste
+  ASSERT_TRUE(frame->view().undo());
+  for (const char* name : {"a.kuv", "b.kuv", "c.kuv", "d.kuv"})
+    doc.recent_files.add(dir.filePath(QString::fromLatin1(name)).toStdString());
+  watch.look(frame.get()); // an edit to redo, a full list of recent files
+  EXPECT_EQ(watch.unexplained(Explained), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndMaster, PentrixCommandHandlers, ::testing::Values(false, true));

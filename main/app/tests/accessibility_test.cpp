@@ -7,6 +7,7 @@
 #include "main/app/tests/fake_plugin.h"
 #include "main/app/tests/halvane_test_support.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/ui_handles.h"
 
 #include <QAccessible>
 #include <QTreeWidget>
@@ -76,7 +77,7 @@ protected:
     EXPECT_TRUE(start());
     app->set_plugin_source(&plugin);
     QTreeWidget* tree = frame().program_tree()->tree_ctrl();
-    plugin.fill_tree(0, tree, frame().program_tree()->root());
+    plugin.fill_tree(0, zov::gui::handle(tree), zov::gui::handle(frame().program_tree()->root()));
     tree->doItemsLayout(); // the rows are laid out before the next paint
     frame().set_message_text("KUV-T 3.00");
     EXPECT_TRUE(test_app().commands().execute(halvane::cmd::Overview));

@@ -1,5 +1,6 @@
-// Every command Halvane shows in a menu, a tool bar or by a key has a handler, with the
-// plug-in loaded online and offline; the table names those left without one on purpose.
+// Every command Halvane shows in a menu, a tool bar or by a key is enabled in some state of a
+// run not connected, online and offline with the plug-in loaded; the table names those shown
+// disabled on purpose. The plug-in's own pop-up menus have their check beside its views.
 
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/connecting_halvane_test.h"
@@ -43,21 +44,19 @@ protected:
     });
   }
 
-  std::string unexplained() {
-    zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
-    commands.update_all();
-    return zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &frame()), Explained);
-  }
+  void look() { watch.look(&frame()); }
+
+  zov::gui::testing::CommandWatch watch{&zov::gui::testing::test_app().commands()};
 };
 
-TEST_F(HalvaneCommandHandlers, NoCommandShownWithoutHandlerOnlineAndOffline) {
-  EXPECT_EQ(unexplained(), "") << "not connected";
+TEST_F(HalvaneCommandHandlers, EveryCommandShownIsEnabledNotConnectedOnlineOrOffline) {
+  look(); // not connected
 
   expect_connect_dialog();
   ASSERT_TRUE(run(cmd::Connect));
   ASSERT_EQ(app->state(), CHalvaneApp::Online);
   ASSERT_TRUE(plugins.is_loaded());
-  EXPECT_EQ(unexplained(), "") << "online";
+  look();
   app->Disconnect();
 
   zov::gui::ModalScripts::expect(c_dlg_new_offline::DialogId, [](QDialog& d) {
@@ -70,7 +69,8 @@ TEST_F(HalvaneCommandHandlers, NoCommandShownWithoutHandlerOnlineAndOffline) {
   ASSERT_TRUE(run(cmd::NewOffline));
   ASSERT_EQ(app->state(), CHalvaneApp::Offline);
   ASSERT_TRUE(plugins.is_loaded());
-  EXPECT_EQ(unexplained(), "") << "offline";
+  look();
+  EXPECT_EQ(watch.unexplained(Explained), "");
 }
 
 } // namespace halvane_commands_test

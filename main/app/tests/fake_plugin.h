@@ -5,6 +5,7 @@
 #include "common/kuv_file/kuv_file.h"
 #include "interfaces/c_dll_interface.h"
 #include "main/loaders/c_plugin_source.h"
+#include "platform/gui/ui_handles.h"
 
 #include <QTreeWidget>
 
@@ -62,10 +63,10 @@ public:
     return close_answer;
   }
   void set_language_extension(const char*) override {}
-  void fill_tree(int32_t mode, QTreeWidget* tree, QTreeWidgetItem* parent) override {
+  void fill_tree(int32_t mode, zov::TreeHandle tree, zov::TreeItemHandle parent) override {
     fill_modes.push_back(mode);
     if (tree && parent)
-      new QTreeWidgetItem(parent, {QStringLiteral("KUV-T")});
+      new QTreeWidgetItem(zov::gui::item_of(parent), {QStringLiteral("KUV-T")});
   }
   void open_item(int32_t, int32_t item_code) override { opened_items.push_back(item_code); }
   void set_main_frame(zov::gui::MdiFrame*) override {}
@@ -94,7 +95,7 @@ public:
   int16_t get_active_parameter_set() override { return active_set; }
   void print_active_view() override {}
   void spare_16() override {}
-  uint16_t begin_print_all(QTreeWidget*) override {
+  uint16_t begin_print_all(zov::TreeHandle) override {
     ++begin_print_calls;
     return pages;
   }

@@ -10,28 +10,22 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <set>
 
 namespace zov::gui::testing {
 
 namespace {
 
-// Contexts are numbered upwards as targets are made: a new target's number bounds them all.
-Context context_bound() {
-  const CommandTarget probe;
-  return probe.context();
+bool handled_on_route(const CommandManager& manager, unsigned id) {
+  return std::ranges::any_of(manager.route(), [&](Context c) { return manager.has_handler(id, c); });
 }
 
-bool handled_anywhere(const CommandManager& manager, unsigned id, Context bound) {
-  for (Context c = GlobalContext; c <= bound; ++c)
-    if (manager.has_handler(id, c))
-      return true;
-  return false;
-}
-
+// A menu built on demand often has no title: its accessible name tells it then.
 std::string container_name(const QObject* container) {
   if (const auto* menu = qobject_cast<const QMenu*>(container))
-    return "menu \"" + menu->title().toStdString() + "\"";
+    return "menu \"" + (menu->title().isEmpty() ? menu->accessibleName() : menu->title()).toStdString() + "\"";
   if (const auto* bar = qobject_cast<const QToolBar*>(container))
     return "tool bar \"" + bar->windowTitle().toStdString() + "\"";
   return {};
@@ -50,8 +44,11 @@ std::string places_of(const QAction& action) {
   return where;
 }
 
+// The text a person reads; without one, what the action carries (a command id as its data).
 std::string shown_text(const QAction& action) {
-  return (action.text().isEmpty() ? action.toolTip() : action.text()).toStdString();
+  if (!action.text().isEmpty() || !action.toolTip().isEmpty())
+    return (action.text().isEmpty() ? action.toolTip() : action.text()).toStdString();
+  return action.data().isValid() ? "data " + action.data().toString().toStdString() : std::string();
 }
 
 // An action triggers something when it opens a sub-menu or a slot listens to it beyond the
@@ -78,60 +75,103 @@ private:
   }
 };
 
+// The menus and tool bars a window shows: its own, and the menus its menu bars and tool bars
+// hold (a command manager's menus are no window's children), with their sub-menus.
 std::vector<const QWidget*> menus_and_bars(const QWidget& window) {
   std::vector<const QWidget*> containers;
+  std::function<void(const QWidget*)> add = [&](const QWidget* container) {
+    if (std::ranges::find(containers, container) != containers.end())
+      return;
+    containers.push_back(container);
+    for (const QAction* action : container->actions())
+      if (action->menu())
+        add(action->menu());
+  };
   for (const QMenu* menu : window.findChildren<QMenu*>())
-    containers.push_back(menu);
+    add(menu);
   for (const QToolBar* bar : window.findChildren<QToolBar*>())
-    containers.push_back(bar);
+    add(bar);
+  for (const QMenuBar* bar : window.findChildren<QMenuBar*>())
+    for (const QAction* action : bar->actions())
+      if (action->menu())
+        add(action->menu());
   return containers;
 }
 
 } // namespace
 
-std::vector<UnhandledCommand> unhandled_commands(CommandManager& manager, const QWidget* window) {
-  std::vector<UnhandledCommand> found;
-  const Context bound = context_bound();
-  for (unsigned id : manager.command_ids()) {
-    const QAction& action = *manager.action(id);
+CommandWatch::CommandWatch(CommandManager* manager) : m_manager(manager) {}
+
+// The menus are opened as a person would open them: what runs before a menu shows (the
+// command states, a list's items hidden after its length) runs before they are read.
+void CommandWatch::look(const QWidget* window, const std::vector<const QWidget*>& menus) {
+  if (m_manager)
+    m_manager->update_all();
+  std::vector<const QWidget*> containers = menus;
+  if (window)
+    std::ranges::copy(menus_and_bars(*window), std::back_inserter(containers));
+  for (const QWidget* container : containers)
+    if (auto* menu = qobject_cast<QMenu*>(const_cast<QWidget*>(container)))
+      emit menu->aboutToShow();
+  if (m_manager)
+    look_at_commands();
+  look_at_actions(containers);
+}
+
+CommandWatch::Seen& CommandWatch::seen(const std::string& key, unsigned id, const QAction& action, const std::string& where) {
+  Seen& seen = m_seen[key];
+  seen.id = id;
+  seen.text = shown_text(action);
+  if (seen.where.find(where) == std::string::npos)
+    seen.where += (seen.where.empty() ? "" : "; ") + where;
+  return seen;
+}
+
+void CommandWatch::look_at_commands() {
+  for (unsigned id : m_manager->command_ids()) {
+    const QAction& action = *m_manager->action(id);
     const std::string where = places_of(action);
-    if (!where.empty() && !handled_anywhere(manager, id, bound))
-      found.push_back({id, shown_text(action), where});
+    if (where.empty() || !action.isVisible())
+      continue;
+    Seen& command = seen(std::to_string(id), id, action, where);
+    command.handled |= handled_on_route(*m_manager, id);
+    command.enabled |= m_manager->query(id).enabled();
   }
-  if (window) {
-    std::set<const QAction*> managed;
-    for (unsigned id : manager.command_ids())
-      managed.insert(manager.action(id));
-    for (UnhandledCommand& action : unhandled_actions(menus_and_bars(*window), managed))
-      found.push_back(std::move(action));
-  }
-  return found;
 }
 
-std::vector<UnhandledCommand> unhandled_actions(const std::vector<const QWidget*>& menus_or_bars,
-                                                const std::set<const QAction*>& skip) {
-  std::vector<UnhandledCommand> found;
-  for (const QWidget* container : menus_or_bars)
-    for (const QAction* action : container->actions())
-      if (!action->isSeparator() && !skip.contains(action) && !ActionPeek::runs_something(*action))
-        found.push_back({0, shown_text(*action), container_name(container)});
-  return found;
+void CommandWatch::look_at_actions(const std::vector<const QWidget*>& containers) {
+  std::set<const QAction*> managed;
+  if (m_manager)
+    for (unsigned id : m_manager->command_ids())
+      managed.insert(m_manager->action(id));
+  for (const QWidget* container : containers)
+    for (const QAction* action : container->actions()) {
+      if (action->isSeparator() || !action->isVisible() || managed.contains(action))
+        continue;
+      const std::string where = container_name(container);
+      Seen& foreign = seen(where + " " + shown_text(*action), 0, *action, where);
+      foreign.handled |= ActionPeek::runs_something(*action);
+      foreign.enabled |= action->isEnabled() && foreign.handled;
+    }
 }
 
-std::string unexplained_commands(const std::vector<UnhandledCommand>& found, std::span<const ExplainedCommand> explained) {
-  auto is_explained = [&](unsigned id) {
-    return id != 0 && std::ranges::any_of(explained, [id](const ExplainedCommand& e) { return e.id == id; });
-  };
-  auto is_found = [&](unsigned id) {
-    return std::ranges::any_of(found, [id](const UnhandledCommand& c) { return c.id == id; });
+std::string CommandWatch::unexplained(std::span<const ExplainedCommand> explained) const {
+  auto explanation = [&](unsigned id) {
+    return std::ranges::find_if(explained, [id](const ExplainedCommand& e) { return id != 0 && e.id == id; });
   };
   std::string report;
-  for (const UnhandledCommand& c : found)
-    if (!is_explained(c.id))
-      report += "\n  no handler: " + std::to_string(c.id) + " \"" + c.text + "\" (" + c.where + ")";
-  for (const ExplainedCommand& e : explained)
-    if (!is_found(e.id))
-      report += "\n  listed as unhandled, but handled or not shown: " + std::to_string(e.id);
+  for (const auto& [key, command] : m_seen) {
+    if (command.enabled || explanation(command.id) != explained.end())
+      continue;
+    const char* why = command.handled ? "never enabled" : command.id ? "no handler on the active route" : "runs nothing";
+    report += "\n  " + std::string(why) + ": " + (command.id ? std::to_string(command.id) + " " : "") + "\"" +
+              command.text + "\" (" + command.where + ")";
+  }
+  for (const ExplainedCommand& e : explained) {
+    const auto found = m_seen.find(std::to_string(e.id));
+    if (found == m_seen.end() || found->second.enabled)
+      report += "\n  explained as shown disabled, but enabled or not shown: " + std::to_string(e.id);
+  }
   return report;
 }
 

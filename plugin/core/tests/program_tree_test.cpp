@@ -103,7 +103,7 @@ private:
 
 class recording_factory final : public c_tree_sink_factory {
 public:
-  std::unique_ptr<c_tree_sink> make(QTreeWidget*, QTreeWidgetItem*) override {
+  std::unique_ptr<c_tree_sink> make(zov::TreeHandle, zov::TreeItemHandle) override {
     ++made;
     if (refuses)
       return nullptr;

@@ -10,6 +10,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/application.h"
 #include "platform/gui/printing.h"
+#include "platform/gui/ui_handles.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_plugin_resources.h"
 #include "plugin/core/plugin_entry.h"
@@ -46,7 +47,7 @@ std::vector<int32_t> every_group() {
 // One printout of every sheet into path; the time it took in milliseconds.
 double print_once(QTreeWidget& tree, const std::string& path, int& pages) {
   const auto start = std::chrono::steady_clock::now();
-  pages = dll_interface().begin_print_all(&tree);
+  pages = dll_interface().begin_print_all(zov::gui::handle(&tree));
   plugin_test::host_print_loop loop(static_cast<uint16_t>(pages));
   const bool printed = pages > 0 && zov::gui::print_to_pdf(loop, path);
   dll_interface().end_print_all();

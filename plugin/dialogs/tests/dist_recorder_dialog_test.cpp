@@ -18,17 +18,23 @@
 #include "language/language_library.h"
 #include "plugin/core/c_res_scope.h"
 #include "platform/gui/tests/event_pump.h"
+#include "platform/gui/tests/unhandled_commands.h"
 #include "standins/relay_sim/dist_recorder.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +191,31 @@ TEST_F(DistRecorderDialog, DeleteAsksFirstAndDeletesTheSelectedRecordByFileName)
     remove->click();
     EXPECT_EQ(device.removed, std::vector<std::string>{"REC00001.DSB"});
     EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{"Störschrieb REC00001.DSB löschen?", " Löschen : OK"}));
+  });
+}
+
+// The menu a right click on a record opens offers Delete, enabled, which asks and deletes
+// that record.
+TEST_F(DistRecorderDialog, TheMenuOfARecordDeletesItAfterAsking) {
+  device.add("REC00001DSB", 100);
+  device.add("REC00002DSB", 200);
+  run([&](c_dlg_dist_recorder& dialog) {
+    c_tree_records& records = dialog.records();
+    QTreeWidgetItem* second = records.topLevelItem(1);
+    const QPoint at = records.visualItemRect(second).center();
+    zov::gui::testing::CommandWatch watch;
+    ui.answer_box(zov::IdYes);
+    QTimer::singleShot(0, &dialog, [&] {
+      QMenu* menu = records.findChild<QMenu*>();
+      ASSERT_NE(menu, nullptr);
+      watch.look(nullptr, {menu});
+      ASSERT_EQ(menu->actions().size(), 1);
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, records.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(records.viewport(), &event);
+    EXPECT_EQ(watch.unexplained({}), "");
+    EXPECT_EQ(device.removed, std::vector<std::string>{"REC00002.DSB"});
   });
 }
 

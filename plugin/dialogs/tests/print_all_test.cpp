@@ -3,6 +3,7 @@
 // the prepared ones, no row in the footer, no table without column widths), and the whole
 // road through the plug-in's interface into a PDF file read back for its pages and texts.
 
+#include "platform/gui/ui_handles.h"
 #include "plugin/dialogs/c_para_print_all.h"
 
 #include "common/prefs/prefs_names.h"
@@ -225,7 +226,7 @@ TEST_F(PrintAllRoad, TheSystemFolderPrintsEveryGroupIntoAPdfWithPageNumbersAcros
     registry.Close();
   }
   tree.setCurrentItem(system);
-  const uint16_t pages = dll_interface().begin_print_all(&tree);
+  const uint16_t pages = dll_interface().begin_print_all(zov::gui::handle(&tree));
   ASSERT_GE(pages, 13) << "one page or more for each of the thirteen groups";
 
   const std::string pdf = t_relay.folder.path() + "/alle.pdf";
@@ -254,7 +255,7 @@ TEST_F(PrintAllRoad, TheSystemFolderPrintsEveryGroupIntoAPdfWithPageNumbersAcros
 
 TEST_F(PrintAllRoad, APageIsTheSameWhenDrawnTwiceAndAPageOutsideThePrintoutDrawsNothing) {
   tree.setCurrentItem(system);
-  const uint16_t pages = dll_interface().begin_print_all(&tree);
+  const uint16_t pages = dll_interface().begin_print_all(zov::gui::handle(&tree));
   ASSERT_GE(pages, 2);
   print_clock saved = install_print_clock(print_test::set_time);
   const auto draw = [&](int page) {
@@ -276,11 +277,11 @@ TEST_F(PrintAllRoad, APageIsTheSameWhenDrawnTwiceAndAPageOutsideThePrintoutDraws
 }
 
 TEST_F(PrintAllRoad, NoSelectionOrNoGroupBelowItAnnouncesNoPage) {
-  EXPECT_EQ(dll_interface().begin_print_all(&tree), 0);
+  EXPECT_EQ(dll_interface().begin_print_all(zov::gui::handle(&tree)), 0);
   QTreeWidgetItem* service = add(tree.topLevelItem(0), "Service", 0);
   add(service, "Datum/Uhrzeit stellen", item::DateTimeDialog);
   tree.setCurrentItem(service);
-  EXPECT_EQ(dll_interface().begin_print_all(&tree), 0);
+  EXPECT_EQ(dll_interface().begin_print_all(zov::gui::handle(&tree)), 0);
   EXPECT_EQ(dll_interface().begin_print_all(nullptr), 0);
 }
 

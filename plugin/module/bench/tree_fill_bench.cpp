@@ -5,6 +5,7 @@
 
 #include "interfaces/c_dll_interface.h"
 #include "platform/gui/application.h"
+#include "platform/gui/ui_handles.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/tests/fake_exe_interface.h"
@@ -34,7 +35,7 @@ figures measure(int mode, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     tree.clear();
     const auto start = std::chrono::steady_clock::now();
-    dll_interface().fill_tree(mode, &tree, tree.invisibleRootItem());
+    dll_interface().fill_tree(mode, zov::gui::handle(&tree), zov::gui::handle(tree.invisibleRootItem()));
     const auto end = std::chrono::steady_clock::now();
     times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     items = 0;

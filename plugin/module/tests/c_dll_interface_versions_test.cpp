@@ -16,7 +16,7 @@ public:
   int32_t spare_3() override { return 1; }
   int32_t close_all_views(int32_t) override { return 1; }
   void set_language_extension(const char*) override {}
-  void fill_tree(int32_t, QTreeWidget*, QTreeWidgetItem*) override {}
+  void fill_tree(int32_t, zov::TreeHandle, zov::TreeItemHandle) override {}
   void open_item(int32_t, int32_t) override {}
   void set_main_frame(zov::gui::MdiFrame*) override {}
   int32_t idle_update(int32_t, int32_t) override { return 0; }

@@ -4,6 +4,7 @@
 
 #include "interfaces/c_dll_interface.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/ui_handles.h"
 #include "plugin/core/c_tree_sink.h"
 #include "plugin/views/c_tree_images.h"
 #include "plugin/views/c_tree_widget_sink.h"
@@ -33,7 +34,7 @@ protected:
 
   std::unique_ptr<c_tree_sink> make_sink(QTreeWidgetItem* parent) {
     c_tree_sink_factory* factory = tree_sink_factory();
-    return factory ? factory->make(&tree, parent) : nullptr;
+    return factory ? factory->make(zov::gui::handle(&tree), zov::gui::handle(parent)) : nullptr;
   }
 
   static int code_of(const QTreeWidgetItem* item) {
@@ -149,9 +150,9 @@ TEST_F(TreeWidgetSink, NoSinkWithoutATreeOrForAParentOfAnotherTree) {
   auto* foreign = new QTreeWidgetItem(&other);
   auto* loose = new QTreeWidgetItem;
   EXPECT_EQ(factory->make(nullptr, nullptr), nullptr);
-  EXPECT_EQ(factory->make(nullptr, host_root), nullptr);
-  EXPECT_EQ(factory->make(&tree, foreign), nullptr);
-  EXPECT_EQ(factory->make(&tree, loose), nullptr);
+  EXPECT_EQ(factory->make(nullptr, zov::gui::handle(host_root)), nullptr);
+  EXPECT_EQ(factory->make(zov::gui::handle(&tree), zov::gui::handle(foreign)), nullptr);
+  EXPECT_EQ(factory->make(zov::gui::handle(&tree), zov::gui::handle(loose)), nullptr);
   delete loose;
 }
 

@@ -163,8 +163,9 @@ TEST_F(Brenlow, NoCommandShownWithoutHandler) {
   CBrenlowDlg dialog;
   dialog.show_modeless();
   zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
-  commands.update_all();
-  EXPECT_EQ(zov::gui::testing::unexplained_commands(zov::gui::testing::unhandled_commands(commands, &dialog), {}), "");
+  zov::gui::testing::CommandWatch watch(&commands);
+  watch.look(&dialog);
+  EXPECT_EQ(watch.unexplained({}), "");
 }
 
 TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {

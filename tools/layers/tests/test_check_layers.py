@@ -199,9 +199,28 @@ class IncludeCheck(CheckerTest):
         self.assertTrue(faults[1].startswith("plugin/core/rules.cpp:2 includes offline/texts/texts.h across"),
                         faults[1])
 
+    def test_headless_files_name_no_qt_type(self):
+        tree = self.tree({
+            "offline/engine/engine.h": "#pragma once\nclass QPainter; // painted on\n"
+                                       "void paint(QPainter& painter, QWidget* window);\n",
+            "offline/engine/engine.cpp": "int align = Qt::AlignLeft; qint64 count = 0;\n",
+            # Comments and literals may name Qt; a name that only starts like one is none.
+            "offline/texts/texts.cpp": '// QString would do\nconst char* text = "QWidget";\nchar q = \'Q\';\n'
+                                       "/* QPainter\n   QWidget */ int QUARTER = 4; int myQWidget = 0;\n",
+            "main/app/app.h": "class QWidget;\n",  # uses Qt: allowed
+        })
+        self.assertEqual(self.faults(tree, "includes"), [
+            "offline/engine/engine.cpp:1 names the Qt type Qt::AlignLeft in headless offline/engine",
+            "offline/engine/engine.cpp:1 names the Qt type qint64 in headless offline/engine",
+            "offline/engine/engine.h:2 names the Qt type QPainter in headless offline/engine",
+            "offline/engine/engine.h:3 names the Qt type QPainter in headless offline/engine",
+            "offline/engine/engine.h:3 names the Qt type QWidget in headless offline/engine",
+        ])
+
     def test_a_broken_table_is_refused(self):
         for table, message in [("platform/core 6\n", "layer 6 is not 1 to 5"),
                                ("apart editor\n", "expected 'apart <folder>"),
+                               ("module lib\n", "expected 'module <target>' after an 'apart' line"),
                                ("platform/core one\n", "expected '<folder> <layer>"),
                                ("platform/core 1 headles\n", "unknown word headles"),
                                ("a 1\nb 2\na 3\n", "a has a line already")]:
@@ -264,6 +283,46 @@ class LinkCheck(CheckerTest):
             ("app_tests", "main/app", ["tests/app_test.cpp"], ["zov_app", "Qt6::Test"]),
         ])
         self.assertEqual(tree.check("links", graph), (0, [], ""))
+
+    def test_targets_kept_apart_link_nothing_of_the_other_side_but_its_module(self):
+        def graph(extra_rows, table_end="module plugin_module\n"):
+            table = TABLE + "interfaces 3 headless\napart plugin offline\n" + table_end
+            tree = self.tree({}, table)
+            rows = [
+                ("zov_registry", "common/registry", ["key.cpp"], []),
+                ("offline_engine", "offline/engine", ["engine.cpp"], ["zov_registry"]),
+                ("plugin_core", "plugin/core", ["rules.cpp"], ["zov_registry"]),
+                ("plugin_module", "plugin/core", ["module.cpp"], ["$<LINK_LIBRARY:WHOLE_ARCHIVE,plugin_core>"]),
+                # The other side's module may be linked; its tests may drive both sides.
+                ("offline_host", "offline/engine", ["host.cpp"], ["offline_engine", "plugin_module"]),
+                ("engine_tests", "offline/engine", ["tests/engine_test.cpp"], ["offline_engine", "plugin_core"]),
+            ] + extra_rows
+            text = f"binary\t{tree.root}/build\n" + "".join(
+                f"{name}\t{tree.root}/{folder}\t{';'.join(sources)}\t{';'.join(links)}\n"
+                for name, folder, sources, links in rows)
+            return tree, tree.write("build/layers/link_graph.txt", text)
+
+        tree, kept = graph([])
+        self.assertEqual(tree.check("links", kept), (0, [], ""))
+        tree, crossed = graph([
+            ("offline_texts", "offline/texts", ["texts.cpp"], ["$<LINK_ONLY:offline_engine>"]),
+            ("plugin_rules", "plugin/core", ["more_rules.cpp"], ["offline_texts"]),
+            ("mixed", "plugin/core", ["a.cpp", "../../offline/engine/b.cpp"], []),
+        ], table_end="module plugin_module\nmodule plugin_gone\n")
+        self.assertEqual(self.faults(tree, "links", crossed), [
+            "module plugin_gone (%s:13) is not a target of the build" % tree.table,
+            "target mixed has sources on both sides of plugin and offline (%s:13)" % tree.table,
+            "target plugin_rules links across the boundary of plugin and offline: plugin_rules -> offline_texts "
+            "(%s:13: they meet through interfaces/ only)" % tree.table,
+        ])
+        # A library of one side that links the other: the module reaches it through a whole archive.
+        tree, planted = graph([("plugin_core", "plugin/core", ["rules.cpp"], ["offline_engine"])])
+        self.assertEqual(self.faults(tree, "links", planted), [
+            "target plugin_core links across the boundary of plugin and offline: plugin_core -> offline_engine "
+            "(%s:13: they meet through interfaces/ only)" % tree.table,
+            "target plugin_module links across the boundary of plugin and offline: plugin_module -> plugin_core "
+            "-> offline_engine (%s:13: they meet through interfaces/ only)" % tree.table,
+        ])
 
     def test_a_damaged_graph_is_refused(self):
         tree = self.tree({})

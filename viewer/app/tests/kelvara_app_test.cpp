@@ -3,6 +3,7 @@
 // window's placement.
 #include "platform/core/resource_scope_port.h"
 #include "viewer/app/c_kelvara_app.h"
+#include "viewer/app/tests/chart_gestures.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -84,11 +85,7 @@ protected:
   }
 
   // The rows the chart shows: every analog channel in a row of its own.
-  void show_analog_rows(CKelvaraApp& app) {
-    for (const auto& channel : app.recorder().AnalogChannels())
-      app.recorder().Rows().push_back({{channel.get()}, nullptr, nullptr});
-    app.chart().SetLayoutPending();
-  }
+  void show_analog_rows(CKelvaraApp& app) { gestures::show_analog_rows(app); }
 
   // The application first: it installs its own port, which the scripted one then replaces.
   zov::gui::Application& application = zov::gui::testing::test_app();
@@ -100,25 +97,7 @@ protected:
     app.chart().Draw(canvas);
   }
 
-  // Drags a rubber band over the first row of the laid-out chart and lays it out again, so
-  // that the zoom takes effect; to receives where the band ended (viewport coordinates).
-  static void zoom_by_rubber_band(CKelvaraApp& app, QPoint& to) {
-    QWidget* port_widget = app.window()->chart_view().viewport();
-    port_widget->grab(); // paints, which lays the rows out
-    ASSERT_FALSE(app.chart().RowRects().empty());
-    const zov::gui::Rect first_row = app.chart().RowRects().front();
-    const QPoint from(first_row.left + 200, first_row.top + 10);
-    to = QPoint(from.x() + 150, from.y() + 60);
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-      QMouseEvent event(type, QPointF(at), port_widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-      QCoreApplication::sendEvent(port_widget, &event);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    ASSERT_TRUE(app.interaction().CanZoomBack());
-    port_widget->grab(); // the zoom takes effect with the next layout
-  }
+  static void zoom_by_rubber_band(CKelvaraApp& app, QPoint& to) { viewer::gestures::zoom_by_rubber_band(app, to); }
 
   QTemporaryDir folder;
   std::string record;
