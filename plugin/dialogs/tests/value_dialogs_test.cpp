@@ -34,7 +34,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -222,7 +221,9 @@ TEST_F(ValueDialogs, UnderAGermanLocaleEveryNumberShownReadsBackThroughTheValueF
     c_parameter shown = parameter_of(c.type, c.raw, c.minimum, c.maximum, c.factor);
     std::string value, minimum, maximum;
     ASSERT_TRUE(shown.get_value_text(value) && shown.get_min_text(minimum) && shown.get_max_text(maximum));
-    for (const auto& [typed, raw] : {std::pair{value, c.raw}, std::pair{minimum, c.minimum}, std::pair{maximum, c.maximum}}) {
+    for (const std::pair<std::string, int32_t>& entry : {std::pair{value, c.raw}, std::pair{minimum, c.minimum}, std::pair{maximum, c.maximum}}) {
+      const std::string& typed = entry.first;
+      const int32_t raw = entry.second;
       SCOPED_TRACE(typed);
       device.parameter.writes.clear();
       c_parameter parameter = parameter_of(c.type, c.raw, c.minimum, c.maximum, c.factor);
@@ -242,7 +243,15 @@ TEST_F(ValueDialogs, UnderAGermanLocaleEveryNumberShownReadsBackThroughTheValueF
   }
   EXPECT_TRUE(box_texts().empty());
 
-  for (const auto& [typed, shown, raw] : {std::tuple{"2,3", "2.3", 230}, std::tuple{"1,75", "1.75", 175}, std::tuple{",5", ".5", 50}}) {
+  struct GermanTyping {
+    const char* typed;
+    const char* shown;
+    int32_t raw;
+  };
+  for (const GermanTyping& german_typing : {GermanTyping{"2,3", "2.3", 230}, GermanTyping{"1,75", "1.75", 175}, GermanTyping{",5", ".5", 50}}) {
+    const char* typed = german_typing.typed;
+    const char* shown = german_typing.shown;
+    const int32_t raw = german_typing.raw;
     SCOPED_TRACE(typed);
     device.parameter.writes.clear();
     c_parameter parameter = parameter_of(2, 150, 5, 1000, 100);
