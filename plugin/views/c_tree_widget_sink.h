@@ -9,6 +9,8 @@
 #include <memory>
 
 class c_tree_images;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class c_tree_widget_sink final : public c_tree_sink {
 public:

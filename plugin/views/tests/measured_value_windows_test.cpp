@@ -306,8 +306,9 @@ TEST_F(MeasuredValueWindows, EveryStatisticsGroupShowsValuesOfItsTitle) {
   const QList<QGroupBox*> boxes = view->findChildren<QGroupBox*>();
   std::map<QString, int> shown_per_group;
   for (const auto& [item, field] : value_fields(*view, c_stat_mess_data::item_count)) {
+    const QRect field_rect = field->geometry();
     const auto box = std::find_if(boxes.begin(), boxes.end(),
-                                  [&](QGroupBox* b) { return b->geometry().contains(field->geometry()); });
+                                  [&](QGroupBox* b) { return b->geometry().contains(field_rect); });
     ASSERT_NE(box, boxes.end()) << "item " << item << " stands in no group";
     const QString title = (*box)->title();
     SCOPED_TRACE(title.toStdString() + ", item " + std::to_string(item));
