@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -416,48 +417,60 @@ TEST_F(SingleInstance, TheSocketsLieInAFolderOnlyTheUserMayEnter) {
   EXPECT_EQ(SingleInstanceGuard::socket_folder(), own);
 }
 
-// A process of another user listening on a local socket at path: bound by this process (root),
-// given to the other user, who then listens, so the peer it shows is the other user.
-class ForeignListener {
+// A process of its own that runs a step, tells whether it succeeded and is then kept alive
+// (what the step holds stays held) until the object goes.
+class KeptChild {
 public:
-  ForeignListener(const std::string& path, uid_t user) {
+  explicit KeptChild(const std::function<bool()>& step) {
     int ready[2];
     if (::pipe(ready) != 0)
       return;
     m_pid = ::fork();
     if (m_pid == 0) {
       ::close(ready[0]);
-      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un address{};
-      address.sun_family = AF_UNIX;
-      std::memcpy(address.sun_path, path.c_str(), std::min(path.size(), sizeof address.sun_path - 1));
-      const bool listening = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                             ::chown(path.c_str(), user, user) == 0 && ::setresgid(user, user, user) == 0 &&
-                             ::setresuid(user, user, user) == 0 && ::listen(fd, 8) == 0;
-      const char answer = listening ? 1 : 0;
+      const char answer = step() ? 1 : 0;
       (void)!::write(ready[1], &answer, 1);
       while (true)
         ::pause();
     }
     ::close(ready[1]);
     char answer = 0;
-    m_listening = m_pid > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 1;
+    m_succeeded = m_pid > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 1;
     ::close(ready[0]);
   }
-  ~ForeignListener() {
+  ~KeptChild() {
     if (m_pid > 0) {
       ::kill(m_pid, SIGKILL);
       ::waitpid(m_pid, nullptr, 0);
     }
   }
-  ForeignListener(const ForeignListener&) = delete;
-  ForeignListener& operator=(const ForeignListener&) = delete;
+  KeptChild(const KeptChild&) = delete;
+  KeptChild& operator=(const KeptChild&) = delete;
 
-  bool listening() const { return m_listening; }
+  bool succeeded() const { return m_succeeded; }
 
 private:
   pid_t m_pid = -1;
-  bool m_listening = false;
+  bool m_succeeded = false;
+};
+
+bool become(uid_t user) { return ::setresgid(user, user, user) == 0 && ::setresuid(user, user, user) == 0; }
+
+// A process of another user listening on a local socket at path: bound by this process (root),
+// given to the other user, who then listens, so the peer it shows is the other user.
+class ForeignListener : public KeptChild {
+public:
+  ForeignListener(const std::string& path, uid_t user)
+      : KeptChild([&] {
+          const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+          sockaddr_un address{};
+          address.sun_family = AF_UNIX;
+          std::memcpy(address.sun_path, path.c_str(), std::min(path.size(), sizeof address.sun_path - 1));
+          return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 ::chown(path.c_str(), user, user) == 0 && become(user) && ::listen(fd, 8) == 0;
+        }) {}
+
+  bool listening() const { return succeeded(); }
 };
 
 // Starts the program count times as user, in a process of its own, and answers how many of the
@@ -465,7 +478,7 @@ private:
 int starts_that_run(uid_t user, const std::string& program, int count) {
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+    if (!become(user))
       ::_exit(255);
     std::vector<std::unique_ptr<SingleInstanceGuard>> starts;
     int running = 0;
@@ -505,45 +518,18 @@ TEST_F(SingleInstance, AnotherUsersSocketNeverMakesASecondInstance) {
 }
 
 // An instance of program started as user in a process of its own, kept running.
-class RunningInstance {
+class RunningInstance : public KeptChild {
 public:
-  RunningInstance(uid_t user, const std::string& program) {
-    int ready[2];
-    if (::pipe(ready) != 0)
-      return;
-    m_pid = ::fork();
-    if (m_pid == 0) {
-      ::close(ready[0]);
-      bool first = false;
-      std::unique_ptr<SingleInstanceGuard> guard;
-      if (::setresgid(user, user, user) == 0 && ::setresuid(user, user, user) == 0) {
-        guard = std::make_unique<SingleInstanceGuard>(program);
-        first = guard->acquire();
-      }
-      const char answer = first ? 1 : 0;
-      (void)!::write(ready[1], &answer, 1);
-      while (true)
-        ::pause();
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    m_first = m_pid > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 1;
-    ::close(ready[0]);
-  }
-  ~RunningInstance() {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGKILL);
-      ::waitpid(m_pid, nullptr, 0);
-    }
-  }
-  RunningInstance(const RunningInstance&) = delete;
-  RunningInstance& operator=(const RunningInstance&) = delete;
+  RunningInstance(uid_t user, const std::string& program)
+      : KeptChild([&] {
+          static std::unique_ptr<SingleInstanceGuard> guard;
+          if (!become(user))
+            return false;
+          guard = std::make_unique<SingleInstanceGuard>(program);
+          return guard->acquire();
+        }) {}
 
-  bool first() const { return m_first; }
-
-private:
-  pid_t m_pid = -1;
-  bool m_first = false;
+  bool first() const { return succeeded(); }
 };
 
 // Without a runtime folder, another user who made the folder of the user's sockets in the
