@@ -39,7 +39,9 @@ int32_t guarded(const char* context, Work&& work, int32_t fallback) noexcept {
 
 } // namespace
 
-CRecorder::CRecorder(int64_t sample_budget) : m_sample_budget(sample_budget) {
+CRecorder::CRecorder(int64_t sample_budget, memory_probe available_memory)
+    : m_sample_budget(sample_budget),
+      m_available_memory(available_memory ? std::move(available_memory) : memory_probe{available_sample_memory}) {
   Clear();
   Reset();
 }
@@ -65,8 +67,8 @@ bool CRecorder::AdmitsSamples(int32_t count) const {
   return count >= 0 && count <= max_channel_samples && m_samples_held + count <= m_sample_budget;
 }
 
-bool CRecorder::FitsMemory(uint64_t bytes) {
-  const uint64_t available = available_sample_memory();
+bool CRecorder::FitsMemory(uint64_t bytes) const {
+  const uint64_t available = m_available_memory();
   if (bytes <= available)
     return true;
   constexpr uint64_t megabyte = uint64_t{1} << 20;

@@ -21,6 +21,8 @@
 #include "viewer/core/load_progress.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +46,10 @@ public:
   static constexpr std::array<uint32_t, 6> default_colours = {0xFF0000, 0x00AF00, 0x0000FF,
                                                               0x808000, 0x008080, 0x800080};
 
-  explicit CRecorder(int64_t sample_budget = default_sample_budget);
+  // available_memory answers the bytes a record's samples may still take (a test gives a
+  // machine with less memory).
+  using memory_probe = std::function<uint64_t()>;
+  explicit CRecorder(int64_t sample_budget = default_sample_budget, memory_probe available_memory = {});
   virtual ~CRecorder();
   CRecorder(const CRecorder&) = delete;
   CRecorder& operator=(const CRecorder&) = delete;
@@ -172,7 +177,7 @@ private:
   // Gives the channels created since ReserveRecord their pages, all together.
   void PopulateDeferred();
   // Whether bytes of storage fit the memory available; tells the user when not.
-  static bool FitsMemory(uint64_t bytes);
+  bool FitsMemory(uint64_t bytes) const;
   void PollProgress();
   // Checks a block of columns (first + columns <= held, count samples each) and stores columns
   // [first, first + columns) on several cores, store(first, end, row, end_row) a part of a few
@@ -198,6 +203,7 @@ private:
   std::vector<CChannel*> m_all;
   std::vector<CChartRow> m_rows;
   int64_t m_sample_budget;
+  memory_probe m_available_memory;
   int64_t m_samples_held = 0;
   bool m_population_deferred = false;
   int m_colour_counter = 0;

@@ -1,6 +1,5 @@
 #include "viewer/core/sample_array.h"
 
-#include "viewer/core/test_seams.h"
 
 #include <algorithm>
 #include <atomic>
@@ -275,18 +274,10 @@ uint64_t system_available_memory() {
   return available;
 }
 
-std::atomic<uint64_t> memory_cap{0};
-// Bytes of the blocks the arrays hold now.
-std::atomic<uint64_t> bytes_in_use{0};
-
 } // namespace
 
 uint64_t available_sample_memory() {
-  uint64_t available = system_available_memory() + kept_sample_storage_bytes();
-  const uint64_t in_use = bytes_in_use.load(std::memory_order_relaxed);
-  if (const uint64_t cap = memory_cap.load(std::memory_order_relaxed); cap != 0)
-    available = std::min(available, cap > in_use ? cap - in_use : 0);
-  return available;
+  return system_available_memory() + kept_sample_storage_bytes();
 }
 
 void defer_sample_population() { deferred().start(); }
@@ -320,21 +311,16 @@ void populate_deferred_sample_storage() {
 
 void end_deferred_sample_population() { deferred().finish(); }
 
-void test_seam::set_sample_memory_cap(uint64_t bytes) { memory_cap.store(bytes, std::memory_order_relaxed); }
-
 void* take_sample_storage(size_t bytes) {
   void* storage = kept().take(bytes);
   if (!storage)
     storage = fresh_storage(bytes);
-  if (storage)
-    bytes_in_use.fetch_add(bytes, std::memory_order_relaxed);
   return storage;
 }
 
 void give_back_sample_storage(void* storage, size_t bytes) {
   if (!storage)
     return;
-  bytes_in_use.fetch_sub(bytes, std::memory_order_relaxed);
   kept().keep(storage, bytes);
 }
 

@@ -8,7 +8,6 @@
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/value_export.h"
-#include "viewer/core/test_seams.h"
 #include "viewer/core/tests/viewer_test_support.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -253,13 +252,12 @@ TEST_F(ComtradeImport, ARecordLargerThanTheMemoryAvailableIsRefusedNamingBoth) {
     spec.samples = 400'000;
     const std::string path = files(spec);
     boxes.clear();
-    test_seam::set_sample_memory_cap(3 << 20);
-    const int loaded = loader.LoadComtrade(path);
-    test_seam::set_sample_memory_cap(0);
-    EXPECT_EQ(loaded, 0) << c.binary;
+    CRecorder small{CRecorder::default_sample_budget, [] { return uint64_t{3} << 20; }};
+    CRecordLoader small_loader{small, prefs, host};
+    EXPECT_EQ(small_loader.LoadComtrade(path), 0) << c.binary;
     EXPECT_EQ(boxes.box_texts(), std::vector<std::string>{english(ids::RecordNoMemory, {c.needed, "3"})}) << c.binary;
-    EXPECT_EQ(model.HasChannels(), 0);
-    EXPECT_EQ(model.MemoryBytes(), 0);
+    EXPECT_EQ(small.HasChannels(), 0);
+    EXPECT_EQ(small.MemoryBytes(), 0);
   }
 }
 
