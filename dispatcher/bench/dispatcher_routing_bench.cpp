@@ -548,6 +548,37 @@ void stop_process(QProcess& process) {
     process.kill();
 }
 
+// The median round trip of the client "chain" with `registered` more clients on connections
+// of their own, all over a dispatcher already running; 0 when frames were lost.
+double chain_trips_median_us(int frames, int registered) {
+  std::vector<std::unique_ptr<bus::CBusAutomationClient>> others;
+  for (int k = 0; k < registered; ++k) {
+    others.push_back(std::make_unique<bus::CBusAutomationClient>(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("registered%1").arg(k))));
+    others.back()->call(method(DispId::CDNewClient), {number(1000 + k), text("registered")});
+    others.back()->call(method(DispId::CDSetEventName), {number(1000 + k), text("wake")});
+  }
+  bus::CBusAutomationClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("chain")));
+  client.call(method(DispId::CDNewClient), {number(1), text("chain bench")});
+  client.call(method(DispId::CDSetEventName), {number(1), text("wake")});
+  client.call(method(DispId::CDAddMapping), {number(1), number(ChainId), number(ChainId), text("b"), text("e")});
+  Latencies latency;
+  const int warm_up = std::min(frames, 50);
+  for (int n = 0; n < warm_up + frames; ++n) {
+    AutomationArgument frame{AutomationArgument::Kind::variant, 0, {}, variant_from_frame(stamped(ChainId))};
+    const int64_t sent = now_ns();
+    if (!client.call(method(DispId::CDSendFrame), {number(1), frame}).answered_true() ||
+        !client.wait_for_event("wake", 2s) || !client.call(method(DispId::CDReceiveFrame), {number(1)}).answered_true())
+      break;
+    if (n >= warm_up)
+      latency.ns.push_back(now_ns() - sent);
+  }
+  if (latency.ns.size() != size_t(frames))
+    return 0;
+  std::sort(latency.ns.begin(), latency.ns.end());
+  return double(latency.ns[latency.ns.size() / 2]) / 1000.0;
+}
+
 // The median round trip (send call to the receive call's answer) of one client, with
 // `registered` more bus connections that each registered a client; 0 when frames were lost.
 double chain_median_us(bool floor, const char* self, int frames, int registered) {
@@ -560,32 +591,8 @@ double chain_median_us(bool floor, const char* self, int frames, int registered)
                   start_owner(host, QString::fromLocal8Bit(self), {QStringLiteral("--chain-host")}, bus::BusName);
   double median = 0;
   if (started) {
-    std::vector<std::unique_ptr<bus::CBusAutomationClient>> others;
-    for (int k = 0; k < registered; ++k) {
-      others.push_back(std::make_unique<bus::CBusAutomationClient>(
-          QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("registered%1").arg(k))));
-      others.back()->call(method(DispId::CDNewClient), {number(1000 + k), text("registered")});
-      others.back()->call(method(DispId::CDSetEventName), {number(1000 + k), text("wake")});
-    }
-    bus::CBusAutomationClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("chain")));
-    client.call(method(DispId::CDNewClient), {number(1), text("chain bench")});
-    client.call(method(DispId::CDSetEventName), {number(1), text("wake")});
-    client.call(method(DispId::CDAddMapping), {number(1), number(ChainId), number(ChainId), text("b"), text("e")});
-    Latencies latency;
-    const int warm_up = std::min(frames, 50);
-    for (int n = 0; n < warm_up + frames; ++n) {
-      AutomationArgument frame{AutomationArgument::Kind::variant, 0, {}, variant_from_frame(stamped(ChainId))};
-      const int64_t sent = now_ns();
-      if (!client.call(method(DispId::CDSendFrame), {number(1), frame}).answered_true() ||
-          !client.wait_for_event("wake", 2s) || !client.call(method(DispId::CDReceiveFrame), {number(1)}).answered_true())
-        break;
-      if (n >= warm_up)
-        latency.ns.push_back(now_ns() - sent);
-    }
-    if (latency.ns.size() == size_t(frames)) {
-      std::sort(latency.ns.begin(), latency.ns.end());
-      median = double(latency.ns[latency.ns.size() / 2]) / 1000.0;
-    }
+    median = chain_trips_median_us(frames, registered);
+    // Closed once their clients are gone: the bus thread forgets a client as it goes.
     for (int k = 0; k < registered; ++k)
       QDBusConnection::disconnectFromBus(QStringLiteral("registered%1").arg(k));
     QDBusConnection::disconnectFromBus(QStringLiteral("chain"));

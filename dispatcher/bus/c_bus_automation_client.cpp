@@ -13,6 +13,13 @@ CBusAutomationClient::CBusAutomationClient(QDBusConnection connection) : m_conne
   m_connection.connect(BusName, ObjectPath, Interface, WakeSignal, this, SLOT(frameWaiting(QString)));
 }
 
+// The bus thread forgets the wake-up signal's receiver before the receiver goes: left to the
+// receiver's destruction (or to the connection's closing), that thread would still read the
+// object while this thread frees it.
+CBusAutomationClient::~CBusAutomationClient() {
+  m_connection.disconnect(BusName, ObjectPath, Interface, WakeSignal, this, SLOT(frameWaiting(QString)));
+}
+
 bool CBusAutomationClient::dispatcher_running() const {
   const QDBusConnectionInterface* bus = m_connection.interface();
   return bus && bus->isServiceRegistered(BusName).value();

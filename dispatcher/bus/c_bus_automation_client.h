@@ -32,6 +32,9 @@ class CBusAutomationClient final : public QObject {
   Q_OBJECT
 public:
   explicit CBusAutomationClient(QDBusConnection connection);
+  ~CBusAutomationClient() override;
+  CBusAutomationClient(const CBusAutomationClient&) = delete;
+  CBusAutomationClient& operator=(const CBusAutomationClient&) = delete;
 
   // Whether a dispatcher owns the well-known name (the running "active object").
   bool dispatcher_running() const;

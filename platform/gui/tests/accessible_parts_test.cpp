@@ -132,7 +132,11 @@ public:
     if (index < 0 || index >= count)
       return std::nullopt;
     ++one_built;
-    return AccessiblePart{QRect(index % 400, 0, 1, 1), QAccessible::Graphic, QStringLiteral("Shape%1").arg(index)};
+    AccessiblePart part;
+    part.rect = QRect(index % 400, 0, 1, 1);
+    part.role = QAccessible::Graphic;
+    part.name = QStringLiteral("Shape%1").arg(index);
+    return part;
   }
   int accessible_part_of(const QWidget*) const override { return -1; }
 
