@@ -6,7 +6,8 @@
 # - precompiled headers for the heavy headers every target of one kind includes: GoogleTest
 #   in the tests, Qt Widgets in whatever uses Qt. One header is compiled per kind and shared by
 #   all its targets (ZOV_PCH; a build with -DZOV_PCH=OFF shows an include a file forgot);
-# - the Qt code generators only for targets that use Qt;
+# - the Qt code generators only for targets that use Qt, and moc only where a class of the
+#   meta-object system asks for it (zov_needs_moc);
 # - each test program's sources compiled together, up to 16 files in one translation unit
 #   (ZOV_UNITY_TESTS): most of a test file's compile time is the headers and templates all
 #   test files share. Helpers in a test file's anonymous namespace therefore need names of
@@ -217,6 +218,36 @@ function(zov_is_shipped target out)
   set(${out} ${shipped} PARENT_SCOPE)
 endfunction()
 
+# Whether moc has anything to do in target: a class macro of Qt's meta-object system in one of
+# its C++ sources or headers, or in a header beside a source with the source's name (the headers
+# AUTOMOC looks at). A source not there yet (generated) counts as needing it. A Qt target
+# without any keeps no code generator step and no empty moc file to compile.
+function(zov_needs_moc target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx|h|hh|hpp)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} OUTPUT_VARIABLE path)
+    if(NOT EXISTS ${path})
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    cmake_path(REMOVE_EXTENSION path LAST_ONLY OUTPUT_VARIABLE stem)
+    foreach(file IN ITEMS ${path} ${stem}.h ${stem}.hh ${stem}.hpp ${stem}_p.h)
+      if(EXISTS ${file})
+        file(STRINGS ${file} macros REGEX "Q_(OBJECT|GADGET|NAMESPACE|NAMESPACE_EXPORT)" LIMIT_COUNT 1)
+        if(macros)
+          set(${out} TRUE PARENT_SCOPE)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # Called once, after every folder has made its targets.
 function(zov_finish_targets)
   zov_collect_targets(${PROJECT_SOURCE_DIR} targets) # cmake/layers.cmake
@@ -233,6 +264,11 @@ function(zov_finish_targets)
     zov_reaches(${target} qt "^Qt[56]?::" uses_qt)
     if(NOT uses_qt)
       set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    else()
+      zov_needs_moc(${target} needs_moc)
+      if(NOT needs_moc)
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+      endif()
     endif()
     if(ZOV_UNITY_LIBS)
       zov_unity_lib(${target})
