@@ -67,11 +67,6 @@ bool read_only(int p, const RowSource& source, RowMode mode) {
   return p == property::type || (p == property::movable && source.row.type != swg_type::breaker);
 }
 
-std::string label_of(const RowItems& row, int p) {
-  const CPropertyTreeComboItem* item = row.items[static_cast<std::size_t>(p)];
-  return item ? item->GetLabelText() : std::string();
-}
-
 } // namespace
 
 RowItems build_config_row(zov::controls::CPropertyTreeCtrl& tree, int row_index, const RowSource& source, RowMode mode,

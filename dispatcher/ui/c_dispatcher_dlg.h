@@ -34,9 +34,9 @@ struct DispatcherWindowOptions {
   // The row of each connection in the mapping dialog's server list.
   ServerRowOf row_of = plain_server_row;
   // Opens the help page (the desktop's viewer by default); false when it cannot.
-  std::function<bool(const QUrl&)> open_url;
+  std::function<bool(const QUrl&)> open_url{};
   // Whether the desktop has a notification area; by default asked of the desktop.
-  std::function<bool()> tray_available;
+  std::function<bool()> tray_available{};
 };
 
 class CDispatcherDlg : public zov::gui::Dialog {

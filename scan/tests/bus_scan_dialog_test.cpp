@@ -80,10 +80,12 @@ protected:
   static QAbstractButton& button(dlg& dialog, int id) { return *dialog.item_as<QAbstractButton>(id); }
   // Every label that shows a text is named by assistive tools as it reads.
   static void expect_labels_named_as_they_read(dlg& dialog) {
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-      if (!label->text().isEmpty())
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (!label->text().isEmpty()) {
         EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).toStdString(),
                   label->text().toStdString());
+      }
+    }
   }
   // Enter as a person presses it, into whatever control has the focus.
   static void press_enter(dlg& dialog) {

@@ -106,10 +106,12 @@ TEST_F(DispatcherWindows, LeavingAsksWhileSomethingIsRegisteredWithNoAsTheDefaul
     fakes::fresh_registry();
     CCommDispatcher fresh(factory, events);
     ASSERT_TRUE(fresh.CreateConnections(false));
-    if (c.client)
+    if (c.client) {
       ASSERT_TRUE(fresh.NewClient(1, "client"));
-    if (c.monitor)
+    }
+    if (c.monitor) {
       ASSERT_TRUE(fresh.NewMonitor(1, "monitor"));
+    }
     CDispatcherDlg dialog(fresh, {.tray_available = [] { return false; }});
     dialog.show_modeless();
     process_pending();

@@ -19,8 +19,8 @@ public:
     std::string text;    // message, or the title of a choice
     std::string caption; // box caption, or the start folder / proposed name of a choice
     unsigned flags = 0;  // box flags
-    std::string file_name; // the proposed file name of a file choice
-    std::string filter;    // the filter of a file choice
+    std::string file_name{}; // the proposed file name of a file choice
+    std::string filter{};    // the filter of a file choice
   };
 
   // Answers are used in order. A box with no scripted answer gets its default button;

@@ -40,8 +40,9 @@ std::vector<std::string> written_and_read() {
                                             std::tuple{"50Hz", false, 0.0}, std::tuple{"", false, 0.0}}) {
     double read = 0.0;
     EXPECT_EQ(whole_double(text, read), whole) << text;
-    if (whole)
+    if (whole) {
       EXPECT_EQ(read, number) << text;
+    }
     out.push_back(fixed(read, 6));
   }
   out.push_back(std::to_string(leading_int("  42 ms")) + " " + std::to_string(leading_int("99999999999")));
