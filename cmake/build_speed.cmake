@@ -1,5 +1,5 @@
 # What keeps a fresh build short (tools/build_cost.py shows where the time goes):
-# - the linker mold, else lld, where one is installed;
+# - the linker lld, else mold, where one is installed;
 # - line tables for the debug information of RelWithDebInfo builds (ZOV_FULL_DEBUG_INFO);
 # - test programs compiled without optimisation or debug information, while the libraries
 #   and programs they test keep the build type's flags (ZOV_TEST_COMPILE_OPTIONS);
@@ -23,7 +23,10 @@
 # zov_add_gtest and the folders' targets need nothing of this: zov_finish_targets() sorts
 # every target into its kind once all folders have made theirs.
 
-option(ZOV_FAST_LINKER "Link with mold, else lld, where one is installed" ON)
+# lld first: mold 1.10 (Debian 12's) can place a small thread-local section outside every
+# loaded segment, and the program then fails to start ("cannot apply additional memory
+# protection after relocation").
+option(ZOV_FAST_LINKER "Link with lld, else mold, where one is installed" ON)
 # Line tables (-g1) are enough for the backtraces of crashes and sanitizer reports and compile
 # a quarter faster than full debug information, which stepping through code with its
 # variables needs (-DZOV_FULL_DEBUG_INFO=ON).
@@ -43,7 +46,7 @@ set(ZOV_TEST_COMPILE_OPTIONS -O0 -g0 CACHE STRING
 
 include(CheckLinkerFlag)
 if(ZOV_FAST_LINKER)
-  foreach(linker mold lld)
+  foreach(linker lld mold)
     check_linker_flag(CXX -fuse-ld=${linker} ZOV_LINKER_${linker})
     if(ZOV_LINKER_${linker})
       add_link_options(-fuse-ld=${linker})

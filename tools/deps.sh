@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config mold
+  build-essential cmake ninja-build pkg-config lld mold
   libgtest-dev libgmock-dev googletest
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libgl-dev
