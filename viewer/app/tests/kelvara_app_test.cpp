@@ -1158,6 +1158,10 @@ TEST_F(Kelvara, F6AndShiftF6MoveBetweenThePanesAndCtrlNStartsANewDocument) {
     EXPECT_EQ(window.action(id)->shortcut(), key) << id;
   }
   const auto in = [](QWidget& pane) { return pane.isAncestorOf(QApplication::focusWidget()); };
+  // Keys go to the active window; on a busy machine the platform's word that it is active may
+  // still be on the way when the load's progress window has gone.
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(&window);
   window.tree().setFocus();
   QCoreApplication::processEvents();
   ASSERT_TRUE(in(window.tree()));
