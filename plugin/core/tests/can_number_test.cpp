@@ -18,7 +18,15 @@
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_entry.h"
+#include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/scripted_parameter_device.h"
+#include "platform/text/tests/test_support.h"
+#include "standins/relay_sim/bus_description.h"
+#include "standins/relay_sim/device_time.h"
+#include "standins/relay_sim/dt_rpc_kuv_relay.h"
+#include "standins/relay_sim/relay_bus.h"
+#include "standins/relay_sim/relay_clock.h"
+#include "standins/relay_sim/sim_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +217,76 @@ TEST_F(CanNumber, OutsideParameterModeItOnlySaysSo) {
   EXPECT_EQ(change("row0"), 0);
   EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"Only in parameter mode."});
   EXPECT_TRUE(device.writes.empty());
+}
+
+
+// The parameter-mode dialog of the relay: leaving, it ends the relay's edit session as the user
+// chose (saved or not) and answers that the session is closed.
+class relay_leaving_dialog final : public c_mode_dialogs {
+public:
+  explicit relay_leaving_dialog(dt_rpc_kuv& relay) : m_relay(relay) {}
+  bool save = false;
+  c_param_mode_outcome run_parameter_mode(bool enter, uint16_t set) override {
+    int32_t ok = 0;
+    // A session opened for protection set 1 holds the system set too.
+    if (enter)
+      return {m_relay.begin_edit(set == 0 ? 1 : set, plugin_ids::SessionUser, &ok) == rpc_result::done && ok == 1,
+              false, false};
+    m_relay.finish_edit(save ? rpc_save : 0, plugin_ids::SessionUser, &ok);
+    return {true, save, ok == 1};
+  }
+  void run_restart() override {}
+
+private:
+  dt_rpc_kuv& m_relay;
+};
+
+// A simulated relay on row 7 of the bus, the plug-in logged in to it: after a change of its
+// number the next connect (the stored identifiers asked on the bus) reaches the relay at once,
+// on its old row when the change was left without saving, on the new one when it was saved.
+TEST(CanNumberOnTheBus, TheNextConnectFindsTheRelayWhereItRuns) {
+  const c_can_id_table table;
+  const c_can_id_row row_7 = table.row(6);
+  const c_can_id_row row_9 = table.row(8); // the "row8" library's choice
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "left saving" : "left with No");
+    zov::test::TempFolder folder;
+    zov::test::write_file(folder / "bus.txt", "relay " + std::to_string(row_7.kuv_transmit) + " " +
+                                                  std::to_string(row_7.kuv_receive) + " " +
+                                                  std::to_string(row_7.ffs_transmit) + " " +
+                                                  std::to_string(row_7.ffs_receive) + "\n");
+    const zov::test::ScopedEnv bus_file{relay_sim::bus_variable, folder / "bus.txt"};
+    const zov::test::ScopedEnv relay_folders{relay_sim::folder_variable, folder.path()};
+    relay_sim::manual_relay_clock clock{relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day};
+    relay_sim::relay_bus bus{"RPC_KUV_002", clock};
+    relay_sim::relay_device* relay = bus.kuv_relay(row_7.kuv_transmit, row_7.kuv_receive);
+    ASSERT_NE(relay, nullptr);
+    dt_rpc_kuv_relay client{relay};
+    attached_host attached{&client};
+    zov::ScriptedUiPort ui;
+    const zov::ScopedUiPort installed{ui};
+    ASSERT_EQ(table.store(6), 1);
+    store_scan_slots("------x---------", 6);
+    c_dll_interface_v00* out = nullptr;
+    ASSERT_EQ(LOG_IN(&attached.host, &out), 1);
+    relay_leaving_dialog dialog{client};
+    c_mode_dialogs* previous = c_port<c_mode_dialogs>::install(&dialog);
+
+    ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 0, nullptr), 1);
+    EXPECT_EQ(c_can_number(plugin_state(), device_module(), fixture("row8")).change(), 1);
+    dialog.save = saved;
+    int32_t save = 0;
+    EXPECT_EQ(dll_interface().parameter_mode_dialog(0, 0, &save), 1);
+    EXPECT_EQ(save, saved ? 1 : 0);
+
+    const c_can_id_row& stored = table.row(table.find_current() - 1);
+    const c_can_id_row& expected = saved ? row_9 : row_7;
+    EXPECT_EQ(stored.kuv_transmit, expected.kuv_transmit);
+    EXPECT_EQ(bus.kuv_relay(stored.kuv_transmit, stored.kuv_receive), relay) << "the relay answers there";
+    EXPECT_EQ(stored_scan_slots(), (scan_slots{saved ? "--------x-------" : "------x---------", saved ? "8" : "6"}));
+    c_port<c_mode_dialogs>::install(previous);
+    LOG_OUT();
+  }
 }
 
 } // namespace
