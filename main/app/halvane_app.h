@@ -109,6 +109,8 @@ public:
   void count_wrong_password() override { ++m_wrong_passwords; }
   const std::string& main_title() const { return m_main_title; }
   const std::string& last_offline_file() const { return m_last_offline_file; }
+  // The offline parameters hold changes saved from parameter mode that no file holds yet.
+  bool offline_changes_unsaved() const { return m_offline_changes_unsaved; }
   void set_last_offline_file(std::string path) { m_last_offline_file = std::move(path); }
   const std::string& language_extension() const { return m_language_extension; }
   bool splash_enabled() const { return m_splash_enabled; }
@@ -155,6 +157,9 @@ private:
   // data folder when that holds anything.
   void offer_offline_save(const std::string& first_choice, const std::string& filter = {});
   static std::string proposed_offline_file();
+  // Before an offline connection ends: with changes no file holds, asks whether to save them.
+  // false keeps the connection (Cancel, or a save that wrote nothing).
+  bool offline_changes_settled();
   static bool folder_exists(const std::string& path);
   void register_offline_file_commands();
   void load_offline_file();
@@ -189,6 +194,7 @@ private:
   zov::gui::Document* m_connection_overview = nullptr;
   std::string m_main_title;
   std::string m_last_offline_file;
+  bool m_offline_changes_unsaved = false;
   std::string m_language_extension;
   bool m_splash_enabled = false;
   std::unique_ptr<CMainFrame> m_main_frame;

@@ -89,6 +89,8 @@ void CHalvaneApp::Disconnect() {
       halvane::app_message(halvane::ids::StillInParameterMode, zov::mb::Ok | zov::mb::IconError);
       return;
     }
+    if (!offline_changes_settled())
+      return;
     if (!plugin->close_all_views(1))
       return;
   }
@@ -107,6 +109,7 @@ void CHalvaneApp::Disconnect() {
 void CHalvaneApp::abandon_connection() {
   m_connected = 0;
   m_state = NotConnected;
+  m_offline_changes_unsaved = false;
   if (m_rpc)
     m_rpc->unload();
   if (m_dll)
@@ -149,10 +152,11 @@ void CHalvaneApp::new_offline_parameters() {
     m_state = NotConnected;
 }
 
+// A disconnect the user stops (to keep unsaved changes) keeps the file's name in the title.
 void CHalvaneApp::close_offline_connection() {
-  if (m_main_frame)
-    m_main_frame->set_title(m_main_title);
   Disconnect();
+  if (m_state == NotConnected && m_main_frame)
+    m_main_frame->set_title(m_main_title);
 }
 
 void CHalvaneApp::register_connection_commands() {

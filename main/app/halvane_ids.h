@@ -55,6 +55,7 @@ inline constexpr unsigned FolderMissing = 61320;       // "Verzeichnis nicht vor
 inline constexpr unsigned ToolBarTitle = 64105;      // "Standard"
 inline constexpr unsigned ProgramMissing = 64320;    // "Das Programm %s wurde nicht gefunden."
 inline constexpr unsigned ProgramNotStarted = 64321; // "Das Programm %s konnte nicht gestartet werden."
+inline constexpr unsigned OfflineChangesUnsaved = 64380; // offline changes no file holds: save them?
 } // namespace ids
 
 // Texts of menu 126: the popup titles and the menu items, in a block of their own (64000..64099)

@@ -164,4 +164,19 @@ void CHalvaneApp::offer_offline_save(const std::string& first_choice, const std:
   if (m_main_frame)
     m_main_frame->set_title(m_main_title + *path);
   m_last_offline_file = *path;
+  m_offline_changes_unsaved = false;
+}
+
+bool CHalvaneApp::offline_changes_settled() {
+  if (m_state != Offline || !m_offline_changes_unsaved)
+    return true;
+  switch (halvane::app_message(halvane::ids::OfflineChangesUnsaved, zov::mb::YesNoCancel | zov::mb::IconQuestion)) {
+  case zov::IdYes:
+    offer_offline_save(m_last_offline_file, KuvFilter);
+    return !m_offline_changes_unsaved;
+  case zov::IdNo:
+    return true;
+  default:
+    return false;
+  }
 }

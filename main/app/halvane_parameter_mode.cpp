@@ -44,8 +44,10 @@ void CHalvaneApp::OnTbPara() {
   } else if (!leave_parameter_mode(save)) {
     return;
   }
-  if (save && m_state == Offline)
+  if (save && m_state == Offline) {
+    m_offline_changes_unsaved = true;
     offer_offline_save(m_last_offline_file);
+  }
 }
 
 // false when it stopped before the plug-in was asked.

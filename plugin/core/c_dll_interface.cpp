@@ -153,6 +153,7 @@ int32_t c_dll_interface::enter_parameter_mode(c_dll_module& module, int16_t set)
   module.set_parameter_mode(1);
   m_state.changed = 0;
   m_state.restart_needed = 0;
+  m_state.pending_can_number.reset();
   if (!is_known_set(set)) {
     show_text(plugin_ids::text::UnknownEditState);
     module.set_parameter_mode(0);
@@ -185,8 +186,10 @@ int32_t c_dll_interface::leave_parameter_mode(c_dll_module& module, int16_t set,
     return 0;
   }
   // Saved is what the device took: a Cancel while it takes the saved set changes nothing of it.
-  if (save && outcome.save && outcome.session_closed)
+  const bool saved = outcome.save && outcome.session_closed;
+  if (save && saved)
     *save = 1;
+  c_can_number::session_ended(state, saved);
   if (state.restart_dialog)
     dialogs->run_restart();
   return 1;
@@ -201,6 +204,7 @@ void c_dll_interface::end_parameter_mode() {
       if (client->finish_edit(0, SessionUser, &ended) == rpc_result::done && ended == 1)
         client->send_session_command(rpc_session_discarded, SessionUser);
     }
+    c_can_number::session_ended(m_state, false);
     if (m_module)
       m_module->set_parameter_mode(0);
   });

@@ -3,10 +3,19 @@
 // dialogs. One instance, all 0 when the library loads.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace zov::gui {
 class MdiFrame;
 }
+
+// A CAN device number written into the relay's edit session, which the relay takes only when
+// the session is saved: the chosen slot (0..15) and the slot states the bus scan stored for it.
+struct c_pending_can_number {
+  int slot = -1;
+  std::optional<std::string> scan_states;
+};
 
 struct c_plugin_state {
   /// 1 while the host works on an offline parameter set, 0 while connected online; set only
@@ -18,6 +27,8 @@ struct c_plugin_state {
   int32_t restart_needed = 0;
   /// Computed when parameter mode is left; the parameter-mode dialog reads it.
   int32_t restart_dialog = 0;
+  /// The CAN device number waiting for the relay's save; none outside such a change.
+  std::optional<c_pending_can_number> pending_can_number;
   /// The host's main frame: parent of the frames the plug-in's documents make.
   zov::gui::MdiFrame* main_frame = nullptr;
 

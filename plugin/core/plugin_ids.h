@@ -506,6 +506,7 @@ inline constexpr unsigned CanCancelSearch = 57619; // "Suche Abbrechen"
 inline constexpr unsigned CanNumberOnlyInParameterMode = 57620;
 inline constexpr unsigned CanNumberChanged = 57628; // "Das Ändern der CAN Geräte Nummer war erfolgreich"
 inline constexpr unsigned CanNumberChangeFailed = 57629; // "... hat fehlgeschlagen"
+inline constexpr unsigned CanNumberWaitsForSave = 59080; // the number is in the edit session only
 // Writing a parameter.
 inline constexpr unsigned TransferNotGranted = 57633;
 // The offline parameter files.

@@ -2,7 +2,8 @@
 // plug-in loaded: the leave cancelled in the plug-in's own dialog keeps the chosen set in the
 // tree, the tool bar and the status, and a window opened afterwards writes into that set only;
 // one LED's acknowledgement, which the relay holds once for all LEDs, shown alike for every LED
-// before and after a reconnect.
+// before and after a reconnect; offline, a change whose Save As was cancelled is asked for
+// before the connection ends.
 
 #include "common/list/visual_list_ctrl.h"
 #include "common/password/c_password_store.h"
@@ -14,6 +15,7 @@
 #include "main/app/tests/connecting_halvane_test.h"
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_connect_steps.h"
+#include "main/connect/c_dlg_new_offline.h"
 #include "platform/gui/child_frame.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
@@ -42,6 +44,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,16 +89,21 @@ protected:
     ASSERT_NE(m_set_relay_time, nullptr);
     m_set_relay_time(m_time);
     frame().show();
-    connect();
+    start_connection();
   }
+  virtual void start_connection() { connect(); }
 
-  void connect() {
+  static void expect_connect_dialog() {
     ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
       auto& dialog = static_cast<c_connect_dlg&>(d);
       while (dialog.timers().running(c_connect_steps::TimerId))
         dialog.timers().fire(c_connect_steps::TimerId);
       return dialog.result();
     });
+  }
+
+  void connect() {
+    expect_connect_dialog();
     ASSERT_TRUE(run(cmd::Connect));
     ASSERT_EQ(app->state(), CHalvaneApp::Online);
   }
@@ -200,6 +209,44 @@ protected:
     return child ? child->widget() : nullptr;
   }
 
+  // Opens the group window of a program-tree item and changes the value of its row named row
+  // in the value dialog, typed and confirmed with OK. false when any step failed (reported).
+  bool change_in_window(int32_t item_code, const QString& row_name, int32_t value) {
+    open_from_tree(item_code);
+    QWidget* view = active_view();
+    if (!view) {
+      ADD_FAILURE() << "no window for item " << item_code;
+      return false;
+    }
+    auto& window = static_cast<c_form_view&>(*view);
+    EXPECT_TRUE(window.timers().fire(window.timer_id())) << "the list is filled on the window's timer";
+    auto* list = window.findChild<TVisualListCtrl*>();
+    const int row = list ? row_named(*list, row_name) : -1;
+    if (row < 0) {
+      ADD_FAILURE() << "no row " << row_name.toStdString();
+      return false;
+    }
+    ModalScripts::expect(plugin_ids::dialog::ValueRange, [value](QDialog& dialog) {
+      control<QLineEdit>(dialog, c_dlg_value_range::IdcValue)->setText(QString::number(value));
+      QTest::mouseClick(control<QPushButton>(dialog, zov::IdOk), Qt::LeftButton);
+      return zov::IdCancel;
+    });
+    list->SetCurSel(row);
+    double_click(*list, list->visualRect(list->model()->index(row, 0)).center());
+    EXPECT_FALSE(ModalScripts::pending(plugin_ids::dialog::ValueRange)) << "the value dialog ran";
+    const QString shown = list->GetItemText(row, 1);
+    EXPECT_TRUE(shown.startsWith(QString::number(value))) << shown.toStdString();
+    return shown.startsWith(QString::number(value));
+  }
+
+  // The row of list whose first column reads name; -1 when there is none.
+  static int row_named(TVisualListCtrl& list, const QString& name) {
+    for (int row = 0; row < list.GetItemCount(); ++row)
+      if (list.GetItemText(row, 0) == name)
+        return row;
+    return -1;
+  }
+
   std::string status_pane() {
     frame().timers().fire(halvane::timer::StatusPoll);
     return frame().status()->GetText(CMainFrame::ParameterPane, true);
@@ -220,14 +267,6 @@ private:
   SetRelayTime_fn m_set_relay_time = nullptr;
   int64_t m_time = StartTime;
 };
-
-// The row of list whose first column reads name; -1 when there is none.
-int row_named(TVisualListCtrl& list, const QString& name) {
-  for (int row = 0; row < list.GetItemCount(); ++row)
-    if (list.GetItemText(row, 0) == name)
-      return row;
-  return -1;
-}
 
 TEST_F(ParameterModeRoad, ACancelledLeaveKeepsTheChosenSetEverywhereAndAWindowWritesOnlyIntoIt) {
   const int32_t set_2_before = relay_value(OvercurrentDelay, 2);
@@ -257,26 +296,8 @@ TEST_F(ParameterModeRoad, ACancelledLeaveKeepsTheChosenSetEverywhereAndAWindowWr
   EXPECT_TRUE(box_texts().empty()) << testing::PrintToString(box_texts());
 
   // A window opened now: set 2's "Überstrom I>", its delay changed in the value dialog.
-  open_from_tree(item::Overcurrent + 1);
-  QWidget* view = active_view();
-  ASSERT_NE(view, nullptr);
-  auto& window = static_cast<c_form_view&>(*view);
-  ASSERT_TRUE(window.timers().fire(window.timer_id())) << "the list is filled on the window's timer";
-  auto* list = window.findChild<TVisualListCtrl*>();
-  ASSERT_NE(list, nullptr);
-  const int delay = row_named(*list, QStringLiteral("I> Verzögerung"));
-  ASSERT_GE(delay, 0);
   const int32_t changed = set_2_before == 777 ? 778 : 777;
-  ModalScripts::expect(plugin_ids::dialog::ValueRange, [changed](QDialog& dialog) {
-    control<QLineEdit>(dialog, c_dlg_value_range::IdcValue)->setText(QString::number(changed));
-    QTest::mouseClick(control<QPushButton>(dialog, zov::IdOk), Qt::LeftButton);
-    return zov::IdCancel;
-  });
-  list->SetCurSel(delay);
-  const QRect cell = list->visualRect(list->model()->index(delay, 0));
-  double_click(*list, cell.center());
-  EXPECT_FALSE(ModalScripts::pending(plugin_ids::dialog::ValueRange)) << "the value dialog ran";
-  EXPECT_TRUE(list->GetItemText(delay, 1).startsWith(QString::number(changed))) << list->GetItemText(delay, 1).toStdString();
+  ASSERT_TRUE(change_in_window(item::Overcurrent + 1, QStringLiteral("I> Verzögerung"), changed));
 
   leave_saving();
   EXPECT_FALSE(parameter_mode_key_checked());
@@ -362,6 +383,76 @@ TEST_F(ParameterModeRoad, OneLedsAcknowledgementIsShownAsTheRelayHoldsItForEvery
   EXPECT_EQ(acknowledgements(*leds), std::vector<std::string>(11, chosen.toStdString()));
   for (uint16_t led = 1; led <= 11; ++led)
     EXPECT_EQ(relay_value(LedAcknowledgement, 1, led), chosen_row) << "LED " << led;
+}
+
+std::string file_content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Offline with the model T library and the plug-in: a new set saved to a file, then changed.
+class OfflineChangesRoad : public ParameterModeRoad {
+protected:
+  void start_connection() override {
+    ModalScripts::expect(c_dlg_new_offline::DialogId, [](QDialog& dialog) {
+      control<QRadioButton>(dialog, c_dlg_new_offline::IdcTypes[3])->setChecked(true);
+      QTest::mouseClick(control<QPushButton>(dialog, zov::IdOk), Qt::LeftButton);
+      return zov::IdCancel;
+    });
+    expect_connect_dialog();
+    ASSERT_TRUE(run(cmd::NewOffline));
+    ASSERT_EQ(app->state(), CHalvaneApp::Offline);
+    ui.answer_path(m_file);
+    ASSERT_TRUE(run(cmd::SaveOfflineAs));
+    ASSERT_EQ(app->last_offline_file(), m_file);
+  }
+  std::string title() { return frame().windowTitle().toStdString(); }
+
+  const std::string m_file = relays.path() + "/satz.kuv";
+};
+
+// Set 3's "I> Verzögerung" set to 444 and saved on leaving parameter mode, whose Save As is
+// cancelled: closing the offline connection asks first, Cancel keeps the set with the change,
+// and Yes saves it into the file before the connection ends.
+TEST_F(OfflineChangesRoad, AChangeWhoseSaveAsWasCancelledIsAskedForBeforeTheSetCloses) {
+  const std::string question = "Die Offline-Parameter enthalten Änderungen, die in keiner Datei gespeichert sind.\n"
+                               "Sollen sie vor dem Trennen gespeichert werden?";
+  const std::string saved_before = file_content(m_file);
+  ASSERT_NE(relay_value(OvercurrentDelay, 3), 444);
+  enter(3);
+  ASSERT_TRUE(change_in_window(item::Overcurrent + 2, QStringLiteral("I> Verzögerung"), 444));
+  ui.clear();
+  leave_saving(); // the Save As it offers is cancelled: no path is scripted
+  ASSERT_EQ(ui.calls().back().kind, zov::ScriptedUiPort::Kind::SaveFile);
+  EXPECT_EQ(ui.calls().back().file_name, m_file);
+  EXPECT_EQ(relay_value(OvercurrentDelay, 3), 444) << "the offline set holds the change";
+
+  ui.clear();
+  ui.answer_box(zov::IdCancel);
+  ASSERT_TRUE(run(cmd::CloseOffline));
+  EXPECT_EQ(box_texts(), std::vector<std::string>{question});
+  EXPECT_EQ(app->state(), CHalvaneApp::Offline);
+  EXPECT_EQ(title(), app->main_title() + m_file);
+  EXPECT_EQ(relay_value(OvercurrentDelay, 3), 444);
+  EXPECT_EQ(file_content(m_file), saved_before) << "nothing written yet";
+
+  ui.clear();
+  ui.answer_box(zov::IdYes);
+  ui.answer_path(m_file);
+  ASSERT_TRUE(run(cmd::CloseOffline));
+  EXPECT_EQ(box_texts(), std::vector<std::string>{question});
+  EXPECT_EQ(app->state(), CHalvaneApp::NotConnected);
+  EXPECT_EQ(title(), app->main_title());
+
+  ui.answer_path(m_file);
+  expect_connect_dialog();
+  ASSERT_TRUE(run(cmd::LoadOffline));
+  ASSERT_EQ(app->state(), CHalvaneApp::Offline);
+  EXPECT_EQ(relay_value(OvercurrentDelay, 3), 444) << "the file holds the change";
+  ui.clear();
+  ASSERT_TRUE(run(cmd::CloseOffline));
+  EXPECT_TRUE(box_texts().empty()) << "a loaded file with no change is closed without a question";
+  EXPECT_EQ(app->state(), CHalvaneApp::NotConnected);
 }
 
 } // namespace

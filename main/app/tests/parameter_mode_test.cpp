@@ -1,6 +1,7 @@
 // The main program's parameter mode: entering behind the password for the chosen set,
-// leaving with the tree rebuilt and the offline save offered, the device ending the mode, and
-// the commands that the mode and the password guard.
+// leaving with the tree rebuilt and the offline save offered, offline changes no file holds
+// asked for before the offline connection ends, the device ending the mode, and the commands
+// that the mode and the password guard.
 
 #include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
@@ -23,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -224,6 +226,66 @@ TEST_F(ParameterMode, SavedChangesOfflineAreOfferedForSavingInTheDataFolder) {
   enter(0);
   app->OnTbPara();
   EXPECT_EQ(ui.calls().back().file_name, chosen);
+}
+
+// Changes saved from parameter mode into the offline parameters whose Save As was cancelled:
+// closing the offline connection asks whether to save them first; Cancel, or a save that
+// wrote nothing, keeps the connection with its changes and the file's name in the title.
+TEST_F(ParameterMode, OfflineChangesNoFileHoldsAreAskedForBeforeTheConnectionEnds) {
+  const std::string question = "Die Offline-Parameter enthalten Änderungen, die in keiner Datei gespeichert sind.\n"
+                               "Sollen sie vor dem Trennen gespeichert werden?";
+  const std::string loaded = m_folder + "/geladen.kuv";
+  const std::string other = m_folder + "/andere.kuv";
+  const std::string third = m_folder + "/dritte.kuv";
+  const struct {
+    const char* what;
+    int32_t saved_on_leaving; // the out flag of leaving parameter mode
+    std::optional<std::string> leave_save_as; // the Save As that leaving offers
+    std::vector<int> answers;                 // to the question
+    std::optional<std::string> close_save_as; // the Save As that the question's Yes offers
+    std::vector<std::string> boxes;
+    std::vector<std::string> saves; // the plug-in's saves, leaving and closing
+    bool closed;
+  } cases[] = {
+      {"Cancel keeps the set", 1, std::nullopt, {zov::IdCancel}, std::nullopt, {question}, {}, false},
+      {"Yes, then the Save As cancelled", 1, std::nullopt, {zov::IdYes}, std::nullopt, {question}, {}, false},
+      {"Yes, saved", 1, std::nullopt, {zov::IdYes}, other, {question}, {"save as " + other}, true},
+      {"No drops the changes", 1, std::nullopt, {zov::IdNo}, std::nullopt, {question}, {}, true},
+      {"saved when leaving: nothing to ask", 1, third, {}, std::nullopt, {}, {"save as " + third}, true},
+      {"left without saving: nothing to ask", 0, std::nullopt, {}, std::nullopt, {}, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app->set_state(CHalvaneApp::Offline);
+    app->set_last_offline_file(loaded);
+    frame().set_title(app->main_title() + loaded);
+    plugin.mode_out = 0;
+    enter(3);
+    plugin.mode_out = c.saved_on_leaving;
+    ui.answer_path(c.leave_save_as);
+    app->OnTbPara();
+    ASSERT_EQ(app->parameter_mode(), 0);
+    ui.clear();
+    plugin.close_all_calls.clear();
+    for (int answer : c.answers)
+      ui.answer_box(answer);
+    if (c.answers == std::vector<int>{zov::IdYes})
+      ui.answer_path(c.close_save_as);
+
+    ASSERT_TRUE(run(cmd::CloseOffline));
+    EXPECT_EQ(box_texts(), c.boxes);
+    if (!c.boxes.empty()) {
+      EXPECT_EQ(ui.boxes()[0].flags & 0xF, zov::mb::YesNoCancel);
+    }
+    EXPECT_EQ(plugin.operations, c.saves);
+    EXPECT_EQ(app->state(), c.closed ? CHalvaneApp::NotConnected : CHalvaneApp::Offline);
+    EXPECT_EQ(plugin.close_all_calls, c.closed ? std::vector<int>{1} : std::vector<int>{})
+        << "the plug-in's windows stay while the set is kept";
+    EXPECT_EQ(app->offline_changes_unsaved(), !c.closed);
+    EXPECT_EQ(frame().windowTitle().toStdString(), app->main_title() + (c.closed ? "" : loaded));
+    plugin.operations.clear();
+    ui.clear();
+  }
 }
 
 TEST_F(ParameterMode, GuardedCommandsRunOnlyAfterTheRightPassword) {

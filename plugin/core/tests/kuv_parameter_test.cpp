@@ -16,9 +16,14 @@
 #include "plugin/core/tests/file_bytes.h"
 #include "plugin/core/tests/relay_login_fixture.h"
 #include "plugin/core/tests/simulated_relay.h"
+#include "offline/firmware/fw_env_offline.h"
+#include "offline/firmware/par_table.h"
+#include "standins/relay_sim/parameter_store.h"
+#include "standins/relay_sim/sim_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -533,6 +538,111 @@ TEST_F(KuvParameterRelayTest, SetsTravelFromTheRelayIntoAFileAndBack) {
   EXPECT_EQ(loaded.values().system, again.values().system);
   uint32_t type = 0;
   EXPECT_EQ(*loaded.get_result(&type), 6u);
+}
+
+
+// The bytes of a set file of the relay's flash disk as the relay keeps its image: a length
+// word, the image, a checksum. Empty when the file cannot be read.
+std::vector<uint8_t> set_image(const std::filesystem::path& relay_folder, uint16_t set) {
+  const std::string bytes = file_bytes(relay_folder / relay_sim::flash_subfolder / relay_sim::parameter_store::set_path(set));
+  if (bytes.size() < 8)
+    return {};
+  return {bytes.begin() + 4, bytes.end() - 4};
+}
+
+void store_little_endian(std::vector<uint8_t>& image, size_t place, int width, uint32_t value) {
+  for (int byte = 0; byte < width && place + size_t(byte) < image.size(); ++byte)
+    image[place + size_t(byte)] = uint8_t(value >> (8 * byte));
+}
+
+uint32_t load_little_endian(const std::vector<uint8_t>& image, size_t place, int width) {
+  uint32_t value = 0;
+  for (int byte = 0; byte < width && place + size_t(byte) < image.size(); ++byte)
+    value |= uint32_t{image[place + size_t(byte)]} << (8 * byte);
+  return value;
+}
+
+// "PC to relay" with one protection set of a file: every 16-bit word of the relay's set file
+// then holds what the file holds for the parameter there, and every word no parameter of the
+// file covers is as it was, but for the set's default mark, which the relay clears on any
+// download into the set (its sign that the set no longer holds the factory defaults).
+TEST_F(KuvParameterRelayTest, APcSetWrittenToTheRelayHoldsTheFilesWordsAndNothingElseChanges) {
+  fw::fw_env_offline environment;
+  const fw::par_profile& profile = relay_sim::default_profile();
+  const fw::par_table table(profile, environment);
+  const size_t default_mark = profile.layout(fw::set_kind::protection).default_mark;
+  auto keys = std::make_unique<kuv_file::keys>();
+  fill_connect_table_keys(*keys);
+  const std::filesystem::path relay_folder = folder.path();
+
+  for (uint16_t set = 1; set <= 4; ++set) {
+    SCOPED_TRACE("protection set " + std::to_string(set));
+    // A file whose values of this set differ from the relay's wherever the limits allow.
+    const std::string path = folder / ("set" + std::to_string(set) + ".kuv");
+    {
+      CKUVParameter image;
+      ASSERT_EQ(image.read_from_device(), 1);
+      std::array<int32_t, kuv_file::protection_count>& values = image.values().protection[set - 1];
+      for (int position = 0; position < kuv_file::protection_count; ++position) {
+        const kuv_file::key key = keys->protection[size_t(position)];
+        int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
+        uint16_t factor = 0;
+        const fw::par_definition& definition = table.find(key.parameter);
+        if (key.parameter == 0 || table.type_of(definition.type).is_bit_field() ||
+            relay_client.read_parameter_info(key.parameter, set, key.element, &valid, &type, &value, &minimum,
+                                             &maximum, &factor) != rpc_result::done ||
+            valid != 1 || maximum <= minimum)
+          continue;
+        values[size_t(position)] = values[size_t(position)] == maximum ? minimum : maximum;
+      }
+      ASSERT_EQ(image.save(path), 1);
+    }
+    const std::vector<uint8_t> before = set_image(relay_folder, set);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(load_little_endian(before, default_mark, 4), 1u) << "the relay starts on its defaults";
+
+    CKUVParameter file;
+    ASSERT_EQ(file.load(path), 1);
+    ASSERT_EQ(file.write_to_device(0, set == 1, set == 2, set == 3, set == 4), 1)
+        << testing::PrintToString(port.box_texts());
+
+    // The image the file makes of the relay's set: each of its parameters at its place.
+    std::vector<uint8_t> expected = before;
+    std::vector<bool> from_file(before.size(), false);
+    int changed_words = 0;
+    for (int position = 0; position < kuv_file::protection_count; ++position) {
+      const kuv_file::key key = keys->protection[size_t(position)];
+      const fw::par_definition& definition = table.find(key.parameter);
+      const std::optional<size_t> place = table.place(definition, key.element);
+      if (key.parameter == 0 || definition.code != key.parameter || !place ||
+          fw::par_table::kind_of(definition) != fw::set_kind::protection)
+        continue;
+      const int width = table.width_of(definition.type);
+      const uint32_t value = uint32_t(file.values().protection[set - 1][size_t(position)]);
+      if (table.type_of(definition.type).is_bit_field()) {
+        const uint32_t bit = 1u << (key.element - 1);
+        const uint32_t bits = load_little_endian(expected, *place, width);
+        store_little_endian(expected, *place, width, value != 0 ? bits | bit : bits & ~bit);
+      } else {
+        store_little_endian(expected, *place, width, value);
+      }
+      for (int byte = 0; byte < width && *place + size_t(byte) < from_file.size(); ++byte)
+        from_file[*place + size_t(byte)] = true;
+    }
+    store_little_endian(expected, default_mark, 4, 0);
+
+    const std::vector<uint8_t> after = set_image(relay_folder, set);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t word = 0; word + 1 < after.size(); word += 2) {
+      const uint32_t held = load_little_endian(after, word, 2);
+      const bool covered = from_file[word] || from_file[word + 1];
+      EXPECT_EQ(held, load_little_endian(expected, word, 2))
+          << "byte " << word << (covered ? " of a parameter of the file" : " that no parameter of the file holds");
+      changed_words += held != load_little_endian(before, word, 2) ? 1 : 0;
+    }
+    EXPECT_GT(changed_words, 100) << "the file's values reached the relay";
+    EXPECT_EQ(load_little_endian(after, default_mark, 4), 0u);
+  }
 }
 
 } // namespace
