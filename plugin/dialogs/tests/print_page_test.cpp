@@ -9,8 +9,14 @@
 #include "plugin/dialogs/c_print_page.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/print_test_support.h"
+#include "plugin/dialogs/print_drawing.h"
+#include "platform/gui/painter_canvas.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -140,7 +146,9 @@ TEST_F(PrintPageTest, APageShowsHeaderPageNumberGreyTitlesRowsShadedSeparatorAnd
     const auto* title = text_op(ops, t.text);
     ASSERT_NE(title, nullptr) << t.text;
     EXPECT_EQ(title->flags & (dt::Center | dt::Right | dt::VCenter), t.alignment | dt::VCenter);
-    EXPECT_EQ(title->rect, (Rect{Margin + t.left, heads_top, Margin + t.right, heads_top + 15}));
+    constexpr int Padding = 3; // 0.75 mm at 96 dpi
+    EXPECT_EQ(title->rect, (Rect{Margin + t.left + Padding, heads_top, Margin + t.right - Padding, heads_top + 15}))
+        << "clear of the grid lines";
   }
   const auto* first_cell = text_op(ops, "Strom Über");
   ASSERT_NE(first_cell, nullptr);
@@ -211,6 +219,45 @@ TEST_F(PrintPageTest, ListsAndPagesWithoutRoomAreRefusedWithAMessage) {
   nothing.set_list(empty.get());
   EXPECT_FALSE(lay_out(nothing, 276, TwentyRowsHigh)); // nothing to print: no message
   EXPECT_TRUE(port.boxes().empty());
+}
+
+// At a printer's lowest resolution a grid line is as wide as a glyph's stroke: between the
+// line and the text stays a column of paper, on the side the text is aligned to.
+TEST(PrintCells, AtSixtyDpiTheTextStandsClearOfTheGridLine) {
+  constexpr int Dpi = 60;
+  const Rect cell{10, 4, 90, 20};
+  const struct {
+    int format;
+    int line_x;  // the grid line the text is aligned against
+    int beside;  // the column next to it, inside the cell
+  } cases[] = {{LVCFMT_LEFT, cell.left, cell.left + 1}, {LVCFMT_RIGHT, cell.right - 1, cell.right - 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    QImage page(100, 24, QImage::Format_RGB32);
+    page.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
+    page.fill(Qt::white);
+    {
+      QPainter painter(&page);
+      zov::gui::PainterCanvas canvas(painter);
+      ASSERT_EQ(canvas.dpi_x(), Dpi);
+      canvas.set_font(print_drawing::point_font(canvas, "Arial", 8));
+      const std::string text = "0.100000";
+      print_drawing::draw_cell(canvas, cell, &text, c.format);
+    }
+    const auto ink_in_column = [&](int x) {
+      for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+        if (qGray(page.pixel(x, y)) < 160)
+          return true;
+      return false;
+    };
+    EXPECT_TRUE(ink_in_column(c.line_x)) << "the grid line";
+    EXPECT_FALSE(ink_in_column(c.beside)) << "paper between the line and the first glyph";
+    bool text_drawn = false;
+    for (int x = cell.left + 2; x < cell.right - 2; ++x)
+      text_drawn = text_drawn || ink_in_column(x);
+    EXPECT_TRUE(text_drawn);
+  }
 }
 
 } // namespace
