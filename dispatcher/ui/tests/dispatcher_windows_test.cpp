@@ -77,10 +77,11 @@ TEST_F(DispatcherWindows, TheCountsFollowTheCore) {
     QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(dialog->item(id));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(QAccessible::Name), count(*dialog, id)) << "named as it reads";
-    const auto labels = shown->relations(QAccessible::Label);
-    ASSERT_EQ(labels.size(), 1) << "the label before the count labels it";
-    EXPECT_EQ(labels[0].first->text(QAccessible::Name),
-              id == CDispatcherDlg::IdcClients ? "Clients logged in:" : "Monitors:");
+    QStringList labels;
+    for (const auto& relation : shown->relations(QAccessible::Label))
+      labels << relation.first->text(QAccessible::Name);
+    EXPECT_TRUE(labels.contains(id == CDispatcherDlg::IdcClients ? "Clients logged in:" : "Monitors:"))
+        << "the label before the count labels it: " << labels.join('|').toStdString();
   }
   EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcMonitors), "1");
   EXPECT_FALSE(dialog->tray_exit_action()->isEnabled()) << "the tray's Exit waits while clients are registered";

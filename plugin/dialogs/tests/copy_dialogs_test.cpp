@@ -444,7 +444,8 @@ TEST_F(CopyDialogsOnASlowBus, TheCopyWindowPaintsAndAnimatesWhileAllSetsGoToTheP
     watch(copy, copy.animation());
     copy.item_as<QComboBox>(c_dlg_copy_parameter::IdcSet)->setCurrentIndex(copy_flows::AllSetsKind);
     QTest::mouseClick(copy.item_as<QPushButton>(c_dlg_copy_parameter::IdcDeviceToPc), Qt::LeftButton);
-    EXPECT_FALSE(file_contents(saved).empty()) << "the copy ran through";
+    EXPECT_EQ(file_contents(pc / "parameter_2.crc").substr(c_para_file::header_size), set_bytes(2))
+        << "the copy ran through: one file a set";
     expect_alive_during_the_copy("all sets to the PC");
     return zov::IdCancel;
   });
@@ -461,7 +462,9 @@ TEST_F(CopyDialogsOnASlowBus, ThePanelPictureWindowPaintsAndAnimatesWhileAPictur
   zov::gui::ModalScripts::expect(dialog::PanelPicture, [&](QDialog& base) {
     auto& panel = static_cast<c_dlg_panel_picture&>(base);
     auto* animation = panel.findChild<c_copy_animation*>();
-    ASSERT_NE(animation, nullptr);
+    EXPECT_NE(animation, nullptr);
+    if (!animation)
+      return zov::IdCancel;
     watch(panel, animation);
     QTest::mouseClick(panel.item_as<QPushButton>(c_dlg_panel_picture::IdcDeviceToPc), Qt::LeftButton);
     EXPECT_EQ(file_contents(pc / "back.sl"), picture);

@@ -178,7 +178,9 @@ TEST_F(PrintPageTest, ColumnsKeepTheirProportionsAcrossThePageAndAZeroWidthStays
   page.set_list(list.get());
   ASSERT_TRUE(lay_out(page, 2 * Margin + 400, TwentyRowsHigh));
   const auto ops = draw(page, 1);
-  const Rect expected[] = {{Margin, 0, Margin + 100, 0}, {Margin + 100, 0, Margin + 100, 0}, {Margin + 100, 0, Margin + 400, 0}};
+  // The titles' text areas: each cell less 3 units (0.75 mm at 96 dpi) at either side.
+  const Rect expected[] = {
+      {Margin + 3, 0, Margin + 97, 0}, {Margin + 103, 0, Margin + 103, 0}, {Margin + 103, 0, Margin + 397, 0}};
   const char* titles[] = {"A", "B", "C"};
   for (int i = 0; i < 3; ++i) {
     const auto* title = text_op(ops, titles[i]);
