@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,10 @@ protected:
 
   // Makes item the tree's current one, in sight, with the tree holding the focus.
   void choose(QTreeWidgetItem* item) {
+    tree().collapseAll();
     for (QTreeWidgetItem* folder = item->parent(); folder; folder = folder->parent())
       folder->setExpanded(true);
-    tree().scrollToItem(item);
+    tree().scrollToItem(item, QAbstractItemView::PositionAtTop);
     tree().setCurrentItem(item);
     tree().setFocus();
     zov::gui::testing::process_pending();
@@ -107,9 +109,12 @@ protected:
 
   void double_click(QTreeWidgetItem* item) {
     choose(item);
-    const QPoint centre = tree().visualItemRect(item).center();
-    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(tree().viewport(), Qt::LeftButton, {}, centre);
+    // On the item's text, near its start: a long item reaches past the visible part of the tree.
+    const QRect rect = tree().visualItemRect(item);
+    const QPoint at(std::min(rect.center().x(), rect.left() + 30), rect.center().y());
+    ASSERT_TRUE(tree().viewport()->rect().contains(at));
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree().viewport(), Qt::LeftButton, {}, at);
   }
 
   void press_enter(QTreeWidgetItem* item, Qt::Key key) {
