@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -54,7 +55,8 @@ protected:
       return;
     option->icon = m_images.front();
     option->features |= QStyleOptionViewItem::HasDecoration;
-    option->decorationSize = option->decorationSize.isValid() ? option->decorationSize : QSize(16, 16);
+    // As the delegate sizes an item's own icon: at most the view's icon size.
+    option->decorationSize = option->icon.actualSize(option->decorationSize);
   }
 
 private:
