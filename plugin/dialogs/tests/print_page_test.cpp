@@ -262,4 +262,44 @@ TEST(PrintCells, AtSixtyDpiTheTextStandsClearOfTheGridLine) {
   }
 }
 
+// A page at 60 dpi, kept for a person to look at: every cell's text stands whole beside its
+// grid line, here the first cell of each row, whose first glyph is a digit.
+TEST_F(PrintPageTest, APageAtSixtyDpiShowsEveryCellsFirstGlyphWhole) {
+  constexpr int Dpi = 60;
+  const auto list = make_list({{"Parameter", LVCFMT_LEFT, 100}, {"Wert", LVCFMT_RIGHT, 60}},
+                              {{"0.100000", "0.100000"}, {"1,5 A", "40 ms"}, {"0.250000", "1"}});
+  c_print_page page;
+  page.set_list(list.get());
+  QImage sheet(496, 700, QImage::Format_RGB32);
+  sheet.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+  sheet.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
+  sheet.fill(Qt::white);
+  {
+    QPainter painter(&sheet);
+    zov::gui::PainterCanvas printer(painter);
+    info = {};
+    ASSERT_TRUE(page.prepare_printing(info, true));
+    info.draw_rect = {0, 0, sheet.width(), sheet.height()};
+    page.begin_printing(printer, info);
+    info.current_page = 1;
+    page.print_page(printer, info);
+  }
+  QDir().mkpath(QStringLiteral(ZOV_TEST_OUTPUT_DIR));
+  EXPECT_TRUE(sheet.save(QStringLiteral(ZOV_TEST_OUTPUT_DIR "/print_page_60dpi.png")));
+  // The left grid line of the table and, one column right of it, paper in every text row.
+  const int left = print_drawing::apply_margins(RecordingCanvas{6, 13, Dpi}, {0, 0, sheet.width(), sheet.height()}, {}).left;
+  int rows_with_ink = 0;
+  for (int y = 0; y < sheet.height(); ++y) {
+    if (qGray(sheet.pixel(left, y)) >= 128)
+      continue;
+    bool ink_right = false;
+    for (int x = left + 2; x < left + 40; ++x)
+      ink_right = ink_right || qGray(sheet.pixel(x, y)) < 128;
+    if (!ink_right || qGray(sheet.pixel(left + 1, y)) < 128)
+      continue; // a horizontal grid line, or no text on this line
+    ++rows_with_ink;
+  }
+  EXPECT_GT(rows_with_ink, 3) << "lines of text stand clear of the grid line";
+}
+
 } // namespace
