@@ -225,7 +225,7 @@ TEST_F(PrintPageTest, ListsAndPagesWithoutRoomAreRefusedWithAMessage) {
 
 // At a printer's lowest resolution a grid line is as wide as a glyph's stroke: between the
 // line and the text stays a column of paper, on the side the text is aligned to.
-TEST(PrintCells, AtSixtyDpiTheTextStandsClearOfTheGridLine) {
+TEST_F(PrintPageTest, AtSixtyDpiACellsTextStandsClearOfItsGridLine) {
   constexpr int Dpi = 60;
   const Rect cell{10, 4, 90, 20};
   const struct {

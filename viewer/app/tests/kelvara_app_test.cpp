@@ -403,7 +403,8 @@ TEST_F(Kelvara, PrintPagesCountsOnePageInTheSingular) {
   CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
-  app.prefs().SetPrintChannelHeight(10);
+  show_analog_rows(app);
+  app.prefs().SetPrintChannelHeight(20); // six rows of 20 mm fit on one A4 page
   const std::string pdf = folder.filePath("one page.pdf").toStdString();
   ASSERT_TRUE(app.PrintToPdf(pdf));
   ASSERT_EQ(app.chart().Pages().size(), 1u);
