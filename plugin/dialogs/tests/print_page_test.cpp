@@ -223,6 +223,15 @@ TEST_F(PrintPageTest, ListsAndPagesWithoutRoomAreRefusedWithAMessage) {
   EXPECT_TRUE(port.boxes().empty());
 }
 
+// White paper of width x height pixels at dpi.
+QImage blank_paper(int width, int height, int dpi) {
+  QImage paper(width, height, QImage::Format_RGB32);
+  paper.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+  paper.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+  paper.fill(Qt::white);
+  return paper;
+}
+
 // At a printer's lowest resolution a grid line is as wide as a glyph's stroke: between the
 // line and the text stays a column of paper, on the side the text is aligned to.
 TEST_F(PrintPageTest, AtSixtyDpiACellsTextStandsClearOfItsGridLine) {
@@ -235,10 +244,7 @@ TEST_F(PrintPageTest, AtSixtyDpiACellsTextStandsClearOfItsGridLine) {
   } cases[] = {{LVCFMT_LEFT, cell.left, cell.left + 1}, {LVCFMT_RIGHT, cell.right - 1, cell.right - 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
-    QImage page(100, 24, QImage::Format_RGB32);
-    page.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
-    page.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
-    page.fill(Qt::white);
+    QImage page = blank_paper(100, 24, Dpi);
     {
       QPainter painter(&page);
       zov::gui::PainterCanvas canvas(painter);
@@ -270,10 +276,7 @@ TEST_F(PrintPageTest, APageAtSixtyDpiShowsEveryCellsFirstGlyphWhole) {
                               {{"0.100000", "0.100000"}, {"1,5 A", "40 ms"}, {"0.250000", "1"}});
   c_print_page page;
   page.set_list(list.get());
-  QImage sheet(496, 700, QImage::Format_RGB32);
-  sheet.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
-  sheet.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
-  sheet.fill(Qt::white);
+  QImage sheet = blank_paper(496, 700, Dpi);
   {
     QPainter painter(&sheet);
     zov::gui::PainterCanvas printer(painter);
