@@ -153,6 +153,7 @@ private:
 
   // Drawing.
   bool is_highlighted(int row) const;
+  Qt::Alignment horizontal_alignment(int column) const;
   QRect highlight_rect(const RowGeometry& geometry, int row, int offset) const;
   RowColors row_colors(int row, bool highlighted) const;
   void draw_separator(QPainter* painter, int row, const QRect& bounds) const;

@@ -19,8 +19,10 @@ namespace {
 const QColor grid_grey(192, 192, 192);
 const QColor etch_black(0, 0, 0);
 
+// A text too long for its cell is cut in the middle: texts of one column often differ only at
+// their ends ("IL1 W2 Mittelwert", "IL1 W2 Maximalwert").
 void draw_cell_text(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment horizontal) {
-  const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, rect.width()));
+  const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(0, rect.width()));
   painter->drawText(rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
@@ -60,7 +62,7 @@ void TVisualListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setClipRect(QRect(geometry.bounds.topLeft(), QSize(GetColumnWidth(0), geometry.bounds.height())));
   draw_row_images(painter, row, geometry, highlighted);
   painter->setPen(colors.text);
-  draw_cell_text(painter, cell_text_rect(row, 0), GetItemText(row, 0), Qt::AlignLeft);
+  draw_cell_text(painter, cell_text_rect(row, 0), GetItemText(row, 0), horizontal_alignment(0));
   draw_sub_items(painter, row, geometry.bounds, highlight);
 
   if (current_row() == row && hasFocus()) {
@@ -73,6 +75,13 @@ void TVisualListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
   painter->restore();
 }
 
+// The first column too keeps the alignment its column was given (the system's own lists
+// aligned it left whatever they were told).
+Qt::Alignment TVisualListCtrl::horizontal_alignment(int column) const {
+  const auto alignment = m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+  return alignment & Qt::AlignHorizontal_Mask;
+}
+
 bool TVisualListCtrl::is_highlighted(int row) const {
   return selectionModel()->isRowSelected(row, QModelIndex()) && (hasFocus() || (m_style & LVS_SHOWSELALWAYS));
 }
@@ -80,9 +89,18 @@ bool TVisualListCtrl::is_highlighted(int row) const {
 QRect TVisualListCtrl::highlight_rect(const RowGeometry& geometry, int row, int offset) const {
   QRect rect = geometry.label;
   switch (m_highlight_type) {
-  case HIGHLIGHT_NORMAL:
-    rect.setWidth(std::min(rect.width(), fontMetrics().horizontalAdvance(GetItemText(row, 0)) + offset));
+  case HIGHLIGHT_NORMAL: {
+    const int width = std::min(rect.width(), fontMetrics().horizontalAdvance(GetItemText(row, 0)) + offset);
+    // Under the text, wherever the column's alignment puts it.
+    const Qt::Alignment alignment = horizontal_alignment(0);
+    if (alignment & Qt::AlignRight)
+      rect.setLeft(rect.right() + 1 - width);
+    else if (alignment & Qt::AlignHCenter)
+      rect = QRect(rect.center().x() - width / 2, rect.top(), width, rect.height());
+    else
+      rect.setWidth(width);
     break;
+  }
   case HIGHLIGHT_ALLCOLUMNS:
     rect = geometry.bounds;
     rect.setLeft(geometry.label.left());
@@ -182,8 +200,7 @@ void TVisualListCtrl::draw_sub_items(QPainter* painter, int row, QRect bounds, c
     const QString text = GetItemText(row, column);
     if (text.isEmpty())
       continue;
-    const auto alignment = m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
-    draw_cell_text(painter, cell_text_rect(row, column), text, alignment & Qt::AlignHorizontal_Mask);
+    draw_cell_text(painter, cell_text_rect(row, column), text, horizontal_alignment(column));
   }
 }
 

@@ -38,16 +38,25 @@ int c_prefs::write_value(int value) const {
 }
 
 std::string c_prefs::get_predefined_dir() const {
+  std::string folder;
+  read_predefined_dir(folder);
+  return folder;
+}
+
+bool c_prefs::read_predefined_dir(std::string& folder) const {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path);
-  CString folder;
-  if (!registry.Read(prefs::predefined_dir, folder)) {
-    folder = prefs::predefined_dir_default;
-    if (!registry.Write(prefs::predefined_dir, folder.c_str()))
+  CString stored;
+  bool kept = true;
+  if (!registry.Read(prefs::predefined_dir, stored)) {
+    stored = prefs::predefined_dir_default;
+    kept = registry.Write(prefs::predefined_dir, stored.c_str());
+    if (!kept)
       zov::message_box("Failed to set Reg - vorDefDir!", "", zov::mb::Ok);
   }
   registry.Close();
-  return folder;
+  folder = stored;
+  return kept;
 }
 
 int c_prefs::is_kelvara_enabled() const {

@@ -20,6 +20,9 @@ public:
   int write_value(int value) const;
   // "Vordefinierte_Dir", written with its default "C:\Data_Halvane" when missing.
   std::string get_predefined_dir() const;
+  // The same folder; false when the missing value could not be stored (after its message),
+  // which ends a command that would work in that folder.
+  bool read_predefined_dir(std::string& folder) const;
   // 1 when "Kelvara" exists and is not 0.
   int is_kelvara_enabled() const;
 

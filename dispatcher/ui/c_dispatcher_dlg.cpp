@@ -51,10 +51,16 @@ QLabel* make_count() {
   return count;
 }
 
-// A count reads as its label and number together ("Clients logged in: 2").
-void set_count(QLabel* count, unsigned label_id, int32_t value) {
+// A count is named as it reads ("2"); the label before it, its buddy, labels it for assistive tools.
+void set_count(QLabel* count, int32_t value) {
   count->setText(QString::number(value));
-  count->setAccessibleName(zov::gui::text(label_id) + QLatin1Char(' ') + count->text());
+  count->setAccessibleName(count->text());
+}
+
+QLabel* make_count_label(unsigned label_id, QLabel* count) {
+  auto* label = new QLabel(zov::gui::text(label_id));
+  label->setBuddy(count);
+  return label;
 }
 
 } // namespace
@@ -105,9 +111,9 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
   m_windowMenuButton->setToolTip(zov::gui::text(text::WindowMenu));
 
   auto* counts = new QGridLayout(group);
-  counts->addWidget(new QLabel(zov::gui::text(text::ClientsLabel)), 0, 0);
+  counts->addWidget(make_count_label(text::ClientsLabel, m_clients), 0, 0);
   counts->addWidget(m_clients, 0, 1);
-  counts->addWidget(new QLabel(zov::gui::text(text::MonitorsLabel)), 1, 0);
+  counts->addWidget(make_count_label(text::MonitorsLabel, m_monitors), 1, 0);
   counts->addWidget(m_monitors, 1, 1);
   counts->setColumnStretch(1, 1);
   auto* top = new QHBoxLayout;
@@ -187,8 +193,8 @@ void CDispatcherDlg::show_tray_icon() {
 
 void CDispatcherDlg::refresh() {
   const int32_t clients = m_core.ClientCount();
-  set_count(m_clients, text::ClientsLabel, clients);
-  set_count(m_monitors, text::MonitorsLabel, m_core.MonitorCount());
+  set_count(m_clients, clients);
+  set_count(m_monitors, m_core.MonitorCount());
   if (m_trayExit)
     m_trayExit->setEnabled(clients == 0);
   if (m_mapping && m_mapping->isVisible())

@@ -105,8 +105,11 @@ void c_folder_dialog::show_selection() {
 std::string c_folder_dialog::start_folder_for(const std::string& stored) { return zov::native_path(stored); }
 
 void c_folder_dialog::choose_data_folder(QWidget* parent) {
+  std::string stored;
+  if (!c_prefs().read_predefined_dir(stored))
+    return;
   c_folder_dialog dialog(parent);
-  dialog.set_start_folder(start_folder_for(c_prefs().get_predefined_dir()));
+  dialog.set_start_folder(start_folder_for(stored));
   if (dialog.do_modal() == zov::IdOk && !dialog.selection().empty())
     store_data_folder(dialog.selection());
 }

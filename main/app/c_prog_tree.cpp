@@ -9,9 +9,13 @@
 #include "platform/gui/ui_handles.h"
 
 #include <QBitmap>
+#include <QEvent>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +35,34 @@ std::vector<QIcon> item_images() {
   return images;
 }
 
+bool is_enter(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress)
+    return false;
+  const int key = static_cast<const QKeyEvent&>(event).key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The tree's own image list: an item that brings no picture of its own shows its first image,
+// as every item of an image-list tree has one.
+class c_prog_tree_images final : public QStyledItemDelegate {
+public:
+  c_prog_tree_images(const std::vector<QIcon>& images, QObject* parent) : QStyledItemDelegate(parent), m_images(images) {}
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!option->icon.isNull() || m_images.empty())
+      return;
+    option->icon = m_images.front();
+    option->features |= QStyleOptionViewItem::HasDecoration;
+    // As the delegate sizes an item's own icon: at most the view's icon size.
+    option->decorationSize = option->icon.actualSize(option->decorationSize);
+  }
+
+private:
+  const std::vector<QIcon>& m_images;
+};
+
 } // namespace
 
 c_prog_tree::c_prog_tree() : m_tree(new QTreeWidget) {
@@ -45,6 +77,7 @@ c_prog_tree::c_prog_tree() : m_tree(new QTreeWidget) {
   m_tree->setContextMenuPolicy(Qt::PreventContextMenu);
   m_tree->setExpandsOnDoubleClick(false);
   connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { on_double_click(item); });
+  m_tree->installEventFilter(this);
 }
 
 c_prog_tree::~c_prog_tree() {
@@ -62,6 +95,7 @@ void c_prog_tree::on_initial_update() {
   View::on_initial_update();
   m_tree->setAccessibleName(zov::gui::text(halvane::ids::ProgramTab));
   m_images = item_images();
+  m_tree->setItemDelegate(new c_prog_tree_images(m_images, m_tree));
   g_tree = this;
   clear();
 }
@@ -74,9 +108,20 @@ void c_prog_tree::clear() {
   m_tree->viewport()->update();
 }
 
-void c_prog_tree::on_double_click(QTreeWidgetItem* item) {
+void c_prog_tree::on_double_click(QTreeWidgetItem* item) { open_item(item); }
+
+void c_prog_tree::open_item(QTreeWidgetItem* item) {
   if (halvane_app_port* app = halvane_app_port::installed(); app && item)
     app->open_program_item(0, item_data(item));
+}
+
+// Enter opens the current item as a double click does: the keyboard's road to every window and
+// dialog of the tree. Taken here, before the view, which would only move on.
+bool c_prog_tree::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_tree || !is_enter(*event))
+    return View::eventFilter(watched, event);
+  open_item(m_tree->currentItem());
+  return true;
 }
 
 void c_prog_tree::print_all_sheets() {

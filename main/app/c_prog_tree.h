@@ -1,7 +1,7 @@
 #pragma once
 // c_prog_tree: the program tree in the docking bar. The device plug-in fills its tree control
 // (each item's data, an item code, under ItemDataRole); a double-click opens the chosen item
-// through the application. It also prints all sheets through the plug-in.
+// through the application, and so does Enter on the current item. It also prints all sheets through the plug-in.
 
 #include "interfaces/c_dll_interface.h"
 #include "platform/gui/printing.h"
@@ -34,7 +34,8 @@ public:
   QTreeWidgetItem* root() const;
   // The item code of item (0 for none).
   static int item_data(const QTreeWidgetItem* item);
-  // The images of the main program's item image list (bitmap 9).
+  // The images of the main program's item image list (bitmap 9); an item without a picture of
+  // its own shows the first.
   const std::vector<QIcon>& images() const { return m_images; }
 
   // Deletes every item and shows the tree's lines and buttons.
@@ -46,8 +47,12 @@ public:
 
   void on_initial_update() override;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void on_double_click(QTreeWidgetItem* item);
+  void open_item(QTreeWidgetItem* item);
   bool prepare_printing(zov::gui::PrintInfo& info) override;
   void print_page(zov::gui::Canvas& canvas, zov::gui::PrintInfo& info) override;
 

@@ -153,13 +153,14 @@ private:
   bool leave_parameter_mode(int32_t& save);
   void reconnect_when_slot_changed();
   void refill_program_tree(int tree_code);
-  // Offers to save the offline parameters: first_choice proposed, else "parameter.kuv" in the
-  // data folder when that holds anything.
-  void offer_offline_save(const std::string& first_choice, const std::string& filter = {});
+  // Offers to save the offline parameters as a .kuv file: first_choice proposed, else
+  // "parameter.kuv" in the data folder when that holds anything.
+  void offer_offline_save(const std::string& first_choice);
   static std::string proposed_offline_file();
   // Before an offline connection ends: with changes no file holds, asks whether to save them.
   // false keeps the connection (Cancel, or a save that wrote nothing).
   bool offline_changes_settled();
+  std::string open_start_folder(const std::string& data_folder) const;
   static bool folder_exists(const std::string& path);
   void register_offline_file_commands();
   void load_offline_file();

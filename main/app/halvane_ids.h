@@ -53,6 +53,7 @@ inline constexpr unsigned FolderMissing = 61320;       // "Verzeichnis nicht vor
 // The version messages of an offline file (61316, 61317) are those of the connection steps
 // (main/connect/c_connect_steps.h).
 inline constexpr unsigned ToolBarTitle = 64105;      // "Standard"
+inline constexpr unsigned KuvFileFilter = 64106;     // "KUV-Dateien (*.kuv) | *.kuv||"
 inline constexpr unsigned ProgramMissing = 64320;    // "Das Programm %s wurde nicht gefunden."
 inline constexpr unsigned ProgramNotStarted = 64321; // "Das Programm %s konnte nicht gestartet werden."
 inline constexpr unsigned OfflineChangesUnsaved = 64380; // offline changes no file holds: save them?

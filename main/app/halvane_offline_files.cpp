@@ -13,6 +13,7 @@
 #include "main/app/halvane_main_frame.h"
 #include "main/connect/c_connect_steps.h"
 #include "main/ui/app_messages.h"
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/text/paths.h"
 
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr char KuvFilter[] = "KUV Files (*.kuv) | *.kuv||";
 constexpr char ProposedFileName[] = "parameter.kuv";
 
 bool folder_has_entries(const std::string& folder) {
@@ -95,7 +95,7 @@ void CHalvaneApp::register_offline_file_commands() {
     if (c_dll_interface_v02* plugin = plugin_v02())
       plugin->save_offline_parameters();
   });
-  add_command(cmd::SaveOfflineAs, [this] { offer_offline_save({}, KuvFilter); });
+  add_command(cmd::SaveOfflineAs, [this] { offer_offline_save({}); });
 }
 
 // A file that is not sound is refused before anything is connected; the title names the file
@@ -103,10 +103,10 @@ void CHalvaneApp::register_offline_file_commands() {
 void CHalvaneApp::load_offline_file() {
   zov::FileChoice choice;
   const std::string folder = zov::native_path(c_prefs().get_predefined_dir());
-  choice.folder = folder;
-  choice.file_name = (std::filesystem::path(folder) / ProposedFileName).string();
+  choice.folder = open_start_folder(folder);
+  choice.file_name = (std::filesystem::path(choice.folder) / ProposedFileName).string();
   choice.default_ext = "kuv";
-  choice.filter = KuvFilter;
+  choice.filter = zov::load_string(halvane::ids::KuvFileFilter);
   const std::optional<std::string> path = zov::ui_port().choose_open_file(choice);
   if (!path)
     return;
@@ -128,6 +128,15 @@ void CHalvaneApp::load_offline_file() {
   m_state = Offline;
 }
 
+// The data folder; where it is missing, the folder the last offline file was loaded from or
+// saved into, so that the file just saved is found again.
+std::string CHalvaneApp::open_start_folder(const std::string& data_folder) const {
+  std::error_code error;
+  if (std::filesystem::is_directory(data_folder, error) || m_last_offline_file.empty())
+    return data_folder;
+  return std::filesystem::path(m_last_offline_file).parent_path().string();
+}
+
 std::string CHalvaneApp::proposed_offline_file() {
   const std::string folder = zov::native_path(c_prefs().get_predefined_dir());
   if (!folder_has_entries(folder))
@@ -145,12 +154,12 @@ bool CHalvaneApp::folder_exists(const std::string& path) {
   return false;
 }
 
-void CHalvaneApp::offer_offline_save(const std::string& first_choice, const std::string& filter) {
+void CHalvaneApp::offer_offline_save(const std::string& first_choice) {
   zov::FileChoice choice;
   choice.folder = zov::native_path(c_prefs().get_predefined_dir());
   choice.file_name = first_choice.empty() ? proposed_offline_file() : first_choice;
   choice.default_ext = "kuv";
-  choice.filter = filter;
+  choice.filter = zov::load_string(halvane::ids::KuvFileFilter);
   const std::optional<std::string> path = zov::ui_port().choose_save_file(choice);
   if (!path || !folder_exists(*path))
     return;

@@ -1,6 +1,7 @@
 #include "platform/gui/modal_script.h"
 
 #include "platform/core/ui_port.h"
+#include "platform/gui/window_title.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -54,6 +55,7 @@ int run_modal(QDialog& dialog, int dialog_id) {
     scripts().unscripted.push_back(dialog_id);
     return IdCancel;
   }
+  keep_title_whole(dialog);
   if (action) {
     QPointer<QDialog> guard(&dialog);
     QTimer::singleShot(0, &dialog, [guard, act = std::move(*action)] {

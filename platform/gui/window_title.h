@@ -11,7 +11,7 @@ namespace zov::gui {
 int title_bar_width(const QWidget& window);
 
 /// Raises the window's minimum width to title_bar_width (never lowers it); call it after the
-/// title is set.
+/// title is set. Every modal run (run_modal) does so for its dialog or message box.
 void keep_title_whole(QWidget& window);
 
 } // namespace zov::gui

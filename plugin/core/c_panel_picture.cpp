@@ -103,7 +103,7 @@ void load_into_device(c_copy_flow_view& view) {
   choice.folder = copy_flows::data_folder();
   choice.file_name = "vorna.sl";
   choice.default_ext = "sl";
-  choice.filter = "KUV Vorna Files (*.sl)|*.sl|All Files (*.*)|*.*||";
+  choice.filter = zov::load_string(text::PanelPictureFilter);
   const std::optional<std::string> path = zov::ui_port().choose_open_file(choice);
   if (!path)
     return;

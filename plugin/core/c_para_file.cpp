@@ -11,6 +11,7 @@
 #include "plugin/core/c_fct_file.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/host_progress.h"
+#include "plugin/core/transfer_pump.h"
 #include "platform/text/text_fill.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ std::optional<std::string> read_device_file(dt_rpc_ffs& ffs, const std::string& 
     }
     bytes.append(block.data(), count);
     show_progress(bytes.size(), expected_size);
+    pump_between_blocks();
     if (count < dt_rpc_ffs::max_transfer)
       break;
   }
@@ -110,6 +112,7 @@ bool write_through_handle(dt_rpc_ffs& ffs, const std::string& record, std::strin
     uint32_t written = 0;
     ok = call_ok(ffs.write(handle, count, bytes.data() + at, written, status), status) && written == count;
     show_progress(at + count, bytes.size());
+    pump_between_blocks();
   }
   ok = call_ok(ffs.close(handle, status), status) && ok;
   if (!ok)

@@ -33,9 +33,18 @@ constexpr std::size_t max_padding = 10;
 
 std::string led_name(int led) { return zov::fill_placeholders(zov::load_string(plugin_ids::text::LedLabel), {std::to_string(led)}); }
 
+// The tree shows its labels in a proportional font, where a blank is narrower than a digit: a
+// number shorter than the longest LED number is filled with figure spaces (each as wide as a
+// digit), so that "Quit:" stands in one column for LED 1 to LED 11.
 std::string led_label(int led, const std::string& acknowledgement_text) {
-  const std::string name = led_name(led);
-  const std::size_t padding = std::min(max_padding, label_column - std::min(label_column, name.size()));
+  constexpr char FigureSpace[] = "\xE2\x80\x87";
+  const std::size_t widest = std::to_string(led_count).size();
+  const std::size_t missing_digits = widest - std::min(widest, std::to_string(led).size());
+  std::string name = led_name(led);
+  const std::size_t name_size = name.size() + missing_digits; // in characters
+  for (std::size_t digit = 0; digit < missing_digits; ++digit)
+    name += FigureSpace;
+  const std::size_t padding = std::min(max_padding, label_column - std::min(label_column, name_size));
   return name + "  " + std::string(padding, ' ') + zov::load_string(plugin_ids::text::Quit) + ":  " + acknowledgement_text;
 }
 

@@ -51,8 +51,9 @@ constexpr bool is_changeable(int led) { return is_led(led) && led != 1; }
 
 /// "LED n" in the user's language.
 std::string led_name(int led);
-/// The LED's item text: its name, two blanks and padding to a column of 14 characters at
-/// most, "Quit:  " and the acknowledgement text.
+/// The LED's item text: its name (a one-digit number filled with a figure space to the width
+/// of two), two blanks and padding to a column of 14 characters at most, "Quit:  " and the
+/// acknowledgement text.
 std::string led_label(int led, const std::string& acknowledgement_text);
 
 // The acknowledgement mode of the LEDs as the relay holds it.

@@ -338,6 +338,9 @@ inline constexpr unsigned InvalidFileName = 20196;        // "Ungültige Datei N
 inline constexpr unsigned ReplacePanelPicture = 57672;    // "Vorhandenes Abzweigsteuerbild  *.sl im KUV ersetzen?"
 inline constexpr unsigned PictureForOtherType = 57673;    // "Ausgewählte Abzweigsteurbild ist nicht für diesen Gerätetyp."
 inline constexpr unsigned NoPanelPicture = 57674;         // "Im KUV ist kein Abzweigsteuerbild vorhanden! "
+// The file choices' filters, written by us in the block 58990..58994.
+inline constexpr unsigned KuvFileFilter = 58990;          // "KUV-Dateien (*.kuv) | *.kuv||"
+inline constexpr unsigned PanelPictureFilter = 58991;     // "KUV-Vorna-Dateien (*.sl)|*.sl|Alle Dateien (*.*)|*.*||"
 inline constexpr unsigned PictureFormatNotAllowed = 57675; // "Das Format der Abzweigsteuerbilddatei  ist für das KUV nicht erlaubt!"
 inline constexpr unsigned PictureNotDeleted = 57676;      // "Das Abzweigsteuerbild läßt sich nicht löschen!"
 

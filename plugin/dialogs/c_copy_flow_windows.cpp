@@ -16,6 +16,10 @@ bool c_copy_flow_windows::confirm_warning(uint16_t set, unsigned info_text) {
 }
 
 void c_copy_flow_windows::animate(bool running, bool loading) {
+  if (running)
+    m_pump.start();
+  else
+    m_pump.stop();
   if (!m_animation)
     return;
   if (running)

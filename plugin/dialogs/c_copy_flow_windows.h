@@ -1,16 +1,18 @@
 #pragma once
 // The windows the copy flows open (plugin/core/c_copy_flows.h), as the copy and panel picture
 // dialogs show them: the copy warning, their animation, the set-switch wait, the device reset
-// request and the wait for the relay's restart.
+// request and the wait for the relay's restart. While the animation runs, so does a copy: the
+// owner keeps painting and takes no input until it stops (c_copy_pump).
 
 #include "plugin/core/c_copy_flows.h"
+#include "plugin/dialogs/c_copy_pump.h"
 
 class QWidget;
 class c_copy_animation;
 
 class c_copy_flow_windows final : public c_copy_flow_view {
 public:
-  explicit c_copy_flow_windows(QWidget* owner) : m_owner(owner) {}
+  explicit c_copy_flow_windows(QWidget* owner) : m_owner(owner), m_pump(owner) {}
   /// The animation that runs while a copy runs (none: nothing shows it).
   void set_animation(c_copy_animation* animation) { m_animation = animation; }
 
@@ -23,4 +25,5 @@ public:
 private:
   QWidget* m_owner;
   c_copy_animation* m_animation = nullptr;
+  c_copy_pump m_pump;
 };

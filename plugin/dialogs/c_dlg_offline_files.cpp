@@ -28,7 +28,6 @@ namespace {
 
 namespace text = plugin_ids::text;
 
-constexpr char KuvFilter[] = "KUV Files (*.kuv) | *.kuv||";
 constexpr int PictureSize = 48;
 
 std::string proposed_file() {
@@ -82,7 +81,7 @@ std::optional<std::string> choose_file(const std::string& current, bool for_savi
   zov::FileChoice choice;
   choice.file_name = current;
   choice.default_ext = "kuv";
-  choice.filter = KuvFilter;
+  choice.filter = zov::load_string(text::KuvFileFilter);
   return for_saving ? zov::ui_port().choose_save_file(choice) : zov::ui_port().choose_open_file(choice);
 }
 

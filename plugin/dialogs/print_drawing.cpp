@@ -28,11 +28,21 @@ unsigned alignment_of(int format) {
   return format & 1 ? zov::gui::dt::Right : zov::gui::dt::Left;
 }
 
+int cell_padding(const Canvas& canvas) {
+  constexpr double PaddingMillimetres = 0.75;
+  return std::max(2, static_cast<int>(std::lround(canvas.dpi_x() * PaddingMillimetres / 25.4)));
+}
+
+// The text keeps a gap to both grid lines: drawn against them, the frame would cover the first
+// or last glyph's edge, which at a low resolution takes a whole stroke ("0.1" reading ".1").
 void draw_cell(Canvas& canvas, Rect rect, const std::string* text, int format) {
-  if (text)
-    canvas.draw_text(*text, rect, alignment_of(format) | zov::gui::dt::VCenter | TextFlags);
-  else
+  if (text) {
+    const int padding = cell_padding(canvas);
+    Rect text_rect{rect.left + padding, rect.top, std::max(rect.left + padding, rect.right - padding), rect.bottom};
+    canvas.draw_text(*text, text_rect, alignment_of(format) | zov::gui::dt::VCenter | TextFlags);
+  } else {
     canvas.fill_rect(rect, ShadeGrey);
+  }
   canvas.rectangle(rect);
 }
 

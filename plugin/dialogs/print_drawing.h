@@ -31,7 +31,11 @@ int measure(zov::gui::Canvas& canvas, std::string_view text, zov::gui::Rect& rec
 /// The dt:: alignment of a column format (LVCFMT_LEFT, LVCFMT_RIGHT or LVCFMT_CENTER).
 unsigned alignment_of(int format);
 
-/// A framed cell with text in the column's alignment, or shaded without text (null).
+/// The gap between a cell's text and its grid lines on canvas's device: 0.75 mm, at least 2 units.
+int cell_padding(const zov::gui::Canvas& canvas);
+
+/// A framed cell with text in the column's alignment, clear of the frame, or shaded without
+/// text (null).
 void draw_cell(zov::gui::Canvas& canvas, zov::gui::Rect rect, const std::string* text, int format);
 
 /// The font name of size points on canvas's device.

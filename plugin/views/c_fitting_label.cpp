@@ -21,10 +21,14 @@ void c_fitting_label::changeEvent(QEvent* event) {
     fit();
 }
 
+// Cut in the middle: rows of one kind differ at their ends ("Oberschwingung 3", "... 5"), so
+// both ends stay in sight. Assistive tools read the whole text.
 void c_fitting_label::fit() {
-  const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideRight, contentsRect().width());
+  const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideMiddle, contentsRect().width());
   if (shown != text())
     setText(shown);
+  if (accessibleName() != m_whole)
+    setAccessibleName(m_whole);
   const QString tip = shown == m_whole ? QString() : m_whole;
   if (tip != toolTip())
     setToolTip(tip);

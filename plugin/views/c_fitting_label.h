@@ -1,7 +1,7 @@
 #pragma once
-// c_fitting_label: a field of fixed width that shows as much of its text as fits, cut with
-// "…"; a cut text carries its whole text as its tool tip (which assistive tools also read as
-// the field's description), so it can always be read.
+// c_fitting_label: a field of fixed width that shows as much of its text as fits, cut in the
+// middle with "…" so that its beginning and its end stay visible; a cut text carries its whole
+// text as its tool tip, and assistive tools always read the whole text as the field's name.
 
 #include <QLabel>
 

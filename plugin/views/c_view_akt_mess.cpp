@@ -29,7 +29,8 @@ constexpr std::array<mess_field_row, 9> harmonic_rows = {{{21, 1073, {152, 221},
                                                           {26, 1170, {152, 333}, 1172, {197, 333}},
                                                           {29, 1171, {152, 347}, 1173, {197, 347}}}};
 constexpr std::array<mess_field_row, 1> tap_changer_rows = {{{44, 1111, {288, 265}, 1116, {335, 265}, 0, 2}}};
-constexpr std::array<mess_field_row, 7> voltage_rows = {{{8, 619, {287, 47}, 622, {335, 47}},
+// The first row stands as far below the group's title as the other groups' first rows do.
+constexpr std::array<mess_field_row, 7> voltage_rows = {{{8, 619, {288, 50}, 622, {335, 50}},
                                                          {9, 620, {288, 65}, 623, {335, 65}},
                                                          {10, 621, {288, 81}, 624, {335, 81}},
                                                          {11, 625, {288, 97}, 628, {335, 97}},

@@ -35,8 +35,9 @@ constexpr std::array<mess_field_row, 6> earth_rows = {{{56, 1182, {16, 263}, 118
                                                        {55, 1181, {16, 343}, 1185, {60, 343}},
                                                        {43, 1129, {16, 295}, 1132, {60, 295}},
                                                        {44, 1131, {16, 327}, 1133, {60, 327}}}};
-constexpr std::array<mess_field_row, 2> frequency_rows = {{{20, 558, {287, 16}, 561, {329, 16}},
-                                                           {21, 559, {287, 28}, 560, {329, 33}}}};
+// Clear of the group's title, each value beside its name.
+constexpr std::array<mess_field_row, 2> frequency_rows = {{{20, 558, {287, 18}, 561, {329, 18}},
+                                                           {21, 559, {287, 30}, 560, {329, 30}}}};
 constexpr std::array<mess_field_row, 12> voltage_rows = {{{22, 562, {287, 65}, 563, {329, 65}},
                                                           {23, 564, {287, 77}, 566, {329, 77}},
                                                           {24, 565, {287, 89}, 567, {329, 89}},

@@ -82,6 +82,7 @@ struct relay_section {
   std::optional<int32_t> hardware_type;
   std::optional<std::array<uint16_t, 4>> hardware_words;
   int32_t language = 2;
+  int64_t block_time_ms = 0;
 
   relay_description complete() const {
     relay_description relay;
@@ -93,6 +94,7 @@ struct relay_section {
     relay.hardware_type = hardware_type.value_or(identity.hardware_variant);
     relay.hardware_words = hardware_words.value_or(std::to_array(identity.hardware_words));
     relay.language = language;
+    relay.block_time_ms = block_time_ms;
     return relay;
   }
 };
@@ -184,6 +186,8 @@ private:
       set_hardware(section, values);
     else if (key == "language")
       section.language = static_cast<int32_t>(number(single(values), 0, 255));
+    else if (key == "block_time")
+      section.block_time_ms = number(single(values), 0, max_block_time_ms);
     else
       throw bus_error(text::UnknownKey, std::string(key));
   }

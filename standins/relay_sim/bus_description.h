@@ -12,6 +12,7 @@
 //   software 0 3 0 2 0 3 0 2    # ss, major, minor, bugfix, then the second group
 //   hardware 1 0 3 0 0          # hardware type word, then four hardware words
 //   language 2                  # language number of the relay's texts (1 English, 2 German)
+//   block_time 40               # milliseconds each flash-file block takes on the bus (0..10000)
 //
 // One line outside the sections, before the first relay, sets the bus's time-out: how long a
 // device client on identifiers where no relay answers waits before it gives up (0, the
@@ -20,7 +21,8 @@
 //   timeout 200                 # milliseconds, at most 10000
 //
 // Every line but "relay" is optional: type, software and hardware default to the profile's
-// identity, the profile to the default profile, the language to 2.
+// identity, the profile to the default profile, the language to 2, the block time to 0 (a
+// block is there at once).
 
 #include "offline/firmware/par_profile.h"
 #include "standins/relay_sim/sim_texts.h"
@@ -56,9 +58,11 @@ struct relay_description {
   int32_t hardware_type = 0;
   std::array<uint16_t, 4> hardware_words{};
   int32_t language = 2;
+  int64_t block_time_ms = 0; // each read or write of a flash-file block takes this long
 };
 
 inline constexpr int64_t max_timeout_ms = 10000;
+inline constexpr int64_t max_block_time_ms = 10000;
 
 struct bus_description {
   std::vector<relay_description> relays;

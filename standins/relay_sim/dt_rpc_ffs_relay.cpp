@@ -2,6 +2,7 @@
 
 #include "platform/core/boundary_guard.h"
 #include "standins/relay_sim/flash_disk.h"
+#include "standins/relay_sim/transfer_time.h"
 
 namespace {
 
@@ -10,8 +11,9 @@ constexpr uint16_t only_drive = 0;
 
 } // namespace
 
-dt_rpc_ffs_relay::dt_rpc_ffs_relay(const std::string& flash_folder)
-    : m_disk(flash_folder.empty() ? nullptr : std::make_unique<relay_sim::flash_disk>(flash_folder)) {}
+dt_rpc_ffs_relay::dt_rpc_ffs_relay(const std::string& flash_folder, int64_t block_time_ms)
+    : m_disk(flash_folder.empty() ? nullptr : std::make_unique<relay_sim::flash_disk>(flash_folder)),
+      m_block_time_ms(block_time_ms) {}
 
 dt_rpc_ffs_relay::~dt_rpc_ffs_relay() = default;
 
@@ -41,15 +43,21 @@ int dt_rpc_ffs_relay::open(uint16_t drive, uint16_t mode, const char* device_pat
 
 int dt_rpc_ffs_relay::read(uint16_t handle, uint32_t max_count, void* buffer, uint32_t& count, uint16_t& status) {
   count = 0;
-  return on_disk(only_drive, status,
-                 [&](relay_sim::flash_disk& disk) { return disk.read(handle, max_count, buffer, count); });
+  const int result =
+      on_disk(only_drive, status, [&](relay_sim::flash_disk& disk) { return disk.read(handle, max_count, buffer, count); });
+  if (m_disk)
+    relay_sim::spend_transfer_time(m_block_time_ms);
+  return result;
 }
 
 int dt_rpc_ffs_relay::write(uint16_t handle, uint32_t count, const void* data, uint32_t& written,
                             uint16_t& status) {
   written = 0;
-  return on_disk(only_drive, status,
-                 [&](relay_sim::flash_disk& disk) { return disk.write(handle, count, data, written); });
+  const int result =
+      on_disk(only_drive, status, [&](relay_sim::flash_disk& disk) { return disk.write(handle, count, data, written); });
+  if (m_disk)
+    relay_sim::spend_transfer_time(m_block_time_ms);
+  return result;
 }
 
 int dt_rpc_ffs_relay::close(uint16_t handle, uint16_t& status) {

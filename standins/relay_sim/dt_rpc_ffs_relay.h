@@ -5,6 +5,7 @@
 
 #include "interfaces/dt_rpc_ffs.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,9 @@ public:
   static constexpr int no_answer = 1;
 
   // A client of the flash disk in `flash_folder`, or of an identifier pair where no relay
-  // answers (empty folder).
-  explicit dt_rpc_ffs_relay(const std::string& flash_folder);
+  // answers (empty folder). Each block read or written takes block_time_ms on the bus
+  // (relay_sim::spend_transfer_time).
+  explicit dt_rpc_ffs_relay(const std::string& flash_folder, int64_t block_time_ms = 0);
   ~dt_rpc_ffs_relay() override;
 
   int get_version() override;
@@ -40,4 +42,5 @@ private:
   int on_disk(uint16_t drive, uint16_t& status, Operation&& operation);
 
   std::unique_ptr<relay_sim::flash_disk> m_disk;
+  int64_t m_block_time_ms;
 };

@@ -65,12 +65,17 @@ relay_device* relay_bus::find_kuv_relay(uint16_t transmit, uint16_t receive, int
   return nullptr;
 }
 
-std::string relay_bus::ffs_folder(uint16_t transmit, uint16_t receive) {
+std::string relay_bus::ffs_folder(uint16_t transmit, uint16_t receive, int64_t* block_time_ms) {
   std::lock_guard lock(m_mutex);
+  if (block_time_ms)
+    *block_time_ms = 0;
   for (const relay_description& relay : description().relays) {
     const can_row row = answering_row(relay);
-    if (row.ffs_transmit == transmit && row.ffs_receive == receive)
-      return flash_folder(relay.row);
+    if (row.ffs_transmit != transmit || row.ffs_receive != receive)
+      continue;
+    if (block_time_ms)
+      *block_time_ms = relay.block_time_ms;
+    return flash_folder(relay.row);
   }
   return {};
 }

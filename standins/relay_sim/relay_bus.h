@@ -36,8 +36,9 @@ public:
   // bus's time-out (the wait of a client that gets no answer).
   relay_device* kuv_relay(uint16_t transmit, uint16_t receive);
 
-  // The flash folder of the relay whose FFS identifiers these are; empty when none.
-  std::string ffs_folder(uint16_t transmit, uint16_t receive);
+  // The flash folder of the relay whose FFS identifiers these are; empty when none. The
+  // relay's block time goes to block_time_ms when given (0 without a relay).
+  std::string ffs_folder(uint16_t transmit, uint16_t receive, int64_t* block_time_ms = nullptr);
 
   // Forgets the relays and the description (read again on the next request).
   void clear();

@@ -298,7 +298,8 @@ void CPrintPagesDlg::Fill() {
     if (chart->Recorder().GetRowName(r, title))
       add(QString::fromStdString(title), QStyle::SP_FileIcon, r + 1);
   }
-  m_count->setText(QString::fromStdString(viewer_text(ids::PrintPagesCount, {std::to_string(count)})));
+  m_count->setText(QString::fromStdString(count == 1 ? viewer_text(ids::PrintPagesCountOne)
+                                                    : viewer_text(ids::PrintPagesCount, {std::to_string(count)})));
 }
 
 int CPrintPagesDlg::SelectedData() const {

@@ -198,6 +198,7 @@ inline constexpr unsigned PrintPagesBreakManual = 61459;
 inline constexpr unsigned PrintPagesBreakAutomatic = 61460;
 inline constexpr unsigned PrintPagesChannel = 61461;
 inline constexpr unsigned PrintPagesCount = 61462;
+inline constexpr unsigned PrintPagesCountOne = 62135; // "1 Seite zu drucken"
 inline constexpr unsigned InfoText = 61486;
 inline constexpr unsigned ExportNeedsName = 61494;
 inline constexpr unsigned InfoCaption = 62110;

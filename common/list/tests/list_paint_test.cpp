@@ -47,6 +47,33 @@ TEST_F(ListPaintTest, SeparatorsAreEtchedLinesAcrossTheWholeWidth) {
   EXPECT_EQ(image.pixelColor(20, single.top() + 1), list->palette().color(QPalette::Base));
 }
 
+// The first column's text stands where its column's alignment puts it, as the others' does.
+TEST(ListFirstColumn, TextStandsWhereTheColumnAlignsIt) {
+  test_app();
+  const struct {
+    int format;
+    bool in_left_half;
+  } cases[] = {{LVCFMT_LEFT, true}, {LVCFMT_RIGHT, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    TVisualListCtrl list(nullptr, LVS_OWNERDRAWFIXED | LVS_SINGLESEL);
+    list.InsertColumn(0, "Bezeichner", c.format, 200);
+    list.InsertColumn(1, "Wert", LVCFMT_RIGHT, 80);
+    list.InsertItem(0, QStringLiteral("IL1"));
+    list.resize(320, 120);
+    ASSERT_TRUE(show_active(list));
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect row = list.visualRect(list.model()->index(0, 0));
+    int first_ink = -1;
+    for (int x = 0; x < 200 && first_ink < 0; ++x)
+      for (int y = row.top(); y <= row.bottom() && first_ink < 0; ++y)
+        if (qGray(image.pixel(x, y)) < 128)
+          first_ink = x;
+    ASSERT_GE(first_ink, 0) << "the text is drawn";
+    EXPECT_EQ(first_ink < 100, c.in_left_half) << first_ink;
+  }
+}
+
 TEST_F(ListPaintTest, BackgroundColoursBelongToRowPositions) {
   list->set_text_coloring(TVisualListCtrl::COLORING_BACKGROUND);
   for (int row : {0, 1, 2})

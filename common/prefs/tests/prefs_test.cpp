@@ -56,6 +56,9 @@ TEST_F(Prefs, PredefinedDirIsWrittenWithItsDefaultWhenMissing) {
 
   ASSERT_TRUE(registry.Write("Vordefinierte_Dir", "D:\\Relays\\Data"));
   EXPECT_EQ(c_prefs("any name").get_predefined_dir(), "D:\\Relays\\Data");
+  std::string folder;
+  EXPECT_TRUE(c_prefs().read_predefined_dir(folder));
+  EXPECT_EQ(folder, "D:\\Relays\\Data");
   EXPECT_TRUE(m_ui.boxes().empty());
 }
 
@@ -68,6 +71,11 @@ TEST_F(Prefs, FailedWriteOfThePredefinedDirIsShown) {
   ASSERT_EQ(m_ui.boxes().size(), 1u);
   EXPECT_EQ(m_ui.boxes()[0].text, "Failed to set Reg - vorDefDir!");
   EXPECT_EQ(m_ui.boxes()[0].flags & zov::mb::ButtonMask, zov::mb::Ok);
+
+  std::string folder;
+  EXPECT_FALSE(c_prefs().read_predefined_dir(folder)) << "the failure is told to the caller";
+  EXPECT_EQ(folder, "C:\\Data_Halvane");
+  EXPECT_EQ(m_ui.boxes().size(), 2u);
 }
 
 TEST_F(Prefs, KelvaraSwitch) {

@@ -17,6 +17,7 @@
 #include "platform/text/tests/test_support.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QDropEvent>
 #include <QLabel>
@@ -72,7 +73,16 @@ TEST_F(DispatcherWindows, TheCountsFollowTheCore) {
   ASSERT_TRUE(core.NewMonitor(1, "m"));
   process_pending();
   EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcClients), "2");
-  EXPECT_EQ(dialog->item(CDispatcherDlg::IdcClients)->accessibleName(), "Clients logged in: 2");
+  for (const int id : {CDispatcherDlg::IdcClients, CDispatcherDlg::IdcMonitors}) {
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(dialog->item(id));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(QAccessible::Name), count(*dialog, id)) << "named as it reads";
+    QStringList labels;
+    for (const auto& relation : shown->relations(QAccessible::Label))
+      labels << relation.first->text(QAccessible::Name);
+    EXPECT_TRUE(labels.contains(id == CDispatcherDlg::IdcClients ? "Clients logged in:" : "Monitors:"))
+        << "the label before the count labels it: " << labels.join('|').toStdString();
+  }
   EXPECT_EQ(count(*dialog, CDispatcherDlg::IdcMonitors), "1");
   EXPECT_FALSE(dialog->tray_exit_action()->isEnabled()) << "the tray's Exit waits while clients are registered";
 

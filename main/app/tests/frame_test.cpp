@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -225,6 +226,47 @@ TEST_F(Frame, TreeItemsGoToThePluginOrTheMainProgram) {
   item->setData(0, c_prog_tree::ItemDataRole, 5);
   emit tree->itemDoubleClicked(item, 0);
   EXPECT_EQ(plugin.opened_items, (std::vector<int>{4105, 5}));
+}
+
+// Enter, the key of the person who works without a mouse, opens the current item as a double
+// click does; on an empty tree it does nothing.
+TEST_F(Frame, EnterOnATreeItemOpensIt) {
+  start_with_plugin();
+  QTreeWidget* tree = frame().program_tree()->tree_ctrl();
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_TRUE(plugin.opened_items.empty());
+  auto* values = new QTreeWidgetItem(tree, {QStringLiteral("Messwerte")});
+  values->setData(0, c_prog_tree::ItemDataRole, 5);
+  auto* set = new QTreeWidgetItem(tree, {QStringLiteral("Feldparameter")});
+  set->setData(0, c_prog_tree::ItemDataRole, 4101);
+  tree->setCurrentItem(set);
+  QTest::keyClick(tree, Qt::Key_Return);
+  tree->setCurrentItem(values);
+  QTest::keyClick(tree, Qt::Key_Enter);
+  QTest::keyClick(tree, Qt::Key_Down); // moves on, opens nothing
+  EXPECT_EQ(plugin.opened_items, (std::vector<int>{4101, 5}));
+  EXPECT_EQ(tree->currentItem(), set);
+}
+
+// The tree's own image list is attached: an item that brings no picture of its own shows the
+// list's first image, drawn as if the item carried it.
+TEST_F(Frame, AnItemWithoutAPictureShowsTheFirstImageOfTheTree) {
+  start_with_plugin();
+  c_prog_tree& program = *frame().program_tree();
+  QTreeWidget* tree = program.tree_ctrl();
+  ASSERT_GE(program.images().size(), 2u);
+  tree->resize(200, 120);
+  const auto row_picture = [tree](const QIcon& icon) {
+    tree->clear();
+    auto* item = new QTreeWidgetItem(tree, {QStringLiteral("Gerät")});
+    if (!icon.isNull())
+      item->setIcon(0, icon);
+    return tree->viewport()->grab(tree->visualItemRect(item)).toImage();
+  };
+  const QImage without = row_picture({});
+  EXPECT_EQ(without, row_picture(program.images()[0]));
+  EXPECT_NE(without, row_picture(program.images()[1]));
+  program.clear();
 }
 
 TEST_F(Frame, PrintingAllSheetsWithNoPagesShowsNoDialog) {

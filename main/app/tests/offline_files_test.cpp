@@ -4,6 +4,8 @@
 // plug-in: new offline parameters, a value of set 2 changed, saved, closed, loaded again.
 
 #include "common/kuv_file/kuv_file.h"
+#include "common/prefs/prefs_names.h"
+#include "common/registry/registry.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_main_frame.h"
@@ -127,6 +129,40 @@ TEST_F(OfflineFiles, ASaveThatWroteNothingLeavesTitleAndLastFile) {
   EXPECT_EQ(title(), app->main_title() + path);
   EXPECT_EQ(app->last_offline_file(), path);
   app->set_state(CHalvaneApp::NotConnected);
+}
+
+// Every file choice of the offline commands offers .kuv files in the program's language, and
+// Open finds the file just saved when the data folder is missing.
+TEST_F(OfflineFiles, FileChoicesOfferKuvFilesAndOpenWhereTheLastFileWasSaved) {
+  CRegistry prefs_key;
+  ASSERT_TRUE(prefs_key.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
+  ASSERT_TRUE(prefs_key.Write(prefs::predefined_dir, (m_folder + "/fehlt").c_str()));
+  prefs_key.Close();
+  const std::string kept = m_folder + "/ablage";
+  std::filesystem::create_directories(kept);
+  const std::string german_filter = "KUV-Dateien (*.kuv) | *.kuv||";
+
+  app->set_state(CHalvaneApp::Offline);
+  ui.answer_path(kept + "/saved.kuv");
+  ASSERT_TRUE(run_command(cmd::SaveOfflineAs));
+  ASSERT_EQ(app->last_offline_file(), kept + "/saved.kuv");
+  app->set_state(CHalvaneApp::NotConnected);
+  ASSERT_TRUE(run_command(cmd::LoadOffline));
+
+  ASSERT_EQ(ui.calls().size(), 2u);
+  EXPECT_EQ(ui.calls()[0].kind, zov::ScriptedUiPort::Kind::SaveFile);
+  EXPECT_EQ(ui.calls()[0].filter, german_filter);
+  EXPECT_EQ(ui.calls()[1].kind, zov::ScriptedUiPort::Kind::OpenFile);
+  EXPECT_EQ(ui.calls()[1].filter, german_filter);
+  EXPECT_EQ(ui.calls()[1].caption, kept) << "the folder of the file just saved";
+  EXPECT_EQ(ui.calls()[1].file_name, kept + "/parameter.kuv");
+
+  // With the data folder there, Open starts in it.
+  std::filesystem::create_directories(m_folder + "/fehlt");
+  ui.clear();
+  ASSERT_TRUE(run_command(cmd::LoadOffline));
+  ASSERT_EQ(ui.calls().size(), 1u);
+  EXPECT_EQ(ui.calls()[0].caption, m_folder + "/fehlt");
 }
 
 // Enter on a name with a pattern (keys on the real file dialog) filters its list and chooses

@@ -202,6 +202,7 @@ TEST_F(ParameterMode, SavedChangesOfflineAreOfferedForSavingInTheDataFolder) {
   ASSERT_EQ(ui.calls().size(), 1u);
   EXPECT_EQ(ui.calls()[0].kind, zov::ScriptedUiPort::Kind::SaveFile);
   EXPECT_EQ(ui.calls()[0].file_name, "");
+  EXPECT_EQ(ui.calls()[0].filter, "KUV-Dateien (*.kuv) | *.kuv||") << "the same files as every other save";
 
   // With something in it, "parameter.kuv" there; a chosen folder that is gone is refused.
   std::ofstream(data / "alt.kuv") << "x";

@@ -422,4 +422,15 @@ TEST_F(FolderChoice, AStartFolderThatIsGoneSelectsNothing) {
   EXPECT_EQ(stored_setting_text(prefs::predefined_dir), home_path("Anlagen/Entfernt")) << "nothing chosen, nothing stored";
 }
 
+TEST_F(FolderChoice, AStoreThatCannotBeWrittenEndsTheCommandAfterItsMessage) {
+  const std::string blocker = (work.path() + "/file").toStdString();
+  write_text(blocker, "not a folder");
+  {
+    const zov::test::ScopedEnv unwritable("ZOV_REGISTRY", blocker + "/registry");
+    ASSERT_TRUE(run(halvane::cmd::Folders));
+  }
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Failed to set Reg - vorDefDir!"});
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "no folder dialog after the message";
+}
+
 } // namespace

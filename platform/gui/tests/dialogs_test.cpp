@@ -7,6 +7,7 @@
 #include "platform/gui/qt_ui_port.h"
 #include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/window_title.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -113,6 +114,36 @@ TEST_F(Dialogs, AScriptThatLeavesTheDialogOpenEndsItWithItsResult) {
     return IdCancel;
   });
   EXPECT_EQ(dialog.do_modal(), IdCancel);
+}
+
+// A small dialog or message box with a long title is shown wide enough for the whole title,
+// so that titles alike at their start ("Umschaltung ...", "Umschaltverhalten ...") read apart.
+TEST_F(Dialogs, EveryModalRunIsWideEnoughForItsWholeTitle) {
+  const QString title = QStringLiteral("Umschaltverhalten der Parametersätze und ihre Quittierung");
+  ValueDialog dialog;
+  dialog.setWindowTitle(title);
+  dialog.setFixedWidth(120);
+  int dialog_width = 0, needed = 0;
+  ModalScripts::expect(DlgValueRange, [&](QDialog& shown) {
+    dialog_width = shown.width();
+    needed = title_bar_width(shown);
+    return IdCancel;
+  });
+  dialog.do_modal();
+  EXPECT_GT(needed, 120);
+  EXPECT_GE(dialog_width, needed);
+
+  QtUiPort port;
+  const ScopedUiPort installed(port);
+  int box_width = 0, box_needed = 0;
+  ModalScripts::expect(dialog_ids::MessageBox, [&](QDialog& box) {
+    box_width = box.width();
+    box_needed = title_bar_width(box);
+    return IdOk;
+  });
+  port.message_box("OK?", title.toStdString(), mb::Ok);
+  EXPECT_GT(box_needed, 0);
+  EXPECT_GE(box_width, box_needed) << "the box's own sizing keeps the room";
 }
 
 TEST_F(Dialogs, AModelessDialogShowsWithoutALoopAndIsInitialisedOnce) {

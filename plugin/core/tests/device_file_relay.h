@@ -143,7 +143,8 @@ inline std::string file_contents(const std::string& path) {
 // The relay with its wrapped clients, lent to the logged-in plug-in for the length of a test.
 struct device_file_relay {
   explicit device_file_relay(relay_sim::relay_description description = simulated_t_relay())
-      : relay(std::make_unique<relay_sim::relay_device>(description, clock, folder.path())) {
+      : block_time_ms(description.block_time_ms),
+        relay(std::make_unique<relay_sim::relay_device>(description, clock, folder.path())) {
     host.client = &client;
     host.ffs = &ffs;
     c_dll_interface_v00* out = nullptr;
@@ -212,13 +213,14 @@ struct device_file_relay {
     ASSERT_EQ(relay_client.finish_edit(rpc_save, user, &ok), rpc_result::done);
   }
 
+  int64_t block_time_ms; // of the relay's description: each flash-file block takes this long
   zov::test::TempFolder folder;
   relay_sim::manual_relay_clock clock{
       (relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day) + 9 * relay_sim::ms_per_hour};
   std::unique_ptr<relay_sim::relay_device> relay;
   dt_rpc_kuv_relay relay_client{relay.get()};
   failing_rpc_kuv client{relay_client};
-  dt_rpc_ffs_relay disk_client{flash_folder()};
+  dt_rpc_ffs_relay disk_client{flash_folder(), block_time_ms};
   failing_ffs ffs{disk_client};
   service_host host;
 };

@@ -45,11 +45,11 @@ protected:
 TEST_F(RoutingOnSimulatedRelay, LedLabelsLineUpTheirAcknowledgement) {
   for (int led = 1; led <= led_count; ++led) {
     SCOPED_TRACE(led);
-    const std::string name = "LED " + std::to_string(led);
-    const std::string blanks(led <= 9 ? 9 : 8, ' ');
-    EXPECT_EQ(led_label(led, "Auto"), name + blanks + "Quit:  Auto");
+    // A one-digit number takes a figure space (U+2007, as wide as a digit) for the missing one.
+    const std::string name = "LED " + std::to_string(led) + (led <= 9 ? "\xE2\x80\x87" : "");
+    EXPECT_EQ(led_label(led, "Auto"), name + std::string(8, ' ') + "Quit:  Auto");
   }
-  EXPECT_EQ(led_label(3, ""), "LED 3" + std::string(9, ' ') + "Quit:  ");
+  EXPECT_EQ(led_label(3, ""), "LED 3\xE2\x80\x87" + std::string(8, ' ') + "Quit:  ");
 }
 
 TEST_F(RoutingOnSimulatedRelay, SlotWritesGoToKindAndFunctionParametersAtTheSlotsElement) {

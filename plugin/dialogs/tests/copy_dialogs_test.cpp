@@ -18,6 +18,7 @@
 #include "plugin/dialogs/c_dlg_panel_picture.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
+#include "standins/relay_sim/transfer_time.h"
 
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_pc.h"
@@ -30,9 +31,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,13 @@ std::vector<std::string> combo_texts(const zov::gui::Dialog& dialog, int id) {
 
 class CopyDialogs : public DialogTest {
 protected:
+  explicit CopyDialogs(int64_t block_time_ms = 0) : relay(relay_with_block_time(block_time_ms)) {}
+  static relay_sim::relay_description relay_with_block_time(int64_t block_time_ms) {
+    relay_sim::relay_description description = simulated_t_relay();
+    description.block_time_ms = block_time_ms;
+    return description;
+  }
+
   std::string set_bytes(int set) const { return file_contents(relay.set_file(set)); }
   void make_set_three_active_and_different() {
     relay.change_set(3);
@@ -333,6 +343,135 @@ TEST_F(CopyDialogs, TheCopyAnimationItemPlaysUntilCancelAndOkDoesNothing) {
   item_dialogs()->run(plugin_ids::item::CopyAnimationDialog);
   EXPECT_TRUE(ran);
   EXPECT_TRUE(ui.box_texts().empty());
+}
+
+// A relay on a slow bus: each flash-file block takes 40 ms. The bus's time passes in the
+// test's own wait, which stands for the animation's timer coming due: it queues a frame tick
+// that only the windows' event handling delivers, as a timer's is.
+class CopyDialogsOnASlowBus : public CopyDialogs {
+protected:
+  CopyDialogsOnASlowBus() : CopyDialogs(40) {}
+
+  struct during_copy {
+    c_copy_animation* animation = nullptr;
+    QWidget* window = nullptr;
+    std::vector<QAbstractButton*> buttons;
+    int paints = 0;
+    std::vector<int> frames_seen;
+    std::vector<int> paints_seen;
+    bool a_button_took_input = false;
+    bool window_went = false;
+  };
+
+  void SetUp() override {
+    CopyDialogs::SetUp();
+    s_seen = &seen;
+    m_previous_wait = relay_sim::set_transfer_wait(&block_passes);
+  }
+  void TearDown() override {
+    relay_sim::set_transfer_wait(m_previous_wait);
+    s_seen = nullptr;
+    CopyDialogs::TearDown();
+  }
+
+  // Watches the copy window: its animation's paints, and whether its buttons take a click.
+  void watch(zov::gui::Dialog& window, c_copy_animation* animation) {
+    seen.animation = animation;
+    seen.window = &window;
+    animation->installEventFilter(&m_paint_counter);
+    seen.buttons.clear();
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+      seen.buttons.push_back(button);
+  }
+
+  // What the copy window did between the first and the last block.
+  void expect_alive_during_the_copy(const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_GE(seen.frames_seen.size(), 3u) << "blocks of the copy";
+    EXPECT_GT(seen.paints_seen.back(), seen.paints_seen.front()) << "the window painted while the copy ran";
+    EXPECT_GT(std::set<int>(seen.frames_seen.begin(), seen.frames_seen.end()).size(), 2u)
+        << "the animation moved on while the copy ran";
+    EXPECT_FALSE(seen.a_button_took_input) << "no second copy can start meanwhile";
+    EXPECT_FALSE(seen.window_went) << "neither Escape nor closing ends the window under the copy";
+    EXPECT_FALSE(seen.animation->running()) << "stopped with the copy";
+    for (QAbstractButton* button : seen.buttons)
+      EXPECT_TRUE(button->isEnabled()) << button->text().toStdString() << " usable again";
+    seen = {seen.animation, seen.window, {}, seen.paints};
+  }
+
+  during_copy seen;
+
+private:
+  class paint_counter final : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && s_seen)
+        ++s_seen->paints;
+      return QObject::eventFilter(watched, event);
+    }
+  };
+
+  static void block_passes(int64_t) {
+    during_copy& now = *s_seen;
+    if (!now.animation)
+      return;
+    now.frames_seen.push_back(now.animation->frame());
+    now.paints_seen.push_back(now.paints);
+    QMetaObject::invokeMethod(
+        now.animation, [animation = now.animation] { animation->timers().fire(c_copy_animation::FrameTimer); },
+        Qt::QueuedConnection);
+    for (QAbstractButton* button : now.buttons) {
+      const bool was_down = button->isDown();
+      QTest::mousePress(button, Qt::LeftButton);
+      now.a_button_took_input = now.a_button_took_input || (button->isDown() && !was_down);
+      QTest::mouseRelease(button, Qt::LeftButton);
+    }
+    QTest::keyClick(now.window, Qt::Key_Escape);
+    now.window->close();
+    now.window_went = now.window_went || !now.window->isVisible();
+  }
+
+  static inline during_copy* s_seen = nullptr;
+  paint_counter m_paint_counter;
+  relay_sim::transfer_wait m_previous_wait = nullptr;
+};
+
+TEST_F(CopyDialogsOnASlowBus, TheCopyWindowPaintsAndAnimatesWhileAllSetsGoToThePc) {
+  const std::string saved = pc / "parameter.crc";
+  ui.answer_path(saved);
+  zov::gui::ModalScripts::expect(dialog::CopyParameter, [&](QDialog& base) {
+    auto& copy = static_cast<c_dlg_copy_parameter&>(base);
+    watch(copy, copy.animation());
+    copy.item_as<QComboBox>(c_dlg_copy_parameter::IdcSet)->setCurrentIndex(copy_flows::AllSetsKind);
+    QTest::mouseClick(copy.item_as<QPushButton>(c_dlg_copy_parameter::IdcDeviceToPc), Qt::LeftButton);
+    EXPECT_EQ(file_contents(pc / "parameter_2.crc").substr(c_para_file::header_size), set_bytes(2))
+        << "the copy ran through: one file a set";
+    expect_alive_during_the_copy("all sets to the PC");
+    return zov::IdCancel;
+  });
+  c_port<c_copy_dialogs>::get()->run_copy(false);
+  EXPECT_TRUE(ui.box_texts().empty());
+}
+
+TEST_F(CopyDialogsOnASlowBus, ThePanelPictureWindowPaintsAndAnimatesWhileAPictureGoesToThePc) {
+  std::string picture = "panel picture ";
+  for (int i = 0; i < 12; ++i)
+    picture += picture;
+  zov::test::write_file(relay.flash_folder() + "/FEEDER1.SL", picture);
+  ui.answer_path(pc / "back.sl");
+  zov::gui::ModalScripts::expect(dialog::PanelPicture, [&](QDialog& base) {
+    auto& panel = static_cast<c_dlg_panel_picture&>(base);
+    auto* animation = panel.findChild<c_copy_animation*>();
+    EXPECT_NE(animation, nullptr);
+    if (!animation)
+      return zov::IdCancel;
+    watch(panel, animation);
+    QTest::mouseClick(panel.item_as<QPushButton>(c_dlg_panel_picture::IdcDeviceToPc), Qt::LeftButton);
+    EXPECT_EQ(file_contents(pc / "back.sl"), picture);
+    expect_alive_during_the_copy("a panel picture to the PC");
+    return zov::IdCancel;
+  });
+  c_port<c_panel_picture_dialog>::get()->run();
 }
 
 } // namespace

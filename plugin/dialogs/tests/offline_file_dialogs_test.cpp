@@ -126,6 +126,8 @@ TEST_F(OfflineFileDialogs, TheRelaysSetsGoIntoAFileAndAChangedFileBackIntoTheRel
   });
   dll_interface().copy_device_sets_to_pc();
   ASSERT_EQ(file_bytes(path).size(), 43784u);
+  ASSERT_FALSE(ui.calls().empty());
+  EXPECT_EQ(ui.calls().front().filter, "KUV-Dateien (*.kuv) | *.kuv||") << "in the dialog's language";
 
   // One value of protection set 2 changed in the file, within its range.
   const c_connect_table table;

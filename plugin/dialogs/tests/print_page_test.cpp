@@ -9,8 +9,14 @@
 #include "plugin/dialogs/c_print_page.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/print_test_support.h"
+#include "plugin/dialogs/print_drawing.h"
+#include "platform/gui/painter_canvas.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -140,7 +146,9 @@ TEST_F(PrintPageTest, APageShowsHeaderPageNumberGreyTitlesRowsShadedSeparatorAnd
     const auto* title = text_op(ops, t.text);
     ASSERT_NE(title, nullptr) << t.text;
     EXPECT_EQ(title->flags & (dt::Center | dt::Right | dt::VCenter), t.alignment | dt::VCenter);
-    EXPECT_EQ(title->rect, (Rect{Margin + t.left, heads_top, Margin + t.right, heads_top + 15}));
+    constexpr int Padding = 3; // 0.75 mm at 96 dpi
+    EXPECT_EQ(title->rect, (Rect{Margin + t.left + Padding, heads_top, Margin + t.right - Padding, heads_top + 15}))
+        << "clear of the grid lines";
   }
   const auto* first_cell = text_op(ops, "Strom Über");
   ASSERT_NE(first_cell, nullptr);
@@ -170,7 +178,9 @@ TEST_F(PrintPageTest, ColumnsKeepTheirProportionsAcrossThePageAndAZeroWidthStays
   page.set_list(list.get());
   ASSERT_TRUE(lay_out(page, 2 * Margin + 400, TwentyRowsHigh));
   const auto ops = draw(page, 1);
-  const Rect expected[] = {{Margin, 0, Margin + 100, 0}, {Margin + 100, 0, Margin + 100, 0}, {Margin + 100, 0, Margin + 400, 0}};
+  // The titles' text areas: each cell less 3 units (0.75 mm at 96 dpi) at either side.
+  const Rect expected[] = {
+      {Margin + 3, 0, Margin + 97, 0}, {Margin + 103, 0, Margin + 103, 0}, {Margin + 103, 0, Margin + 397, 0}};
   const char* titles[] = {"A", "B", "C"};
   for (int i = 0; i < 3; ++i) {
     const auto* title = text_op(ops, titles[i]);
@@ -211,6 +221,88 @@ TEST_F(PrintPageTest, ListsAndPagesWithoutRoomAreRefusedWithAMessage) {
   nothing.set_list(empty.get());
   EXPECT_FALSE(lay_out(nothing, 276, TwentyRowsHigh)); // nothing to print: no message
   EXPECT_TRUE(port.boxes().empty());
+}
+
+// White paper of width x height pixels at dpi.
+QImage blank_paper(int width, int height, int dpi) {
+  QImage paper(width, height, QImage::Format_RGB32);
+  paper.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+  paper.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+  paper.fill(Qt::white);
+  return paper;
+}
+
+// At a printer's lowest resolution a grid line is as wide as a glyph's stroke: between the
+// line and the text stays a column of paper, on the side the text is aligned to.
+TEST_F(PrintPageTest, AtSixtyDpiACellsTextStandsClearOfItsGridLine) {
+  constexpr int Dpi = 60;
+  const Rect cell{10, 4, 90, 20};
+  const struct {
+    int format;
+    int line_x;  // the grid line the text is aligned against
+    int beside;  // the column next to it, inside the cell
+  } cases[] = {{LVCFMT_LEFT, cell.left, cell.left + 1}, {LVCFMT_RIGHT, cell.right - 1, cell.right - 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    QImage page = blank_paper(100, 24, Dpi);
+    {
+      QPainter painter(&page);
+      zov::gui::PainterCanvas canvas(painter);
+      ASSERT_EQ(canvas.dpi_x(), Dpi);
+      canvas.set_font(print_drawing::point_font(canvas, "Arial", 8));
+      const std::string text = "0.100000";
+      print_drawing::draw_cell(canvas, cell, &text, c.format);
+    }
+    const auto ink_in_column = [&](int x) {
+      for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+        if (qGray(page.pixel(x, y)) < 160)
+          return true;
+      return false;
+    };
+    EXPECT_TRUE(ink_in_column(c.line_x)) << "the grid line";
+    EXPECT_FALSE(ink_in_column(c.beside)) << "paper between the line and the first glyph";
+    bool text_drawn = false;
+    for (int x = cell.left + 2; x < cell.right - 2; ++x)
+      text_drawn = text_drawn || ink_in_column(x);
+    EXPECT_TRUE(text_drawn);
+  }
+}
+
+// A page at 60 dpi, kept for a person to look at: every cell's text stands whole beside its
+// grid line, here the first cell of each row, whose first glyph is a digit.
+TEST_F(PrintPageTest, APageAtSixtyDpiShowsEveryCellsFirstGlyphWhole) {
+  constexpr int Dpi = 60;
+  const auto list = make_list({{"Parameter", LVCFMT_LEFT, 100}, {"Wert", LVCFMT_RIGHT, 60}},
+                              {{"0.100000", "0.100000"}, {"1,5 A", "40 ms"}, {"0.250000", "1"}});
+  c_print_page page;
+  page.set_list(list.get());
+  QImage sheet = blank_paper(496, 700, Dpi);
+  {
+    QPainter painter(&sheet);
+    zov::gui::PainterCanvas printer(painter);
+    info = {};
+    ASSERT_TRUE(page.prepare_printing(info, true));
+    info.draw_rect = {0, 0, sheet.width(), sheet.height()};
+    page.begin_printing(printer, info);
+    info.current_page = 1;
+    page.print_page(printer, info);
+  }
+  QDir().mkpath(QStringLiteral(ZOV_TEST_OUTPUT_DIR));
+  EXPECT_TRUE(sheet.save(QStringLiteral(ZOV_TEST_OUTPUT_DIR "/print_page_60dpi.png")));
+  // The left grid line of the table and, one column right of it, paper in every text row.
+  const int left = print_drawing::apply_margins(RecordingCanvas{6, 13, Dpi}, {0, 0, sheet.width(), sheet.height()}, {}).left;
+  int rows_with_ink = 0;
+  for (int y = 0; y < sheet.height(); ++y) {
+    if (qGray(sheet.pixel(left, y)) >= 128)
+      continue;
+    bool ink_right = false;
+    for (int x = left + 2; x < left + 40; ++x)
+      ink_right = ink_right || qGray(sheet.pixel(x, y)) < 128;
+    if (!ink_right || qGray(sheet.pixel(left + 1, y)) < 128)
+      continue; // a horizontal grid line, or no text on this line
+    ++rows_with_ink;
+  }
+  EXPECT_GT(rows_with_ink, 3) << "lines of text stand clear of the grid line";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "plugin/views/tests/view_test_support.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLabel>
@@ -272,6 +273,15 @@ TEST_F(LedLogicWindows, LedTreeShowsElevenLedsWithFiveSlotsEach) {
       EXPECT_EQ(c_para_tree_ctrl::item_data(item->child(slot)), c_view_para_ledrang_tree::SlotData);
   }
   EXPECT_GT(root->child(2)->text(0).size(), led_routing::led_label(3, "").size());
+
+  // In the tree's own font "Quit" stands at one place for every LED.
+  const QFontMetrics metrics(view->tree().font());
+  const auto quit_at = [&](int led) {
+    const QString text = root->child(led - 1)->text(0);
+    return metrics.horizontalAdvance(text.left(text.indexOf(QStringLiteral("Quit"))));
+  };
+  for (int led = 2; led <= 11; ++led)
+    EXPECT_EQ(quit_at(led), quit_at(1)) << "LED " << led;
 }
 
 TEST_F(LedLogicWindows, LedTreeOutsideTheParameterModeOpensNothing) {

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,6 +51,12 @@ constexpr char Unreadable[] = "   0.00 -?-";
 // values asked for.
 class MeasuredValueWindows : public ViewTest {
 protected:
+  // The statistics form or the measured-values form, opened from its tree item.
+  c_view_mess_form* open_form(bool statistics) {
+    if (statistics)
+      return open<c_view_stat_mess>(plugin_ids::item::Statistics);
+    return open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
+  }
   void SetUp() override {
     host.client = &client; // in place of the scripted device of ViewTest
     host.mutex = &mutex;
@@ -136,7 +144,8 @@ TEST_F(MeasuredValueWindows, ACutTextCarriesItsWholeTextAsItsToolTip) {
         continue;
       }
       ++cut;
-      EXPECT_TRUE(field->text().endsWith(QChar(0x2026))) << field->text().toStdString();
+      EXPECT_TRUE(field->text().contains(QChar(0x2026))) << field->text().toStdString();
+      EXPECT_EQ(field->text().back(), field->whole_text().back()) << "the end stays: " << field->text().toStdString();
       EXPECT_EQ(field->toolTip(), field->whole_text());
       EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), field->whole_text());
     }
@@ -144,6 +153,71 @@ TEST_F(MeasuredValueWindows, ACutTextCarriesItsWholeTextAsItsToolTip) {
   ASSERT_NE(harmonic, nullptr);
   EXPECT_TRUE(harmonic->whole_text().startsWith("Oberschwing")) << harmonic->whole_text().toStdString();
   EXPECT_GT(cut, 0) << "the harmonics' names are longer than their fields";
+}
+
+// Rows of one kind, the harmonics above all, read apart on screen, and every field is named
+// with its whole text, in either language.
+TEST_F(MeasuredValueWindows, EveryNameFieldReadsApartFromItsNeighboursAndIsNamedWhole) {
+  for (const bool statistics : {false, true}) {
+    SCOPED_TRACE(statistics ? "statistics" : "measured values");
+    c_view_mess_form* view = open_form(statistics);
+    ASSERT_NE(view, nullptr);
+    const uint16_t count = statistics ? c_stat_mess_data::item_count : c_akt_mess_data::item_count;
+    std::map<QString, QString> shown_to_whole;
+    int harmonics = 0;
+    for (uint16_t item = 0; item < count; ++item) {
+      for (c_fitting_label* field : {view->name_field(item), view->value_field(item)}) {
+        if (!field)
+          continue;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), field->whole_text());
+      }
+      c_fitting_label* name = view->name_field(item);
+      if (!name || name->whole_text().trimmed().isEmpty())
+        continue;
+      harmonics += name->whole_text().startsWith("Oberschwing") ? 1 : 0;
+      const auto [known, added] = shown_to_whole.emplace(name->text(), name->whole_text());
+      EXPECT_TRUE(added || known->second == name->whole_text())
+          << "\"" << name->text().toStdString() << "\" shows both " << known->second.toStdString() << " and "
+          << name->whole_text().toStdString();
+    }
+    if (!statistics)
+      EXPECT_EQ(harmonics, 9);
+  }
+}
+
+// Every field of both forms stands inside its group, below the group's title and clear of
+// its frame.
+TEST_F(MeasuredValueWindows, EveryFieldStandsClearOfItsGroupsTitleAndFrame) {
+  for (const bool statistics : {false, true}) {
+    SCOPED_TRACE(statistics ? "statistics" : "measured values");
+    c_view_mess_form* view = open_form(statistics);
+    ASSERT_NE(view, nullptr);
+    const QList<QGroupBox*> boxes = view->findChildren<QGroupBox*>();
+    for (c_fitting_label* field : view->findChildren<c_fitting_label*>()) {
+      const QRect rect = field->geometry();
+      const auto box = std::find_if(boxes.begin(), boxes.end(), [&](QGroupBox* b) {
+        return b->geometry().contains(rect.center()) && b->geometry().height() < view->height();
+      });
+      if (box == boxes.end() || (*box)->title().isEmpty())
+        continue;
+      QStyleOptionGroupBox option;
+      option.initFrom(*box);
+      option.text = (*box)->title();
+      option.lineWidth = 1;
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      option.textAlignment = (*box)->alignment();
+      const QRect label =
+          (*box)->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, *box);
+      const QRect frame =
+          (*box)->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, *box);
+      const QRect in_box = rect.translated(-(*box)->pos());
+      SCOPED_TRACE((*box)->title().toStdString() + ": " + field->whole_text().toStdString());
+      EXPECT_GT(in_box.top(), label.bottom()) << "below the title";
+      EXPECT_GT(in_box.left(), frame.left()) << "right of the frame's left line";
+      EXPECT_LT(in_box.right(), frame.right()) << "left of the frame's right line";
+      EXPECT_LT(in_box.bottom(), frame.bottom()) << "above the frame's bottom line";
+    }
+  }
 }
 
 TEST_F(MeasuredValueWindows, EachPollStepShowsTheOneRowItReadAndTheTapChangerKeepsItsFormat) {

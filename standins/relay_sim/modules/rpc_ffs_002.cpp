@@ -13,7 +13,9 @@ namespace {
 constexpr char library_name[] = "RPC_FFS_002";
 
 std::unique_ptr<dt_rpc_ffs> make_client(relay_sim::relay_bus& bus, uint16_t transmit_id, uint16_t receive_id) {
-  return std::make_unique<dt_rpc_ffs_relay>(bus.ffs_folder(transmit_id, receive_id));
+  int64_t block_time_ms = 0;
+  const std::string folder = bus.ffs_folder(transmit_id, receive_id, &block_time_ms);
+  return std::make_unique<dt_rpc_ffs_relay>(folder, block_time_ms);
 }
 
 using entries = relay_sim::sim_library_entries<dt_rpc_ffs, library_name, &make_client>;

@@ -158,4 +158,21 @@ TEST(BusDescription, TheTimeOutComesBeforeTheFirstRelay) {
     EXPECT_EQ(parse_bus(c.text, "bus").error, c.error) << c.text;
 }
 
+TEST(BusDescription, ABlockTimeBelongsToItsRelay) {
+  const bus_reading reading =
+      parse_bus("relay 606 607 602 603\nblock_time 40 # ms\nrelay 706 707 702 703\n", "bus");
+  ASSERT_EQ(reading.error, "");
+  ASSERT_EQ(reading.bus.relays.size(), 2u);
+  EXPECT_EQ(reading.bus.relays[0].block_time_ms, 40);
+  EXPECT_EQ(reading.bus.relays[1].block_time_ms, 0) << "a relay without the line answers at once";
+  const bad_case cases[] = {
+      {"relay 606 607 602 603\nblock_time 10001\n", "bus line 2: 10001 is outside 0..10000"},
+      {"relay 606 607 602 603\nblock_time -5\n", "bus line 2: -5 is outside 0..10000"},
+      {"relay 606 607 602 603\nblock_time\n", "bus line 2: expects one value"},
+      {"block_time 40\nrelay 606 607 602 603\n", "bus line 1: 'block_time' before the first relay line"},
+  };
+  for (const bad_case& c : cases)
+    EXPECT_EQ(parse_bus(c.text, "bus").error, c.error) << c.text;
+}
+
 } // namespace relay_sim

@@ -399,6 +399,22 @@ TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
   EXPECT_EQ(pages(), before);
 }
 
+TEST_F(Kelvara, PrintPagesCountsOnePageInTheSingular) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  app.prefs().SetPrintChannelHeight(20); // six rows of 20 mm fit on one A4 page
+  const std::string pdf = folder.filePath("one page.pdf").toStdString();
+  ASSERT_TRUE(app.PrintToPdf(pdf));
+  ASSERT_EQ(app.chart().Pages().size(), 1u);
+  CPrintPagesDlg dialog;
+  dialog.chart = &app.chart();
+  dialog.repaginate = [&] { app.PrintToPdf(pdf); };
+  dialog.Prepare();
+  EXPECT_EQ(dialog.count_text()->text().toStdString(), "1 page to print");
+}
+
 TEST_F(Kelvara, ARowTooTallForAPagePrintsNothing) {
   CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
