@@ -181,7 +181,7 @@ bool CHalvaneApp::offline_changes_settled() {
     return true;
   switch (halvane::app_message(halvane::ids::OfflineChangesUnsaved, zov::mb::YesNoCancel | zov::mb::IconQuestion)) {
   case zov::IdYes:
-    offer_offline_save(m_last_offline_file, KuvFilter);
+    offer_offline_save(m_last_offline_file);
     return !m_offline_changes_unsaved;
   case zov::IdNo:
     return true;
