@@ -66,7 +66,7 @@ std::vector<std::string> read_device_texts(const fct_header& header) {
     if (header.kind == fct_kind::digital_inputs)
       parameter.select_index(static_cast<uint16_t>(std::min(value, last_digital_input_element)));
     std::string text;
-    if (!parameter.get_choice_text(value, text) || text.empty() || text == no_text || text == previous)
+    if (!parameter.get_offered_choice_text(value, text) || text == no_text || text == previous)
       break;
     previous = text;
     text.resize(std::min(text.size(), fct_max_text_length));

@@ -7,6 +7,7 @@
 #include "plugin/dialogs/c_dlg_led.h"
 #include "plugin/dialogs/c_dlg_logik.h"
 
+#include "common/controls/tests/typed_numbers.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/led_routing.h"
@@ -356,6 +357,34 @@ TEST_F(LogicFunctionDialog, T1AtItsMaximumIsTakenAndAboveItRefused) {
   EXPECT_EQ(dialog.t2, 2);
   EXPECT_EQ(dialog.mode, 2);
   EXPECT_EQ(dialog.input_position, 11);
+}
+
+// Times typed by keys into t1 and t2, in German and English: taken as meant, or the slip
+// refused with the number before it kept, never a number made of the keys after it.
+TEST_F(LogicFunctionDialog, TypedTimesAreTakenAsMeantOrTheirSlipRefused) {
+  using namespace zov::controls::testing;
+  for (const number_language language : number_languages) {
+    const number_locale locale(language);
+    for (const typed_number& c : typed_numbers) {
+      for (const int field : {c_dlg_logik_funktion::IdcT1, c_dlg_logik_funktion::IdcT2}) {
+        SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German " : "English ") << c.keys
+                                        << " in " << field);
+        c_dlg_logik_funktion_eingabe_edit2 dialog;
+        preset(dialog);
+        during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
+          auto* time = shown.template item_as<CNumEdit>(field);
+          EXPECT_EQ(type_over(*time, c.keys), c.slip ? 1 : 0);
+          EXPECT_EQ(time->text().toStdString(), c.shown);
+          QTest::keyClick(time, Qt::Key_Return);
+          return zov::IdCancel; // not reached: Return pressed OK
+        });
+        EXPECT_EQ(dialog.do_modal(), zov::IdOk);
+        EXPECT_DOUBLE_EQ(field == c_dlg_logik_funktion::IdcT1 ? dialog.t1 : dialog.t2, c.meant);
+        EXPECT_EQ(field == c_dlg_logik_funktion::IdcT1 ? dialog.t2 : dialog.t1, field == c_dlg_logik_funktion::IdcT1 ? 2 : 1.5);
+      }
+    }
+  }
+  EXPECT_TRUE(ui.box_texts().empty());
 }
 
 TEST_F(LogicFunctionDialog, UnassignedOutputDisablesTheListAndTheInputFunctionComesBack) {

@@ -4,6 +4,9 @@
 
 #include "plugin/dialogs/c_value_dialogs.h"
 
+#include "common/controls/tests/typed_numbers.h"
+#include "language/language_library.h"
+
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/event_pump.h"
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -266,6 +270,38 @@ TEST_F(ValueDialogs, UnderAGermanLocaleEveryNumberShownReadsBackThroughTheValueF
     EXPECT_EQ(parameter.edit(), 1);
     EXPECT_EQ(device.written_values(), std::vector<int32_t>{raw});
   }
+}
+
+// A number typed by keys into the value field, in German and English: written as meant, or
+// the slip refused with the number before it kept, never a number made of the keys after it.
+TEST_F(ValueDialogs, ATypedNumberIsWrittenAsMeantOrItsSlipRefused) {
+  using namespace zov::controls::testing;
+  std::string error;
+  zov::gui::ResourceLibrary* english =
+      zov::LanguageLibrary::load(std::string(ZOV_PROGRAM_DIR) + "/Halvane_DLL_L_ENG.so", &error);
+  ASSERT_NE(english, nullptr) << error;
+  zov::gui::StringTable& german = zov::language::halvane_dll_strings();
+  for (const number_language language : number_languages) {
+    const number_locale locale(language);
+    if (language == number_language::english)
+      c_plugin_resources::set(english, &german);
+    for (const typed_number& c : typed_numbers) {
+      SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German " : "English ") << c.keys);
+      device.parameter.writes.clear();
+      c_parameter parameter = parameter_of(2, 150, 5, 10000, 100); // 1.50 in 0.05 .. 100
+      during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
+        auto* field = dialog.item_as<CNumEdit>(c_dlg_value_range::IdcValue);
+        EXPECT_EQ(type_over(*field, c.keys), c.slip ? 1 : 0);
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+        QTest::keyClick(field, Qt::Key_Return);
+        return zov::IdCancel; // not reached: Return pressed OK
+      });
+      EXPECT_EQ(parameter.edit(), 1);
+      EXPECT_EQ(device.written_values(), std::vector<int32_t>{int32_t(std::lround(c.meant * 100))});
+    }
+  }
+  c_plugin_resources::set(&german, &german);
+  EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(ValueDialogs, TheSelectDialogsShowTheirChoicesAndGiveBackTheOneChosenOrNone) {
