@@ -142,7 +142,7 @@ int c_parameter::get_choice_text(int32_t raw, std::string& text) {
 
 int c_parameter::get_offered_choice_text(int32_t raw, std::string& text) {
   std::string read;
-  if (!get_choice_text(raw, read) || read.empty())
+  if (!get_choice_text(raw, read) || read.find_first_not_of(' ') == std::string::npos)
     return 0;
   text = std::move(read);
   return 1;

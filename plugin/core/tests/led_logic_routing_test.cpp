@@ -136,8 +136,8 @@ TEST_F(RoutingOnSimulatedRelay, TheAcknowledgementListKeepsRawValuePositions) {
 
 // ---- Choice lists ----
 
-// A relay that answers an empty text for every value past a parameter's choices, as a relay
-// does, instead of refusing the question.
+// A relay that answers an empty text for every value past a parameter's choices (the
+// simulated relay answers a blank one) and never refuses the question.
 class empty_past_choices_client final : public recording_relay_client {
 public:
   using recording_relay_client::recording_relay_client;
@@ -198,7 +198,7 @@ TEST_F(ChoiceLists, OfferOnlyTheParametersChoicesAndWriteNothingPastThem) {
     const std::vector<std::string> offered = c.offered();
     ASSERT_FALSE(offered.empty());
     for (const std::string& text : offered)
-      EXPECT_FALSE(text.empty()) << "a blank entry after " << offered.size() << " choices";
+      EXPECT_NE(text.find_first_not_of(' '), std::string::npos) << "a blank entry among " << offered.size();
     client.writes.clear();
     c.write(static_cast<int>(offered.size()));
     for (const std::pair<int32_t, uint16_t>& write : client.writes)
