@@ -23,13 +23,16 @@ namespace {
 
 using namespace led_routing;
 
+// Opens the relay's edit session that the plug-in's writes go into.
+void open_edit_session(dt_rpc_kuv& relay) {
+  int32_t ok = 0;
+  ASSERT_EQ(relay.begin_edit(1, plugin_ids::SessionUser, &ok), rpc_result::done);
+  ASSERT_EQ(ok, 1);
+}
+
 class RoutingOnSimulatedRelay : public SimulatedRelayBase {
 protected:
-  void SetUp() override {
-    int32_t ok = 0;
-    ASSERT_EQ(relay_client.begin_edit(1, plugin_ids::SessionUser, &ok), rpc_result::done);
-    ASSERT_EQ(ok, 1);
-  }
+  void SetUp() override { open_edit_session(relay_client); }
   // The value the relay's edit session holds for a parameter element.
   int32_t held(int32_t code, uint16_t element) {
     int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
@@ -153,11 +156,7 @@ public:
 
 class ChoiceLists : public SimulatedRelayBase {
 protected:
-  void SetUp() override {
-    int32_t ok = 0;
-    ASSERT_EQ(relay_client.begin_edit(1, plugin_ids::SessionUser, &ok), rpc_result::done);
-    ASSERT_EQ(ok, 1);
-  }
+  void SetUp() override { open_edit_session(relay_client); }
 
   german_texts texts;
   empty_past_choices_client client{relay_client};
