@@ -2,7 +2,9 @@
 
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/text/plain_numbers.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <utility>
@@ -57,6 +59,15 @@ float CNumEdit::GetNumber() {
   return m_model.number_of(to_utf8(text()));
 }
 
+std::optional<double> CNumEdit::TypedNumber() const {
+  const std::string typed = zov::controls::NumEditModel::with_decimal_points(to_utf8(text().trimmed()));
+  const NumCheck check = m_model.check(typed);
+  double number = 0.0;
+  if ((check != NumCheck::Valid && check != NumCheck::OutOfRange) || !zov::whole_double(typed, number))
+    return std::nullopt;
+  return number;
+}
+
 QString CNumEdit::MakeFormat(float value) { return to_qstring(m_model.make_format(value)); }
 
 int CNumEdit::StepBy(int count) { return SetNumber(m_model.stepped(GetNumber(), count)); }
@@ -65,14 +76,31 @@ int CNumEdit::StepBy(int count) { return SetNumber(m_model.stepped(GetNumber(), 
 // it is judged once that event is handled, so the line edit has finished its own change.
 bool CNumEdit::event(QEvent* event) {
   const QString before = text();
+  const Caret caret_before = caret();
   const bool outer_edited = std::exchange(m_edited, false);
   const bool handled = QLineEdit::event(event);
   if (std::exchange(m_edited, outer_edited))
-    settle_edit(before);
+    settle_edit(before, caret_before);
   return handled;
 }
 
-void CNumEdit::settle_edit(const QString& before) {
+CNumEdit::Caret CNumEdit::caret() const {
+  return Caret{cursorPosition(), selectionStart(), int(selectedText().size())};
+}
+
+void CNumEdit::put_caret(const Caret& caret) {
+  if (caret.selection_start < 0 || caret.selection_length == 0) {
+    setCursorPosition(caret.position);
+    return;
+  }
+  // The caret stays at the end of the selection it stood at.
+  if (caret.position == caret.selection_start)
+    setSelection(caret.selection_start + caret.selection_length, -caret.selection_length);
+  else
+    setSelection(caret.selection_start, caret.selection_length);
+}
+
+void CNumEdit::settle_edit(const QString& before, const Caret& caret_before) {
   const zov::controls::NumEditModel::EditOutcome outcome = m_model.settle_edit(to_utf8(before), to_utf8(text()));
   report(outcome.check);
   if (outcome.with_points) {
@@ -83,7 +111,9 @@ void CNumEdit::settle_edit(const QString& before) {
   if (!outcome.restore)
     return;
   setText(to_qstring(*outcome.restore));
-  selectAll();
+  put_caret(caret_before);
+  QApplication::beep();
+  emit refused();
   m_dropping_repeats = true;
   drop_waiting_characters();
 }

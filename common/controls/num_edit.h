@@ -1,8 +1,10 @@
 #pragma once
 // CNumEdit: an edit field that holds one number. Every edit the user makes (typing, deleting,
-// pasting, dropping, undoing) is checked at once: a text that is not a number within the
-// limits is replaced by the number the field held before, with the whole text selected. A
-// lone sign or point may stand while a number is being started. A comma is taken as the
+// pasting, dropping, undoing) is checked at once: an edit that leaves no number within the
+// limits is refused. The text, caret and selection stay as they were before it, so the next
+// key goes on from there (selecting the whole number instead would let the next digit replace
+// it); the field beeps and sends refused(). A lone sign or point may stand while a number is
+// being started. A comma is taken as the
 // decimal separator and shown as the point every number of the suite is shown with.
 // Characters already waiting when an edit is refused, and the auto-repeats of a key held
 // through the refusal, are dropped. Texts the program writes with setText are not checked.
@@ -11,6 +13,8 @@
 
 #include <QLineEdit>
 #include <QString>
+
+#include <optional>
 
 class QKeyEvent;
 
@@ -39,9 +43,17 @@ public:
   int SetNumber(float value);
   // The number shown; the minimum when the text is not a valid number.
   float GetNumber();
+  // The number of the field's text by the field's rule (a comma read as the decimal point), in
+  // double precision, which a 32-bit raw value needs; within the limits or not. Nothing when
+  // the text is no number.
+  std::optional<double> TypedNumber() const;
   // The format values are written with from now on, after value's decimals were counted.
   QString MakeFormat(float value);
   unsigned decimals() const { return m_model.decimals(); }
+
+signals:
+  // An edit by the user was refused and undone.
+  void refused();
 
 protected:
   bool event(QEvent* event) override;
@@ -50,7 +62,15 @@ protected:
 
 private:
   int report(zov::controls::NumCheck result) const;
-  void settle_edit(const QString& before);
+  // Where the caret and the selection stood before an edit.
+  struct Caret {
+    int position = 0;
+    int selection_start = -1;
+    int selection_length = 0;
+  };
+  Caret caret() const;
+  void put_caret(const Caret& caret);
+  void settle_edit(const QString& before, const Caret& caret_before);
   bool drops(const QKeyEvent& event) const;
   void drop_waiting_characters();
 

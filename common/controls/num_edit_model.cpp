@@ -158,13 +158,12 @@ std::string NumEditModel::with_decimal_points(std::string_view text) {
 }
 
 NumEditModel::EditOutcome NumEditModel::settle_edit(std::string_view before, std::string_view after) {
-  const float remembered = number_of(before);
   const std::string edited = with_decimal_points(after);
   EditOutcome outcome{check(edited), std::nullopt, std::nullopt};
   switch (outcome.check) {
   case NumCheck::Valid: make_format(number_of(edited)); break;
   case NumCheck::Started: break;
-  default: outcome.restore = text_of(remembered).value_or(std::string(before)); break;
+  default: outcome.restore = std::string(before); break;
   }
   if (!outcome.restore && edited != after)
     outcome.with_points = edited;

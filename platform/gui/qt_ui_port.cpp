@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -138,6 +139,33 @@ private:
   }
 };
 
+// A box of several buttons and no Cancel (Yes/No, Abort/Retry/Ignore) is a question only a
+// pressed button answers: Escape and the window's close leave it open. Qt would take No for
+// Escape and for the close, and so throw away what the question was about.
+class MessageBox final : public QMessageBox {
+public:
+  using QMessageBox::QMessageBox;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel) && answered_by_buttons_only()) {
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (answered_by_buttons_only()) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+
+private:
+  bool answered_by_buttons_only() const { return buttons().size() > 1 && !button(QMessageBox::Cancel); }
+};
+
 // Qt's own dialog rather than the desktop's: it speaks the program's language (the desktop's
 // speaks the system's) and scripts can drive it.
 void prepare_file_dialog(QFileDialog& dialog, const char* name) {
@@ -173,7 +201,7 @@ int QtUiPort::message_box(std::string_view text, std::string_view caption, unsig
     post_message_box(text, caption, flags);
     return default_box_result(flags);
   }
-  QMessageBox box(dialog_parent());
+  MessageBox box(dialog_parent());
   box.setObjectName(QStringLiteral("message_box"));
   box.setWindowTitle(box_caption(caption));
   box.setText(to_qstring(text));

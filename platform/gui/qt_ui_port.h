@@ -1,6 +1,7 @@
 #pragma once
 // The user-interaction port on Qt widgets: message boxes with the system's buttons, icons and
-// default button; file open and save choices with the system's filter form, where a typed name
+// default button (a box of several buttons and no Cancel is answered only by a pressed
+// button: Escape and the window's close leave it open); file open and save choices with the system's filter form, where a typed name
 // with a pattern ('*' or '?') filters the list and is never chosen; folder choice.
 // Every box and choice is a modal run that tests can script (dialog_ids in modal_script.h).
 // A box asked for on another thread shows on the user-interface thread; the asking thread gets

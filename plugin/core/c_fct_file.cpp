@@ -44,9 +44,6 @@ bool read_device_info(int32_t& device_type, int32_t& language, dt_sw_version& ve
   return false;
 }
 
-// What the relay answers for a value without a text.
-constexpr char no_text[] = " ";
-
 // The texts of values 1, 2, ... until the relay gives none, an empty or blank one, or the
 // one before again; at most fct_max_texts, each cut to what a record holds.
 std::vector<std::string> read_device_texts(const fct_header& header) {
@@ -66,7 +63,7 @@ std::vector<std::string> read_device_texts(const fct_header& header) {
     if (header.kind == fct_kind::digital_inputs)
       parameter.select_index(static_cast<uint16_t>(std::min(value, last_digital_input_element)));
     std::string text;
-    if (!parameter.get_choice_text(value, text) || text.empty() || text == no_text || text == previous)
+    if (!parameter.get_offered_choice_text(value, text) || text == previous)
       break;
     previous = text;
     text.resize(std::min(text.size(), fct_max_text_length));

@@ -26,8 +26,6 @@ constexpr int negation_pad_code = 5;
 // of a term 1 that is not negated.
 constexpr char gap[] = "      ";
 constexpr char cleared_term_text[] = "--";
-// What the relay answers for a value without a text.
-constexpr char logic_no_text[] = " ";
 
 // A developer's check of the relay's data, shown only with the developer preference on.
 constexpr char first_operator_warning[] = "Log Funk Nr:%d\r\nOperator != 2 ";
@@ -111,7 +109,11 @@ int c_logik_funktion::get_mode(int n, std::string& text) {
 }
 
 int c_logik_funktion::set_mode(int n, int mode) {
-  if (!is_function(n))
+  if (!is_function(n) || mode < 0)
+    return -1;
+  std::vector<std::string> offered;
+  fill_mode_list(offered);
+  if (mode >= static_cast<int>(offered.size()))
     return -1;
   return result_of(write_if_changed(m_mode, mode_parameter, static_cast<uint16_t>(n), mode));
 }
@@ -121,7 +123,7 @@ int c_logik_funktion::fill_mode_list(std::vector<std::string>& list) {
   m_mode.select_set(0);
   point(m_mode, mode_parameter, 1);
   std::string text;
-  for (int value = 0; value < max_list_entries && m_mode.get_choice_text(value, text) && text != logic_no_text; ++value)
+  for (int value = 0; value < max_list_entries && m_mode.get_offered_choice_text(value, text); ++value)
     list.push_back(text);
   return 0;
 }

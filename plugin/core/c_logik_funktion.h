@@ -53,9 +53,11 @@ public:
   int set_time(int kind, int n, double value);
   /// The time stage's mode of function n (its raw value, -1 for n out of range) and its text.
   int get_mode(int n, std::string& text);
+  /// Writes a mode the relay offers (one of fill_mode_list's); -1, unwritten, for any other
+  /// mode or n out of range.
   int set_mode(int n, int mode);
-  /// Appends the texts of the modes 0, 1, 2, ... to list until the relay gives the text " "
-  /// or none, at most max_list_entries; 0.
+  /// Appends the texts of the modes 0, 1, 2, ... to list until the relay gives the text " ",
+  /// an empty one or none, at most max_list_entries; 0.
   int fill_mode_list(std::vector<std::string>& list);
 
   // Output.

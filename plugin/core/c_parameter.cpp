@@ -140,6 +140,14 @@ int c_parameter::get_choice_text(int32_t raw, std::string& text) {
   return ensure_info() ? read_choice(m_index, raw, text) : 0;
 }
 
+int c_parameter::get_offered_choice_text(int32_t raw, std::string& text) {
+  std::string read;
+  if (!get_choice_text(raw, read) || read.find_first_not_of(' ') == std::string::npos)
+    return 0;
+  text = std::move(read);
+  return 1;
+}
+
 int c_parameter::get_current_choice_text(uint16_t element, std::string& text) {
   if (!ensure_info())
     return 0;
@@ -210,11 +218,11 @@ int c_parameter::get_min_unit_text(std::string& text) { return join_unit(&c_para
 
 int c_parameter::get_max_unit_text(std::string& text) { return join_unit(&c_parameter::get_max_text, text); }
 
-// The texts of the values 0, 1, ... in turn; the first that fails ends the reading.
+// The texts of the values 0, 1, ... in turn; the first that fails or is empty ends the reading.
 int c_parameter::read_choices(std::initializer_list<std::string*> texts) {
   int32_t value = 0;
   for (std::string* text : texts)
-    if (!get_choice_text(value++, *text))
+    if (!get_offered_choice_text(value++, *text))
       return 0;
   return 1;
 }

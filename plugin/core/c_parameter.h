@@ -49,6 +49,10 @@ public:
   int get_name_text(std::string& text);
   /// The device's text of a raw value, asked for the accessor's element.
   int get_choice_text(int32_t raw, std::string& text);
+  /// The text of raw when it is one of the parameter's choices: 0 when the device cannot give
+  /// it or gives it empty or blank, as a relay does for every value past its choices. Every list of
+  /// choices reads its entries through this, so a blank entry is never offered.
+  int get_offered_choice_text(int32_t raw, std::string& text);
   /// The device's text of the current value, asked for element; not_in_use_text while the
   /// device does not use the parameter.
   int get_current_choice_text(uint16_t element, std::string& text);

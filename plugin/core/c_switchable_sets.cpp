@@ -49,7 +49,7 @@ const c_switchable_sets::opening& c_switchable_sets::open() {
   const int choices = m_mode.get_choice_count();
   for (int value = 0; value < choices; ++value) {
     std::string text;
-    if (!m_mode.get_choice_text(value, text))
+    if (!m_mode.get_offered_choice_text(value, text))
       break;
     m_opening.mode_texts.push_back(std::move(text));
   }
@@ -129,6 +129,9 @@ c_switchable_sets::session c_switchable_sets::open_session(dt_rpc_kuv& client) {
 }
 
 bool c_switchable_sets::write_choice(const selection& chosen) {
+  // Only a mode the list offered goes to the relay.
+  if (chosen.mode >= static_cast<int>(m_opening.mode_texts.size()))
+    return false;
   if (chosen.mode >= 0 && !m_mode.write_value(chosen.mode))
     return false;
   if (!m_opening.switching_by_input)

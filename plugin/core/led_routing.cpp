@@ -61,6 +61,8 @@ acknowledgement read_acknowledgement(uint16_t set) {
 }
 
 bool write_acknowledgement(int value) {
+  if (value < 0 || value >= static_cast<int>(acknowledgement_texts().size()))
+    return false;
   const c_comm_lock lock;
   c_parameter parameter(acknowledgement_parameter);
   parameter.select_set(0);
@@ -75,7 +77,7 @@ std::vector<std::string> acknowledgement_texts() {
   std::vector<std::string> texts;
   std::string previous = "  ";
   std::string text;
-  for (int raw = 0; raw < max_acknowledgements && parameter.get_choice_text(raw, text) && text != previous; ++raw) {
+  for (int raw = 0; raw < max_acknowledgements && parameter.get_offered_choice_text(raw, text) && text != previous; ++raw) {
     texts.push_back(zov::cp1252_to_utf8(text));
     previous = text;
   }

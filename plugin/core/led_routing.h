@@ -64,11 +64,12 @@ struct acknowledgement {
 
 /// The acknowledgement mode of every LED, read from set.
 acknowledgement read_acknowledgement(uint16_t set);
-/// Writes value, the acknowledgement mode of every LED, into the edit session. @return
-/// whether the relay accepted it.
+/// Writes value, the acknowledgement mode of every LED, into the edit session; a value outside
+/// acknowledgement_texts() is refused unwritten. @return whether the relay accepted it.
 bool write_acknowledgement(int value);
 /// The texts of the acknowledgement modes, at the positions of their raw values: 0, 1, 2 ...
-/// until a text cannot be read or repeats the one before it, at most max_acknowledgements.
+/// until a text cannot be read, is empty or repeats the one before it, at most
+/// max_acknowledgements.
 std::vector<std::string> acknowledgement_texts();
 
 } // namespace led_routing

@@ -1,5 +1,7 @@
 #include "plugin/dialogs/c_dlg_logik.h"
 
+#include "common/controls/num_edit.h"
+
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
@@ -185,7 +187,7 @@ void c_dlg_logik_eingabe::on_ok() {
 // ---- A function ----
 
 c_dlg_logik_funktion::c_dlg_logik_funktion(int dialog_id, QWidget* parent)
-    : c_dlg_sizing_base(dialog_id, parent), m_time_group(new QGroupBox), m_t1(new QLineEdit), m_t2(new QLineEdit),
+    : c_dlg_sizing_base(dialog_id, parent), m_time_group(new QGroupBox), m_t1(new CNumEdit), m_t2(new CNumEdit),
       m_input_function(new QLineEdit) {
   add_control(IdcTimeGroup, m_time_group);
   add_control(IdcT1, m_t1);
@@ -231,18 +233,17 @@ void c_dlg_logik_funktion::entry_chosen(QListWidgetItem* entry) {
   show_input_function();
 }
 
-bool c_dlg_logik_funktion::take_time(const QLineEdit& edit, double minimum, double maximum, double& value) {
-  bool number = false;
-  const double read = QString(edit.text()).replace(',', '.').trimmed().toDouble(&number);
-  if (!number) {
+bool c_dlg_logik_funktion::take_time(const CNumEdit& edit, double minimum, double maximum, double& value) {
+  const std::optional<double> read = edit.TypedNumber();
+  if (!read) {
     zov::message_box(zov::load_string(plugin_ids::text::NotANumber));
     return false;
   }
-  if (read < minimum || read > maximum) {
+  if (*read < minimum || *read > maximum) {
     zov::message_box(zov::load_string(plugin_ids::text::KeepWithinRange));
     return false;
   }
-  value = read;
+  value = *read;
   return true;
 }
 

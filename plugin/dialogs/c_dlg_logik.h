@@ -27,6 +27,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class CNumEdit;
 class QLineEdit;
 class QListWidgetItem;
 
@@ -129,15 +130,15 @@ protected:
   void entry_chosen(QListWidgetItem* entry);
 
   QGroupBox* m_time_group;
-  QLineEdit* m_t1;
-  QLineEdit* m_t2;
+  CNumEdit* m_t1;
+  CNumEdit* m_t2;
   QLineEdit* m_input_function;
   QListWidget* m_list = nullptr; // the edit dialog's only
   QTabBar* m_tabs = nullptr;
   QString m_name; // the chosen entry's text
 
 private:
-  bool take_time(const QLineEdit& edit, double minimum, double maximum, double& value);
+  bool take_time(const CNumEdit& edit, double minimum, double maximum, double& value);
 };
 
 class c_dlg_logik_funktion_eingabe_edit2 final : public c_dlg_logik_funktion {

@@ -45,16 +45,12 @@ void c_dlg_value_range::on_init_dialog() {
 }
 
 void c_dlg_value_range::on_ok() {
-  const std::string text = zov::gui::to_utf8(m_value_field->text().trimmed());
-  const auto check = static_cast<zov::controls::NumCheck>(m_value_field->CheckText(QString::fromStdString(text)));
-  // Read as a double: the field's own check reads a float, too coarse for a 32-bit raw value.
-  double number = 0.0;
-  if ((check != zov::controls::NumCheck::Valid && check != zov::controls::NumCheck::OutOfRange) ||
-      !zov::whole_double(text, number))
+  const std::optional<double> number = m_value_field->TypedNumber();
+  if (!number)
     return refuse(plugin_ids::text::NotANumber);
-  if (number < m_minimum || number > m_maximum)
+  if (*number < m_minimum || *number > m_maximum)
     return refuse(plugin_ids::text::KeepWithinRange);
-  m_value = number;
+  m_value = *number;
   c_dlg_sizing_base::on_ok();
 }
 

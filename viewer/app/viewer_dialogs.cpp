@@ -1,5 +1,7 @@
 #include "viewer/app/viewer_dialogs.h"
 
+#include "common/controls/num_edit.h"
+
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
@@ -22,7 +24,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -201,9 +202,8 @@ CDisplayFactorDlg::CDisplayFactorDlg(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(zov::gui::text(ids::FactorLabel), this);
   layout->addWidget(label);
-  m_edit = new QLineEdit(this);
+  m_edit = new CNumEdit(this);
   m_edit->setAccessibleName(zov::gui::text(ids::FactorLabel));
-  m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_edit));
   label->setBuddy(m_edit);
   layout->addWidget(m_edit);
   ok_cancel(this, layout);
@@ -217,15 +217,14 @@ int CDisplayFactorDlg::exec() {
 }
 
 void CDisplayFactorDlg::accept() {
-  bool number = false;
-  const double entered = m_edit->text().toDouble(&number);
-  if (!number || entered < minimum || entered > maximum) {
+  const std::optional<double> entered = m_edit->TypedNumber();
+  if (!entered || *entered < minimum || *entered > maximum) {
     zov::message_box(zov::load_string(ids::FactorRange), zov::load_string(ids::AppTitle), zov::mb::Ok | zov::mb::IconWarning);
     m_edit->setFocus();
     m_edit->selectAll();
     return;
   }
-  factor = entered;
+  factor = *entered;
   QDialog::accept();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QLabel;
+class CNumEdit;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -77,10 +78,10 @@ public:
   int exec() override;
   /// OK: the entered number within the range becomes the factor, else the range message.
   void accept() override;
-  QLineEdit* edit() const { return m_edit; }
+  CNumEdit* edit() const { return m_edit; }
 
 private:
-  QLineEdit* m_edit;
+  CNumEdit* m_edit;
 };
 
 class CPrintPagesDlg final : public QDialog {

@@ -156,7 +156,7 @@ TEST(NumEditStep, AddsStepsAndKeepsTheLimits) {
   EXPECT_FALSE(model.text_of(model.stepped(5, 1)));
 }
 
-TEST(NumEditEdit, KeepsValidTextsAndStartedNumbersAndRestoresThePreviousNumberOtherwise) {
+TEST(NumEditEdit, KeepsValidTextsAndStartedNumbersAndRestoresThePreviousTextOtherwise) {
   struct Case {
     const char* before;
     const char* after;
@@ -168,14 +168,14 @@ TEST(NumEditEdit, KeepsValidTextsAndStartedNumbersAndRestoresThePreviousNumberOt
       {"12", "12a", NumCheck::NotANumber, "12"},
       {"1", "12", NumCheck::Valid, nullptr},
       {"", "-", NumCheck::Started, nullptr},
-      {"-", "-a", NumCheck::NotANumber, "-100"}, // the number of a lone sign is the minimum
+      {"-", "-a", NumCheck::NotANumber, "-"}, // the text before stands as it was
       {"5", "", NumCheck::NotANumber, "5"},
       {"99", "999", NumCheck::OutOfRange, "99"},
       {"1", "1.5", NumCheck::Valid, nullptr},
       {"", ".", NumCheck::Started, nullptr},
       {"-", "-.", NumCheck::Started, nullptr},
       {"1", "1,", NumCheck::Valid, nullptr, "1."},
-      {"2.", "2.,", NumCheck::NotANumber, "2"},
+      {"2.", "2.,", NumCheck::NotANumber, "2."},
       {"", ",", NumCheck::Started, nullptr, "."},
       {"42", "-1,75", NumCheck::Valid, nullptr, "-1.75"},
       {"42", "1,5,0", NumCheck::NotANumber, "42"},

@@ -10,10 +10,12 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -46,8 +48,6 @@ protected:
     }
   }
 
-  bool all_selected() const { return !edit->text().isEmpty() && edit->selectedText() == edit->text(); }
-
   // A key event as the window system delivers it.
   static QKeyEvent* key(QEvent::Type type, char c, bool auto_repeat = false) {
     const Qt::Key code = c == '\b' ? Qt::Key_Backspace : Qt::Key(QChar(c).toUpper().unicode());
@@ -70,28 +70,76 @@ TEST_F(NumEditTest, TypedKeysLeaveANumberOrALoneSign) {
     const char* start;
     const char* keys;
     const char* text;
-    bool selected; // the whole text, after a refused key
+    int refusals; // keys refused (each with the field's beep and refused())
   };
   const Case cases[] = {
-      {"", "12a", "12", true},      {"", "-", "-", false},         {"", "-a", "-100", true},
-      {"", "1 2", "12", false},     {"", "12.5", "12.5", false},   {"", "150", "15", true},
-      {"5", "\b", "5", true},       {"12", "\b", "1", false},     {"", "+", "+", false},
-      {"", "-5", "-5", false},      {"", "0x", "0", true},
+      {"", "12a", "12", 1},      {"", "-", "-", 0},         {"", "-a", "-", 1},
+      {"", "1 2", "12", 0},      {"", "12.5", "12.5", 0},   {"", "150", "15", 1},
+      {"5", "\b", "5", 1},       {"12", "\b", "1", 0},      {"", "+", "+", 0},
+      {"", "-5", "-5", 0},       {"", "0x", "0", 1},
       // A comma is the decimal separator, shown as a point; a number may start with either.
-      {"", "2,3", "2.3", false},    {"", "1,75", "1.75", false},   {"", ",5", ".5", false},
-      {"", ".5", ".5", false},      {"", "-,25", "-.25", false},   {"", "1,5,", "1.5", true},
-      {"", "1.5,", "1.5", true},
+      {"", "2,3", "2.3", 0},     {"", "1,75", "1.75", 0},   {"", ",5", ".5", 0},
+      {"", ".5", ".5", 0},       {"", "-,25", "-.25", 0},   {"", "1,5,", "1.5", 1},
+      {"", "1.5,", "1.5", 1},    {"", "1..", "1.", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.start << "\" + \"" << c.keys << '"');
     ASSERT_TRUE(show_new_edit());
     edit->setText(c.start);
     edit->end(false);
+    QSignalSpy refused(edit.get(), &CNumEdit::refused);
     type(c.keys);
     EXPECT_EQ(edit->text().toStdString(), c.text);
-    EXPECT_EQ(all_selected(), c.selected);
+    EXPECT_EQ(refused.count(), c.refusals);
+    // Typed at the end, the caret stays there, refused key or not, and nothing is selected.
+    EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+    EXPECT_FALSE(edit->hasSelectedText());
   }
   EXPECT_TRUE(port.boxes().empty());
+}
+
+// Keys typed one after the other, as a person types at normal speed: a refused key leaves the
+// text, the caret and the selection as they were, so the next key goes on from there (a slip
+// never turns into a number made of the keys after it).
+TEST_F(NumEditTest, ARefusedKeyLeavesTheNumberAndTheCaretWhereTheyWere) {
+  struct Case {
+    const char* start;
+    int caret;          // -1: the whole text selected (Ctrl+A)
+    const char* slip;   // the keys up to and with the refused one
+    const char* text;   // after the slip
+    const char* next;   // the keys after it
+    const char* result; // after them
+  };
+  const Case cases[] = {
+      {"1.5", -1, "x", "1.5", "2", "2"},     // the selection stands: the next digit replaces it
+      {"12", 1, "x", "12", ".5", "1.52"},   // in the middle of the number
+      {"", 0, "7a", "7", "7", "77"},
+      {"", 0, "1..", "1.", "5", "1.5"},
+      {"", 0, "2,,", "2.", "3", "2.3"},
+      {"", 0, "1.234,", "1.234", "5", "1.2345"},
+      {"", 0, "1e", "1", "3", "13"},
+      {"15", 2, "0", "15", "\b", "1"},      // 150 is out of range
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.start << "\" + \"" << c.slip << '"');
+    ASSERT_TRUE(show_new_edit());
+    edit->setText(c.start);
+    if (c.caret < 0)
+      QTest::keyClick(edit.get(), Qt::Key_A, Qt::ControlModifier);
+    else
+      edit->setCursorPosition(c.caret);
+    const int caret_before_slip = c.caret < 0 ? edit->text().size() : c.caret + int(std::strlen(c.slip)) - 1;
+    QSignalSpy refused(edit.get(), &CNumEdit::refused);
+    type(c.slip);
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(edit->text().toStdString(), c.text);
+    if (c.caret < 0)
+      EXPECT_EQ(edit->selectedText(), edit->text());
+    else
+      EXPECT_EQ(edit->cursorPosition(), caret_before_slip);
+    type(c.next);
+    EXPECT_EQ(edit->text().toStdString(), c.result);
+  }
 }
 
 TEST_F(NumEditTest, TheKeypadCommaOfAGermanKeyboardTypesThePointAtTheCaret) {
@@ -112,9 +160,9 @@ TEST_F(NumEditTest, KeysAlreadyWaitingWhenOneIsRefusedAreDropped) {
   }
   process_pending();
   EXPECT_EQ(edit->text(), "12");
-  EXPECT_TRUE(all_selected());
-  type("7"); // typed after the burst: it replaces the selected number
-  EXPECT_EQ(edit->text(), "7");
+  EXPECT_EQ(edit->cursorPosition(), 2);
+  type(".5"); // typed after the burst: it goes on from the caret
+  EXPECT_EQ(edit->text(), "12.5");
 }
 
 TEST_F(NumEditTest, AKeyHeldThroughARefusalAddsNothingUntilReleased) {
@@ -126,10 +174,10 @@ TEST_F(NumEditTest, AKeyHeldThroughARefusalAddsNothingUntilReleased) {
     process_pending();
   }
   EXPECT_EQ(edit->text(), "12");
-  EXPECT_TRUE(all_selected());
+  EXPECT_EQ(edit->cursorPosition(), 2);
   send(QEvent::KeyRelease, '7');
-  type("5");
-  EXPECT_EQ(edit->text(), "5");
+  type(".5");
+  EXPECT_EQ(edit->text(), "12.5");
 
   // A held Backspace stops at the last number instead of emptying the field.
   edit->setText("34");

@@ -279,6 +279,47 @@ TEST_F(Dialogs, AScriptedMessageBoxAnswersWithTheButtonItClicked) {
   EXPECT_EQ(message_box("retry?", "", mb::RetryCancel), IdRetry); // a result without a click
 }
 
+// A question of several buttons and no Cancel is answered only by a pressed button: Escape
+// and the window's close leave it open. A box with Cancel, or with one button, ends by them.
+TEST_F(Dialogs, OnlyABoxWithCancelOrOneButtonEndsByEscapeOrTheClose) {
+  struct Case {
+    unsigned flags;
+    bool ends;      // Escape and the close end it
+    int escaped;    // the result Escape gives when it ends it
+    QMessageBox::StandardButton pressed; // ends it where they do not
+  };
+  const Case cases[] = {
+      {mb::YesNo | mb::IconQuestion, false, 0, QMessageBox::No},
+      {mb::YesNo | mb::DefButton2, false, 0, QMessageBox::Yes},
+      {mb::AbortRetryIgnore, false, 0, QMessageBox::Ignore},
+      {mb::YesNoCancel, true, IdCancel, QMessageBox::NoButton},
+      {mb::OkCancel, true, IdCancel, QMessageBox::NoButton},
+      {mb::RetryCancel, true, IdCancel, QMessageBox::NoButton},
+      {mb::Ok, true, IdOk, QMessageBox::NoButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    for (const bool by_close : {false, true}) {
+      bool open_after = false;
+      ModalScripts::expect(dialog_ids::MessageBox, [&](QDialog& d) {
+        auto& box = static_cast<QMessageBox&>(d);
+        if (by_close)
+          box.close();
+        else
+          QTest::keyClick(&box, Qt::Key_Escape);
+        open_after = box.isVisible();
+        if (open_after)
+          box.button(c.pressed)->click();
+        return -1; // a result no button gives: a box still open after the script ends with it
+      });
+      const int answer = message_box("Sollen diese Änderungen nun gespeichert werden?", "Halvane", c.flags);
+      EXPECT_EQ(open_after, !c.ends) << (by_close ? "close" : "Escape");
+      const int expected = c.ends ? c.escaped : c.pressed == QMessageBox::Yes ? IdYes : c.pressed == QMessageBox::No ? IdNo : IdIgnore;
+      EXPECT_EQ(answer, expected) << (by_close ? "close" : "Escape");
+    }
+  }
+}
+
 // A box posted by code that may hold a lock or serve a call is shown only from the event
 // loop, after that code has returned.
 TEST_F(Dialogs, APostedMessageBoxIsShownFromTheEventLoopLater) {

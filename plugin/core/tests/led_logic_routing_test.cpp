@@ -5,6 +5,8 @@
 
 #include "plugin/core/led_routing.h"
 #include "plugin/core/logic_tree.h"
+#include "plugin/core/c_logik_funktion.h"
+#include "plugin/core/c_switchable_sets.h"
 
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/recording_relay_client.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,13 +23,16 @@ namespace {
 
 using namespace led_routing;
 
+// Opens the relay's edit session that the plug-in's writes go into.
+void open_edit_session(dt_rpc_kuv& relay) {
+  int32_t ok = 0;
+  ASSERT_EQ(relay.begin_edit(1, plugin_ids::SessionUser, &ok), rpc_result::done);
+  ASSERT_EQ(ok, 1);
+}
+
 class RoutingOnSimulatedRelay : public SimulatedRelayBase {
 protected:
-  void SetUp() override {
-    int32_t ok = 0;
-    ASSERT_EQ(relay_client.begin_edit(1, plugin_ids::SessionUser, &ok), rpc_result::done);
-    ASSERT_EQ(ok, 1);
-  }
+  void SetUp() override { open_edit_session(relay_client); }
   // The value the relay's edit session holds for a parameter element.
   int32_t held(int32_t code, uint16_t element) {
     int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
@@ -128,6 +134,74 @@ TEST_F(RoutingOnSimulatedRelay, TheAcknowledgementListKeepsRawValuePositions) {
     const acknowledgement read = read_acknowledgement(0);
     EXPECT_EQ(read.value, value);
     EXPECT_EQ(read.text.rfind(choices[static_cast<std::size_t>(value)], 0), 0u) << read.text;
+  }
+}
+
+// ---- Choice lists ----
+
+// A relay that answers an empty text for every value past a parameter's choices (the
+// simulated relay answers a blank one) and never refuses the question.
+class empty_past_choices_client final : public recording_relay_client {
+public:
+  using recording_relay_client::recording_relay_client;
+  int32_t get_parameter_choice_text(int32_t type, uint16_t selector, int32_t value, char* buffer,
+                                    uint16_t length) override {
+    const int32_t answer = recording_relay_client::get_parameter_choice_text(type, selector, value, buffer, length);
+    if (answer == rpc_result::done || length == 0)
+      return answer;
+    buffer[0] = '\0';
+    return rpc_result::done;
+  }
+};
+
+class ChoiceLists : public SimulatedRelayBase {
+protected:
+  void SetUp() override { open_edit_session(relay_client); }
+
+  german_texts texts;
+  empty_past_choices_client client{relay_client};
+  attached_host attached{&client};
+};
+
+// Every choice list of the plug-in offers only its parameter's choices, with no blank entry,
+// and the value past them is never written.
+TEST_F(ChoiceLists, OfferOnlyTheParametersChoicesAndWriteNothingPastThem) {
+  c_logik_funktion logic;
+  c_switchable_sets sets{[](unsigned) {}};
+  struct list_case {
+    const char* name;
+    std::function<std::vector<std::string>()> offered;
+    std::function<void(int value)> write; // writes value the way the list's dialog does
+    int32_t parameter;
+  };
+  const list_case cases[] = {
+      {"LED acknowledgement", [] { return acknowledgement_texts(); }, [](int value) { write_acknowledgement(value); },
+       acknowledgement_parameter},
+      {"logic time-stage mode",
+       [&] {
+         std::vector<std::string> modes;
+         logic.fill_mode_list(modes);
+         return modes;
+       },
+       [&](int value) { logic.set_mode(1, value); }, 522},
+      {"switching mode of the protection sets", [&] { return sets.open().mode_texts; },
+       [&](int value) {
+         c_switchable_sets::selection chosen = sets.open().shown;
+         chosen.mode = value;
+         sets.apply(chosen);
+       },
+       298},
+  };
+  for (const list_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> offered = c.offered();
+    ASSERT_FALSE(offered.empty());
+    for (const std::string& text : offered)
+      EXPECT_NE(text.find_first_not_of(' '), std::string::npos) << "a blank entry among " << offered.size();
+    client.writes.clear();
+    c.write(static_cast<int>(offered.size()));
+    for (const std::pair<int32_t, uint16_t>& write : client.writes)
+      EXPECT_NE(write.first, c.parameter) << "the value past the choices reached the relay";
   }
 }
 

@@ -7,6 +7,7 @@
 #include "plugin/dialogs/c_dlg_led.h"
 #include "plugin/dialogs/c_dlg_logik.h"
 
+#include "common/controls/tests/typed_numbers.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/led_routing.h"
@@ -356,6 +357,42 @@ TEST_F(LogicFunctionDialog, T1AtItsMaximumIsTakenAndAboveItRefused) {
   EXPECT_EQ(dialog.t2, 2);
   EXPECT_EQ(dialog.mode, 2);
   EXPECT_EQ(dialog.input_position, 11);
+}
+
+// Times typed by keys into t1 and t2, in German and English, in one burst and at a pace: taken
+// as the keys give them (the slip refused), never a number made of the keys after the slip
+// alone; a time above the maximum (60) is refused on OK and the one before kept.
+TEST_F(LogicFunctionDialog, TypedTimesAreTakenAsTheKeysGiveThemWithTheirSlipRefused) {
+  using namespace zov::controls::testing;
+  for (const number_language language : number_languages) {
+    const number_locale locale(language);
+    for (const typing way : typings) {
+      for (const typed_number& c : typed_numbers) {
+        for (const int field : {c_dlg_logik_funktion::IdcT1, c_dlg_logik_funktion::IdcT2}) {
+          SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ")
+                                          << (way == typing::burst ? "burst: " : "pace: ") << c.keys << " in "
+                                          << field);
+          const double meant = meant_by(c, way);
+          const bool in_range = meant <= 60;
+          ui.clear();
+          c_dlg_logik_funktion_eingabe_edit2 dialog;
+          preset(dialog);
+          during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
+            auto* time = shown.template item_as<CNumEdit>(field);
+            EXPECT_EQ(type_over(*time, c.keys, way), c.slip ? 1 : 0);
+            EXPECT_EQ(time->text().toStdString(), shown_after(c, way));
+            QTest::keyClick(time, Qt::Key_Return);
+            return zov::IdCancel; // ends a dialog that refused the time
+          });
+          EXPECT_EQ(dialog.do_modal(), in_range ? zov::IdOk : zov::IdCancel);
+          const bool t1 = field == c_dlg_logik_funktion::IdcT1;
+          EXPECT_DOUBLE_EQ(t1 ? dialog.t1 : dialog.t2, in_range ? meant : t1 ? 1.5 : 2);
+          EXPECT_EQ(t1 ? dialog.t2 : dialog.t1, t1 ? 2 : 1.5);
+          EXPECT_EQ(ui.box_texts().size(), in_range ? 0u : 1u);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(LogicFunctionDialog, UnassignedOutputDisablesTheListAndTheInputFunctionComesBack) {

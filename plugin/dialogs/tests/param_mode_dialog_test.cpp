@@ -6,7 +6,9 @@
 #include "plugin/dialogs/c_mode_dialog_runs.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/modal_script.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/qt_ui_port.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/parameter_mode_device.h"
@@ -17,6 +19,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -146,6 +149,36 @@ TEST_F(ParamModeDialog, LeavingWithAPendingRestartClosesItselfAsOkAfterSaving) {
   EXPECT_TRUE(run.session_closed);
   EXPECT_EQ(device.log, (Log{"finish 1", "state"}));
   EXPECT_EQ(port.boxes().size(), 1u);
+}
+
+// The save question on leaving has Yes and No only: Escape and the window's close leave it
+// open, and the edits stay until a button answers it.
+TEST_F(ParamModeDialog, EscapeAndCloseLeaveTheSaveQuestionOpenAndTheEditsKept) {
+  using dlg = c_dlg_param_mode;
+  zov::gui::QtUiPort boxes;
+  const zov::ScopedUiPort shown_boxes{boxes};
+  plugin_state().changed = 1;
+  std::string question;
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::MessageBox, [&](QDialog& shown) {
+    auto& box = static_cast<QMessageBox&>(shown);
+    question = zov::gui::to_utf8(box.text());
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible()) << "Escape answered the question";
+    EXPECT_FALSE(box.close());
+    EXPECT_TRUE(box.isVisible()) << "the close answered the question";
+    EXPECT_EQ(device.log, Log{}) << "nothing saved or discarded yet";
+    box.button(QMessageBox::Yes)->click();
+    return zov::IdNo; // not used: Yes ended it
+  });
+  expect<dlg>(plugin_ids::dialog::ParamMode, [&](dlg& dialog) {
+    for (int tick = 0; tick < 3 && dialog.isVisible(); ++tick)
+      dialog.timers().fire(dlg::StepTimer);
+    return zov::IdCancel;
+  });
+  const param_mode_run run = run_parameter_mode_dialog(false, 2);
+  EXPECT_NE(question.find("gespeichert werden?"), std::string::npos) << question;
+  EXPECT_TRUE(run.save);
+  EXPECT_EQ(device.log.front(), "finish 1");
 }
 
 TEST_F(ParamModeDialog, LeavingCancelledWhileTheDeviceRefusesLeavesTheSessionOpen) {

@@ -4,6 +4,9 @@
 
 #include "plugin/dialogs/c_value_dialogs.h"
 
+#include "common/controls/tests/typed_numbers.h"
+#include "language/language_library.h"
+
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/event_pump.h"
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -266,6 +270,47 @@ TEST_F(ValueDialogs, UnderAGermanLocaleEveryNumberShownReadsBackThroughTheValueF
     EXPECT_EQ(parameter.edit(), 1);
     EXPECT_EQ(device.written_values(), std::vector<int32_t>{raw});
   }
+}
+
+// A number typed by keys into the value field, in German and English, in one burst and at a
+// pace: written as the keys give it (the slip refused), never a number made of the keys after
+// the slip alone; a number outside the parameter's range is refused on OK and nothing written.
+TEST_F(ValueDialogs, ATypedNumberIsWrittenAsTheKeysGiveItWithItsSlipRefused) {
+  using namespace zov::controls::testing;
+  std::string error;
+  zov::gui::ResourceLibrary* english =
+      zov::LanguageLibrary::load(std::string(ZOV_PROGRAM_DIR) + "/Halvane_DLL_L_ENG.so", &error);
+  ASSERT_NE(english, nullptr) << error;
+  zov::gui::StringTable& german = zov::language::halvane_dll_strings();
+  for (const number_language language : number_languages) {
+    const number_locale locale(language);
+    if (language == number_language::english)
+      c_plugin_resources::set(english, &german);
+    for (const typing way : typings) {
+      for (const typed_number& c : typed_numbers) {
+        SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ")
+                                        << (way == typing::burst ? "burst: " : "pace: ") << c.keys);
+        const double meant = meant_by(c, way);
+        const bool in_range = meant >= 0.05 && meant <= 100;
+        device.parameter.writes.clear();
+        ui.clear();
+        c_parameter parameter = parameter_of(2, 150, 5, 10000, 100); // 1.50 in 0.05 .. 100
+        during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
+          auto* field = dialog.item_as<CNumEdit>(c_dlg_value_range::IdcValue);
+          EXPECT_EQ(type_over(*field, c.keys, way), c.slip ? 1 : 0);
+          EXPECT_EQ(field->text().toStdString(), shown_after(c, way));
+          QTest::keyClick(field, Qt::Key_Return);
+          EXPECT_EQ(dialog.isVisible(), !in_range);
+          return zov::IdCancel; // ends a dialog that refused the number
+        });
+        parameter.edit();
+        EXPECT_EQ(device.written_values(),
+                  in_range ? std::vector<int32_t>{int32_t(std::lround(meant * 100))} : std::vector<int32_t>{});
+        EXPECT_EQ(box_texts().size(), in_range ? 0u : 1u);
+      }
+    }
+  }
+  c_plugin_resources::set(&german, &german);
 }
 
 TEST_F(ValueDialogs, TheSelectDialogsShowTheirChoicesAndGiveBackTheOneChosenOrNone) {

@@ -3,6 +3,8 @@
 // chart.
 #include "viewer/app/viewer_dialogs.h"
 
+#include "common/controls/tests/typed_numbers.h"
+
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_ui_port.h"
@@ -184,6 +186,37 @@ TEST_F(Dialogs, DisplayFactorRefusesValuesOutsideItsRange) {
     EXPECT_EQ(dialog.factor, c.accepted ? std::stod(c.typed) : 2.0);
     EXPECT_EQ(port.box_texts().size(), c.accepted ? 0u : 1u);
   }
+}
+
+// A factor typed by keys, in German and English, in one burst and at a pace: taken as the keys
+// give it (the slip refused), never a number made of the keys after the slip alone; a number
+// outside the range is refused on OK with the range message.
+TEST_F(Dialogs, DisplayFactorTakesATypedNumberAsTheKeysGiveItWithItsSlipRefused) {
+  using namespace zov::controls::testing;
+  for (const number_language language : number_languages) {
+    const number_locale locale(language);
+    use_texts(language == number_language::german ? text_language::german : text_language::english);
+    for (const typing way : typings) {
+      for (const typed_number& c : typed_numbers) {
+        SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ")
+                                        << (way == typing::burst ? "burst: " : "pace: ") << c.keys);
+        CDisplayFactorDlg dialog;
+        dialog.factor = 2.0;
+        dialog.Prepare();
+        ASSERT_TRUE(zov::gui::testing::show_active(dialog));
+        EXPECT_EQ(type_over(*dialog.edit(), c.keys, way), c.slip ? 1 : 0);
+        EXPECT_EQ(dialog.edit()->text().toStdString(), shown_after(c, way));
+        port.clear();
+        QTest::keyClick(dialog.edit(), Qt::Key_Return);
+        const double meant = meant_by(c, way);
+        const bool in_range = meant >= CDisplayFactorDlg::minimum && meant <= CDisplayFactorDlg::maximum;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, in_range);
+        EXPECT_DOUBLE_EQ(dialog.factor, in_range ? meant : 2.0);
+        EXPECT_EQ(port.box_texts().size(), in_range ? 0u : 1u);
+      }
+    }
+  }
+  use_texts(text_language::english);
 }
 
 } // namespace
