@@ -81,8 +81,9 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   setWindowTitle(zov::gui::text(ids::status_title));
   zov::gui::keep_title_whole(*this);
   setAccessibleName(zov::gui::text(ids::status_title));
-  // A caption without system menu and close box: the window goes when the editor hides it.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A tool window above the editor: a window manager offers no minimising of its own (which
+  // would take the editor's window with it); its close box hides it as the editor's command does.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   m_picture = new QLabel(this);
   m_picture->setPixmap(QIcon(QStringLiteral(":/pentrix_kuv2/status_picture.svg")).pixmap(44, 44));
   m_picture->setAccessibleName(zov::gui::text(ids::picture_name));
@@ -155,8 +156,10 @@ void SWGStatusViewDlg::initialise() {
 
 void SWGStatusViewDlg::restore_position() {
   const std::optional<zov::StoredPlace> stored = read_window_place(status_view_place_key);
-  if (!stored)
+  if (!stored) {
+    place_beside_owner_window();
     return;
+  }
   const StoredRect r{stored->top, stored->left, stored->right, stored->bottom};
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize size = screen ? screen->size() : QSize(1024, 768);
@@ -165,6 +168,18 @@ void SWGStatusViewDlg::restore_position() {
   move(r.left, r.top);
   resize(std::max(stored->width() - (frameGeometry().width() - width()), 200),
          std::max(stored->height() - (frameGeometry().height() - height()), 200));
+}
+
+void SWGStatusViewDlg::place_beside_owner_window() {
+  const QWidget* owner = parentWidget();
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (!owner || !screen)
+    return;
+  auto area_of = [](const QRect& r) { return ScreenArea{r.left(), r.top(), r.width(), r.height()}; };
+  const QRect frame = frameGeometry();
+  const StoredCorner corner = place_beside_owner(area_of(owner->frameGeometry()), frame.width(), frame.height(),
+                                                 area_of(screen->availableGeometry()));
+  move(corner.left, corner.top);
 }
 
 void SWGStatusViewDlg::store_position() {

@@ -390,8 +390,7 @@ void CMainFrame::connect_commands() {
      [&v] { return v.look().grid; });
   on(view_margin, [&v] { PageLook look = v.look(); look.margins = !look.margins; v.set_look(look); }, {},
      [&v] { return v.look().margins; });
-  on(view_port, [&v] { PageLook look = v.look(); look.ports = !look.ports; v.set_look(look); }, {},
-     [&v] { return v.look().ports; });
+  on(view_port, [&v] { v.set_port_snapping(!v.port_snapping()); }, {}, [&v] { return v.port_snapping(); });
   on(view_snap, [&model] { model.set_snap_to_grid(!model.settings().snap_to_grid); }, {},
      [&model] { return model.settings().snap_to_grid; });
   on(view_auto_pan, [&v] { v.set_auto_pan(!v.auto_pan()); }, {}, [&v] { return v.auto_pan(); });

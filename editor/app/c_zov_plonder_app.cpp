@@ -80,7 +80,7 @@ bool WindowDocumentPorts::write_drawing(const std::string& path, CExtDataModel& 
   return error == 0;
 }
 
-// A cancelled entry counts as the empty password, as the write lock's rules say.
+// A cancelled entry cancels the save, as the write lock's rules say.
 std::optional<std::int32_t> WindowDocumentPorts::ask_protection_check() {
   DialogPasswordEntry entry(parent);
   const std::optional<std::uint32_t> check = locked_save_check_value(WriteLockStore(), read_save_settings(), entry);

@@ -5,6 +5,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/texts.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/raw_image.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,6 +27,7 @@ namespace pentrix {
 namespace {
 
 constexpr int scene_border = 20; // page units of grey around the page
+constexpr int cursor_hot_spot = 10; // the centre of the pointers' cross
 const QColor selection_green(0x00, 0xFF, 0x00);
 // The marks of switchgears selected from the device library (0xD39F76 as 0x00BBGGRR).
 const QColor switchgear_marks_colour(0x76, 0x9F, 0xD3);
@@ -189,6 +191,20 @@ bool CZOV_PlonderView::insert_copied(const QByteArray& contents, draw::Point tar
 
 bool CZOV_PlonderView::insert_next(const QByteArray& contents) { return m_interaction.insert_next(bytes_of(contents)); }
 
+QCursor tool_cursor(Pointer pointer) {
+  const char* name = "drawing";
+  switch (pointer) {
+  case Pointer::text: name = "text"; break;
+  case Pointer::semicircle: name = "semicircle"; break;
+  case Pointer::port: name = "port"; break;
+  case Pointer::arrow:
+  case Pointer::drawing: break;
+  }
+  const QImage image =
+      zov::gui::built_in_raw_image(QStringLiteral(":/pentrix_cursors/") + QLatin1String(name) + QStringLiteral(".argb"));
+  return QCursor(QPixmap::fromImage(image), cursor_hot_spot, cursor_hot_spot);
+}
+
 void CZOV_PlonderView::set_look(const PageLook& look) {
   m_look = look;
   m_drawing_changed = true;
@@ -211,8 +227,18 @@ void CZOV_PlonderView::page_changed() {
                                page.height() + 2 * scene_border));
 }
 
-void CZOV_PlonderView::show_tool_pointer(bool drawing_tool) {
-  viewport()->setCursor(drawing_tool ? Qt::CrossCursor : Qt::ArrowCursor);
+void CZOV_PlonderView::show_pointer(Pointer pointer) {
+  if (pointer == Pointer::arrow) {
+    viewport()->setCursor(Qt::ArrowCursor);
+    return;
+  }
+  viewport()->setCursor(tool_cursor(pointer));
+}
+
+void CZOV_PlonderView::set_port_snapping(bool on) {
+  m_look.ports = on;
+  set_look(m_look);
+  m_interaction.set_port_snapping(on);
 }
 
 void CZOV_PlonderView::show_label(const std::optional<std::string>& label) {
