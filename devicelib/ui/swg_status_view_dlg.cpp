@@ -81,9 +81,11 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   setWindowTitle(zov::gui::text(ids::status_title));
   zov::gui::keep_title_whole(*this);
   setAccessibleName(zov::gui::text(ids::status_title));
-  // A tool window above the editor: a window manager offers no minimising of its own (which
-  // would take the editor's window with it); its close box hides it as the editor's command does.
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // A caption without system menu and close box: the window goes when the editor hides it (a
+  // window manager's close box, which some show anyway, asks the editor to hide it). A tool
+  // window above the editor's: a window manager offers no minimising of its own, which would
+  // take the editor's window with it.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   m_picture = new QLabel(this);
   m_picture->setPixmap(QIcon(QStringLiteral(":/pentrix_kuv2/status_picture.svg")).pixmap(44, 44));
   m_picture->setAccessibleName(zov::gui::text(ids::picture_name));

@@ -65,6 +65,7 @@ CMainFrame::CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string
   setObjectName(QStringLiteral("pentrix_frame"));
   setWindowIcon(QIcon(zov::draw_svg(QStringLiteral(":/pentrix_artwork/pentrix_icon.svg"), QSize(32, 32))));
   m_view = new CZOV_PlonderView(doc.model());
+  m_view->set_drags_out(master_mode); // only master mode edits the toolbox pages
   auto* centre = new QWidget(this);
   auto* grid = new QGridLayout(centre);
   grid->setContentsMargins(0, 0, 0, 0);

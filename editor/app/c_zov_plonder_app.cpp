@@ -75,8 +75,7 @@ bool WindowDocumentPorts::read_drawing(const std::string& path, CExtDataModel& m
 bool WindowDocumentPorts::write_drawing(const std::string& path, CExtDataModel& model) {
   const int error = SaveDrawing(model, path);
   if (error != 0)
-    zov::message_box(zov::fill_placeholders(zov::load_string(ids::file_unwritable), {path, std::strerror(error)}), "",
-                     zov::mb::Ok | zov::mb::IconError);
+    report_unwritable(path, error);
   return error == 0;
 }
 

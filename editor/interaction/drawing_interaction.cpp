@@ -324,8 +324,12 @@ bool DrawingInteraction::step_history(bool (draw::DrawModel::*step)()) {
 // Copies and insertions.
 
 std::vector<std::uint8_t> DrawingInteraction::copied() const {
+  return contents_of(view_rules::copyable(m_model, m_selection));
+}
+
+std::vector<std::uint8_t> DrawingInteraction::contents_of(const Selection& ids) const {
   std::vector<const draw::Shape*> shapes;
-  for (draw::ShapeId id : view_rules::copyable(m_model, m_selection))
+  for (draw::ShapeId id : ids)
     if (const draw::Shape* shape = m_model.find(id))
       shapes.push_back(shape);
   std::vector<std::uint8_t> out;
@@ -502,6 +506,11 @@ bool DrawingInteraction::move(draw::Point p) {
     m_view.keep_in_sight(p);
   m_view.show_changes();
   return true;
+}
+
+void DrawingInteraction::cancel_drag() {
+  m_drag = Drag::none;
+  m_view.show_changes();
 }
 
 bool DrawingInteraction::release(draw::Point p) {

@@ -126,6 +126,9 @@ public:
   bool redo();
   /// The serializer's copy of the copyable selected shapes; empty when none may be copied.
   std::vector<std::uint8_t> copied() const;
+  /// The serializer's copy of every selected shape, copy protected or not (master mode hands
+  /// it to a toolbox page).
+  std::vector<std::uint8_t> selected_contents() const { return contents_of(m_selection); }
   /// Inserts the shapes of a copy moved to target (at_target) or where they were, kept
   /// inside the usable area; false when the contents cannot be read or the model refused them.
   bool insert_copied(std::span<const std::uint8_t> contents, draw::Point target, bool at_target);
@@ -163,6 +166,8 @@ public:
 
   // The current drag and what the view draws for it.
   Drag drag() const { return m_drag; }
+  /// Ends the current drag where it is, changing nothing.
+  void cancel_drag();
   Outline outline() const;
   /// How far a moving selection has been dragged.
   draw::Point move_offset() const;
@@ -187,6 +192,7 @@ private:
   // Undo or redo: the selection keeps what is still there; the status view follows.
   bool step_history(bool (draw::DrawModel::*step)());
   void show_caption();
+  std::vector<std::uint8_t> contents_of(const view_rules::Selection& ids) const;
   void press_at(draw::Point p, bool adding);
   // The grid point of p, or the port point in reach while port snapping is on.
   draw::Point snap_end(draw::Point p) const;

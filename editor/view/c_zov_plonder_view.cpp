@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -431,8 +432,25 @@ void CZOV_PlonderView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CZOV_PlonderView::mouseMoveEvent(QMouseEvent* event) {
+  if (m_drags_out && m_interaction.drag() == DrawingInteraction::Drag::move &&
+      !viewport()->rect().contains(event->pos()))
+    return drag_selection_out();
   if (!m_interaction.move(page_point(event->pos())))
     QGraphicsView::mouseMoveEvent(event);
+}
+
+// The move ends where it was; the selection goes on as a copy in Qt's drag (its own loop).
+void CZOV_PlonderView::drag_selection_out() {
+  m_interaction.cancel_drag();
+  const std::vector<std::uint8_t> contents = m_interaction.selected_contents();
+  if (contents.empty())
+    return;
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(shapes_mime_type),
+                QByteArray(reinterpret_cast<const char*>(contents.data()), static_cast<qsizetype>(contents.size())));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction);
 }
 
 void CZOV_PlonderView::mouseReleaseEvent(QMouseEvent* event) {
@@ -492,7 +510,7 @@ void CZOV_PlonderView::keyPressEvent(QKeyEvent* event) {
 
 // A drop copies: the shapes stay where they came from (a toolbox page keeps its symbol).
 bool CZOV_PlonderView::accept_copy(QDropEvent* event) const {
-  if (!model().design_mode() || !event->mimeData()->hasFormat(QString::fromLatin1(shapes_mime_type)) ||
+  if (!model().design_mode() || event->source() == this || !event->mimeData()->hasFormat(QString::fromLatin1(shapes_mime_type)) ||
       !(event->possibleActions() & Qt::CopyAction))
     return false;
   event->setDropAction(Qt::CopyAction);

@@ -130,6 +130,9 @@ public:
   void select_switchgears(view_rules::Selection ids) { m_interaction.select_switchgears(std::move(ids)); }
   bool switchgear_marks() const { return m_interaction.switchgear_marks(); }
 
+  /// Master mode: a selection dragged out of the window goes on as a copy (onto a toolbox page).
+  void set_drags_out(bool on) { m_drags_out = on; }
+
   /// Port snapping with its marks (the Port command).
   bool port_snapping() const { return m_interaction.port_snapping(); }
   void set_port_snapping(bool on);
@@ -183,8 +186,10 @@ private:
   zov::gui::AccessiblePart accessible_part_of_shape(const draw::Shape& shape) const;
   // Accepts a drag or drop of copied shapes as a copy while the drawing can be changed.
   bool accept_copy(QDropEvent* event) const;
+  void drag_selection_out();
 
   PageLook m_look;
+  bool m_drags_out = false;
   QLineEdit* m_editor = nullptr;
   QPixmap m_drawing_picture; // the page and its shapes as last painted, in the window's pixels
   QTransform m_picture_transform;

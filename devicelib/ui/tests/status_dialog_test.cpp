@@ -126,7 +126,8 @@ TEST_F(StatusDialog, EmptyListDisablesBothButtons) {
 }
 
 // The window has a caption without a close box (its template has no system menu): it goes
-// when the editor hides it, so nothing on it offers a close that would do nothing.
+// when the editor hides it, so nothing on it offers a close that would do nothing. It is a
+// tool window, which a window manager does not minimise (taking the editor's window along).
 TEST_F(StatusDialog, TheCaptionHasNoCloseBox) {
   const Qt::WindowFlags flags = dialog().windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the window system's default buttons are off";
@@ -135,7 +136,7 @@ TEST_F(StatusDialog, TheCaptionHasNoCloseBox) {
                                       Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                       Qt::WindowContextHelpButtonHint})
     EXPECT_FALSE(flags.testFlag(button)) << button;
-  EXPECT_EQ(dialog().windowType(), Qt::Dialog);
+  EXPECT_EQ(dialog().windowType(), Qt::Tool);
 }
 
 // Each button shows its picture, and its hot picture while the mouse is over it; the
