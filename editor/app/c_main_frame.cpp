@@ -4,6 +4,7 @@
 #include "editor/app/frame_placement.h"
 #include "editor/app/frame_tables.h"
 #include "editor/app/lazy_svg_icon.h"
+#include "editor/app/menu_style.h"
 #include "editor/app/symbol_toolbox.h"
 #include "editor/model/switchgear.h"
 #include "editor/view/c_zov_plonder_view.h"
@@ -178,6 +179,7 @@ void CMainFrame::build_menus() {
   }
   setMenuBar(qobject_cast<QMenuBar*>(bar.widget()));
   menuBar()->setAccessibleName(zov::gui::text(text::menu_bar));
+  MenuStyle::shared().apply_to(menuBar());
 }
 
 void CMainFrame::build_tool_bars(bool master_mode) {
