@@ -24,7 +24,8 @@ void hide_status_view(CZOV_PlonderView& view, devicelib::CDeviceLibraryInterface
 }
 
 // Closing the status window (its close box under a window manager) hides it as the status
-// view command does, so the command's check and the view's flag follow.
+// view command does, so the command's check and the view's flag follow. Minimising it puts it
+// away the same way: a window manager would take the editor's window along.
 class StatusWindowCloser final : public QObject {
 public:
   StatusWindowCloser(CMainFrame& frame, devicelib::CDeviceLibraryInterface& library)
@@ -36,16 +37,30 @@ public:
   }
 
 protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::Close)
-      return false;
-    event->ignore();
-    hide_status_view(m_frame.view(), m_library);
-    m_frame.update_commands();
-    return true;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      put_away();
+      return true;
+    }
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WindowStateChange && window && window->isMinimized())
+      // After the window system's change has been told everyone.
+      QMetaObject::invokeMethod(this, [this, window] {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        if (m_frame.isMinimized())
+          m_frame.setWindowState(m_frame.windowState() & ~Qt::WindowMinimized);
+        put_away();
+      }, Qt::QueuedConnection);
+    return false;
   }
 
 private:
+  void put_away() {
+    hide_status_view(m_frame.view(), m_library);
+    m_frame.update_commands();
+  }
+
   CMainFrame& m_frame;
   devicelib::CDeviceLibraryInterface& m_library;
 };

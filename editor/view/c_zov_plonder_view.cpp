@@ -74,6 +74,9 @@ CZOV_PlonderView::CZOV_PlonderView(CExtDataModel& model, QWidget* parent)
   setScene(new QGraphicsScene(this));
   setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   setBackgroundBrush(QColor(0x80, 0x80, 0x80));
+  // The page from the window's top left, as a scrolled drawing stands: the room at the right
+  // stays free for the windows beside it (the status view opens there).
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setMouseTracking(true);
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);

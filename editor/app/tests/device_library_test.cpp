@@ -269,7 +269,8 @@ TEST_F(DeviceLibrary, StatusViewCommandHidesAndShows) {
 
 // A window manager's close (its close box, or a close asked of the window) hides the status
 // view as the command does: the flag and the command's check follow, and the command shows
-// it again; the next close works as well.
+// it again; the next close works as well. Minimising puts it away the same way, and leaves
+// the editor's window as it was.
 TEST_F(DeviceLibrary, ClosingTheStatusWindowHidesItAsTheCommandDoes) {
   drop(0);
   frame.show();
@@ -280,6 +281,7 @@ TEST_F(DeviceLibrary, ClosingTheStatusWindowHidesItAsTheCommandDoes) {
   } const cases[] = {
       {"the widget's close", [](QWidget& window) { window.close(); }},
       {"the window system's close", [](QWidget& window) { window.windowHandle()->close(); }},
+      {"minimising", [](QWidget& window) { window.setWindowState(Qt::WindowMinimized); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -290,8 +292,10 @@ TEST_F(DeviceLibrary, ClosingTheStatusWindowHidesItAsTheCommandDoes) {
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(frame.view().status_view_shown(), 0);
     EXPECT_FALSE(frame.action(cmd::switchgear_status)->isChecked());
+    EXPECT_FALSE(frame.isMinimized());
     frame.run_command(cmd::switchgear_status);
     EXPECT_TRUE(dialog().isVisible());
+    EXPECT_FALSE(dialog().isMinimized());
     EXPECT_EQ(frame.view().status_view_shown(), 1);
     EXPECT_EQ(dialog().status_list()->topLevelItemCount(), 1);
   }

@@ -171,7 +171,8 @@ TEST_P(ToolboxDrag, ASymbolOfEveryPageIsDroppedOnTheDrawing) {
     const std::size_t before = model().shapes().size();
     const std::string name = page.page().items.front()->props().name;
 
-    const QPoint at = frame->view().viewport()->rect().center() + QPoint(0, 30 * index);
+    // A point on the page (the page stands at the window's top left).
+    const QPoint at = frame->view().mapFromScene(QPointF(40, 60 + 30 * index));
     drag_symbol(page, 0, at);
 
     ASSERT_EQ(model().shapes().size(), before + 1) << "page " << index;
