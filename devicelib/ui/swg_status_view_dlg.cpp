@@ -167,9 +167,7 @@ void SWGStatusViewDlg::restore_position() {
   const QSize size = screen ? screen->size() : QSize(1024, 768);
   if (!stored_rect_usable(r, size.width(), size.height()))
     return;
-  move(r.left, r.top);
-  resize(std::max(stored->width() - (frameGeometry().width() - width()), 200),
-         std::max(stored->height() - (frameGeometry().height() - height()), 200));
+  setGeometry(r.left, r.top, std::max(stored->width(), 200), std::max(stored->height(), 200));
 }
 
 void SWGStatusViewDlg::place_beside_owner_window() {
@@ -184,10 +182,12 @@ void SWGStatusViewDlg::place_beside_owner_window() {
   move(corner.left, corner.top);
 }
 
+// The window's inside is kept, without a window manager's frame: the frame is unknown before a
+// window is shown, and a place kept with it moved the window by the frame at every showing.
 void SWGStatusViewDlg::store_position() {
   if (!isVisible())
     return;
-  const QRect r = frameGeometry();
+  const QRect r = geometry();
   store_window_place(status_view_place_key, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 }
 

@@ -47,10 +47,11 @@ protected:
     if (event->type() == QEvent::WindowStateChange && window && window->isMinimized())
       // After the window system's change has been told everyone.
       QMetaObject::invokeMethod(this, [this, window] {
+        put_away();
+        // Hidden first, so that only the state changes: the command shows it as it was.
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         if (m_frame.isMinimized())
           m_frame.setWindowState(m_frame.windowState() & ~Qt::WindowMinimized);
-        put_away();
       }, Qt::QueuedConnection);
     return false;
   }

@@ -335,27 +335,33 @@ TEST_F(StatusDialog, ShowAndHideKeepOneDialog) {
   EXPECT_TRUE(first->isVisible());
 }
 
+// The place kept is the window's inside, so a window shown again stands where it stood,
+// whatever frame a window manager gives it.
 TEST_F(StatusDialog, PositionIsStoredAndUsedWithinBounds) {
   dialog().move(40, 50);
+  const QRect shown = dialog().geometry();
   library.DoSwgStatusViewDlg(0);
   CRegistry registry(HKEY_CURRENT_USER);
   ASSERT_TRUE(registry.VerifyKey(HKEY_CURRENT_USER, "Software\\ZOV\\pentrix\\ConfigStatusViewDialog"));
   int left = 0, top = 0;
   ASSERT_TRUE(registry.Read("left", left));
   ASSERT_TRUE(registry.Read("top", top));
-  EXPECT_EQ(left, dialog().frameGeometry().left());
-  EXPECT_EQ(top, dialog().frameGeometry().top());
+  EXPECT_EQ(left, shown.left());
+  EXPECT_EQ(top, shown.top());
+  library.DoSwgStatusViewDlg(1);
+  EXPECT_EQ(dialog().geometry(), shown) << "shown again where it stood";
+  library.DoSwgStatusViewDlg(0);
 
   const int screen_width = QGuiApplication::primaryScreen()->size().width();
   registry.Write("left", screen_width - 9);
   library.DoSwgStatusViewDlg(1);
-  EXPECT_EQ(dialog().frameGeometry().left(), left); // out of reach: left where it was
+  EXPECT_EQ(dialog().geometry().left(), left); // out of reach: left where it was
   library.DoSwgStatusViewDlg(0);
   registry.Write("left", -10);
   registry.Write("bottom", -20);
   registry.Write("top", -300);
   library.DoSwgStatusViewDlg(1);
-  EXPECT_EQ(dialog().pos(), QPoint(-10, -300));
+  EXPECT_EQ(dialog().geometry().topLeft(), QPoint(-10, -300));
 
   // Edges whose difference overflows are no place: the dialog stays where it was.
   library.DoSwgStatusViewDlg(0);
