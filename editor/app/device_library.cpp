@@ -47,11 +47,12 @@ protected:
     if (event->type() == QEvent::WindowStateChange && window && window->isMinimized())
       // After the window system's change has been told everyone.
       QMetaObject::invokeMethod(this, [this, window] {
-        put_away();
-        // Hidden first, so that only the state changes: the command shows it as it was.
+        // Back from the window manager's icon first (the editor's window with it), then hidden:
+        // a window hidden while minimised would come back minimised.
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         if (m_frame.isMinimized())
           m_frame.setWindowState(m_frame.windowState() & ~Qt::WindowMinimized);
+        QMetaObject::invokeMethod(this, [this] { put_away(); }, Qt::QueuedConnection);
       }, Qt::QueuedConnection);
     return false;
   }
