@@ -75,36 +75,13 @@ protected:
   std::string folder() const { return dir.path().toStdString(); }
   CExtDataModel& model() { return doc.model(); }
 
-  // Presses on the symbol in row of page, moves the mouse in steps onto the drawing at the
-  // view's point at and releases it there.
-  void drag_symbol(SymbolPage& page, int row, QPoint at) {
-    QWidget* source = page.viewport();
-    const QPoint from = page.visualItemRect(page.item(row)).center();
-    QWidget* target = frame->view().viewport();
+  // The gesture from a press at from on source: a first move, then the move to start that
+  // starts the drag, whose loop runs inside it (the drag has ended when the move returns); the
+  // rest, queued before that move so that it arrives inside the drag's loop, moves onto target
+  // at to and releases the button there.
+  void drag(QWidget* source, QPoint from, QPoint start, QWidget* target, QPoint to) {
     QTest::mousePress(source, Qt::LeftButton, {}, from);
     QTest::mouseMove(source, from + QPoint(2, 0)); // a list takes the first move as the drag's start
-    QMetaObject::invokeMethod(
-        qApp,
-        [=] {
-          QTest::mouseMove(target, at - QPoint(20, 10));
-          QTest::mouseMove(target, at);
-          QTest::mouseRelease(target, Qt::LeftButton, {}, at);
-        },
-        Qt::QueuedConnection);
-    // Far enough to start the drag; its loop runs inside this move, and the drag has ended when
-    // the move returns.
-    QTest::mouseMove(source, from + QPoint(QApplication::startDragDistance() + 4, 0));
-    QCoreApplication::processEvents();
-  }
-
-  // Presses on the drawing's point at (page units), moves the mouse out of the drawing and over
-  // onto the page's point to, and releases it there.
-  void drag_shape_to_page(draw::Point at, SymbolPage& page, QPoint to) {
-    QWidget* source = frame->view().viewport();
-    const QPoint from = frame->view().mapFromScene(QPointF(at.x, at.y));
-    QWidget* target = page.viewport();
-    QTest::mousePress(source, Qt::LeftButton, {}, from);
-    QTest::mouseMove(source, from + QPoint(4, 0));
     QMetaObject::invokeMethod(
         qApp,
         [=] {
@@ -113,27 +90,29 @@ protected:
           QTest::mouseRelease(target, Qt::LeftButton, {}, to);
         },
         Qt::QueuedConnection);
-    QTest::mouseMove(source, QPoint(-5, from.y())); // out of the drawing's window
+    QTest::mouseMove(source, start);
     QCoreApplication::processEvents();
+  }
+
+  // Presses on the symbol in row of page, moves the mouse in steps onto the drawing at the
+  // view's point at and releases it there.
+  void drag_symbol(SymbolPage& page, int row, QPoint at) {
+    const QPoint from = page.visualItemRect(page.item(row)).center();
+    drag(page.viewport(), from, from + QPoint(QApplication::startDragDistance() + 4, 0), frame->view().viewport(), at);
+  }
+
+  // Presses on the drawing's point at (page units), moves the mouse out of the drawing and over
+  // onto the page's point to, and releases it there.
+  void drag_shape_to_page(draw::Point at, SymbolPage& page, QPoint to) {
+    const QPoint from = frame->view().mapFromScene(QPointF(at.x, at.y));
+    drag(frame->view().viewport(), from, QPoint(-5, from.y()), page.viewport(), to);
   }
 
   // Drags the item in row of page onto the item in row onto.
   void drag_within_page(SymbolPage& page, int row, int onto) {
-    QWidget* viewport = page.viewport();
     const QPoint from = page.visualItemRect(page.item(row)).center();
-    const QPoint to = page.visualItemRect(page.item(onto)).center();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-    QTest::mouseMove(viewport, from + QPoint(2, 0));
-    QMetaObject::invokeMethod(
-        qApp,
-        [=] {
-          QTest::mouseMove(viewport, to - QPoint(3, 3));
-          QTest::mouseMove(viewport, to);
-          QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
-        },
-        Qt::QueuedConnection);
-    QTest::mouseMove(viewport, from + QPoint(QApplication::startDragDistance() + 4, 0));
-    QCoreApplication::processEvents();
+    drag(page.viewport(), from, from + QPoint(QApplication::startDragDistance() + 4, 0), page.viewport(),
+         page.visualItemRect(page.item(onto)).center());
   }
 
   // The item names of page index as the next start reads them from the page files.
