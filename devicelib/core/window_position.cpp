@@ -3,6 +3,8 @@
 #include "common/registry/registry.h"
 #include "common/registry/stored_place.h"
 
+#include <algorithm>
+
 namespace devicelib {
 
 namespace {
@@ -39,6 +41,17 @@ bool store_window_place(const char* key, const zov::StoredPlace& place) {
     return false;
   return registry.Write("top", place.top) != 0 && registry.Write("left", place.left) != 0 &&
          registry.Write("right", place.right) != 0 && registry.Write("bottom", place.bottom) != 0;
+}
+
+StoredCorner place_beside_owner(const ScreenArea& owner, int width, int height, const ScreenArea& screen) {
+  int left = owner.right() - width;
+  if (owner.right() + width <= screen.right())
+    left = owner.right();
+  else if (owner.left - width >= screen.left)
+    left = owner.left - width;
+  left = std::max(screen.left, std::min(left, screen.right() - width));
+  const int top = std::max(screen.top, std::min(owner.top, screen.bottom() - height));
+  return {left, top};
 }
 
 } // namespace devicelib

@@ -38,4 +38,16 @@ inline bool stored_rect_usable(const StoredRect& r, int screen_width, int screen
   return r.left <= screen_width - 10 && r.top <= screen_height - 10 && r.left >= -10 && r.bottom >= -20;
 }
 
+struct ScreenArea {
+  int left = 0, top = 0, width = 0, height = 0;
+  int right() const { return left + width; }
+  int bottom() const { return top + height; }
+};
+
+// Where a window of width x height opens when no place is stored: beside its owner's window
+// (right of it, else left of it) where the screen has room, else over the owner's right edge,
+// where the drawing's page (at the owner's left) is covered least; its top at the owner's top.
+// The corner keeps the window on the screen as far as it fits.
+StoredCorner place_beside_owner(const ScreenArea& owner, int width, int height, const ScreenArea& screen);
+
 } // namespace devicelib

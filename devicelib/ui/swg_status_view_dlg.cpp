@@ -81,8 +81,11 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   setWindowTitle(zov::gui::text(ids::status_title));
   zov::gui::keep_title_whole(*this);
   setAccessibleName(zov::gui::text(ids::status_title));
-  // A caption without system menu and close box: the window goes when the editor hides it.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A caption without system menu and close box: the window goes when the editor hides it (a
+  // window manager's close box, which some show anyway, asks the editor to hide it). A tool
+  // window above the editor's: a window manager offers no minimising of its own, which would
+  // take the editor's window with it.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   m_picture = new QLabel(this);
   m_picture->setPixmap(QIcon(QStringLiteral(":/pentrix_kuv2/status_picture.svg")).pixmap(44, 44));
   m_picture->setAccessibleName(zov::gui::text(ids::picture_name));
@@ -155,22 +158,36 @@ void SWGStatusViewDlg::initialise() {
 
 void SWGStatusViewDlg::restore_position() {
   const std::optional<zov::StoredPlace> stored = read_window_place(status_view_place_key);
-  if (!stored)
+  if (!stored) {
+    place_beside_owner_window();
     return;
+  }
   const StoredRect r{stored->top, stored->left, stored->right, stored->bottom};
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize size = screen ? screen->size() : QSize(1024, 768);
   if (!stored_rect_usable(r, size.width(), size.height()))
     return;
-  move(r.left, r.top);
-  resize(std::max(stored->width() - (frameGeometry().width() - width()), 200),
-         std::max(stored->height() - (frameGeometry().height() - height()), 200));
+  setGeometry(r.left, r.top, std::max(stored->width(), 200), std::max(stored->height(), 200));
 }
 
+void SWGStatusViewDlg::place_beside_owner_window() {
+  const QWidget* owner = parentWidget();
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (!owner || !screen)
+    return;
+  auto area_of = [](const QRect& r) { return ScreenArea{r.left(), r.top(), r.width(), r.height()}; };
+  const QRect frame = frameGeometry();
+  const StoredCorner corner = place_beside_owner(area_of(owner->frameGeometry()), frame.width(), frame.height(),
+                                                 area_of(screen->availableGeometry()));
+  move(corner.left, corner.top);
+}
+
+// The window's inside is kept, without a window manager's frame: the frame is unknown before a
+// window is shown, and a place kept with it moved the window by the frame at every showing.
 void SWGStatusViewDlg::store_position() {
   if (!isVisible())
     return;
-  const QRect r = frameGeometry();
+  const QRect r = geometry();
   store_window_place(status_view_place_key, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 }
 

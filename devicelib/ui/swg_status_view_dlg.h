@@ -100,6 +100,7 @@ private:
   long on_tree_notify(int control_id, int code, proptree::CPropertyTreeItem* item) override;
   void initialise();
   void restore_position();
+  void place_beside_owner_window();
   void build_rows(bool disable_unconfigured);
   void on_configuration();
   void on_interlocking();

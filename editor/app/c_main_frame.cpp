@@ -4,6 +4,7 @@
 #include "editor/app/frame_placement.h"
 #include "editor/app/frame_tables.h"
 #include "editor/app/lazy_svg_icon.h"
+#include "editor/app/menu_style.h"
 #include "editor/app/symbol_toolbox.h"
 #include "editor/model/switchgear.h"
 #include "editor/view/c_zov_plonder_view.h"
@@ -65,6 +66,7 @@ CMainFrame::CMainFrame(CZOV_PlonderDoc& doc, bool master_mode, const std::string
   setObjectName(QStringLiteral("pentrix_frame"));
   setWindowIcon(QIcon(zov::draw_svg(QStringLiteral(":/pentrix_artwork/pentrix_icon.svg"), QSize(32, 32))));
   m_view = new CZOV_PlonderView(doc.model());
+  m_view->set_drags_out(master_mode); // only master mode edits the toolbox pages
   auto* centre = new QWidget(this);
   auto* grid = new QGridLayout(centre);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +179,7 @@ void CMainFrame::build_menus() {
   }
   setMenuBar(qobject_cast<QMenuBar*>(bar.widget()));
   menuBar()->setAccessibleName(zov::gui::text(text::menu_bar));
+  MenuStyle::shared().apply_to(menuBar());
 }
 
 void CMainFrame::build_tool_bars(bool master_mode) {
@@ -390,8 +393,7 @@ void CMainFrame::connect_commands() {
      [&v] { return v.look().grid; });
   on(view_margin, [&v] { PageLook look = v.look(); look.margins = !look.margins; v.set_look(look); }, {},
      [&v] { return v.look().margins; });
-  on(view_port, [&v] { PageLook look = v.look(); look.ports = !look.ports; v.set_look(look); }, {},
-     [&v] { return v.look().ports; });
+  on(view_port, [&v] { v.set_port_snapping(!v.port_snapping()); }, {}, [&v] { return v.port_snapping(); });
   on(view_snap, [&model] { model.set_snap_to_grid(!model.settings().snap_to_grid); }, {},
      [&model] { return model.settings().snap_to_grid; });
   on(view_auto_pan, [&v] { v.set_auto_pan(!v.auto_pan()); }, {}, [&v] { return v.auto_pan(); });

@@ -75,12 +75,11 @@ bool WindowDocumentPorts::read_drawing(const std::string& path, CExtDataModel& m
 bool WindowDocumentPorts::write_drawing(const std::string& path, CExtDataModel& model) {
   const int error = SaveDrawing(model, path);
   if (error != 0)
-    zov::message_box(zov::fill_placeholders(zov::load_string(ids::file_unwritable), {path, std::strerror(error)}), "",
-                     zov::mb::Ok | zov::mb::IconError);
+    report_unwritable(path, error);
   return error == 0;
 }
 
-// A cancelled entry counts as the empty password, as the write lock's rules say.
+// A cancelled entry cancels the save, as the write lock's rules say.
 std::optional<std::int32_t> WindowDocumentPorts::ask_protection_check() {
   DialogPasswordEntry entry(parent);
   const std::optional<std::uint32_t> check = locked_save_check_value(WriteLockStore(), read_save_settings(), entry);

@@ -7,19 +7,74 @@
 #include "editor/view/panel_drawing.h"
 #include "platform/gui/ui_handles.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace pentrix {
+namespace {
+
+void hide_status_view(CZOV_PlonderView& view, devicelib::CDeviceLibraryInterface& library) {
+  library.DoSwgStatusViewDlg(0);
+  view.set_status_view_shown(0);
+}
+
+// Closing the status window (its close box under a window manager) hides it as the status
+// view command does, so the command's check and the view's flag follow. Minimising it puts it
+// away the same way: a window manager would take the editor's window along.
+class StatusWindowCloser final : public QObject {
+public:
+  StatusWindowCloser(CMainFrame& frame, devicelib::CDeviceLibraryInterface& library)
+      : QObject(&frame), m_frame(frame), m_library(library) {}
+
+  void watch() {
+    if (QWidget* window = zov::gui::window_of(m_library.status_window()))
+      window->installEventFilter(this); // once: installing again only moves it to the front
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      put_away();
+      return true;
+    }
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WindowStateChange && window && window->isMinimized())
+      // After the window system's change has been told everyone.
+      QMetaObject::invokeMethod(this, [this, window] {
+        // Back from the window manager's icon first (the editor's window with it), then hidden:
+        // a window hidden while minimised would come back minimised.
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        if (m_frame.isMinimized())
+          m_frame.setWindowState(m_frame.windowState() & ~Qt::WindowMinimized);
+        QMetaObject::invokeMethod(this, [this] { put_away(); }, Qt::QueuedConnection);
+      }, Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  void put_away() {
+    hide_status_view(m_frame.view(), m_library);
+    m_frame.update_commands();
+  }
+
+  CMainFrame& m_frame;
+  devicelib::CDeviceLibraryInterface& m_library;
+};
+
+} // namespace
 
 devicelib::CDeviceLibraryInterface& device_library() { return devicelib::device_library_object(); }
 
 void toggle_status_view(CZOV_PlonderView& view, devicelib::CDeviceLibraryInterface& library) {
   CExtDataModel& model = view.model();
   if (!model.design_mode() || view.status_view_shown()) {
-    library.DoSwgStatusViewDlg(0);
-    view.set_status_view_shown(0);
+    hide_status_view(view, library);
     return;
   }
   library.DoSwgStatusViewDlg(1);
@@ -78,8 +133,10 @@ void install_device_library(CMainFrame& frame, devicelib::CDeviceLibraryInterfac
   };
   view.library.read_matrix = [&library](dt_binfile_logic& matrix) { library.GetDataFromLogicMatrixDialog(&matrix); };
   EditorHooks& hooks = frame.hooks;
-  hooks.switchgear_status = [&frame, &library](CExtDataModel&) {
+  auto* closer = new StatusWindowCloser(frame, library);
+  hooks.switchgear_status = [&frame, &library, closer](CExtDataModel&) {
     toggle_status_view(frame.view(), library);
+    closer->watch();
     frame.update_commands();
   };
   hooks.view_interlocking = [&frame, &library](CExtDataModel&) { show_read_only_sheet(frame.view(), library); };
@@ -87,7 +144,7 @@ void install_device_library(CMainFrame& frame, devicelib::CDeviceLibraryInterfac
   hooks.status_window = [&library] { return zov::gui::window_of(library.status_window()); };
   // The first new drawing of the run asks for the status view; a later one shows it afresh.
   auto first = std::make_shared<bool>(true);
-  hooks.new_drawing = [&frame, &library, first](CExtDataModel&) {
+  hooks.new_drawing = [&frame, &library, first, closer](CExtDataModel&) {
     CZOV_PlonderView& v = frame.view();
     if (std::exchange(*first, false)) {
       v.set_status_view_shown(1);
@@ -96,12 +153,14 @@ void install_device_library(CMainFrame& frame, devicelib::CDeviceLibraryInterfac
     v.set_status_view_shown(1);
     toggle_status_view(v, library);
     toggle_status_view(v, library);
+    closer->watch();
   };
-  hooks.drawing_shown = [&frame, &library](CExtDataModel&) {
+  hooks.drawing_shown = [&frame, &library, closer](CExtDataModel&) {
     CZOV_PlonderView& v = frame.view();
     if (v.status_view_shown()) {
       v.set_status_view_shown(0);
       toggle_status_view(v, library);
+      closer->watch();
     }
     frame.update_commands();
   };

@@ -2,6 +2,7 @@
 // and the dimension line.
 
 #include "editor/app/c_main_frame.h"
+#include "editor/app/menu_style.h"
 #include "editor/app/c_shapes_dialog.h"
 #include "editor/app/context_menu.h"
 #include "editor/dialogs/c_custom_properties_dialog.h"
@@ -19,6 +20,7 @@ std::unique_ptr<QMenu> CMainFrame::context_menu() {
   auto menu = std::make_unique<QMenu>(this);
   menu->setObjectName(QStringLiteral("drawing_context_menu"));
   menu->setAccessibleName(zov::gui::text(text::context_menu));
+  MenuStyle::shared().apply_to(menu.get());
   for (unsigned id : context_menu_commands(m_view->model(), m_view->selection())) {
     if (id == 0)
       menu->addSeparator();

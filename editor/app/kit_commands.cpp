@@ -1,5 +1,6 @@
 #include "editor/app/kit_commands.h"
 
+#include "editor/files/drawing_file.h"
 #include "editor/files/files_ids.h"
 #include "platform/text/text_fill.h"
 #include "editor/view/drawing_painter.h"
@@ -63,8 +64,7 @@ bool export_drawing_bitmap(const draw::DrawModel& model, int zoom) {
     *path += ".png";
   const int error = write_drawing_image(model, zoom, *path);
   if (error != 0)
-    zov::message_box(zov::fill_placeholders(zov::load_string(ids::file_unwritable), {*path, std::strerror(error)}), "",
-                     zov::mb::Ok | zov::mb::IconError);
+    report_unwritable(*path, error);
   return error == 0;
 }
 

@@ -1,12 +1,15 @@
 #include "editor/app/symbol_toolbox.h"
 
 #include "editor/app/toolbox_index.h"
+#include "editor/files/drawing_file.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/drawing_painter.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/gui/texts.h"
 #include "platform/text/cp1252.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -56,6 +59,7 @@ SymbolPage::SymbolPage(std::function<draw::ToolboxPage()> source, bool locked, Q
 }
 
 void SymbolPage::set_up(bool locked) {
+  m_locked = locked;
   setObjectName(QStringLiteral("symbol_page"));
   setViewMode(QListView::IconMode);
   setWordWrap(true);
@@ -126,6 +130,98 @@ QByteArray SymbolPage::symbol_contents(int row) const {
   return QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
 }
 
+// Editing an unlocked page.
+
+bool SymbolPage::takes_drop(const QDropEvent* event) const {
+  return !m_locked && event->mimeData()->hasFormat(QString::fromLatin1(shapes_mime_type));
+}
+
+void SymbolPage::dragEnterEvent(QDragEnterEvent* event) {
+  if (!takes_drop(event))
+    return event->ignore();
+  // A copy: the drawing or page it came from keeps its shapes (a move within the page is the
+  // page's own, see dropEvent).
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void SymbolPage::dragMoveEvent(QDragMoveEvent* event) {
+  if (!takes_drop(event))
+    return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+std::size_t SymbolPage::row_at(const QPoint& place) const {
+  const QListWidgetItem* target = itemAt(place);
+  return target ? static_cast<std::size_t>(target->data(Qt::UserRole).toInt()) : m_page.items.size();
+}
+
+std::vector<std::unique_ptr<draw::Shape>> SymbolPage::cloned_items() const {
+  std::vector<std::unique_ptr<draw::Shape>> items;
+  for (const auto& item : m_page.items)
+    items.push_back(item->clone());
+  return items;
+}
+
+void SymbolPage::dropEvent(QDropEvent* event) {
+  if (!takes_drop(event))
+    return event->ignore();
+  read_now();
+  std::vector<std::unique_ptr<draw::Shape>> items = cloned_items();
+  const std::size_t at = std::min(row_at(event->position().toPoint()), items.size());
+  if (event->source() == this) {
+    // One of the page's own items moved to the item it was dropped on.
+    const QListWidgetItem* moved = currentItem();
+    const std::size_t from = moved ? static_cast<std::size_t>(moved->data(Qt::UserRole).toInt()) : items.size();
+    if (from >= items.size() || from == at)
+      return event->ignore();
+    std::unique_ptr<draw::Shape> item = std::move(items[from]);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(from));
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min(at, items.size())), std::move(item));
+  } else {
+    const QByteArray contents = event->mimeData()->data(QString::fromLatin1(shapes_mime_type));
+    std::vector<std::unique_ptr<draw::Shape>> dropped;
+    draw::StreamReader reader(reinterpret_cast<const std::uint8_t*>(contents.constData()),
+                              static_cast<std::size_t>(contents.size()));
+    if (!draw::read_shapes(reader, CExtDataModel::shape_classes(), dropped).ok() || dropped.empty())
+      return event->ignore();
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(dropped.begin()),
+                 std::make_move_iterator(dropped.end()));
+  }
+  // Told as a copy, so the list a page item came from does not remove its row itself.
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  replace_items(std::move(items));
+}
+
+void SymbolPage::keyPressEvent(QKeyEvent* event) {
+  const QListWidgetItem* current = currentItem();
+  if (m_locked || event->key() != Qt::Key_Delete || !current)
+    return QListWidget::keyPressEvent(event);
+  std::vector<std::unique_ptr<draw::Shape>> items = cloned_items();
+  const auto row = static_cast<std::size_t>(current->data(Qt::UserRole).toInt());
+  if (row < items.size()) {
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(row));
+    replace_items(std::move(items));
+  }
+  event->accept();
+}
+
+bool SymbolPage::replace_items(std::vector<std::unique_ptr<draw::Shape>> items) {
+  draw::ToolboxPage edited{m_page.caption, std::move(items)};
+  if (const int error = write_toolbox_page_file(m_file, edited); error != 0) {
+    report_unwritable(m_file, error);
+    return false;
+  }
+  const int row = currentRow();
+  m_page = std::move(edited);
+  clear();
+  add_items();
+  setCurrentRow(std::min(row, count() - 1));
+  return true;
+}
+
 QStringList SymbolPage::mimeTypes() const { return {QString::fromLatin1(shapes_mime_type)}; }
 
 QMimeData* SymbolPage::mimeData(const QList<QListWidgetItem*>& items) const {
@@ -149,6 +245,7 @@ int SymbolToolBox::load(const std::string& folder, bool master_mode) {
       return page;
     };
     auto* list = new SymbolPage(std::move(read), !master_mode, this);
+    list->set_file(folder + "/" + entry.file);
     list->setAccessibleName(QString::fromStdString(zov::cp1252_to_utf8(entry.caption)));
     list->on_insert = [this](const QByteArray& contents) {
       if (on_insert)

@@ -2,7 +2,10 @@
 // The docking symbol toolbox: one page per line of the index file, each a list of symbols
 // drawn as icons. A symbol is dragged onto the drawing (the clipboard's format of copied
 // shapes) or, for the keyboard, inserted with Enter or a double click. The pages are
-// locked but in master mode, where their symbols can be rearranged.
+// locked but in master mode, where a page takes the shapes dropped on it (from the drawing or
+// another page), an item is moved by dragging it within its page and removed with Delete; each
+// edit is written to the page's file at once (a refused write is reported, and the page stays
+// as it was).
 
 #include "editor/draw/serializer.h"
 
@@ -10,7 +13,9 @@
 #include <QToolBox>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pentrix {
 
@@ -22,6 +27,9 @@ public:
   /// A page whose symbols source gives when it is first shown or read_now is called.
   SymbolPage(std::function<draw::ToolboxPage()> source, bool locked, QWidget* parent = nullptr);
   void read_now();
+  /// The file an edit of an unlocked page is written to.
+  void set_file(std::string path) { m_file = std::move(path); }
+  bool locked() const { return m_locked; }
   const draw::ToolboxPage& page() const { return m_page; }
   /// The copy of the symbol in row as the clipboard holds it.
   QByteArray symbol_contents(int row) const;
@@ -32,14 +40,26 @@ protected:
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
   QStringList mimeTypes() const override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void set_up(bool locked);
+  bool takes_drop(const QDropEvent* event) const;
+  // The page's items at the row of a place in the list (the end when no item is there).
+  std::size_t row_at(const QPoint& place) const;
+  // Writes the page with items in place of its own; on success the page shows them.
+  bool replace_items(std::vector<std::unique_ptr<draw::Shape>> items);
+  std::vector<std::unique_ptr<draw::Shape>> cloned_items() const;
   void add_items();
   void fit_captions();
 
   draw::ToolboxPage m_page;
   std::function<draw::ToolboxPage()> m_source;
+  std::string m_file;
+  bool m_locked = true;
 };
 
 class SymbolToolBox final : public QToolBox {

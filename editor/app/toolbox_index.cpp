@@ -70,11 +70,11 @@ bool read_toolbox_page_file(const std::string& folder, const std::string& file, 
   return draw::read_toolbox_page(reader, CExtDataModel::shape_classes(), page).ok();
 }
 
-bool write_toolbox_page_file(const std::string& path, const draw::ToolboxPage& page) {
+int write_toolbox_page_file(const std::string& path, const draw::ToolboxPage& page) {
   std::vector<std::uint8_t> bytes;
   draw::StreamWriter writer(bytes);
   draw::write_toolbox_page(page, writer);
-  return zov::replace_file(path, bytes) == 0;
+  return zov::replace_file(path, bytes);
 }
 
 } // namespace pentrix

@@ -33,7 +33,7 @@ std::vector<ToolboxEntry> parse_toolbox_index(std::string_view text);
 std::vector<ToolboxEntry> read_toolbox_index(const std::string& folder);
 // The page folder/file; false when it cannot be read (the page then stays empty).
 bool read_toolbox_page_file(const std::string& folder, const std::string& file, draw::ToolboxPage& page);
-// Writes a page file; false when it cannot be written.
-bool write_toolbox_page_file(const std::string& path, const draw::ToolboxPage& page);
+// Writes a page file through the one safe writer; 0, or the system's error number.
+int write_toolbox_page_file(const std::string& path, const draw::ToolboxPage& page);
 
 } // namespace pentrix

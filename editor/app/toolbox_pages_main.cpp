@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (const pentrix::AuthoredPage& page : pentrix::authored_toolbox_pages())
-    if (!pentrix::write_toolbox_page_file(std::string(argv[1]) + "/" + page.file, page.page)) {
+    if (pentrix::write_toolbox_page_file(std::string(argv[1]) + "/" + page.file, page.page) != 0) {
       std::fprintf(stderr, "cannot write %s\n", page.file.c_str());
       return 1;
     }

@@ -54,12 +54,18 @@ struct Builder {
     auto insert = std::make_unique<draw::LineShape>(std::vector<Point>{{mid, 0}, {mid + 1, 0}});
     insert->props().caption = "INSERT_POINT";
     group->add(std::move(insert));
-    return finish(std::move(name));
+    group->add_port(std::make_unique<draw::PortShape>(Point{mid, 0}));
+    group->add_port(std::make_unique<draw::PortShape>(Point{mid, height}));
+    return named(std::move(name));
   }
+  // An element with its port at the top middle.
   std::unique_ptr<draw::Shape> finish(std::string name) {
+    group->add_default_port(0.5, 0.0);
+    return named(std::move(name));
+  }
+  std::unique_ptr<draw::Shape> named(std::string name) {
     group->props().name = std::move(name);
     group->props().caption = group->props().name;
-    group->add_default_port(0.5, 0.0);
     return std::move(group);
   }
 };

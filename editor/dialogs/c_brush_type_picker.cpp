@@ -61,8 +61,8 @@ int CExBrushTypeControl::step(Arrow arrow) const {
 
 CBrushTypeWnd::CBrushTypeWnd(const QRect& rect, QWidget* parent, int id, int type, bool popup)
     : QWidget(parent), AccessibleParts(QAccessible::List) {
-  // The system's name of the picker window; the object name carries the control id.
-  setWindowTitle("BrushTypeWnd");
+  // A popup picker shows a title where a window manager decorates it: the list's own name.
+  setWindowTitle(zov::gui::text(texts::brush_types));
   zov::gui::set_control_id(this, id);
   setAccessibleName(zov::gui::text(texts::brush_types));
   setFocusPolicy(Qt::StrongFocus);

@@ -1,6 +1,6 @@
 #pragma once
 // The brush-type picker of the Fill dialog: two cells, "no fill" (brush type 0) and "filled"
-// (brush type 2), drawn in the picker window "BrushTypeWnd", with an optional "Custom..."
+// (brush type 2), drawn in the picker window (titled with its accessible name), with an optional "Custom..."
 // button below them. CExBrushTypeControl is the picker's state and rules (layout, which cell
 // a point or an arrow key reaches); CBrushTypeWnd is the window that draws it, takes the mouse
 // and keys and reports a choice (1274), a cancel (1275) or the custom button (1276) as

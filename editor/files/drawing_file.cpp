@@ -131,4 +131,9 @@ LoadOutcome OpenDrawing(CExtDataModel& model, const std::string& path, WriteLock
   return outcome;
 }
 
+void report_unwritable(const std::string& path, int error) {
+  zov::message_box(zov::fill_placeholders(zov::load_string(ids::file_unwritable), {path, std::strerror(error)}), "",
+                   zov::mb::Ok | zov::mb::IconError);
+}
+
 } // namespace pentrix

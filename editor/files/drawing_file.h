@@ -52,6 +52,9 @@ std::vector<std::uint8_t> DrawingFileBytes(CExtDataModel& model);
 // step with the old file untouched.
 int SaveDrawing(CExtDataModel& model, const std::string& path);
 
+// Tells the user that path could not be written, with the system's reason (error: an errno).
+void report_unwritable(const std::string& path, int error);
+
 enum class LoadStatus { opened, opened_read_only, cancelled, refused };
 struct LoadOutcome {
   LoadStatus status = LoadStatus::refused;

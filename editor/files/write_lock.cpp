@@ -1,5 +1,6 @@
 #include "editor/files/write_lock.h"
 
+#include "editor/files/drawing_file.h"
 #include "common/registry/registry.h"
 #include "editor/files/files_ids.h"
 #include "editor/files/write_lock_crc.h"
@@ -70,8 +71,7 @@ PasswordChange change_write_lock_password(WriteLockStore& store, std::string_vie
   const std::optional<std::uint32_t> length =
       new_password.empty() ? std::nullopt : std::optional<std::uint32_t>(std::uint32_t(new_password.size()));
   if (const int error = store.store(write_lock_crc(new_password), length); error != 0) {
-    zov::message_box(zov::fill_placeholders(zov::load_string(ids::file_unwritable), {store.path(), std::strerror(error)}), "",
-                     zov::mb::Ok | zov::mb::IconError);
+    report_unwritable(store.path(), error);
     return PasswordChange::not_stored;
   }
   return PasswordChange::changed;

@@ -104,8 +104,43 @@ void DrawingInteraction::set_tool(Tool tool) {
   end_text_editing(); // ending the editing sets the select tool: the chosen one follows
   m_tool = tool;
   m_drag = Drag::none;
-  m_view.show_tool_pointer(m_tool != Tool::select);
+  update_pointer(std::nullopt);
   changed();
+}
+
+void DrawingInteraction::set_port_snapping(bool on) {
+  m_port_snapping = on;
+  m_view.state_changed();
+}
+
+std::optional<draw::Point> DrawingInteraction::port_in_reach(draw::Point p) const {
+  const bool reshaping = m_drag == Drag::handle || m_drag == Drag::line_end;
+  const bool drawing = m_tool != Tool::select && m_tool != Tool::zoom;
+  if (!m_port_snapping || !(drawing || reshaping))
+    return std::nullopt;
+  // A reshaped shape does not catch its own ports.
+  const draw::ShapeId except = reshaping && !m_selection.empty() ? m_selection.front() : 0;
+  return view_rules::nearest_port(m_model, p, port_reach(), except);
+}
+
+draw::Point DrawingInteraction::snap_end(draw::Point p) const {
+  if (const std::optional<draw::Point> port = port_in_reach(p))
+    return *port;
+  return m_model.snap(p);
+}
+
+void DrawingInteraction::update_pointer(std::optional<draw::Point> over) {
+  Pointer pointer = Pointer::drawing;
+  if (over && port_in_reach(*over))
+    pointer = Pointer::port;
+  else if (m_tool == Tool::text)
+    pointer = Pointer::text;
+  else if (m_tool == Tool::semicircle)
+    pointer = Pointer::semicircle;
+  else if (m_tool == Tool::select)
+    pointer = Pointer::arrow;
+  if (std::exchange(m_pointer, pointer) != pointer)
+    m_view.show_pointer(pointer);
 }
 
 void DrawingInteraction::set_zoom(int percent) {
@@ -289,8 +324,12 @@ bool DrawingInteraction::step_history(bool (draw::DrawModel::*step)()) {
 // Copies and insertions.
 
 std::vector<std::uint8_t> DrawingInteraction::copied() const {
+  return contents_of(view_rules::copyable(m_model, m_selection));
+}
+
+std::vector<std::uint8_t> DrawingInteraction::contents_of(const Selection& ids) const {
   std::vector<const draw::Shape*> shapes;
-  for (draw::ShapeId id : view_rules::copyable(m_model, m_selection))
+  for (draw::ShapeId id : ids)
     if (const draw::Shape* shape = m_model.find(id))
       shapes.push_back(shape);
   std::vector<std::uint8_t> out;
@@ -432,7 +471,7 @@ void DrawingInteraction::press_at(draw::Point p, bool adding) {
     return;
   }
   if (m_tool != Tool::select) {
-    m_anchor = m_current = m_model.snap(p);
+    m_anchor = m_current = snap_end(p);
     m_drag = Drag::create;
     return;
   }
@@ -459,13 +498,19 @@ void DrawingInteraction::press_at(draw::Point p, bool adding) {
 
 bool DrawingInteraction::move(draw::Point p) {
   hover(p);
+  update_pointer(p);
   if (m_drag == Drag::none)
     return false;
-  m_current = (m_drag == Drag::create || m_drag == Drag::handle || m_drag == Drag::line_end) ? m_model.snap(p) : p;
+  m_current = (m_drag == Drag::create || m_drag == Drag::handle || m_drag == Drag::line_end) ? snap_end(p) : p;
   if (m_auto_pan)
     m_view.keep_in_sight(p);
   m_view.show_changes();
   return true;
+}
+
+void DrawingInteraction::cancel_drag() {
+  m_drag = Drag::none;
+  m_view.show_changes();
 }
 
 bool DrawingInteraction::release(draw::Point p) {
@@ -475,7 +520,7 @@ bool DrawingInteraction::release(draw::Point p) {
   const Drag drag = std::exchange(m_drag, Drag::none);
   switch (drag) {
   case Drag::create:
-    m_current = m_model.snap(m_current);
+    m_current = snap_end(m_current);
     finish_create();
     break;
   case Drag::move: finish_move(); break;
@@ -486,8 +531,8 @@ bool DrawingInteraction::release(draw::Point p) {
     break;
   case Drag::handle:
   case Drag::line_end:
-    m_current = m_model.snap(m_current);
     m_drag = drag;
+    m_current = snap_end(m_current);
     finish_handle();
     m_drag = Drag::none;
     break;

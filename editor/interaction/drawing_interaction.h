@@ -23,6 +23,10 @@ namespace pentrix {
 // dimension: a line with its length written above it (master mode).
 enum class Tool { select, line, circle, semicircle, rectangle, text, zoom, dimension };
 
+// The pointer's form: the arrow, a drawing tool's cross, placing a text or a semicircle, and a
+// port point in reach of a drawing tool's end while port snapping is on.
+enum class Pointer { arrow, drawing, text, semicircle, port };
+
 // What the interaction asks of the view that shows it.
 class DrawingViewPort {
 public:
@@ -35,8 +39,8 @@ public:
   /// page's size or place changed.
   virtual void drawing_changed(int notice) = 0;
   virtual void page_changed() = 0;
-  /// The pointer of the tool: a cross while a drawing tool is chosen.
-  virtual void show_tool_pointer(bool drawing_tool) = 0;
+  /// The pointer's form changed.
+  virtual void show_pointer(Pointer pointer) = 0;
   /// The status panes (Windows-1252): the label of the symbol under the pointer (none: the
   /// pane's default text), and the excerpt of the first selected shape's caption.
   virtual void show_label(const std::optional<std::string>& label) = 0;
@@ -122,6 +126,9 @@ public:
   bool redo();
   /// The serializer's copy of the copyable selected shapes; empty when none may be copied.
   std::vector<std::uint8_t> copied() const;
+  /// The serializer's copy of every selected shape, copy protected or not (master mode hands
+  /// it to a toolbox page).
+  std::vector<std::uint8_t> selected_contents() const { return contents_of(m_selection); }
   /// Inserts the shapes of a copy moved to target (at_target) or where they were, kept
   /// inside the usable area; false when the contents cannot be read or the model refused them.
   bool insert_copied(std::span<const std::uint8_t> contents, draw::Point target, bool at_target);
@@ -139,6 +146,14 @@ public:
   bool auto_pan() const { return m_auto_pan; }
   void set_auto_pan(bool on) { m_auto_pan = on; }
 
+  /// Port snapping: the end of a shape being drawn, and a line's end or a handle being dragged,
+  /// lands on a port point of another shape within port_reach (else on the grid).
+  bool port_snapping() const { return m_port_snapping; }
+  void set_port_snapping(bool on);
+  /// How near a port point must come to catch an end: 8 pixels at the current zoom.
+  double port_reach() const { return 8.0 * 100.0 / m_zoom; }
+  Pointer pointer() const { return m_pointer; }
+
   // The mouse, in page points. Each answers whether the interaction used it.
   /// The left button went down (adding: with Shift).
   void press(draw::Point p, bool adding);
@@ -151,6 +166,8 @@ public:
 
   // The current drag and what the view draws for it.
   Drag drag() const { return m_drag; }
+  /// Ends the current drag where it is, changing nothing.
+  void cancel_drag();
   Outline outline() const;
   /// How far a moving selection has been dragged.
   draw::Point move_offset() const;
@@ -175,7 +192,12 @@ private:
   // Undo or redo: the selection keeps what is still there; the status view follows.
   bool step_history(bool (draw::DrawModel::*step)());
   void show_caption();
+  std::vector<std::uint8_t> contents_of(const view_rules::Selection& ids) const;
   void press_at(draw::Point p, bool adding);
+  // The grid point of p, or the port point in reach while port snapping is on.
+  draw::Point snap_end(draw::Point p) const;
+  std::optional<draw::Point> port_in_reach(draw::Point p) const;
+  void update_pointer(std::optional<draw::Point> over);
   bool pick_handle(draw::Point p);
   draw::Rect create_rect() const;
   std::int32_t type_of_tool() const;
@@ -190,6 +212,8 @@ private:
   int m_zoom = view_rules::initial_zoom;
   view_rules::Selection m_selection;
   bool m_auto_pan = false;
+  bool m_port_snapping = false;
+  Pointer m_pointer = Pointer::arrow;
   Drag m_drag = Drag::none;
   draw::Point m_anchor;
   draw::Point m_current;

@@ -168,6 +168,39 @@ Selection inside(const draw::DrawModel& model, const draw::Rect& band) {
   return out;
 }
 
+namespace {
+
+template <typename Visit> void visit_port_points(const draw::Shape& shape, const Visit& visit) {
+  if (shape.kind() == draw::ShapeKind::port)
+    visit(static_cast<const draw::PortShape&>(shape).centre());
+  for (const auto& port : shape.ports())
+    visit(port->centre());
+  for (const draw::Shape* child : shape.children())
+    visit_port_points(*child, visit);
+}
+
+} // namespace
+
+std::optional<draw::Point> nearest_port(const draw::DrawModel& model, draw::Point p, double reach,
+                                        draw::ShapeId except) {
+  std::optional<draw::Point> best;
+  double best_distance = std::numeric_limits<double>::max();
+  for (const auto& shape : model.shapes()) {
+    if (shape->id() == except)
+      continue;
+    visit_port_points(*shape, [&](draw::Point port) {
+      const double dx = std::abs(port.x - p.x), dy = std::abs(port.y - p.y);
+      if (dx > reach || dy > reach)
+        return;
+      if (const double distance = std::hypot(dx, dy); distance < best_distance) {
+        best_distance = distance;
+        best = port;
+      }
+    });
+  }
+  return best;
+}
+
 std::optional<std::string> hover_label(const draw::DrawModel& model, draw::Point p) {
   const auto& shapes = model.shapes();
   for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {

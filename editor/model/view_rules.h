@@ -59,6 +59,12 @@ const draw::Shape* hit(const draw::DrawModel& model, draw::Point p, int toleranc
 // The top-level shapes whose rectangles lie inside band.
 Selection inside(const draw::DrawModel& model, const draw::Rect& band);
 
+// Port snapping: the port point nearest to p within reach units on both axes (the centre of a
+// port of any shape, its children's or a port shape's), leaving out the ports of the top-level
+// shape except (the one being reshaped); nothing when none is in reach.
+std::optional<draw::Point> nearest_port(const draw::DrawModel& model, draw::Point p, double reach,
+                                        draw::ShapeId except = 0);
+
 // Status pane 3: the object name of the last text child of the composite at p; nothing when
 // p is over no composite or the composite has no text child.
 std::optional<std::string> hover_label(const draw::DrawModel& model, draw::Point p);

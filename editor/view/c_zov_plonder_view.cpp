@@ -5,10 +5,12 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/texts.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/raw_image.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@ namespace pentrix {
 namespace {
 
 constexpr int scene_border = 20; // page units of grey around the page
+constexpr int cursor_hot_spot = 10; // the centre of the pointers' cross
 const QColor selection_green(0x00, 0xFF, 0x00);
 // The marks of switchgears selected from the device library (0xD39F76 as 0x00BBGGRR).
 const QColor switchgear_marks_colour(0x76, 0x9F, 0xD3);
@@ -71,6 +74,9 @@ CZOV_PlonderView::CZOV_PlonderView(CExtDataModel& model, QWidget* parent)
   setScene(new QGraphicsScene(this));
   setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   setBackgroundBrush(QColor(0x80, 0x80, 0x80));
+  // The page from the window's top left, as a scrolled drawing stands: the room at the right
+  // stays free for the windows beside it (the status view opens there).
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setMouseTracking(true);
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -189,6 +195,20 @@ bool CZOV_PlonderView::insert_copied(const QByteArray& contents, draw::Point tar
 
 bool CZOV_PlonderView::insert_next(const QByteArray& contents) { return m_interaction.insert_next(bytes_of(contents)); }
 
+QCursor tool_cursor(Pointer pointer) {
+  const char* name = "drawing";
+  switch (pointer) {
+  case Pointer::text: name = "text"; break;
+  case Pointer::semicircle: name = "semicircle"; break;
+  case Pointer::port: name = "port"; break;
+  case Pointer::arrow:
+  case Pointer::drawing: break;
+  }
+  const QImage image =
+      zov::gui::built_in_raw_image(QStringLiteral(":/pentrix_cursors/") + QLatin1String(name) + QStringLiteral(".argb"));
+  return QCursor(QPixmap::fromImage(image), cursor_hot_spot, cursor_hot_spot);
+}
+
 void CZOV_PlonderView::set_look(const PageLook& look) {
   m_look = look;
   m_drawing_changed = true;
@@ -211,8 +231,18 @@ void CZOV_PlonderView::page_changed() {
                                page.height() + 2 * scene_border));
 }
 
-void CZOV_PlonderView::show_tool_pointer(bool drawing_tool) {
-  viewport()->setCursor(drawing_tool ? Qt::CrossCursor : Qt::ArrowCursor);
+void CZOV_PlonderView::show_pointer(Pointer pointer) {
+  if (pointer == Pointer::arrow) {
+    viewport()->setCursor(Qt::ArrowCursor);
+    return;
+  }
+  viewport()->setCursor(tool_cursor(pointer));
+}
+
+void CZOV_PlonderView::set_port_snapping(bool on) {
+  m_look.ports = on;
+  set_look(m_look);
+  m_interaction.set_port_snapping(on);
 }
 
 void CZOV_PlonderView::show_label(const std::optional<std::string>& label) {
@@ -405,8 +435,25 @@ void CZOV_PlonderView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CZOV_PlonderView::mouseMoveEvent(QMouseEvent* event) {
+  if (m_drags_out && m_interaction.drag() == DrawingInteraction::Drag::move &&
+      !viewport()->rect().contains(event->pos()))
+    return drag_selection_out();
   if (!m_interaction.move(page_point(event->pos())))
     QGraphicsView::mouseMoveEvent(event);
+}
+
+// The move ends where it was; the selection goes on as a copy in Qt's drag (its own loop).
+void CZOV_PlonderView::drag_selection_out() {
+  m_interaction.cancel_drag();
+  const std::vector<std::uint8_t> contents = m_interaction.selected_contents();
+  if (contents.empty())
+    return;
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(shapes_mime_type),
+                QByteArray(reinterpret_cast<const char*>(contents.data()), static_cast<qsizetype>(contents.size())));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction);
 }
 
 void CZOV_PlonderView::mouseReleaseEvent(QMouseEvent* event) {
@@ -466,7 +513,7 @@ void CZOV_PlonderView::keyPressEvent(QKeyEvent* event) {
 
 // A drop copies: the shapes stay where they came from (a toolbox page keeps its symbol).
 bool CZOV_PlonderView::accept_copy(QDropEvent* event) const {
-  if (!model().design_mode() || !event->mimeData()->hasFormat(QString::fromLatin1(shapes_mime_type)) ||
+  if (!model().design_mode() || event->source() == this || !event->mimeData()->hasFormat(QString::fromLatin1(shapes_mime_type)) ||
       !(event->possibleActions() & Qt::CopyAction))
     return false;
   event->setDropAction(Qt::CopyAction);

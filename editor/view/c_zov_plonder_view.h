@@ -14,6 +14,7 @@
 #include "editor/view/shape_sprites.h"
 #include "platform/gui/accessible_parts.h"
 
+#include <QCursor>
 #include <QGraphicsView>
 #include <QPixmap>
 #include <QString>
@@ -28,6 +29,9 @@ namespace pentrix {
 
 // The clipboard's and drag-and-drop's format of copied shapes (the serializer's container).
 inline constexpr const char* shapes_mime_type = "application/x-zov-pentrix-shapes";
+
+// The pointer of a drawing tool, drawn from the editor's artwork (the arrow is the system's).
+QCursor tool_cursor(Pointer pointer);
 
 class CZOV_PlonderView final : public QGraphicsView, public zov::gui::AccessibleParts, private DrawingViewPort {
   Q_OBJECT
@@ -126,6 +130,13 @@ public:
   void select_switchgears(view_rules::Selection ids) { m_interaction.select_switchgears(std::move(ids)); }
   bool switchgear_marks() const { return m_interaction.switchgear_marks(); }
 
+  /// Master mode: a selection dragged out of the window goes on as a copy (onto a toolbox page).
+  void set_drags_out(bool on) { m_drags_out = on; }
+
+  /// Port snapping with its marks (the Port command).
+  bool port_snapping() const { return m_interaction.port_snapping(); }
+  void set_port_snapping(bool on);
+
   /// The page point under a widget position.
   draw::Point page_point(const QPoint& pos) const;
 
@@ -155,7 +166,7 @@ private:
   void state_changed() override;
   void drawing_changed(int notice) override;
   void page_changed() override;
-  void show_tool_pointer(bool drawing_tool) override;
+  void show_pointer(Pointer pointer) override;
   void show_label(const std::optional<std::string>& label) override;
   void show_caption(const std::string& excerpt) override;
   void open_text_editor(const draw::Rect& area, const std::string& text) override;
@@ -175,8 +186,10 @@ private:
   zov::gui::AccessiblePart accessible_part_of_shape(const draw::Shape& shape) const;
   // Accepts a drag or drop of copied shapes as a copy while the drawing can be changed.
   bool accept_copy(QDropEvent* event) const;
+  void drag_selection_out();
 
   PageLook m_look;
+  bool m_drags_out = false;
   QLineEdit* m_editor = nullptr;
   QPixmap m_drawing_picture; // the page and its shapes as last painted, in the window's pixels
   QTransform m_picture_transform;

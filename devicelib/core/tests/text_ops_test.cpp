@@ -71,5 +71,24 @@ TEST(WindowPosition, StoredRectBounds) {
     EXPECT_EQ(stored_rect_usable(c.rect, 1024, 768), c.usable) << c.rect.left << "," << c.rect.top;
 }
 
+// Without a stored place the status window opens beside the editor's window where the screen
+// has room (right, else left), else over the editor's right edge, always on the screen.
+TEST(WindowPosition, PlaceBesideOwner) {
+  struct Case {
+    ScreenArea owner;
+    StoredCorner corner;
+  };
+  const ScreenArea screen{0, 0, 1920, 1080};
+  const Case cases[] = {
+      {{100, 50, 1000, 700}, {1100, 50}},  // room on the right
+      {{800, 50, 1000, 700}, {360, 50}},   // room only on the left
+      {{0, 0, 1920, 1080}, {1480, 0}},     // maximised: over its right edge
+      {{300, 900, 1500, 600}, {1360, 440}}, // low: pulled up onto the screen
+      {{-200, -40, 700, 500}, {500, 0}},   // beyond the top edge
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(place_beside_owner(c.owner, 440, 640, screen), c.corner) << c.owner.left << "," << c.owner.top;
+}
+
 } // namespace
 } // namespace devicelib

@@ -126,7 +126,8 @@ TEST_F(StatusDialog, EmptyListDisablesBothButtons) {
 }
 
 // The window has a caption without a close box (its template has no system menu): it goes
-// when the editor hides it, so nothing on it offers a close that would do nothing.
+// when the editor hides it, so nothing on it offers a close that would do nothing. It is a
+// tool window, which a window manager does not minimise (taking the editor's window along).
 TEST_F(StatusDialog, TheCaptionHasNoCloseBox) {
   const Qt::WindowFlags flags = dialog().windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the window system's default buttons are off";
@@ -135,7 +136,7 @@ TEST_F(StatusDialog, TheCaptionHasNoCloseBox) {
                                       Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                       Qt::WindowContextHelpButtonHint})
     EXPECT_FALSE(flags.testFlag(button)) << button;
-  EXPECT_EQ(dialog().windowType(), Qt::Dialog);
+  EXPECT_EQ(dialog().windowType(), Qt::Tool);
 }
 
 // Each button shows its picture, and its hot picture while the mouse is over it; the
@@ -334,27 +335,33 @@ TEST_F(StatusDialog, ShowAndHideKeepOneDialog) {
   EXPECT_TRUE(first->isVisible());
 }
 
+// The place kept is the window's inside, so a window shown again stands where it stood,
+// whatever frame a window manager gives it.
 TEST_F(StatusDialog, PositionIsStoredAndUsedWithinBounds) {
   dialog().move(40, 50);
+  const QRect shown = dialog().geometry();
   library.DoSwgStatusViewDlg(0);
   CRegistry registry(HKEY_CURRENT_USER);
   ASSERT_TRUE(registry.VerifyKey(HKEY_CURRENT_USER, "Software\\ZOV\\pentrix\\ConfigStatusViewDialog"));
   int left = 0, top = 0;
   ASSERT_TRUE(registry.Read("left", left));
   ASSERT_TRUE(registry.Read("top", top));
-  EXPECT_EQ(left, dialog().frameGeometry().left());
-  EXPECT_EQ(top, dialog().frameGeometry().top());
+  EXPECT_EQ(left, shown.left());
+  EXPECT_EQ(top, shown.top());
+  library.DoSwgStatusViewDlg(1);
+  EXPECT_EQ(dialog().geometry(), shown) << "shown again where it stood";
+  library.DoSwgStatusViewDlg(0);
 
   const int screen_width = QGuiApplication::primaryScreen()->size().width();
   registry.Write("left", screen_width - 9);
   library.DoSwgStatusViewDlg(1);
-  EXPECT_EQ(dialog().frameGeometry().left(), left); // out of reach: left where it was
+  EXPECT_EQ(dialog().geometry().left(), left); // out of reach: left where it was
   library.DoSwgStatusViewDlg(0);
   registry.Write("left", -10);
   registry.Write("bottom", -20);
   registry.Write("top", -300);
   library.DoSwgStatusViewDlg(1);
-  EXPECT_EQ(dialog().pos(), QPoint(-10, -300));
+  EXPECT_EQ(dialog().geometry().topLeft(), QPoint(-10, -300));
 
   // Edges whose difference overflows are no place: the dialog stays where it was.
   library.DoSwgStatusViewDlg(0);

@@ -26,7 +26,7 @@ void read_page(const uint8_t* data, size_t size) {
   if (!pentrix::read_toolbox_page_file(path.substr(0, slash), path.substr(slash + 1), page))
     return;
   const std::string again = zov::fuzz::scratch_folder() + "/again.pxt";
-  zov::fuzz::require(pentrix::write_toolbox_page_file(again, page));
+  zov::fuzz::require(pentrix::write_toolbox_page_file(again, page) == 0);
   draw::ToolboxPage reread;
   zov::fuzz::require(pentrix::read_toolbox_page_file(zov::fuzz::scratch_folder(), "again.pxt", reread));
 }

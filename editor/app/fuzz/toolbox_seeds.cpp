@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
                                                  "A#B#c.pxt\n#none\nOut#../x.pxt\nDrive#C:x.pxt\n");
     for (const pentrix::AuthoredPage& page : pentrix::authored_toolbox_pages()) {
       const std::string path = folder + "page_" + page.file;
-      written = written && pentrix::write_toolbox_page_file(path, page.page);
+      written = written && pentrix::write_toolbox_page_file(path, page.page) == 0;
       std::ifstream in(path, std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       written = written && zov::fuzz::write_file(path, std::string(1, '\1') + bytes);

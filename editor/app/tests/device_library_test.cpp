@@ -35,6 +35,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +265,40 @@ TEST_F(DeviceLibrary, StatusViewCommandHidesAndShows) {
   model().set_design_mode(false);
   frame.update_commands();
   EXPECT_FALSE(frame.action(cmd::switchgear_status)->isEnabled());
+}
+
+// A window manager's close (its close box, or a close asked of the window) hides the status
+// view as the command does: the flag and the command's check follow, and the command shows
+// it again; the next close works as well. Minimising puts it away the same way, and leaves
+// the editor's window as it was.
+TEST_F(DeviceLibrary, ClosingTheStatusWindowHidesItAsTheCommandDoes) {
+  drop(0);
+  frame.show();
+  ASSERT_TRUE(dialog().isVisible());
+  struct Case {
+    const char* how;
+    std::function<void(QWidget&)> close;
+  } const cases[] = {
+      {"the widget's close", [](QWidget& window) { window.close(); }},
+      {"the window system's close", [](QWidget& window) { window.windowHandle()->close(); }},
+      {"minimising", [](QWidget& window) { window.setWindowState(Qt::WindowMinimized); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_TRUE(frame.action(cmd::switchgear_status)->isChecked());
+    ASSERT_NE(dialog().windowHandle(), nullptr);
+    c.close(dialog());
+    zov::gui::testing::process_pending();
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(frame.view().status_view_shown(), 0);
+    EXPECT_FALSE(frame.action(cmd::switchgear_status)->isChecked());
+    EXPECT_FALSE(frame.isMinimized());
+    frame.run_command(cmd::switchgear_status);
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_FALSE(dialog().isMinimized());
+    EXPECT_EQ(frame.view().status_view_shown(), 1);
+    EXPECT_EQ(dialog().status_list()->topLevelItemCount(), 1);
+  }
 }
 
 // The frame's keys work while the status view (shown afresh by New) has the focus.

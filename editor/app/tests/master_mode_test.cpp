@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <QToolBar>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -157,6 +159,35 @@ TEST_F(MasterMode, TheShapesDialogInsertsTheToolboxsShapes) {
   });
   frame->run_command(cmd::shapes_dialog);
   EXPECT_EQ(model().shapes().size(), before);
+}
+
+// The View bar's Port button switches port snapping and the port marks together, starting
+// off; it stands on master mode's View bar only.
+TEST_F(MasterMode, ThePortCommandSwitchesPortSnappingWithTheMarks) {
+  QAction* port = frame->action(cmd::view_port);
+  ASSERT_NE(port, nullptr);
+  frame->update_commands();
+  EXPECT_FALSE(port->isChecked());
+  EXPECT_FALSE(frame->view().port_snapping());
+  for (const bool on : {true, false}) {
+    frame->run_command(cmd::view_port);
+    frame->update_commands();
+    EXPECT_EQ(frame->view().port_snapping(), on);
+    EXPECT_EQ(frame->view().look().ports, on);
+    EXPECT_EQ(port->isChecked(), on);
+  }
+  auto on_a_bar = [](const CMainFrame& shown) {
+    for (const QToolBar* bar : shown.findChildren<QToolBar*>())
+      for (const QAction* action : bar->actions())
+        if (action == shown.action(cmd::view_port))
+          return true;
+    return false;
+  };
+  EXPECT_TRUE(on_a_bar(*frame));
+  MasterModePorts normal_ports;
+  CZOV_PlonderDoc normal_doc{normal_ports};
+  const CMainFrame normal(normal_doc, false, folder());
+  EXPECT_FALSE(on_a_bar(normal));
 }
 
 } // namespace

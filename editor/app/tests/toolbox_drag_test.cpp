@@ -1,6 +1,8 @@
 // A symbol dragged from the toolbox onto the drawing with the mouse, as a user does it: a press
 // on the symbol, moves onto the drawing and a release, sent to the real widgets, with locked
-// pages and in master mode.
+// pages and in master mode; and master mode's editing of the pages: a shape of the drawing
+// dragged onto a page, an item dragged within its page and one removed with Delete, each kept
+// in the page's file for the next start, while locked pages refuse every edit.
 //
 // The drag goes through Qt's drag machinery: QDrag::exec runs its own loop and reads the mouse
 // events the application receives from then on. The offscreen platform's drag ends at once
@@ -26,7 +28,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -69,26 +75,54 @@ protected:
   std::string folder() const { return dir.path().toStdString(); }
   CExtDataModel& model() { return doc.model(); }
 
-  // Presses on the symbol in row of page, moves the mouse in steps onto the drawing at the
-  // view's point at and releases it there.
-  void drag_symbol(SymbolPage& page, int row, QPoint at) {
-    QWidget* source = page.viewport();
-    const QPoint from = page.visualItemRect(page.item(row)).center();
-    QWidget* target = frame->view().viewport();
+  // The gesture from a press at from on source: a first move, then the move to start that
+  // starts the drag, whose loop runs inside it (the drag has ended when the move returns); the
+  // rest, queued before that move so that it arrives inside the drag's loop, moves onto target
+  // at to and releases the button there.
+  void drag(QWidget* source, QPoint from, QPoint start, QWidget* target, QPoint to) {
     QTest::mousePress(source, Qt::LeftButton, {}, from);
     QTest::mouseMove(source, from + QPoint(2, 0)); // a list takes the first move as the drag's start
     QMetaObject::invokeMethod(
         qApp,
         [=] {
-          QTest::mouseMove(target, at - QPoint(20, 10));
-          QTest::mouseMove(target, at);
-          QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+          QTest::mouseMove(target, to - QPoint(10, 5));
+          QTest::mouseMove(target, to);
+          QTest::mouseRelease(target, Qt::LeftButton, {}, to);
         },
         Qt::QueuedConnection);
-    // Far enough to start the drag; its loop runs inside this move, and the drag has ended when
-    // the move returns.
-    QTest::mouseMove(source, from + QPoint(QApplication::startDragDistance() + 4, 0));
+    QTest::mouseMove(source, start);
     QCoreApplication::processEvents();
+  }
+
+  // Presses on the symbol in row of page, moves the mouse in steps onto the drawing at the
+  // view's point at and releases it there.
+  void drag_symbol(SymbolPage& page, int row, QPoint at) {
+    const QPoint from = page.visualItemRect(page.item(row)).center();
+    drag(page.viewport(), from, from + QPoint(QApplication::startDragDistance() + 4, 0), frame->view().viewport(), at);
+  }
+
+  // Presses on the drawing's point at (page units), moves the mouse out of the drawing and over
+  // onto the page's point to, and releases it there.
+  void drag_shape_to_page(draw::Point at, SymbolPage& page, QPoint to) {
+    const QPoint from = frame->view().mapFromScene(QPointF(at.x, at.y));
+    drag(frame->view().viewport(), from, QPoint(-5, from.y()), page.viewport(), to);
+  }
+
+  // Drags the item in row of page onto the item in row onto.
+  void drag_within_page(SymbolPage& page, int row, int onto) {
+    const QPoint from = page.visualItemRect(page.item(row)).center();
+    drag(page.viewport(), from, from + QPoint(QApplication::startDragDistance() + 4, 0), page.viewport(),
+         page.visualItemRect(page.item(onto)).center());
+  }
+
+  // The item names of page index as the next start reads them from the page files.
+  std::vector<std::string> names_after_restart(int index) {
+    SymbolToolBox box;
+    box.load(folder(), master_mode());
+    std::vector<std::string> names;
+    for (const auto& item : box.page(index)->page().items)
+      names.push_back(item->props().name);
+    return names;
   }
 
   bool application = (zov::gui::testing::test_app(), true);
@@ -116,7 +150,8 @@ TEST_P(ToolboxDrag, ASymbolOfEveryPageIsDroppedOnTheDrawing) {
     const std::size_t before = model().shapes().size();
     const std::string name = page.page().items.front()->props().name;
 
-    const QPoint at = frame->view().viewport()->rect().center() + QPoint(0, 30 * index);
+    // A point on the page (the page stands at the window's top left).
+    const QPoint at = frame->view().mapFromScene(QPointF(40, 60 + 30 * index));
     drag_symbol(page, 0, at);
 
     ASSERT_EQ(model().shapes().size(), before + 1) << "page " << index;
@@ -129,6 +164,75 @@ TEST_P(ToolboxDrag, ASymbolOfEveryPageIsDroppedOnTheDrawing) {
     model().undo();
     EXPECT_EQ(model().shapes().size(), before);
   }
+}
+
+// A shape of the drawing dragged out of the drawing onto a page is added to the page where it
+// was dropped and is there after a restart, in master mode only; the drawing keeps it.
+TEST_P(ToolboxDrag, AShapeOfTheDrawingDroppedOnAPageIsKeptOnlyInMasterMode) {
+  SymbolToolBox& box = frame->toolbox();
+  ASSERT_GE(box.count(), 2);
+  box.setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  SymbolPage& page = *box.page(1);
+  const std::vector<std::string> before = names_after_restart(1);
+  ASSERT_FALSE(before.empty());
+  const draw::ShapeId box_shape = model().DoCreateShapeByType(tool_type::rectangle, {40, 100, 80, 130});
+  ASSERT_NE(box_shape, 0u);
+  const std::string name = model().find(box_shape)->props().name;
+  const std::size_t shapes = model().shapes().size();
+
+  drag_shape_to_page({60, 115}, page, page.visualItemRect(page.item(0)).center());
+
+  EXPECT_EQ(model().shapes().size(), shapes) << "the drawing keeps its shape";
+  std::vector<std::string> expected = before;
+  if (master_mode())
+    expected.insert(expected.begin(), name);
+  EXPECT_EQ(names_after_restart(1), expected);
+  EXPECT_EQ(page.count(), static_cast<int>(expected.size()));
+}
+
+// An item dragged onto another of its page takes that place; Delete removes the current item.
+// Both are kept for the next start in master mode; a locked page stays as it was.
+TEST_P(ToolboxDrag, APageItemIsMovedAndRemovedOnlyInMasterMode) {
+  SymbolToolBox& box = frame->toolbox();
+  box.setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  SymbolPage& page = *box.page(0);
+  std::vector<std::string> expected = names_after_restart(0);
+  ASSERT_GE(expected.size(), 3u);
+
+  drag_within_page(page, 0, 2);
+  if (master_mode())
+    std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + 3);
+  EXPECT_EQ(names_after_restart(0), expected);
+
+  page.setFocus();
+  page.setCurrentRow(1);
+  QTest::keyClick(&page, Qt::Key_Delete);
+  if (master_mode())
+    expected.erase(expected.begin() + 1);
+  EXPECT_EQ(names_after_restart(0), expected);
+  EXPECT_EQ(page.count(), static_cast<int>(expected.size()));
+}
+
+// A page file that cannot be written is reported with the system's reason, and the page stays;
+// a locked page never tries.
+TEST_P(ToolboxDrag, ARefusedWriteOfAPageIsReportedAndThePageStays) {
+  SymbolToolBox& box = frame->toolbox();
+  SymbolPage& page = *box.page(0);
+  const int items = page.count();
+  const std::string path = folder() + "/" + read_toolbox_index(folder()).front().file;
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path); // a folder where the page's file should be
+  page.setCurrentRow(0);
+  QTest::keyClick(&page, Qt::Key_Delete);
+  EXPECT_EQ(page.count(), items);
+  const std::vector<std::string> texts = ui.box_texts();
+  ASSERT_EQ(texts.size(), master_mode() ? 1u : 0u);
+  if (texts.empty())
+    return;
+  EXPECT_NE(texts[0].find(path), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find(std::strerror(EISDIR)), std::string::npos) << texts[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(LockedAndMaster, ToolboxDrag, ::testing::Values(false, true),

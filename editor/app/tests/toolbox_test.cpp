@@ -100,7 +100,7 @@ protected:
 
 TEST_F(ToolboxFolder, PagesLoadInTheOrderOfTheIndexAndReadBack) {
   for (const AuthoredPage& page : authored_toolbox_pages())
-    ASSERT_TRUE(write_toolbox_page_file(folder() + "/" + page.file, page.page));
+    ASSERT_EQ(write_toolbox_page_file(folder() + "/" + page.file, page.page), 0);
   write("index.dat", "Elements#elements.pxt\nSwitch#gear#switchgear.pxt\nMissing#none.pxt\nOut#../switchgear.pxt\n");
   SymbolToolBox box;
   ASSERT_EQ(box.load(folder(), false), 3);
@@ -123,7 +123,7 @@ TEST_F(ToolboxFolder, APageIsReadWhenItIsFirstShown) {
   std::string index;
   std::vector<std::size_t> sizes;
   for (const AuthoredPage& page : authored_toolbox_pages()) {
-    ASSERT_TRUE(write_toolbox_page_file(folder() + "/" + page.file, page.page));
+    ASSERT_EQ(write_toolbox_page_file(folder() + "/" + page.file, page.page), 0);
     index += "Page#" + page.file + "\n";
     sizes.push_back(page.page.items.size());
   }
@@ -173,7 +173,7 @@ TEST_F(ToolboxFolder, MissingIndexLeavesTheBoxEmptyAndMasterModeUnlocks) {
   SymbolToolBox empty;
   EXPECT_EQ(empty.load(folder(), false), 0);
   const AuthoredPage page = std::move(authored_toolbox_pages().front());
-  ASSERT_TRUE(write_toolbox_page_file(folder() + "/" + page.file, page.page));
+  ASSERT_EQ(write_toolbox_page_file(folder() + "/" + page.file, page.page), 0);
   write("index.dat", "Switchgear#" + page.file + "\n");
   SymbolToolBox master;
   ASSERT_EQ(master.load(folder(), true), 1);
@@ -195,7 +195,7 @@ TEST_F(ToolboxFolder, FifosAreRefusedAndAPageIsReplacedWhole) {
   std::error_code error;
   std::filesystem::create_hard_link(path, folder() + "/kept", error);
   ASSERT_FALSE(error);
-  ASSERT_TRUE(write_toolbox_page_file(path, page.page));
+  ASSERT_EQ(write_toolbox_page_file(path, page.page), 0);
   EXPECT_TRUE(read_toolbox_page_file(folder(), page.file, read));
   EXPECT_EQ(std::filesystem::file_size(folder() + "/kept"), 8u) << "the old file was replaced, not rewritten";
 }

@@ -127,7 +127,9 @@ TEST_F(StyleDialogs, PickerFollowsTheDragAndTheArrowKeysWithinItsTwoCells) {
   EXPECT_EQ(parts[0].name, "No fill");
   EXPECT_EQ(parts[1].name, "Filled");
   EXPECT_EQ(parts[0].value, "No fill"); // the current one
-  EXPECT_EQ(fill.picker()->windowTitle(), "BrushTypeWnd");
+  // The title a window manager shows is the list's own name, from the language table.
+  EXPECT_EQ(fill.picker()->windowTitle(), fill.picker()->accessibleName());
+  EXPECT_NE(fill.picker()->windowTitle(), "BrushTypeWnd");
   EXPECT_EQ(fill.item(CFillDialog::IdcPickerArea), fill.picker());
 }
 

@@ -24,7 +24,10 @@ public:
   void state_changed() override { ++states; }
   void drawing_changed(int) override { ++drawings; }
   void page_changed() override { ++pages; }
-  void show_tool_pointer(bool drawing_tool) override { cross = drawing_tool; }
+  void show_pointer(Pointer shown) override {
+    pointer = shown;
+    cross = shown != Pointer::arrow;
+  }
   void show_label(const std::optional<std::string>& shown_label) override { label = shown_label; }
   void show_caption(const std::string& excerpt) override { caption = excerpt; }
   void open_text_editor(const draw::Rect& at, const std::string& text) override {
@@ -43,6 +46,7 @@ public:
 
   int shown = 0, states = 0, drawings = 0, pages = 0;
   bool cross = false;
+  Pointer pointer = Pointer::arrow;
   std::optional<std::string> label;
   std::string caption;
   bool editor_open = false;
@@ -288,6 +292,110 @@ TEST_F(EditorInteraction, ARightClickSelectsWhatItHitsForTheMenu) {
   EXPECT_EQ(interaction.selection(), (view_rules::Selection{a, b}));
   interaction.select_for_menu({100, 200});
   EXPECT_TRUE(interaction.selection().empty());
+}
+
+// Port snapping: a symbol whose port stands off the grid, at (71, 66).
+class PortSnapping : public EditorInteraction {
+protected:
+  PortSnapping() {
+    auto symbol = std::make_unique<draw::CompositeShape>();
+    symbol->props().name = "Breaker";
+    symbol->add(std::make_unique<draw::RectShape>(draw::Rect{61, 66, 81, 86}));
+    symbol->add_default_port(0.5, 0.0);
+    model.insert(std::move(symbol));
+  }
+  // Where the drawn shape's end stands: a line's last point, a box's bottom-right corner.
+  draw::Point end_of_last() const {
+    if (last().kind() == draw::ShapeKind::line)
+      return static_cast<const draw::LineShape&>(last()).points().back();
+    return {last().rect().right, last().rect().bottom};
+  }
+  static constexpr draw::Point port{71, 66};
+};
+
+// The end released within reach of the port lands on it with port snapping on, and on the
+// nearest grid point with it off, while tracking and when released; the start on the grid
+// (30, 25) is 41 units from the port both ways, so a semicircle's square reaches it too (the
+// semicircle made from it is the square's upper half).
+TEST_F(PortSnapping, AnEndReleasedNearAPortLandsOnItOnlyWhileSnappingToPorts) {
+  struct Case {
+    Tool tool;
+    bool snapping;
+    draw::Point end;
+    draw::Point made; // the made shape's end
+  } const cases[] = {{Tool::line, true, port, port},
+                     {Tool::line, false, {75, 70}, {75, 70}},
+                     {Tool::rectangle, true, port, port},
+                     {Tool::rectangle, false, {75, 70}, {75, 70}},
+                     {Tool::semicircle, true, port, {70, 46}},
+                     {Tool::semicircle, false, {75, 70}, {74, 48}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tool " << static_cast<int>(c.tool) << " snapping " << c.snapping);
+    interaction.set_port_snapping(c.snapping);
+    interaction.set_tool(c.tool);
+    interaction.press({31, 24}, false);
+    interaction.move({73, 68});
+    const DrawingInteraction::Outline tracked = interaction.outline();
+    const draw::Point tracked_end = tracked.kind == DrawingInteraction::Outline::Kind::line
+                                        ? tracked.to
+                                        : draw::Point{tracked.rect.right, tracked.rect.bottom};
+    EXPECT_EQ(tracked_end, c.end);
+    interaction.release({73, 68});
+    ASSERT_NE(last().props().name, "Breaker");
+    EXPECT_EQ(end_of_last(), c.made);
+    model.undo();
+  }
+}
+
+// A line's end dragged by its handle lands on another shape's port; the reach is eight pixels
+// at every zoom, so it shrinks in page units as the view zooms in.
+TEST_F(PortSnapping, ALinesEndDraggedWithinEightPixelsOfAPortLandsOnIt) {
+  struct Case {
+    int zoom;
+    draw::Point released;
+    draw::Point end;
+  } const cases[] = {{100, {78, 66}, port},     {100, {80, 66}, {80, 65}}, {200, {74, 69}, port},
+                     {200, {76, 66}, {75, 65}}, {400, {73, 66}, port},     {400, {74, 67}, {75, 65}}};
+  interaction.set_port_snapping(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " released at " << c.released.x << "," << c.released.y);
+    const draw::ShapeId line = model.insert(testing::line({20, 120}, {40, 120}));
+    interaction.set_zoom(c.zoom);
+    interaction.select({line});
+    drag({40, 120}, c.released);
+    EXPECT_EQ(static_cast<const draw::LineShape*>(model.find(line))->points().back(), c.end);
+  }
+}
+
+// The pointer while a tool is chosen: the port form over a port in reach (only while
+// snapping to ports), the text and semicircle forms while placing them, else the cross; the
+// arrow once the tool has ended.
+TEST_F(PortSnapping, ThePointerShowsThePortInReachAndTheToolBeingPlaced) {
+  struct Case {
+    Tool tool;
+    bool snapping;
+    draw::Point over;
+    Pointer pointer;
+  } const cases[] = {{Tool::line, true, {72, 67}, Pointer::port},
+                     {Tool::line, true, {40, 40}, Pointer::drawing},
+                     {Tool::line, false, {72, 67}, Pointer::drawing},
+                     {Tool::rectangle, true, {70, 65}, Pointer::port},
+                     {Tool::text, true, {40, 40}, Pointer::text},
+                     {Tool::text, false, {72, 67}, Pointer::text},
+                     {Tool::semicircle, true, {40, 40}, Pointer::semicircle},
+                     {Tool::semicircle, true, {72, 67}, Pointer::port},
+                     {Tool::select, true, {72, 67}, Pointer::arrow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tool " << static_cast<int>(c.tool) << " over " << c.over.x);
+    interaction.set_port_snapping(c.snapping);
+    interaction.set_tool(c.tool);
+    interaction.move(c.over);
+    EXPECT_EQ(view.pointer, c.pointer);
+    EXPECT_EQ(interaction.pointer(), c.pointer);
+  }
+  interaction.set_tool(Tool::line);
+  drag({40, 40}, {72, 67});
+  EXPECT_EQ(view.pointer, Pointer::arrow);
 }
 
 } // namespace

@@ -346,5 +346,38 @@ TEST_F(PlonderView, ThePictureShowsTheDrawingAfterShapesAreAddedAtItsEndOrBetwee
   EXPECT_EQ(restored, extended);
 }
 
+// With port snapping on, a line drawn with the mouse ends on a symbol's port and the pointer
+// over the port is the port pointer; each tool shows its own pointer, the arrow once it ends.
+TEST_F(PlonderView, ALineDrawnToAPortEndsOnItUnderThePortPointer) {
+  auto symbol = std::make_unique<draw::CompositeShape>();
+  symbol->props().name = "Breaker";
+  symbol->add(std::make_unique<draw::RectShape>(draw::Rect{61, 66, 81, 86}));
+  symbol->add_default_port(0.5, 0.0); // at (71, 66), off the grid
+  model.insert(std::move(symbol));
+  auto pointer_image = [this] { return view->viewport()->cursor().pixmap().toImage(); };
+  view->set_port_snapping(true);
+  EXPECT_TRUE(view->look().ports) << "the marks show with the snapping";
+  view->set_tool(cmd::tool_line);
+  EXPECT_EQ(pointer_image(), tool_cursor(Pointer::drawing).pixmap().toImage());
+  QTest::mouseMove(view->viewport(), at({72, 67}));
+  EXPECT_EQ(pointer_image(), tool_cursor(Pointer::port).pixmap().toImage());
+  EXPECT_NE(tool_cursor(Pointer::port).pixmap().toImage(), tool_cursor(Pointer::drawing).pixmap().toImage());
+  drag({30, 25}, {72, 67});
+  ASSERT_EQ(last().kind(), draw::ShapeKind::line);
+  EXPECT_EQ(static_cast<const draw::LineShape&>(last()).points().back(), (draw::Point{71, 66}));
+  EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+  view->set_port_snapping(false);
+  EXPECT_FALSE(view->look().ports);
+  view->set_tool(cmd::tool_line);
+  drag({30, 25}, {72, 67});
+  EXPECT_EQ(static_cast<const draw::LineShape&>(last()).points().back(), (draw::Point{70, 65}));
+  for (const auto& [tool, pointer] : {std::pair{cmd::tool_text, Pointer::text},
+                                      std::pair{cmd::tool_semicircle, Pointer::semicircle}}) {
+    view->set_tool(tool);
+    EXPECT_EQ(pointer_image(), tool_cursor(pointer).pixmap().toImage()) << tool;
+  }
+}
+
 } // namespace
 } // namespace pentrix
