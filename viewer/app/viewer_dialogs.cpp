@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -271,6 +272,16 @@ void CPrintPagesDlg::Prepare() { Fill(); }
 int CPrintPagesDlg::exec() {
   Prepare();
   return QDialog::exec();
+}
+
+// The button box makes "Print" the default button when it shows; Return would print.
+void CPrintPagesDlg::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void CPrintPagesDlg::Fill() {

@@ -798,6 +798,47 @@ TEST_F(Kelvara, PrintingAsksForThePrinterBeforeThePages) {
   EXPECT_NE(printed.find("Page " + std::to_string(count) + " / " + std::to_string(count)), std::string::npos);
 }
 
+// Return and the keypad's Enter in the Print pages dialog neither close it nor print: only
+// its "Print" button does.
+TEST_F(Kelvara, EnterInThePrintPagesDialogNeitherClosesItNorPrints) {
+  zov::gui::CommandManager& commands = application.commands();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  const QString pdf = folder.filePath("entered.pdf");
+  struct key_case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const key_case& pressed : {key_case{Qt::Key_Return, Qt::NoModifier}, key_case{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    SCOPED_TRACE(pressed.key);
+    bool open_after_enter = false;
+    zov::gui::ModalScripts::reset();
+    zov::gui::ModalScripts::refuse_unscripted(true);
+    zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
+      auto& dialog = static_cast<QPrintDialog&>(d);
+      dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog.printer()->setOutputFileName(pdf);
+      dialog.done(QDialog::Accepted);
+      return int(QDialog::Accepted);
+    });
+    zov::gui::ModalScripts::expect(print_pages_dialog_id, [&](QDialog& d) {
+      auto& pages = static_cast<CPrintPagesDlg&>(d);
+      pages.list()->setFocus();
+      QTest::keyClick(pages.list(), pressed.key, pressed.modifiers);
+      QTest::keyClick(&pages, pressed.key, pressed.modifiers);
+      open_after_enter = pages.isVisible() && pages.result() == 0;
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(commands.execute(ids::CmdPrint));
+    EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+    zov::gui::ModalScripts::reset();
+    EXPECT_TRUE(open_after_enter);
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
+
 // The print preview asks for the pages first (it has no printer dialog) and shows them.
 TEST_F(Kelvara, PrintPreviewShowsThePagesChosenFirst) {
   zov::gui::CommandManager& commands = application.commands();
