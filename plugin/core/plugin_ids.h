@@ -325,6 +325,13 @@ inline constexpr unsigned CopyCommandNoClient = 58961; // "... OnInitDialog 2"
 inline constexpr unsigned PcPictureName = 58962;       // "PC" (accessible name)
 inline constexpr unsigned RelayPictureName = 58963;    // "KUV" (accessible name)
 inline constexpr unsigned FeederPictureName = 58964;   // "Abzweigbild" (accessible name)
+// The pictures of the logic and routing dialogs (accessible names), in the block 59360..59369.
+inline constexpr unsigned AndGatePictureName = 59360;    // "UND-Glied"
+inline constexpr unsigned InverterPictureName = 59361;   // "Negation"
+inline constexpr unsigned OrGatePictureName = 59362;     // "ODER-Glied"
+inline constexpr unsigned SignalInPictureName = 59363;   // "Signal hinein"
+inline constexpr unsigned SignalOutPictureName = 59364;  // "Signal heraus"
+inline constexpr unsigned SignalNonePictureName = 59365; // "Nicht belegt"
 inline constexpr unsigned ProtectionSetEntry = 57670;     // "Schutzparameter"
 inline constexpr unsigned SetChoiceLabel = 20081;         // "Parametersatz"
 inline constexpr unsigned CopyAnimationName = 58882;      // "Kopiervorgang"

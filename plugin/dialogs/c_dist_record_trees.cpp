@@ -4,6 +4,7 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
 
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -14,6 +15,11 @@
 namespace {
 
 bool carries_record(const QMimeData* data) { return data && data->hasFormat(dist_record_drag::mime_type); }
+
+// Shift held offers a move, anything else a copy.
+Qt::DropAction record_drop_action(Qt::KeyboardModifiers modifiers) {
+  return modifiers.testFlag(Qt::ShiftModifier) ? Qt::MoveAction : Qt::CopyAction;
+}
 
 } // namespace
 
@@ -46,7 +52,17 @@ std::string c_tree_records::selected_text() const {
 
 QStringList c_tree_records::mimeTypes() const { return {dist_record_drag::mime_type}; }
 
-void c_tree_records::startDrag(Qt::DropActions) { QTreeWidget::startDrag(Qt::CopyAction); }
+void c_tree_records::startDrag(Qt::DropActions) {
+  QTreeWidgetItem* item = currentItem();
+  if (!item)
+    return;
+  const QPersistentModelIndex dragged = indexFromItem(item);
+  auto* drag = new QDrag(this);
+  drag->setMimeData(drag_data(*item));
+  drag->setPixmap(m_record_picture.pixmap(16, 16));
+  if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction) == Qt::MoveAction && dragged.isValid())
+    delete itemFromIndex(dragged);
+}
 
 QMimeData* c_tree_records::drag_data(const QTreeWidgetItem& item) {
   auto* data = new QMimeData;
@@ -91,7 +107,7 @@ bool c_tree_folders::drop_record(const QMimeData& data, const QModelIndex& item)
 void c_tree_folders::dragEnterEvent(QDragEnterEvent* event) {
   if (!carries_record(event->mimeData()))
     return event->ignore();
-  event->setDropAction(Qt::CopyAction);
+  event->setDropAction(record_drop_action(event->modifiers()));
   event->accept();
 }
 
@@ -101,7 +117,7 @@ void c_tree_folders::dragMoveEvent(QDragMoveEvent* event) {
   if (!carries_record(event->mimeData()) || !get_path(item).endsWith('/'))
     return event->ignore();
   setCurrentIndex(item);
-  event->setDropAction(Qt::CopyAction);
+  event->setDropAction(record_drop_action(event->modifiers()));
   event->accept();
 }
 
@@ -109,6 +125,6 @@ void c_tree_folders::dropEvent(QDropEvent* event) {
   const QModelIndex item = indexAt(event->position().toPoint());
   if (!drop_record(*event->mimeData(), item))
     return event->ignore();
-  event->setDropAction(Qt::CopyAction);
+  event->setDropAction(record_drop_action(event->modifiers()));
   event->accept();
 }

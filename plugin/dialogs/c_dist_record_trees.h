@@ -1,8 +1,9 @@
 #pragma once
 // The two trees of the disturbance recorder dialog. c_tree_records lists the relay's records
 // and is a drag source: a dragged record carries its item text under a MIME type of the
-// plug-in's own, and only as a copy, so a drop never takes the item away while the record
-// stays on the relay. Its context menu offers delete. Each record item carries the record
+// plug-in's own. A drop copies the record; with Shift held it is a move, and the item leaves
+// the record tree (the relay keeps the record, so the next refresh shows it again). Its context
+// menu offers delete. Each record item carries the record
 // picture and its whole text; a text wider than the tree scrolls sideways. c_tree_folders is the folder tree of
 // the PC; a record dropped onto a folder is copied there from the relay's flash disk.
 
@@ -36,7 +37,7 @@ signals:
 protected:
   QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
   QStringList mimeTypes() const override;
-  /// Only copies: a move would take the item away while the record stays on the relay.
+  /// Copy or move; a drag that ends as a move takes the dragged item out of the tree.
   void startDrag(Qt::DropActions supported) override;
 
 private:

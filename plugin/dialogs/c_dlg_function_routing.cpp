@@ -8,6 +8,7 @@
 #include "plugin/core/c_res_scope.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/list_box_rows.h"
 
 #include <QGroupBox>
@@ -35,8 +36,13 @@ c_dlg_function_routing::c_dlg_function_routing(const routing_setup& setup, QWidg
   m_tabs->setAccessibleName(zov::gui::text(OrderTabs));
   m_tabs->setExpanding(false);
   auto* radios = new QHBoxLayout(m_group);
-  radios->addWidget(m_not_assigned);
-  radios->addWidget(m_function);
+  if (setup.with_pictures) {
+    radios->addLayout(dialog_pictures::picture_beside(dialog_pictures::SignalNone, m_not_assigned));
+    radios->addLayout(dialog_pictures::picture_beside(dialog_pictures::SignalIn, m_function));
+  } else {
+    radios->addWidget(m_not_assigned);
+    radios->addWidget(m_function);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_group);
   layout->addWidget(m_tabs);
@@ -153,11 +159,11 @@ void c_dlg_function_routing::on_ok() {
 c_dlg_dig_rangierung::c_dlg_dig_rangierung(QWidget* parent)
     : c_dlg_function_routing({plugin_ids::dialog::DigitalInputRouting, function_kind::input,
                               plugin_ids::text::InputRoutingCaption, IdcInputFunction,
-                              plugin_ids::text::InputFunction, IdcList, IdcGroup},
+                              plugin_ids::text::InputFunction, IdcList, IdcGroup, true},
                              parent) {}
 
 c_dlg_relais_rangierung::c_dlg_relais_rangierung(QWidget* parent)
     : c_dlg_function_routing({plugin_ids::dialog::RelayRouting, function_kind::relay,
                               plugin_ids::text::RelayRouting, IdcOutput, plugin_ids::text::OutputChoice,
-                              IdcList, IdcGroup},
+                              IdcList, IdcGroup, false},
                              parent) {}

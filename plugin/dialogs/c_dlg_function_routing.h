@@ -48,6 +48,7 @@ protected:
     unsigned function_radio_text;
     int list_id;
     int group_id;
+    bool with_pictures; // the routing marks beside the two choices
   };
 
   c_dlg_function_routing(const routing_setup& setup, QWidget* parent);

@@ -7,6 +7,7 @@
 #include "plugin/core/led_routing.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/list_box_rows.h"
 #include "plugin/dialogs/routing_dialog_parts.h"
 
@@ -38,9 +39,15 @@ c_dlg_led_alloc::c_dlg_led_alloc(QWidget* parent)
   attach_tab_control(m_tabs);
   set_list_box(m_list);
   auto* radios = new QVBoxLayout(m_group);
-  radios->addWidget(add_radio(*this, *m_choices, IdcUnused, led_routing::unused, plugin_ids::text::NotAssignedChoice));
-  radios->addWidget(add_radio(*this, *m_choices, IdcInput, led_routing::input, plugin_ids::text::InputFunction));
-  radios->addWidget(add_radio(*this, *m_choices, IdcMessage, led_routing::message, plugin_ids::text::Message));
+  radios->addLayout(dialog_pictures::picture_beside(
+      dialog_pictures::SignalNone,
+      add_radio(*this, *m_choices, IdcUnused, led_routing::unused, plugin_ids::text::NotAssignedChoice)));
+  radios->addLayout(dialog_pictures::picture_beside(
+      dialog_pictures::SignalIn,
+      add_radio(*this, *m_choices, IdcInput, led_routing::input, plugin_ids::text::InputFunction)));
+  radios->addLayout(dialog_pictures::picture_beside(
+      dialog_pictures::SignalOut,
+      add_radio(*this, *m_choices, IdcMessage, led_routing::message, plugin_ids::text::Message)));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_group);
   layout->addWidget(m_tabs);

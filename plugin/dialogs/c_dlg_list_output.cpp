@@ -8,6 +8,7 @@
 #include "plugin/dialogs/c_list_text_export.h"
 #include "plugin/dialogs/c_print_page.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/print_texts.h"
 
 #include <QHBoxLayout>
@@ -21,10 +22,11 @@ namespace {
 constexpr int HeadingLines = 3;
 
 
-QPushButton* make_button(zov::gui::Dialog& dialog, int id, unsigned text) {
+QPushButton* make_button(zov::gui::Dialog& dialog, int id, unsigned text, int bitmap) {
   auto* button = new QPushButton(zov::gui::text(text));
   dialog.add_control(id, button);
   button->setAutoDefault(false); // Return presses no button
+  dialog_pictures::set_button_picture(*button, bitmap);
   return button;
 }
 
@@ -42,9 +44,11 @@ c_dlg_list_output::c_dlg_list_output(QWidget* parent)
   m_list->setAccessibleName(zov::gui::text(plugin_ids::text::TableName));
   add_control(IdcClosing, m_closing_label);
 
-  QPushButton* print = make_button(*this, IdcPrint, plugin_ids::text::Print);
-  QPushButton* redirect = make_button(*this, IdcExport, plugin_ids::text::RedirectToFile);
-  QPushButton* close = make_button(*this, zov::IdCancel, plugin_ids::text::CloseButton);
+  QPushButton* print = make_button(*this, IdcPrint, plugin_ids::text::Print, dialog_pictures::PrintButton);
+  QPushButton* redirect =
+      make_button(*this, IdcExport, plugin_ids::text::RedirectToFile, dialog_pictures::RedirectButton);
+  QPushButton* close =
+      make_button(*this, zov::IdCancel, plugin_ids::text::CloseButton, dialog_pictures::CloseButton);
   connect(print, &QPushButton::clicked, this, [this] { print_list(); });
   connect(redirect, &QPushButton::clicked, this, [this] { export_list(); });
   connect(close, &QPushButton::clicked, this, [this] { on_cancel(); });

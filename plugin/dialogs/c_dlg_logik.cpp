@@ -11,6 +11,7 @@
 #include "platform/text/text_fill.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/list_box_rows.h"
 #include "plugin/dialogs/routing_dialog_parts.h"
 
@@ -90,16 +91,21 @@ c_dlg_logik_eingabe::c_dlg_logik_eingabe(QWidget* parent)
   auto* preset = new QGroupBox(zov::gui::text(plugin_ids::text::PreselectionGroup));
   add_control(IdcPresetGroup, preset);
   auto* preset_rows = new QVBoxLayout(preset);
-  preset_rows->addWidget(add_radio(*this, *m_choices, IdcUnassigned, 0, plugin_ids::text::NotAssignedChoice));
-  preset_rows->addWidget(add_radio(*this, *m_choices, IdcMessage, 1, plugin_ids::text::Message));
+  preset_rows->addLayout(dialog_pictures::picture_beside(
+      dialog_pictures::SignalNone, add_radio(*this, *m_choices, IdcUnassigned, 0, plugin_ids::text::NotAssignedChoice)));
+  preset_rows->addLayout(dialog_pictures::picture_beside(
+      dialog_pictures::SignalIn, add_radio(*this, *m_choices, IdcMessage, 1, plugin_ids::text::Message)));
   auto* link = new QGroupBox;
   add_control(IdcLinkGroup, link);
   link->setAccessibleName(zov::gui::text(plugin_ids::text::LinkColumn));
   auto* link_row = new QHBoxLayout(link);
-  link_row->addWidget(add_radio(*this, *m_links, IdcAnd, 0, plugin_ids::text::LinkAnd));
-  link_row->addWidget(add_radio(*this, *m_links, IdcOr, 1, plugin_ids::text::LinkOr));
   add_control(IdcNegation, m_negation);
-  link_row->addWidget(m_negation);
+  link_row->addLayout(dialog_pictures::picture_beside(*this, IdcAndPicture, dialog_pictures::AndGate,
+                                                      add_radio(*this, *m_links, IdcAnd, 0, plugin_ids::text::LinkAnd)));
+  link_row->addLayout(dialog_pictures::picture_beside(*this, IdcOrPicture, dialog_pictures::OrGate,
+                                                      add_radio(*this, *m_links, IdcOr, 1, plugin_ids::text::LinkOr)));
+  link_row->addLayout(
+      dialog_pictures::picture_beside(*this, IdcInverterPicture, dialog_pictures::InverterGate, m_negation));
   add_control(IdcList, m_list);
   attach_tab_control(m_tabs);
   set_list_box(m_list);

@@ -66,6 +66,9 @@ public:
   static constexpr int IdcNegation = 1035;
   static constexpr int IdcAnd = 1036;
   static constexpr int IdcOr = 1037;
+  static constexpr int IdcInverterPicture = 1038;
+  static constexpr int IdcAndPicture = 1039;
+  static constexpr int IdcOrPicture = 1040;
   static constexpr int IdcList = 846;
 
   explicit c_dlg_logik_eingabe(QWidget* parent = nullptr);

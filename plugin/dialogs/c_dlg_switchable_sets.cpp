@@ -8,6 +8,7 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/dialog_pictures.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -73,6 +74,7 @@ c_dlg_switchable_sets::c_dlg_switchable_sets(c_switchable_sets::poll_wait wait, 
   }
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(dialog_pictures::add_picture(*this, IdcOnlineStrip, dialog_pictures::OnlineStrip));
   layout->addWidget(group_of(*this, IdcPasswordGroup, text::PasswordGroup, m_password));
   layout->addWidget(group_of(*this, IdcActiveSetGroup, text::ActiveSetGroup, m_active_set));
   layout->addWidget(group_of(*this, IdcModeGroup, text::Mode, m_mode));

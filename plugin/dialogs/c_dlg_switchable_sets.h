@@ -28,6 +28,7 @@ public:
   static constexpr int IdcSetInputActive = 759;
   static constexpr int IdcSetInputInactive = 761;
   static constexpr int IdcActiveSetGroup = 706;
+  static constexpr int IdcOnlineStrip = 987;
 
   /// wait: how the dialog waits between two requests of the relay's session state.
   explicit c_dlg_switchable_sets(c_switchable_sets::poll_wait wait, QWidget* parent = nullptr);

@@ -3,8 +3,10 @@
 #include "common/list/visual_list_ctrl.h"
 #include "platform/core/boundary_guard.h"
 #include "platform/gui/qt_convert.h"
+#include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/views/c_window_placement.h"
+#include "plugin/views/para_list_parts.h"
 #include "plugin/views/view_keys.h"
 
 #include <QHeaderView>
@@ -12,7 +14,9 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -32,11 +36,29 @@ c_form_view::c_form_view(std::string_view key, view_timer timer)
 
 c_form_view::~c_form_view() { release_active_view(this); }
 
+QVBoxLayout* c_form_view::layout_below_mode_banners(bool margins) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  m_banners = std::make_unique<c_mode_banners>(this, *outer);
+  auto* below = new QVBoxLayout;
+  if (margins) {
+    const QStyle* look = style();
+    below->setContentsMargins(look->pixelMetric(QStyle::PM_LayoutLeftMargin), look->pixelMetric(QStyle::PM_LayoutTopMargin),
+                              look->pixelMetric(QStyle::PM_LayoutRightMargin),
+                              look->pixelMetric(QStyle::PM_LayoutBottomMargin));
+  }
+  outer->addLayout(below, 1);
+  return below;
+}
+
 std::string c_form_view::settings_key() const { return view_settings_key(m_key); }
 
 void c_form_view::on_initial_update() {
   const c_res_scope resources;
   View::on_initial_update();
+  if (m_banners)
+    m_banners->show_for(plugin_state().offline);
   set_captions();
   const std::string key = settings_key();
   if (m_list) {

@@ -15,11 +15,15 @@
 
 #include <QPointer>
 
+#include <memory>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QVBoxLayout;
 class TVisualListCtrl;
+class c_mode_banners;
 
 // The timer a view starts at the end of its first showing (id 0: none).
 struct view_timer {
@@ -78,6 +82,11 @@ protected:
   /// One tick of timer id, inside the plug-in's language resources.
   virtual void on_timer(unsigned) {}
 
+  /// The view's own layout with the strips of online and offline work along its top edge;
+  /// the first showing shows the one of the plug-in's mode. The view's controls go into the
+  /// layout answered, below the strips, with the style's margins when margins is true.
+  QVBoxLayout* layout_below_mode_banners(bool margins);
+  c_mode_banners* mode_banners() const { return m_banners.get(); }
   /// From now on control follows the form's size by constraint; its present geometry and the
   /// form's present size are where it starts from.
   void add_flex_constraint(QWidget* control, flex_constraint constraint);
@@ -110,6 +119,7 @@ private:
   unsigned m_timer_id = 0;
   TVisualListCtrl* m_list = nullptr;
   std::vector<flex_control> m_flex;
+  std::unique_ptr<c_mode_banners> m_banners;
   zov::gui::WindowTimers m_timers;
   bool m_shown = false;
   bool m_size_stored = false; // the frame took its size from the view's settings

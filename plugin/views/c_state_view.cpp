@@ -55,7 +55,7 @@ c_state_view::c_state_view(std::string_view key, unsigned list_name)
   legend->addStretch(1);
   legend->addWidget(legend_icon(this, ActiveIcon, ActiveIconId, plugin_ids::text::Active));
   legend->addWidget(legend_text(this, ActiveText));
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = layout_below_mode_banners(true);
   layout->addWidget(m_list, 1);
   layout->addLayout(legend);
   set_settings_list(m_list);

@@ -62,8 +62,7 @@ QSize c_view_mess_form::minimumSizeHint() const { return m_scroll->minimumSizeHi
 // The boxes first, so that the fields inside them lie above them.
 void c_view_mess_form::build_form() {
   m_scroll = new QScrollArea(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* layout = layout_below_mode_banners(false);
   layout->addWidget(m_scroll);
   m_page = new QWidget;
   m_page->setFixedSize(to_pixels({0, 0, m_layout.size.x, m_layout.size.y}).size());

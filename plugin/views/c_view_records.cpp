@@ -68,7 +68,7 @@ c_view_record_list::c_view_record_list(std::string_view key)
   zov::gui::set_control_id(m_list, ListControl);
   zov::gui::set_control_id(m_read_again, ReadAgainButton);
   zov::gui::set_control_id(m_count, CountLabel);
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = layout_below_mode_banners(true);
   layout->addWidget(m_count);    // follows the width
   layout->addWidget(m_list, 1);  // follows width and height
   auto* buttons = new QHBoxLayout;

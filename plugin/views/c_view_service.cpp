@@ -55,7 +55,7 @@ c_view_service::c_view_service()
   auto* data = new QVBoxLayout(list_box);
   data->addWidget(m_list);
 
-  auto* form = new QVBoxLayout(this);
+  QVBoxLayout* form = layout_below_mode_banners(true);
   form->addWidget(clock_box);
   form->addWidget(version_box);
   form->addWidget(list_box, 1); // the list takes what the window adds

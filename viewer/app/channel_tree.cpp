@@ -2,6 +2,7 @@
 
 #include "platform/gui/command_manager.h"
 #include "platform/gui/texts.h"
+#include "viewer/app/kelvara_pictures.h"
 #include "viewer/app/main_window.h"
 #include "viewer/core/viewer_ids.h"
 
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -24,24 +24,13 @@ constexpr unsigned item_commands[] = {ids::CmdInfo, ids::CmdColour, ids::CmdDisp
 
 QColor to_qcolor(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-QIcon standard_icon(const QStyle* style, int image) {
-  switch (image) {
-  case ImageFolder: return style->standardIcon(QStyle::SP_DirClosedIcon);
-  case ImageFolderOpen: return style->standardIcon(QStyle::SP_DirOpenIcon);
-  case ImageDigital: return style->standardIcon(QStyle::SP_DialogApplyButton);
-  case ImageLogical: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-  default: return style->standardIcon(QStyle::SP_FileIcon);
-  }
-}
-
 } // namespace
 
-// A standard icon is decoded from its picture each time the style is asked, so the tree asks
-// once per kind and every item shares the decoded icon.
+// Every item of a kind shares one icon, drawn when the tree first shows it.
 const QIcon& ChannelTree::icon_of(int image) {
   QIcon& icon = m_icons[std::clamp(image, 0, static_cast<int>(m_icons.size()) - 1)];
   if (icon.isNull())
-    icon = standard_icon(style(), image);
+    icon = pictures::tree_image(image);
   return icon;
 }
 
@@ -50,6 +39,7 @@ ChannelTree::ChannelTree(CRecorder& recorder, QWidget* parent)
   setObjectName(QStringLiteral("channel_tree"));
   setAccessibleName(zov::gui::text(ids::PaneChannels));
   setHeaderHidden(true);
+  viewport()->setCursor(pictures::pointer(pictures::PointerArrow));
   bind_widget(this);
   if (auto* commands = zov::gui::CommandManager::instance())
     commands->add_context(context());
@@ -218,6 +208,8 @@ void ChannelTree::StartDrag(QTreeWidgetItem* item) {
   data->setData(QString::fromLatin1(drag_format), item->text(0).toUtf8());
   drag->setMimeData(data);
   drag->setPixmap(item->icon(0).pixmap(16, 16));
+  drag->setDragCursor(pictures::pointer_picture(pictures::PointerDropAllowed), Qt::CopyAction);
+  drag->setDragCursor(pictures::pointer_picture(pictures::PointerRefused), Qt::IgnoreAction);
   if (on_drag)
     on_drag(channel);
   drag->exec(Qt::CopyAction);

@@ -1,4 +1,5 @@
 #include "viewer/app/chart_view.h"
+#include "viewer/app/kelvara_pictures.h"
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/painter_canvas.h"
@@ -152,12 +153,27 @@ void ChartView::SetCapture(bool on) {
     viewport()->releaseMouse();
 }
 
+namespace {
+
+// The pointer the interaction asks for: the system's arrow and the panning hand, the others
+// drawn.
+QCursor chart_pointer(int shape) {
+  switch (shape) {
+  case ShapeJoinGroup: return pictures::pointer(pictures::PointerJoinGroup);
+  case ShapeNewRow: return pictures::pointer(pictures::PointerNewRow);
+  case ShapeRefused: return pictures::pointer(pictures::PointerRefused);
+  case ShapeZoom: return pictures::pointer(pictures::PointerZoom);
+  case ShapePan: return QCursor(Qt::ClosedHandCursor);
+  case ShapeCursorLine: return pictures::pointer(pictures::PointerCursorLine);
+  default: return QCursor(Qt::ArrowCursor);
+  }
+}
+
+} // namespace
+
 void ChartView::SetCursorShape(int shape) {
-  static constexpr Qt::CursorShape shapes[] = {Qt::ArrowCursor,     Qt::DragCopyCursor,  Qt::DragLinkCursor,
-                                               Qt::ForbiddenCursor, Qt::CrossCursor,     Qt::ClosedHandCursor,
-                                               Qt::SizeHorCursor};
-  m_shape = shape >= 0 && shape < 7 ? shape : 0;
-  viewport()->setCursor(shapes[m_shape]);
+  m_shape = shape >= ShapeArrow && shape <= ShapeCursorLine ? shape : ShapeArrow;
+  viewport()->setCursor(chart_pointer(m_shape));
 }
 
 void ChartView::Invalidate(const zov::gui::Rect& r) { viewport()->update(to_qrect(r)); }

@@ -7,6 +7,7 @@
 #include "viewer/app/channel_tree.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/frame_placement.h"
+#include "viewer/app/kelvara_pictures.h"
 #include "viewer/app/load_progress_window.h"
 #include "viewer/app/recent_files.h"
 #include "viewer/app/values_bar.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
-#include <QStyleOptionToolButton>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QSplitter>
@@ -105,6 +105,7 @@ MainWindow::MainWindow(CRecorder& recorder, chart_painter& chart, chart_interact
       m_prefs(prefs) {
   setObjectName(QStringLiteral("kelvara_main"));
   setWindowTitle(zov::gui::text(ids::AppTitle));
+  setWindowIcon(pictures::window_icon());
   setAccessibleName(zov::gui::text(ids::AppTitle));
 
   auto* outer = new QSplitter(Qt::Horizontal, this);
@@ -177,7 +178,7 @@ const menu_spec menus[] = {
 
 constexpr unsigned tool_bar_buttons[] = {
     ids::CmdOpen,   ids::CmdSnapshot, 0, ids::CmdMaxWidth, ids::CmdData, ids::CmdTimestamps, ids::CmdDigital, 0,
-    ids::CmdPoints, ids::CmdGrid,     0, ids::CmdValuesBar, 0, ids::CmdUnzoom, ids::CmdZoomBack, 0,
+    ids::CmdPoints, ids::CmdGrid,     0, ids::CmdValuesBar, 0, ids::CmdUnzoom, ids::CmdToolBarSpare, ids::CmdZoomBack, 0,
     ids::CmdCursors, ids::CmdZoom,    0, ids::CmdPrint,    0, ids::CmdAbout};
 
 constexpr char group[] = "main";
@@ -205,24 +206,6 @@ private:
     copy->text.clear();
     return copy;
   }
-};
-
-// Measures a tool bar button that shows only its text as the text and a small margin: the
-// styles' own margins would push the last buttons of the German tool bar behind the
-// extension button at the window's default width.
-class compact_text_buttons final : public QProxyStyle {
-public:
-  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                         const QWidget* widget) const override {
-    QSize measured = QProxyStyle::sizeFromContents(type, option, size, widget);
-    const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
-    if (type == CT_ToolButton && button && button->toolButtonStyle == Qt::ToolButtonTextOnly && !button->text.isEmpty())
-      measured.setWidth(std::min(measured.width(), button->fontMetrics.horizontalAdvance(button->text) + 2 * margin));
-    return measured;
-  }
-
-private:
-  static constexpr int margin = 5;
 };
 
 } // namespace
@@ -303,15 +286,11 @@ void MainWindow::build_tool_bar() {
     if (id && !m_ids.count(id))
       add_command(id);
   auto* bar = qobject_cast<QToolBar*>(tools.widget());
-  static QPointer<QStyle> compact; // one for every tool bar; it goes with the application
-  if (!compact) {
-    compact = new compact_text_buttons;
-    compact->setParent(QCoreApplication::instance());
-  }
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  for (QAction* action : bar->actions())
-    if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
-      button->setStyle(compact);
+  for (const unsigned id : tool_bar_buttons)
+    if (id)
+      m_commands.action(id)->setIcon(pictures::tool_icon(id));
+  bar->setIconSize(QSize(pictures::tool_width, pictures::tool_height));
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   bar->setWindowTitle(zov::gui::text(ids::PaneToolbar));
   bar->setAccessibleName(zov::gui::text(ids::PaneToolbar));
   addToolBar(bar);

@@ -1,4 +1,5 @@
 #include "viewer/app/viewer_dialogs.h"
+#include "viewer/app/kelvara_pictures.h"
 
 #include "common/controls/num_edit.h"
 
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -272,6 +274,16 @@ int CPrintPagesDlg::exec() {
   return QDialog::exec();
 }
 
+// The button box makes "Print" the default button when it shows; Return would print.
+void CPrintPagesDlg::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void CPrintPagesDlg::Fill() {
   m_list->clear();
   if (!chart)
@@ -280,8 +292,8 @@ void CPrintPagesDlg::Fill() {
   m_remove->setEnabled(false);
   const auto& breaks = chart->PageBreaks();
   const auto& pages = chart->Pages();
-  const auto add = [&](const QString& line, QStyle::StandardPixmap icon, int data) {
-    auto* item = new QListWidgetItem(style()->standardIcon(icon), line, m_list);
+  const auto add = [&](const QString& line, pictures::page_row kind, int data) {
+    auto* item = new QListWidgetItem(pictures::print_pages_image(kind), line, m_list);
     item->setData(Qt::UserRole, data);
   };
   int count = 0;
@@ -289,13 +301,13 @@ void CPrintPagesDlg::Fill() {
   for (int r = 0; r < static_cast<int>(chart->Recorder().Rows().size()); ++r) {
     if (std::binary_search(breaks.begin(), breaks.end(), r)) {
       ++count;
-      add(zov::gui::text(ids::PrintPagesBreakManual), QStyle::SP_ArrowDown, ~r);
+      add(zov::gui::text(ids::PrintPagesBreakManual), pictures::page_row::manual_break, ~r);
     } else if (std::any_of(pages.begin(), pages.end(), [r](const CPrintPage& p) { return p.first_row == r; })) {
       ++count;
-      add(zov::gui::text(ids::PrintPagesBreakAutomatic), QStyle::SP_ArrowRight, 0);
+      add(zov::gui::text(ids::PrintPagesBreakAutomatic), pictures::page_row::automatic_break, 0);
     }
     if (chart->Recorder().GetRowName(r, title))
-      add(QString::fromStdString(title), QStyle::SP_FileIcon, r + 1);
+      add(QString::fromStdString(title), pictures::page_row::chart_row, r + 1);
   }
   m_count->setText(QString::fromStdString(count == 1 ? viewer_text(ids::PrintPagesCountOne)
                                                     : viewer_text(ids::PrintPagesCount, {std::to_string(count)})));

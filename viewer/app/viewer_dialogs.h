@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class CNumEdit;
 class QLineEdit;
@@ -100,6 +101,10 @@ public:
   QLabel* count_text() const { return m_count; }
   QPushButton* insert_button() const { return m_insert; }
   QPushButton* remove_button() const { return m_remove; }
+
+protected:
+  /// Return and Enter do nothing here: only "Print" prints.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void SelectionChanged();

@@ -41,6 +41,7 @@ inline constexpr unsigned CmdData = 32778;
 inline constexpr unsigned CmdGrid = 32780;
 inline constexpr unsigned CmdMaxWidth = 32783;
 inline constexpr unsigned CmdZoomBack = 32793;
+inline constexpr unsigned CmdToolBarSpare = 32797; // the tool bar's button without a command: shown disabled
 inline constexpr unsigned CmdSnapshot = 32798;
 inline constexpr unsigned CmdPreferences = 32799;
 inline constexpr unsigned CmdValuesBar = 32800;

@@ -4,6 +4,7 @@
 // dialog's contiguity and input-1 rules, the function dialogs' ranges and output choice, and
 // list rows that show the marks of capitals whole.
 
+#include "plugin/dialogs/c_dlg_function_routing.h"
 #include "plugin/dialogs/c_dlg_led.h"
 #include "plugin/dialogs/c_dlg_logik.h"
 
@@ -14,6 +15,7 @@
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/simulated_relay.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/tests/dialog_test.h"
 
 #include <QImage>
@@ -28,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace plugin_test {
@@ -74,6 +78,104 @@ protected:
   zov::ScriptedUiPort ui;
   zov::ScopedUiPort ui_installed{ui};
 };
+
+// ---- Pictures beside the choices ----
+
+// The picture a person sees just left of control, on its row: a label with a picture whose
+// right edge lies before the control's left and whose middle lies within the control's height.
+const QLabel* picture_left_of(const QWidget& dialog, const QWidget& control) {
+  const QRect at(control.mapTo(&dialog, QPoint(0, 0)), control.size());
+  const QLabel* nearest = nullptr;
+  int nearest_gap = 1 << 20;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (label->pixmap().isNull() || !label->isVisible())
+      continue;
+    const QRect picture(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+    const int gap = at.left() - picture.right();
+    if (gap > 0 && gap < nearest_gap && picture.center().y() >= at.top() && picture.center().y() <= at.bottom()) {
+      nearest = label;
+      nearest_gap = gap;
+    }
+  }
+  return nearest;
+}
+
+struct picture_beside_case {
+  int control;
+  int bitmap;
+};
+
+// Every choice shows its picture beside it: the one drawn for its bitmap, named for assistive
+// tools; a choice without one in the table shows none.
+void expect_pictures(const zov::gui::Dialog& dialog, std::initializer_list<picture_beside_case> cases) {
+  for (const picture_beside_case& expected : cases) {
+    SCOPED_TRACE(expected.control);
+    const QLabel* shown = picture_left_of(dialog, *dialog.item(expected.control));
+    if (!expected.bitmap) {
+      EXPECT_EQ(shown, nullptr);
+      continue;
+    }
+    ASSERT_NE(shown, nullptr);
+    const std::unique_ptr<QLabel> drawn(dialog_pictures::picture(expected.bitmap));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(shown->pixmap().toImage(), drawn->pixmap().toImage());
+    EXPECT_FALSE(shown->accessibleName().isEmpty());
+    const QImage pixels = shown->pixmap().toImage();
+    bool drawn_something = false;
+    for (int y = 0; y < pixels.height() && !drawn_something; ++y)
+      for (int x = 0; x < pixels.width() && !drawn_something; ++x)
+        drawn_something = qAlpha(pixels.pixel(x, y)) > 0;
+    EXPECT_TRUE(drawn_something) << "the picture's file was read";
+  }
+}
+
+TEST_F(LedLogicDialogs, RoutingAndLogicChoicesShowTheirPictures) {
+  {
+    c_dlg_logik_eingabe dialog;
+    dialog.choice = 1;
+    dialog.connector = 0;
+    during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [](c_dlg_logik_eingabe& shown) {
+      expect_pictures(shown, {{c_dlg_logik_eingabe::IdcUnassigned, dialog_pictures::SignalNone},
+                              {c_dlg_logik_eingabe::IdcMessage, dialog_pictures::SignalIn},
+                              {c_dlg_logik_eingabe::IdcAnd, dialog_pictures::AndGate},
+                              {c_dlg_logik_eingabe::IdcOr, dialog_pictures::OrGate},
+                              {c_dlg_logik_eingabe::IdcNegation, dialog_pictures::InverterGate}});
+      for (const int id : {c_dlg_logik_eingabe::IdcAndPicture, c_dlg_logik_eingabe::IdcOrPicture,
+                           c_dlg_logik_eingabe::IdcInverterPicture})
+        EXPECT_NE(shown.item(id), nullptr) << id;
+      return zov::IdCancel;
+    });
+    dialog.do_modal();
+  }
+  {
+    c_dlg_led_alloc dialog;
+    dialog.set_choice(0);
+    during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [](c_dlg_led_alloc& shown) {
+      expect_pictures(shown, {{c_dlg_led_alloc::IdcUnused, dialog_pictures::SignalNone},
+                              {c_dlg_led_alloc::IdcInput, dialog_pictures::SignalIn},
+                              {c_dlg_led_alloc::IdcMessage, dialog_pictures::SignalOut}});
+      return zov::IdCancel;
+    });
+    dialog.do_modal();
+  }
+  {
+    c_dlg_dig_rangierung dialog;
+    during<c_dlg_dig_rangierung>(plugin_ids::dialog::DigitalInputRouting, [](c_dlg_dig_rangierung& shown) {
+      expect_pictures(shown, {{c_dlg_function_routing::IdcNotAssigned, dialog_pictures::SignalNone},
+                              {c_dlg_dig_rangierung::IdcInputFunction, dialog_pictures::SignalIn}});
+      return zov::IdCancel;
+    });
+    dialog.run(c_dlg_function_routing::Function, 0);
+  }
+  {
+    c_dlg_relais_rangierung dialog;
+    during<c_dlg_relais_rangierung>(plugin_ids::dialog::RelayRouting, [](c_dlg_relais_rangierung& shown) {
+      expect_pictures(shown, {{c_dlg_function_routing::IdcNotAssigned, 0}, {c_dlg_relais_rangierung::IdcOutput, 0}});
+      return zov::IdCancel;
+    });
+    dialog.run(c_dlg_function_routing::Function, 0);
+  }
+}
 
 // ---- LED allocation ----
 

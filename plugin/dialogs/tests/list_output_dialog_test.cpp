@@ -4,6 +4,7 @@
 #include "platform/gui/tests/pdf_text.h"
 #include "platform/text/cp1252.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/dialogs/tests/print_test_support.h"
 
@@ -13,8 +14,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -95,6 +99,39 @@ TEST_F(ListOutputDialogTest, ACopiedListShowsWithHeadingCaptionClosingAndItsButt
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&d, &enter);
     EXPECT_TRUE(d.isVisible()); // Return neither closes the dialog nor presses a button
+  });
+  EXPECT_TRUE(shown);
+}
+
+// The three buttons show their pictures beside their texts, and a button's text turns blue
+// (0, 0, 255) while the mouse is over it and back when it leaves.
+TEST_F(ListOutputDialogTest, TheButtonsShowTheirPicturesAndTurnBlueUnderTheMouse) {
+  c_dlg_list_output dialog;
+  dialog.set_title("Messwerte");
+  const bool shown = run(dialog, [](c_dlg_list_output& d) {
+    struct {
+      int id;
+      int bitmap;
+    } const buttons[] = {{c_dlg_list_output::IdcPrint, dialog_pictures::PrintButton},
+                         {c_dlg_list_output::IdcExport, dialog_pictures::RedirectButton},
+                         {zov::IdCancel, dialog_pictures::CloseButton}};
+    const QColor normal = button(d, zov::IdCancel)->palette().color(QPalette::ButtonText);
+    ASSERT_NE(normal, QColor(0, 0, 255));
+    const QPoint on_list = d.list().mapTo(&d, d.list().rect().center());
+    QTest::mouseMove(d.windowHandle(), on_list); // the mouse comes into the window
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(b.id);
+      QAbstractButton* shown = button(d, b.id);
+      ASSERT_NE(shown, nullptr);
+      const std::unique_ptr<QLabel> drawn(dialog_pictures::picture(b.bitmap));
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_EQ(shown->icon().pixmap(shown->iconSize()).toImage(), drawn->pixmap().toImage());
+      // The mouse moves over the dialog's window, as the window system reports it.
+      QTest::mouseMove(d.windowHandle(), shown->mapTo(&d, shown->rect().center()));
+      EXPECT_EQ(shown->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+      QTest::mouseMove(d.windowHandle(), on_list);
+      EXPECT_EQ(shown->palette().color(QPalette::ButtonText), normal);
+    }
   });
   EXPECT_TRUE(shown);
 }

@@ -299,11 +299,14 @@ TEST_F(MeasuredValueWindows, FormsLargerThanTheWorkspaceScrollEveryControlIntoSi
     const QList<QWidget*> controls = view.findChildren<QWidget*>();
     ASSERT_GT(controls.size(), 40);
     for (QWidget* control : controls) {
-      if (zov::gui::control_id(control) == 0 || qobject_cast<QGroupBox*>(control))
+      // The strip of the mode not shown (online or offline) is no control to reach.
+      if (zov::gui::control_id(control) == 0 || qobject_cast<QGroupBox*>(control) || control->isHidden())
         continue;
-      if (scroll)
+      // The form scrolls; the strip along the window's top edge stays above it.
+      const bool on_the_form = scroll && scroll->isAncestorOf(control);
+      if (on_the_form)
         scroll->ensureWidgetVisible(control, 0, 0);
-      QWidget* port = scroll ? scroll->viewport() : static_cast<QWidget*>(&view);
+      QWidget* port = on_the_form ? scroll->viewport() : static_cast<QWidget*>(&view);
       const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
       const QRect sight(port->mapTo(area->viewport(), QPoint(0, 0)), port->size());
       EXPECT_TRUE(sight.contains(shown) && room.contains(shown)) << zov::gui::control_id(control);

@@ -4,6 +4,7 @@
 // relay; the host's main frame as the condition of extra windows; closing everything.
 
 #include "platform/gui/class_registry.h"
+#include "platform/gui/control_ids.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_window_context.h"
 #include "plugin/core/c_document_templates.h"
@@ -15,10 +16,13 @@
 #include "plugin/views/c_doc_relais_rangierung.h"
 #include "platform/gui/view.h"
 #include "plugin/views/c_window_documents.h"
+#include "plugin/views/para_list_parts.h"
 #include "plugin/views/tests/plugin_window_test.h"
 
 #include <QLabel>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <typeinfo>
 
@@ -167,6 +171,39 @@ TEST_F(PluginWindowKinds, EachKindOpensWithItsDocumentTitleAndViewAnswersAsItsCl
     EXPECT_EQ(device_module()->document_in(kind.slot), nullptr);
     EXPECT_TRUE(port.calls().empty());
   }
+}
+
+// The windows of values, states, records and parameters carry the strip of the plug-in's mode
+// along their top edge: the blue one online, the yellow one offline, never both.
+TEST_F(PluginWindowKinds, WindowsWithTheModeStripShowTheOneOfTheMode) {
+  const char* const with_strip[] = {"c_view_stat_mess", "c_view_akt_mess",  "c_view_eventrec", "c_view_faultrec",
+                                    "c_view_dig_io",    "c_view_relais",    "c_view_logik",    "c_view_service",
+                                    "c_view_para",      "c_view_p_dig_io_tree", "c_view_allg_para"};
+  for (const int32_t offline : {0, 1}) {
+    plugin_state().offline = offline;
+    for (const window_kind& kind : kinds) {
+      if (std::find_if(std::begin(with_strip), std::end(with_strip), [&kind](const char* name) {
+            return std::string(name) == kind.view_class;
+          }) == std::end(with_strip))
+        continue;
+      SCOPED_TRACE(std::string(kind.view_class) + (offline ? " offline" : " online"));
+      c_doc_base* document = open(kind);
+      ASSERT_NE(document, nullptr);
+      ASSERT_FALSE(open_windows().empty());
+      zov::gui::View* view = view_in(open_windows()[0]);
+      const auto* online = dynamic_cast<QLabel*>(zov::gui::find_control(view, c_mode_banners::OnlineControl));
+      const auto* offline_strip = dynamic_cast<QLabel*>(zov::gui::find_control(view, c_mode_banners::OfflineControl));
+      ASSERT_NE(online, nullptr);
+      ASSERT_NE(offline_strip, nullptr);
+      EXPECT_EQ(online->isHidden(), offline == 1);
+      EXPECT_EQ(offline_strip->isHidden(), offline == 0);
+      EXPECT_FALSE((offline ? offline_strip : online)->pixmap().isNull());
+      EXPECT_EQ(online->mapTo(view, QPoint(0, 0)).y(), 0) << "along the top edge";
+      document->doc_command(c_doc_base::close);
+      flush_deletes();
+    }
+  }
+  plugin_state().offline = 0;
 }
 
 TEST_F(PluginWindowKinds, TheEventRecorderAskedTwiceHasTwoWindowsOnOneDocumentThatOutliveEachOther) {

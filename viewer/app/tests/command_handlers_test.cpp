@@ -77,8 +77,10 @@ TEST_F(KelvaraCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfARun) {
   QPoint band_end;
   ASSERT_NO_FATAL_FAILURE(viewer::gestures::zoom_by_rubber_band(app, band_end));
   watch.look(app.window()); // zoomed in, a zoom to go back from
-  // Every command shown is enabled in some state: none is shown disabled on purpose.
-  EXPECT_EQ(watch.unexplained({}), "");
+  // Every command shown is enabled in some state but the tool bar's button without a command.
+  const zov::gui::testing::ExplainedCommand explained[] = {
+      {viewer::ids::CmdToolBarSpare, "the tool bar's button without a command, shown disabled where the tool bar places it"}};
+  EXPECT_EQ(watch.unexplained(explained), "");
 }
 
 } // namespace kelvara_commands_test

@@ -23,6 +23,7 @@
 #include "viewer/app/viewer_list_ctrl.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/chart_printout.h"
+#include "viewer/app/kelvara_pictures.h"
 #include "viewer/app/recent_files.h"
 #include "viewer/chart/kelvara_texts.h"
 #include "viewer/chart/pref_fonts.h"
@@ -59,9 +60,12 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTest>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -814,6 +818,47 @@ TEST_F(Kelvara, PrintingAsksForThePrinterBeforeThePages) {
   EXPECT_NE(printed.find("Page " + std::to_string(count) + " / " + std::to_string(count)), std::string::npos);
 }
 
+// Return and the keypad's Enter in the Print pages dialog neither close it nor print: only
+// its "Print" button does.
+TEST_F(Kelvara, EnterInThePrintPagesDialogNeitherClosesItNorPrints) {
+  zov::gui::CommandManager& commands = application.commands();
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  const QString pdf = folder.filePath("entered.pdf");
+  struct key_case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const key_case& pressed : {key_case{Qt::Key_Return, Qt::NoModifier}, key_case{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    SCOPED_TRACE(pressed.key);
+    bool open_after_enter = false;
+    zov::gui::ModalScripts::reset();
+    zov::gui::ModalScripts::refuse_unscripted(true);
+    zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
+      auto& dialog = static_cast<QPrintDialog&>(d);
+      dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog.printer()->setOutputFileName(pdf);
+      dialog.done(QDialog::Accepted);
+      return int(QDialog::Accepted);
+    });
+    zov::gui::ModalScripts::expect(print_pages_dialog_id, [&](QDialog& d) {
+      auto& pages = static_cast<CPrintPagesDlg&>(d);
+      pages.list()->setFocus();
+      QTest::keyClick(pages.list(), pressed.key, pressed.modifiers);
+      QTest::keyClick(&pages, pressed.key, pressed.modifiers);
+      open_after_enter = pages.isVisible() && pages.result() == 0;
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(commands.execute(ids::CmdPrint));
+    EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+    zov::gui::ModalScripts::reset();
+    EXPECT_TRUE(open_after_enter);
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
+
 // The print preview asks for the pages first (it has no printer dialog) and shows them.
 TEST_F(Kelvara, PrintPreviewShowsThePagesChosenFirst) {
   zov::gui::CommandManager& commands = application.commands();
@@ -1019,6 +1064,122 @@ TEST_F(Kelvara, AGermanRunShowsNoEnglishText) {
 }
 
 // At the window's default width every button of the tool bar shows, in either language.
+// The tool bar shows pictures, not words, in its order with the gaps, each button with its tool
+// tip from the table; the button without a command stands disabled between Unzoom and Zoom back.
+TEST_F(Kelvara, TheToolBarShowsItsButtonsAsPicturesWithTheirToolTips) {
+  const unsigned order[] = {ids::CmdOpen,      ids::CmdSnapshot, 0,           ids::CmdMaxWidth,     ids::CmdData,
+                            ids::CmdTimestamps, ids::CmdDigital, 0,           ids::CmdPoints,       ids::CmdGrid,
+                            0,                  ids::CmdValuesBar, 0,         ids::CmdUnzoom,       ids::CmdToolBarSpare,
+                            ids::CmdZoomBack,   0,               ids::CmdCursors, ids::CmdZoom,     0,
+                            ids::CmdPrint,      0,               ids::CmdAbout};
+  for (const text_language language : {text_language::german, text_language::english}) {
+    SCOPED_TRACE(language == text_language::german ? "German" : "English");
+    use_texts(language);
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(app.window()->windowIcon().isNull());
+    auto* bar = app.window()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    const QList<QAction*> actions = bar->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(order)));
+    std::set<qint64> pictures;
+    for (qsizetype at = 0; at < actions.size(); ++at) {
+      SCOPED_TRACE(at);
+      QAction* action = actions[at];
+      EXPECT_EQ(action->isSeparator(), order[at] == 0);
+      if (!order[at])
+        continue;
+      const QStringList status = zov::gui::text(order[at]).split(QLatin1Char('\n')); // "prompt\ntool tip"
+      ASSERT_EQ(status.size(), 2);
+      const QString tip = status[1];
+      EXPECT_FALSE(tip.isEmpty());
+      EXPECT_EQ(action->toolTip(), tip);
+      const QImage picture = action->icon().pixmap(QSize(16, 15)).toImage();
+      ASSERT_FALSE(picture.isNull());
+      EXPECT_EQ(picture.size(), QSize(16, 15));
+      pictures.insert(static_cast<qint64>(qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes()))));
+    }
+    EXPECT_EQ(pictures.size(), 16u) << "every button has a picture of its own";
+    QAction* spare = actions[14];
+    EXPECT_FALSE(spare->isEnabled());
+  }
+}
+
+// The channel tree, the Print pages list and the chart's pointers show the viewer's own
+// pictures: each tree item and list row the picture of its kind, each pointer its drawing with
+// its hot spot.
+TEST_F(Kelvara, TreePrintPagesAndPointersShowTheViewersPictures) {
+  const auto pixels = [](const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); };
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+
+  ChannelTree& tree = app.window()->tree();
+  int analog_items = 0;
+  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+    SCOPED_TRACE((*it)->text(0).toStdString());
+    const QImage shown = pixels((*it)->icon(0));
+    ASSERT_FALSE(shown.isNull());
+    const bool of_a_kind = shown == pixels(pictures::tree_image(ImageFolder)) ||
+                           shown == pixels(pictures::tree_image(ImageFolderOpen)) ||
+                           shown == pixels(pictures::tree_image(ImageAnalog)) ||
+                           shown == pixels(pictures::tree_image(ImageDigital)) ||
+                           shown == pixels(pictures::tree_image(ImageLogical));
+    EXPECT_TRUE(of_a_kind);
+    analog_items += shown == pixels(pictures::tree_image(ImageAnalog)) ? 1 : 0;
+  }
+  EXPECT_GT(analog_items, 0);
+
+  const std::string pdf = folder.filePath("pictures.pdf").toStdString();
+  ASSERT_TRUE(app.PrintToPdf(pdf));
+  CPrintPagesDlg dialog;
+  dialog.chart = &app.chart();
+  dialog.Prepare();
+  struct row_case {
+    unsigned text; // 0: a chart row's title
+    pictures::page_row kind;
+  };
+  for (const row_case& expected : {row_case{ids::PrintPagesBreakAutomatic, pictures::page_row::automatic_break},
+                                   row_case{0, pictures::page_row::chart_row}}) {
+    bool seen = false;
+    for (int row = 0; row < dialog.list()->count(); ++row) {
+      QListWidgetItem* item = dialog.list()->item(row);
+      const bool is_break = item->text() == zov::gui::text(ids::PrintPagesBreakAutomatic) ||
+                            item->text() == zov::gui::text(ids::PrintPagesBreakManual);
+      const bool matches = expected.text ? item->text() == zov::gui::text(expected.text) : !is_break;
+      if (!matches)
+        continue;
+      seen = true;
+      EXPECT_EQ(pixels(item->icon()), pixels(pictures::print_pages_image(expected.kind))) << row;
+    }
+    EXPECT_TRUE(seen) << expected.text;
+  }
+
+  ChartView& chart = app.window()->chart_view();
+  struct pointer_case {
+    int shape;
+    int picture;
+    QPoint hot_spot;
+  };
+  for (const pointer_case& expected :
+       {pointer_case{ShapeJoinGroup, pictures::PointerJoinGroup, {2, 1}}, {ShapeNewRow, pictures::PointerNewRow, {2, 1}},
+        {ShapeRefused, pictures::PointerRefused, {16, 16}}, {ShapeZoom, pictures::PointerZoom, {2, 1}},
+        {ShapeCursorLine, pictures::PointerCursorLine, {16, 16}}}) {
+    SCOPED_TRACE(expected.shape);
+    chart.SetCursorShape(expected.shape);
+    const QCursor shown = chart.viewport()->cursor();
+    EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(shown.pixmap().toImage(), pictures::pointer_picture(expected.picture).toImage());
+    EXPECT_EQ(shown.hotSpot(), expected.hot_spot);
+  }
+  chart.SetCursorShape(ShapeArrow);
+  EXPECT_EQ(chart.viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(tree.viewport()->cursor().pixmap().toImage(), pictures::pointer_picture(pictures::PointerArrow).toImage());
+}
+
 TEST_F(Kelvara, TheToolBarFitsTheDefaultWidthInBothLanguages) {
   for (const text_language language : {text_language::german, text_language::english}) {
     use_texts(language);
@@ -1036,7 +1197,7 @@ TEST_F(Kelvara, TheToolBarFitsTheDefaultWidthInBothLanguages) {
       ASSERT_NE(button, nullptr);
       EXPECT_TRUE(button->isVisible()) << action->iconText().toStdString();
     }
-    EXPECT_EQ(buttons, 15);
+    EXPECT_EQ(buttons, 16);
     const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     EXPECT_TRUE(more == nullptr || !more->isVisible());
   }
