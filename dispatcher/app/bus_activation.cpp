@@ -6,8 +6,10 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 #include <vector>
 
@@ -38,7 +40,32 @@ const std::string MadeNote = "# Folders made with this file: ";
 
 std::string own_header() { return "[D-BUS Service]\nName=" + dispatcher::bus::BusName.toStdString() + "\n"; }
 
-bool is_own(const std::string& text) { return text.rfind(own_header(), 0) == 0; }
+// The services a file names on its "Name=" lines.
+std::vector<std::string> named_services(const std::string& text) {
+  std::vector<std::string> names;
+  const std::string key = "Name=";
+  for (size_t line = 0; line < text.size();) {
+    const size_t end = std::min(text.find('\n', line), text.size());
+    if (text.compare(line, key.size(), key) == 0)
+      names.push_back(text.substr(line + key.size(), end - line - key.size()));
+    line = end + 1;
+  }
+  return names;
+}
+
+// A file that names another service than the dispatcher's on any of its "Name=" lines.
+bool is_other_service(const std::string& text) {
+  const std::vector<std::string> names = named_services(text);
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& name) { return name != dispatcher::bus::BusName.toStdString(); });
+}
+
+bool is_own(const std::string& text) { return text.rfind(own_header(), 0) == 0 && !is_other_service(text); }
+
+bool is_link(const std::string& path) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(path, ec));
+}
 
 // How many folders of the chain do not exist now (registering will make them).
 int missing_folders() {
@@ -92,10 +119,15 @@ std::string activation_text(const std::string& program_path, int made_folders) {
 std::optional<ActivationFailure> register_activation(const std::string& program_path) {
   if (data_folder().empty() || !fs::path(program_path).is_absolute() || !quotable(program_path))
     return failure(EINVAL);
+  // A link at the place is replaced by the file, never written through: its target stays.
+  if (is_link(activation_file()) && ::unlink(activation_file().c_str()) != 0)
+    return failure(errno);
   const zov::file_bytes stored = zov::read_regular_file(activation_file(), MaxActivationFileSize);
   int made = 0;
   if (stored.error == ENOENT)
     made = missing_folders();
+  else if (stored.error == 0 && is_other_service(stored.bytes))
+    return failure(AnotherServicesFile);
   else if (stored.error == 0)
     made = made_folders_noted(stored.bytes);
   else if (stored.error != EFBIG)
@@ -109,8 +141,8 @@ std::optional<ActivationFailure> register_activation(const std::string& program_
 }
 
 std::optional<ActivationFailure> unregister_activation() {
-  if (data_folder().empty())
-    return std::nullopt;
+  if (data_folder().empty() || is_link(activation_file()))
+    return std::nullopt; // a link is nothing registering leaves
   const zov::file_bytes stored = zov::read_regular_file(activation_file(), MaxActivationFileSize);
   if (stored.error == ENOENT || stored.error == ENOTDIR || stored.error == EISDIR || stored.error == EINVAL ||
       stored.error == EFBIG)

@@ -2,11 +2,13 @@
 // The dispatcher's registration with the session bus: an activation file in the user's data
 // folder ($XDG_DATA_HOME, else ~/.local/share) under dbus-1/services, with which the bus
 // starts the dispatcher ("/Automation") when a client calls its name and none runs.
-// Registering writes that file (and the folders it needs) and notes in the file how many of
-// those folders it made; unregistering removes the file only when it is the dispatcher's own
-// (a regular file naming the dispatcher's bus name) and then, of the folders registering made,
-// those that are empty. A folder that was there before, a file of someone else and anything
-// that is not a regular file stay where they are.
+// Registering writes that file (and the folders it needs) by the suite's one writer and notes in
+// the file how many of those folders it made; a link at its place is replaced, never written
+// through, and a file of another service there is left and reported. Unregistering removes the
+// file only when it is the dispatcher's own (a regular file naming the dispatcher's bus name)
+// and then, of the folders registering made, those that are empty. A folder that was there
+// before, a file of someone else, a link and anything that is not a regular file stay where
+// they are.
 
 #include <optional>
 #include <string>
@@ -22,6 +24,8 @@ struct ActivationFailure {
 
 // Something that is not a regular file (a FIFO, a device, a socket) stands at the file's place.
 inline constexpr int NotRegularFile = -1;
+// A file of another service (its "Name=" is not the dispatcher's) stands at the file's place.
+inline constexpr int AnotherServicesFile = -2;
 
 // The activation file's full path.
 std::string activation_file();
