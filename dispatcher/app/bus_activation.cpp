@@ -90,6 +90,14 @@ int made_folders_noted(const std::string& text) {
   return text[digit] - '0';
 }
 
+} // namespace
+
+StoredActivation read_stored_activation(const std::string& text) {
+  return {is_own(text), is_other_service(text), made_folders_noted(text)};
+}
+
+namespace {
+
 std::optional<ActivationFailure> failure(int error) { return ActivationFailure{activation_file(), error}; }
 
 // What stands at the file's place, as its reader reports it: only a regular file is read (a
@@ -126,10 +134,10 @@ std::optional<ActivationFailure> register_activation(const std::string& program_
   int made = 0;
   if (stored.error == ENOENT)
     made = missing_folders();
-  else if (stored.error == 0 && is_other_service(stored.bytes))
+  else if (stored.error == 0 && read_stored_activation(stored.bytes).other_service)
     return failure(AnotherServicesFile);
   else if (stored.error == 0)
-    made = made_folders_noted(stored.bytes);
+    made = read_stored_activation(stored.bytes).made_folders;
   else if (stored.error != EFBIG)
     return unreadable(stored);
   const std::string text = activation_text(program_path, made);
@@ -149,13 +157,14 @@ std::optional<ActivationFailure> unregister_activation() {
     return std::nullopt; // nothing of the dispatcher's own stands there
   if (stored.error != 0)
     return unreadable(stored);
-  if (!is_own(stored.bytes))
+  const StoredActivation found = read_stored_activation(stored.bytes);
+  if (!found.own)
     return std::nullopt;
   std::error_code ec;
   if (!fs::remove(activation_file(), ec) && ec)
     return failure(ec.value());
   const std::vector<fs::path> chain = made_folder_chain();
-  int made = made_folders_noted(stored.bytes);
+  int made = found.made_folders;
   for (auto folder = chain.rbegin(); folder != chain.rend() && made > 0; ++folder, --made) {
     if (!fs::is_directory(*folder, ec) || !fs::is_empty(*folder, ec))
       break;

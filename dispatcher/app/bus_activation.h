@@ -34,6 +34,17 @@ std::string activation_file();
 // from the data folder down to the file's folder registering made (0 to 3).
 std::string activation_text(const std::string& program_path, int made_folders = 0);
 
+// What the text of a file found at the activation file's place says: whether it is the
+// dispatcher's own (its header, and no other service named), whether it names another service
+// on a "Name=" line, and how many folders its note says registering made (0 unless it is the
+// dispatcher's own and the count is one registering can make).
+struct StoredActivation {
+  bool own = false;
+  bool other_service = false;
+  int made_folders = 0;
+};
+StoredActivation read_stored_activation(const std::string& text);
+
 // Writes the file for the program; the failure when it cannot (the folder cannot be made,
 // the path cannot stand in the file, something not a file stands at its place).
 std::optional<ActivationFailure> register_activation(const std::string& program_path);
