@@ -357,6 +357,9 @@ int open_by_writer_rules(const std::string& path, int flags, mode_t mode) {
   const std::string target = write_target(path);
   if (target.empty())
     return -1;
+  struct stat named {};
+  if ((flags & O_CREAT) != 0 && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+    flags &= ~(O_CREAT | O_EXCL); // a link of the user's own leads to a file that is there, or to none
   return ::open(target.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 

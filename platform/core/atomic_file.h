@@ -59,9 +59,9 @@ int replace_private_file(const std::string& path, std::string_view bytes);
 
 // open(2) of a file outside replace_file (a lock file, a log appended to) by the writer's rules:
 // the path is taken through write_target (no link another user could have planted is
-// followed) and a link found at the end then is neither followed nor written through
-// (O_NOFOLLOW: with O_CREAT, no file is made where a link points). The descriptor, or -1 with
-// errno set.
+// followed), no file is made where a link points (a link of the user's own opens the file it
+// leads to only when that is there), and a link that appears at the end meanwhile is neither
+// followed nor written through (O_NOFOLLOW). The descriptor, or -1 with errno set.
 int open_by_writer_rules(const std::string& path, int flags, mode_t mode);
 
 } // namespace zov

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -281,6 +282,54 @@ TEST(AtomicFile, NoLinkAnotherUserCouldHavePlantedRedirectsASaveAtAnyDepth) {
   }
   if (me != 0)
     GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
+}
+
+// A file opened outside the one writer (a lock file, a log) by its rules: a plain name is made,
+// a link of the user's own opens the file it leads to but makes none where it points, and a link
+// of another user in a folder open to all is refused, whatever it points at.
+TEST(AtomicFile, AFileOpenedByTheWritersRulesIsNeverMadeThroughALink) {
+  const uid_t me = ::geteuid();
+  constexpr uid_t other = 4242;
+  const struct {
+    const char* what;
+    uid_t link_owner; // of shared/lock -> target; no link when 0 and not root
+    bool link;
+    bool target_there;
+    bool opened;
+  } cases[] = {
+      {"a plain name", me, false, false, true},
+      {"the user's own link to a file that is there", me, true, true, true},
+      {"the user's own link to a missing file", me, true, false, false},
+      {"another user's link to a file that is there", other, true, true, false},
+      {"another user's link to a missing file", other, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.link_owner != me && me != 0)
+      continue; // reported below: only root can give a link to another user (lchown)
+    test::TempFolder folder;
+    const std::string shared = folder / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string target = folder / "target";
+    const std::string lock = shared + "/lock";
+    if (c.target_there)
+      test::write_file(target, "kept");
+    if (c.link) {
+      std::filesystem::create_symlink(target, lock);
+      ASSERT_EQ(::lchown(lock.c_str(), c.link_owner, c.link_owner), 0);
+    }
+    const int descriptor = open_by_writer_rules(lock, O_RDWR | O_CREAT, 0600);
+    EXPECT_EQ(descriptor >= 0, c.opened);
+    if (descriptor >= 0)
+      ::close(descriptor);
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(target)), c.target_there) << "none made";
+    if (c.target_there)
+      EXPECT_EQ(read_text(target), "kept");
+    EXPECT_EQ(std::filesystem::is_symlink(lock), c.link);
+  }
+  if (me != 0)
+    GTEST_SKIP() << "only the user's own links were tried: a link of another user needs root (lchown)";
 }
 
 // A save killed between making its hidden file and putting it in place leaves the file; the
