@@ -111,13 +111,16 @@ std::vector<std::string> stored_names() {
 // Writes the names of the client mapping key, in this order, in one step (a store filled by
 // registrations takes a write per name).
 void store_in_one_write(const std::vector<std::pair<std::string, uint32_t>>& names) {
-  std::ofstream file(zov::registry_file(HKEY_LOCAL_MACHINE), std::ios::binary);
+  const std::string path = zov::registry_file(HKEY_LOCAL_MACHINE);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream file(path, std::ios::binary);
   file << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" << ClientMappingKey << "]\n";
   char value[16];
   for (const auto& [name, stored_value] : names) {
     std::snprintf(value, sizeof value, "%08x", unsigned(stored_value));
     file << '"' << name << "\"=dword:" << value << '\n';
   }
+  ASSERT_TRUE(file.flush()) << path;
 }
 
 // Names come and go without end from callers that each stay within their own bound: in a full
