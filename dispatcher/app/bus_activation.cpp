@@ -6,8 +6,10 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 #include <vector>
 
@@ -38,7 +40,32 @@ const std::string MadeNote = "# Folders made with this file: ";
 
 std::string own_header() { return "[D-BUS Service]\nName=" + dispatcher::bus::BusName.toStdString() + "\n"; }
 
-bool is_own(const std::string& text) { return text.rfind(own_header(), 0) == 0; }
+// The services a file names on its "Name=" lines.
+std::vector<std::string> named_services(const std::string& text) {
+  std::vector<std::string> names;
+  const std::string key = "Name=";
+  for (size_t line = 0; line < text.size();) {
+    const size_t end = std::min(text.find('\n', line), text.size());
+    if (text.compare(line, key.size(), key) == 0)
+      names.push_back(text.substr(line + key.size(), end - line - key.size()));
+    line = end + 1;
+  }
+  return names;
+}
+
+// A file that names another service than the dispatcher's on any of its "Name=" lines.
+bool is_other_service(const std::string& text) {
+  const std::vector<std::string> names = named_services(text);
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& name) { return name != dispatcher::bus::BusName.toStdString(); });
+}
+
+bool is_own(const std::string& text) { return text.rfind(own_header(), 0) == 0 && !is_other_service(text); }
+
+bool is_link(const std::string& path) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(path, ec));
+}
 
 // How many folders of the chain do not exist now (registering will make them).
 int missing_folders() {
@@ -62,6 +89,14 @@ int made_folders_noted(const std::string& text) {
     return 0;
   return text[digit] - '0';
 }
+
+} // namespace
+
+StoredActivation read_stored_activation(const std::string& text) {
+  return {is_own(text), is_other_service(text), made_folders_noted(text)};
+}
+
+namespace {
 
 std::optional<ActivationFailure> failure(int error) { return ActivationFailure{activation_file(), error}; }
 
@@ -92,12 +127,17 @@ std::string activation_text(const std::string& program_path, int made_folders) {
 std::optional<ActivationFailure> register_activation(const std::string& program_path) {
   if (data_folder().empty() || !fs::path(program_path).is_absolute() || !quotable(program_path))
     return failure(EINVAL);
+  // A link at the place is replaced by the file, never written through: its target stays.
+  if (is_link(activation_file()) && ::unlink(activation_file().c_str()) != 0)
+    return failure(errno);
   const zov::file_bytes stored = zov::read_regular_file(activation_file(), MaxActivationFileSize);
   int made = 0;
   if (stored.error == ENOENT)
     made = missing_folders();
+  else if (stored.error == 0 && read_stored_activation(stored.bytes).other_service)
+    return failure(AnotherServicesFile);
   else if (stored.error == 0)
-    made = made_folders_noted(stored.bytes);
+    made = read_stored_activation(stored.bytes).made_folders;
   else if (stored.error != EFBIG)
     return unreadable(stored);
   const std::string text = activation_text(program_path, made);
@@ -109,21 +149,22 @@ std::optional<ActivationFailure> register_activation(const std::string& program_
 }
 
 std::optional<ActivationFailure> unregister_activation() {
-  if (data_folder().empty())
-    return std::nullopt;
+  if (data_folder().empty() || is_link(activation_file()))
+    return std::nullopt; // a link is nothing registering leaves
   const zov::file_bytes stored = zov::read_regular_file(activation_file(), MaxActivationFileSize);
   if (stored.error == ENOENT || stored.error == ENOTDIR || stored.error == EISDIR || stored.error == EINVAL ||
       stored.error == EFBIG)
     return std::nullopt; // nothing of the dispatcher's own stands there
   if (stored.error != 0)
     return unreadable(stored);
-  if (!is_own(stored.bytes))
+  const StoredActivation found = read_stored_activation(stored.bytes);
+  if (!found.own)
     return std::nullopt;
   std::error_code ec;
   if (!fs::remove(activation_file(), ec) && ec)
     return failure(ec.value());
   const std::vector<fs::path> chain = made_folder_chain();
-  int made = made_folders_noted(stored.bytes);
+  int made = found.made_folders;
   for (auto folder = chain.rbegin(); folder != chain.rend() && made > 0; ++folder, --made) {
     if (!fs::is_directory(*folder, ec) || !fs::is_empty(*folder, ec))
       break;

@@ -29,11 +29,13 @@ constexpr char ProgramName[] = "ZOV_Comm_Dispatcher";
 constexpr unsigned ActivationNotWritten = 2040;
 constexpr unsigned ActivationNotRemoved = 2041;
 constexpr unsigned NotRegularFileText = 2042;
+constexpr unsigned AnotherServicesFileText = 2043;
 
 // The message of a failed registration, with the system's words for the reason.
 std::string activation_message(unsigned id, const ActivationFailure& failure) {
-  const std::string reason =
-      failure.error == NotRegularFile ? zov::load_string(NotRegularFileText) : std::strerror(failure.error);
+  const std::string reason = failure.error == NotRegularFile        ? zov::load_string(NotRegularFileText)
+                             : failure.error == AnotherServicesFile ? zov::load_string(AnotherServicesFileText)
+                                                                    : std::strerror(failure.error);
   return texts::format(id, {failure.path, reason});
 }
 

@@ -158,12 +158,16 @@ void CCommDispatcher::remove_client(const CDispClient* client) {
 
 bool CCommDispatcher::AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination,
                                  const std::string& commtype, const std::string& owner) {
+  if (destination.size() > MaxMappingTextLength || commtype.size() > MaxMappingTextLength)
+    return false;
   std::unique_lock guard(m_lock);
   CDispClient* client = find_client(id, owner);
   if (!client)
     return false;
   {
     std::lock_guard clientGuard(client->lock);
+    if (client->mappings.size() >= MaxMappingsPerClient)
+      return false;
     client->mappings.push_back({destination, commtype, txId, rxId});
     m_receivers.add(uint32_t(rxId), client);
     if (client->connection)
@@ -376,6 +380,12 @@ CCommDispatcher::Holdings CCommDispatcher::Held() const {
   };
   count(m_clients);
   count(m_monitors);
+  for (const auto& client : m_clients) {
+    std::lock_guard clientGuard(client->lock);
+    held.mappings += client->mappings.size();
+    for (const CDispMapping& m : client->mappings)
+      held.mapping_text_bytes += m.destination.size() + m.commtype.size();
+  }
   return held;
 }
 

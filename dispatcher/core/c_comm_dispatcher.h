@@ -53,6 +53,14 @@ inline const std::string LocalOwner;
 // the mapping dialog; names the mapping store can keep are far shorter).
 inline constexpr size_t MaxClientNameLength = 4096;
 
+// The longest destination and the longest type text a mapping takes, as names are bound.
+inline constexpr size_t MaxMappingTextLength = 4096;
+
+// The mappings one client holds at a time: far more than a client declares (one per device
+// it talks to), few enough that a caller's mappings stay small (64 clients of 64 mappings of
+// two texts of at most 4 kB: 32 MB at most, the connections' copies not counted).
+inline constexpr size_t MaxMappingsPerClient = 64;
+
 class CCommDispatcher final : public IncomingSink {
 public:
   CCommDispatcher(IConnectionFactory& connections, IEventFactory& events);
@@ -92,6 +100,8 @@ public:
   // characters) registers all the same, bound to the default server.
   bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveClient(int32_t id, const std::string& owner = LocalOwner);
+  // False for an unknown id, for a destination or type longer than MaxMappingTextLength and
+  // for a client that holds MaxMappingsPerClient mappings.
   bool AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination, const std::string& commtype,
                   const std::string& owner = LocalOwner);
   bool RemoveMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& owner = LocalOwner);
@@ -139,10 +149,13 @@ public:
 
   bool DistributorAlive() const { return m_alive.load(); }
 
-  // What the core holds for its callers: the records and the bytes of their frame rings.
+  // What the core holds for its callers: the records, the bytes of their frame rings, and
+  // the clients' mappings with the bytes of their texts.
   struct Holdings {
     size_t records = 0;
     size_t frame_bytes = 0;
+    size_t mappings = 0;
+    size_t mapping_text_bytes = 0;
   };
   Holdings Held() const;
 

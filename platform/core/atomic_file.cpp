@@ -104,15 +104,23 @@ void sync_folder(const std::string& folder) {
 
 namespace {
 
-// Anyone may plant a link in a folder open to all with the sticky bit (/tmp), pointing at
-// another user's file or folder: such a link is followed only when it belongs to this user or
-// to the folder's owner, as the kernel follows them (fs.protected_symlinks).
+// Anyone may plant a link in a folder others may write to (/tmp, a team folder) or in a folder
+// of his own, pointing at another user's file or folder. A link is followed when it belongs to
+// this user or to root; a link of another user only where no other user could have made it (a
+// folder of this user's that only this user may write to). In a sticky folder open to all, the
+// kernel itself follows no link but the user's own and the folder owner's.
 bool may_follow(const std::string& folder_path, const struct stat& link_info) {
   struct stat folder {};
   if (::stat(folder_path.c_str(), &folder) != 0)
     return false;
-  const bool open_to_all = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-  return !open_to_all || link_info.st_uid == ::geteuid() || link_info.st_uid == folder.st_uid;
+  const uid_t me = ::geteuid();
+  const bool sticky_open_to_all = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (sticky_open_to_all && link_info.st_uid != me && link_info.st_uid != folder.st_uid)
+    return false;
+  if (link_info.st_uid == me || link_info.st_uid == 0)
+    return true;
+  const bool others_may_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return folder.st_uid == me && !others_may_write;
 }
 
 // A path taken apart into its names, walked one name after the other as the kernel walks it.
@@ -313,6 +321,22 @@ int set_mode(const std::string& path, mode_t mode) {
   return 0;
 }
 
+// Makes the missing folders of folder, each for its user alone; a folder that exists keeps its
+// mode, however open to others it is.
+int make_private_folders(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0)
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  if (errno != ENOENT)
+    return errno;
+  if (folder != "." && folder != "/")
+    if (const int error = make_private_folders(folder_of(folder)))
+      return error;
+  if (::mkdir(folder.c_str(), private_folder_mode) != 0)
+    return errno == EEXIST ? 0 : errno;
+  return set_mode(folder, private_folder_mode); // the mode mask may have taken bits the user needs
+}
+
 } // namespace
 
 int replace_file(const std::string& path, std::string_view bytes, missing_folders folders) {
@@ -323,13 +347,20 @@ int make_private(const std::string& path) {
   const std::string target = write_target(path);
   if (target.empty())
     return last_error();
-  const std::string folder = folder_of(target);
-  std::error_code ignored; // a folder that cannot be made fails the chmod below
-  std::filesystem::create_directories(folder, ignored);
-  if (const int error = set_mode(folder, private_folder_mode))
+  if (const int error = make_private_folders(folder_of(target)))
     return error;
   const int error = set_mode(target, private_file_mode);
   return error == ENOENT ? 0 : error;
+}
+
+int open_by_writer_rules(const std::string& path, int flags, mode_t mode) {
+  const std::string target = write_target(path);
+  if (target.empty())
+    return -1;
+  struct stat named {};
+  if ((flags & O_CREAT) != 0 && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+    flags &= ~(O_CREAT | O_EXCL); // a link of the user's own leads to a file that is there, or to none
+  return ::open(target.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 int replace_private_file(const std::string& path, std::string_view bytes) {

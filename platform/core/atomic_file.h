@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace zov {
 
@@ -24,8 +25,9 @@ namespace zov {
 // of its folders and the chain of its last name (a relative link is taken from the link's
 // folder); what is missing stays as named. Empty, with errno ELOOP, for a chain that does not
 // end, ENOTDIR for a folder on the way that is none, and EACCES for a link anywhere on the way
-// that the kernel would not follow either: one in a sticky folder that every user may write to
-// (/tmp) that belongs neither to this user nor to the folder's owner.
+// that another user could have planted: a link is followed when it belongs to this user or to
+// root, or stands in a folder of this user's that no other user may write to; in a sticky
+// folder every user may write to (/tmp), as the kernel, only this user's and the folder owner's.
 std::string write_target(const std::string& path);
 
 // A new hidden file beside the target, open for writing, with the permissions of the target
@@ -46,13 +48,21 @@ inline int replace_file(const std::string& path, std::span<const std::uint8_t> b
   return replace_file(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// Keeps a file for its user alone: makes its folder when missing, then gives the folder mode
-// 0700 and the file, when it exists, mode 0600 (both tightened when found looser). 0 or the
-// errno of the step that failed.
+// Keeps a file for its user alone: makes its missing folders with mode 0700 and gives the file,
+// when it exists, mode 0600 (tightened when found looser). A folder that exists keeps its mode:
+// a program changes no folder it did not make (a shared or sticky folder stays open to others,
+// the file in it is still the user's alone). 0 or the errno of the step that failed.
 int make_private(const std::string& path);
 
 // replace_file for a file only its user may read: make_private, and the new file gets 0600.
 int replace_private_file(const std::string& path, std::string_view bytes);
+
+// open(2) of a file outside replace_file (a lock file, a log appended to) by the writer's rules:
+// the path is taken through write_target (no link another user could have planted is
+// followed), no file is made where a link points (a link of the user's own opens the file it
+// leads to only when that is there), and a link that appears at the end meanwhile is neither
+// followed nor written through (O_NOFOLLOW). The descriptor, or -1 with errno set.
+int open_by_writer_rules(const std::string& path, int flags, mode_t mode);
 
 } // namespace zov
 

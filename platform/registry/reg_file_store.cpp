@@ -37,6 +37,8 @@ int32_t error_of(int err, int32_t otherwise) {
 }
 
 
+int last_error_or(int otherwise) { return errno != 0 ? errno : otherwise; }
+
 // Takes the exclusive lock on an open lock file; closing the file releases it.
 int32_t lock_exclusive(const FileDescriptor& lock_file) {
   if (lock_file.get() < 0)
@@ -61,23 +63,26 @@ int64_t real_time_ns() {
   return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// A file or folder that others than its user may use; what cannot be looked at is not.
-bool open_to_others(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 077) != 0;
-}
-
 // The damaged file stays whole under the name copy: a second name for the same file, which
 // the replacement that follows leaves as it is (no bytes are copied, so nothing of a file too
 // large to read is lost).
-int32_t keep_copy(const std::string& path, const std::string& copy) {
-  const std::string temporary = copy + ".tmp";
+// Both names are taken by the writer's rules: no link another user could have planted leads
+// the second name elsewhere. 0 or the errno of the step that failed.
+int keep_copy(const std::string& path, const std::string& copy) {
+  const std::string original = write_target(path);
+  const std::string target = original.empty() ? std::string() : write_target(copy);
+  if (target.empty())
+    return last_error_or(EIO);
+  const std::string temporary = target + ".tmp";
   ::unlink(temporary.c_str());
-  if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0 &&
-      make_private(temporary) == 0 && ::rename(temporary.c_str(), copy.c_str()) == 0)
-    return ERROR_SUCCESS;
-  ::unlink(temporary.c_str());
-  return ERROR_CANTWRITE;
+  int error = 0;
+  if (::linkat(AT_FDCWD, original.c_str(), AT_FDCWD, temporary.c_str(), 0) != 0)
+    error = errno;
+  else if ((error = make_private(temporary)) == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+    error = errno;
+  if (error != 0)
+    ::unlink(temporary.c_str());
+  return error;
 }
 
 // What is not a regular file (a FIFO, a device) is refused without waiting on it.
@@ -96,6 +101,9 @@ FileRead read_file(const std::string& path) {
   result.stamp = file.stamp;
   return result;
 }
+
+constexpr const char* not_private_reason =
+    "the file belongs to another user and cannot be made readable by its user alone; nothing was stored in it";
 
 std::string too_large_message(const std::string& path) {
   return "The registry file \"" + path + "\" is larger than " + std::to_string(MaxFileSize) +
@@ -188,14 +196,16 @@ int32_t RegFileStore::write_refused(const std::string& path, const std::string& 
 }
 
 int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const WriteOp& op) {
-  std::error_code error;
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  std::filesystem::create_directories(folder, error);
-  if (error)
-    return write_failed(folder, error.value(), ERROR_CANTWRITE);
-  const FileDescriptor lock_file(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (const int error = make_private(path)) {
+    if (error != EPERM)
+      return write_failed(folder, error, ERROR_CANTWRITE);
+    m_last_write_failure = path + ": " + not_private_reason;
+    return ERROR_ACCESS_DENIED;
+  }
+  const FileDescriptor lock_file(open_by_writer_rules(path + ".lock", O_RDWR | O_CREAT, 0600));
   if (lock_file.get() < 0)
-    return write_failed(folder, errno, ERROR_CANTWRITE);
+    return write_failed(path + ".lock", errno, ERROR_CANTWRITE);
   if (const int32_t result = lock_exclusive(lock_file))
     return result;
   Content* content = nullptr;
@@ -212,7 +222,8 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
       result = write_refused(path, "the change would make the file larger than " + std::to_string(MaxFileSize) +
                                        " bytes, more than can be read back; nothing was written");
     if (result == ERROR_SUCCESS && !content->errors.empty())
-      result = keep_copy(path, path + ".bad");
+      if (const int error = keep_copy(path, path + ".bad"))
+        result = write_failed(path + ".bad", error, ERROR_CANTWRITE);
     if (result == ERROR_SUCCESS && !(content->exists && text == content->text)) {
       if (const int error = replace_private_file(path, text))
         result = write_failed(path, error, ERROR_CANTWRITE);
@@ -231,15 +242,15 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
 }
 
 // The version read last is still the file's: it was missing and still is, or the file's stamp
-// is the one read and had settled then. A file or folder found open to others is tightened
-// here, as a reading would.
+// is the one read and had settled then. A file found open to others is tightened here, as a
+// reading would (its folder keeps its mode).
 bool RegFileStore::unchanged(const std::string& path, const Content& content) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     return errno == ENOENT && !content.exists;
   if (!content.exists || !content.settled)
     return false;
-  if ((info.st_mode & 077) != 0 || open_to_others(std::filesystem::path(path).parent_path().string())) {
+  if ((info.st_mode & 077) != 0) {
     make_private(path);
     if (::stat(path.c_str(), &info) != 0)
       return false;

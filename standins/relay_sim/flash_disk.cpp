@@ -243,12 +243,13 @@ void flash_disk::fill_up(int32_t clusters_left) {
   const int64_t clusters = total_clusters - used_clusters() - std::max(0, clusters_left);
   if (clusters <= 0)
     return;
-  // A sparse file: it counts with its length and takes no room on the host.
-  std::FILE* filler = std::fopen(filler_path().c_str(), "wb");
-  if (!filler)
+  // A sparse file: it counts with its length and takes no room on the host. Made by the
+  // writer's rules: a link at its place is neither followed nor written through.
+  const int filler = zov::open_by_writer_rules(filler_path(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (filler < 0)
     return;
-  const int failed = ftruncate(fileno(filler), clusters * cluster_size);
-  std::fclose(filler);
+  const int failed = ftruncate(filler, clusters * cluster_size);
+  close(filler);
   if (failed != 0)
     unfill();
 }

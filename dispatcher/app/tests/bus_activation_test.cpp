@@ -149,6 +149,51 @@ TEST_F(BusActivation, SomethingNotAFileAtItsPlaceIsLeftAndReported) {
   EXPECT_TRUE(fs::is_directory(activation_file()));
 }
 
+// A link at the file's place is replaced by the dispatcher's own file, never written through;
+// a file of another service there is neither replaced nor removed. What the link points at
+// keeps its bytes either way.
+TEST_F(BusActivation, ALinkOrAnotherServicesFileAtItsPlaceIsNeitherWrittenThroughNorRemoved) {
+  const std::string program = "/opt/zov/ZOV_Comm_Dispatcher";
+  const std::string other_service = "[D-BUS Service]\nName=Other.Application\nExec=/bin/other\n";
+  struct Case {
+    const char* what;
+    std::string target_text; // of the file the link points at
+  };
+  for (const Case& c : {Case{"a link to a file of the user's", "precious"},
+                        Case{"a link to another service's file", other_service},
+                        Case{"a link to a file with the dispatcher's text", activation_text(program)}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::create_directories(fs::path(activation_file()).parent_path());
+    const std::string target = data + "/elsewhere.txt";
+    std::ofstream(target) << c.target_text;
+    fs::create_symlink(target, activation_file());
+    EXPECT_FALSE(unregister_activation());
+    EXPECT_TRUE(fs::is_symlink(activation_file())) << "a link is nothing registering left";
+
+    EXPECT_FALSE(register_activation(program));
+    EXPECT_FALSE(fs::is_symlink(activation_file()));
+    EXPECT_EQ(read(activation_file()), activation_text(program));
+    EXPECT_EQ(read(target), c.target_text);
+  }
+
+  fs::remove(activation_file());
+  std::ofstream(activation_file()) << other_service;
+  const std::optional<ActivationFailure> failed = register_activation(program);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->path, activation_file());
+  EXPECT_EQ(failed->error, AnotherServicesFile);
+  EXPECT_EQ(read(activation_file()), other_service);
+  EXPECT_FALSE(unregister_activation());
+  EXPECT_EQ(read(activation_file()), other_service);
+
+  // The dispatcher's header followed by another name is not the dispatcher's file either.
+  const std::string renamed = activation_text(program) + "Name=Other.Application\n";
+  std::ofstream(activation_file(), std::ios::trunc) << renamed;
+  EXPECT_FALSE(unregister_activation());
+  EXPECT_EQ(read(activation_file()), renamed);
+}
+
 TEST_F(BusActivation, APathTheBusCouldReadOtherwiseIsNotWritten) {
   for (const char* path : {"relative/ZOV_Comm_Dispatcher", "/a\"b/ZOV_Comm_Dispatcher", "/a$HOME/x", "/a\nExec=x",
                            "/a\\b", "/a`id`"}) {

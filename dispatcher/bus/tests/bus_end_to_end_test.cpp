@@ -6,6 +6,7 @@
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/bus/c_bus_automation_client.h"
 #include "dispatcher/bus/tests/private_bus.h"
+#include "dispatcher/core/c_comm_dispatcher.h"
 #include "dispatcher/core/record_table.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,12 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace dispatcher::bus {
 namespace {
@@ -51,10 +58,22 @@ public:
     EXPECT_TRUE(await_owned(false));
   }
 
+  qint64 pid() const { return m_process.processId(); }
+
 private:
   QTemporaryDir m_data;
   QProcess m_process;
 };
+
+// A process's resident memory in kB (VmRSS), 0 when it cannot be read.
+size_t resident_kb(qint64 pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0)
+      return size_t(std::strtoull(line.c_str() + 6, nullptr, 10));
+  return 0;
+}
 
 AutomationArgument number(int32_t n) { return {AutomationArgument::Kind::number, n, {}, {}}; }
 AutomationArgument text(std::string t) { return {AutomationArgument::Kind::text, 0, std::move(t), {}}; }
@@ -165,6 +184,45 @@ TEST(DispatcherOnTheBus, OneCallerIsRefusedPastItsBound) {
   QDBusConnection::disconnectFromBus(QStringLiteral("modest"));
   EXPECT_TRUE(call(greedy, DispId::CDRemClient, {number(1)}).answered_true());
   EXPECT_TRUE(call(greedy, DispId::CDNewClient, {number(10001), text("greedy")}).answered_true()) << "room again";
+}
+
+// A caller of the dispatcher program that sends texts of any length and mappings without end
+// (each of 64 clients: two mappings of 1 MiB texts and 72 of the longest texts taken): past
+// the bounds every call answers FALSE, and the program's resident memory grows by less than
+// MaxGrowthKb: what the bounds let a caller hold (64 clients of 64 mappings of two 4 kB texts,
+// 32 MiB, the connections' copies as much again) with room for the bus's buffers, far from the
+// 1 GB the refused texts alone would take.
+TEST(DispatcherOnTheBus, ACallerSendingTextsAndMappingsPastTheBoundsKeepsTheProgramSmall) {
+  constexpr size_t MaxGrowthKb = 96 * 1024;
+  RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
+  CBusAutomationClient greedy(main_bus());
+  const std::string longest(MaxMappingTextLength, 'x');
+  const std::string huge(size_t(1) << 20, 'x');
+  for (int32_t id = 1; id <= int32_t(MaxRecordsPerOwner); ++id)
+    ASSERT_TRUE(call(greedy, DispId::CDNewClient, {number(id), text("greedy")}).answered_true());
+  const size_t before = resident_kb(dispatcher.pid());
+  ASSERT_GT(before, 0u);
+
+  size_t refused_texts = 0;
+  size_t added = 0;
+  for (int32_t id = 1; id <= int32_t(MaxRecordsPerOwner); ++id) {
+    for (int32_t n = 0; n < 2; ++n) {
+      const CallOutcome outcome =
+          call(greedy, DispId::CDAddMapping, {number(id), number(n), number(n), text(huge), text(n ? longest : huge)});
+      ASSERT_EQ(outcome.kind, CallOutcome::Kind::answered);
+      refused_texts += !outcome.result;
+    }
+    for (int32_t n = 0; n < int32_t(MaxMappingsPerClient) + 8; ++n)
+      added += call(greedy, DispId::CDAddMapping, {number(id), number(n), number(n), text(longest), text(longest)})
+                   .answered_true();
+  }
+  EXPECT_EQ(refused_texts, 2 * MaxRecordsPerOwner);
+  EXPECT_EQ(added, MaxRecordsPerOwner * MaxMappingsPerClient);
+  const size_t after = resident_kb(dispatcher.pid());
+  std::printf("resident memory of the dispatcher: %zu kB before, %zu kB after\n", before, after);
+  EXPECT_LT(after - std::min(after, before), MaxGrowthKb);
+  for (int32_t id = 1; id <= int32_t(MaxRecordsPerOwner); ++id)
+    EXPECT_TRUE(call(greedy, DispId::CDRemClient, {number(id)}).answered_true());
 }
 
 TEST(DispatcherOnTheBus, OnlyFrameVariantsOfTheRightShapeAreSent) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,8 +95,8 @@ TEST_F(MappingRegistryTest, ANameTheStoreCannotHoldRegistersBoundToTheDefault) {
   }
 }
 
-std::string long_name(int n) {
-  std::string name = std::to_string(n) + "-";
+std::string long_name(const char* kind, int n) {
+  std::string name = std::string(kind) + "-" + std::to_string(n) + "-";
   return name + std::string(MaxStoredNameLength - name.size(), 'x');
 }
 
@@ -107,45 +108,67 @@ std::vector<std::string> stored_names() {
   return names;
 }
 
-// Names come and go without end (1,000 distinct ones, registered and removed, from callers
-// that each stay within their own bound): every one registers, the store keeps the newest
-// MaxStoredClientNames, forgets the oldest first and never a fixed one, and stays readable
-// and far below its read limit, also for a core started anew.
+// Writes the names of the client mapping key, in this order, in one step (a store filled by
+// registrations takes a write per name).
+void store_in_one_write(const std::vector<std::pair<std::string, uint32_t>>& names) {
+  const std::string path = zov::registry_file(HKEY_LOCAL_MACHINE);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream file(path, std::ios::binary);
+  file << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" << ClientMappingKey << "]\n";
+  char value[16];
+  for (const auto& [name, stored_value] : names) {
+    std::snprintf(value, sizeof value, "%08x", unsigned(stored_value));
+    file << '"' << name << "\"=dword:" << value << '\n';
+  }
+  ASSERT_TRUE(file.flush()) << path;
+}
+
+// Names come and go without end from callers that each stay within their own bound: in a full
+// store every new one registers, the store keeps the newest MaxStoredClientNames, forgets the
+// oldest first and never a fixed one (also one fixed from outside meanwhile), and stays
+// readable and far below its read limit, also for a core started anew.
 TEST_F(MappingRegistryTest, TheStoreForgetsTheOldestLooseNamesAndNeverRefusesAClient) {
-  store(ClientMappingKey, "pinned first", 0x80000002u);
-  store(ClientMappingKey, "loose first", 3);
+  std::vector<std::pair<std::string, uint32_t>> full{{"pinned first", 0x80000002u}, {"loose first", 3}};
+  for (int n = 0; full.size() < MaxStoredClientNames; ++n)
+    full.emplace_back(long_name("old", n), 0);
+  store_in_one_write(full);
+  constexpr int Registered = 60;
   {
     CCommDispatcher core(factory, events);
     ASSERT_TRUE(core.CreateConnections(false));
-    for (int n = 0; n < 1000; ++n) {
-      const std::string caller = "caller " + std::to_string(n / 50);
-      ASSERT_TRUE(core.NewClient(n + 1, long_name(n), caller)) << n;
-      if (n == 10)
-        store(ClientMappingKey, long_name(10), 0x80000005u); // fixed from outside meanwhile
+    for (int n = 0; n < Registered; ++n) {
+      const std::string caller = "caller " + std::to_string(n / 20);
+      ASSERT_TRUE(core.NewClient(n + 1, long_name("new", n), caller)) << n;
+      if (n == 2)
+        store(ClientMappingKey, long_name("old", 5), 0x80000005u); // fixed from outside meanwhile
       ASSERT_TRUE(core.RemoveClient(n + 1, caller));
     }
   }
   const std::vector<std::string> names = stored_names();
   ASSERT_EQ(names.size(), MaxStoredClientNames);
   EXPECT_EQ(names[0], "pinned first");
-  EXPECT_EQ(names[1], long_name(10));
-  EXPECT_EQ(names[2], long_name(1000 - int(MaxStoredClientNames) + 2)) << "the oldest loose names went first";
-  EXPECT_EQ(names.back(), long_name(999));
+  EXPECT_EQ(names[1], long_name("old", 5));
+  // Gone: "loose first" and the oldest loose names but the fixed one, one for each new name.
+  EXPECT_EQ(names[2], long_name("old", Registered)) << "the oldest loose names went first";
+  EXPECT_EQ(names[MaxStoredClientNames - Registered], long_name("new", 0));
+  EXPECT_EQ(names.back(), long_name("new", Registered - 1));
   EXPECT_EQ(stored(ClientMappingKey, "loose first"), std::nullopt);
-  EXPECT_EQ(stored(ClientMappingKey, long_name(10)), 0x80000005u);
+  EXPECT_EQ(stored(ClientMappingKey, long_name("old", 5)), 0x80000005u);
   EXPECT_LT(std::filesystem::file_size(zov::registry_file(zov::HKEY_LOCAL_MACHINE)), uintmax_t{1} << 20);
 
   EXPECT_EQ(register_name("a new program"), 0) << "a core started anew takes a new name";
   EXPECT_EQ(register_name("pinned first"), 2);
-  EXPECT_EQ(register_name(long_name(10)), 5);
+  EXPECT_EQ(register_name(long_name("old", 5)), 5);
   EXPECT_EQ(stored_names().size(), MaxStoredClientNames);
 }
 
 // A store that holds only fixed names keeps them all: a new client registers on the default
 // and its name is not stored.
 TEST_F(MappingRegistryTest, AStoreFullOfFixedNamesStillRegistersANewClient) {
+  std::vector<std::pair<std::string, uint32_t>> fixed;
   for (size_t n = 0; n < MaxStoredClientNames; ++n)
-    store(ClientMappingKey, "fixed " + std::to_string(n), 0x80000001u);
+    fixed.emplace_back("fixed " + std::to_string(n), 0x80000001u);
+  store_in_one_write(fixed);
   store(DispatcherKey, DefaultMappingValue, 6);
   EXPECT_EQ(register_name("newcomer"), 6);
   EXPECT_EQ(stored(ClientMappingKey, "newcomer"), std::nullopt);

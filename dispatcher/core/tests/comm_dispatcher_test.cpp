@@ -266,6 +266,51 @@ TEST_F(CoreTest, ACallerHoldsABoundedNumberOfRecordsAndTheirStorage) {
   EXPECT_EQ(core.Held().records, 2u);
 }
 
+// A caller that sends mapping texts of any length and mappings without end: a text longer than
+// a name may be, and a mapping past the client's bound, answer FALSE and reach no connection;
+// other clients of the same caller are served; a removed mapping or client gives its place back.
+TEST_F(CoreTest, AClientsMappingTextsAndMappingsAreBounded) {
+  const std::string caller = ":1.42";
+  ASSERT_TRUE(core.NewClient(1, "greedy", caller));
+  const std::string longest(MaxMappingTextLength, 'x');
+  const std::string too_long(MaxMappingTextLength + 1, 'x');
+  const std::string huge(size_t(1) << 20, 'x');
+  const struct {
+    const std::string* destination;
+    const std::string* commtype;
+    bool added;
+  } texts[] = {
+      {&longest, &longest, true}, {&too_long, &longest, false}, {&longest, &too_long, false},
+      {&huge, &huge, false},      {&huge, &longest, false},     {&longest, &huge, false},
+  };
+  for (const auto& t : texts) {
+    SCOPED_TRACE(testing::Message() << t.destination->size() << " and " << t.commtype->size() << " bytes");
+    EXPECT_EQ(core.AddMapping(1, 7, 7, *t.destination, *t.commtype, caller), t.added);
+  }
+  const std::vector<std::string> calls = factory.at(core.ClientServer(1, caller)).calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("add "); }),
+            1)
+      << "a refused mapping reaches no connection";
+  EXPECT_EQ(core.Held().mappings, 1u);
+
+  size_t added = 1;
+  for (int32_t n = 0; n < 1000; ++n)
+    added += core.AddMapping(1, n, n, longest, longest, caller);
+  EXPECT_EQ(added, MaxMappingsPerClient);
+  EXPECT_EQ(core.Held().mappings, MaxMappingsPerClient);
+  EXPECT_EQ(core.Held().mapping_text_bytes, MaxMappingsPerClient * 2 * MaxMappingTextLength);
+
+  ASSERT_TRUE(core.NewClient(2, "modest", caller));
+  EXPECT_TRUE(core.AddMapping(2, 1, 1, "CAN1", "CAN", caller)) << "the bound is each client's own";
+  ASSERT_TRUE(core.RemoveMapping(1, 0, 0, caller));
+  EXPECT_TRUE(core.AddMapping(1, 5000, 5000, "", "", caller)) << "a removed mapping gives its place back";
+  EXPECT_FALSE(core.AddMapping(1, 5001, 5001, "", "", caller));
+
+  ASSERT_TRUE(core.RemoveClient(1, caller));
+  EXPECT_EQ(core.Held().mappings, 1u) << "a removed client's mappings are not kept";
+  EXPECT_EQ(core.Held().mapping_text_bytes, 7u);
+}
+
 // Many callers, each within its own bound (200 connections asking for 64 monitors that watch
 // one id, then 25 frames of it): all of them together hold no more than MaxRecordsOfAllOwners
 // monitors, so the frame storage stays bounded; a place given back is taken by the next caller.
@@ -382,6 +427,8 @@ TEST_F(CoreTest, ChangesAreNotifiedFailuresAreNot) {
       {"same id", [&] { return core.NewClient(1, "n"); }, false, 0},
       {"add mapping", [&] { return core.AddMapping(1, 1, 1, "", ""); }, true, 1},
       {"add mapping, unknown id", [&] { return core.AddMapping(2, 1, 1, "", ""); }, false, 0},
+      {"add mapping, destination too long",
+       [&] { return core.AddMapping(1, 1, 1, std::string(MaxMappingTextLength + 1, 'd'), ""); }, false, 0},
       {"remove missing mapping", [&] { return core.RemoveMapping(1, 5, 5); }, true, 1},
       {"remove mapping, unknown id", [&] { return core.RemoveMapping(2, 1, 1); }, false, 0},
       {"event name", [&] { return core.SetClientEventName(1, "e"); }, true, 0},

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -118,10 +119,11 @@ TEST(AtomicFile, ALinkKeepsItsPlaceAndItsTargetGetsTheNewBytes) {
   EXPECT_EQ(replace_file(folder / "loop-a", std::string_view("never")), ELOOP);
 }
 
-// Anyone may plant a link in a sticky folder that every user may write to (/tmp). A save follows
-// a link there only as the kernel would: one of the user's own or of the folder's owner; any
-// other is refused and the file it points at keeps its bytes. Links elsewhere are followed.
-TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayRedirect) {
+// Anyone may plant a link in a folder others may write to (/tmp, a team folder) or in a folder
+// of his own. A save follows a link of the user's own or of root's; a link of another user only
+// in a folder of the user's that no other user may write to. Any other is refused and the file
+// it points at keeps its bytes.
+TEST(AtomicFile, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt) {
   constexpr uid_t other = 4242;
   const uid_t me = ::geteuid();
   const struct {
@@ -133,9 +135,14 @@ TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayRedirect
   } cases[] = {
       {"the user's own link", 01777, me, me, true},
       {"another user's link", 01777, me, other, false},
-      {"the folder owner's link", 01777, other, other, true},
-      {"a link in a folder without the sticky bit", 0777, me, other, true},
-      {"a link in a sticky folder only its owner may write to", 01755, me, other, true},
+      {"the link of the other user who owns the sticky folder", 01777, other, other, false},
+      {"root's link in a sticky folder of root's", 01777, 0, 0, true},
+      {"another user's link in a folder open to all without the sticky bit", 0777, me, other, false},
+      {"another user's link in a team folder (group may write)", 02775, me, other, false},
+      {"another user's link in a folder of his own", 0755, other, other, false},
+      {"another user's link in a sticky folder only the user may write to", 01755, me, other, true},
+      {"another user's link in a folder only the user may write to", 0755, me, other, true},
+      {"the user's own link in a folder another user owns", 0777, other, me, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,27 +204,40 @@ void give_tree(const std::string& folder, uid_t owner) {
 }
 
 // The rule of the last part holds for every folder of the path: a link to a folder planted by
-// another user in a sticky folder every user may write to redirects no save, wherever it
-// stands in the path (reached through links of the user's own too). The user's own links and
-// the folder owner's keep working. Tried as root and as a user.
-TEST(AtomicFile, NoLinkOfAnotherUserInASharedStickyFolderRedirectsASaveAtAnyDepth) {
+// another user, in a sticky folder every user may write to or in a folder of his own (sticky
+// or open to all), redirects no save, wherever it stands in the path (reached through links of
+// the user's own too). The user's own links and root's keep working. Tried as root and as a
+// user.
+TEST(AtomicFile, NoLinkAnotherUserCouldHavePlantedRedirectsASaveAtAnyDepth) {
   constexpr uid_t other = 4242;
   constexpr uid_t user = 4243;
   const uid_t me = ::geteuid();
+  enum class link_of { saver, other, root };
   const struct {
     const char* what;
-    uid_t folder_owner; // of the sticky folder "shared", mode 01777
-    bool others_link;   // shared/dirlink -> victim/dir belongs to another user, else to the saver
+    uid_t folder_owner; // of the folder "shared"
+    mode_t folder_mode;
+    link_of link_owner; // of shared/dirlink -> victim/dir
     const char* saved;  // below the temporary folder
     bool followed;
   } cases[] = {
-      {"another user's link as the file's folder", 0, true, "shared/dirlink/f.txt", false},
-      {"another user's link two folders up", 0, true, "shared/dirlink/sub/f.txt", false},
-      {"another user's link reached through the user's own link", 0, true, "mine/hop/f.txt", false},
-      {"another user's link beyond a relative part", 0, true, "mine/../shared/dirlink/sub/../f.txt", false},
-      {"the user's own link to a folder", 0, false, "shared/dirlink/sub/f.txt", true},
-      {"the user's own link reached through another of the user's own", 0, false, "mine/hop/f.txt", true},
-      {"the folder owner's link", other, true, "shared/dirlink/f.txt", true},
+      {"another user's link as the file's folder", 0, 01777, link_of::other, "shared/dirlink/f.txt", false},
+      {"another user's link two folders up", 0, 01777, link_of::other, "shared/dirlink/sub/f.txt", false},
+      {"another user's link reached through the user's own link", 0, 01777, link_of::other, "mine/hop/f.txt", false},
+      {"another user's link beyond a relative part", 0, 01777, link_of::other, "mine/../shared/dirlink/sub/../f.txt",
+       false},
+      {"the user's own link to a folder", 0, 01777, link_of::saver, "shared/dirlink/sub/f.txt", true},
+      {"the user's own link reached through another of the user's own", 0, 01777, link_of::saver, "mine/hop/f.txt",
+       true},
+      {"root's link in root's sticky folder", 0, 01777, link_of::root, "shared/dirlink/sub/f.txt", true},
+      {"attacker-owned sticky folder: his link in his 1777 folder", other, 01777, link_of::other,
+       "shared/dirlink/f.txt", false},
+      {"attacker-owned 0777 folder: his link in his folder without the sticky bit", other, 0777, link_of::other,
+       "shared/dirlink/sub/f.txt", false},
+      {"attacker-owned folder reached through the user's own link", other, 0777, link_of::other, "mine/hop/f.txt",
+       false},
+      {"the user's own link in a 0777 folder another user owns", other, 0777, link_of::saver,
+       "shared/dirlink/f.txt", true},
   };
   std::vector<uid_t> savers{me};
   if (me == 0)
@@ -225,7 +245,7 @@ TEST(AtomicFile, NoLinkOfAnotherUserInASharedStickyFolderRedirectsASaveAtAnyDept
   for (const uid_t saver : savers) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << ", saved as uid " << saver);
-      const uid_t link_owner = c.others_link ? other : saver;
+      const uid_t link_owner = c.link_owner == link_of::other ? other : c.link_owner == link_of::root ? 0 : saver;
       if (me != 0 && (link_owner != me || c.folder_owner != 0 || saver != me))
         continue; // reported below: only root can give a link or folder to another user
       test::TempFolder folder;
@@ -244,7 +264,7 @@ TEST(AtomicFile, NoLinkOfAnotherUserInASharedStickyFolderRedirectsASaveAtAnyDept
         ASSERT_EQ(::lchown((shared + "/dirlink").c_str(), link_owner, link_owner), 0);
         ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, c.folder_owner), 0);
       }
-      ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+      ASSERT_EQ(::chmod(shared.c_str(), c.folder_mode), 0);
 
       const std::string saved = folder / c.saved;
       const bool in_sub = std::string_view(c.saved).find("/sub/f.txt") != std::string_view::npos;
@@ -262,6 +282,54 @@ TEST(AtomicFile, NoLinkOfAnotherUserInASharedStickyFolderRedirectsASaveAtAnyDept
   }
   if (me != 0)
     GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
+}
+
+// A file opened outside the one writer (a lock file, a log) by its rules: a plain name is made,
+// a link of the user's own opens the file it leads to but makes none where it points, and a link
+// of another user in a folder open to all is refused, whatever it points at.
+TEST(AtomicFile, AFileOpenedByTheWritersRulesIsNeverMadeThroughALink) {
+  const uid_t me = ::geteuid();
+  constexpr uid_t other = 4242;
+  const struct {
+    const char* what;
+    uid_t link_owner; // of shared/lock -> target; no link when 0 and not root
+    bool link;
+    bool target_there;
+    bool opened;
+  } cases[] = {
+      {"a plain name", me, false, false, true},
+      {"the user's own link to a file that is there", me, true, true, true},
+      {"the user's own link to a missing file", me, true, false, false},
+      {"another user's link to a file that is there", other, true, true, false},
+      {"another user's link to a missing file", other, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.link_owner != me && me != 0)
+      continue; // reported below: only root can give a link to another user (lchown)
+    test::TempFolder folder;
+    const std::string shared = folder / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string target = folder / "target";
+    const std::string lock = shared + "/lock";
+    if (c.target_there)
+      test::write_file(target, "kept");
+    if (c.link) {
+      std::filesystem::create_symlink(target, lock);
+      ASSERT_EQ(::lchown(lock.c_str(), c.link_owner, c.link_owner), 0);
+    }
+    const int descriptor = open_by_writer_rules(lock, O_RDWR | O_CREAT, 0600);
+    EXPECT_EQ(descriptor >= 0, c.opened);
+    if (descriptor >= 0)
+      ::close(descriptor);
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(target)), c.target_there) << "none made";
+    if (c.target_there)
+      EXPECT_EQ(read_text(target), "kept");
+    EXPECT_EQ(std::filesystem::is_symlink(lock), c.link);
+  }
+  if (me != 0)
+    GTEST_SKIP() << "only the user's own links were tried: a link of another user needs root (lchown)";
 }
 
 // A save killed between making its hidden file and putting it in place leaves the file; the

@@ -3,7 +3,10 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
+#include <filesystem>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace zov {
@@ -301,34 +304,120 @@ TEST_F(RegistryFile, AWritePastTheReadLimitIsRefusedAndTheFileStaysReadable) {
   EXPECT_TRUE(m_ui.boxes().empty());
 }
 
+std::uint32_t mode_of(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+}
+
 // The store holds the checksum of the parametrising password: its files are their user's own,
-// and files or folders found readable by others are tightened.
+// and files found readable by others are tightened. The folder the store makes is private; a
+// folder that was there keeps its mode.
 TEST_F(RegistryFile, FilesAreTheUsersOwn) {
-  const auto mode_of = [](const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
-  };
-  const std::string folder = m_folder + "/store";
+  const std::string folder = m_folder + "/store/registry";
   ::setenv("ZOV_REGISTRY", folder.c_str(), 1);
   m_folder = folder;
   set_at("Software", "x", {REG_DWORD, {1, 0, 0, 0}});
   EXPECT_EQ(mode_of(local_machine_file()), 0600u);
+  EXPECT_EQ(mode_of(local_machine_file() + ".lock"), 0600u);
   EXPECT_EQ(mode_of(folder), 0700u);
+  EXPECT_EQ(mode_of(std::filesystem::path(folder).parent_path()), 0700u) << "every folder it made";
 
   ::chmod(folder.c_str(), 0755);
   ::chmod(local_machine_file().c_str(), 0644);
-  EXPECT_EQ(dword_at("Software", "x"), 1u) << "a read alone tightens them";
+  EXPECT_EQ(dword_at("Software", "x"), 1u) << "a read alone tightens the file";
   EXPECT_EQ(mode_of(local_machine_file()), 0600u);
-  EXPECT_EQ(mode_of(folder), 0700u);
+  EXPECT_EQ(mode_of(folder), 0755u) << "a folder that is there keeps its mode";
 
   // A damaged file kept aside is as private as the store.
   write_text(local_machine_file(), "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\nbroken\n");
   ::chmod(local_machine_file().c_str(), 0644);
-  ::chmod(folder.c_str(), 0755);
   set_at("Software", "x", {REG_DWORD, {2, 0, 0, 0}});
   EXPECT_EQ(mode_of(local_machine_file() + ".bad"), 0600u);
   EXPECT_EQ(mode_of(local_machine_file()), 0600u);
-  EXPECT_EQ(mode_of(folder), 0700u);
+  EXPECT_EQ(mode_of(folder), 0755u);
+}
+
+// A store pointed at a folder shared with others (sticky and open to all as /tmp, or a team
+// folder whose group may write) leaves the folder as it is; the store's own files in it are
+// still their user's alone.
+TEST_F(RegistryFile, ASharedFolderKeepsItsModeAndTheFilesInItAreTheUsersAlone) {
+  for (const mode_t shared_mode : {mode_t(01777), mode_t(02775), mode_t(0777)}) {
+    SCOPED_TRACE(testing::Message() << std::oct << shared_mode);
+    const std::string folder = m_folder + "/shared-" + std::to_string(shared_mode);
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), shared_mode), 0);
+    ::setenv("ZOV_REGISTRY", folder.c_str(), 1);
+    set_at("Software", "x", {REG_DWORD, {1, 0, 0, 0}});
+    EXPECT_EQ(dword_at("Software", "x"), 1u);
+    EXPECT_EQ(mode_of(folder), shared_mode);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_EQ(mode_of(entry.path()), 0600u) << entry.path();
+  }
+}
+
+// Another user plants a link at the place of the store's lock file in a sticky folder open to
+// all: the store makes nothing where it points, writes nothing and says why.
+TEST_F(RegistryFile, AnotherUsersLinkAtTheLockFilesPlaceCreatesNothing) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a link of another user needs root (lchown)";
+  constexpr uid_t other = 4242;
+  const std::string shared = m_folder + "/shared";
+  const std::string elsewhere = m_folder + "/elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  for (const char* planted : {"HKEY_LOCAL_MACHINE.reg.lock", "HKEY_LOCAL_MACHINE.reg.bad"}) {
+    SCOPED_TRACE(planted);
+    const std::string link = shared + "/" + planted;
+    const std::string target = elsewhere + "/" + planted;
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), other, other), 0);
+    ::setenv("ZOV_REGISTRY", shared.c_str(), 1);
+    write_text(shared + "/HKEY_LOCAL_MACHINE.reg", "not a registry file");
+
+    HKEY key = nullptr;
+    EXPECT_NE(reg_create_key(HKEY_LOCAL_MACHINE, "Software", &key), ERROR_SUCCESS);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target))) << "nothing made through the link";
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_text(shared + "/HKEY_LOCAL_MACHINE.reg"), "not a registry file");
+    EXPECT_EQ(registry_write_failure(), link + ": Permission denied");
+    std::filesystem::remove(link);
+  }
+}
+
+// The store's file in a shared folder belongs to another user and is open to others: it cannot
+// be made the user's alone, so nothing is stored in it and the user is told why. Run as a
+// second user in a child.
+TEST_F(RegistryFile, AFileOfAnotherUserThatCannotBeMadePrivateStoresNothing) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a file of another user needs root (chown)";
+  constexpr uid_t user = 4243;
+  // Below the temporary folder itself: the second user must reach it.
+  std::string shared = (std::filesystem::temp_directory_path() / "zov-shared-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(shared.data()), nullptr);
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> cleanup(
+      &shared, [](const std::string* folder) { std::filesystem::remove_all(*folder); });
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string planted = shared + "/HKEY_LOCAL_MACHINE.reg";
+  const std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n";
+  write_text(planted, text);
+  ASSERT_EQ(::chmod(planted.c_str(), 0644), 0);
+  ::setenv("ZOV_REGISTRY", shared.c_str(), 1);
+
+  const int refused = test_support::wait_child(test_support::start_child([] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+      return 2;
+    HKEY key = nullptr;
+    const int32_t result = reg_create_key(HKEY_LOCAL_MACHINE, "Software\\Mine", &key);
+    const std::string failure = registry_write_failure();
+    if (result != ERROR_SUCCESS && failure.find("belongs to another user") != std::string::npos)
+      return 0;
+    std::fprintf(stderr, "answered %d: %s\n", int(result), failure.c_str());
+    return 1;
+  }));
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(read_text(planted), text);
+  EXPECT_EQ(mode_of(planted), 0644u);
 }
 
 // A store that cannot be written says where and why, as the system tells it.

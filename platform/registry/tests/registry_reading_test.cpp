@@ -156,14 +156,14 @@ TEST_F(RegistryReading, AFileThisProcessWroteIsReadAgainUntilItSettles) {
   EXPECT_EQ(readings_of(10), 0u);
 }
 
-// A lookup tightens a store folder or file found open to others, as a reading does, without
-// reading the unchanged file again.
+// A lookup tightens a store file found open to others, as a reading does, without reading the
+// unchanged file again; the folder, which the store did not make, keeps its mode.
 TEST_F(RegistryReading, ALookupTightensTheStoreWithoutReadingIt) {
   write_text(local_machine_file(), file_text("one"));
   ASSERT_EQ(shown(), "one");
   ::chmod(m_folder.c_str(), 0755);
   EXPECT_EQ(readings_of(1), 0u);
-  EXPECT_EQ(mode_of(m_folder), 0700);
+  EXPECT_EQ(mode_of(m_folder), 0755);
   ::chmod(local_machine_file().c_str(), 0644);
   EXPECT_EQ(shown(), "one");
   EXPECT_EQ(mode_of(local_machine_file()), 0600);

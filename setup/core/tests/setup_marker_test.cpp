@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -135,6 +136,36 @@ TEST_F(SetupMarker, TheFirstRunProgramAnswersByItsExitStatus) {
   write_text(blocked, "not a folder");
   ::setenv("ZOV_REGISTRY", (blocked + "/store").c_str(), 1);
   EXPECT_EQ(run(), 2) << "the marker cannot be stored";
+}
+
+// The store pointed at a folder shared with others (sticky and open to all as /tmp, a team
+// folder whose new files keep its group): the first start and a save leave the folder's mode as
+// it was, and every file the store keeps there is its user's alone.
+TEST_F(SetupMarker, AFirstStartInASharedFolderLeavesItsModeAndKeepsTheFilesPrivate) {
+  for (const mode_t shared_mode : {mode_t(01777), mode_t(02775)}) {
+    SCOPED_TRACE(testing::Message() << std::oct << shared_mode);
+    const std::string shared = m_folder + "/shared-" + std::to_string(shared_mode);
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), shared_mode), 0);
+    ::setenv("ZOV_REGISTRY", shared.c_str(), 1);
+    EXPECT_EQ(zov::test_support::wait_child(zov::test_support::start_child([] {
+                ::execl(ZOV_FIRST_RUN_PATH, ZOV_FIRST_RUN_PATH, static_cast<char*>(nullptr));
+                return 127;
+              })),
+              0);
+    store_pwd_dword(SomeChecksum);
+    EXPECT_EQ(pwd(), std::to_string(SomeChecksum));
+    struct stat info {};
+    ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, shared_mode);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shared)) {
+      ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0600u) << entry.path();
+      ++files;
+    }
+    EXPECT_GE(files, 2u) << "the store's file and its lock file";
+  }
 }
 
 } // namespace

@@ -12,14 +12,17 @@
 
 #include "dispatcher/servers/backend_connections.h"
 #include "dispatcher/servers_bus/backend_bus.h"
+#include "platform/core/atomic_file.h"
 #include "standins/backend_servers/bus/c_bus_server_adapter.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
 
 using namespace standins::backend;
@@ -92,10 +95,20 @@ int main(int argc, char** argv) {
   CBusServerAdapter adapter(bus, options.dropAfter);
   CFakeBackendServer server(ZOV_BACKEND_LAYOUT, adapter.event_signal(), options.mode);
   server.set_knobs(options.knobs);
-  std::ofstream log;
+  // The log is appended to by the writer's rules: a link at its place is not written through.
+  std::FILE* log = nullptr;
   if (!options.log.empty()) {
-    log.open(options.log, std::ios::app);
-    server.set_call_observer([&log](const LoggedCall& call) { log << call.text << std::endl; });
+    const int descriptor =
+        zov::open_by_writer_rules(options.log, O_WRONLY | O_CREAT | O_APPEND, 0600);
+    log = descriptor < 0 ? nullptr : ::fdopen(descriptor, "a");
+    if (!log) {
+      std::cerr << "the log " << options.log << " cannot be opened: " << std::strerror(errno) << "\n";
+      return 1;
+    }
+    server.set_call_observer([log](const LoggedCall& call) {
+      std::fprintf(log, "%s\n", call.text.c_str());
+      std::fflush(log);
+    });
   }
   adapter.serve(server);
   bus.registerVirtualObject(dispatcher::servers::bus::BackendObjectPath, &adapter);

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -251,6 +255,49 @@ TEST_F(FlashDiskTest, WholeFilesForTheRelay) {
   EXPECT_EQ(disk.load("PARAMS/PARSYS0.CRC", 300), bytes);
   EXPECT_EQ(disk.load("PARAMS/PARSYS0.CRC", 299), std::nullopt);
   EXPECT_EQ(read_file("PARAMS     PARSYS0 CRC"), bytes);
+}
+
+} // namespace
+} // namespace relay_sim
+
+namespace relay_sim {
+namespace {
+
+// The relay's folder in a sticky folder open to all: a link another user planted at the place
+// of the disk's filling (which the relay's user cannot remove there) makes the filling refuse,
+// and nothing is made where the link points. Filled as a second user, in a child.
+TEST(FlashDiskLinks, AnotherUsersLinkAtTheFillingsPlaceMakesNothing) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a link of another user and a second user need root";
+  constexpr uid_t planter = 4242;
+  constexpr uid_t user = 4243;
+  TempFolder folder;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+  const std::string shared = folder / "shared";
+  const std::string users_own = folder / "users-own";
+  std::filesystem::create_directory(shared);
+  std::filesystem::create_directory(users_own);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chown(users_own.c_str(), user, user), 0);
+  const std::string pointed_at = users_own + "/precious";
+  std::filesystem::create_symlink(pointed_at, shared + "/.filled");
+  ASSERT_EQ(::lchown((shared + "/.filled").c_str(), planter, planter), 0);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+      ::_exit(2);
+    flash_disk disk(shared);
+    disk.fill_up(2);
+    ::_exit(disk.disk_info().free_clusters == 2 ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the disk was filled through the link; 2: no second user";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pointed_at)));
+  EXPECT_TRUE(std::filesystem::is_symlink(shared + "/.filled"));
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+// Fuzz target of the editor's command line: the bytes are the arguments, NUL apart; any command
+// line is read without a crash, master mode is on exactly when "--master" stands in it, and the
+// drawing is the first argument that is no switch ("-..." or "/x"), or none.
+
+#include "editor/app/command_line.h"
+#include "platform/core/fuzz/fuzz_support.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using zov::fuzz::require;
+
+namespace {
+
+bool names_a_drawing(const std::string& argument) {
+  return !argument.empty() && argument.front() != '-' && !(argument.front() == '/' && argument.size() == 2);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> arguments(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0)
+      arguments.emplace_back();
+    else
+      arguments.back() += char(data[i]);
+  }
+  const pentrix::PentrixCommandLine line = pentrix::parse_command_line(arguments);
+  require(line.master_mode == (std::find(arguments.begin(), arguments.end(), pentrix::master_switch) != arguments.end()));
+  const auto drawing = std::find_if(arguments.begin(), arguments.end(), names_a_drawing);
+  require(line.file == (drawing == arguments.end() ? std::string() : *drawing));
+  return 0;
+}
