@@ -107,7 +107,7 @@ namespace {
 // Anyone may plant a link in a folder others may write to (/tmp, a team folder) or in a folder
 // of his own, pointing at another user's file or folder. A link is followed when it belongs to
 // this user or to root; a link of another user only where no other user could have made it (a
-// folder of this user's that only this user may write to). In a sticky folder open to all, the
+// folder of this user's or root's that no one else may write to). In a sticky folder open to all, the
 // kernel itself follows no link but the user's own and the folder owner's.
 bool may_follow(const std::string& folder_path, const struct stat& link_info) {
   struct stat folder {};
@@ -120,7 +120,7 @@ bool may_follow(const std::string& folder_path, const struct stat& link_info) {
   if (link_info.st_uid == me || link_info.st_uid == 0)
     return true;
   const bool others_may_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-  return folder.st_uid == me && !others_may_write;
+  return (folder.st_uid == me || folder.st_uid == 0) && !others_may_write;
 }
 
 // A path taken apart into its names, walked one name after the other as the kernel walks it.

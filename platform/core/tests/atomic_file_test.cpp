@@ -238,6 +238,8 @@ TEST(AtomicFile, NoLinkAnotherUserCouldHavePlantedRedirectsASaveAtAnyDepth) {
        false},
       {"the user's own link in a 0777 folder another user owns", other, 0777, link_of::saver,
        "shared/dirlink/f.txt", true},
+      {"another user's link in a folder of root's that no one else may write to", 0, 0755, link_of::other,
+       "shared/dirlink/f.txt", true},
   };
   std::vector<uid_t> savers{me};
   if (me == 0)
