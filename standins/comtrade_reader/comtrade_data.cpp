@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -26,10 +27,53 @@ constexpr size_t chunk = size_t{64} << 10;
 constexpr size_t column_chunk = size_t{1} << 20;
 constexpr size_t max_row = size_t{16} << 20;
 
-// The file in chunks: what stands between begin and end is read and not yet used.
+// Bytes read from a file, in one piece that is never cleared: a read fills what is used, so
+// zeros written first would only cost a pass over the memory (and, for a fresh block, its
+// pages twice).
+class read_buffer {
+public:
+  explicit read_buffer(size_t bytes)
+      : m_bytes(std::make_unique_for_overwrite<char[]>(std::max<size_t>(bytes, 1))), m_size(std::max<size_t>(bytes, 1)) {}
+
+  char* data() { return m_bytes.get(); }
+  const char* data() const { return m_bytes.get(); }
+  size_t size() const { return m_size; }
+
+  // Twice the size, the first kept bytes kept (a line longer than the buffer).
+  void grow(size_t kept) {
+    auto larger = std::make_unique_for_overwrite<char[]>(m_size * 2);
+    std::memcpy(larger.get(), m_bytes.get(), std::min(kept, m_size));
+    m_bytes = std::move(larger);
+    m_size *= 2;
+  }
+
+private:
+  std::unique_ptr<char[]> m_bytes;
+  size_t m_size;
+};
+
+// Values that every use writes before it reads them: grown without clearing, old values not kept.
+template <class T>
+class scratch_values {
+public:
+  void at_least(size_t count) {
+    if (count > m_size) {
+      m_values = std::make_unique_for_overwrite<T[]>(count);
+      m_size = count;
+    }
+  }
+  T* data() { return m_values.get(); }
+
+private:
+  std::unique_ptr<T[]> m_values;
+  size_t m_size = 0;
+};
+
+// The file in chunks of bytes (more when a line or a wanted stretch is longer): what stands
+// between begin and end is read and not yet used.
 class chunk_reader {
 public:
-  explicit chunk_reader(std::FILE* file) : m_file(file), m_buffer(chunk) {}
+  chunk_reader(std::FILE* file, size_t bytes) : m_file(file), m_buffer(bytes) {}
 
   // At least wanted bytes from begin, unless the file ends first; how many there are.
   size_t fill(size_t wanted) {
@@ -40,7 +84,7 @@ public:
         m_begin = 0;
       }
       if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2);
+        m_buffer.grow(m_end);
       const size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
       m_end += got;
       m_at_end = got == 0;
@@ -82,7 +126,7 @@ public:
 
 private:
   std::FILE* m_file;
-  std::vector<char> m_buffer;
+  read_buffer m_buffer;
   size_t m_begin = 0;
   size_t m_end = 0;
   bool m_at_end = false;
@@ -169,7 +213,7 @@ bool read_row(std::string_view row, const record_plan& plan, double* analog, uin
 
 bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
                 data_problem& problem) {
-  chunk_reader reader(file);
+  chunk_reader reader(file, chunk);
   std::vector<double> analog(plan.analog.size());
   std::vector<uint8_t> digital(plan.digital.size());
   for (int32_t s = 0; s < plan.samples; ++s) {
@@ -348,7 +392,7 @@ public:
   text_columns(std::FILE* file, const record_plan& plan, const data_targets& targets, CSampleBlocks& blocks,
                const text_split& split)
       : m_file(file), m_plan(plan), m_targets(targets), m_blocks(blocks), m_split(split),
-        m_buffer(std::max<size_t>(split.block_bytes, 1)), m_pieces(std::max<size_t>(split.pieces, 1)) {}
+        m_buffer(split.block_bytes), m_pieces(std::max<size_t>(split.pieces, 1)) {}
 
   bool read(data_problem& problem) {
     for (;;) {
@@ -394,7 +438,7 @@ private:
       if (m_held > max_row)
         return false;
       m_searched = m_held;
-      m_buffer.resize(m_buffer.size() * 2);
+      m_buffer.grow(m_held);
     }
   }
 
@@ -416,10 +460,8 @@ private:
       rows = std::min<int64_t>(rows + m_pieces[p].lines, most);
     }
     const auto held = static_cast<size_t>(rows);
-    if (m_analog.size() < held * m_plan.analog.size())
-      m_analog.resize(held * m_plan.analog.size());
-    if (m_digital.size() < held * m_plan.digital.size())
-      m_digital.resize(held * m_plan.digital.size());
+    m_analog.at_least(held * m_plan.analog.size());
+    m_digital.at_least(held * m_plan.digital.size());
     for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
       const auto row = static_cast<size_t>(piece.first_row);
       piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data() + row * m_plan.analog.size(),
@@ -457,13 +499,13 @@ private:
   const data_targets& m_targets;
   CSampleBlocks& m_blocks;
   text_split m_split;
-  std::vector<char> m_buffer;
+  read_buffer m_buffer;
   size_t m_held = 0;
   size_t m_searched = 0; // bytes at the buffer's start known to hold no line end
   bool m_at_end = false;
   std::vector<text_piece> m_pieces;
-  std::vector<double> m_analog; // the block's rows, kept from block to block
-  std::vector<uint8_t> m_digital;
+  scratch_values<double> m_analog; // the block's rows, kept from block to block
+  scratch_values<uint8_t> m_digital;
   int32_t m_sample = 0;
 };
 
@@ -506,7 +548,7 @@ struct scaling {
 template <data_format Format>
 bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
                  data_problem& problem) {
-  chunk_reader reader(file);
+  chunk_reader reader(file, chunk);
   const scaling scale(plan);
   const auto analog = static_cast<int32_t>(plan.analog.size());
   const auto digital = static_cast<int32_t>(plan.digital.size());
@@ -537,13 +579,15 @@ bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& t
 template <data_format Format>
 bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_targets& targets, CSampleBlocks& blocks,
                          data_problem& problem) {
-  chunk_reader reader(file);
   const auto analog = static_cast<int32_t>(plan.analog.size());
   const auto digital = static_cast<int32_t>(plan.digital.size());
   const size_t width = value_bytes(Format);
   const auto record = static_cast<size_t>(record_bytes(plan));
   const auto stride = static_cast<int32_t>(record);
-  const auto rows_per_chunk = static_cast<int32_t>(std::max<size_t>(1, column_chunk / record));
+  const auto rows_per_chunk = static_cast<int32_t>(
+      std::min<int64_t>(std::max<size_t>(1, column_chunk / record), std::max<int32_t>(plan.samples, 1)));
+  // The buffer holds a chunk's records from the start: it is never grown, copied or cleared.
+  chunk_reader reader(file, record * static_cast<size_t>(rows_per_chunk));
   for (int32_t s = 0; s < plan.samples;) {
     const int32_t wanted = std::min(rows_per_chunk, plan.samples - s);
     const auto rows = static_cast<int32_t>(std::min<size_t>(reader.fill(record * static_cast<size_t>(wanted)) / record,
