@@ -1,6 +1,7 @@
 #include "standins/comtrade_reader/comtrade_data.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -26,6 +27,8 @@ constexpr size_t chunk = size_t{64} << 10;
 // (measured: 256 KB to 4 MB, this was the quickest).
 constexpr size_t column_chunk = size_t{1} << 20;
 constexpr size_t max_row = size_t{16} << 20;
+// The digital states of a binary file's rows handed over at a time (a byte each).
+constexpr int32_t digital_tile_states = 8192;
 
 // Bytes read from a file, in one piece that is never cleared: a read fills what is used, so
 // zeros written first would only cost a pass over the memory (and, for a fresh block, its
@@ -575,6 +578,62 @@ bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& t
   return true;
 }
 
+// The bits of eight bytes (byte r: row r, bit t: track t) turned over the diagonal: byte t
+// holds track t's bits of the eight rows (bit r: row r).
+uint64_t turned_bits(uint64_t rows) {
+  uint64_t swap = (rows ^ (rows >> 7)) & 0x00AA00AA00AA00AAu;
+  rows ^= swap ^ (swap << 7);
+  swap = (rows ^ (rows >> 14)) & 0x0000CCCC0000CCCCu;
+  rows ^= swap ^ (swap << 14);
+  swap = (rows ^ (rows >> 28)) & 0x00000000F0F0F0F0u;
+  return rows ^ swap ^ (swap << 28);
+}
+
+// The states of eight rows of a track as stored, byte r row r's (1 off, 2 on), for each
+// byte of the track's bits (bit r: row r).
+const std::array<uint64_t, 256>& eight_states() {
+  static const std::array<uint64_t, 256> table = [] {
+    std::array<uint64_t, 256> states{};
+    for (size_t bits = 0; bits < states.size(); ++bits) {
+      uint8_t bytes[8];
+      for (size_t r = 0; r < 8; ++r)
+        bytes[r] = static_cast<uint8_t>(1 + ((bits >> r) & 1));
+      std::memcpy(&states[bits], bytes, sizeof bytes);
+    }
+    return states;
+  }();
+  return table;
+}
+
+// The digital states (1 off, 2 on) of count records at words (their first digital byte; track t
+// is bit t % 8 of byte t / 8), a track's after the other's: track t's row r at
+// states[t * track_bytes + r]. Eight rows of eight tracks at a time, their bits turned at once.
+void spread_states(const char* words, size_t record, int32_t count, int32_t digital, uint8_t* states,
+                   size_t track_bytes) {
+  const std::array<uint64_t, 256>& eight = eight_states();
+  const auto at = [&](int32_t row, int32_t byte) {
+    return static_cast<uint8_t>(words[static_cast<size_t>(row) * record + static_cast<size_t>(byte)]);
+  };
+  const int32_t whole = count / 8 * 8;
+  for (int32_t byte = 0; byte * 8 < digital; ++byte) {
+    const int32_t tracks = std::min(8, digital - byte * 8);
+    uint8_t* column = states + static_cast<size_t>(byte) * 8 * track_bytes;
+    for (int32_t row = 0; row < whole; row += 8) {
+      uint64_t rows = 0;
+      for (int32_t r = 0; r < 8; ++r)
+        rows |= uint64_t{at(row + r, byte)} << (8 * r);
+      const uint64_t turned = turned_bits(rows);
+      for (int32_t t = 0; t < tracks; ++t)
+        std::memcpy(column + static_cast<size_t>(t) * track_bytes + static_cast<size_t>(row),
+                    &eight[(turned >> (8 * t)) & 0xFF], 8);
+    }
+    for (int32_t row = whole; row < count; ++row)
+      for (int32_t t = 0; t < tracks; ++t)
+        column[static_cast<size_t>(t) * track_bytes + static_cast<size_t>(row)] =
+            static_cast<uint8_t>(1 + ((at(row, byte) >> t) & 1));
+  }
+}
+
 // The records of a binary file a chunk at a time, each chunk's columns handed over whole.
 template <data_format Format>
 bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_targets& targets, CSampleBlocks& blocks,
@@ -586,6 +645,11 @@ bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_ta
   const auto stride = static_cast<int32_t>(record);
   const auto rows_per_chunk = static_cast<int32_t>(
       std::min<int64_t>(std::max<size_t>(1, column_chunk / record), std::max<int32_t>(plan.samples, 1)));
+  // The tracks' states go over a tile of rows at a time, small enough that the records and the
+  // states stay in the first-level cache and that the viewer stores them at once.
+  const int32_t tile_rows = digital > 0 ? std::max(8, digital_tile_states / digital / 8 * 8) : 0;
+  scratch_values<uint8_t> states;
+  states.at_least(static_cast<size_t>(tile_rows) * static_cast<size_t>(digital));
   // The buffer holds a chunk's records from the start: it is never grown, copied or cleared.
   chunk_reader reader(file, record * static_cast<size_t>(rows_per_chunk));
   for (int32_t s = 0; s < plan.samples;) {
@@ -596,8 +660,12 @@ bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_ta
     bool taken = analog == 0 || blocks.SetAnalogColumns(targets.first_analog, analog, s, rows, values,
                                                         static_cast<int32_t>(width), stride);
     const char* words = values + width * static_cast<size_t>(analog);
-    for (int32_t d = 0; d < digital && taken; ++d)
-      taken = blocks.SetBinaryColumn(targets.first_digital + d, s, rows, words + 2 * (d / 16), stride, d % 16);
+    for (int32_t row = 0; row < rows && digital > 0 && taken; row += tile_rows) {
+      const int32_t tile = std::min(tile_rows, rows - row);
+      spread_states(words + static_cast<size_t>(row) * record, record, tile, digital, states.data(),
+                    static_cast<size_t>(tile_rows));
+      taken = blocks.SetBinaryColumns(targets.first_digital, digital, s + row, tile, states.data(), tile_rows, 1);
+    }
     if (!taken)
       return stopped(problem, data_problem::refused, s);
     if (rows < wanted)
