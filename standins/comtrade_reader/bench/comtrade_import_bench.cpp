@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
   bool sound = true;
   std::vector<std::string> missed;
   for (const shape& s : shapes)
-    for (const bool binary : {true}) { if (s.samples > 100000) continue;
+    for (const bool binary : {false, true}) {
       recordgen::comtrade_spec spec;
       spec.analog = s.analog;
       spec.digital = s.digital;
