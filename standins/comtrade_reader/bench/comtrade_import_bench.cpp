@@ -10,12 +10,12 @@
 // load of the same shape; the first round (fresh pages for both) is reported apart.
 //
 // Each is timed by the clock (wall) and by the CPU time of the whole process (every thread's,
-// the system's work for it included). The floor uses one thread, so its two agree; an import
-// that reads on several cores is judged by its CPU time, one that reads on one by its wall time,
-// whichever of the two ratios is larger: the aim is an import within 2x of the floor, in the
-// first round and in the median of the rounds after it. Printed: per shape, the first round,
-// then min, median and max over the rounds after it of import, floor and their ratio pair by
-// pair. Exit 1 when an aim is missed.
+// the system's work for it included). The floor uses one thread, so its two agree. An import
+// is judged by the larger of its two ratios: one that reads on several cores cannot hide its
+// work behind the clock, nor one that waits hide it from the CPU time. The aim is an import
+// within 2x of the floor, in the first round and in the median of the rounds after it.
+// Printed: per shape, the first round, then min, median and max over the rounds after it of
+// import, floor and their ratio pair by pair. Exit 1 when an aim is missed.
 //
 //   comtrade_import_bench [rounds]   (default 9; the first is the first round)
 //   comtrade_import_bench --smoke    two rounds of small records, no figure judged
@@ -218,9 +218,7 @@ bool holds(const viewer::CRecorder& model, const recordgen::comtrade_spec& spec)
   return true;
 }
 
-// The ratio import/floor an aim is held to: by CPU time when the import's threads took more
-// CPU time than the clock ran (it read on several cores), else by wall time; each the larger
-// of the two, so that neither waiting nor work spread over cores hides a cost.
+// The ratio import/floor an aim is held to: the larger of the wall and the CPU time ratios.
 double judged_ratio(const cost& import, const cost& floor) {
   return std::max(import.wall / floor.wall, import.cpu / floor.cpu);
 }
