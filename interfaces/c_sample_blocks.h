@@ -69,7 +69,8 @@ public:
   /// Slot 5: states first_sample .. first_sample + count - 1 of the binary tracks first_track
   /// .. first_track + tracks - 1: state i of track first_track + t is the byte at states +
   /// t * track_bytes + i * stride_bytes, 0 for no state (the track's state stays unknown), 1
-  /// off and any other byte on (the rows of a text file, every track's column at once).
+  /// off and any other byte on (the rows of a text file side by side, or a column of bytes of
+  /// each track's own, every track's at once).
   /// Stored on several cores. 1, or 0 as SetAnalogColumn.
   virtual int32_t SetBinaryColumns(int32_t first_track, int32_t tracks, int32_t first_sample, int32_t count,
                                    const void* states, int32_t track_bytes, int32_t stride_bytes) = 0;

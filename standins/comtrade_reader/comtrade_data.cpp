@@ -1,6 +1,7 @@
 #include "standins/comtrade_reader/comtrade_data.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -25,11 +27,56 @@ constexpr size_t chunk = size_t{64} << 10;
 // (measured: 256 KB to 4 MB, this was the quickest).
 constexpr size_t column_chunk = size_t{1} << 20;
 constexpr size_t max_row = size_t{16} << 20;
+// The digital states of a binary file's rows handed over at a time (a byte each).
+constexpr int32_t digital_tile_states = 8192;
 
-// The file in chunks: what stands between begin and end is read and not yet used.
+// Bytes read from a file, in one piece that is never cleared: a read fills what is used, so
+// zeros written first would only cost a pass over the memory (and, for a fresh block, its
+// pages twice).
+class read_buffer {
+public:
+  explicit read_buffer(size_t bytes)
+      : m_bytes(std::make_unique_for_overwrite<char[]>(std::max<size_t>(bytes, 1))), m_size(std::max<size_t>(bytes, 1)) {}
+
+  char* data() { return m_bytes.get(); }
+  const char* data() const { return m_bytes.get(); }
+  size_t size() const { return m_size; }
+
+  // Twice the size, the first kept bytes kept (a line longer than the buffer).
+  void grow(size_t kept) {
+    auto larger = std::make_unique_for_overwrite<char[]>(m_size * 2);
+    std::memcpy(larger.get(), m_bytes.get(), std::min(kept, m_size));
+    m_bytes = std::move(larger);
+    m_size *= 2;
+  }
+
+private:
+  std::unique_ptr<char[]> m_bytes;
+  size_t m_size;
+};
+
+// Values that every use writes before it reads them: grown without clearing, old values not kept.
+template <class T>
+class scratch_values {
+public:
+  void at_least(size_t count) {
+    if (count > m_size) {
+      m_values = std::make_unique_for_overwrite<T[]>(count);
+      m_size = count;
+    }
+  }
+  T* data() { return m_values.get(); }
+
+private:
+  std::unique_ptr<T[]> m_values;
+  size_t m_size = 0;
+};
+
+// The file in chunks of bytes (more when a line or a wanted stretch is longer): what stands
+// between begin and end is read and not yet used.
 class chunk_reader {
 public:
-  explicit chunk_reader(std::FILE* file) : m_file(file), m_buffer(chunk) {}
+  chunk_reader(std::FILE* file, size_t bytes) : m_file(file), m_buffer(bytes) {}
 
   // At least wanted bytes from begin, unless the file ends first; how many there are.
   size_t fill(size_t wanted) {
@@ -40,7 +87,7 @@ public:
         m_begin = 0;
       }
       if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2);
+        m_buffer.grow(m_end);
       const size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
       m_end += got;
       m_at_end = got == 0;
@@ -82,7 +129,7 @@ public:
 
 private:
   std::FILE* m_file;
-  std::vector<char> m_buffer;
+  read_buffer m_buffer;
   size_t m_begin = 0;
   size_t m_end = 0;
   bool m_at_end = false;
@@ -169,7 +216,7 @@ bool read_row(std::string_view row, const record_plan& plan, double* analog, uin
 
 bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
                 data_problem& problem) {
-  chunk_reader reader(file);
+  chunk_reader reader(file, chunk);
   std::vector<double> analog(plan.analog.size());
   std::vector<uint8_t> digital(plan.digital.size());
   for (int32_t s = 0; s < plan.samples; ++s) {
@@ -348,7 +395,7 @@ public:
   text_columns(std::FILE* file, const record_plan& plan, const data_targets& targets, CSampleBlocks& blocks,
                const text_split& split)
       : m_file(file), m_plan(plan), m_targets(targets), m_blocks(blocks), m_split(split),
-        m_buffer(std::max<size_t>(split.block_bytes, 1)), m_pieces(std::max<size_t>(split.pieces, 1)) {}
+        m_buffer(split.block_bytes), m_pieces(std::max<size_t>(split.pieces, 1)) {}
 
   bool read(data_problem& problem) {
     for (;;) {
@@ -394,7 +441,7 @@ private:
       if (m_held > max_row)
         return false;
       m_searched = m_held;
-      m_buffer.resize(m_buffer.size() * 2);
+      m_buffer.grow(m_held);
     }
   }
 
@@ -416,10 +463,8 @@ private:
       rows = std::min<int64_t>(rows + m_pieces[p].lines, most);
     }
     const auto held = static_cast<size_t>(rows);
-    if (m_analog.size() < held * m_plan.analog.size())
-      m_analog.resize(held * m_plan.analog.size());
-    if (m_digital.size() < held * m_plan.digital.size())
-      m_digital.resize(held * m_plan.digital.size());
+    m_analog.at_least(held * m_plan.analog.size());
+    m_digital.at_least(held * m_plan.digital.size());
     for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
       const auto row = static_cast<size_t>(piece.first_row);
       piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data() + row * m_plan.analog.size(),
@@ -457,13 +502,13 @@ private:
   const data_targets& m_targets;
   CSampleBlocks& m_blocks;
   text_split m_split;
-  std::vector<char> m_buffer;
+  read_buffer m_buffer;
   size_t m_held = 0;
   size_t m_searched = 0; // bytes at the buffer's start known to hold no line end
   bool m_at_end = false;
   std::vector<text_piece> m_pieces;
-  std::vector<double> m_analog; // the block's rows, kept from block to block
-  std::vector<uint8_t> m_digital;
+  scratch_values<double> m_analog; // the block's rows, kept from block to block
+  scratch_values<uint8_t> m_digital;
   int32_t m_sample = 0;
 };
 
@@ -506,7 +551,7 @@ struct scaling {
 template <data_format Format>
 bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& targets, CRecorderCallback& recorder,
                  data_problem& problem) {
-  chunk_reader reader(file);
+  chunk_reader reader(file, chunk);
   const scaling scale(plan);
   const auto analog = static_cast<int32_t>(plan.analog.size());
   const auto digital = static_cast<int32_t>(plan.digital.size());
@@ -533,17 +578,80 @@ bool read_binary(std::FILE* file, const record_plan& plan, const data_targets& t
   return true;
 }
 
+// The bits of eight bytes (byte r: row r, bit t: track t) turned over the diagonal: byte t
+// holds track t's bits of the eight rows (bit r: row r).
+uint64_t turned_bits(uint64_t rows) {
+  uint64_t swap = (rows ^ (rows >> 7)) & 0x00AA00AA00AA00AAu;
+  rows ^= swap ^ (swap << 7);
+  swap = (rows ^ (rows >> 14)) & 0x0000CCCC0000CCCCu;
+  rows ^= swap ^ (swap << 14);
+  swap = (rows ^ (rows >> 28)) & 0x00000000F0F0F0F0u;
+  return rows ^ swap ^ (swap << 28);
+}
+
+// The states of eight rows of a track as stored, byte r row r's (1 off, 2 on), for each
+// byte of the track's bits (bit r: row r).
+const std::array<uint64_t, 256>& eight_states() {
+  static const std::array<uint64_t, 256> table = [] {
+    std::array<uint64_t, 256> states{};
+    for (size_t bits = 0; bits < states.size(); ++bits) {
+      uint8_t bytes[8];
+      for (size_t r = 0; r < 8; ++r)
+        bytes[r] = static_cast<uint8_t>(1 + ((bits >> r) & 1));
+      std::memcpy(&states[bits], bytes, sizeof bytes);
+    }
+    return states;
+  }();
+  return table;
+}
+
+// The digital states (1 off, 2 on) of count records at words (their first digital byte; track t
+// is bit t % 8 of byte t / 8), a track's after the other's: track t's row r at
+// states[t * track_bytes + r]. Eight rows of eight tracks at a time, their bits turned at once.
+void spread_states(const char* words, size_t record, int32_t count, int32_t digital, uint8_t* states,
+                   size_t track_bytes) {
+  const std::array<uint64_t, 256>& eight = eight_states();
+  const auto at = [&](int32_t row, int32_t byte) {
+    return static_cast<uint8_t>(words[static_cast<size_t>(row) * record + static_cast<size_t>(byte)]);
+  };
+  const int32_t whole = count / 8 * 8;
+  for (int32_t byte = 0; byte * 8 < digital; ++byte) {
+    const int32_t tracks = std::min(8, digital - byte * 8);
+    uint8_t* column = states + static_cast<size_t>(byte) * 8 * track_bytes;
+    for (int32_t row = 0; row < whole; row += 8) {
+      uint64_t rows = 0;
+      for (int32_t r = 0; r < 8; ++r)
+        rows |= uint64_t{at(row + r, byte)} << (8 * r);
+      const uint64_t turned = turned_bits(rows);
+      for (int32_t t = 0; t < tracks; ++t)
+        std::memcpy(column + static_cast<size_t>(t) * track_bytes + static_cast<size_t>(row),
+                    &eight[(turned >> (8 * t)) & 0xFF], 8);
+    }
+    for (int32_t row = whole; row < count; ++row)
+      for (int32_t t = 0; t < tracks; ++t)
+        column[static_cast<size_t>(t) * track_bytes + static_cast<size_t>(row)] =
+            static_cast<uint8_t>(1 + ((at(row, byte) >> t) & 1));
+  }
+}
+
 // The records of a binary file a chunk at a time, each chunk's columns handed over whole.
 template <data_format Format>
 bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_targets& targets, CSampleBlocks& blocks,
                          data_problem& problem) {
-  chunk_reader reader(file);
   const auto analog = static_cast<int32_t>(plan.analog.size());
   const auto digital = static_cast<int32_t>(plan.digital.size());
   const size_t width = value_bytes(Format);
   const auto record = static_cast<size_t>(record_bytes(plan));
   const auto stride = static_cast<int32_t>(record);
-  const auto rows_per_chunk = static_cast<int32_t>(std::max<size_t>(1, column_chunk / record));
+  const auto rows_per_chunk = static_cast<int32_t>(
+      std::min<int64_t>(std::max<size_t>(1, column_chunk / record), std::max<int32_t>(plan.samples, 1)));
+  // The tracks' states go over a tile of rows at a time, small enough that the records and the
+  // states stay in the first-level cache and that the viewer stores them at once.
+  const int32_t tile_rows = digital > 0 ? std::max(8, digital_tile_states / digital / 8 * 8) : 0;
+  scratch_values<uint8_t> states;
+  states.at_least(static_cast<size_t>(tile_rows) * static_cast<size_t>(digital));
+  // The buffer holds a chunk's records from the start: it is never grown, copied or cleared.
+  chunk_reader reader(file, record * static_cast<size_t>(rows_per_chunk));
   for (int32_t s = 0; s < plan.samples;) {
     const int32_t wanted = std::min(rows_per_chunk, plan.samples - s);
     const auto rows = static_cast<int32_t>(std::min<size_t>(reader.fill(record * static_cast<size_t>(wanted)) / record,
@@ -552,8 +660,12 @@ bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_ta
     bool taken = analog == 0 || blocks.SetAnalogColumns(targets.first_analog, analog, s, rows, values,
                                                         static_cast<int32_t>(width), stride);
     const char* words = values + width * static_cast<size_t>(analog);
-    for (int32_t d = 0; d < digital && taken; ++d)
-      taken = blocks.SetBinaryColumn(targets.first_digital + d, s, rows, words + 2 * (d / 16), stride, d % 16);
+    for (int32_t row = 0; row < rows && digital > 0 && taken; row += tile_rows) {
+      const int32_t tile = std::min(tile_rows, rows - row);
+      spread_states(words + static_cast<size_t>(row) * record, record, tile, digital, states.data(),
+                    static_cast<size_t>(tile_rows));
+      taken = blocks.SetBinaryColumns(targets.first_digital, digital, s + row, tile, states.data(), tile_rows, 1);
+    }
     if (!taken)
       return stopped(problem, data_problem::refused, s);
     if (rows < wanted)

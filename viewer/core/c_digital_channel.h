@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace viewer {
 
 class CDigitalChannel final : public CChannel {
@@ -53,6 +57,10 @@ public:
   int SetStates(int64_t first, int64_t count, const char* states, ptrdiff_t stride) {
     if (first < 0 || count < 0 || first > m_states.size() - count)
       return 0;
+    if (stride == 1) { // a reader's column of states: taken 16 at a time
+      m_states.set_span(first, count, [&](uint8_t* out, int64_t from, int64_t n) { cap_states(out, states + from, n); });
+      return 1;
+    }
     m_states.set_run(first, count, [&](int64_t i) {
       return std::min(static_cast<uint8_t>(states[i * stride]), uint8_t{On});
     });
@@ -63,6 +71,20 @@ public:
   const sample_array<uint8_t>& States() const { return m_states; }
 
 private:
+  // out[i] := states[i], On for any byte above it.
+  static void cap_states(uint8_t* out, const char* states, int64_t count) {
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i on = _mm_set1_epi8(static_cast<char>(On));
+    for (; i + 16 <= count; i += 16) {
+      const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_min_epu8(in, on));
+    }
+#endif
+    for (; i < count; ++i)
+      out[i] = std::min(static_cast<uint8_t>(states[i]), uint8_t{On});
+  }
+
   sample_array<uint8_t> m_states;
 };
 

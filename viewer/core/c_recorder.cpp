@@ -77,6 +77,14 @@ bool CRecorder::FitsMemory(uint64_t bytes) const {
   return false;
 }
 
+bool CRecorder::ChannelFitsMemory(uint64_t bytes) {
+  if (bytes <= m_reserved_bytes) {
+    m_reserved_bytes -= bytes;
+    return true;
+  }
+  return FitsMemory(bytes);
+}
+
 uint32_t CRecorder::ColourFor(int32_t colour) const {
   return colour < 0 ? default_colours[static_cast<size_t>(m_colour_counter) % default_colours.size()]
                     : static_cast<uint32_t>(colour);
@@ -125,7 +133,7 @@ int32_t CRecorder::AddAnalogChannel(const char* name, const char* unit, const vo
                               trigger_sample};
   return Create("AddAnalogChannel", request, sample_count, m_analog, [&](CAnalogChannel& channel) {
     channel.SetUnit(unit);
-    return FitsMemory(sample_block_bytes(sample_count, sizeof(double))) && channel.InitSamples();
+    return ChannelFitsMemory(sample_block_bytes(sample_count, sizeof(double))) && channel.InitSamples();
   });
 }
 
@@ -146,7 +154,7 @@ int32_t CRecorder::AddBinaryTrack(const char* name, const void* reserved, int32_
                                   int32_t trigger_sample) {
   const track_request request{name, reserved, colour, offset_ns, interval_ns, sample_count, trigger_sample};
   return Create("AddBinaryTrack", request, sample_count, m_digital, [&](CDigitalChannel& track) {
-    return FitsMemory(sample_block_bytes(sample_count, 1)) && track.InitStates();
+    return ChannelFitsMemory(sample_block_bytes(sample_count, 1)) && track.InitStates();
   });
 }
 
@@ -195,6 +203,7 @@ int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_
             uint64_t(binary_tracks) * sample_block_bytes(sample_count, 1);
         if (!FitsMemory(bytes))
           return 0;
+        m_reserved_bytes = bytes;
         // The channels now to come get their pages together: on several cores before the first
         // sample stored alone, or as the cores that store whole rows write them.
         defer_sample_population();
@@ -245,7 +254,7 @@ int32_t CRecorder::AddRawAnalogChannel(const char* name, const char* unit, int32
   return Create("AddRawAnalogChannel", request, sample_count, m_analog, [&](CAnalogChannel& channel) {
     channel.SetUnit(unit);
     const size_t bytes = kept == sample_width::int16 ? 2 : 4;
-    return FitsMemory(sample_block_bytes(sample_count, bytes)) && channel.InitSamples(kept, scale) &&
+    return ChannelFitsMemory(sample_block_bytes(sample_count, bytes)) && channel.InitSamples(kept, scale) &&
            channel.SetSource(width, marked);
   });
 }
@@ -399,6 +408,7 @@ void CRecorder::Clear() {
   m_digital.clear();
   m_logical.clear();
   m_samples_held = 0;
+  m_reserved_bytes = 0;
   m_samples_stored = 0;
   m_next_poll = poll_samples;
   m_load_stopped = false;

@@ -178,6 +178,9 @@ private:
   void PopulateDeferred();
   // Whether bytes of storage fit the memory available; tells the user when not.
   bool FitsMemory(uint64_t bytes) const;
+  // The same for a channel's storage: within what ReserveRecord found room for, it is taken
+  // from that without asking the system again (a record of many channels asked it for each).
+  bool ChannelFitsMemory(uint64_t bytes);
   void PollProgress();
   // Checks a block of columns (first + columns <= held, count samples each) and stores columns
   // [first, first + columns) on several cores, store(first, end, row, end_row) a part of a few
@@ -204,6 +207,7 @@ private:
   std::vector<CChartRow> m_rows;
   int64_t m_sample_budget;
   memory_probe m_available_memory;
+  uint64_t m_reserved_bytes = 0; // of ReserveRecord's, not yet taken by a channel
   int64_t m_samples_held = 0;
   bool m_population_deferred = false;
   int m_colour_counter = 0;

@@ -234,11 +234,26 @@ public:
     T* out = values() + first;
     for (int64_t i = 0; i < count; ++i)
       out[i] = value(i);
-    m_written = first + count;
-    if (m_count <= first_block)
+    written_up_to(first + count);
+  }
+  // The same, the samples written by fill(out, from, n) straight into out[0 .. n) as samples
+  // first + from .. first + from + n - 1: for a reader that writes a block faster than value by
+  // value. In order fill is called once, out in the array itself.
+  template <class Fill>
+  void set_span(int64_t first, int64_t count, Fill&& fill) {
+    if (first != m_written) [[unlikely]] {
+      constexpr int64_t piece_size = 64;
+      T piece[piece_size];
+      for (int64_t from = 0; from < count; from += piece_size) {
+        const int64_t n = std::min(piece_size, count - from);
+        fill(piece, from, n);
+        for (int64_t i = 0; i < n; ++i)
+          set(first + from + i, piece[i]);
+      }
       return;
-    for (; (m_summarised + 1) * first_block <= m_written; ++m_summarised)
-      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
+    }
+    fill(values() + first, int64_t{0}, count);
+    written_up_to(first + count);
   }
   // The sample at index (0 <= index < size()).
   T get(int64_t index) const { return index < m_written ? values()[index] : T{}; }
@@ -325,6 +340,14 @@ private:
 
   T* values() const { return reinterpret_cast<T*>(m_block); }
 
+  // Samples [m_written, end) were written in order: the first summary level follows.
+  void written_up_to(int64_t end) {
+    m_written = end;
+    if (m_count <= first_block)
+      return;
+    for (; (m_summarised + 1) * first_block <= m_written; ++m_summarised)
+      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
+  }
   [[gnu::noinline]] void set_out_of_order(int64_t index, T value) {
     T* samples = values();
     if (index > m_written)

@@ -3,8 +3,8 @@
 // passed over), Kelvara, Pentrix, the dispatcher and Brenlow. Each round runs, for every
 // program in turn, the bare window and then the program, one right after the other (paired,
 // interleaved), and times each from its start to the moment the X server maps its main
-// window; the program is then ended. Prints per program the medians, and the median of the
-// per-pair ratios.
+// window; the program is then ended. Prints per program the medians, the median of the
+// per-pair ratios, and the program's fastest and slowest round.
 //
 // Run over all programs, it times Qt's own windows of the same kinds the same way, for
 // reference (bench/reference_window): a main window with a menu bar, a tool bar and a status
@@ -305,10 +305,12 @@ int main(int argc, char** argv) {
     }
   std::filesystem::remove_all(registry);
   std::printf("rounds %d (each: the bare Qt main window, then the program)\n", rounds);
-  std::printf("%-22s %12s %12s %14s\n", "program", "bare ms", "program ms", "paired ratio");
+  std::printf("%-22s %12s %12s %14s %24s\n", "program", "bare ms", "program ms", "paired ratio", "program ms min .. max");
   for (const subject& s : subjects) {
     const timings& t = times[s.name];
-    std::printf("%-22s %12.1f %12.1f %14.2f\n", s.name.c_str(), median(t.bare), median(t.program), median(t.ratio));
+    const auto [fastest, slowest] = std::minmax_element(t.program.begin(), t.program.end());
+    std::printf("%-22s %12.1f %12.1f %14.2f %12.1f .. %8.1f\n", s.name.c_str(), median(t.bare), median(t.program),
+                median(t.ratio), *fastest, *slowest);
   }
   if (!record.empty()) {
     const timings& t = times["Kelvara"];

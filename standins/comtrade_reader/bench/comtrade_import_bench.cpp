@@ -1,16 +1,24 @@
 // What importing a COMTRADE record costs beside the least any reader must do: generated records,
 // ASCII and BINARY, of 16 analog + 32 digital channels x 40,000 samples and of 64 analog
-// channels x 1,000,000 samples, are imported as the viewer imports them (the reader library
-// loaded by name, the channels created and filled, the window taken, every channel aligned and
-// summarised), and read by a floor that reads the same files and decodes every sample into one
-// array per channel, the same sample arrays the viewer's channels hold (the 16-bit counts of a
-// BINARY file, the doubles of an ASCII one, a byte per digital state), taken anew each round.
-// Both reuse their storage from round to round, as the viewer does from one load of a record to
-// the next; the first round (fresh pages) is reported apart. Figures: the medians and their
-// ratio; the aim is an import within 3x of the floor.
+// channels x 1,000,000 samples, are imported as Kelvara opens a file (CRecordLoader::LoadComtrade:
+// the reader library loaded by name, the channels created and filled, the window taken, every
+// channel aligned and summarised), and read by a strict one-thread floor that reads the same
+// data file in chunks of 1 MiB and decodes every sample into a plain array per channel (the
+// 16-bit counts of a BINARY file, the doubles of an ASCII one, a byte per digital state).
+// The two take turns in one process, round by round, each round's first one changing. Both
+// keep their storage from round to round, as the viewer keeps a closed record's for the next
+// load of the same shape; the first round (fresh pages for both) is reported apart.
 //
-//   comtrade_import_bench [rounds]   (default 5)
-//   comtrade_import_bench --smoke    one round of small records, no figure judged
+// Each is timed by the clock (wall) and by the CPU time of the whole process (every thread's,
+// the system's work for it included). The floor uses one thread, so its two agree. An import
+// is judged by the larger of its two ratios: one that reads on several cores cannot hide its
+// work behind the clock, nor one that waits hide it from the CPU time. The aim is an import
+// within 2x of the floor, in the first round and in the median of the rounds after it.
+// Printed: per shape, the first round, then min, median and max over the rounds after it of
+// import, floor and their ratio pair by pair. Exit 1 when an aim is missed.
+//
+//   comtrade_import_bench [rounds]   (default 9; the first is the first round)
+//   comtrade_import_bench --smoke    two rounds of small records, no figure judged
 //
 // It needs no variable: the reader library is loaded from the folder it was built into, the
 // texts come from the language table. A failure says which step failed and why.
@@ -20,7 +28,6 @@
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
-#include "viewer/core/sample_array.h"
 #include "viewer/core/tests/viewer_test_support.h"
 
 #include <algorithm>
@@ -30,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,54 +48,80 @@
 
 namespace {
 
-using bench_clock = std::chrono::steady_clock;
+// Wall and CPU seconds of one stretch of work.
+struct cost {
+  double wall = 0;
+  double cpu = 0;
+};
 
-double seconds_since(bench_clock::time_point begin) {
-  return std::chrono::duration<double>(bench_clock::now() - begin).count();
+double process_cpu_seconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-double median(std::vector<double> values) {
+template <class Work>
+cost timed(Work&& work) {
+  const auto wall_begin = std::chrono::steady_clock::now();
+  const double cpu_begin = process_cpu_seconds();
+  work();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_begin).count(),
+          process_cpu_seconds() - cpu_begin};
+}
+
+struct spread {
+  double min = 0, median = 0, max = 0;
+};
+
+spread spread_of(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return {values.front(), values[values.size() / 2], values.back()};
 }
 
-// The floor's channel arrays: the viewer's sample arrays, written in order as a loader writes.
-template <class T>
-class floor_array {
-public:
-  explicit floor_array(int64_t count) { m_sound = m_values.allocate(count); }
-  bool sound() const { return m_sound; }
-  void set(int64_t index, T value) { m_values.set(index, value); }
-  template <class Value>
-  void set_run(int64_t first, int64_t count, Value&& value) {
-    m_values.set_run(first, count, value);
+constexpr size_t floor_chunk = size_t{1} << 20;
+
+// The floor's storage: a plain array per channel and the chunk it reads into, none of them
+// cleared before it is written (as the viewer's are not), kept from round to round.
+struct floor_storage {
+  explicit floor_storage(const recordgen::comtrade_spec& spec) : chunk(std::make_unique_for_overwrite<char[]>(floor_chunk)) {
+    const auto samples = static_cast<size_t>(spec.samples);
+    for (int c = 0; c < spec.analog; ++c)
+      if (spec.binary)
+        counts.push_back(std::make_unique_for_overwrite<int16_t[]>(samples));
+      else
+        values.push_back(std::make_unique_for_overwrite<double[]>(samples));
+    for (int d = 0; d < spec.digital; ++d)
+      states.push_back(std::make_unique_for_overwrite<uint8_t[]>(samples));
   }
 
-private:
-  viewer::sample_array<T> m_values;
-  bool m_sound = false;
+  std::unique_ptr<char[]> chunk;
+  std::vector<std::unique_ptr<int16_t[]>> counts; // of a binary file
+  std::vector<std::unique_ptr<double[]>> values; // read from text, multiplier and offset applied
+  std::vector<std::unique_ptr<uint8_t[]>> states; // 1 off, 2 on
 };
 
-struct floor_channels {
-  std::vector<std::unique_ptr<floor_array<double>>> analog; // values read from text
-  std::vector<std::unique_ptr<floor_array<int16_t>>> counts; // counts of a binary file
-  std::vector<std::unique_ptr<floor_array<uint8_t>>> digital;
-  bool complete() const {
-    for (const auto& a : analog)
-      if (!a->sound())
-        return false;
-    for (const auto& a : counts)
-      if (!a->sound())
-        return false;
-    for (const auto& d : digital)
-      if (!d->sound())
-        return false;
-    return true;
+// The records of a binary file held at rows, decoded a channel at a time into the arrays from
+// sample first on.
+void decode_records(const char* rows, int64_t count, int64_t first, const recordgen::comtrade_spec& spec,
+                    floor_storage& to) {
+  const size_t record = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * static_cast<size_t>((spec.digital + 15) / 16);
+  for (int c = 0; c < spec.analog; ++c) {
+    const auto* low = reinterpret_cast<const uint8_t*>(rows + 8 + 2 * static_cast<size_t>(c));
+    int16_t* counts = to.counts[c].get() + first;
+    for (int64_t i = 0; i < count; ++i, low += record)
+      counts[i] = static_cast<int16_t>(low[0] | low[1] << 8);
   }
-};
+  for (int d = 0; d < spec.digital; ++d) {
+    const size_t byte = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * static_cast<size_t>(d / 16) + (d % 16) / 8;
+    const auto* at = reinterpret_cast<const uint8_t*>(rows + byte);
+    uint8_t* states = to.states[d].get() + first;
+    for (int64_t i = 0; i < count; ++i, at += record)
+      states[i] = static_cast<uint8_t>(1 + ((*at >> (d % 8)) & 1));
+  }
+}
 
-// One field as a number: whole numbers directly, anything else as a double.
-const char* decode(const char* at, const char* end, double& value) {
+// One field of a text row as a number (whole numbers directly); the field's end, or null.
+const char* decode_field(const char* at, const char* end, double& value) {
   long long whole = 0;
   const auto integer = std::from_chars(at, end, whole);
   if (integer.ec == std::errc() && (integer.ptr == end || *integer.ptr == ',')) {
@@ -98,68 +132,76 @@ const char* decode(const char* at, const char* end, double& value) {
   return real.ec == std::errc() ? real.ptr : nullptr;
 }
 
-// Reads the data file in chunks and decodes every sample of every channel into the arrays;
-// false when the file cannot be read or is not what the spec wrote.
-bool read_floor(const std::string& path, const recordgen::comtrade_spec& spec, const floor_channels& channels) {
+// One text row [row, end) decoded into the arrays at sample; false when it is not a row of spec.
+bool decode_row(const char* row, const char* end, int64_t sample, const recordgen::comtrade_spec& spec,
+                floor_storage& to) {
+  const char* at = static_cast<const char*>(std::memchr(row, ',', static_cast<size_t>(end - row)));
+  at = at ? static_cast<const char*>(std::memchr(at + 1, ',', static_cast<size_t>(end - at - 1))) : nullptr;
+  for (int c = 0; at && c < spec.analog + spec.digital; ++c) {
+    double value = 0;
+    at = decode_field(at + 1, end, value);
+    if (!at)
+      return false;
+    if (c < spec.analog)
+      to.values[c][sample] = spec.multiplier * value + spec.offset;
+    else
+      to.states[c - spec.analog][sample] = value != 0 ? 2 : 1;
+  }
+  return at != nullptr;
+}
+
+// Reads the data file a chunk at a time on this thread and decodes every sample of every
+// channel into the arrays; false when the file cannot be read or is not what spec wrote.
+bool read_floor(const std::string& path, const recordgen::comtrade_spec& spec, floor_storage& to) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file)
     return false;
-  const size_t record = spec.binary ? 8 + 2 * static_cast<size_t>(spec.analog) + 2 * ((spec.digital + 15) / 16) : 0;
-  std::vector<char> buffer(size_t{64} << 10);
+  const size_t record = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * static_cast<size_t>((spec.digital + 15) / 16);
+  char* const buffer = to.chunk.get();
   size_t held = 0;
   int64_t sample = 0;
   bool sound = true;
-  for (bool more = true; more && sound;) {
-    const size_t got = std::fread(buffer.data() + held, 1, buffer.size() - held, file);
+  for (bool more = true; more && sound && sample < spec.samples;) {
+    const size_t got = std::fread(buffer + held, 1, floor_chunk - held, file);
     more = got > 0;
     held += got;
     size_t used = 0;
-    while (sound && sample < spec.samples) {
-      const char* row = buffer.data() + used;
-      if (spec.binary) {
-        // Every whole record in the buffer, a channel at a time.
-        const auto rows = static_cast<int64_t>(std::min<size_t>((held - used) / record, spec.samples - sample));
-        if (rows == 0)
-          break;
-        const auto at = [&](int64_t i, size_t offset) { return static_cast<uint8_t>(row[i * record + offset]); };
-        for (int c = 0; c < spec.analog; ++c) {
-          const size_t low = 8 + 2 * static_cast<size_t>(c);
-          channels.counts[c]->set_run(
-              sample, rows, [&](int64_t i) { return static_cast<int16_t>(at(i, low) | at(i, low + 1) << 8); });
-        }
-        for (int d = 0; d < spec.digital; ++d) {
-          const size_t byte = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * (d / 16) + (d % 16) / 8;
-          channels.digital[d]->set_run(
-              sample, rows, [&](int64_t i) { return static_cast<uint8_t>(1 + ((at(i, byte) >> (d % 8)) & 1)); });
-        }
-        used += static_cast<size_t>(rows) * record;
-        sample += rows;
-      } else {
-        const char* end = static_cast<const char*>(std::memchr(row, '\n', held - used));
+    if (spec.binary) {
+      const auto rows = static_cast<int64_t>(std::min<size_t>(held / record, static_cast<size_t>(spec.samples - sample)));
+      decode_records(buffer, rows, sample, spec, to);
+      used = static_cast<size_t>(rows) * record;
+      sample += rows;
+    } else {
+      while (sound && sample < spec.samples) {
+        const char* row = buffer + used;
+        const auto* end = static_cast<const char*>(std::memchr(row, '\n', held - used));
         if (!end)
           break;
-        const char* at = static_cast<const char*>(std::memchr(row, ',', static_cast<size_t>(end - row)));
-        at = at ? static_cast<const char*>(std::memchr(at + 1, ',', static_cast<size_t>(end - at - 1))) : nullptr;
-        for (int c = 0; at && c < spec.analog + spec.digital; ++c) {
-          double value = 0;
-          at = decode(at + 1, end, value);
-          if (!at)
-            break;
-          if (c < spec.analog)
-            channels.analog[c]->set(sample, spec.multiplier * value + spec.offset);
-          else
-            channels.digital[c - spec.analog]->set(sample, value != 0 ? 2 : 1);
-        }
-        sound = at != nullptr;
-        used = static_cast<size_t>(end - buffer.data()) + 1;
-        ++sample;
+        sound = decode_row(row, end, sample++, spec, to);
+        used = static_cast<size_t>(end - buffer) + 1;
       }
     }
-    std::memmove(buffer.data(), buffer.data() + used, held - used);
+    std::memmove(buffer, buffer + used, held - used);
     held -= used;
   }
   std::fclose(file);
   return sound && sample == spec.samples;
+}
+
+// Whether the floor's arrays hold the values spec wrote (a sample of them in every channel).
+bool floor_holds(const floor_storage& floor, const recordgen::comtrade_spec& spec) {
+  for (int64_t s = 0; s < spec.samples; s += spec.samples / 13 + 1) {
+    for (int c = 0; c < spec.analog; ++c) {
+      const double raw = recordgen::comtrade_raw(spec, c, s);
+      if (spec.binary ? floor.counts[c][s] != raw
+                      : std::fabs(floor.values[c][s] - (spec.multiplier * raw + spec.offset)) > 1e-9)
+        return false;
+    }
+    for (int d = 0; d < spec.digital; ++d)
+      if (floor.states[d][s] != 1 + recordgen::comtrade_state(d, s))
+        return false;
+  }
+  return true;
 }
 
 // Whether the model holds the record the spec describes (counts and a sample of values).
@@ -176,55 +218,65 @@ bool holds(const viewer::CRecorder& model, const recordgen::comtrade_spec& spec)
   return true;
 }
 
+// The ratio import/floor an aim is held to: the larger of the wall and the CPU time ratios.
+double judged_ratio(const cost& import, const cost& floor) {
+  return std::max(import.wall / floor.wall, import.cpu / floor.cpu);
+}
+
 struct figures {
-  double import_first = 0, floor_first = 0, import_median = 0, floor_median = 0;
+  cost import_first, floor_first;
+  std::vector<cost> imports, floors; // the rounds after the first
   double data_bytes = 0, file_bytes = 0; // the chart model's samples and summaries; cfg and dat on disk
 };
 
 class bench {
 public:
-  bench(const std::filesystem::path& folder, int rounds) : m_folder(folder), m_rounds(rounds) {}
+  bench(const std::filesystem::path& folder, int rounds) : m_folder(folder), m_rounds(std::max(rounds, 2)) {}
 
-  // Writes the files of spec, then imports and reads them round by round; false after saying why.
+  // Writes the files of spec, then imports and reads them round by round, in turns; false after
+  // saying why.
   bool measure(const recordgen::comtrade_spec& spec, figures& out) {
     const std::string stem = (m_folder / (spec.binary ? "binary" : "ascii")).string();
     const std::string cfg = stem + ".cfg", dat = stem + ".dat";
     if (!recordgen::write_comtrade_files(spec, cfg, dat))
       return fail("writing " + cfg + " and " + dat + " failed: " + std::strerror(errno));
-    std::vector<double> imports, floors;
+    out = {};
     {
       viewer::CRecorder model;
       viewer::CPrefs prefs;
       viewer::CLoadHost host;
       viewer::CRecordLoader loader(model, prefs, host, ZOV_COMTRADE_READER_DIR);
-      floor_channels channels;
+      floor_storage floor(spec);
       for (int round = 0; round < m_rounds; ++round) {
-        auto begin = bench_clock::now();
-        channels = {};
-        for (int c = 0; c < spec.analog; ++c)
-          if (spec.binary)
-            channels.counts.push_back(std::make_unique<floor_array<int16_t>>(spec.samples));
-          else
-            channels.analog.push_back(std::make_unique<floor_array<double>>(spec.samples));
-        for (int d = 0; d < spec.digital; ++d)
-          channels.digital.push_back(std::make_unique<floor_array<uint8_t>>(spec.samples));
-        if (!channels.complete())
-          return fail("the floor's storage could not be had");
-        if (!read_floor(dat, spec, channels))
+        cost import, floor_cost;
+        int loaded = 0;
+        bool floor_read = false;
+        const auto run_floor = [&] { floor_cost = timed([&] { floor_read = read_floor(dat, spec, floor); }); };
+        const auto run_import = [&] { import = timed([&] { loaded = loader.LoadComtrade(cfg); }); };
+        if (round % 2 == 0) {
+          run_floor();
+          run_import();
+        } else {
+          run_import();
+          run_floor();
+        }
+        if (!floor_read || !floor_holds(floor, spec))
           return fail("the floor could not read " + dat);
-        floors.push_back(seconds_since(begin));
-        begin = bench_clock::now();
-        const int loaded = loader.LoadComtrade(cfg);
-        imports.push_back(seconds_since(begin));
         if (loaded != 1)
           return fail("importing " + cfg + " failed" + told());
         if (!holds(model, spec))
           return fail("the import of " + cfg + " does not hold the values written");
-        m_data_bytes = static_cast<double>(model.MemoryBytes());
+        if (round == 0) {
+          out.import_first = import;
+          out.floor_first = floor_cost;
+        } else {
+          out.imports.push_back(import);
+          out.floors.push_back(floor_cost);
+        }
+        out.data_bytes = static_cast<double>(model.MemoryBytes());
       }
     }
-    out = {imports.front(), floors.front(), median(imports), median(floors), m_data_bytes,
-           static_cast<double>(std::filesystem::file_size(cfg) + std::filesystem::file_size(dat))};
+    out.file_bytes = static_cast<double>(std::filesystem::file_size(cfg) + std::filesystem::file_size(dat));
     std::filesystem::remove(cfg);
     std::filesystem::remove(dat);
     return true;
@@ -246,18 +298,56 @@ private:
 
   std::filesystem::path m_folder;
   int m_rounds;
-  double m_data_bytes = 0;
   viewer::test::ViewerTexts m_texts;
   zov::ScriptedUiPort m_boxes;
   zov::ScopedUiPort m_installed{m_boxes};
   std::string m_failure;
 };
 
+constexpr double aim = 2.0;
+
+void print_spread(const char* label, const spread& s, double scale, const char* unit) {
+  std::printf("    %-13s min %9.2f  median %9.2f  max %9.2f %s\n", label, s.min * scale, s.median * scale,
+              s.max * scale, unit);
+}
+
+// Prints the figures of one shape; the ratios the aim is held to: the first round's and the
+// median of the rounds after it.
+void report(const recordgen::comtrade_spec& spec, const figures& f, double& first_ratio, double& steady_ratio) {
+  std::vector<double> import_wall, import_cpu, floor_wall, floor_cpu, wall_ratio, cpu_ratio, judged;
+  for (size_t r = 0; r < f.imports.size(); ++r) {
+    import_wall.push_back(f.imports[r].wall);
+    import_cpu.push_back(f.imports[r].cpu);
+    floor_wall.push_back(f.floors[r].wall);
+    floor_cpu.push_back(f.floors[r].cpu);
+    wall_ratio.push_back(f.imports[r].wall / f.floors[r].wall);
+    cpu_ratio.push_back(f.imports[r].cpu / f.floors[r].cpu);
+    judged.push_back(judged_ratio(f.imports[r], f.floors[r]));
+  }
+  first_ratio = judged_ratio(f.import_first, f.floor_first);
+  steady_ratio = spread_of(judged).median;
+  std::printf("%-6s %2d analog + %2d digital x %7d samples: data %.1f MB, files %.1f MB, data/files %.2f\n",
+              spec.binary ? "BINARY" : "ASCII", spec.analog, spec.digital, spec.samples, f.data_bytes / 1048576.0,
+              f.file_bytes / 1048576.0, f.data_bytes / f.file_bytes);
+  std::printf("  first round: import %.2f ms (CPU %.2f ms), floor %.2f ms (CPU %.2f ms); ratio wall %.2f, CPU %.2f; "
+              "judged %.2f (aim %.0f)\n",
+              f.import_first.wall * 1e3, f.import_first.cpu * 1e3, f.floor_first.wall * 1e3, f.floor_first.cpu * 1e3,
+              f.import_first.wall / f.floor_first.wall, f.import_first.cpu / f.floor_first.cpu, first_ratio, aim);
+  std::printf("  steady, %zu rounds after the first:\n", f.imports.size());
+  print_spread("import wall", spread_of(import_wall), 1e3, "ms");
+  print_spread("import CPU", spread_of(import_cpu), 1e3, "ms");
+  print_spread("floor wall", spread_of(floor_wall), 1e3, "ms");
+  print_spread("floor CPU", spread_of(floor_cpu), 1e3, "ms");
+  print_spread("ratio wall", spread_of(wall_ratio), 1, "");
+  print_spread("ratio CPU", spread_of(cpu_ratio), 1, "");
+  print_spread("ratio judged", spread_of(judged), 1, "(the median is held to the aim)");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
-  const int rounds = smoke ? 1 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 5);
+  const int rounds = smoke ? 2 : (argc > 1 ? std::max(2, std::atoi(argv[1])) : 9);
   std::error_code error;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path(error) / ("comtrade_import_bench_" + std::to_string(::getpid()));
@@ -273,7 +363,7 @@ int main(int argc, char** argv) {
   const shape shapes[] = {{16, 32, smoke ? 400 : 40'000}, {64, 0, smoke ? 1'000 : 1'000'000}};
   bench runs(folder, rounds);
   bool sound = true;
-  double worst = 0;
+  std::vector<std::string> missed;
   for (const shape& s : shapes)
     for (const bool binary : {false, true}) {
       recordgen::comtrade_spec spec;
@@ -288,20 +378,21 @@ int main(int argc, char** argv) {
         sound = false;
         break;
       }
-      const double ratio = f.import_median / f.floor_median;
-      worst = std::max(worst, ratio);
-      std::printf("%-6s %2d analog + %2d digital x %7d samples, %d rounds: import median %.4f s, floor median %.4f s, "
-                  "ratio %.2f (aim 3); first round: import %.4f s, floor %.4f s, ratio %.2f; data %.1f MB, "
-                  "files %.1f MB, data/files %.2f\n",
-                  binary ? "BINARY" : "ASCII", s.analog, s.digital, s.samples, rounds, f.import_median,
-                  f.floor_median, ratio, f.import_first, f.floor_first, f.import_first / f.floor_first,
-                  f.data_bytes / 1048576.0, f.file_bytes / 1048576.0, f.data_bytes / f.file_bytes);
+      double first = 0, steady = 0;
+      report(spec, f, first, steady);
+      const std::string name = std::string(binary ? "BINARY " : "ASCII ") + std::to_string(s.analog) + "+" +
+                               std::to_string(s.digital) + " x " + std::to_string(s.samples);
+      if (first >= aim)
+        missed.push_back(name + " first round " + std::to_string(first));
+      if (steady >= aim)
+        missed.push_back(name + " steady median " + std::to_string(steady));
     }
   std::filesystem::remove_all(folder, error);
   if (!sound)
     return 1;
-  if (!smoke && worst >= 3.0) {
-    std::fprintf(stderr, "comtrade_import_bench: an import took %.2f times its floor (aim: under 3)\n", worst);
+  if (!smoke && !missed.empty()) {
+    for (const std::string& miss : missed)
+      std::fprintf(stderr, "comtrade_import_bench: %s times the floor (aim: under %.0f)\n", miss.c_str(), aim);
     return 1;
   }
   return 0;

@@ -15,6 +15,8 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace comtrade_reader {
@@ -101,6 +103,45 @@ TEST_P(Reader, EveryEditionAndFileTypeDeliversTheValuesItsGeneratorWrote) {
           EXPECT_EQ(model.DigitalChannels()[d]->IsOn(s), recordgen::comtrade_state(d, s)) << d << " " << s;
       EXPECT_EQ(model.GetHeaderText(7), revision == 2013 ? english(ids::ComtradeTimeCode, {"+1h", "0", "B", "3"}) : " ");
     }
+}
+
+// Digital states of a BINARY file whose bits follow no pattern, in tracks that fill no whole
+// word or byte, over rows that cross the reader's chunks in no whole eight: every state of
+// every track as its bit gives it.
+TEST_P(Reader, EveryDigitalStateOfABinaryFileIsTheBitItsRecordHolds) {
+  constexpr int tracks = 37; // two whole words and five tracks of a third
+  constexpr int32_t samples = 70'003; // records of 16 bytes: more than a megabyte of them
+  std::string cfg = "Station,Relay,1999\r\n38,1A,37D\r\n1,IA,,,A,1,0,0,-32767,32767,1,1,P\r\n";
+  for (int d = 1; d <= tracks; ++d)
+    cfg += std::to_string(d) + ",D" + std::to_string(d) + ",,,0\r\n";
+  cfg += "50\r\n1\r\n1000," + std::to_string(samples) +
+         "\r\n05/11/2000,14:03:27.000\r\n05/11/2000,14:03:27.002\r\nBINARY\r\n1\r\n";
+  std::string dat;
+  std::vector<uint16_t> words(static_cast<size_t>(samples) * 3);
+  uint32_t noise = 2024;
+  for (int32_t s = 0; s < samples; ++s) {
+    const auto put = [&](uint32_t value, int bytes) {
+      for (int b = 0; b < bytes; ++b)
+        dat += static_cast<char>((value >> (8 * b)) & 0xFF);
+    };
+    put(static_cast<uint32_t>(s + 1), 4);
+    put(static_cast<uint32_t>(s) * 1000, 4);
+    put(static_cast<uint32_t>(s % 100), 2);
+    for (int w = 0; w < 3; ++w) {
+      noise = noise * 1664525u + 1013904223u;
+      const auto word = static_cast<uint16_t>((noise >> 8) & (w == 2 ? 0x1F : 0xFFFF));
+      words[static_cast<size_t>(s) * 3 + static_cast<size_t>(w)] = word;
+      put(word, 2);
+    }
+  }
+  ASSERT_EQ(read(cfg, dat), 1);
+  EXPECT_TRUE(boxes.box_texts().empty());
+  ASSERT_EQ(model.DigitalChannels().size(), static_cast<size_t>(tracks));
+  for (int d = 0; d < tracks; ++d)
+    for (int32_t s = 0; s < samples; ++s)
+      ASSERT_EQ(model.DigitalChannels()[static_cast<size_t>(d)]->GetState(s),
+                1 + ((words[static_cast<size_t>(s) * 3 + static_cast<size_t>(d / 16)] >> (d % 16)) & 1))
+          << "track " << d << ", sample " << s;
 }
 
 // A BINARY32 count beyond 16 bits, a FLOAT32 fraction, and the missing-value mark of each.

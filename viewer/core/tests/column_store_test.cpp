@@ -3,16 +3,21 @@
 // where one alone would, and refuse what one alone refuses; a stopped load stores nothing more.
 // And the cores' runs themselves: every part once, the run over when each has returned.
 
+#include "platform/core/tests/scripted_ui_port.h"
 #include "viewer/core/c_recorder.h"
 #include "viewer/core/sample_workers.h"
+#include "viewer/core/tests/viewer_test_support.h"
+#include "viewer/core/viewer_ids.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -174,6 +179,100 @@ TEST(RecorderColumns, ColumnsOutsideTheChannelsOrTheirSamplesAreRefused) {
     for (const auto& channel : model.AnalogChannels())
       EXPECT_EQ(channel->Samples().get(0), 0.0) << r.name;
   }
+}
+
+// The states of binary tracks handed over as bytes: each track's a column of its own (a byte a
+// row, as the COMTRADE reader turns a binary file's bits) or side by side in rows (as its text
+// rows come). Both hold the same states and summaries, in order, a later chunk before an
+// earlier one, and any byte above "on" read as on.
+TEST(RecorderColumns, StatesInColumnsOfTheirOwnHoldWhatRowsOfStatesGiveThem) {
+  constexpr int32_t tracks = 21, rows = 5000;
+  std::vector<uint8_t> by_rows(static_cast<size_t>(tracks) * rows), by_tracks(by_rows.size());
+  uint32_t noise = 12345;
+  const uint8_t bytes[] = {0, 1, 2, 3, 255};
+  for (int32_t row = 0; row < rows; ++row)
+    for (int32_t track = 0; track < tracks; ++track) {
+      noise = noise * 1103515245u + 12345u;
+      const uint8_t state = bytes[(noise >> 16) % 5];
+      by_rows[static_cast<size_t>(row) * tracks + static_cast<size_t>(track)] = state;
+      by_tracks[static_cast<size_t>(track) * rows + static_cast<size_t>(row)] = state;
+    }
+  const auto add_tracks = [](CRecorder& model) {
+    for (int32_t track = 0; track < tracks; ++track)
+      ASSERT_EQ(model.AddBinaryTrack(("D" + std::to_string(track)).c_str(), "", 0, -1, 0, 1'000'000, rows, 0), track);
+  };
+  const struct {
+    const char* name;
+    std::vector<int32_t> chunk_order; // indexes into chunk_rows, in the order they are handed over
+  } orders[] = {{"in order", {0, 1, 2, 3, 4}}, {"a later chunk first", {0, 2, 1, 4, 3}}};
+  int32_t chunk_first[std::size(chunk_rows)] = {};
+  for (size_t c = 1; c < std::size(chunk_rows); ++c)
+    chunk_first[c] = chunk_first[c - 1] + chunk_rows[c - 1];
+  for (const auto& order : orders) {
+    CRecorder side_by_side, own_columns;
+    add_tracks(side_by_side);
+    add_tracks(own_columns);
+    for (const int32_t c : order.chunk_order) {
+      const int32_t first = chunk_first[c], count = chunk_rows[c];
+      ASSERT_EQ(side_by_side.SetBinaryColumns(0, tracks, first, count, by_rows.data() + static_cast<size_t>(first) * tracks,
+                                              1, tracks),
+                1)
+          << order.name;
+      ASSERT_EQ(own_columns.SetBinaryColumns(0, tracks, first, count, by_tracks.data() + first, rows, 1), 1) << order.name;
+    }
+    for (CRecorder* model : {&side_by_side, &own_columns}) {
+      model->InitWindow();
+      ASSERT_TRUE(model->FinishLoad()) << order.name;
+    }
+    for (int32_t track = 0; track < tracks; ++track) {
+      const sample_array<uint8_t>& expected = side_by_side.DigitalChannels()[static_cast<size_t>(track)]->States();
+      const sample_array<uint8_t>& got = own_columns.DigitalChannels()[static_cast<size_t>(track)]->States();
+      for (int32_t row = 0; row < rows; ++row) {
+        const uint8_t given = by_tracks[static_cast<size_t>(track) * rows + static_cast<size_t>(row)];
+        ASSERT_EQ(got.get(row), std::min<uint8_t>(given, 2)) << order.name << ", track " << track << ", row " << row;
+        ASSERT_EQ(expected.get(row), got.get(row)) << order.name << ", track " << track << ", row " << row;
+      }
+      for (int64_t first = 0; first < rows; first += 997) {
+        const int64_t end = std::min<int64_t>(rows, first + 1500);
+        EXPECT_EQ(got.envelope(first, end).min, expected.envelope(first, end).min) << order.name << ", track " << track;
+        EXPECT_EQ(got.envelope(first, end).max, expected.envelope(first, end).max) << order.name << ", track " << track;
+      }
+    }
+  }
+}
+
+// A record reserved whole is checked against the memory available once: the channels it
+// announced take their storage from that check, while a channel beyond them, or after the
+// record was cleared, is checked again and refused when it does not fit.
+TEST(RecorderColumns, TheChannelsOfAReservedRecordAreCheckedAgainstTheMemoryOnce) {
+  const test::ViewerTexts texts;
+  zov::ScriptedUiPort boxes;
+  const zov::ScopedUiPort installed{boxes};
+  int asked = 0;
+  uint64_t available = uint64_t{1} << 30;
+  CRecorder model{CRecorder::default_sample_budget, [&] {
+                    ++asked;
+                    return available;
+                  }};
+  constexpr int32_t samples = 10'000;
+  const raw_analog_format counts = format_of(raw_analog_format::int16, 0);
+  ASSERT_EQ(model.ReserveRecord(3, 2, 2, samples), 1);
+  EXPECT_EQ(asked, 1);
+  add_channels(model, counts, 3, samples);
+  for (int32_t track = 0; track < 2; ++track)
+    ASSERT_EQ(model.AddBinaryTrack("D", "", 0, -1, 0, 1'000'000, samples, 0), track);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(boxes.box_texts().empty());
+
+  available = 1000; // the system has less now
+  EXPECT_EQ(model.AddRawAnalogChannel("U3", "V", -1, 0, 1'000'000, samples, 0, &counts), -1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(model.AnalogChannels().size(), 3u);
+  model.Clear();
+  EXPECT_EQ(model.AddBinaryTrack("D", "", 0, -1, 0, 1'000'000, samples, 0), -1);
+  EXPECT_EQ(asked, 3);
+  const std::string refusal = test::english(ids::RecordNoMemory, {"1", "0"});
+  EXPECT_EQ(boxes.box_texts(), (std::vector<std::string>{refusal, refusal}));
 }
 
 // Answers "stop" from its first poll on.
