@@ -1,5 +1,7 @@
 #include "standins/comtrade_reader/comtrade_data.h"
 
+#include "platform/core/usable_cores.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -704,7 +706,7 @@ bool whole_number(std::string_view field, double& value) {
   return true;
 }
 
-size_t text_split::default_threads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+size_t text_split::default_threads() { return std::clamp<size_t>(zov::usable_cores(), 1, 8); }
 
 size_t value_bytes(data_format format) {
   return format == data_format::binary16 ? 2 : format == data_format::ascii ? 0 : 4;

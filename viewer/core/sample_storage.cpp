@@ -1,5 +1,7 @@
 #include "viewer/core/sample_array.h"
 
+#include "platform/core/usable_cores.h"
+
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -42,14 +43,6 @@ void populate_range(char* begin, size_t bytes) {
     reinterpret_cast<volatile char*>(begin)[offset] = 0; // fresh pages hold zeros already
 }
 
-size_t usable_cores() {
-  cpu_set_t cores;
-  CPU_ZERO(&cores);
-  if (::sched_getaffinity(0, sizeof cores, &cores) != 0)
-    return 1;
-  return static_cast<size_t>(std::max(1, CPU_COUNT(&cores)));
-}
-
 // Whether bytes fit well within the memory that is free now: a block larger than that (a
 // damaged record's declared count, say) keeps getting its pages one by one as it is written.
 bool fits_free_memory(size_t bytes) {
@@ -65,7 +58,7 @@ void populate_in_parallel(void* storage, size_t bytes) {
   if (!fits_free_memory(bytes))
     return;
   char* begin = static_cast<char*>(storage);
-  const size_t parts = std::min({usable_cores(), max_populating_threads, (bytes + huge_page - 1) / huge_page});
+  const size_t parts = std::min({zov::usable_cores(), max_populating_threads, (bytes + huge_page - 1) / huge_page});
   const size_t part = (bytes / parts + huge_page - 1) / huge_page * huge_page;
   std::vector<std::thread> helpers;
   helpers.reserve(parts);
@@ -290,7 +283,7 @@ void populate_deferred_sample_storage() {
   if (blocks.empty() || !fits_free_memory(bytes))
     return;
   // Whole blocks to each helper: block i to helper i % helpers.
-  const size_t helpers = std::min({usable_cores(), max_populating_threads, blocks.size()});
+  const size_t helpers = std::min({zov::usable_cores(), max_populating_threads, blocks.size()});
   const auto populate_share = [&](size_t first) {
     for (size_t i = first; i < blocks.size(); i += helpers)
       populate_range(static_cast<char*>(blocks[i].first), blocks[i].second);

@@ -1,5 +1,7 @@
 #include "viewer/core/sample_workers.h"
 
+#include "platform/core/usable_cores.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -10,20 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
 
 namespace viewer {
 namespace {
 
 constexpr size_t max_workers = 8;
 
-size_t cores_to_use() {
-  cpu_set_t cores;
-  CPU_ZERO(&cores);
-  if (::sched_getaffinity(0, sizeof cores, &cores) != 0)
-    return 1;
-  return std::clamp<size_t>(static_cast<size_t>(CPU_COUNT(&cores)), 1, max_workers);
-}
+size_t cores_to_use() { return std::min(zov::usable_cores(), max_workers); }
 
 // Set on a thread while it runs parts: a run asked for there runs inline.
 thread_local bool running_parts = false;
