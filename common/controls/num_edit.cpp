@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 #include <utility>
 
@@ -21,10 +22,49 @@ bool types_character(const QKeyEvent& event) {
   return event.key() == Qt::Key_Backspace || (!event.text().isEmpty() && event.text().at(0).isPrint());
 }
 
+// A key that puts a character into the text; Ctrl with a letter is a command (Ctrl+A).
+bool inserts_character(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+    return false;
+  return !event.text().isEmpty() && event.text().at(0).isPrint();
+}
+
+// A key pressed on the way to a character (Shift, AltGr, a dead accent), which corrects nothing.
+bool leads_to_character(const QKeyEvent& event) {
+  switch (event.key()) {
+  case Qt::Key_Shift:
+  case Qt::Key_Control:
+  case Qt::Key_Meta:
+  case Qt::Key_Alt:
+  case Qt::Key_AltGr:
+  case Qt::Key_CapsLock:
+  case Qt::Key_NumLock:
+  case Qt::Key_Super_L:
+  case Qt::Key_Super_R:
+  case Qt::Key_Hyper_L:
+  case Qt::Key_Hyper_R:
+  case Qt::Key_Mode_switch:
+  case Qt::Key_Multi_key:
+  case 0:
+  case Qt::Key_unknown:
+    return true;
+  default:
+    return event.key() >= Qt::Key_Dead_Grave && event.key() <= Qt::Key_Dead_Longsolidusoverlay;
+  }
+}
+
 } // namespace
 
 CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+  // Outside the field's own events it is the program that writes the text or selects.
+  const auto written_by_program = [this] {
+    if (m_handling == 0)
+      m_refusing = false;
+  };
+  connect(this, &QLineEdit::textChanged, this, written_by_program);
+  connect(this, &QLineEdit::selectionChanged, this, written_by_program);
 }
 
 CNumEdit::~CNumEdit() = default;
@@ -49,6 +89,7 @@ int CNumEdit::SetNumber(float value) {
   const std::optional<std::string> shown = m_model.text_of(value);
   if (!shown)
     return 0;
+  m_refusing = false;
   setText(to_qstring(*shown));
   return 1;
 }
@@ -75,13 +116,34 @@ int CNumEdit::StepBy(int count) { return SetNumber(m_model.stepped(GetNumber(), 
 // Every edit by the user arrives in an event (key, input method, drop, mouse, context menu);
 // it is judged once that event is handled, so the line edit has finished its own change.
 bool CNumEdit::event(QEvent* event) {
+  if (corrects(*event))
+    m_refusing = false;
   const QString before = text();
   const Caret caret_before = caret();
   const bool outer_edited = std::exchange(m_edited, false);
+  ++m_handling;
   const bool handled = QLineEdit::event(event);
   if (std::exchange(m_edited, outer_edited))
     settle_edit(before, caret_before);
+  --m_handling;
   return handled;
+}
+
+// What ends the refusal of further edits: the user moves the caret, deletes, presses the mouse
+// in the field or leaves it. A paste by its key is an edit like a typed character.
+bool CNumEdit::corrects(const QEvent& event) {
+  switch (event.type()) {
+  case QEvent::KeyPress: {
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return !inserts_character(key) && !leads_to_character(key) && !key.matches(QKeySequence::Paste);
+  }
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::FocusOut:
+    return true;
+  default:
+    return false;
+  }
 }
 
 CNumEdit::Caret CNumEdit::caret() const {
@@ -101,6 +163,10 @@ void CNumEdit::put_caret(const Caret& caret) {
 }
 
 void CNumEdit::settle_edit(const QString& before, const Caret& caret_before) {
+  if (m_refusing) {
+    refuse(before, caret_before);
+    return;
+  }
   const zov::controls::NumEditModel::EditOutcome outcome = m_model.settle_edit(to_utf8(before), to_utf8(text()));
   report(outcome.check);
   if (outcome.with_points) {
@@ -108,14 +174,22 @@ void CNumEdit::settle_edit(const QString& before, const Caret& caret_before) {
     setText(to_qstring(*outcome.with_points));
     setCursorPosition(caret);
   }
-  if (!outcome.restore)
-    return;
-  setText(to_qstring(*outcome.restore));
+  if (outcome.restore)
+    refuse(to_qstring(*outcome.restore), caret_before);
+}
+
+void CNumEdit::refuse(const QString& before, const Caret& caret_before) {
+  setText(before);
   put_caret(caret_before);
-  QApplication::beep();
-  emit refused();
+  m_refusing = true;
+  signal_refusal();
   m_dropping_repeats = true;
   drop_waiting_characters();
+}
+
+void CNumEdit::signal_refusal() {
+  QApplication::beep();
+  emit refused();
 }
 
 // Characters queued before this point arrive before the posted call that ends the dropping.
@@ -138,6 +212,11 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
   }
   if (!event->isAutoRepeat())
     m_dropping_repeats = false;
+  if (m_refusing && inserts_character(*event)) {
+    event->accept();
+    signal_refusal();
+    return;
+  }
   if (!event->text().contains(QLatin1Char(','))) {
     QLineEdit::keyPressEvent(event);
     return;

@@ -1,13 +1,17 @@
 #pragma once
 // CNumEdit: an edit field that holds one number. Every edit the user makes (typing, deleting,
 // pasting, dropping, undoing) is checked at once: an edit that leaves no number within the
-// limits is refused. The text, caret and selection stay as they were before it, so the next
-// key goes on from there (selecting the whole number instead would let the next digit replace
-// it); the field beeps and sends refused(). A lone sign or point may stand while a number is
-// being started. A comma is taken as the
-// decimal separator and shown as the point every number of the suite is shown with.
-// Characters already waiting when an edit is refused, and the auto-repeats of a key held
-// through the refusal, are dropped. Texts the program writes with setText are not checked.
+// limits is refused. The text, caret and selection stay as they were before it; the field
+// beeps and sends refused(). A lone sign or point may stand while a number is being started.
+// A comma is taken as the decimal separator and shown as the point every number of the suite
+// is shown with.
+// After a refusal every further character typed, pasted or dropped is refused the same way
+// until the user corrects: a key that types no character (Backspace, Delete, an arrow, Home,
+// End, ...), a mouse press in the field, the field losing focus, or a change of the selection
+// or the text by the program. So a slip never leaves a number made of the keys after it
+// ("1e3" stays "1", not 13). Characters already waiting when an edit is refused, and the
+// auto-repeats of a key held through the refusal, are dropped without a signal. Texts the
+// program writes with setText are not checked.
 
 #include "common/controls/num_edit_model.h"
 
@@ -52,7 +56,7 @@ public:
   unsigned decimals() const { return m_model.decimals(); }
 
 signals:
-  // An edit by the user was refused and undone.
+  // An edit by the user was refused: undone, or its key not taken.
   void refused();
 
 protected:
@@ -71,11 +75,16 @@ private:
   Caret caret() const;
   void put_caret(const Caret& caret);
   void settle_edit(const QString& before, const Caret& caret_before);
+  void refuse(const QString& before, const Caret& caret_before);
+  void signal_refusal();
+  static bool corrects(const QEvent& event);
   bool drops(const QKeyEvent& event) const;
   void drop_waiting_characters();
 
   zov::controls::NumEditModel m_model;
   bool m_edited = false;           // the user changed the text in the event being handled
+  int m_handling = 0;              // depth of the events of this field being handled
+  bool m_refusing = false;         // from a refused edit until the user corrects
   bool m_dropping_waiting = false; // until the characters queued before a refusal are gone
   bool m_dropping_repeats = false; // until the key held through a refusal is released
 };

@@ -8,10 +8,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -99,26 +102,41 @@ TEST_F(NumEditTest, TypedKeysLeaveANumberOrALoneSign) {
 }
 
 // Keys typed one after the other, as a person types at normal speed: a refused key leaves the
-// text, the caret and the selection as they were, so the next key goes on from there (a slip
-// never turns into a number made of the keys after it).
-TEST_F(NumEditTest, ARefusedKeyLeavesTheNumberAndTheCaretWhereTheyWere) {
+// text, the caret and the selection as they were, and so does every character typed, pasted
+// or shifted after it, so a slip never turns into a number made of the keys after it.
+TEST_F(NumEditTest, AfterARefusedKeyEveryFurtherCharacterIsRefusedTooWithTheNumberKept) {
+  const auto typing = [this](const char* keys) { return [this, keys] { type(keys); }; };
+  const auto pasting = [this](const char* pasted) {
+    return [this, pasted] {
+      QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+      QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+      process_pending();
+    };
+  };
   struct Case {
     const char* start;
-    int caret;          // -1: the whole text selected (Ctrl+A)
-    const char* slip;   // the keys up to and with the refused one
-    const char* text;   // after the slip
-    const char* next;   // the keys after it
-    const char* result; // after them
+    int caret;                 // -1: the whole text selected (Ctrl+A)
+    const char* slip;          // the keys up to and with the refused one
+    const char* text;          // after the slip, and after the edits that follow it
+    std::function<void()> next; // edits after the slip, each refused
+    int next_refusals;
   };
   const Case cases[] = {
-      {"1.5", -1, "x", "1.5", "2", "2"},     // the selection stands: the next digit replaces it
-      {"12", 1, "x", "12", ".5", "1.52"},   // in the middle of the number
-      {"", 0, "7a", "7", "7", "77"},
-      {"", 0, "1..", "1.", "5", "1.5"},
-      {"", 0, "2,,", "2.", "3", "2.3"},
-      {"", 0, "1.234,", "1.234", "5", "1.2345"},
-      {"", 0, "1e", "1", "3", "13"},
-      {"15", 2, "0", "15", "\b", "1"},      // 150 is out of range
+      {"1.5", -1, "x", "1.5", typing("2"), 1},        // the selection stands, and the digit
+      {"12", 1, "x", "12", typing(".5"), 2},          // in the middle of the number
+      {"", 0, "7a", "7", typing("77"), 2},
+      {"", 0, "1..", "1.", typing("5"), 1},
+      {"", 0, "2,,", "2.", typing("3"), 1},
+      {"", 0, "1.234,", "1.234", typing("5"), 1},
+      {"", 0, "1e", "1", typing("3"), 1},
+      {"15", 2, "0", "15", typing("5"), 1},           // 150 is out of range
+      {"", 0, "1e", "1", pasting("3"), 1},
+      {"", 0, "1e", "1",
+       [this] {
+         QTest::keyClick(edit.get(), Qt::Key_E, Qt::ShiftModifier); // Shift corrects nothing
+         type("3");
+       },
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.start << "\" + \"" << c.slip << '"');
@@ -133,12 +151,71 @@ TEST_F(NumEditTest, ARefusedKeyLeavesTheNumberAndTheCaretWhereTheyWere) {
     type(c.slip);
     EXPECT_EQ(refused.count(), 1);
     EXPECT_EQ(edit->text().toStdString(), c.text);
+    c.next();
+    EXPECT_EQ(refused.count(), 1 + c.next_refusals);
+    EXPECT_EQ(edit->text().toStdString(), c.text);
     if (c.caret < 0)
       EXPECT_EQ(edit->selectedText(), edit->text());
     else
       EXPECT_EQ(edit->cursorPosition(), caret_before_slip);
-    type(c.next);
-    EXPECT_EQ(edit->text().toStdString(), c.result);
+  }
+}
+
+// "1.2" and a slip ("." and "5" refused), then one correction, then "5": the correction ends
+// the refusal and the 5 goes where the caret or the selection then stands.
+TEST_F(NumEditTest, TheRefusalLastsUntilTheUserCorrectsAndTypingGoesOnFromTheCaret) {
+  struct Case {
+    const char* name;
+    std::function<void(CNumEdit&, QLineEdit& other)> correct;
+    const char* text; // after the correction and "5"
+  };
+  const Case cases[] = {
+      {"Backspace", [](CNumEdit& e, QLineEdit&) { QTest::keyClick(&e, Qt::Key_Backspace); }, "1.5"},
+      {"an arrow key", [](CNumEdit& e, QLineEdit&) { QTest::keyClick(&e, Qt::Key_Left); }, "1.52"},
+      {"Home", [](CNumEdit& e, QLineEdit&) { QTest::keyClick(&e, Qt::Key_Home); }, "51.2"},
+      {"Delete", [](CNumEdit& e, QLineEdit&) { QTest::keyClick(&e, Qt::Key_Delete); }, "1.25"},
+      {"a selection by keys", [](CNumEdit& e, QLineEdit&) { QTest::keyClick(&e, Qt::Key_Left, Qt::ShiftModifier); },
+       "1.5"},
+      {"a mouse press at the field's left edge",
+       [](CNumEdit& e, QLineEdit&) { QTest::mouseClick(&e, Qt::LeftButton, {}, QPoint(1, e.height() / 2)); }, "51.2"},
+      {"the focus taken by another field and given back by Shift+Tab there",
+       [](CNumEdit& e, QLineEdit& other) {
+         QTest::mouseClick(&other, Qt::LeftButton);
+         EXPECT_FALSE(e.hasFocus());
+         QTest::keyClick(&other, Qt::Key_Backtab); // comes back with the whole text selected
+         EXPECT_TRUE(e.hasFocus());
+       },
+       "5"},
+      {"SetNumber", [](CNumEdit& e, QLineEdit&) { e.SetNumber(2.5f); }, "2.55"},
+      {"SetNumber with the number shown", [](CNumEdit& e, QLineEdit&) { e.SetNumber(1.2f); }, "1.25"},
+      {"setText", [](CNumEdit& e, QLineEdit&) { e.setText("3"); }, "35"},
+      {"a selection by the program", [](CNumEdit& e, QLineEdit&) { e.selectAll(); }, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    auto* field = new CNumEdit(&window);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    ASSERT_TRUE(zov::gui::testing::show_active(window));
+    field->setFocus();
+    QSignalSpy refused(field, &CNumEdit::refused);
+    QTest::keyClicks(field, "1.2");
+    process_pending();
+    for (const char* key : {".", "5"}) {
+      QTest::keyClicks(field, key);
+      process_pending();
+    }
+    EXPECT_EQ(field->text(), "1.2");
+    EXPECT_EQ(refused.count(), 2);
+    c.correct(*field, *other);
+    process_pending();
+    QTest::keyClick(field, '5');
+    process_pending();
+    EXPECT_EQ(field->text().toStdString(), c.text);
+    EXPECT_EQ(refused.count(), 2);
   }
 }
 
@@ -158,10 +235,16 @@ TEST_F(NumEditTest, KeysAlreadyWaitingWhenOneIsRefusedAreDropped) {
     QCoreApplication::postEvent(edit.get(), key(QEvent::KeyPress, c));
     QCoreApplication::postEvent(edit.get(), key(QEvent::KeyRelease, c));
   }
+  QSignalSpy refused(edit.get(), &CNumEdit::refused);
   process_pending();
   EXPECT_EQ(edit->text(), "12");
   EXPECT_EQ(edit->cursorPosition(), 2);
-  type(".5"); // typed after the burst: it goes on from the caret
+  EXPECT_EQ(refused.count(), 1); // the waiting 3 and 4 went without a signal
+  type(".5"); // typed after the burst: refused one by one, until a correction
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_EQ(refused.count(), 3);
+  QTest::keyClick(edit.get(), Qt::Key_End);
+  type(".5");
   EXPECT_EQ(edit->text(), "12.5");
 }
 
@@ -176,8 +259,10 @@ TEST_F(NumEditTest, AKeyHeldThroughARefusalAddsNothingUntilReleased) {
   EXPECT_EQ(edit->text(), "12");
   EXPECT_EQ(edit->cursorPosition(), 2);
   send(QEvent::KeyRelease, '7');
-  type(".5");
-  EXPECT_EQ(edit->text(), "12.5");
+  QSignalSpy refused(edit.get(), &CNumEdit::refused);
+  type("."); // pressed anew: refused with a signal, not dropped
+  EXPECT_EQ(refused.count(), 1);
+  EXPECT_EQ(edit->text(), "12");
 
   // A held Backspace stops at the last number instead of emptying the field.
   edit->setText("34");
@@ -262,7 +347,7 @@ TEST_F(NumEditTest, ShowsTheErrorOfARefusedKeyOnlyWithErrorsShown) {
   type("5"); // the empty text before the key is no error of the user's
   EXPECT_TRUE(port.boxes().empty());
   type("0a"); // 50a
-  edit->end(false);
+  QTest::keyClick(edit.get(), Qt::Key_End); // the correction after which keys count again
   type("0"); // 500
   EXPECT_EQ(edit->text(), "50");
   const std::vector<zov::ScriptedUiPort::Call> boxes = port.boxes();

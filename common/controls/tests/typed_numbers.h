@@ -2,11 +2,10 @@
 // What a person types into a field of the suite that takes a decimal number, with what the
 // field must hold afterwards. Every such field reads a typed number by one rule (a comma is
 // the decimal sign, a second decimal sign or a letter is refused), so one table serves them
-// all, typed two ways. In one burst, as a quick typist's keys arrive: a refused key is undone
-// together with the keys typed ahead of it, and the number before the slip stands. At a pace,
-// each key handled before the next: a refused key leaves the number and the caret where they
-// were and the next key goes on from there. Never is the number made of the keys after the
-// slip alone, as it was when a refusal selected the whole text for the next key to replace.
+// all, typed two ways: in one burst, as a quick typist's keys arrive, and at a pace, each key
+// handled before the next. Either way the first refused key ends what is typed: the keys
+// typed ahead of it are dropped, and a key typed after it is refused too until the user
+// corrects. The number before the slip stands, never a number made of the keys after it.
 
 #include "common/controls/num_edit.h"
 #include "platform/gui/tests/event_pump.h"
@@ -16,38 +15,34 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstring>
 #include <optional>
 
 namespace zov::controls::testing {
 
 struct typed_number {
   const char* keys;
-  const char* burst_shown; // the field's text after the keys in one burst
-  double burst_meant;      // the number OK takes then
-  const char* pace_shown;  // the field's text after the keys typed at a pace
-  double pace_meant;
-  bool slip;               // a key is refused
+  const char* shown; // the field's text afterwards
+  double meant;      // the number OK takes then
+  int refused_from;  // the index of the first key refused; -1: none
 };
 
 inline constexpr typed_number typed_numbers[] = {
-    {"0,5", "0.5", 0.5, "0.5", 0.5, false},
-    {"2,5", "2.5", 2.5, "2.5", 2.5, false},
-    {"1.234,5", "1.234", 1.234, "1.2345", 1.2345, true},
-    {"1,2", "1.2", 1.2, "1.2", 1.2, false},
-    {"1..5", "1.", 1.0, "1.5", 1.5, true},
-    {"2,,3", "2.", 2.0, "2.3", 2.3, true},
-    {"7a77", "7", 7.0, "777", 777.0, true},
-    {"1e3", "1", 1.0, "13", 13.0, true},
+    {"0,5", "0.5", 0.5, -1},      {"2,5", "2.5", 2.5, -1},   {"1.234,5", "1.234", 1.234, 5},
+    {"1,2", "1.2", 1.2, -1},      {"1..5", "1.", 1.0, 2},    {"2,,3", "2.", 2.0, 2},
+    {"7a77", "7", 7.0, 1},        {"1e3", "1", 1.0, 1},      {"1.2.5", "1.2", 1.2, 3},
+    {"0,5a5", "0.5", 0.5, 3},
 };
 
 enum class typing { burst, pace };
 inline constexpr typing typings[] = {typing::burst, typing::pace};
 
-inline const char* shown_after(const typed_number& typed, typing way) {
-  return way == typing::burst ? typed.burst_shown : typed.pace_shown;
-}
-inline double meant_by(const typed_number& typed, typing way) {
-  return way == typing::burst ? typed.burst_meant : typed.pace_meant;
+// How often the field refuses a key of typed: in a burst the first refused key alone (the
+// keys waiting behind it are dropped without a word); at a pace every key from it on.
+inline int refusals_of(const typed_number& typed, typing way) {
+  if (typed.refused_from < 0)
+    return 0;
+  return way == typing::burst ? 1 : int(std::strlen(typed.keys)) - typed.refused_from;
 }
 
 enum class number_language { german, english };

@@ -462,8 +462,9 @@ TEST_F(LogicFunctionDialog, T1AtItsMaximumIsTakenAndAboveItRefused) {
 }
 
 // Times typed by keys into t1 and t2, in German and English, in one burst and at a pace: taken
-// as the keys give them (the slip refused), never a number made of the keys after the slip
-// alone; a time above the maximum (60) is refused on OK and the one before kept.
+// as the keys before a slip give them (the slip and every key after it refused), never a
+// number made of the keys after the slip; a time above the maximum (60) is refused on OK and
+// the one before kept.
 TEST_F(LogicFunctionDialog, TypedTimesAreTakenAsTheKeysGiveThemWithTheirSlipRefused) {
   using namespace zov::controls::testing;
   for (const number_language language : number_languages) {
@@ -474,15 +475,15 @@ TEST_F(LogicFunctionDialog, TypedTimesAreTakenAsTheKeysGiveThemWithTheirSlipRefu
           SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ")
                                           << (way == typing::burst ? "burst: " : "pace: ") << c.keys << " in "
                                           << field);
-          const double meant = meant_by(c, way);
+          const double meant = c.meant;
           const bool in_range = meant <= 60;
           ui.clear();
           c_dlg_logik_funktion_eingabe_edit2 dialog;
           preset(dialog);
           during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
             auto* time = shown.template item_as<CNumEdit>(field);
-            EXPECT_EQ(type_over(*time, c.keys, way), c.slip ? 1 : 0);
-            EXPECT_EQ(time->text().toStdString(), shown_after(c, way));
+            EXPECT_EQ(type_over(*time, c.keys, way), refusals_of(c, way));
+            EXPECT_EQ(time->text().toStdString(), c.shown);
             QTest::keyClick(time, Qt::Key_Return);
             return zov::IdCancel; // ends a dialog that refused the time
           });

@@ -273,8 +273,9 @@ TEST_F(ValueDialogs, UnderAGermanLocaleEveryNumberShownReadsBackThroughTheValueF
 }
 
 // A number typed by keys into the value field, in German and English, in one burst and at a
-// pace: written as the keys give it (the slip refused), never a number made of the keys after
-// the slip alone; a number outside the parameter's range is refused on OK and nothing written.
+// pace: written as the keys before a slip give it (the slip and every key after it refused),
+// never a number made of the keys after the slip; a number outside the parameter's range is
+// refused on OK and nothing written.
 TEST_F(ValueDialogs, ATypedNumberIsWrittenAsTheKeysGiveItWithItsSlipRefused) {
   using namespace zov::controls::testing;
   std::string error;
@@ -290,15 +291,15 @@ TEST_F(ValueDialogs, ATypedNumberIsWrittenAsTheKeysGiveItWithItsSlipRefused) {
       for (const typed_number& c : typed_numbers) {
         SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ")
                                         << (way == typing::burst ? "burst: " : "pace: ") << c.keys);
-        const double meant = meant_by(c, way);
+        const double meant = c.meant;
         const bool in_range = meant >= 0.05 && meant <= 100;
         device.parameter.writes.clear();
         ui.clear();
         c_parameter parameter = parameter_of(2, 150, 5, 10000, 100); // 1.50 in 0.05 .. 100
         during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
           auto* field = dialog.item_as<CNumEdit>(c_dlg_value_range::IdcValue);
-          EXPECT_EQ(type_over(*field, c.keys, way), c.slip ? 1 : 0);
-          EXPECT_EQ(field->text().toStdString(), shown_after(c, way));
+          EXPECT_EQ(type_over(*field, c.keys, way), refusals_of(c, way));
+          EXPECT_EQ(field->text().toStdString(), c.shown);
           QTest::keyClick(field, Qt::Key_Return);
           EXPECT_EQ(dialog.isVisible(), !in_range);
           return zov::IdCancel; // ends a dialog that refused the number

@@ -189,8 +189,8 @@ TEST_F(Dialogs, DisplayFactorRefusesValuesOutsideItsRange) {
 }
 
 // A factor typed by keys, in German and English, in one burst and at a pace: taken as the keys
-// give it (the slip refused), never a number made of the keys after the slip alone; a number
-// outside the range is refused on OK with the range message.
+// before a slip give it (the slip and every key after it refused), never a number made of the
+// keys after the slip; a number outside the range is refused on OK with the range message.
 TEST_F(Dialogs, DisplayFactorTakesATypedNumberAsTheKeysGiveItWithItsSlipRefused) {
   using namespace zov::controls::testing;
   for (const number_language language : number_languages) {
@@ -204,11 +204,11 @@ TEST_F(Dialogs, DisplayFactorTakesATypedNumberAsTheKeysGiveItWithItsSlipRefused)
         dialog.factor = 2.0;
         dialog.Prepare();
         ASSERT_TRUE(zov::gui::testing::show_active(dialog));
-        EXPECT_EQ(type_over(*dialog.edit(), c.keys, way), c.slip ? 1 : 0);
-        EXPECT_EQ(dialog.edit()->text().toStdString(), shown_after(c, way));
+        EXPECT_EQ(type_over(*dialog.edit(), c.keys, way), refusals_of(c, way));
+        EXPECT_EQ(dialog.edit()->text().toStdString(), c.shown);
         port.clear();
         QTest::keyClick(dialog.edit(), Qt::Key_Return);
-        const double meant = meant_by(c, way);
+        const double meant = c.meant;
         const bool in_range = meant >= CDisplayFactorDlg::minimum && meant <= CDisplayFactorDlg::maximum;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, in_range);
         EXPECT_DOUBLE_EQ(dialog.factor, in_range ? meant : 2.0);
