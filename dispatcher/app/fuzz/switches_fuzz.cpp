@@ -2,6 +2,7 @@
 // command line is read without a crash, and "/REGSERVER" is found exactly when it stands in it.
 
 #include "dispatcher/app/command_line.h"
+#include "platform/core/fuzz/fuzz_support.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,13 +10,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> arguments(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0)
-      arguments.emplace_back();
-    else
-      arguments.back() += char(data[i]);
-  }
+  const std::vector<std::string> arguments = zov::fuzz::arguments_of(data, size);
   const dispatcher::app::DispatcherSwitches switches = dispatcher::app::parse_switches(arguments);
   bool stands = false;
   for (const std::string& argument : arguments)

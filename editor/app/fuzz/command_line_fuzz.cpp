@@ -21,13 +21,7 @@ bool names_a_drawing(const std::string& argument) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> arguments(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0)
-      arguments.emplace_back();
-    else
-      arguments.back() += char(data[i]);
-  }
+  const std::vector<std::string> arguments = zov::fuzz::arguments_of(data, size);
   const pentrix::PentrixCommandLine line = pentrix::parse_command_line(arguments);
   require(line.master_mode == (std::find(arguments.begin(), arguments.end(), pentrix::master_switch) != arguments.end()));
   const auto drawing = std::find_if(arguments.begin(), arguments.end(), names_a_drawing);

@@ -151,6 +151,17 @@ bool write_registry_seed(const char* root_file, const std::string& path) {
   return store.error == 0 && write_file(path, store.bytes);
 }
 
+std::vector<std::string> arguments_of(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> arguments(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0)
+      arguments.emplace_back();
+    else
+      arguments.back() += char(data[i]);
+  }
+  return arguments;
+}
+
 std::string store_input(const std::uint8_t* data, std::size_t size) {
   static scratch_file file;
   return file.store(data, size) ? file.path() : std::string();

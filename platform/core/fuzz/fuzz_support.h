@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zov::fuzz {
 
@@ -15,6 +16,9 @@ inline void require(bool condition) {
   if (!condition)
     __builtin_trap();
 }
+
+// A command line from the input: the program's name (empty), then the arguments, NUL apart.
+std::vector<std::string> arguments_of(const std::uint8_t* data, std::size_t size);
 
 // Puts the input into a temporary file made for this process (unique, removed when the
 // process ends; in memory, /dev/shm, where the system has it) and answers its path; empty
