@@ -66,11 +66,11 @@ c_view_allg_para::c_view_allg_para()
   m_set_name = new QLabel(frame);
   zov::gui::set_control_id(m_set_name, SetNameControl);
   set_line->addWidget(m_set_name, 1);
-  m_banners = std::make_unique<c_mode_banners>(frame, *set_line);
 
   zov::gui::set_control_id(m_list, ListControl);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  m_banners = std::make_unique<c_mode_banners>(this, *layout); // along the top edge, the view's width
   layout->addWidget(frame);     // follows the view's width, keeps its height
   layout->addWidget(m_list, 1); // stretches with the view's width and height
   set_settings_list(m_list);

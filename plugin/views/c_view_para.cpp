@@ -15,7 +15,6 @@
 #include "plugin/views/para_list_parts.h"
 #include "plugin/views/view_keys.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -43,12 +42,10 @@ c_view_para::c_view_para()
     : c_form_view(view_key::para, {FillTimer, FillDelay}), m_list(new TVisualListCtrl(this)),
       m_selector(module_mode_selector(module_in_parameter_mode())) {
   zov::gui::set_control_id(m_list, ListControl);
-  auto* banner_line = new QHBoxLayout;
-  banner_line->addStretch(1);
-  m_banners = std::make_unique<c_mode_banners>(this, *banner_line);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(banner_line);
+  layout->setSpacing(0);
+  m_banners = std::make_unique<c_mode_banners>(this, *layout); // along the top edge, the view's width
   layout->addWidget(m_list, 1); // stretches with the view's width and height
   set_settings_list(m_list);
   on_list_edit(*m_list, list_edit_keys::double_click_and_enter, [this] { edit_selected(); });

@@ -20,6 +20,8 @@
 #include "plugin/views/tests/plugin_window_test.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QPoint>
 
 #include <algorithm>
 #include <iterator>
@@ -197,8 +199,13 @@ TEST_F(PluginWindowKinds, WindowsWithTheModeStripShowTheOneOfTheMode) {
       ASSERT_NE(offline_strip, nullptr);
       EXPECT_EQ(online->isHidden(), offline == 1);
       EXPECT_EQ(offline_strip->isHidden(), offline == 0);
-      EXPECT_FALSE((offline ? offline_strip : online)->pixmap().isNull());
-      EXPECT_EQ(online->mapTo(view, QPoint(0, 0)).y(), 0) << "along the top edge";
+      const QLabel* shown = offline ? offline_strip : online;
+      EXPECT_FALSE(shown->pixmap().isNull());
+      view->resize(600, 400);
+      view->layout()->activate();
+      EXPECT_EQ(shown->mapTo(view, QPoint(0, 0)), QPoint(0, 0)) << "along the top edge";
+      EXPECT_EQ(shown->width(), view->width()) << "across the whole view";
+      EXPECT_EQ(shown->height(), shown->pixmap().height());
       document->doc_command(c_doc_base::close);
       flush_deletes();
     }
