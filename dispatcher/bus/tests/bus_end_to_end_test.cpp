@@ -192,6 +192,19 @@ TEST(DispatcherOnTheBus, OneCallerIsRefusedPastItsBound) {
 // MaxGrowthKb: what the bounds let a caller hold (64 clients of 64 mappings of two 4 kB texts,
 // 32 MiB, the connections' copies as much again) with room for the bus's buffers, far from the
 // 1 GB the refused texts alone would take.
+// A sanitizer build keeps freed memory aside and maps shadow memory for what was touched, so
+// there the program's resident size says nothing of what it holds: checked in plain builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZOV_RESIDENT_SIZE_IS_HELD_MEMORY 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZOV_RESIDENT_SIZE_IS_HELD_MEMORY 0
+#endif
+#endif
+#ifndef ZOV_RESIDENT_SIZE_IS_HELD_MEMORY
+#define ZOV_RESIDENT_SIZE_IS_HELD_MEMORY 1
+#endif
+
 TEST(DispatcherOnTheBus, ACallerSendingTextsAndMappingsPastTheBoundsKeepsTheProgramSmall) {
   constexpr size_t MaxGrowthKb = 96 * 1024;
   RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
@@ -220,7 +233,8 @@ TEST(DispatcherOnTheBus, ACallerSendingTextsAndMappingsPastTheBoundsKeepsTheProg
   EXPECT_EQ(added, MaxRecordsPerOwner * MaxMappingsPerClient);
   const size_t after = resident_kb(dispatcher.pid());
   std::printf("resident memory of the dispatcher: %zu kB before, %zu kB after\n", before, after);
-  EXPECT_LT(after - std::min(after, before), MaxGrowthKb);
+  if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY)
+    EXPECT_LT(after - std::min(after, before), MaxGrowthKb);
   for (int32_t id = 1; id <= int32_t(MaxRecordsPerOwner); ++id)
     EXPECT_TRUE(call(greedy, DispId::CDRemClient, {number(id)}).answered_true());
 }
