@@ -246,8 +246,14 @@ struct text_piece {
   int32_t rows = 0;
   data_problem::kind_t problem = data_problem::none; // of the row after the last one read
 
+  // Line by line with memchr: several times quicker than a count of every byte over rows of
+  // hundreds of characters.
   void count_lines() {
-    lines = std::count(begin, end, '\n') + (begin < end && end[-1] != '\n' ? 1 : 0);
+    lines = 0;
+    for (const char* at = begin; at < end; ++lines) {
+      const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
+      at = found ? static_cast<const char*>(found) + 1 : end;
+    }
   }
 
   // Reads the lines of [begin, end), at most most of them, into the columns' layout: the

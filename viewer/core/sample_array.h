@@ -29,8 +29,7 @@
 namespace viewer {
 
 // Storage for samples, in one piece and not cleared: a block of exactly bytes that an array
-// gave back, or a fresh one (large blocks in huge pages where the system offers them, so
-// filling millions of samples takes few page faults). Null on failure. A request no kept block
+// gave back, or a fresh one (large blocks mapped on their own). Null on failure. A request no kept block
 // fits frees the kept ones first: they belonged to a record of another shape.
 void* take_sample_storage(size_t bytes);
 // Keeps the block for the next take_sample_storage of the same size.

@@ -23,7 +23,8 @@ namespace {
 // Blocks from this size on are mapped on their own (a channel of a million 16-bit counts is).
 constexpr size_t mapped_from = size_t{1} << 20;
 
-constexpr size_t huge_page = size_t{2} << 20;
+// The stretch the populating threads share a block by: each takes whole ones.
+constexpr size_t populated_stretch = size_t{2} << 20;
 constexpr size_t max_populating_threads = 4;
 
 size_t page_size() {
@@ -58,8 +59,8 @@ void populate_in_parallel(void* storage, size_t bytes) {
   if (!fits_free_memory(bytes))
     return;
   char* begin = static_cast<char*>(storage);
-  const size_t parts = std::min({zov::usable_cores(), max_populating_threads, (bytes + huge_page - 1) / huge_page});
-  const size_t part = (bytes / parts + huge_page - 1) / huge_page * huge_page;
+  const size_t parts = std::min({zov::usable_cores(), max_populating_threads, (bytes + populated_stretch - 1) / populated_stretch});
+  const size_t part = (bytes / parts + populated_stretch - 1) / populated_stretch * populated_stretch;
   std::vector<std::thread> helpers;
   helpers.reserve(parts);
   size_t offset = part;
@@ -74,23 +75,13 @@ void populate_in_parallel(void* storage, size_t bytes) {
     helper.join();
 }
 
-// A mapping of bytes that begins on a huge page's boundary, so that the system can give it in
-// huge pages from its first byte: mapped a huge page larger, and the slack before and after
-// handed back.
-void* aligned_mapping(size_t bytes) {
-  const size_t mapped = bytes + huge_page;
-  void* area = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (area == MAP_FAILED)
-    return nullptr;
-  char* const begin = static_cast<char*>(area);
-  const auto address = reinterpret_cast<uintptr_t>(begin);
-  char* const aligned = begin + ((huge_page - address % huge_page) % huge_page);
-  if (aligned > begin)
-    ::munmap(begin, static_cast<size_t>(aligned - begin));
-  char* const end = aligned + (bytes + page_size() - 1) / page_size() * page_size();
-  if (begin + mapped > end)
-    ::munmap(end, static_cast<size_t>(begin + mapped - end));
-  return aligned;
+// A mapping of its own for a block, in the system's usual pages. Huge pages are not asked for:
+// a fresh one costs the system more to give than its small pages do, and by far more on a
+// virtual machine whose host gives the memory behind it only on its first use (measured: a
+// 64 x 1M text record's first import took up to half as long again).
+void* own_mapping(size_t bytes) {
+  void* area = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return area == MAP_FAILED ? nullptr : area;
 }
 
 // Fresh blocks whose pages are to be had later, all together (defer_sample_population).
@@ -145,10 +136,9 @@ deferred_blocks& deferred() {
 void* fresh_storage(size_t bytes) {
   if (bytes < mapped_from)
     return std::malloc(bytes);
-  void* storage = aligned_mapping(bytes);
+  void* storage = own_mapping(bytes);
   if (!storage)
     return nullptr;
-  ::madvise(storage, bytes, MADV_HUGEPAGE);
   if (!deferred().defer(storage, bytes))
     populate_in_parallel(storage, bytes);
   return storage;

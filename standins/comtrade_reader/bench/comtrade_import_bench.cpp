@@ -7,7 +7,9 @@
 // 16-bit counts of a BINARY file, the doubles of an ASCII one, a byte per digital state).
 // The two take turns in one process, round by round, each round's first one changing. Both
 // keep their storage from round to round, as the viewer keeps a closed record's for the next
-// load of the same shape; the first round (fresh pages for both) is reported apart.
+// load of the same shape; the first round is reported apart. Each shape starts with nothing
+// kept, the viewer's blocks of the shape before freed and the free memory of the C heap handed
+// back (writing the files leaves much), so that its first round takes fresh pages for both.
 //
 // Each is timed by the clock (wall) and by the CPU time of the whole process (every thread's,
 // the system's work for it included). The floor uses one thread, so its two agree. An import
@@ -28,6 +30,7 @@
 #include "viewer/core/c_prefs.h"
 #include "viewer/core/c_record_loader.h"
 #include "viewer/core/c_recorder.h"
+#include "viewer/core/sample_array.h"
 #include "viewer/core/tests/viewer_test_support.h"
 
 #include <algorithm>
@@ -44,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -240,6 +244,8 @@ public:
     const std::string cfg = stem + ".cfg", dat = stem + ".dat";
     if (!recordgen::write_comtrade_files(spec, cfg, dat))
       return fail("writing " + cfg + " and " + dat + " failed: " + std::strerror(errno));
+    viewer::release_kept_sample_storage();
+    ::malloc_trim(0);
     out = {};
     {
       viewer::CRecorder model;
