@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace viewer {
@@ -133,6 +134,36 @@ TEST(AnalogSamples, ValuesThatDoNotFitWidenTheChannel) {
     EXPECT_EQ(kept.width(), c.becomes);
     expect_same_bits(kept, c.values);
   }
+}
+
+// A block of counts long enough to be searched many at a time: the mark of no value widens the
+// channel wherever it stands (first, within or at the end of a group compared at once, in the
+// last few compared one by one); the count just above it does not.
+TEST(AnalogSamples, TheMarkOfNoValueAnywhereInALongBlockWidensTheChannel) {
+  const sample_scale scale{0.5, 3.0, 2.0};
+  constexpr int64_t n = 75; // groups of 32 16-bit or 16 32-bit counts, then a few alone
+  const auto check = [&](auto mark_value, sample_width width) {
+    using Count = decltype(mark_value);
+    for (const int64_t mark : {int64_t{-1}, int64_t{0}, int64_t{7}, int64_t{15}, int64_t{31}, int64_t{32},
+                               int64_t{63}, int64_t{64}, int64_t{74}}) {
+      SCOPED_TRACE(std::to_string(sizeof(Count) * 8) + "-bit counts, mark at " + std::to_string(mark));
+      std::vector<Count> counts;
+      for (int64_t i = 0; i < n; ++i)
+        counts.push_back(static_cast<Count>(i % 10 == 9 ? mark_value + 1 : i * 3 - 100));
+      std::vector<double> expected = computed(counts, scale);
+      if (mark >= 0) {
+        counts[static_cast<size_t>(mark)] = mark_value;
+        expected[static_cast<size_t>(mark)] = 0.0;
+      }
+      analog_samples kept;
+      ASSERT_TRUE(kept.allocate(n, width, scale));
+      ASSERT_TRUE(kept.set_block(0, n, column_of(counts, width, true)));
+      EXPECT_EQ(kept.width(), mark < 0 ? width : sample_width::float64);
+      expect_same_bits(kept, expected);
+    }
+  };
+  check(int16_t{INT16_MIN}, sample_width::int16);
+  check(int32_t{INT32_MIN}, sample_width::int32);
 }
 
 // A count of 0 reads the offset, but a sample never written, or shifted in, reads 0.0.
