@@ -23,8 +23,8 @@ namespace comtrade_reader {
 namespace {
 
 constexpr size_t chunk = size_t{64} << 10;
-// The records handed over in columns at a time (the viewer stores them on several cores):
-// enough that a call's cost and its hand-over to the cores are small beside its samples', few
+// The records handed over in columns at a time: enough that a call's cost is small beside its
+// samples', few
 // enough that they stay in the caches while every channel's column is read from them
 // (measured: 256 KB to 4 MB, this was the quickest).
 constexpr size_t column_chunk = size_t{1} << 20;

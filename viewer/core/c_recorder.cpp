@@ -284,6 +284,12 @@ constexpr int32_t rows_per_tile = 128;
 // cost more than they save.
 constexpr int64_t samples_worth_the_cores = 16384;
 
+// Whether columns of channels whose values arrive in width are worth storing on several cores:
+// doubles are stored about twice as fast on two cores. Counts and states are copied as fast by
+// one: bound by the memory, the cores shared it and only spent more CPU time (measured on 64
+// channels of 16-bit counts on two cores: as quick, with half as much CPU time again).
+bool worth_the_cores(sample_width width) { return width == sample_width::float64; }
+
 // Stores the columns of channels [first, end) of rows [row_begin, row_end), tile by tile:
 // take(channel, its column in the tile, the tile's first row, rows); false when a channel
 // refused its samples.
@@ -304,7 +310,7 @@ bool store_tiles(const std::vector<std::unique_ptr<Channel>>& channels, size_t f
 
 template <class Store>
 int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int32_t count, const void* values,
-                                Store&& store) {
+                                bool on_the_cores, Store&& store) {
   // The cores that store the columns give the channels their pages as they write them: one
   // pass over the memory instead of one to fill the pages and one to store.
   if (m_population_deferred) [[unlikely]] {
@@ -328,8 +334,8 @@ int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int
     // Parts of a few channels each, more than there are cores, so that a core slowed by other
     // work leaves its share to the others; a small slice is stored here at once.
     const auto all = static_cast<size_t>(columns);
-    const bool small = int64_t{rows} * columns < samples_worth_the_cores;
-    const size_t parts = small ? std::min<size_t>(all, 1) : std::min(all, 4 * sample_worker_count());
+    const bool here = !on_the_cores || int64_t{rows} * columns < samples_worth_the_cores;
+    const size_t parts = here ? std::min<size_t>(all, 1) : std::min(all, 4 * sample_worker_count());
     std::atomic<bool> stored{true};
     run_on_cores(parts, [&](size_t part) {
       bool taken = false;
@@ -355,7 +361,9 @@ int32_t CRecorder::SetAnalogColumns(int32_t first_channel, int32_t channels, int
       [&]() -> int32_t {
         if (channel_bytes < 0 || stride_bytes < 0)
           return 0;
-        return StoreColumns(first_channel, channels, m_analog.size(), count, values,
+        const bool doubles = first_channel >= 0 && static_cast<size_t>(first_channel) < m_analog.size() &&
+                             worth_the_cores(m_analog[static_cast<size_t>(first_channel)]->SourceWidth());
+        return StoreColumns(first_channel, channels, m_analog.size(), count, values, doubles,
                             [&](size_t first, size_t end, int32_t row, int32_t end_row) {
           const char* column = static_cast<const char*>(values) +
                                static_cast<ptrdiff_t>(first - static_cast<size_t>(first_channel)) * channel_bytes;
@@ -376,7 +384,7 @@ int32_t CRecorder::SetBinaryColumns(int32_t first_track, int32_t tracks, int32_t
       [&]() -> int32_t {
         if (track_bytes < 0 || stride_bytes < 0)
           return 0;
-        return StoreColumns(first_track, tracks, m_digital.size(), count, states,
+        return StoreColumns(first_track, tracks, m_digital.size(), count, states, false,
                             [&](size_t first, size_t end, int32_t row, int32_t end_row) {
           const char* column = static_cast<const char*>(states) +
                                static_cast<ptrdiff_t>(first - static_cast<size_t>(first_track)) * track_bytes;

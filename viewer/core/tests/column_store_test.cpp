@@ -1,5 +1,5 @@
 // The rows of a file handed over whole (every analog channel's column at once), stored on
-// several cores: the channels hold to the last bit what a column stored alone gives them, widen
+// several cores where they are doubles: the channels hold to the last bit what a column stored alone gives them, widen
 // where one alone would, and refuse what one alone refuses; a stopped load stores nothing more.
 // And the cores' runs themselves: every part once, the run over when each has returned.
 
@@ -48,9 +48,9 @@ struct rows_file {
 
 struct format_case {
   const char* name;
-  raw_analog_format format;
+  raw_analog_format format; // none for doubles: channels as AddAnalogChannel makes them
   int32_t value_bytes;
-  int32_t widened; // the channel whose values do not all fit the width the format starts in
+  int32_t widened; // the channel whose values do not all fit the width the format starts in, or -1
   // Writes the value of a row and channel; the cases put in what widens a channel.
   void (*fill)(rows_file& file, int32_t row, int32_t channel);
 };
@@ -84,6 +84,11 @@ const format_case format_cases[] = {
        const float value = static_cast<float>(row) * 0.25f - static_cast<float>(channel);
        file.set<float>(row, channel, channel == 0 && row == 17 ? std::numeric_limits<float>::quiet_NaN() : value);
      }},
+    // As a text file's values come: the only columns stored on several cores.
+    {"doubles", {}, 8, -1,
+     [](rows_file& file, int32_t row, int32_t channel) {
+       file.set<double>(row, channel, static_cast<double>(row) * 0.1 - static_cast<double>(channel) * 7.25);
+     }},
 };
 
 rows_file file_of(const format_case& c, int32_t channels, int32_t rows) {
@@ -102,6 +107,16 @@ void add_channels(CRecorder& model, const raw_analog_format& format, int32_t cha
               channel);
 }
 
+void add_channels(CRecorder& model, const format_case& c, int32_t channels, int32_t samples) {
+  if (c.value_bytes != 8) {
+    add_channels(model, c.format, channels, samples);
+    return;
+  }
+  for (int32_t channel = 0; channel < channels; ++channel)
+    ASSERT_EQ(model.AddAnalogChannel(("U" + std::to_string(channel)).c_str(), "V", "", 0, -1, 0, 1'000'000, samples, 0),
+              channel);
+}
+
 // Chunks of uneven sizes, as a reader's last chunk and a file's length give them.
 const int32_t chunk_rows[] = {1000, 1, 2999, 129, 871};
 constexpr int32_t record_rows = 5000;
@@ -111,8 +126,8 @@ TEST(RecorderColumns, AllChannelsAtOnceHoldWhatEachColumnAloneGivesThem) {
   for (const format_case& c : format_cases) {
     rows_file file = file_of(c, channels, record_rows);
     CRecorder alone, together;
-    add_channels(alone, c.format, channels, record_rows);
-    add_channels(together, c.format, channels, record_rows);
+    add_channels(alone, c, channels, record_rows);
+    add_channels(together, c, channels, record_rows);
     int32_t first = 0;
     for (const int32_t rows : chunk_rows) {
       for (int32_t channel = 0; channel < channels; ++channel)
@@ -130,7 +145,8 @@ TEST(RecorderColumns, AllChannelsAtOnceHoldWhatEachColumnAloneGivesThem) {
     const auto width = [&](int32_t channel) {
       return together.AnalogChannels()[static_cast<size_t>(channel)]->Samples().width();
     };
-    EXPECT_NE(width(c.widened), width(c.widened + 1)) << c.name;
+    if (c.widened >= 0)
+      EXPECT_NE(width(c.widened), width(c.widened + 1)) << c.name;
     for (int32_t channel = 0; channel < channels; ++channel) {
       const analog_samples& expected = alone.AnalogChannels()[static_cast<size_t>(channel)]->Samples();
       const analog_samples& got = together.AnalogChannels()[static_cast<size_t>(channel)]->Samples();
