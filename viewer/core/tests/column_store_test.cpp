@@ -145,8 +145,9 @@ TEST(RecorderColumns, AllChannelsAtOnceHoldWhatEachColumnAloneGivesThem) {
     const auto width = [&](int32_t channel) {
       return together.AnalogChannels()[static_cast<size_t>(channel)]->Samples().width();
     };
-    if (c.widened >= 0)
+    if (c.widened >= 0) {
       EXPECT_NE(width(c.widened), width(c.widened + 1)) << c.name;
+    }
     for (int32_t channel = 0; channel < channels; ++channel) {
       const analog_samples& expected = alone.AnalogChannels()[static_cast<size_t>(channel)]->Samples();
       const analog_samples& got = together.AnalogChannels()[static_cast<size_t>(channel)]->Samples();
