@@ -208,6 +208,7 @@ int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_
         // sample stored alone, or as the cores that store whole rows write them.
         defer_sample_population();
         m_population_deferred = true;
+        m_fresh_storage = false;
         return 1;
       },
       0);
@@ -284,11 +285,12 @@ constexpr int32_t rows_per_tile = 128;
 // cost more than they save.
 constexpr int64_t samples_worth_the_cores = 16384;
 
-// Whether columns of channels whose values arrive in width are worth storing on several cores:
-// doubles are stored about twice as fast on two cores. Counts and states are copied as fast by
-// one: bound by the memory, the cores shared it and only spent more CPU time (measured on 64
-// channels of 16-bit counts on two cores: as quick, with half as much CPU time again).
-bool worth_the_cores(sample_width width) { return width == sample_width::float64; }
+// Which columns are worth storing on several cores: doubles are stored about twice as fast on
+// two cores, and so is any column into fresh storage, whose pages the system clears as they are
+// first written. Counts and states into storage used before are copied as fast by one thread:
+// bound by the memory, two cores only spent more CPU time on it (measured on 64 channels of
+// 16-bit counts on two cores: as quick, with half as much CPU time again).
+bool worth_the_cores(bool doubles, bool fresh_storage) { return doubles || fresh_storage; }
 
 // Stores the columns of channels [first, end) of rows [row_begin, row_end), tile by tile:
 // take(channel, its column in the tile, the tile's first row, rows); false when a channel
@@ -310,13 +312,14 @@ bool store_tiles(const std::vector<std::unique_ptr<Channel>>& channels, size_t f
 
 template <class Store>
 int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int32_t count, const void* values,
-                                bool on_the_cores, Store&& store) {
+                                bool doubles, Store&& store) {
   // The cores that store the columns give the channels their pages as they write them: one
   // pass over the memory instead of one to fill the pages and one to store.
   if (m_population_deferred) [[unlikely]] {
-    end_deferred_sample_population();
+    m_fresh_storage = end_deferred_sample_population() > 0;
     m_population_deferred = false;
   }
+  const bool on_the_cores = worth_the_cores(doubles, m_fresh_storage);
   if (first < 0 || columns < 0 || int64_t{first} + columns > static_cast<int64_t>(held) || !values || count < 0)
     return 0;
   // A block of many rows would keep the windows from their events for long (more so where the
@@ -362,7 +365,7 @@ int32_t CRecorder::SetAnalogColumns(int32_t first_channel, int32_t channels, int
         if (channel_bytes < 0 || stride_bytes < 0)
           return 0;
         const bool doubles = first_channel >= 0 && static_cast<size_t>(first_channel) < m_analog.size() &&
-                             worth_the_cores(m_analog[static_cast<size_t>(first_channel)]->SourceWidth());
+                             m_analog[static_cast<size_t>(first_channel)]->SourceWidth() == sample_width::float64;
         return StoreColumns(first_channel, channels, m_analog.size(), count, values, doubles,
                             [&](size_t first, size_t end, int32_t row, int32_t end_row) {
           const char* column = static_cast<const char*>(values) +
@@ -416,6 +419,7 @@ void CRecorder::Clear() {
   m_digital.clear();
   m_logical.clear();
   m_samples_held = 0;
+  m_fresh_storage = false;
   m_reserved_bytes = 0;
   m_samples_stored = 0;
   m_next_poll = poll_samples;

@@ -292,7 +292,12 @@ void populate_deferred_sample_storage() {
     thread.join();
 }
 
-void end_deferred_sample_population() { deferred().finish(); }
+size_t end_deferred_sample_population() {
+  size_t bytes = 0;
+  for (const auto& block : deferred().finish())
+    bytes += block.second;
+  return bytes;
+}
 
 void* take_sample_storage(size_t bytes) {
   void* storage = kept().take(bytes);
