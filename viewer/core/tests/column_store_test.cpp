@@ -1,7 +1,8 @@
 // The rows of a file handed over whole (every analog channel's column at once), stored on
-// several cores where they are doubles or their storage is fresh: the channels hold to the last bit what a column stored alone gives them, widen
-// where one alone would, and refuse what one alone refuses; a stopped load stores nothing more.
-// And the cores' runs themselves: every part once, the run over when each has returned.
+// several cores where they are doubles or their storage is fresh: the channels hold to the
+// last bit what a column stored alone gives them, widen where one alone would, and refuse what
+// one alone refuses; a stopped load stores nothing more. And the cores' runs themselves: every
+// part once, the run over when each has returned.
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "viewer/core/c_recorder.h"
