@@ -285,13 +285,6 @@ constexpr int32_t rows_per_tile = 128;
 // cost more than they save.
 constexpr int64_t samples_worth_the_cores = 16384;
 
-// Which columns are worth storing on several cores: doubles are stored about twice as fast on
-// two cores, and so is any column into fresh storage, whose pages the system clears as they are
-// first written. Counts and states into storage used before are copied as fast by one thread:
-// bound by the memory, two cores only spent more CPU time on it (measured on 64 channels of
-// 16-bit counts on two cores: as quick, with half as much CPU time again).
-bool worth_the_cores(bool doubles, bool fresh_storage) { return doubles || fresh_storage; }
-
 // Stores the columns of channels [first, end) of rows [row_begin, row_end), tile by tile:
 // take(channel, its column in the tile, the tile's first row, rows); false when a channel
 // refused its samples.
@@ -316,10 +309,15 @@ int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int
   // The cores that store the columns give the channels their pages as they write them: one
   // pass over the memory instead of one to fill the pages and one to store.
   if (m_population_deferred) [[unlikely]] {
-    m_fresh_storage = end_deferred_sample_population() > 0;
+    m_fresh_storage = end_deferred_sample_population();
     m_population_deferred = false;
   }
-  const bool on_the_cores = worth_the_cores(doubles, m_fresh_storage);
+  // Doubles are stored about twice as fast on two cores, and so is any column into fresh
+  // storage, whose pages the system clears as they are first written. Counts and states into
+  // storage used before are copied as fast by one thread: bound by the memory, two cores only
+  // spent more CPU time on it (measured on 64 channels of 16-bit counts on two cores: as quick,
+  // with half as much CPU time again).
+  const bool on_the_cores = doubles || m_fresh_storage;
   if (first < 0 || columns < 0 || int64_t{first} + columns > static_cast<int64_t>(held) || !values || count < 0)
     return 0;
   // A block of many rows would keep the windows from their events for long (more so where the

@@ -44,8 +44,8 @@ size_t kept_sample_storage_bytes();
 void defer_sample_population();
 void populate_deferred_sample_storage();
 // Ends the deferring without giving those blocks their pages: the threads that write them get
-// them as they go. The bytes of the blocks deferred.
-size_t end_deferred_sample_population();
+// them as they go. Whether any block was deferred (fresh blocks without their pages yet).
+bool end_deferred_sample_population();
 // Where the next large array begins within its block: one cache line further each time, round
 // a page.
 size_t next_sample_colour();

@@ -59,7 +59,8 @@ void populate_in_parallel(void* storage, size_t bytes) {
   if (!fits_free_memory(bytes))
     return;
   char* begin = static_cast<char*>(storage);
-  const size_t parts = std::min({zov::usable_cores(), max_populating_threads, (bytes + populated_stretch - 1) / populated_stretch});
+  const size_t stretches = (bytes + populated_stretch - 1) / populated_stretch;
+  const size_t parts = std::min({zov::usable_cores(), max_populating_threads, stretches});
   const size_t part = (bytes / parts + populated_stretch - 1) / populated_stretch * populated_stretch;
   std::vector<std::thread> helpers;
   helpers.reserve(parts);
@@ -292,12 +293,7 @@ void populate_deferred_sample_storage() {
     thread.join();
 }
 
-size_t end_deferred_sample_population() {
-  size_t bytes = 0;
-  for (const auto& block : deferred().finish())
-    bytes += block.second;
-  return bytes;
-}
+bool end_deferred_sample_population() { return !deferred().finish().empty(); }
 
 void* take_sample_storage(size_t bytes) {
   void* storage = kept().take(bytes);
