@@ -1,6 +1,9 @@
 #include "plugin/core/c_connect_table.h"
 
+#include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/text/text_fill.h"
+#include "plugin/core/plugin_ids.h"
 
 #include <array>
 #include <mutex>
@@ -122,19 +125,20 @@ const dt_connect_entry* c_connect_table::get_protection_entry(int position) cons
 }
 
 int c_connect_table::check_tables() const {
-  const int system = check_connect_table(system_table, "system parameter table");
-  const int protection = check_connect_table(protection_table, "protection parameter table");
+  const int system = check_connect_table(system_table, plugin_ids::text::SystemConnectTable);
+  const int protection = check_connect_table(protection_table, plugin_ids::text::ProtectionConnectTable);
   return system == 0 && protection == 0 ? 0 : -1;
 }
 
-int check_connect_table(std::span<const dt_connect_entry> table, std::string_view table_name) {
+int check_connect_table(std::span<const dt_connect_entry> table, unsigned table_name) {
+  namespace text = plugin_ids::text;
   int result = 0;
   for (std::size_t p = 0; p < table.size(); ++p) {
     if (table[p].position == static_cast<std::int32_t>(p))
       continue;
-    const std::string text =
-        "Connect table error: " + std::string(table_name) + ", position " + std::to_string(p);
-    zov::message_box(text, "Connect table", zov::mb::Ok | zov::mb::IconError);
+    const std::string message = zov::fill_placeholders(zov::load_string(text::ConnectTableError),
+                                                       {zov::load_string(table_name), std::to_string(p)});
+    zov::message_box(message, zov::load_string(text::ConnectTableCaption), zov::mb::Ok | zov::mb::IconError);
     result = -1;
   }
   return result;

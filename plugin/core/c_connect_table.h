@@ -37,4 +37,4 @@ public:
 
 // Checks that every entry of table holds its own position; shows a message box naming the
 // table and the position for each one that does not. 0 when all match, else -1.
-int check_connect_table(std::span<const dt_connect_entry> table, std::string_view table_name);
+int check_connect_table(std::span<const dt_connect_entry> table, unsigned table_name);

@@ -548,4 +548,9 @@ inline constexpr unsigned ChooseLed = 58823; // "LED wählen"
 inline constexpr unsigned StepLedFunction = 58824; // "Funktion weiterschalten"
 // The protection tree windows.
 inline constexpr unsigned ProtectionStage = 57741; // "Stufe"
+// The connect table's own check.
+inline constexpr unsigned ConnectTableError = 65000;      // "Fehler in der Verbindungstabelle: %s, Position %d"
+inline constexpr unsigned SystemConnectTable = 65001;     // "Systemparametertabelle"
+inline constexpr unsigned ProtectionConnectTable = 65002; // "Schutzparametertabelle"
+inline constexpr unsigned ConnectTableCaption = 65003;    // "Verbindungstabelle"
 } // namespace plugin_ids::text

@@ -1,6 +1,8 @@
 #include "plugin/core/c_connect_table.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
+#include "plugin/core/plugin_ids.h"
+#include "plugin/core/tests/german_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -77,20 +79,22 @@ TEST(ConnectTable, TablesHoldEachParameterElementOnce) {
   expect_complete_and_unique(table, false, c_connect_table::protection_entry_count);
 }
 
-TEST(ConnectTable, CheckNamesEveryMismatchAndGoesOn) {
+TEST(ConnectTable, CheckNamesEveryMismatchInTheProgramsLanguageAndGoesOn) {
+  const plugin_test::german_texts german;
   zov::ScriptedUiPort port;
   zov::ScopedUiPort scope(port);
   std::vector<dt_connect_entry> damaged = {{0, 1, 0, 1}, {7, 2, 0, 1}, {2, 3, 0, 1}, {2, 4, 0, 1}};
-  EXPECT_EQ(check_connect_table(damaged, "system parameter table"), -1);
+  EXPECT_EQ(check_connect_table(damaged, plugin_ids::text::SystemConnectTable), -1);
   ASSERT_EQ(port.boxes().size(), 2u);
-  EXPECT_EQ(port.boxes()[0].text, "Connect table error: system parameter table, position 1");
-  EXPECT_EQ(port.boxes()[1].text, "Connect table error: system parameter table, position 3");
+  EXPECT_EQ(port.boxes()[0].text, "Fehler in der Verbindungstabelle: Systemparametertabelle, Position 1");
+  EXPECT_EQ(port.boxes()[1].text, "Fehler in der Verbindungstabelle: Systemparametertabelle, Position 3");
+  EXPECT_EQ(port.boxes()[0].caption, "Verbindungstabelle");
   EXPECT_EQ(port.boxes()[0].flags & zov::mb::ButtonMask, zov::mb::Ok);
 
   port.clear();
   damaged[1].position = 1;
   damaged[3].position = 3;
-  EXPECT_EQ(check_connect_table(damaged, "protection parameter table"), 0);
+  EXPECT_EQ(check_connect_table(damaged, plugin_ids::text::ProtectionConnectTable), 0);
   EXPECT_TRUE(port.boxes().empty());
 }
 
