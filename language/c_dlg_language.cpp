@@ -12,6 +12,28 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <span>
+
+namespace {
+
+unsigned name_text(std::span<const language_ids::LanguageNameText> table, unsigned language) {
+  for (const language_ids::LanguageNameText& row : table)
+    if (row.language == language)
+      return row.text;
+  return 0;
+}
+
+// A language's name in the program's language; the system's name for a language the tables
+// do not name.
+QString shown_language_name(uint32_t language, const std::string& system_name) {
+  unsigned text = name_text(language_ids::FullLanguageNames, language);
+  if (text == 0)
+    text = name_text(language_ids::PrimaryLanguageNames, language & 0x3FF);
+  return text != 0 ? zov::gui::text(text) : zov::gui::to_qstring(system_name);
+}
+
+} // namespace
+
 c_dlg_language::c_dlg_language(QWidget* parent)
     : Dialog(DialogId, parent), m_list(new QListWidget), m_ok(new QPushButton(zov::gui::text(language_ids::OkText))) {
   setWindowTitle(zov::gui::text(language_ids::LanguageCaption));
@@ -40,7 +62,7 @@ void c_dlg_language::on_init_dialog() {
   languages.scan();
   m_language_ids = languages.language_ids();
   for (int row = 0; row < int(m_language_ids.size()); ++row)
-    m_list->addItem(zov::gui::to_qstring(languages.get_name(row)));
+    m_list->addItem(shown_language_name(languages.library_languages()[row], languages.get_name(row)));
   m_language_at_opening = languages.get_language_id();
 }
 

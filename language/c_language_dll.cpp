@@ -59,14 +59,17 @@ bool c_language_dll::load_current() {
 int c_language_dll::scan() {
   m_names.clear();
   m_ids.clear();
+  m_library_languages.clear();
   if (module_file().empty())
     return 0;
   m_paths = find_files(module_folder());
   for (const std::string& path : m_paths) {
     uint16_t id = 0;
+    uint32_t full_id = 0;
     std::string name;
-    if (check_library(path, id, name)) {
+    if (check_library(path, id, full_id, name)) {
       m_ids.push_back(id);
+      m_library_languages.push_back(full_id);
       m_names.push_back(name);
     }
   }
@@ -131,16 +134,19 @@ std::string c_language_dll::find_library(uint16_t id) {
   m_paths = find_files(module_folder());
   for (const std::string& path : m_paths) {
     uint16_t library_id = 0;
+    uint32_t full_id = 0;
     std::string name;
-    if (check_library(path, library_id, name) && library_id == id)
+    if (check_library(path, library_id, full_id, name) && library_id == id)
       return path;
   }
   return {};
 }
 
-bool c_language_dll::check_library(const std::string& path, uint16_t& id, std::string& name) const {
+bool c_language_dll::check_library(const std::string& path, uint16_t& id, uint32_t& full_id,
+                                   std::string& name) const {
   const CVersionInfo info;
-  id = zov::primary_language(info.GetVersionLanguageID(path.c_str()));
+  full_id = info.GetVersionLanguageID(path.c_str());
+  id = zov::primary_language(full_id);
   name = info.GetVersionLanguageName(path.c_str());
   return id != 0;
 }

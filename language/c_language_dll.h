@@ -40,6 +40,8 @@ public:
   std::string get_name(int index) const;
   // The identifiers of the last scan, parallel to the names.
   const std::vector<uint16_t>& language_ids() const { return m_ids; }
+  // The full language identifiers of the last scan's libraries (sublanguage too), parallel.
+  const std::vector<uint32_t>& library_languages() const { return m_library_languages; }
   // Scans and stores the language at that list position without loading it; answers it, or
   // 0 (nothing stored) for a position outside the list.
   uint16_t select_by_index(int index);
@@ -64,7 +66,7 @@ public:
 private:
   std::vector<std::string> find_files(const std::string& folder) const;
   std::string find_library(uint16_t id);
-  bool check_library(const std::string& path, uint16_t& id, std::string& name) const;
+  bool check_library(const std::string& path, uint16_t& id, uint32_t& full_id, std::string& name) const;
   bool version_matches(const std::string& path) const;
   bool load_library(const std::string& path);
   bool use_library(uint16_t id, const std::string& path);
@@ -77,4 +79,5 @@ private:
   std::string m_application_name;
   std::vector<std::string> m_paths;
   std::vector<uint16_t> m_ids;
+  std::vector<uint32_t> m_library_languages;
 };

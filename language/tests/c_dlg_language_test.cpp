@@ -3,6 +3,7 @@
 
 #include "language/c_dlg_language.h"
 
+#include "language/c_language_dll.h"
 #include "language/tests/language_test_support.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
@@ -59,20 +60,40 @@ protected:
 };
 
 TEST_F(LanguageDialog, ListsTheProgramsLanguagesAndEnablesOkOnASelection) {
-  QStringList rows;
   bool ok_at_opening = true;
   bool ok_after_selection = false;
   run([&](c_dlg_language& dialog) {
-    for (int row = 0; row < list(dialog).count(); ++row)
-      rows << list(dialog).item(row)->text();
     ok_at_opening = dialog.item(IdOk)->isEnabled();
     list(dialog).setCurrentRow(0);
     ok_after_selection = dialog.item(IdOk)->isEnabled();
     dialog.reject();
   });
-  EXPECT_EQ(rows, (QStringList{"German (Germany)", "English (United Kingdom)"}));
   EXPECT_FALSE(ok_at_opening);
   EXPECT_TRUE(ok_after_selection);
+}
+
+// Each language is named in the language the program shows, never in another.
+TEST_F(LanguageDialog, NamesEachLanguageInTheProgramsLanguage) {
+  const struct {
+    const char* stored;
+    QStringList rows;
+  } cases[] = {
+      {"DEU", {"Deutsch (Deutschland)", "Englisch (Vereinigtes Königreich)"}},
+      {"ENG", {"German (Germany)", "English (United Kingdom)"}},
+  };
+  for (const auto& c : cases) {
+    store(ProgramSettings, c.stored);
+    c_language_dll program("Halvane");
+    ASSERT_TRUE(program.load_current()) << c.stored;
+    QStringList rows;
+    run([&](c_dlg_language& dialog) {
+      for (int row = 0; row < list(dialog).count(); ++row)
+        rows << list(dialog).item(row)->text();
+      dialog.reject();
+    });
+    EXPECT_EQ(rows, c.rows) << c.stored;
+    gui::ResourceChain::set_current(nullptr);
+  }
 }
 
 TEST_F(LanguageDialog, AnotherLanguageIsStoredForBothAndTakesEffectAtTheNextStart) {
