@@ -1,6 +1,7 @@
 #include "plugin/dialogs/dialog_pictures.h"
 
 #include "platform/gui/dialog.h"
+#include "platform/gui/dialog_units.h"
 #include "platform/gui/svg_picture.h"
 #include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -33,13 +35,16 @@ constexpr QSize DialogIconSize{48, 48};
 constexpr QSize ButtonPictureSize{16, 16};
 constexpr QSize GateSize{24, 24};
 constexpr QSize MarkSize{16, 16};
+constexpr QSize StripSize{1200, 3};
+constexpr int StripTextIndent = 4;
 const QColor HotTextColour{0, 0, 255};
 
 const dialog_picture_file DialogPictureFiles[] = {
     {Pc, "pc.svg", DialogIconSize, plugin_ids::text::PcPictureName},
     {Relay, "relay.svg", DialogIconSize, plugin_ids::text::RelayPictureName},
     {FeederPicture, "feeder_picture.svg", DialogIconSize, plugin_ids::text::FeederPictureName},
-    {OnlineStrip, "online_strip.svg", {1200, 3}, plugin_ids::text::OnlineBanner},
+    {OnlineStrip, "online_strip.svg", StripSize, plugin_ids::text::OnlineBanner},
+    {OfflineStrip, "offline_strip.svg", StripSize, plugin_ids::text::OfflineBanner},
     {CloseButton, "close.svg", ButtonPictureSize, plugin_ids::text::CloseButton},
     {PrintButton, "print.svg", ButtonPictureSize, plugin_ids::text::Print},
     {RedirectButton, "redirect_to_file.svg", ButtonPictureSize, plugin_ids::text::RedirectToFile},
@@ -102,17 +107,45 @@ QLabel* picture(int bitmap) {
   return file ? picture_label(zov::draw_svg(artwork(file->file), file->size), file->name) : nullptr;
 }
 
+c_mode_strip::c_mode_strip(const QPixmap& strip, const QString& text) : m_strip(strip) {
+  setText(text);
+  setAccessibleName(text);
+  setContentsMargins(StripTextIndent, strip.height(), StripTextIndent, 0);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setMinimumWidth(0);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  fit_height();
+}
+
+void c_mode_strip::paintEvent(QPaintEvent* event) {
+  {
+    QPainter painter(this);
+    painter.drawPixmap(QRect(0, 0, width(), m_strip.height()), m_strip);
+  }
+  QLabel::paintEvent(event);
+}
+
+void c_mode_strip::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange)
+    fit_height();
+}
+
+void c_mode_strip::fit_height() {
+  setFixedHeight(zov::gui::dialog_units_to_pixels(font(), QRect(0, 0, 0, HeightInDialogUnits)).height());
+}
+
+c_mode_strip* mode_strip(int bitmap) {
+  if (bitmap != OnlineStrip && bitmap != OfflineStrip)
+    return nullptr;
+  const dialog_picture_file* file = picture_file(bitmap);
+  return new c_mode_strip(zov::draw_svg(artwork(file->file), file->size), zov::gui::text(file->name));
+}
+
 QLabel* add_picture(zov::gui::Dialog& dialog, int control, int bitmap) {
-  QLabel* label = picture(bitmap);
+  QLabel* label = bitmap == OnlineStrip || bitmap == OfflineStrip ? mode_strip(bitmap) : picture(bitmap);
   if (!label)
     return nullptr;
-  if (bitmap == OnlineStrip) {
-    const QSize size = picture_file(bitmap)->size;
-    label->setScaledContents(true);
-    label->setFixedHeight(size.height());
-    label->setMinimumWidth(0);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  }
   dialog.add_control(control, label);
   return label;
 }

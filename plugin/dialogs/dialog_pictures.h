@@ -1,15 +1,16 @@
 #pragma once
 // The pictures of the plug-in's dialogs, drawn from data/artwork/plugin_dialogs (built in as
 // ":/plugin_artwork/dialogs/..."): the pictures the dialog templates show by bitmap number
-// (797 the PC, 799 the relay, 791 the feeder picture, 968 the strip of online work, the gates
+// (797 the PC, 799 the relay, 791 the feeder picture, 968 and 965 the strips of online and
+// offline work, the gates
 // and routing marks of the logic and routing dialogs), each in a picture control named for
 // assistive tools, and the pictures of the list output dialog's buttons.
 
+#include <QLabel>
+#include <QPixmap>
 #include <QString>
 
 class QHBoxLayout;
-class QLabel;
-class QPixmap;
 class QPushButton;
 class QWidget;
 
@@ -23,6 +24,7 @@ inline constexpr int Pc = 797;
 inline constexpr int Relay = 799;
 inline constexpr int FeederPicture = 791;
 inline constexpr int OnlineStrip = 968;
+inline constexpr int OfflineStrip = 965;
 // The buttons of the list output dialog.
 inline constexpr int CloseButton = 921;
 inline constexpr int PrintButton = 923;
@@ -43,6 +45,29 @@ QLabel* picture_label(const QPixmap& pixmap, unsigned name);
 /// A picture control showing bitmap (one of the numbers above), named for what it shows; null
 /// for a number without a picture.
 QLabel* picture(int bitmap);
+/// The strip of online or offline work along a window's top edge: a control as high as its
+/// template gives (14 dialog units of its font), the strip's picture across its width at the
+/// top and the text it stands for below it, which is also its accessible name.
+class c_mode_strip final : public QLabel {
+public:
+  static constexpr int HeightInDialogUnits = 14;
+
+  c_mode_strip(const QPixmap& strip, const QString& text);
+  /// The strip's picture at its own size.
+  const QPixmap& strip() const { return m_strip; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void fit_height();
+
+  QPixmap m_strip;
+};
+
+/// The strip of OnlineStrip or OfflineStrip; null for another number.
+c_mode_strip* mode_strip(int bitmap);
 /// Adds the picture control `control` showing bitmap (one of the numbers above) to dialog;
 /// the strip stretches across the dialog's width at its own height.
 QLabel* add_picture(zov::gui::Dialog& dialog, int control, int bitmap);

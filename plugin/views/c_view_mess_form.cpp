@@ -4,6 +4,7 @@
 #include "platform/core/boundary_guard.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/dialog_units.h"
 #include "platform/gui/document.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
@@ -18,7 +19,6 @@
 #include "plugin/views/c_fitting_label.h"
 #include "plugin/views/view_keys.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -42,13 +42,7 @@ c_view_mess_form::c_view_mess_form(const mess_form_layout& layout, uint16_t item
 }
 
 QRect c_view_mess_form::to_pixels(const form_rect& rect) const {
-  // The dialog units of the form's font: a quarter of its average character width across, an
-  // eighth of its height down.
-  const QFontMetrics metrics(font());
-  const double across = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0 / 4.0;
-  const double down = metrics.height() / 8.0;
-  return QRect(int(rect.x * across + 0.5), int(rect.y * down + 0.5), int(rect.width * across + 0.5),
-               int(rect.height * down + 0.5));
+  return zov::gui::dialog_units_to_pixels(font(), QRect(rect.x, rect.y, rect.width, rect.height));
 }
 
 QSize c_view_mess_form::sizeHint() const {

@@ -9,41 +9,21 @@
 #include "platform/text/cp1252.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
+#include "plugin/dialogs/dialog_pictures.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <utility>
 
 namespace {
 
-// A strip of the plug-in's artwork at the size its file declares; empty when it is missing.
-QPixmap strip_picture(const char* file) {
-  QSvgRenderer renderer(QStringLiteral(":/plugin_artwork/dialogs/") + QLatin1String(file));
-  if (!renderer.isValid())
-    return {};
-  QPixmap pixmap(renderer.defaultSize());
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
-  return pixmap;
-}
-
-// A thin strip along the top edge, as wide as the window.
-QLabel* make_banner(QWidget* parent, QBoxLayout& layout, int control, const char* file, unsigned name) {
-  auto* banner = new QLabel(parent);
+// The strip along the window's top edge, shown in the mode it stands for.
+dialog_pictures::c_mode_strip* make_banner(QWidget* parent, QBoxLayout& layout, int control, int bitmap) {
+  dialog_pictures::c_mode_strip* banner = dialog_pictures::mode_strip(bitmap);
+  banner->setParent(parent);
   zov::gui::set_control_id(banner, control);
-  const QPixmap strip = strip_picture(file);
-  banner->setPixmap(strip);
-  banner->setScaledContents(true);
-  banner->setFixedHeight(strip.height());
-  banner->setMinimumWidth(0);
-  banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  banner->setAccessibleName(zov::gui::text(name));
-  banner->setToolTip(banner->accessibleName());
   banner->hide();
   layout.addWidget(banner);
   return banner;
@@ -72,8 +52,8 @@ private:
 } // namespace
 
 c_mode_banners::c_mode_banners(QWidget* parent, QBoxLayout& layout)
-    : m_online(make_banner(parent, layout, OnlineControl, "online_strip.svg", plugin_ids::text::OnlineBanner)),
-      m_offline(make_banner(parent, layout, OfflineControl, "offline_strip.svg", plugin_ids::text::OfflineBanner)) {}
+    : m_online(make_banner(parent, layout, OnlineControl, dialog_pictures::OnlineStrip)),
+      m_offline(make_banner(parent, layout, OfflineControl, dialog_pictures::OfflineStrip)) {}
 
 void c_mode_banners::show_for(int32_t offline) {
   m_online->hide();

@@ -12,7 +12,9 @@
 #include <vector>
 
 class QBoxLayout;
-class QLabel;
+namespace dialog_pictures {
+class c_mode_strip;
+}
 class QWidget;
 class TVisualListCtrl;
 
@@ -29,12 +31,12 @@ public:
   /// Hides both, then shows the offline banner when offline is 1, the online one when it is 0.
   void show_for(int32_t offline);
 
-  QLabel* online() const { return m_online; }
-  QLabel* offline() const { return m_offline; }
+  dialog_pictures::c_mode_strip* online() const { return m_online; }
+  dialog_pictures::c_mode_strip* offline() const { return m_offline; }
 
 private:
-  QLabel* m_online;
-  QLabel* m_offline;
+  dialog_pictures::c_mode_strip* m_online;
+  dialog_pictures::c_mode_strip* m_offline;
 };
 
 /// Replaces the list's rows by rows: separator rows where a row has no cells.

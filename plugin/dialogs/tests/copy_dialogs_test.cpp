@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "plugin/dialogs/tests/mode_strip_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -269,8 +271,7 @@ TEST_F(CopyDialogs, TheDialogsShowTheirPictures) {
                                               {c_dlg_copy_parameter::IdcPcSidePicture, "PC", icon}};
   const std::vector<shown_picture> panel{{c_dlg_panel_picture::IdcPcPicture, "PC", icon},
                                          {c_dlg_panel_picture::IdcRelayPicture, "KUV", icon},
-                                         {c_dlg_panel_picture::IdcFeederPicture, "Abzweigbild", icon},
-                                         {c_dlg_panel_picture::IdcOnlineStrip, "Online-Betrieb mit dem Gerät", {1200, 3}}};
+                                         {c_dlg_panel_picture::IdcFeederPicture, "Abzweigbild", icon}};
   c_dlg_copy_parameter_offline copy_by_command;
   c_dlg_copy_parameter copy_on_flash;
   c_dlg_panel_picture panel_picture;
@@ -300,6 +301,12 @@ TEST_F(CopyDialogs, TheDialogsShowTheirPictures) {
     EXPECT_TRUE(d.dialog.grab().save(folder + "/" + QLatin1String(d.file)));
     d.dialog.destroy_window();
   }
+  panel_picture.show_modeless();
+  panel_picture.layout()->activate();
+  auto* strip = dynamic_cast<dialog_pictures::c_mode_strip*>(panel_picture.item(c_dlg_panel_picture::IdcOnlineStrip));
+  ASSERT_NE(strip, nullptr);
+  plugin_test::expect_mode_strip(*strip, QStringLiteral("Online-Betrieb mit dem Gerät"));
+  panel_picture.destroy_window();
 }
 
 TEST_F(CopyDialogs, TheAnimationTurnsWhileRunningAndShowsItsFirstFrameWhenStopped) {

@@ -18,6 +18,8 @@
 #include "plugin/views/c_window_documents.h"
 #include "plugin/views/para_list_parts.h"
 #include "plugin/views/tests/plugin_window_test.h"
+#include "plugin/dialogs/dialog_pictures.h"
+#include "plugin/dialogs/tests/mode_strip_checks.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -193,19 +195,21 @@ TEST_F(PluginWindowKinds, WindowsWithTheModeStripShowTheOneOfTheMode) {
       ASSERT_NE(document, nullptr);
       ASSERT_FALSE(open_windows().empty());
       zov::gui::View* view = view_in(open_windows()[0]);
-      const auto* online = dynamic_cast<QLabel*>(zov::gui::find_control(view, c_mode_banners::OnlineControl));
-      const auto* offline_strip = dynamic_cast<QLabel*>(zov::gui::find_control(view, c_mode_banners::OfflineControl));
+      auto* online =
+          dynamic_cast<dialog_pictures::c_mode_strip*>(zov::gui::find_control(view, c_mode_banners::OnlineControl));
+      auto* offline_strip =
+          dynamic_cast<dialog_pictures::c_mode_strip*>(zov::gui::find_control(view, c_mode_banners::OfflineControl));
       ASSERT_NE(online, nullptr);
       ASSERT_NE(offline_strip, nullptr);
       EXPECT_EQ(online->isHidden(), offline == 1);
       EXPECT_EQ(offline_strip->isHidden(), offline == 0);
-      const QLabel* shown = offline ? offline_strip : online;
-      EXPECT_FALSE(shown->pixmap().isNull());
+      dialog_pictures::c_mode_strip* shown = offline ? offline_strip : online;
       view->resize(600, 400);
       view->layout()->activate();
       EXPECT_EQ(shown->mapTo(view, QPoint(0, 0)), QPoint(0, 0)) << "along the top edge";
       EXPECT_EQ(shown->width(), view->width()) << "across the whole view";
-      EXPECT_EQ(shown->height(), shown->pixmap().height());
+      plugin_test::expect_mode_strip(*shown, offline ? QStringLiteral("Offline-Betrieb mit einem Parametersatz")
+                                                     : QStringLiteral("Online-Betrieb mit dem Gerät"));
       document->doc_command(c_doc_base::close);
       flush_deletes();
     }

@@ -11,6 +11,7 @@
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/c_dlg_winding.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/views/c_view_protection_tree.h"
@@ -247,10 +248,9 @@ TEST_F(ProtectionTreeWindows, TheStripShowsTheModeTheTreeWasOpenedIn) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->banners().online()->isHidden(), offline == 1) << "offline " << offline;
     EXPECT_EQ(view->banners().offline()->isHidden(), offline == 0) << "offline " << offline;
-    const QLabel* strip = offline ? view->banners().offline() : view->banners().online();
-    const QImage picture = strip->pixmap().toImage();
+    const dialog_pictures::c_mode_strip* strip = offline ? view->banners().offline() : view->banners().online();
+    const QImage picture = strip->strip().toImage();
     ASSERT_EQ(picture.height(), 3);
-    EXPECT_EQ(strip->maximumHeight(), 3);
     std::set<QRgb> shades;
     for (int y = 0; y < 3; ++y) {
       const QColor shade = picture.pixelColor(picture.width() / 2, y);
