@@ -11,11 +11,13 @@
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_doc_relais_rangierung.h"
 #include "plugin/views/view_columns.h"
+#include "plugin/views/c_fitting_label.h"
 #include "plugin/views/view_keys.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -24,8 +26,11 @@ constexpr unsigned RelayRoutingReadTimer = 1;
 
 constexpr view_column RelayRoutingColumns[] = {{plugin_ids::text::RelayRouting, LVCFMT_LEFT, 250}};
 
-QLabel* text_control(QWidget* parent, int control) {
-  auto* label = new QLabel(parent);
+// A line as wide as the view, its text cut with "…" where the view is narrower.
+c_fitting_label* text_control(QWidget* parent, int control) {
+  auto* label = new c_fitting_label(QString(), parent);
+  label->setMinimumWidth(0);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   zov::gui::set_control_id(label, control);
   return label;
 }
@@ -74,21 +79,25 @@ void c_view_relais_rangierung::on_timer(unsigned id) {
     timers().set(id, c_relay_routing_read::tick_interval_ms);
 }
 
+// The first three relays print their first slot only.
 void c_view_relais_rangierung::print() {
+  constexpr uint16_t RelaysPrintedWithOneSlot = 3;
   const zov::gui::Document* doc = document();
+  const int printed = m_read && m_read->relay() < RelaysPrintedWithOneSlot ? std::min(1, m_list->GetItemCount())
+                                                                           : m_list->GetItemCount();
   std::vector<std::vector<std::string>> rows;
-  for (int row = 0; row < m_list->GetItemCount(); ++row)
+  for (int row = 0; row < printed; ++row)
     rows.push_back({zov::gui::to_utf8(m_list->GetItemText(row, 0))});
-  print_through_list_output({zov::gui::to_utf8(m_summary->text())}, rows,
+  print_through_list_output({zov::gui::to_utf8(m_summary->whole_text())}, rows,
                             doc ? std::optional<std::string>(doc->title()) : std::nullopt);
 }
 
 void c_view_relais_rangierung::show_title(const std::string& title) {
-  m_title->setText(zov::gui::to_qstring(title));
+  m_title->set_whole_text(zov::gui::to_qstring(title));
 }
 
 void c_view_relais_rangierung::show_summary(const std::string& summary) {
-  m_summary->setText(zov::gui::to_qstring(summary));
+  m_summary->set_whole_text(zov::gui::to_qstring(summary));
 }
 
 void c_view_relais_rangierung::clear_rows() { m_list->DeleteAllItems(); }

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-class QLabel;
 
+class c_fitting_label;
 class c_view_relais_rangierung final : public c_form_view, private c_relay_routing_sink {
   Q_OBJECT
 
@@ -35,8 +35,8 @@ public:
   /// The relay the window shows (0xFFFF before its first showing).
   uint16_t relay() const { return m_read ? m_read->relay() : 0xFFFF; }
   TVisualListCtrl& list() const { return *m_list; }
-  QLabel& title_label() const { return *m_title; }
-  QLabel& summary_label() const { return *m_summary; }
+  c_fitting_label& title_label() const { return *m_title; }
+  c_fitting_label& summary_label() const { return *m_summary; }
 
 protected:
   void insert_columns(TVisualListCtrl& list) override;
@@ -49,7 +49,7 @@ private:
   void append_row(const std::string& text) override;
 
   TVisualListCtrl* m_list;
-  QLabel* m_title;
-  QLabel* m_summary;
+  c_fitting_label* m_title;
+  c_fitting_label* m_summary;
   std::unique_ptr<c_relay_routing_read> m_read;
 };

@@ -11,10 +11,12 @@
 #include "plugin/core/tests/scripted_parameter_device.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
 #include "plugin/views/c_view_logik_rangierung.h"
+#include "plugin/views/c_fitting_label.h"
 #include "plugin/views/c_view_relais_rangierung.h"
 #include "plugin/views/tests/view_test_support.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 #include <gmock/gmock.h>
@@ -107,8 +109,14 @@ TEST_F(RoutingWindows, TheRelayWithIndexFiveIsK16AndReadsItsSlotsFromParameter21
   EXPECT_EQ(view->timers().period(view->timer_id()), 750u);
 
   ASSERT_TRUE(tick(*view));
-  EXPECT_EQ(view->title_label().text().toStdString(), "Relais K16");
-  EXPECT_EQ(view->summary_label().text().toStdString(), "Haltezeit: 200 s \t Benutzung: Text 1");
+  EXPECT_EQ(view->title_label().whole_text().toStdString(), "Relais K16");
+  EXPECT_EQ(view->summary_label().whole_text().toStdString(), "Haltezeit: 200 s \t Benutzung: Text 1");
+  // Narrower than its text, the line is cut with an ellipsis and read whole by assistive tools.
+  view->resize(view->summary_label().fontMetrics().horizontalAdvance(QStringLiteral("Haltezeit")), view->height());
+  view->layout()->activate();
+  EXPECT_TRUE(view->summary_label().is_cut());
+  EXPECT_TRUE(view->summary_label().text().contains(QChar(0x2026)));
+  EXPECT_EQ(view->summary_label().accessibleName(), view->summary_label().whole_text());
   std::vector<std::string> names;
   for (int slot = 1; slot <= 16; ++slot) {
     names.push_back("Text " + std::to_string(30 + slot));
@@ -131,7 +139,7 @@ TEST_F(RoutingWindows, WithoutADeviceTheRelaysWindowSaysSoOnceAndReadsWhenTheDev
 
   host.client = &device;
   ASSERT_TRUE(tick(*view));
-  EXPECT_EQ(view->title_label().text().toStdString(), "Relais K13");
+  EXPECT_EQ(view->title_label().whole_text().toStdString(), "Relais K13");
   EXPECT_EQ(view->list().GetItemCount(), 16);
   EXPECT_FALSE(view->timers().running(view->timer_id()));
   EXPECT_EQ(port.boxes().size(), 1u);
@@ -142,15 +150,15 @@ TEST_F(RoutingWindows, AHoldTimeThatCannotBeReadIsShownAndReadAgainAtTheNextTick
   c_view_relais_rangierung* view = open_relay(0);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(tick(*view));
-  EXPECT_EQ(view->title_label().text().toStdString(), "Relais K11");
-  EXPECT_EQ(view->summary_label().text().toStdString(), "Fehler beim Auslesen");
+  EXPECT_EQ(view->title_label().whole_text().toStdString(), "Relais K11");
+  EXPECT_EQ(view->summary_label().whole_text().toStdString(), "Fehler beim Auslesen");
   EXPECT_EQ(view->list().GetItemCount(), 0);
   EXPECT_TRUE(view->timers().running(view->timer_id()));
   EXPECT_TRUE(port.calls().empty()) << "an unreadable value shows in the window, not in a box";
 
   device.refused.clear();
   ASSERT_TRUE(tick(*view));
-  EXPECT_EQ(view->summary_label().text().toStdString(), "Haltezeit: 0 s \t Benutzung: Text 0");
+  EXPECT_EQ(view->summary_label().whole_text().toStdString(), "Haltezeit: 0 s \t Benutzung: Text 0");
   EXPECT_EQ(view->list().GetItemCount(), 16);
 }
 
@@ -188,22 +196,32 @@ TEST_F(RoutingWindows, ALogicFunctionWhoseFirstSignalIsEmptyShowsOneRowWithItsLi
   EXPECT_EQ(column(view->list(), 1), std::vector<std::string>{""});
 }
 
-TEST_F(RoutingWindows, TheRelaysPrintListsEverySlotTheWindowShows) {
-  c_view_relais_rangierung* view = open_relay(1); // K12: the print once cut it to one row
-  ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(tick(*view));
-  bool shown = false;
-  zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
-    auto& dialog = static_cast<c_dlg_list_output&>(d);
-    shown = true;
-    EXPECT_EQ(dialog.windowTitle().toStdString(), "Drucken : Relais Rangierung");
-    EXPECT_EQ(dialog.list().GetItemCount(), 16);
-    EXPECT_EQ(dialog.list().model()->headerData(0, Qt::Horizontal).toString().toStdString(),
-              view->summary_label().text().toStdString());
-    return int(QDialog::Rejected);
-  });
-  plugin->print_active_view();
-  EXPECT_TRUE(shown);
+// K11 to K13 print their first slot, every other relay the slots the window shows.
+TEST_F(RoutingWindows, TheRelaysPrintListsItsSlotsAndTheFirstThreeRelaysOnlyTheirFirst) {
+  const struct {
+    uint16_t relay;
+    int printed;
+  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 16}, {5, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.relay);
+    c_view_relais_rangierung* view = open_relay(c.relay);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(tick(*view));
+    ASSERT_EQ(view->list().GetItemCount(), 16);
+    bool shown = false;
+    zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
+      auto& dialog = static_cast<c_dlg_list_output&>(d);
+      shown = true;
+      EXPECT_EQ(dialog.windowTitle().toStdString(), "Drucken : Relais Rangierung");
+      EXPECT_EQ(dialog.list().GetItemCount(), c.printed);
+      EXPECT_EQ(dialog.list().GetItemText(0, 0), view->list().GetItemText(0, 0));
+      EXPECT_EQ(dialog.list().model()->headerData(0, Qt::Horizontal).toString().toStdString(),
+                view->summary_label().whole_text().toStdString());
+      return int(QDialog::Rejected);
+    });
+    plugin->print_active_view();
+    EXPECT_TRUE(shown);
+  }
 }
 
 TEST_F(RoutingWindows, TheLogicPrintStartsWithTheTimeStageAndTitlesTheFunction) {

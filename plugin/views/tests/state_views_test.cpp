@@ -15,6 +15,7 @@
 #include "plugin/views/c_view_logik.h"
 #include "plugin/views/c_view_logik_rangierung.h"
 #include "plugin/views/c_view_relais.h"
+#include "plugin/views/c_fitting_label.h"
 #include "plugin/views/c_view_relais_rangierung.h"
 #include "plugin/views/tests/view_test_support.h"
 #include "standins/relay_sim/points.h"
@@ -198,8 +199,8 @@ TEST_F(StateWindows, TwoQuickDoubleClicksOpenTwoWindowsEachShowingItsOwnRelay) {
   ASSERT_NE(k12, k14);
   ASSERT_TRUE(tick(*k12));
   ASSERT_TRUE(tick(*k14));
-  EXPECT_EQ(k12->title_label().text().toStdString(), "Relais K12");
-  EXPECT_EQ(k14->title_label().text().toStdString(), "Relais K14");
+  EXPECT_EQ(k12->title_label().whole_text().toStdString(), "Relais K12");
+  EXPECT_EQ(k14->title_label().whole_text().toStdString(), "Relais K14");
 
   auto* doc = dynamic_cast<c_doc_relais_rangierung*>(k14->document());
   ASSERT_NE(doc, nullptr);
