@@ -36,12 +36,12 @@ void c_dlg_relais_zuordnung::on_init_dialog() {
   m_parameter.select_index(static_cast<uint16_t>(m_slot + 1));
   m_starting_value = m_parameter.get_value();
   if (const std::optional<std::string> text = routing_slot_text(m_parameter))
-    m_value_text->setText(value_dialogs::shown_device_text(*text));
+    value_dialogs::show_value_text(*m_value_text, *text);
 }
 
 void c_dlg_relais_zuordnung::step(int change) {
   if (const std::optional<std::string> text = step_routing_slot(m_parameter, change))
-    m_value_text->setText(value_dialogs::shown_device_text(*text));
+    value_dialogs::show_value_text(*m_value_text, *text);
 }
 
 void c_dlg_relais_zuordnung::on_cancel() {

@@ -27,7 +27,7 @@ void c_dlg_spin_value::on_init_dialog() {
 
 void c_dlg_spin_value::step(int direction) {
   const std::string text = m_parameter ? spin_parameter(*m_parameter, direction) : unreadable_value_text;
-  m_value_text->setText(value_dialogs::shown_device_text(text));
+  value_dialogs::show_value_text(*m_value_text, text);
 }
 
 void c_dlg_spin_value::on_cancel() {

@@ -63,14 +63,17 @@ QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up
                        int width) {
   dialog.add_control(text_id, text);
   dialog.add_control(arrows_id, arrows);
-  const QString value_name = zov::gui::text(plugin_ids::text::ValueColumn);
-  text->setAccessibleName(value_name);
-  arrows->setAccessibleName(value_name);
+  arrows->setAccessibleName(zov::gui::text(plugin_ids::text::ValueColumn));
   text->setMinimumWidth(text->fontMetrics().averageCharWidth() * width);
   auto* row = new QHBoxLayout;
   row->addWidget(text, 1);
   row->addWidget(arrows);
   return row;
+}
+
+void show_value_text(QLabel& label, const std::string& device_text) {
+  label.setText(shown_device_text(device_text).trimmed());
+  label.setAccessibleName(label.text());
 }
 
 QRadioButton* choice_buttons::add(zov::gui::Dialog& dialog, int control_id) {

@@ -38,8 +38,11 @@ QGroupBox* titled_group(zov::gui::Dialog& dialog, int id, unsigned title, std::i
 QLabel* shown_label(zov::gui::Dialog& dialog, int id);
 
 class c_up_down;
+/// Shows the relay's value text in label without the blanks around it; the label's accessible
+/// name is the text it shows.
+void show_value_text(QLabel& label, const std::string& device_text);
 /// The row of a stepping dialog: the value's text, wide enough for width characters, and the
-/// arrows beside it, both named as the value for assistive tools.
+/// arrows beside it, named as the value for assistive tools.
 QHBoxLayout* value_row(zov::gui::Dialog& dialog, QLabel* text, int text_id, c_up_down* arrows, int arrows_id,
                        int width);
 

@@ -414,6 +414,8 @@ TEST_F(ValueDialogs, TheSpinDialogWritesEachStepAndCancelPutsTheStartingValueBac
     EXPECT_EQ(text_of(dialog, c_dlg_spin_value::IdcValueText), "choice 1:5");
     step(dialog, c_dlg_spin_value::IdcUpDown, -1);
     EXPECT_EQ(text_of(dialog, c_dlg_spin_value::IdcValueText), "choice 1:4");
+    EXPECT_EQ(dialog.item(c_dlg_spin_value::IdcValueText)->accessibleName().toStdString(), "choice 1:4")
+        << "the value reaches assistive tools";
     press(dialog, zov::IdCancel);
     return zov::IdOk;
   });
