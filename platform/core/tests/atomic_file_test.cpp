@@ -485,9 +485,13 @@ TEST(AtomicFileSwap, AFolderSwappedForALinkNeverRedirectsASave) {
     EXPECT_GT(scene.stop_swapping(), 0u);
     EXPECT_GT(saved, 0);
 
+    // The user's own link may be followed: then the kept copy may be the file found there.
+    const auto whole = [&](const std::string& bytes) {
+      return is_a_whole_save(bytes) || (!scene.swapper_is_another_user() && bytes == "precious");
+    };
     EXPECT_EQ(test::entries_of(scene.dir()), w.names) << "whole files, no hidden file left";
     for (const std::string& name : w.names)
-      EXPECT_TRUE(is_a_whole_save(test::read_in(scene.dir(), name))) << test::read_in(scene.dir(), name);
+      EXPECT_TRUE(whole(test::read_in(scene.dir(), name))) << test::read_in(scene.dir(), name);
     EXPECT_EQ(test::entries_of(victim.get()), w.names) << "no file left where the link leads";
     for (const std::string& name : w.names) {
       const std::string there = test::read_in(victim.get(), name);
@@ -497,7 +501,7 @@ TEST(AtomicFileSwap, AFolderSwappedForALinkNeverRedirectsASave) {
         EXPECT_EQ(::fstatat(victim.get(), name.c_str(), &info, 0), 0);
         EXPECT_EQ(info.st_nlink, 1u) << "no second name given to it";
       } else {
-        EXPECT_TRUE(there == "precious" || is_a_whole_save(there)) << there;
+        EXPECT_TRUE(whole(there)) << there;
       }
     }
     if (scene.swapper_is_another_user()) {

@@ -14,8 +14,10 @@
 #include <grp.h>
 #include <new>
 #include <sched.h>
+#include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +32,16 @@ struct shared_state {
 namespace {
 
 constexpr uid_t another_user = 65534;
+
+// In memory where the system has a memory file system open to all: the saves tried here sync
+// the disk two or three times each, which is the slow part of a thousand of them and not what
+// is tried.
+std::string parent_folder() {
+  struct statfs info {};
+  if (::statfs("/dev/shm", &info) == 0 && info.f_type == TMPFS_MAGIC && ::access("/dev/shm", W_OK | X_OK) == 0)
+    return "/dev/shm/";
+  return ::testing::TempDir();
+}
 
 bool become(uid_t user) {
   return ::setgroups(0, nullptr) == 0 && ::setresgid(user, user, user) == 0 && ::setresuid(user, user, user) == 0;
@@ -53,7 +65,7 @@ bool become(uid_t user) {
 } // namespace
 
 FolderSwapScene::FolderSwapScene() : m_swapper(::geteuid() == 0 ? another_user : ::geteuid()) {
-  std::string pattern = ::testing::TempDir() + "zov_swap_XXXXXX";
+  std::string pattern = parent_folder() + "zov_swap_XXXXXX";
   if (!::mkdtemp(pattern.data())) {
     ADD_FAILURE() << "cannot make a temporary folder";
     return;

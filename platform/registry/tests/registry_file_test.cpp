@@ -455,7 +455,7 @@ TEST_F(RegistryFile, AFolderSwappedForALinkNeverRedirectsTheKeptCopy) {
   const std::string damaged = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n\"v\"=dword:0000000z\n";
   ASSERT_TRUE(scene.start_swapping());
   int written = 0, refused = 0;
-  for (int i = 0; i < 250; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     { // by the handle of the real folder, wherever its name is
       const FileDescriptor store(::openat(scene.dir(), file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600));
       const std::string text = damaged + "; " + std::to_string(i) + "\n";
@@ -475,16 +475,18 @@ TEST_F(RegistryFile, AFolderSwappedForALinkNeverRedirectsTheKeptCopy) {
   EXPECT_GT(scene.stop_swapping(), 0u);
   EXPECT_GT(written, 0);
   const std::vector<std::string> store_files{file, file + ".bad", file + ".lock"};
-  EXPECT_EQ(test::entries_of(scene.dir()), store_files);
-  EXPECT_TRUE(test::read_in(scene.dir(), file + ".bad").starts_with(damaged));
   if (scene.swapper_is_another_user()) {
+    EXPECT_EQ(test::entries_of(scene.dir()), store_files);
+    EXPECT_TRUE(test::read_in(scene.dir(), file + ".bad").starts_with(damaged));
     EXPECT_EQ(test::entries_of(victim.get()), std::vector<std::string>{file}) << "nothing made where the link leads";
     EXPECT_EQ(test::read_in(victim.get(), file), victims);
     EXPECT_GT(refused, 0) << "the link was never met: the swap did not race the writes";
     return;
   }
-  for (const std::string& name : test::entries_of(victim.get())) // the user's own link may be followed
-    EXPECT_NE(std::find(store_files.begin(), store_files.end(), name), store_files.end()) << name;
+  // The user's own link may be followed: either folder may hold the store's files, nothing else.
+  for (const int folder : {scene.dir(), victim.get()})
+    for (const std::string& name : test::entries_of(folder))
+      EXPECT_NE(std::find(store_files.begin(), store_files.end(), name), store_files.end()) << name;
 }
 
 } // namespace
