@@ -78,14 +78,14 @@ enum class on_missing {
 class path_walk {
 public:
   path_walk(const std::string& path, on_missing missing)
-      : m_missing(missing), m_absolute(!path.empty() && path.front() == '/') {
+      : m_missing(missing), m_empty(path.empty()), m_absolute(!path.empty() && path.front() == '/') {
     push_front(path);
   }
 
   // 0, or the errno of the step where the walk stopped.
   int walk() {
-    if (m_pending.empty() && !m_absolute)
-      return ENOENT; // an empty path names nothing
+    if (m_empty)
+      return ENOENT;
     m_folder = FileDescriptor(::open(m_absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (m_folder.get() < 0)
       return last_error();
@@ -233,6 +233,7 @@ private:
   }
 
   on_missing m_missing;
+  bool m_empty;
   bool m_absolute;
   int m_leading_ups = 0;
   std::deque<std::string> m_pending;

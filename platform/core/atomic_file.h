@@ -31,6 +31,8 @@ namespace zov {
 // that another user could have planted: a link is followed when it belongs to this user or to
 // root, or stands in a folder of this user's that no other user may write to; in a sticky
 // folder every user may write to (/tmp), as the kernel, only this user's and the folder owner's.
+// A name only, for messages and tests: the writers below walk the path themselves and write
+// relative to the folder they hold, never by this name.
 std::string write_target(const std::string& path);
 
 // A new file written beside its target and put in its place in one step. The target's path is
@@ -94,10 +96,11 @@ int make_private(const std::string& path);
 int replace_private_file(const std::string& path, std::string_view bytes);
 
 // open(2) of a file outside replace_file (a lock file, a log appended to) by the writer's rules:
-// the path is taken through write_target (no link another user could have planted is
-// followed), no file is made where a link points (a link of the user's own opens the file it
-// leads to only when that is there), and a link that appears at the end meanwhile is neither
-// followed nor written through (O_NOFOLLOW). The descriptor, or -1 with errno set.
+// the path is walked as for a replacement (no link another user could have planted is
+// followed) and the file opened relative to the folder the walk ended in; no file is made where
+// a link points (a link of the user's own opens the file it leads to only when that is there),
+// and a link that appears at the end meanwhile is neither followed nor written through
+// (O_NOFOLLOW). The descriptor, or -1 with errno set.
 int open_by_writer_rules(const std::string& path, int flags, mode_t mode);
 
 // Gives the file at path a second name, copy, replacing what copy named (no bytes are copied),
