@@ -337,6 +337,26 @@ TEST(AtomicFile, AFileOpenedByTheWritersRulesIsNeverMadeThroughALink) {
     GTEST_SKIP() << "only the user's own links were tried: a link of another user needs root (lchown)";
 }
 
+// A second name for a file (the settings store's copy of a damaged file): the same file, no
+// bytes copied, with the mode asked for; given again where it names that file already (its
+// replacement failed since), it changes nothing and leaves no temporary name.
+TEST(AtomicFile, ASecondNameIsTheSameFileAndLeavesNoTemporaryName) {
+  test::TempFolder folder;
+  const std::string file = folder / "store.reg", copy = folder / "store.reg.bad";
+  test::write_file(file, "damaged");
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  test::write_file(copy, "an older copy");
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time == 0 ? "a new second name" : "the same name again");
+    ASSERT_EQ(link_into_place(file, copy, 0600), 0);
+    EXPECT_TRUE(std::filesystem::equivalent(file, copy));
+    EXPECT_EQ(std::filesystem::status(copy).permissions(), std::filesystem::perms(0600));
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"store.reg", "store.reg.bad"}));
+  }
+  EXPECT_EQ(link_into_place(folder / "missing", copy, 0600), ENOENT);
+  EXPECT_EQ(read_text(copy), "damaged");
+}
+
 // A save killed between making its hidden file and putting it in place leaves the file; the
 // next save of the same target clears it, but never the hidden file of a save still going on.
 TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
