@@ -1,16 +1,13 @@
 #include "platform/core/atomic_file.h"
 
-#include "platform/core/file_descriptor.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
-#include <optional>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,99 +16,30 @@
 namespace zov {
 namespace {
 
-constexpr int max_link_hops = 40;       // as the kernel follows them
+constexpr int max_link_hops = 40;          // as the kernel follows them
+constexpr int max_folder_attempts = 40;    // a folder made, then found gone or replaced, again
 constexpr std::size_t max_name_part = 200; // of the target's name in a hidden file's name
-constexpr std::string_view random_part = "XXXXXX";
-constexpr int create_attempts = 8;
-
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+constexpr std::size_t random_length = 6;
+constexpr int create_attempts = 100;
+constexpr mode_t private_file_mode = 0600;
+constexpr mode_t private_folder_mode = 0700;
 
 // errno when it tells why, else a general input/output error.
 int last_error() { return errno != 0 ? errno : EIO; }
 
-// The permissions of the file that will be replaced, or those a new file gets under the
-// process's file mode mask (a temporary file is made private, which must not outlive it).
-mode_t mode_for(const std::string& target) {
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0)
-    return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
+int open_entry(int folder, const char* name) { return ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC); }
 
-std::string temporary_prefix(const std::string& target) {
-  return "." + name_of(target).substr(0, max_name_part) + ".w-";
-}
-
-// A hidden file that nobody holds locked belongs to a writer that ended before it put the
-// file in place.
-void remove_if_abandoned(int folder, const char* name) {
-  const FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat info {};
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-    return;
-  if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0)
-    ::unlinkat(folder, name, 0);
-}
-
-void clear_abandoned(const std::string& target) {
-  DIR* folder = ::opendir(folder_of(target).c_str());
-  if (!folder)
-    return;
-  const std::string prefix = temporary_prefix(target);
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() == prefix.size() + random_part.size() && name.starts_with(prefix))
-      remove_if_abandoned(::dirfd(folder), entry->d_name);
-  }
-  ::closedir(folder);
-}
-
-// Makes the hidden file and takes its lock. Another writer clearing abandoned files may
-// have removed it before the lock was taken; then it is made again.
-int create_locked(const std::string& target, std::string& temporary) {
-  for (int attempt = 0; attempt < create_attempts; ++attempt) {
-    temporary = folder_of(target) + "/" + temporary_prefix(target) + std::string(random_part);
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-      return -1;
-    struct stat held {}, named {};
-    if (::flock(descriptor, LOCK_EX) == 0 && ::fstat(descriptor, &held) == 0 &&
-        ::stat(temporary.c_str(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
-      return descriptor;
-    ::close(descriptor);
-  }
-  errno = EAGAIN;
-  return -1;
-}
-
-void sync_folder(const std::string& folder) {
-  const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (descriptor.get() >= 0)
-    ::fsync(descriptor.get());
-}
-
-} // namespace
-
-namespace {
+// The name that opens what descriptor holds, through the process's own table of open files.
+std::string name_of_descriptor(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 // Anyone may plant a link in a folder others may write to (/tmp, a team folder) or in a folder
 // of his own, pointing at another user's file or folder. A link is followed when it belongs to
 // this user or to root; a link of another user only where no other user could have made it (a
 // folder of this user's or root's that no one else may write to). In a sticky folder open to all, the
 // kernel itself follows no link but the user's own and the folder owner's.
-bool may_follow(const std::string& folder_path, const struct stat& link_info) {
+bool may_follow(int folder_handle, const struct stat& link_info) {
   struct stat folder {};
-  if (::stat(folder_path.c_str(), &folder) != 0)
+  if (::fstat(folder_handle, &folder) != 0)
     return false;
   const uid_t me = ::geteuid();
   const bool sticky_open_to_all = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
@@ -123,61 +51,103 @@ bool may_follow(const std::string& folder_path, const struct stat& link_info) {
   return (folder.st_uid == me || folder.st_uid == 0) && !others_may_write;
 }
 
-// A path taken apart into its names, walked one name after the other as the kernel walks it.
+// Changes the mode of what descriptor holds (a handle of O_PATH too) only where it differs, so
+// a file or folder already right needs no rights.
+int set_mode(int descriptor, mode_t mode) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0)
+    return errno;
+  if ((info.st_mode & 07777) != mode && ::chmod(name_of_descriptor(descriptor).c_str(), mode) != 0)
+    return errno;
+  return 0;
+}
+
+// What a walk does with a folder on the way that is missing.
+enum class on_missing {
+  keep_named,   // only a name is wanted: the rest of the path stays as named
+  refuse,       // ENOENT
+  make,         // made as a new folder is, under the process's file mode mask
+  make_private, // made for the user alone (0700)
+};
+
+// A path taken apart into its names and walked one name after the other as the kernel walks
+// it, each folder held open and the next name opened relative to it, never followed: a link
+// on the way is read through the handle that opened it and followed by its text, only where
+// may_follow allows it. The walk ends in the folder of the last name, held open; the last
+// name itself (after its chain of links) is what a writer makes or replaces there.
 class path_walk {
 public:
-  explicit path_walk(const std::string& path) : m_absolute(!path.empty() && path.front() == '/') { push_front(path); }
+  path_walk(const std::string& path, on_missing missing)
+      : m_missing(missing), m_empty(path.empty()), m_absolute(!path.empty() && path.front() == '/') {
+    push_front(path);
+  }
 
-  // Follows every link on the way, each only where may_follow allows it; what is missing is
-  // kept as named. Empty, with errno, where the walk stops.
-  std::string resolve() {
-    int hops = 0;
+  // 0, or the errno of the step where the walk stopped.
+  int walk() {
+    if (m_empty)
+      return ENOENT;
+    m_folder = FileDescriptor(::open(m_absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (m_folder.get() < 0)
+      return last_error();
+    int hops = 0, folders_made = 0;
     while (!m_pending.empty()) {
       std::string name = std::move(m_pending.front());
       m_pending.pop_front();
       if (name == "..") {
-        step_up();
+        if (const int error = step_up())
+          return error;
         continue;
       }
-      const std::string at = joined_with(name);
+      const bool last = m_pending.empty();
+      FileDescriptor entry(open_entry(m_folder.get(), name.c_str()));
       struct stat info {};
-      if (::lstat(at.c_str(), &info) != 0) {
-        m_done.push_back(std::move(name)); // missing or unreadable: made or refused by the writing itself
-        keep_rest_as_named();
-        break;
-      }
-      if (!S_ISLNK(info.st_mode)) {
-        if (!m_pending.empty() && !S_ISDIR(info.st_mode)) {
-          errno = ENOTDIR;
-          return {};
+      if (entry.get() < 0 || ::fstat(entry.get(), &info) != 0) {
+        const int error = last_error();
+        if (error == ENOENT && last)
+          return take_last(std::move(name)); // a file made by the writing itself
+        if (error == ENOENT && (m_missing == on_missing::make || m_missing == on_missing::make_private)) {
+          if (++folders_made > max_folder_attempts)
+            return ELOOP;
+          if (const int made = make_folder(name))
+            return made;
+          m_pending.push_front(std::move(name)); // opened as any other folder next
+          continue;
         }
-        m_done.push_back(std::move(name));
+        if (m_missing == on_missing::keep_named) {
+          m_done.push_back(std::move(name));
+          keep_rest_as_named();
+          return 0;
+        }
+        return error;
+      }
+      if (S_ISLNK(info.st_mode)) {
+        if (++hops > max_link_hops)
+          return ELOOP;
+        if (const int error = follow(entry.get(), info, last))
+          return error;
         continue;
       }
-      if (++hops > max_link_hops) {
-        errno = ELOOP;
-        return {};
-      }
-      if (!may_follow(joined(), info)) {
-        errno = EACCES;
-        return {};
-      }
-      std::string link(std::size_t(PATH_MAX), '\0');
-      const ssize_t length = ::readlink(at.c_str(), link.data(), link.size());
-      if (length <= 0 || std::size_t(length) >= link.size()) {
-        errno = length < 0 ? errno : ENAMETOOLONG;
-        return {};
-      }
-      link.resize(std::size_t(length));
-      if (link.front() == '/') { // a relative link is taken from the link's folder
-        m_absolute = true;
-        m_done.clear();
-        m_leading_ups = 0;
-      }
-      push_front(link);
+      if (last)
+        return take_last(std::move(name));
+      if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+      m_folder = std::move(entry);
+      m_done.push_back(std::move(name));
     }
-    return joined();
+    return EISDIR; // the path ends in a folder ("/", "..")
   }
+
+  // The path of the file the walk ended at, links followed.
+  std::string path() const {
+    std::string path = joined();
+    if (!m_last.empty())
+      path = path == "/" ? "/" + m_last : path + "/" + m_last;
+    return path;
+  }
+
+  FileDescriptor take_folder() { return std::move(m_folder); }
+  const std::string& last_name() const { return m_last; }
+  bool last_name_was_a_link() const { return m_last_was_a_link; }
 
 private:
   void push_front(const std::string& path) {
@@ -192,13 +162,57 @@ private:
     m_pending.insert(m_pending.begin(), names.begin(), names.end());
   }
 
+  int take_last(std::string name) {
+    m_last = std::move(name);
+    return 0;
+  }
+
   // ".." of a folder reached is its parent (the names walked hold no links); above the start
   // of a relative path it stays "..".
-  void step_up() {
+  int step_up() {
     if (!m_done.empty())
       m_done.pop_back();
     else if (!m_absolute)
       ++m_leading_ups;
+    m_folder = FileDescriptor(::openat(m_folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return m_folder.get() < 0 ? last_error() : 0;
+  }
+
+  // The link held by link_handle, whose state is info, followed where the rule allows it: its
+  // text is walked next, a relative one from the link's folder.
+  int follow(int link_handle, const struct stat& info, bool last) {
+    if (!may_follow(m_folder.get(), info))
+      return EACCES;
+    std::string link(std::size_t(PATH_MAX), '\0');
+    const ssize_t length = ::readlinkat(link_handle, "", link.data(), link.size());
+    if (length <= 0 || std::size_t(length) >= link.size())
+      return length < 0 ? last_error() : ENAMETOOLONG;
+    link.resize(std::size_t(length));
+    m_last_was_a_link = m_last_was_a_link || last;
+    if (link.front() == '/') {
+      m_absolute = true;
+      m_done.clear();
+      m_leading_ups = 0;
+      m_folder = FileDescriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (m_folder.get() < 0)
+        return last_error();
+    }
+    push_front(link);
+    return 0;
+  }
+
+  int make_folder(const std::string& name) {
+    const bool private_folder = m_missing == on_missing::make_private;
+    if (::mkdirat(m_folder.get(), name.c_str(), private_folder ? private_folder_mode : 0777) != 0)
+      return errno == EEXIST ? 0 : errno;
+    if (!private_folder)
+      return 0;
+    // The mode mask may have taken bits the user needs.
+    const FileDescriptor made(open_entry(m_folder.get(), name.c_str()));
+    struct stat info {};
+    if (made.get() < 0 || ::fstat(made.get(), &info) != 0)
+      return last_error();
+    return S_ISDIR(info.st_mode) ? set_mode(made.get(), private_folder_mode) : 0;
   }
 
   void keep_rest_as_named() {
@@ -218,236 +232,368 @@ private:
     return path.empty() ? "." : path;
   }
 
-  std::string joined_with(const std::string& name) const {
-    const std::string folder = joined();
-    return folder == "/" ? "/" + name : folder + "/" + name;
-  }
-
+  on_missing m_missing;
+  bool m_empty;
   bool m_absolute;
   int m_leading_ups = 0;
   std::deque<std::string> m_pending;
   std::vector<std::string> m_done;
+  FileDescriptor m_folder;
+  std::string m_last;
+  bool m_last_was_a_link = false;
 };
+
+// The folder and the name a writer writes for path, or the errno of the walk.
+struct write_place {
+  int error = 0;
+  FileDescriptor folder;
+  std::string name;
+  bool name_was_a_link = false;
+};
+
+write_place find_write_place(const std::string& path, on_missing missing) {
+  path_walk walk(path, missing);
+  write_place place;
+  place.error = walk.walk();
+  if (place.error == 0) {
+    place.folder = walk.take_folder();
+    place.name = walk.last_name();
+    place.name_was_a_link = walk.last_name_was_a_link();
+  }
+  return place;
+}
+
+// A readable handle of the folder a walk held (for listing and syncing it); none where the
+// user may not read it.
+FileDescriptor readable_folder(int folder) {
+  return FileDescriptor(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+void sync_folder(int folder) {
+  const FileDescriptor readable = readable_folder(folder);
+  if (readable.get() >= 0)
+    ::fsync(readable.get());
+}
+
+// The permissions of the file that will be replaced, or those a new file gets under the
+// process's file mode mask (a temporary file is made private, which must not outlive it).
+mode_t mode_for(int folder, const std::string& name) {
+  struct stat existing {};
+  if (::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+    return existing.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string temporary_prefix(const std::string& name) { return "." + name.substr(0, max_name_part) + ".w-"; }
+
+std::string random_part() {
+  static constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[random_length] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
+    return {};
+  std::string part;
+  for (const unsigned char byte : bytes)
+    part += letters[byte % letters.size()];
+  return part;
+}
+
+// A hidden file that nobody holds locked belongs to a writer that ended before it put the
+// file in place.
+void remove_if_abandoned(int folder, const char* name) {
+  const FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0)
+    ::unlinkat(folder, name, 0);
+}
+
+void clear_abandoned(int folder_handle, const std::string& target_name) {
+  FileDescriptor readable = readable_folder(folder_handle);
+  DIR* folder = readable.get() < 0 ? nullptr : ::fdopendir(readable.get());
+  if (!folder)
+    return;
+  readable.release(); // the listing owns it now
+  const int listed = ::dirfd(folder);
+  const std::string prefix = temporary_prefix(target_name);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + random_length && name.starts_with(prefix))
+      remove_if_abandoned(listed, entry->d_name);
+  }
+  ::closedir(folder);
+}
+
+// Makes the hidden file in folder and takes its lock. Another writer clearing abandoned files
+// may have removed it before the lock was taken; then it is made again.
+int create_locked(int folder, const std::string& target_name, std::string& hidden) {
+  for (int attempt = 0; attempt < create_attempts; ++attempt) {
+    hidden = temporary_prefix(target_name) + random_part();
+    const int descriptor =
+        ::openat(folder, hidden.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, private_file_mode);
+    if (descriptor < 0 && errno == EEXIST)
+      continue;
+    if (descriptor < 0)
+      return -1;
+    struct stat held {}, named {};
+    if (::flock(descriptor, LOCK_EX) == 0 && ::fstat(descriptor, &held) == 0 &&
+        ::fstatat(folder, hidden.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      return descriptor;
+    ::close(descriptor);
+  }
+  errno = EAGAIN;
+  return -1;
+}
 
 } // namespace
 
 std::string write_target(const std::string& path) {
-  if (path.empty()) {
-    errno = ENOENT;
+  path_walk walk(path, on_missing::keep_named);
+  if (const int error = walk.walk(); error != 0 && error != EISDIR) {
+    errno = error;
     return {};
   }
-  return path_walk(path).resolve();
+  return walk.path();
 }
 
-namespace {
+file_replacement::file_replacement(file_replacement&& other) noexcept
+    : m_folder(std::move(other.m_folder)), m_name(std::move(other.m_name)), m_hidden(std::move(other.m_hidden)),
+      m_file(std::exchange(other.m_file, nullptr)) {}
 
-std::FILE* create_with_mode(const std::string& path, std::string& temporary, std::optional<mode_t> mode) {
-  const std::string target = write_target(path);
-  if (target.empty())
-    return nullptr;
-  clear_abandoned(target);
-  const int descriptor = create_locked(target, temporary);
+file_replacement& file_replacement::operator=(file_replacement&& other) noexcept {
+  if (this != &other) {
+    discard();
+    m_folder = std::move(other.m_folder);
+    m_name = std::move(other.m_name);
+    m_hidden = std::move(other.m_hidden);
+    m_file = std::exchange(other.m_file, nullptr);
+  }
+  return *this;
+}
+
+file_replacement::~file_replacement() { discard(); }
+
+std::string file_replacement::reopening_name() const {
+  return m_file ? name_of_descriptor(::fileno(m_file)) : std::string();
+}
+
+void file_replacement::discard() {
+  if (!m_file)
+    return;
+  ::unlinkat(m_folder.get(), m_hidden.c_str(), 0);
+  std::fclose(std::exchange(m_file, nullptr));
+}
+
+// What the writers of this file do with a replacement beyond what its users may.
+struct replacement_steps {
+  static file_replacement create(const std::string& path, on_missing missing, std::optional<mode_t> mode);
+
+  // Renames the hidden file, already written through to the disk, over the target and closes
+  // it, without syncing anything; on failure the hidden file is removed. The lock on the hidden
+  // file is held until it has its new name.
+  static int rename_into_place(file_replacement& replacement) {
+    errno = 0;
+    const int folder = replacement.m_folder.get();
+    int error = 0;
+    if (::renameat(folder, replacement.m_hidden.c_str(), folder, replacement.m_name.c_str()) != 0) {
+      error = last_error();
+      ::unlinkat(folder, replacement.m_hidden.c_str(), 0);
+    }
+    if (std::fclose(std::exchange(replacement.m_file, nullptr)) != 0 && error == 0)
+      error = last_error();
+    return error;
+  }
+
+  static int folder(const file_replacement& replacement) { return replacement.m_folder.get(); }
+  static const std::string& name(const file_replacement& replacement) { return replacement.m_name; }
+};
+
+file_replacement replacement_steps::create(const std::string& path, on_missing missing, std::optional<mode_t> mode) {
+  write_place place = find_write_place(path, missing);
+  file_replacement made;
+  if (place.error != 0) {
+    errno = place.error;
+    return made;
+  }
+  clear_abandoned(place.folder.get(), place.name);
+  std::string hidden;
+  const int descriptor = create_locked(place.folder.get(), place.name, hidden);
   if (descriptor < 0)
-    return nullptr;
-  ::fchmod(descriptor, mode ? *mode : mode_for(target));
+    return made;
+  ::fchmod(descriptor, mode ? *mode : mode_for(place.folder.get(), place.name));
   std::FILE* file = ::fdopen(descriptor, "wb");
   if (!file) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    ::unlinkat(place.folder.get(), hidden.c_str(), 0);
     ::close(descriptor);
     errno = error;
+    return made;
   }
-  return file;
+  made.m_folder = std::move(place.folder);
+  made.m_name = std::move(place.name);
+  made.m_hidden = std::move(hidden);
+  made.m_file = file;
+  return made;
 }
 
-} // namespace
-
-std::FILE* create_beside(const std::string& path, std::string& temporary) {
-  return create_with_mode(path, temporary, std::nullopt);
-}
-
-int put_in_place(std::FILE* file, const std::string& temporary, const std::string& path) {
+int file_replacement::put_in_place() {
+  if (!m_file)
+    return EBADF;
   errno = 0;
-  const std::string target = write_target(path);
-  int error = target.empty() ? last_error() : 0;
-  if (error == 0 && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0))
-    error = last_error();
-  // The lock on the hidden file is held until it has its new name.
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-    error = last_error();
-  if (error != 0)
-    ::unlink(temporary.c_str());
-  if (std::fclose(file) != 0 && error == 0)
-    error = last_error();
-  if (error == 0)
-    sync_folder(folder_of(target));
-  return error;
+  if (std::fflush(m_file) != 0 || ::fsync(::fileno(m_file)) != 0) {
+    const int error = last_error();
+    discard();
+    return error;
+  }
+  if (const int error = replacement_steps::rename_into_place(*this))
+    return error;
+  sync_folder(m_folder.get());
+  return 0;
+}
+
+file_replacement create_beside(const std::string& path, std::optional<mode_t> mode) {
+  return replacement_steps::create(path, on_missing::refuse, mode);
 }
 
 namespace {
 
-int replace_with_mode(const std::string& path, std::string_view bytes, missing_folders folders,
+int replace_with_mode(const std::string& path, std::string_view bytes, on_missing folders,
                       std::optional<mode_t> mode) {
-  const std::string target = write_target(path);
-  if (target.empty())
-    return last_error();
-  std::error_code ignored; // a folder that cannot be made fails the file's creation below
-  if (folders == missing_folders::make)
-    std::filesystem::create_directories(folder_of(target), ignored);
-  std::string temporary;
-  std::FILE* file = create_with_mode(target, temporary, mode);
-  if (!file)
+  file_replacement replacement = replacement_steps::create(path, folders, mode);
+  if (!replacement)
     return last_error();
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), replacement.file()) != bytes.size()) {
     const int error = last_error();
-    ::unlink(temporary.c_str());
-    std::fclose(file);
+    replacement.discard();
     return error;
   }
-  return put_in_place(file, temporary, target);
-}
-
-constexpr mode_t private_file_mode = 0600;
-constexpr mode_t private_folder_mode = 0700;
-
-// Changes the mode only where it differs, so a file or folder already right needs no rights.
-int set_mode(const std::string& path, mode_t mode) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return errno;
-  if ((info.st_mode & 07777) != mode && ::chmod(path.c_str(), mode) != 0)
-    return errno;
-  return 0;
-}
-
-// Makes the missing folders of folder, each for its user alone; a folder that exists keeps its
-// mode, however open to others it is.
-int make_private_folders(const std::string& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) == 0)
-    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-  if (errno != ENOENT)
-    return errno;
-  if (folder != "." && folder != "/")
-    if (const int error = make_private_folders(folder_of(folder)))
-      return error;
-  if (::mkdir(folder.c_str(), private_folder_mode) != 0)
-    return errno == EEXIST ? 0 : errno;
-  return set_mode(folder, private_folder_mode); // the mode mask may have taken bits the user needs
+  return replacement.put_in_place();
 }
 
 } // namespace
 
 int replace_file(const std::string& path, std::string_view bytes, missing_folders folders) {
-  return replace_with_mode(path, bytes, folders, std::nullopt);
+  return replace_with_mode(path, bytes, folders == missing_folders::make ? on_missing::make : on_missing::refuse,
+                           std::nullopt);
 }
 
+// A folder that exists keeps its mode; the missing ones are made 0700.
 int make_private(const std::string& path) {
-  const std::string target = write_target(path);
-  if (target.empty())
-    return last_error();
-  if (const int error = make_private_folders(folder_of(target)))
-    return error;
-  const int error = set_mode(target, private_file_mode);
-  return error == ENOENT ? 0 : error;
+  const write_place place = find_write_place(path, on_missing::make_private);
+  if (place.error != 0)
+    return place.error;
+  const FileDescriptor file(open_entry(place.folder.get(), place.name.c_str()));
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
+    return errno == ENOENT ? 0 : last_error();
+  if (S_ISLNK(info.st_mode))
+    return ELOOP; // put at the place since the walk: not the file to change
+  return set_mode(file.get(), private_file_mode);
 }
 
 int open_by_writer_rules(const std::string& path, int flags, mode_t mode) {
-  const std::string target = write_target(path);
-  if (target.empty())
+  const write_place place = find_write_place(path, on_missing::refuse);
+  if (place.error != 0) {
+    errno = place.error;
     return -1;
-  struct stat named {};
-  if ((flags & O_CREAT) != 0 && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+  }
+  if ((flags & O_CREAT) != 0 && place.name_was_a_link)
     flags &= ~(O_CREAT | O_EXCL); // a link of the user's own leads to a file that is there, or to none
-  return ::open(target.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  return ::openat(place.folder.get(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 int replace_private_file(const std::string& path, std::string_view bytes) {
   if (const int error = make_private(path))
     return error;
-  return replace_with_mode(path, bytes, missing_folders::refuse, private_file_mode);
+  return replace_with_mode(path, bytes, on_missing::refuse, private_file_mode);
 }
 
-} // namespace zov
-
-namespace zov {
-
-int rename_synced_into_place(std::FILE* file, const std::string& temporary, const std::string& target) {
-  errno = 0;
-  // The lock on the hidden file is held until it has its new name.
-  int error = ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : last_error();
-  if (error != 0)
-    ::unlink(temporary.c_str());
-  if (std::fclose(file) != 0 && error == 0)
+int link_into_place(const std::string& path, const std::string& copy, mode_t mode) {
+  const write_place from = find_write_place(path, on_missing::refuse);
+  if (from.error != 0)
+    return from.error;
+  const FileDescriptor file(open_entry(from.folder.get(), from.name.c_str()));
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
+    return last_error();
+  if (!S_ISREG(info.st_mode))
+    return S_ISLNK(info.st_mode) ? ELOOP : EINVAL;
+  const write_place to = find_write_place(copy, on_missing::refuse);
+  if (to.error != 0)
+    return to.error;
+  const std::string temporary = to.name + ".tmp";
+  ::unlinkat(to.folder.get(), temporary.c_str(), 0);
+  // Linked from the handle: the file checked is the file that gets the second name.
+  if (::linkat(AT_FDCWD, name_of_descriptor(file.get()).c_str(), to.folder.get(), temporary.c_str(),
+               AT_SYMLINK_FOLLOW) != 0)
+    return last_error();
+  int error = set_mode(file.get(), mode);
+  if (error == 0 && ::renameat(to.folder.get(), temporary.c_str(), to.folder.get(), to.name.c_str()) != 0)
     error = last_error();
+  // Also where copy was a name of the file already: that rename changes nothing, both names stay.
+  ::unlinkat(to.folder.get(), temporary.c_str(), 0);
   return error;
 }
 
-void sync_folder_of(const std::string& path) { sync_folder(folder_of(path)); }
-
-} // namespace zov
-
-namespace zov {
 namespace {
 
 // A new file of a group, written whole and synced beside its target, not yet in its place.
-struct staged_member {
-  std::string target;
-  std::string temporary;
-  std::FILE* file = nullptr;
-};
-
-int stage_member(const file_in_group& member, staged_member& staged) {
+int stage_member(const file_in_group& member, file_replacement& staged) {
   errno = 0;
-  staged.target = write_target(member.path);
-  staged.file = staged.target.empty() ? nullptr : create_beside(staged.target, staged.temporary);
-  if (!staged.file || std::fwrite(member.bytes.data(), 1, member.bytes.size(), staged.file) != member.bytes.size() ||
-      std::fflush(staged.file) != 0 || ::fsync(::fileno(staged.file)) != 0)
+  staged = create_beside(member.path);
+  if (!staged || std::fwrite(member.bytes.data(), 1, member.bytes.size(), staged.file()) != member.bytes.size() ||
+      std::fflush(staged.file()) != 0 || ::fsync(::fileno(staged.file())) != 0)
     return last_error();
   return 0;
 }
 
-void discard_staged(std::span<staged_member> group) {
-  for (staged_member& staged : group)
-    if (staged.file) {
-      ::unlink(staged.temporary.c_str());
-      std::fclose(std::exchange(staged.file, nullptr));
-    }
+void discard_staged(std::span<file_replacement> group) {
+  for (file_replacement& staged : group)
+    staged.discard();
 }
 
 // The file a target names now, held open: a file whose last name goes is freed (its blocks
 // given back to the disk) only when nothing holds it any more, so while held, its removal
 // and its replacement are renames only and take no time.
-int hold_file(const std::string& target) { return ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }
+FileDescriptor hold_file(const file_replacement& staged) {
+  return FileDescriptor(open_entry(replacement_steps::folder(staged), replacement_steps::name(staged).c_str()));
+}
 
-void sync_folders_of(std::span<const staged_member> group) {
-  std::vector<std::string> synced;
-  for (const staged_member& staged : group) {
-    std::string folder = folder_of(staged.target);
-    if (std::find(synced.begin(), synced.end(), folder) == synced.end()) {
-      sync_folder(folder);
-      synced.push_back(std::move(folder));
+void sync_folders_of(std::span<const file_replacement> group) {
+  std::vector<std::pair<dev_t, ino_t>> synced;
+  for (const file_replacement& staged : group) {
+    struct stat folder {};
+    if (::fstat(replacement_steps::folder(staged), &folder) != 0)
+      continue;
+    const std::pair identity{folder.st_dev, folder.st_ino};
+    if (std::find(synced.begin(), synced.end(), identity) == synced.end()) {
+      sync_folder(replacement_steps::folder(staged));
+      synced.push_back(identity);
     }
   }
 }
 
 // The renames of a staged group, first file's old version removed first and the first file
 // renamed last.
-int place_group(std::vector<staged_member>& group) {
+int place_group(std::vector<file_replacement>& group) {
   // A group of one is a plain replacement: its rename is the one step.
-  if (group.size() > 1 && ::unlink(group.front().target.c_str()) != 0 && errno != ENOENT) {
+  const file_replacement& first = group.front();
+  if (group.size() > 1 &&
+      ::unlinkat(replacement_steps::folder(first), replacement_steps::name(first).c_str(), 0) != 0 &&
+      errno != ENOENT) {
     const int error = last_error();
     discard_staged(group);
     return error;
   }
-  for (std::size_t i = 1; i <= group.size(); ++i) {
-    staged_member& staged = group[i % group.size()];
-    if (const int error = rename_synced_into_place(std::exchange(staged.file, nullptr), staged.temporary, staged.target)) {
+  for (std::size_t i = 1; i <= group.size(); ++i)
+    if (const int error = replacement_steps::rename_into_place(group[i % group.size()])) {
       discard_staged(group);
       return error;
     }
-  }
   sync_folders_of(group);
   return 0;
 }
@@ -457,15 +603,15 @@ int place_group(std::vector<staged_member>& group) {
 int replace_file_group(std::span<const file_in_group> files) {
   if (files.empty())
     return 0;
-  std::vector<staged_member> group(files.size());
+  std::vector<file_replacement> group(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
     if (const int error = stage_member(files[i], group[i])) {
       discard_staged(group);
       return error;
     }
-  std::deque<FileDescriptor> old_files;
-  for (const staged_member& staged : group)
-    old_files.emplace_back(hold_file(staged.target));
+  std::vector<FileDescriptor> old_files;
+  for (const file_replacement& staged : group)
+    old_files.push_back(hold_file(staged));
   return place_group(group);
 }
 

@@ -10,10 +10,13 @@
 // next replacement of that target.
 // Results are 0 for success, else the errno value of the step that failed.
 
+#include "platform/core/file_descriptor.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,16 +31,51 @@ namespace zov {
 // that another user could have planted: a link is followed when it belongs to this user or to
 // root, or stands in a folder of this user's that no other user may write to; in a sticky
 // folder every user may write to (/tmp), as the kernel, only this user's and the folder owner's.
+// A name only, for messages and tests: the writers below walk the path themselves and write
+// relative to the folder they hold, never by this name.
 std::string write_target(const std::string& path);
 
-// A new hidden file beside the target, open for writing, with the permissions of the target
-// (or those of a new file when there is none); its path goes to temporary. Null, with errno
-// set, when it cannot be made.
-std::FILE* create_beside(const std::string& target, std::string& temporary);
+// A new file written beside its target and put in its place in one step. The target's path is
+// walked once, folder by folder, each opened relative to the one before and the link rule
+// applied to the entry actually opened; the hidden file is then made, renamed and removed
+// relative to the folder that walk ended in. A folder on the way swapped for a link meanwhile
+// changes nothing of where the file goes.
+class file_replacement {
+public:
+  file_replacement() = default;
+  file_replacement(file_replacement&& other) noexcept;
+  file_replacement& operator=(file_replacement&& other) noexcept;
+  file_replacement(const file_replacement&) = delete;
+  file_replacement& operator=(const file_replacement&) = delete;
+  ~file_replacement(); // what was not put in place is removed
 
-// Writes the file's buffers through to the disk, renames it over the target and closes it;
-// on failure the hidden file is removed.
-int put_in_place(std::FILE* file, const std::string& temporary, const std::string& target);
+  explicit operator bool() const { return m_file != nullptr; }
+  // The hidden file, open for writing.
+  std::FILE* file() const { return m_file; }
+  // A name that opens the hidden file itself, wherever its folder is meanwhile, for a writer
+  // that opens its output by name (a printer).
+  std::string reopening_name() const;
+
+  // Writes the file's buffers through to the disk, renames it over the target, closes it and
+  // syncs the folder; on failure the hidden file is removed. 0 or the errno of the step that
+  // failed.
+  int put_in_place();
+  // Removes the hidden file and closes it.
+  void discard();
+
+private:
+  friend struct replacement_steps;
+
+  FileDescriptor m_folder;  // the folder the walk of the target's path ended in
+  std::string m_name;       // the target's name in it
+  std::string m_hidden;     // the hidden file's name in it
+  std::FILE* m_file = nullptr;
+};
+
+// A new hidden file beside the file that replacing path writes (write_target), open for
+// writing, with mode or else the permissions of the target (or those of a new file when there
+// is none). Missing folders are refused. Empty, with errno set, when it cannot be made.
+file_replacement create_beside(const std::string& path, std::optional<mode_t> mode = std::nullopt);
 
 enum class missing_folders { make, refuse };
 
@@ -58,25 +96,22 @@ int make_private(const std::string& path);
 int replace_private_file(const std::string& path, std::string_view bytes);
 
 // open(2) of a file outside replace_file (a lock file, a log appended to) by the writer's rules:
-// the path is taken through write_target (no link another user could have planted is
-// followed), no file is made where a link points (a link of the user's own opens the file it
-// leads to only when that is there), and a link that appears at the end meanwhile is neither
-// followed nor written through (O_NOFOLLOW). The descriptor, or -1 with errno set.
+// the path is walked as for a replacement (no link another user could have planted is
+// followed) and the file opened relative to the folder the walk ended in; no file is made where
+// a link points (a link of the user's own opens the file it leads to only when that is there),
+// and a link that appears at the end meanwhile is neither followed nor written through
+// (O_NOFOLLOW). The descriptor, or -1 with errno set.
 int open_by_writer_rules(const std::string& path, int flags, mode_t mode);
+
+// Gives the file at path a second name, copy, replacing what copy named (no bytes are copied),
+// and mode: both names are taken by the writer's rules, the file is linked from the handle the
+// walk of path opened and the new name made relative to the folder the walk of copy ended in.
+// 0 or the errno of the step that failed.
+int link_into_place(const std::string& path, const std::string& copy, mode_t mode);
 
 } // namespace zov
 
 namespace zov {
-
-// For a writer that puts several files in place together (a pair whose one file names the
-// other), so that the moment between them holds renames only. The hidden file of
-// create_beside, already written through to the disk by the caller (fflush and fsync), is
-// renamed over target (a path write_target answered) and closed, without syncing anything;
-// on failure the hidden file is removed. 0 or the errno of the step that failed.
-int rename_synced_into_place(std::FILE* file, const std::string& temporary, const std::string& target);
-
-// Syncs the folder that holds path, so the renames done in it are on the disk.
-void sync_folder_of(const std::string& path);
 
 // One file of a group that replace_file_group puts in place together.
 struct file_in_group {

@@ -18,8 +18,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
-#include <utility>
 
 namespace zov::gui {
 
@@ -64,9 +62,9 @@ PdfReplacement::PdfReplacement(QPrinter& printer) : m_printer(printer) {
   if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
     return;
   m_target = to_utf8(printer.outputFileName());
-  m_file = create_beside(m_target, m_temporary);
-  if (m_file)
-    printer.setOutputFileName(to_qstring(m_temporary));
+  m_pages = create_beside(m_target);
+  if (m_pages) // by a name that leads to the hidden file itself, wherever its folder is by then
+    printer.setOutputFileName(to_qstring(m_pages.reopening_name()));
   else
     m_error = errno;
 }
@@ -79,15 +77,13 @@ PdfReplacement::~PdfReplacement() {
 }
 
 bool PdfReplacement::finish(bool complete) {
-  if (!m_file)
+  if (!m_pages)
     return true;
-  std::FILE* file = std::exchange(m_file, nullptr);
   if (complete) {
-    m_error = put_in_place(file, m_temporary, m_target);
+    m_error = m_pages.put_in_place();
     return m_error == 0;
   }
-  ::unlink(m_temporary.c_str());
-  std::fclose(file);
+  m_pages.discard();
   return true;
 }
 

@@ -3,6 +3,7 @@
 // printer; the layer runs it on a printer chosen in the print dialog, or into a PDF file
 // ("print to file").
 
+#include "platform/core/atomic_file.h"
 #include "platform/gui/gdi_types.h"
 
 #include <cstdio>
@@ -57,7 +58,7 @@ public:
   PdfReplacement& operator=(const PdfReplacement&) = delete;
 
   /// false when the hidden file cannot be made: nothing can be printed then.
-  bool ready() const { return !m_target.empty() ? m_file != nullptr : true; }
+  bool ready() const { return !m_target.empty() ? bool(m_pages) : true; }
   /// After the painter has ended: complete pages replace the target, others are dropped.
   /// false when complete pages could not be put in place.
   bool finish(bool complete);
@@ -67,8 +68,7 @@ public:
 private:
   QPrinter& m_printer;
   std::string m_target;    // empty: the printer prints to no named PDF file
-  std::string m_temporary; // the hidden file the pages go to
-  std::FILE* m_file = nullptr;
+  file_replacement m_pages; // the hidden file the pages go to
   int m_error = 0;
 };
 

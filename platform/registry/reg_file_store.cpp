@@ -37,8 +37,6 @@ int32_t error_of(int err, int32_t otherwise) {
 }
 
 
-int last_error_or(int otherwise) { return errno != 0 ? errno : otherwise; }
-
 // Takes the exclusive lock on an open lock file; closing the file releases it.
 int32_t lock_exclusive(const FileDescriptor& lock_file) {
   if (lock_file.get() < 0)
@@ -66,24 +64,10 @@ int64_t real_time_ns() {
 // The damaged file stays whole under the name copy: a second name for the same file, which
 // the replacement that follows leaves as it is (no bytes are copied, so nothing of a file too
 // large to read is lost).
-// Both names are taken by the writer's rules: no link another user could have planted leads
-// the second name elsewhere. 0 or the errno of the step that failed.
-int keep_copy(const std::string& path, const std::string& copy) {
-  const std::string original = write_target(path);
-  const std::string target = original.empty() ? std::string() : write_target(copy);
-  if (target.empty())
-    return last_error_or(EIO);
-  const std::string temporary = target + ".tmp";
-  ::unlink(temporary.c_str());
-  int error = 0;
-  if (::linkat(AT_FDCWD, original.c_str(), AT_FDCWD, temporary.c_str(), 0) != 0)
-    error = errno;
-  else if ((error = make_private(temporary)) == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-    error = errno;
-  if (error != 0)
-    ::unlink(temporary.c_str());
-  return error;
-}
+// Both names are taken by the writer's rules (link_into_place): no link another user could
+// have planted, nor a folder swapped meanwhile, leads the second name elsewhere. 0 or the errno
+// of the step that failed.
+int keep_copy(const std::string& path, const std::string& copy) { return link_into_place(path, copy, 0600); }
 
 // What is not a regular file (a FIFO, a device) is refused without waiting on it.
 FileRead read_file(const std::string& path) {

@@ -137,13 +137,7 @@ bool can_create(const std::string& path) {
   std::error_code error;
   if (path.empty() || zov::names_a_pattern(path) || std::filesystem::is_directory(path, error))
     return false;
-  std::string probe;
-  std::FILE* file = zov::create_beside(path, probe);
-  if (!file)
-    return false;
-  std::fclose(file);
-  ::unlink(probe.c_str());
-  return true;
+  return bool(zov::create_beside(path)); // the probe is removed when it goes
 }
 
 save_outcome copy_device_to_file(const std::string& path) {

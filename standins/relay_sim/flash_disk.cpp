@@ -45,8 +45,7 @@ flash_disk::~flash_disk() {
 void flash_disk::drop(open_entry& entry) {
   if (entry.file)
     std::fclose(entry.file);
-  if (entry.kind == use::writing)
-    unlink(entry.temporary.c_str());
+  entry.written.discard();
   entry.file = nullptr;
 }
 
@@ -86,11 +85,10 @@ uint16_t flash_disk::open_writing(const std::string& path, open_entry& entry) co
   struct stat info {};
   if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     return ffs_status::access_denied;
-  entry.file = zov::create_beside(path, entry.temporary);
-  if (!entry.file)
+  entry.written = zov::create_beside(path);
+  if (!entry.written)
     return ffs_status::access_denied;
   entry.kind = use::writing;
-  entry.target = path;
   return ffs_status::ok;
 }
 
@@ -150,11 +148,12 @@ uint16_t flash_disk::write(uint16_t handle, uint32_t count, const void* data, ui
     return ffs_status::ok;
   if (!data || count > max_write)
     return ffs_status::invalid_parameter;
-  const int64_t size = std::ftell(entry->file);
+  std::FILE* file = entry->written.file();
+  const int64_t size = std::ftell(file);
   const int64_t more_clusters = clusters_for(size + count) - clusters_for(size);
   if (size < 0 || more_clusters > total_clusters - used_clusters())
     return ffs_status::disk_full;
-  written = static_cast<uint32_t>(std::fwrite(data, 1, count, entry->file));
+  written = static_cast<uint32_t>(std::fwrite(data, 1, count, file));
   return written == count ? ffs_status::ok : ffs_status::write_fault;
 }
 
@@ -165,7 +164,7 @@ uint16_t flash_disk::close(uint16_t handle) {
   open_entry entry = std::move(it->second);
   m_open.erase(it);
   if (entry.kind == use::writing)
-    return zov::put_in_place(entry.file, entry.temporary, entry.target) == 0 ? ffs_status::ok : ffs_status::write_fault;
+    return entry.written.put_in_place() == 0 ? ffs_status::ok : ffs_status::write_fault;
   if (entry.file)
     std::fclose(entry.file);
   return ffs_status::ok;

@@ -8,6 +8,7 @@
 // and a client that goes away in the middle of a write leaves the old file as it was.
 
 #include "interfaces/dt_rpc_ffs.h"
+#include "platform/core/atomic_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -91,9 +92,8 @@ private:
   enum class use { reading, writing, searching };
   struct open_entry {
     use kind = use::reading;
-    std::FILE* file = nullptr;
-    std::string target;                // writing: where the file goes on close
-    std::string temporary;             // writing: the hidden file written first
+    std::FILE* file = nullptr;         // reading
+    zov::file_replacement written;     // writing: the hidden file, put in its place on close
     std::vector<std::string> entries;  // searching: the matching entries
     size_t next = 0;                   // searching: the entry find_next gives
   };

@@ -86,21 +86,18 @@ bool may_write_export(const CRecorder& model, const std::vector<std::string>& pa
 }
 
 bool write_export_file(const std::string& path, std::string_view bytes) {
-  const std::string target = zov::write_target(path);
-  std::string temporary;
-  std::FILE* file = target.empty() ? nullptr : zov::create_beside(target, temporary);
+  zov::file_replacement file = zov::create_beside(path);
   if (!file) {
     tell_not_written(errno);
     return false;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.file()) != bytes.size()) {
     const int error = errno;
-    ::unlink(temporary.c_str());
-    std::fclose(file);
+    file.discard();
     tell_not_written(error);
     return false;
   }
-  if (const int error = zov::put_in_place(file, temporary, target)) {
+  if (const int error = file.put_in_place()) {
     tell_not_written(error);
     return false;
   }

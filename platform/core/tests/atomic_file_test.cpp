@@ -3,17 +3,21 @@
 
 #include "platform/core/atomic_file.h"
 
+#include "platform/core/tests/folder_swap.h"
 #include "platform/core/tests/kill_before_step.h"
 #include "platform/text/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -70,15 +74,15 @@ TEST(AtomicFile, TheTargetKeepsItsOldBytesUntilTheNewOnesAreInPlace) {
   test::TempFolder folder;
   const std::string path = folder / "data.bin";
   test::write_file(path, "old");
-  std::string temporary;
-  std::FILE* file = create_beside(path, temporary);
-  ASSERT_NE(file, nullptr);
-  EXPECT_EQ(std::filesystem::path(temporary).parent_path(), folder.path());
-  EXPECT_EQ(std::filesystem::path(temporary).filename().string().front(), '.') << "hidden while written";
+  file_replacement file = create_beside(path);
+  ASSERT_TRUE(file);
+  const std::vector<std::string> written = entries(folder.path());
+  ASSERT_EQ(written.size(), 2u) << "beside its target";
+  EXPECT_EQ(written.front().front(), '.') << "hidden while written";
 
-  ASSERT_GE(std::fputs("new and longer", file), 0);
+  ASSERT_GE(std::fputs("new and longer", file.file()), 0);
   EXPECT_EQ(read_text(path), "old");
-  ASSERT_EQ(put_in_place(file, temporary, path), 0);
+  ASSERT_EQ(file.put_in_place(), 0);
   EXPECT_EQ(read_text(path), "new and longer");
   EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"data.bin"});
 }
@@ -170,9 +174,8 @@ TEST(AtomicFile, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt) {
     }
     EXPECT_EQ(result, EACCES);
     EXPECT_EQ(read_text(precious), "precious");
-    std::string temporary;
     errno = 0;
-    EXPECT_EQ(create_beside(link, temporary), nullptr) << "nor does a PDF or export go through it";
+    EXPECT_FALSE(create_beside(link)) << "nor does a PDF or export go through it";
     EXPECT_EQ(errno, EACCES);
     EXPECT_EQ(write_target(link), "");
   }
@@ -334,6 +337,26 @@ TEST(AtomicFile, AFileOpenedByTheWritersRulesIsNeverMadeThroughALink) {
     GTEST_SKIP() << "only the user's own links were tried: a link of another user needs root (lchown)";
 }
 
+// A second name for a file (the settings store's copy of a damaged file): the same file, no
+// bytes copied, with the mode asked for; given again where it names that file already (its
+// replacement failed since), it changes nothing and leaves no temporary name.
+TEST(AtomicFile, ASecondNameIsTheSameFileAndLeavesNoTemporaryName) {
+  test::TempFolder folder;
+  const std::string file = folder / "store.reg", copy = folder / "store.reg.bad";
+  test::write_file(file, "damaged");
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  test::write_file(copy, "an older copy");
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time == 0 ? "a new second name" : "the same name again");
+    ASSERT_EQ(link_into_place(file, copy, 0600), 0);
+    EXPECT_TRUE(std::filesystem::equivalent(file, copy));
+    EXPECT_EQ(std::filesystem::status(copy).permissions(), std::filesystem::perms(0600));
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"store.reg", "store.reg.bad"}));
+  }
+  EXPECT_EQ(link_into_place(folder / "missing", copy, 0600), ENOENT);
+  EXPECT_EQ(read_text(copy), "damaged");
+}
+
 // A save killed between making its hidden file and putting it in place leaves the file; the
 // next save of the same target clears it, but never the hidden file of a save still going on.
 TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
@@ -343,9 +366,8 @@ TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::string temporary;
-    std::FILE* file = create_beside(path, temporary);
-    if (file && std::fputs("half of it", file) >= 0 && std::fflush(file) == 0)
+    file_replacement file = create_beside(path);
+    if (file && std::fputs("half of it", file.file()) >= 0 && std::fflush(file.file()) == 0)
       ::raise(SIGKILL);
     ::_exit(1);
   }
@@ -354,16 +376,16 @@ TEST(AtomicFile, AKilledSavesHiddenFileIsGoneAfterTheNextSave) {
   ASSERT_TRUE(WIFSIGNALED(status));
   ASSERT_EQ(entries(folder.path()).size(), 2u) << "the killed save left its hidden file";
 
-  std::string running;
-  std::FILE* still_writing = create_beside(folder / "data.kuv", running);
-  ASSERT_NE(still_writing, nullptr);
+  file_replacement still_writing = create_beside(folder / "data.kuv");
+  ASSERT_TRUE(still_writing);
+  const std::vector<std::string> running = entries(folder.path());
+  ASSERT_EQ(running.size(), 2u) << "the killed save's hidden file is gone, the running one's is there";
   test::write_file(folder / "other.kuv", "");
   ASSERT_EQ(replace_file(path, std::string_view("new")), 0);
   EXPECT_EQ(read_text(path), "new");
-  EXPECT_EQ(entries(folder.path()),
-            (std::vector<std::string>{std::filesystem::path(running).filename().string(), "data.kuv", "other.kuv"}));
+  EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{running.front(), "data.kuv", "other.kuv"}));
 
-  ASSERT_EQ(put_in_place(still_writing, running, path), 0);
+  ASSERT_EQ(still_writing.put_in_place(), 0);
   EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"data.kuv", "other.kuv"}));
 }
 
@@ -421,6 +443,91 @@ TEST(AtomicFileGroup, AFileThatCannotBeWrittenChangesNoFileOfTheGroup) {
   EXPECT_EQ(replace_file_group(group), ENOENT);
   EXPECT_EQ(read_text(folder / "a.cfg"), "old a");
   EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"a.cfg"});
+}
+
+// Whole bytes of one save of the swap test below ("save 17"), nothing else.
+bool is_a_whole_save(const std::string& bytes) {
+  constexpr std::string_view start = "save ";
+  return bytes.size() > start.size() && bytes.starts_with(start) &&
+         std::all_of(bytes.begin() + start.size(), bytes.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// A folder on the way swapped for a link, in a loop, while 1,000 saves run: a save goes into
+// the folder its walk opened, or, where the link is another user's, is refused; it never lands
+// in the folder the link leads to nor leaves a file there, and never fails on its own hidden
+// file (made in one folder, looked for in the other). Where the test runs as a user, the swapper
+// is the user himself and his link is followed, so both folders may get saves, each whole.
+TEST(AtomicFileSwap, AFolderSwappedForALinkNeverRedirectsASave) {
+  using save_in = std::function<int(const test::FolderSwapScene&, const std::string& bytes)>;
+  const struct {
+    const char* writer;
+    std::vector<std::string> names; // the files it writes in the named folder
+    save_in save;
+  } writers[] = {
+      {"the one writer", {"report.txt"},
+       [](const test::FolderSwapScene& scene, const std::string& bytes) {
+         return replace_file(scene.named() + "/report.txt", bytes);
+       }},
+      {"a file group", {"report.cfg", "report.dat"},
+       [](const test::FolderSwapScene& scene, const std::string& bytes) {
+         const std::string folder = scene.named();
+         const std::vector<file_in_group> group{{folder + "/report.cfg", bytes}, {folder + "/report.dat", bytes}};
+         return replace_file_group(group);
+       }},
+      {"the settings store's kept copy", {"report.reg", "report.reg.bad"},
+       [](const test::FolderSwapScene& scene, const std::string& bytes) {
+         // The file to keep, written by the handle of the real folder, wherever its name is.
+         const FileDescriptor file(
+             ::openat(scene.dir(), "report.reg", O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+         if (file.get() < 0 || ::write(file.get(), bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+           return EIO;
+         return link_into_place(scene.named() + "/report.reg", scene.named() + "/report.reg.bad", 0600);
+       }},
+  };
+  constexpr int saves = 1000;
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.writer);
+    test::FolderSwapScene scene;
+    for (const std::string& name : w.names)
+      test::write_file(scene.victim() + "/" + name, "precious");
+    const FileDescriptor victim(::open(scene.victim().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(scene.start_swapping());
+    int saved = 0, refused = 0;
+    for (int i = 0; i < saves; ++i) {
+      const int result = w.save(scene, "save " + std::to_string(i));
+      if (result == 0)
+        ++saved;
+      else if (result == EACCES && scene.swapper_is_another_user())
+        ++refused;
+      else
+        ADD_FAILURE() << "save " << i << " failed: " << std::strerror(result);
+    }
+    EXPECT_GT(scene.stop_swapping(), 0u);
+    EXPECT_GT(saved, 0);
+
+    // The user's own link may be followed: then the kept copy may be the file found there.
+    const auto whole = [&](const std::string& bytes) {
+      return is_a_whole_save(bytes) || (!scene.swapper_is_another_user() && bytes == "precious");
+    };
+    EXPECT_EQ(test::entries_of(scene.dir()), w.names) << "whole files, no hidden file left";
+    for (const std::string& name : w.names)
+      EXPECT_TRUE(whole(test::read_in(scene.dir(), name))) << test::read_in(scene.dir(), name);
+    EXPECT_EQ(test::entries_of(victim.get()), w.names) << "no file left where the link leads";
+    for (const std::string& name : w.names) {
+      const std::string there = test::read_in(victim.get(), name);
+      struct stat info {};
+      if (scene.swapper_is_another_user()) {
+        EXPECT_EQ(there, "precious") << "no save went through another user's link";
+        EXPECT_EQ(::fstatat(victim.get(), name.c_str(), &info, 0), 0);
+        EXPECT_EQ(info.st_nlink, 1u) << "no second name given to it";
+      } else {
+        EXPECT_TRUE(whole(there)) << there;
+      }
+    }
+    if (scene.swapper_is_another_user()) {
+      EXPECT_GT(refused, 0) << "the link was never met: the swap did not race the saves";
+    }
+  }
 }
 
 } // namespace

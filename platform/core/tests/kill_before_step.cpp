@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -33,24 +34,40 @@ std::string read_text(pid_t child, std::uint64_t address) {
   return text;
 }
 
-// The path a system call on entry names for step's kind, or none (-1: not such a call).
-int path_argument(const file_step& step, std::uint64_t call) {
+// Where a system call on entry names the path for step's kind: the index of its argument that
+// holds the path, and of the one that holds the folder a relative path is taken from (-1: none).
+// The path's index is -1 when the call is not such a call.
+struct path_arguments {
+  int path = -1;
+  int folder = -1;
+};
+
+path_arguments path_argument(const file_step& step, std::uint64_t call) {
   if (step.what == file_step::kind::remove) {
 #ifdef SYS_unlink
     if (call == SYS_unlink)
-      return 0;
+      return {0, -1};
 #endif
-    return call == SYS_unlinkat ? 1 : -1;
+    return call == SYS_unlinkat ? path_arguments{1, 0} : path_arguments{};
   }
 #ifdef SYS_rename
   if (call == SYS_rename)
-    return 1;
+    return {1, -1};
 #endif
 #ifdef SYS_renameat
   if (call == SYS_renameat)
-    return 3;
+    return {3, 2};
 #endif
-  return call == SYS_renameat2 ? 3 : -1;
+  return call == SYS_renameat2 ? path_arguments{3, 2} : path_arguments{};
+}
+
+// The path of the folder the child holds open as descriptor.
+std::string folder_of_descriptor(pid_t child, int descriptor) {
+  std::string folder(std::size_t(max_path), '\0');
+  const std::string link = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(descriptor);
+  const ssize_t length = ::readlink(link.c_str(), folder.data(), folder.size());
+  folder.resize(length > 0 ? std::size_t(length) : 0);
+  return folder;
 }
 
 bool is_the_step(pid_t child, const file_step& step) {
@@ -58,8 +75,14 @@ bool is_the_step(pid_t child, const file_step& step) {
   if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <= 0 ||
       info.op != PTRACE_SYSCALL_INFO_ENTRY)
     return false;
-  const int argument = path_argument(step, info.entry.nr);
-  return argument >= 0 && read_text(child, info.entry.args[argument]) == step.path;
+  const path_arguments arguments = path_argument(step, info.entry.nr);
+  if (arguments.path < 0)
+    return false;
+  std::string path = read_text(child, info.entry.args[arguments.path]);
+  const int folder = arguments.folder < 0 ? AT_FDCWD : int(info.entry.args[arguments.folder]);
+  if (!path.empty() && path.front() != '/' && folder != AT_FDCWD)
+    path = folder_of_descriptor(child, folder) + "/" + path;
+  return path == step.path;
 }
 
 // killed_at_step false: the tracing failed.

@@ -10,7 +10,8 @@
 namespace zov::test {
 
 // A step of a writer: a file removed, or a file renamed onto a name. path as the writer names
-// it (zov::write_target of what the caller named).
+// it (zov::write_target of what the caller named); a name taken relative to a folder the writer
+// holds open is found under the folder's path.
 struct file_step {
   enum class kind { remove, rename_onto };
   kind what;

@@ -1,8 +1,13 @@
+#include "platform/core/file_descriptor.h"
+#include "platform/core/tests/folder_swap.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/registry/reg_file_store.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
 #include <sys/stat.h>
@@ -432,6 +437,56 @@ TEST_F(RegistryFile, AFailedWriteNamesTheFolderAndTheSystemsReason) {
   ::setenv("ZOV_REGISTRY", m_folder.c_str(), 1);
   ASSERT_EQ(::mkfifo(local_machine_file().c_str(), 0600), 0);
   EXPECT_EQ(reg_open_key(HKEY_LOCAL_MACHINE, "Software", &key), ERROR_CANTREAD);
+}
+
+// The store's folder swapped for a link (another user's where the test runs as root, else the
+// user's own) while writes each keep a copy of a damaged file: the copy, the lock and the new
+// file go into the folder the write's walk opened, or the write is refused; nothing lands in
+// the folder the link leads to, and no temporary name is left in either folder. (The kept
+// copy's own steps are raced a thousand times in platform_core_tests; a store write syncs
+// twice, so fewer of them here.)
+TEST_F(RegistryFile, AFolderSwappedForALinkNeverRedirectsTheKeptCopy) {
+  test::FolderSwapScene scene;
+  const std::string file = "HKEY_LOCAL_MACHINE.reg";
+  const std::string victims = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Victim]\n";
+  write_text(scene.victim() + "/" + file, victims);
+  const FileDescriptor victim(::open(scene.victim().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  ::setenv("ZOV_REGISTRY", scene.named().c_str(), 1);
+  const std::string damaged = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n\"v\"=dword:0000000z\n";
+  ASSERT_TRUE(scene.start_swapping());
+  int written = 0, refused = 0;
+  for (int i = 0; i < 1000; ++i) {
+    { // by the handle of the real folder, wherever its name is
+      const FileDescriptor store(::openat(scene.dir(), file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600));
+      const std::string text = damaged + "; " + std::to_string(i) + "\n";
+      ASSERT_EQ(::write(store.get(), text.data(), text.size()), ssize_t(text.size()));
+    }
+    HKEY key = nullptr;
+    const int32_t result = reg_create_key(HKEY_LOCAL_MACHINE, "Software\\Swapped", &key);
+    if (result == ERROR_SUCCESS) {
+      ++written;
+      reg_close_key(key);
+    } else if (result == ERROR_ACCESS_DENIED && scene.swapper_is_another_user()) {
+      ++refused;
+    } else {
+      ADD_FAILURE() << "write " << i << " answered " << result << ": " << registry_write_failure();
+    }
+  }
+  EXPECT_GT(scene.stop_swapping(), 0u);
+  EXPECT_GT(written, 0);
+  const std::vector<std::string> store_files{file, file + ".bad", file + ".lock"};
+  if (scene.swapper_is_another_user()) {
+    EXPECT_EQ(test::entries_of(scene.dir()), store_files);
+    EXPECT_TRUE(test::read_in(scene.dir(), file + ".bad").starts_with(damaged));
+    EXPECT_EQ(test::entries_of(victim.get()), std::vector<std::string>{file}) << "nothing made where the link leads";
+    EXPECT_EQ(test::read_in(victim.get(), file), victims);
+    EXPECT_GT(refused, 0) << "the link was never met: the swap did not race the writes";
+    return;
+  }
+  // The user's own link may be followed: either folder may hold the store's files, nothing else.
+  for (const int folder : {scene.dir(), victim.get()})
+    for (const std::string& name : test::entries_of(folder))
+      EXPECT_NE(std::find(store_files.begin(), store_files.end(), name), store_files.end()) << name;
 }
 
 } // namespace
