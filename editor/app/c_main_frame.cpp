@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -373,7 +372,7 @@ void CMainFrame::connect_commands() {
       print_to(shared_printer());
   });
   on(file_print_preview, [this] { print_preview(); });
-  on(file_print_setup, [this] { QPageSetupDialog(&shared_printer(), this).exec(); });
+  on(file_print_setup, [this] { zov::gui::printer_setup(shared_printer(), this); });
   on(app_exit, [this] { close(); });
   // Edit.
   on(edit_undo, [&v] { v.undo(); }, [&model] { return model.design_mode() && model.can_undo(); });

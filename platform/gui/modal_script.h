@@ -19,6 +19,7 @@ inline constexpr int SaveFile = 0x7FFF0003;
 inline constexpr int Folder = 0x7FFF0004;
 inline constexpr int Print = 0x7FFF0005;
 inline constexpr int PrintPreview = 0x7FFF0006;
+inline constexpr int PrintSetup = 0x7FFF0007;
 } // namespace dialog_ids
 
 class ModalScripts {

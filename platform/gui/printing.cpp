@@ -7,11 +7,14 @@
 #include "platform/gui/qt_convert.h"
 #include "platform/text/paths.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cerrno>
@@ -132,6 +135,18 @@ bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
   info.from_page = printer.fromPage() > 0 ? printer.fromPage() : info.min_page;
   info.to_page = printer.toPage() > 0 ? printer.toPage() : info.max_page;
   return run_pages_to_printer(job, printer, info);
+}
+
+// The print dialog without the choices of one printout (pages, copies), its Print button
+// named OK: what the user chooses is the printer and its properties.
+bool printer_setup(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName(QStringLiteral("print_setup"));
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+      ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
+  return run_modal(dialog, dialog_ids::PrintSetup) == QDialog::Accepted;
 }
 
 void print_preview(Printable& job, QWidget* parent, QPrinter& printer) {

@@ -86,6 +86,11 @@ bool settle_output_file(QPrinter& printer);
 /// keeps the settings of an earlier set-up; without it the run starts from the defaults.
 bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* printer = nullptr);
 
+/// The printer set-up (dialog_ids::PrintSetup, modal to parent): the printer chosen, with its
+/// paper and orientation among its properties, and answered by OK; nothing is printed, printer
+/// keeps what was chosen for the next printout. false when cancelled.
+bool printer_setup(QPrinter& printer, QWidget* parent);
+
 /// Shows job's pages on printer's page in the print preview (dialog_ids::PrintPreview, modal to
 /// parent), from which the user may print them.
 void print_preview(Printable& job, QWidget* parent, QPrinter& printer);

@@ -9,6 +9,7 @@
 #include "platform/gui/qt_language.h"
 #include "platform/gui/gdi_types.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/printing.h"
 #include "platform/loader/module_path.h"
 #include "platform/text/text_fill.h"
 #include "viewer/app/channel_tree.h"
@@ -32,7 +33,6 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -48,7 +48,6 @@ namespace {
 
 constexpr uint16_t german_language = 7;
 // Scripted modal runs know the printer set-up by its template number.
-constexpr int print_setup_dialog_id = 1544;
 
 } // namespace
 
@@ -364,11 +363,7 @@ void CKelvaraApp::OnPrintPreview() {
   m_window->refresh_chart();
 }
 
-void CKelvaraApp::OnPrintSetup() {
-  QPageSetupDialog setup(&Printer(), m_window.get());
-  setup.setObjectName(QStringLiteral("print_setup"));
-  zov::gui::run_modal(setup, print_setup_dialog_id);
-}
+void CKelvaraApp::OnPrintSetup() { zov::gui::printer_setup(Printer(), m_window.get()); }
 
 void CKelvaraApp::OnHelp() {
   if (!m_help)

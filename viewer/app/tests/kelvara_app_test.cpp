@@ -31,6 +31,8 @@
 #include "platform/gui/control_ids.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QDialogButtonBox>
+#include <QComboBox>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
@@ -223,6 +225,27 @@ TEST_F(Kelvara, CommandsRunThroughTheCommandManagerAndGoWithTheWindow) {
     EXPECT_FALSE(commands.query(id).enabled()) << id;
     EXPECT_FALSE(commands.execute(id)) << id;
   }
+}
+
+// Print Setup chooses the printer (and its paper through the printer's properties) and prints
+// nothing: the dialog offers the printers and answers by OK.
+TEST_F(Kelvara, PrintSetupChoosesThePrinter) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  bool shown = false;
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::PrintSetup, [&](QDialog& dialog) {
+    shown = true;
+    const QList<QComboBox*> lists = dialog.findChildren<QComboBox*>();
+    EXPECT_TRUE(std::any_of(lists.begin(), lists.end(), [](const QComboBox* list) {
+      return list->isVisibleTo(list->window()) && list->count() > 0;
+    })) << "a choice of printers";
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    EXPECT_TRUE(buttons && buttons->button(QDialogButtonBox::Ok) &&
+                buttons->button(QDialogButtonBox::Ok)->text() == QStringLiteral("OK"));
+    return int(QDialog::Rejected);
+  });
+  EXPECT_TRUE(application.commands().execute(ids::CmdPrintSetup));
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(Kelvara, CtrlOOpensTheChosenFile) {
