@@ -109,36 +109,66 @@ TEST(DispatcherProgram, AFifoInPlaceOfTheStartFileIsReportedAndTheDispatcherAnsw
   std::filesystem::remove(fifo);
 }
 
-// On a bus daemon of the test's own that the test then ends, the dispatcher ends as well,
-// saying why.
-TEST(DispatcherProgram, EndsWhenItsBusEnds) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  QProcess daemon;
-  daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                               QStringLiteral("--print-address=1"),
-                                               QStringLiteral("--address=unix:dir=") + folder.path()});
-  ASSERT_TRUE(daemon.waitForReadyRead(20000));
-  const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-  environment.insert(QStringLiteral("TMPDIR"), folder.path()); // a single-instance channel of its own
-  QProcess program;
-  program.setProcessEnvironment(environment);
-  program.start(QString::fromLocal8Bit(ZOV_DISPATCHER_PROGRAM), {QStringLiteral("/Automation")});
-  {
-    QDBusConnection own = QDBusConnection::connectToBus(address, QStringLiteral("the test's own bus"));
-    QDeadlineTimer guard(20000);
-    while (!own.interface()->isServiceRegistered(bus::BusName).value() && !guard.hasExpired())
-      QCoreApplication::processEvents();
-    EXPECT_FALSE(guard.hasExpired()) << "the dispatcher never took its name";
+// The dispatcher program started by a bus daemon of the test's own, which the test can stop
+// and end.
+class DispatcherOnItsOwnBus {
+public:
+  DispatcherOnItsOwnBus() {
+    m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address=1"),
+                                                   QStringLiteral("--address=unix:dir=") + m_folder.path()});
+    EXPECT_TRUE(m_daemon.waitForReadyRead(20000));
+    const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    environment.insert(QStringLiteral("TMPDIR"), m_folder.path()); // a single-instance channel of its own
+    program.setProcessEnvironment(environment);
+    program.start(QString::fromLocal8Bit(ZOV_DISPATCHER_PROGRAM), {QStringLiteral("/Automation")});
+    {
+      QDBusConnection own = QDBusConnection::connectToBus(address, QStringLiteral("the test's own bus"));
+      QDeadlineTimer guard(20000);
+      while (!own.interface()->isServiceRegistered(bus::BusName).value() && !guard.hasExpired())
+        QCoreApplication::processEvents();
+      EXPECT_FALSE(guard.hasExpired()) << "the dispatcher never took its name";
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("the test's own bus"));
   }
-  QDBusConnection::disconnectFromBus(QStringLiteral("the test's own bus"));
-  daemon.kill();
-  daemon.waitForFinished();
-  ASSERT_TRUE(program.waitForFinished(20000)) << "still running without its bus";
-  EXPECT_EQ(program.exitCode(), 1);
-  EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(QStringLiteral("lost the session bus")));
+  ~DispatcherOnItsOwnBus() {
+    program.kill();
+    program.waitForFinished();
+    end_daemon();
+  }
+
+  void stop_daemon() { ::kill(pid_t(m_daemon.processId()), SIGSTOP); }
+  void end_daemon() {
+    ::kill(pid_t(m_daemon.processId()), SIGCONT);
+    m_daemon.kill();
+    m_daemon.waitForFinished();
+  }
+
+  QProcess program;
+
+private:
+  QTemporaryDir m_folder;
+  QProcess m_daemon;
+};
+
+// When the test ends its bus daemon, the dispatcher ends as well, saying why.
+TEST(DispatcherProgram, EndsWhenItsBusEnds) {
+  DispatcherOnItsOwnBus dispatcher;
+  dispatcher.end_daemon();
+  ASSERT_TRUE(dispatcher.program.waitForFinished(20000)) << "still running without its bus";
+  EXPECT_EQ(dispatcher.program.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(dispatcher.program.readAllStandardError()).contains(QStringLiteral("lost the session bus")));
+}
+
+// A bus daemon that answers nothing (stopped) holds up no end: SIGTERM ends the program within
+// seconds, as it does whatever state its bus connection is in.
+TEST(DispatcherProgram, EndsOnSigtermWithinSecondsWhileItsBusDaemonAnswersNothing) {
+  DispatcherOnItsOwnBus dispatcher;
+  dispatcher.stop_daemon();
+  dispatcher.program.terminate();
+  EXPECT_TRUE(dispatcher.program.waitForFinished(3000));
 }
 
 } // namespace
