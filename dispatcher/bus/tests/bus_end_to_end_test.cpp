@@ -378,15 +378,31 @@ TEST(DispatcherUnderLargeCalls, EightMebibyteNamesOf64CallersLeaveTheProgramSmal
     QDBusConnection::disconnectFromBus(name);
 }
 
+// Whether the dispatcher serves a connection at once, on the bus's own thread (Ping) and on
+// the main one (a registration; its name is one the mapping store does not keep, so the
+// answer waits for no disk).
+void expect_served_at_once(const QDBusConnection& connection, int32_t id) {
+  const QDBusMessage ping = connection.call(
+      QDBusMessage::createMethodCall(BusName, ObjectPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+      QDBus::Block, 1000);
+  ASSERT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
+  QDBusMessage registration = QDBusMessage::createMethodCall(BusName, ObjectPath, Interface, QStringLiteral("CDNewClient"));
+  registration << id << QString(300, QLatin1Char('n'));
+  const QDBusMessage registered = connection.call(registration, QDBus::Block, 1000);
+  ASSERT_EQ(registered.type(), QDBusMessage::ReplyMessage) << registered.errorMessage().toStdString();
+  EXPECT_TRUE(registered.arguments().value(0).toBool());
+}
+
 // Calls larger than libdbus reads before it waits for them to be freed (64 MiB, and 100 MiB
 // in two arrays, the most one array holds being 64 MiB), to a method the dispatcher does not
-// have, from one connection: each is answered, and then another connection is served at once,
-// on the bus's own thread (Ping) and on the main one (CDNewClient); SIGTERM still ends the
-// program within seconds.
+// have, from one connection: each is answered, and after each another connection is served
+// at once; SIGTERM then ends the program within seconds.
 TEST(DispatcherUnderLargeCalls, CallsOfAHundredMebibytesWedgeNobody) {
   RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
   QDBusConnection large = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("large"));
+  QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
   for (const qsizetype mebibytes : {64, 100}) {
+    SCOPED_TRACE(std::to_string(mebibytes) + " MiB");
     QDBusMessage call =
         QDBusMessage::createMethodCall(BusName, ObjectPath, QStringLiteral("Some.Other.Interface"), QStringLiteral("NoSuchMethod"));
     const qsizetype arrays = mebibytes > 64 ? 2 : 1;
@@ -394,20 +410,9 @@ TEST(DispatcherUnderLargeCalls, CallsOfAHundredMebibytesWedgeNobody) {
       call << QByteArray((mebibytes << 20) / arrays, 'x');
     // The bus moves such a call in small pieces: the wait is long, it only guards a hang.
     const QDBusMessage reply = large.call(call, QDBus::Block, 600000);
-    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << mebibytes;
-    EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.UnknownInterface") << mebibytes;
+    EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.UnknownInterface");
+    ASSERT_NO_FATAL_FAILURE(expect_served_at_once(other, int32_t(mebibytes)));
   }
-  QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
-  const QDBusMessage ping = other.call(
-      QDBusMessage::createMethodCall(BusName, ObjectPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
-      QDBus::Block, 1000);
-  EXPECT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
-  // A name the mapping store does not keep (longer than it takes): the answer waits for no disk.
-  QDBusMessage registration = QDBusMessage::createMethodCall(BusName, ObjectPath, Interface, QStringLiteral("CDNewClient"));
-  registration << 1 << QString(300, QLatin1Char('n'));
-  const QDBusMessage registered = other.call(registration, QDBus::Block, 1000);
-  EXPECT_EQ(registered.type(), QDBusMessage::ReplyMessage) << registered.errorMessage().toStdString();
-  EXPECT_TRUE(registered.arguments().value(0).toBool());
   EXPECT_TRUE(dispatcher.ends_on_sigterm_within(3000));
   QDBusConnection::disconnectFromBus(QStringLiteral("large"));
   QDBusConnection::disconnectFromBus(QStringLiteral("other"));
