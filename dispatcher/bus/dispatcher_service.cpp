@@ -33,8 +33,9 @@ constexpr std::chrono::milliseconds BusWatchInterval{500};
 constexpr unsigned ShutdownGraceSeconds = 2;
 
 void end_now(int) {
-  ::signal(g_ending_signal, SIG_DFL);
-  ::raise(g_ending_signal);
+  const int ending = g_ending_signal != 0 ? int(g_ending_signal) : SIGTERM;
+  ::signal(ending, SIG_DFL);
+  ::raise(ending);
 }
 
 void on_signal(int number) {
