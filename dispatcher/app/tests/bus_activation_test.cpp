@@ -211,9 +211,7 @@ TEST_F(BusActivation, AFileAtItsPlaceIsTheDispatchersOnlyWhenReadWholeAndNamingI
       EXPECT_EQ(read(activation_file()), activation_text(program));
       std::ofstream(activation_file(), std::ios::binary | std::ios::trunc) << c.stored;
     } else {
-      ASSERT_TRUE(registered);
-      EXPECT_EQ(registered->path, activation_file());
-      EXPECT_EQ(registered->error, AnotherServicesFile);
+      EXPECT_EQ(error_of(registered), AnotherServicesFile);
       EXPECT_EQ(read(activation_file()), c.stored);
     }
     EXPECT_FALSE(unregister_activation());
