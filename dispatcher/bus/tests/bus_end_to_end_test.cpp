@@ -372,8 +372,9 @@ TEST(DispatcherUnderLargeCalls, EightMebibyteNamesOf64CallersLeaveTheProgramSmal
   }
   const size_t after = resident_kb(dispatcher.pid());
   std::printf("resident memory of the dispatcher: %zu kB before, %zu kB after\n", before, after);
-  if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY)
+  if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY) {
     EXPECT_LT(after - std::min(after, before), MaxGrowthKb);
+  }
   for (const QString& name : callers)
     QDBusConnection::disconnectFromBus(name);
 }
