@@ -306,9 +306,9 @@ bool answered_true(const QDBusConnection& connection, const QDBusMessage& call) 
 
 // Whether the method takes the text at the position, asked the way a caller gets TRUE from
 // it: with an id nobody holds (a registration), else with an id whose client and monitor the
-// caller registered first. keep: the records stay (else they go again).
+// caller registered first. The records go again.
 bool method_takes(const QDBusConnection& connection, const IntrospectedMethod& method, int position,
-                  const QString& text, int32_t id, bool keep = false) {
+                  const QString& text, int32_t id) {
   CBusAutomationClient caller(connection);
   bool taken = answered_true(connection, call_of(method, id, position, text));
   if (!taken) {
@@ -316,10 +316,8 @@ bool method_takes(const QDBusConnection& connection, const IntrospectedMethod& m
     EXPECT_TRUE(call(caller, DispId::MonitorNewClient, {number(id), text_of_length(1)}).answered_true());
     taken = answered_true(connection, call_of(method, id, position, text));
   }
-  if (!keep) {
-    call(caller, DispId::CDRemClient, {number(id)});
-    call(caller, DispId::MonitorRemClient, {number(id)});
-  }
+  call(caller, DispId::CDRemClient, {number(id)});
+  call(caller, DispId::MonitorRemClient, {number(id)});
   return taken;
 }
 
