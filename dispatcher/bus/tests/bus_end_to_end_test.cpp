@@ -52,8 +52,9 @@ public:
     EXPECT_TRUE(await_owned(true));
   }
   ~RunningDispatcher() {
-    if (m_process.state() != QProcess::NotRunning)
+    if (m_process.state() != QProcess::NotRunning) {
       EXPECT_TRUE(ends_on_sigterm_within(20000));
+    }
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_process.exitCode(), 0);
     EXPECT_TRUE(await_owned(false));
@@ -240,8 +241,9 @@ TEST(DispatcherOnTheBus, ACallerSendingTextsAndMappingsPastTheBoundsKeepsTheProg
   EXPECT_EQ(added, MaxRecordsPerOwner * MaxMappingsPerClient);
   const size_t after = resident_kb(dispatcher.pid());
   std::printf("resident memory of the dispatcher: %zu kB before, %zu kB after\n", before, after);
-  if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY)
+  if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY) {
     EXPECT_LT(after - std::min(after, before), MaxGrowthKb);
+  }
   for (int32_t id = 1; id <= int32_t(MaxRecordsPerOwner); ++id)
     EXPECT_TRUE(call(greedy, DispId::CDRemClient, {number(id)}).answered_true());
 }
