@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,14 +119,14 @@ public:
                                                    QStringLiteral("--print-address=1"),
                                                    QStringLiteral("--address=unix:dir=") + m_folder.path()});
     EXPECT_TRUE(m_daemon.waitForReadyRead(20000));
-    const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     environment.insert(QStringLiteral("TMPDIR"), m_folder.path()); // a single-instance channel of its own
     program.setProcessEnvironment(environment);
     program.start(QString::fromLocal8Bit(ZOV_DISPATCHER_PROGRAM), {QStringLiteral("/Automation")});
     {
-      QDBusConnection own = QDBusConnection::connectToBus(address, QStringLiteral("the test's own bus"));
+      QDBusConnection own = QDBusConnection::connectToBus(m_address, QStringLiteral("the test's own bus"));
       QDeadlineTimer guard(20000);
       while (!own.interface()->isServiceRegistered(bus::BusName).value() && !guard.hasExpired())
         QCoreApplication::processEvents();
@@ -139,6 +140,19 @@ public:
     end_daemon();
   }
 
+  // Whether the dispatcher answers a call (on its main thread: its start-up is over).
+  bool answers() {
+    bool answered = false;
+    {
+      QDBusConnection caller = QDBusConnection::connectToBus(m_address, QStringLiteral("the test's caller"));
+      QDBusMessage call =
+          QDBusMessage::createMethodCall(bus::BusName, bus::ObjectPath, bus::Interface, QStringLiteral("CDRemClient"));
+      call << 1;
+      answered = caller.call(call, QDBus::Block, 20000).type() == QDBusMessage::ReplyMessage;
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("the test's caller"));
+    return answered;
+  }
   void stop_daemon() { ::kill(pid_t(m_daemon.processId()), SIGSTOP); }
   void end_daemon() {
     ::kill(pid_t(m_daemon.processId()), SIGCONT);
@@ -151,6 +165,7 @@ public:
 private:
   QTemporaryDir m_folder;
   QProcess m_daemon;
+  QString m_address;
 };
 
 // When the test ends its bus daemon, the dispatcher ends as well, saying why.
@@ -166,6 +181,7 @@ TEST(DispatcherProgram, EndsWhenItsBusEnds) {
 // seconds, as it does whatever state its bus connection is in.
 TEST(DispatcherProgram, EndsOnSigtermWithinSecondsWhileItsBusDaemonAnswersNothing) {
   DispatcherOnItsOwnBus dispatcher;
+  ASSERT_TRUE(dispatcher.answers());
   dispatcher.stop_daemon();
   dispatcher.program.terminate();
   EXPECT_TRUE(dispatcher.program.waitForFinished(3000));
