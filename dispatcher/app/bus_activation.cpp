@@ -92,7 +92,13 @@ int made_folders_noted(const std::string& text) {
 
 } // namespace
 
-StoredActivation read_stored_activation(const std::string& text) {
+StoredActivation read_stored_activation(const std::string& stored) {
+  // A file written on another system may end its lines with CR LF; the bus reads it alike.
+  std::string text;
+  text.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i)
+    if (stored[i] != '\r' || i + 1 == stored.size() || stored[i + 1] != '\n')
+      text += stored[i];
   return {is_own(text), is_other_service(text), made_folders_noted(text)};
 }
 
@@ -131,15 +137,18 @@ std::optional<ActivationFailure> register_activation(const std::string& program_
   if (is_link(activation_file()) && ::unlink(activation_file().c_str()) != 0)
     return failure(errno);
   const zov::file_bytes stored = zov::read_regular_file(activation_file(), MaxActivationFileSize);
+  // The dispatcher's own file is read whole: a longer one is another's.
+  if (stored.error == EFBIG)
+    return failure(AnotherServicesFile);
   int made = 0;
   if (stored.error == ENOENT)
     made = missing_folders();
-  else if (stored.error == 0 && read_stored_activation(stored.bytes).other_service)
-    return failure(AnotherServicesFile);
-  else if (stored.error == 0)
-    made = read_stored_activation(stored.bytes).made_folders;
-  else if (stored.error != EFBIG)
+  else if (stored.error != 0)
     return unreadable(stored);
+  else if (read_stored_activation(stored.bytes).other_service)
+    return failure(AnotherServicesFile);
+  else
+    made = read_stored_activation(stored.bytes).made_folders;
   const std::string text = activation_text(program_path, made);
   if (stored.error == 0 && stored.bytes == text)
     return std::nullopt;

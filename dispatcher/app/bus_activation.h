@@ -5,7 +5,8 @@
 // Registering writes that file (and the folders it needs) by the suite's one writer and notes in
 // the file how many of those folders it made; a link at its place is replaced, never written
 // through, and a file of another service there is left and reported. Unregistering removes the
-// file only when it is the dispatcher's own (a regular file naming the dispatcher's bus name)
+// file only when it is the dispatcher's own (a regular file of at most 4096 bytes naming the
+// dispatcher's bus name alone; its lines may end with LF or CR LF; a longer file is another's)
 // and then, of the folders registering made, those that are empty. A folder that was there
 // before, a file of someone else, a link and anything that is not a regular file stay where
 // they are.
@@ -37,7 +38,7 @@ std::string activation_text(const std::string& program_path, int made_folders = 
 // What the text of a file found at the activation file's place says: whether it is the
 // dispatcher's own (its header, and no other service named), whether it names another service
 // on a "Name=" line, and how many folders its note says registering made (0 unless it is the
-// dispatcher's own and the count is one registering can make).
+// dispatcher's own and the count is one registering can make). Lines end with LF or CR LF.
 struct StoredActivation {
   bool own = false;
   bool other_service = false;

@@ -4,6 +4,8 @@
 
 #include <QDBusMetaType>
 
+#include <algorithm>
+
 namespace dispatcher::bus {
 
 QString in_signature(const MethodInfo& method) {
@@ -47,6 +49,20 @@ bool unmarshal_variant(const QVariant& value, AutomationVariant& variant) {
   variant.dimensions = dimensions;
   variant.bytes.assign(bytes.begin(), bytes.end());
   return true;
+}
+
+bool texts_within_bound(const QVariantList& arguments) {
+  return std::all_of(arguments.begin(), arguments.end(), [](const QVariant& argument) {
+    if (argument.typeId() != QMetaType::QString)
+      return true;
+    const QString text = argument.toString();
+    // A UTF-8 form is never shorter than its count of UTF-16 units: a text longer than that is
+    // refused before it is converted.
+    if (size_t(text.size()) > MaxTextLength)
+      return false;
+    const QByteArray utf8 = text.toUtf8();
+    return within_text_bound(std::string_view(utf8.constData(), size_t(utf8.size())));
+  });
 }
 
 namespace {

@@ -18,6 +18,7 @@
 // without any reply, is a failed call.
 
 #include "dispatcher/core/automation.h"
+#include "dispatcher/core/text_bound.h"
 
 #include <QDBusArgument>
 #include <QString>
@@ -47,6 +48,11 @@ bool unmarshal_variant(const QVariant& value, AutomationVariant& variant);
 // different (and so do their stored mappings); in such a name, and in one that holds "&#x"
 // itself, '&' is written so as well. Every other name is its plain Windows-1252 form.
 std::string client_name_of(const QString& name);
+
+// Whether every text among a call's arguments keeps the one bound of texts (within_text_bound),
+// counted in the UTF-8 bytes it crossed the bus as. Every call is checked so before its
+// method runs, whatever the method and wherever its texts stand.
+bool texts_within_bound(const QVariantList& arguments);
 
 // The introspection data of the interface (methods, arguments and the signal).
 QString introspection_xml();

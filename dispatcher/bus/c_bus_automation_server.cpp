@@ -110,9 +110,19 @@ bool CBusAutomationServer::handleMessage(const QDBusMessage& message, const QDBu
 }
 
 QDBusMessage CBusAutomationServer::answer(const QDBusMessage& message, const MethodInfo& method) {
-  const std::string caller = message.service().toStdString();
-  const QVariantList a = message.arguments();
+  const QVariantList arguments = message.arguments();
   AutomationVariant frame;
+  // The one bound of texts holds for every method before it runs: no text longer reaches it.
+  const bool result =
+      texts_within_bound(arguments) && forward(message.service().toStdString(), method, arguments, frame);
+  QVariantList out{result};
+  if (out_signature(method).size() > 1)
+    out << marshal_variant(frame);
+  return message.createReply(out);
+}
+
+bool CBusAutomationServer::forward(const std::string& caller, const MethodInfo& method, const QVariantList& a,
+                                   AutomationVariant& frame) {
   bool result = false;
   switch (method.dispid) {
   case DispId::CDNewClient: result = m_object.CDNewClient(caller, long_of(a[0]), client_name_of(a[1].toString())); break;
@@ -137,10 +147,7 @@ QDBusMessage CBusAutomationServer::answer(const QDBusMessage& message, const Met
   case DispId::MonitorSetEventName: result = m_object.MonitorSetEventName(caller, long_of(a[0]), text_of(a[1])); break;
   case DispId::MonitorReceiveFrame: result = m_object.MonitorReceiveFrame(caller, long_of(a[0]), &frame); break;
   }
-  QVariantList out{result};
-  if (out_signature(method).size() > 1)
-    out << marshal_variant(frame);
-  return message.createReply(out);
+  return result;
 }
 
 } // namespace dispatcher::bus

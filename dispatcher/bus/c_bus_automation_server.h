@@ -48,6 +48,8 @@ private slots:
 private:
   bool caller_allowed(const QString& sender);
   QDBusMessage answer(const QDBusMessage& message, const MethodInfo& method);
+  // Runs the method on the automation object; frame takes what a receiving method gives.
+  bool forward(const std::string& caller, const MethodInfo& method, const QVariantList& a, AutomationVariant& frame);
 
   CCommDispatcher& m_core;
   COleAutoCommDisp m_object;

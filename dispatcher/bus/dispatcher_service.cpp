@@ -7,12 +7,15 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <chrono>
 
+#include <climits>
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,12 +23,60 @@ namespace dispatcher::bus {
 namespace {
 
 int g_signal_pipe[2] = {-1, -1};
+volatile sig_atomic_t g_ending_signal = 0;
 
 constexpr std::chrono::milliseconds BusWatchInterval{500};
 
-void on_signal(int) {
+// How long the orderly end may take once a termination signal came: past it the program ends
+// as the signal's default would, whatever it waits for (a server that does not answer, a bus
+// daemon that stopped).
+constexpr unsigned ShutdownGraceSeconds = 2;
+
+void end_now(int) {
+  const int ending = g_ending_signal != 0 ? int(g_ending_signal) : SIGTERM;
+  ::signal(ending, SIG_DFL);
+  ::raise(ending);
+}
+
+void on_signal(int number) {
+  if (g_ending_signal == 0) {
+    g_ending_signal = number;
+    ::alarm(ShutdownGraceSeconds);
+  }
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(g_signal_pipe[1], &byte, 1);
+}
+
+// libdbus stops reading a connection while the messages it read and nobody freed yet pass a
+// size (63 MiB) or a count of descriptors, and starts again from the thread that frees the
+// message bringing them below. QtDBus reads on a thread of its own but frees the calls to this
+// program's objects on the main thread, where turning the reading back on fails ("Socket
+// notifiers cannot be enabled or disabled from another thread"): after one call that large
+// the program would answer nobody again. Without the limits reading stays on; the bus daemon
+// bounds what it queues for one connection. (A smaller largest message would not help: libdbus
+// drops the whole connection when a longer one arrives.)
+void keep_reading_whatever_arrives(const QDBusConnection& bus) {
+  void* const library = ::dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
+  if (!library)
+    return;
+  using SetLimit = void (*)(void* connection, long limit);
+  const auto set_size = reinterpret_cast<SetLimit>(::dlsym(library, "dbus_connection_set_max_received_size"));
+  const auto set_descriptors =
+      reinterpret_cast<SetLimit>(::dlsym(library, "dbus_connection_set_max_received_unix_fds"));
+  if (set_size && set_descriptors && bus.internalPointer()) {
+    set_size(bus.internalPointer(), LONG_MAX);
+    set_descriptors(bus.internalPointer(), LONG_MAX);
+  }
+  ::dlclose(library);
+}
+
+// Gives the name back without waiting for the daemon's answer: the end never waits on the bus.
+void release_name(const QDBusConnection& bus) {
+  QDBusMessage release = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReleaseName"));
+  release << BusName;
+  bus.send(release);
 }
 
 } // namespace
@@ -40,6 +91,10 @@ void quit_on_termination_signals() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  struct sigaction deadline {};
+  deadline.sa_handler = end_now;
+  sigemptyset(&deadline.sa_mask);
+  sigaction(SIGALRM, &deadline, nullptr);
 }
 
 ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::string* reason,
@@ -49,6 +104,7 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
     *reason = bus.lastError().message().toStdString();
     return ServiceResult::no_bus;
   }
+  keep_reading_whatever_arrives(bus);
   CBusEventFactory events(bus);
   CCommDispatcher core(connections, events);
   if (!core.CreateConnections(true, CCommDispatcher::RegistrationCheck::by_caller))
@@ -75,7 +131,7 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
     QCoreApplication::exec();
   }
   const bool lost = !bus.isConnected();
-  bus.unregisterService(BusName);
+  release_name(bus);
   bus.unregisterObject(ObjectPath);
   core.DeleteClients();
   core.DeleteConnections();

@@ -29,7 +29,9 @@ using WindowMaker = std::function<std::unique_ptr<QObject>(CCommDispatcher&)>;
 ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::string* reason,
                                      const WindowMaker& make_window = {});
 
-// Turns SIGINT and SIGTERM into the end of the application's event loop.
+// Turns SIGINT and SIGTERM into the end of the application's event loop. The orderly end that
+// follows has a few seconds; past them the program ends as the signal's default would, so no
+// state of its bus connection or of a server keeps it running.
 void quit_on_termination_signals();
 
 } // namespace dispatcher::bus

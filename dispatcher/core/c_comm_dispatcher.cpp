@@ -121,7 +121,7 @@ bool CCommDispatcher::open_event(CDispRecord& record, const std::string& eventNa
 
 bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (!m_clients.can_add(id, owner) || name.size() > MaxClientNameLength)
+  if (!m_clients.can_add(id, owner) || !within_text_bound(name))
     return false;
   const bool storable = ClientMappingRegistry::StorableName(name);
   int32_t index = storable ? m_registry.LoadClientServer(name) : 0;
@@ -158,7 +158,7 @@ void CCommDispatcher::remove_client(const CDispClient* client) {
 
 bool CCommDispatcher::AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination,
                                  const std::string& commtype, const std::string& owner) {
-  if (destination.size() > MaxMappingTextLength || commtype.size() > MaxMappingTextLength)
+  if (!within_text_bound(destination) || !within_text_bound(commtype))
     return false;
   std::unique_lock guard(m_lock);
   CDispClient* client = find_client(id, owner);
@@ -277,7 +277,7 @@ void CCommDispatcher::SetDefaultServer(int32_t index) {
 
 bool CCommDispatcher::NewMonitor(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (!m_monitors.can_add(id, owner))
+  if (!m_monitors.can_add(id, owner) || !within_text_bound(name))
     return false;
   m_monitors.add(std::make_unique<CDispMonitor>(id, name, owner));
   notify_change();

@@ -23,6 +23,7 @@
 #include "dispatcher/core/record_table.h"
 #include "dispatcher/core/routing_index.h"
 #include "dispatcher/core/server_connection.h"
+#include "dispatcher/core/text_bound.h"
 
 #include <atomic>
 #include <functional>
@@ -48,13 +49,6 @@ struct ClientView {
 
 // The owner of calls made inside the process.
 inline const std::string LocalOwner;
-
-// The longest client name a registration takes (a name is kept with its record and shown in
-// the mapping dialog; names the mapping store can keep are far shorter).
-inline constexpr size_t MaxClientNameLength = 4096;
-
-// The longest destination and the longest type text a mapping takes, as names are bound.
-inline constexpr size_t MaxMappingTextLength = 4096;
 
 // The mappings one client holds at a time: far more than a client declares (one per device
 // it talks to), few enough that a caller's mappings stay small (64 clients of 64 mappings of
@@ -96,11 +90,11 @@ public:
 
   // False for an id already registered, for an owner that holds MaxRecordsPerOwner clients,
   // when MaxRecordsOfAllOwners clients are registered, and for a name longer than
-  // MaxClientNameLength. A name the mapping store cannot keep (too long for it, control
+  // MaxTextLength (within_text_bound). A name the mapping store cannot keep (too long for it, control
   // characters) registers all the same, bound to the default server.
   bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveClient(int32_t id, const std::string& owner = LocalOwner);
-  // False for an unknown id, for a destination or type longer than MaxMappingTextLength and
+  // False for an unknown id, for a destination or type longer than MaxTextLength and
   // for a client that holds MaxMappingsPerClient mappings.
   bool AddMapping(int32_t id, int32_t txId, int32_t rxId, const std::string& destination, const std::string& commtype,
                   const std::string& owner = LocalOwner);
@@ -109,8 +103,9 @@ public:
   bool SendFrame(int32_t id, const Frame& frame, const std::string& owner = LocalOwner);
   bool ReceiveFrame(int32_t id, Frame& frame, const std::string& owner = LocalOwner);
 
-  // False for an id already registered, for an owner that holds MaxRecordsPerOwner monitors
-  // and when MaxRecordsOfAllOwners monitors are registered.
+  // False for an id already registered, for an owner that holds MaxRecordsPerOwner monitors,
+  // when MaxRecordsOfAllOwners monitors are registered, and for a name longer than
+  // MaxTextLength.
   bool NewMonitor(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveMonitor(int32_t id, const std::string& owner = LocalOwner);
   bool StartMonitoring(int32_t id, int32_t id1, int32_t id2, const std::string& owner = LocalOwner);

@@ -5,16 +5,15 @@
 // their owner (the caller that registered the record): a name chosen by one caller never
 // reaches another caller's events, and names are only labels, never paths.
 
+#include "dispatcher/core/text_bound.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace dispatcher {
 
-// The longest event name accepted, in bytes (the system's longest path).
-inline constexpr size_t EventNameLimit = 260;
-
-// A name is 1 to 260 bytes without control characters.
+// A name is 1 to MaxTextLength bytes without control characters.
 bool event_name_ok(std::string_view name);
 
 class INamedEvent {

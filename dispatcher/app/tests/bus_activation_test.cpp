@@ -149,10 +149,9 @@ TEST_F(BusActivation, SomethingNotAFileAtItsPlaceIsLeftAndReported) {
   EXPECT_TRUE(fs::is_directory(activation_file()));
 }
 
-// A link at the file's place is replaced by the dispatcher's own file, never written through;
-// a file of another service there is neither replaced nor removed. What the link points at
-// keeps its bytes either way.
-TEST_F(BusActivation, ALinkOrAnotherServicesFileAtItsPlaceIsNeitherWrittenThroughNorRemoved) {
+// A link at the file's place is replaced by the dispatcher's own file, never written through:
+// what the link points at keeps its bytes.
+TEST_F(BusActivation, ALinkAtItsPlaceIsNeitherWrittenThroughNorRemoved) {
   const std::string program = "/opt/zov/ZOV_Comm_Dispatcher";
   const std::string other_service = "[D-BUS Service]\nName=Other.Application\nExec=/bin/other\n";
   struct Case {
@@ -177,21 +176,50 @@ TEST_F(BusActivation, ALinkOrAnotherServicesFileAtItsPlaceIsNeitherWrittenThroug
     EXPECT_EQ(read(target), c.target_text);
   }
 
-  fs::remove(activation_file());
-  std::ofstream(activation_file()) << other_service;
-  const std::optional<ActivationFailure> failed = register_activation(program);
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->path, activation_file());
-  EXPECT_EQ(failed->error, AnotherServicesFile);
-  EXPECT_EQ(read(activation_file()), other_service);
-  EXPECT_FALSE(unregister_activation());
-  EXPECT_EQ(read(activation_file()), other_service);
+}
 
-  // The dispatcher's header followed by another name is not the dispatcher's file either.
-  const std::string renamed = activation_text(program) + "Name=Other.Application\n";
-  std::ofstream(activation_file(), std::ios::trunc) << renamed;
-  EXPECT_FALSE(unregister_activation());
-  EXPECT_EQ(read(activation_file()), renamed);
+// A file at the place is the dispatcher's own only when it is read whole and names the
+// dispatcher's service alone: registering rewrites such a file and unregistering removes it;
+// another's is neither replaced nor removed.
+TEST_F(BusActivation, AFileAtItsPlaceIsTheDispatchersOnlyWhenReadWholeAndNamingItsService) {
+  const std::string program = "/opt/zov/ZOV_Comm_Dispatcher";
+  const std::string other_service = "[D-BUS Service]\nName=Other.Application\nExec=/bin/other\n";
+  std::string crlf;
+  for (const char c : activation_text("/opt/old/ZOV_Comm_Dispatcher"))
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  struct Case {
+    const char* what;
+    std::string stored;
+    bool own;
+  };
+  for (const Case& c :
+       {Case{"another service's file", other_service, false},
+        Case{"the dispatcher's header followed by another name", activation_text(program) + "Name=Other.Application\n",
+             false},
+        Case{"another service's file longer than the longest read",
+             other_service + "# " + std::string(5000, 'x') + "\n", false},
+        Case{"the dispatcher's text, then more than the longest read", activation_text(program) + std::string(5000, '#'),
+             false},
+        Case{"the dispatcher's own file with CR LF line ends", crlf, true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::create_directories(fs::path(activation_file()).parent_path());
+    std::ofstream(activation_file(), std::ios::binary) << c.stored;
+    const std::optional<ActivationFailure> registered = register_activation(program);
+    if (c.own) {
+      EXPECT_FALSE(registered);
+      EXPECT_EQ(read(activation_file()), activation_text(program));
+      std::ofstream(activation_file(), std::ios::binary | std::ios::trunc) << c.stored;
+    } else {
+      EXPECT_EQ(error_of(registered), AnotherServicesFile);
+      EXPECT_EQ(read(activation_file()), c.stored);
+    }
+    EXPECT_FALSE(unregister_activation());
+    EXPECT_EQ(fs::exists(activation_file()), !c.own);
+    if (!c.own) {
+      EXPECT_EQ(read(activation_file()), c.stored);
+    }
+  }
 }
 
 TEST_F(BusActivation, APathTheBusCouldReadOtherwiseIsNotWritten) {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -109,36 +110,81 @@ TEST(DispatcherProgram, AFifoInPlaceOfTheStartFileIsReportedAndTheDispatcherAnsw
   std::filesystem::remove(fifo);
 }
 
-// On a bus daemon of the test's own that the test then ends, the dispatcher ends as well,
-// saying why.
-TEST(DispatcherProgram, EndsWhenItsBusEnds) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  QProcess daemon;
-  daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                               QStringLiteral("--print-address=1"),
-                                               QStringLiteral("--address=unix:dir=") + folder.path()});
-  ASSERT_TRUE(daemon.waitForReadyRead(20000));
-  const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-  environment.insert(QStringLiteral("TMPDIR"), folder.path()); // a single-instance channel of its own
-  QProcess program;
-  program.setProcessEnvironment(environment);
-  program.start(QString::fromLocal8Bit(ZOV_DISPATCHER_PROGRAM), {QStringLiteral("/Automation")});
-  {
-    QDBusConnection own = QDBusConnection::connectToBus(address, QStringLiteral("the test's own bus"));
-    QDeadlineTimer guard(20000);
-    while (!own.interface()->isServiceRegistered(bus::BusName).value() && !guard.hasExpired())
-      QCoreApplication::processEvents();
-    EXPECT_FALSE(guard.hasExpired()) << "the dispatcher never took its name";
+// The dispatcher program started by a bus daemon of the test's own, which the test can stop
+// and end.
+class DispatcherOnItsOwnBus {
+public:
+  DispatcherOnItsOwnBus() {
+    m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address=1"),
+                                                   QStringLiteral("--address=unix:dir=") + m_folder.path()});
+    EXPECT_TRUE(m_daemon.waitForReadyRead(20000));
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    environment.insert(QStringLiteral("TMPDIR"), m_folder.path()); // a single-instance channel of its own
+    program.setProcessEnvironment(environment);
+    program.start(QString::fromLocal8Bit(ZOV_DISPATCHER_PROGRAM), {QStringLiteral("/Automation")});
+    {
+      QDBusConnection own = QDBusConnection::connectToBus(m_address, QStringLiteral("the test's own bus"));
+      QDeadlineTimer guard(20000);
+      while (!own.interface()->isServiceRegistered(bus::BusName).value() && !guard.hasExpired())
+        QCoreApplication::processEvents();
+      EXPECT_FALSE(guard.hasExpired()) << "the dispatcher never took its name";
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("the test's own bus"));
   }
-  QDBusConnection::disconnectFromBus(QStringLiteral("the test's own bus"));
-  daemon.kill();
-  daemon.waitForFinished();
-  ASSERT_TRUE(program.waitForFinished(20000)) << "still running without its bus";
-  EXPECT_EQ(program.exitCode(), 1);
-  EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(QStringLiteral("lost the session bus")));
+  ~DispatcherOnItsOwnBus() {
+    program.kill();
+    program.waitForFinished();
+    end_daemon();
+  }
+
+  // Whether the dispatcher answers a call (on its main thread: its start-up is over).
+  bool answers() {
+    bool answered = false;
+    {
+      QDBusConnection caller = QDBusConnection::connectToBus(m_address, QStringLiteral("the test's caller"));
+      QDBusMessage call =
+          QDBusMessage::createMethodCall(bus::BusName, bus::ObjectPath, bus::Interface, QStringLiteral("CDRemClient"));
+      call << 1;
+      answered = caller.call(call, QDBus::Block, 20000).type() == QDBusMessage::ReplyMessage;
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("the test's caller"));
+    return answered;
+  }
+  void stop_daemon() { ::kill(pid_t(m_daemon.processId()), SIGSTOP); }
+  void end_daemon() {
+    ::kill(pid_t(m_daemon.processId()), SIGCONT);
+    m_daemon.kill();
+    m_daemon.waitForFinished();
+  }
+
+  QProcess program;
+
+private:
+  QTemporaryDir m_folder;
+  QProcess m_daemon;
+  QString m_address;
+};
+
+// When the test ends its bus daemon, the dispatcher ends as well, saying why.
+TEST(DispatcherProgram, EndsWhenItsBusEnds) {
+  DispatcherOnItsOwnBus dispatcher;
+  dispatcher.end_daemon();
+  ASSERT_TRUE(dispatcher.program.waitForFinished(20000)) << "still running without its bus";
+  EXPECT_EQ(dispatcher.program.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(dispatcher.program.readAllStandardError()).contains(QStringLiteral("lost the session bus")));
+}
+
+// A bus daemon that answers nothing (stopped) holds up no end: SIGTERM ends the program within
+// seconds, as it does whatever state its bus connection is in.
+TEST(DispatcherProgram, EndsOnSigtermWithinSecondsWhileItsBusDaemonAnswersNothing) {
+  DispatcherOnItsOwnBus dispatcher;
+  ASSERT_TRUE(dispatcher.answers());
+  dispatcher.stop_daemon();
+  dispatcher.program.terminate();
+  EXPECT_TRUE(dispatcher.program.waitForFinished(3000));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +52,17 @@ public:
     EXPECT_TRUE(await_owned(true));
   }
   ~RunningDispatcher() {
-    m_process.terminate();
-    EXPECT_TRUE(m_process.waitForFinished(20000));
+    if (m_process.state() != QProcess::NotRunning) {
+      EXPECT_TRUE(ends_on_sigterm_within(20000));
+    }
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_process.exitCode(), 0);
     EXPECT_TRUE(await_owned(false));
+  }
+
+  bool ends_on_sigterm_within(int milliseconds) {
+    m_process.terminate();
+    return m_process.waitForFinished(milliseconds);
   }
 
   qint64 pid() const { return m_process.processId(); }
@@ -78,6 +85,7 @@ size_t resident_kb(qint64 pid) {
 AutomationArgument number(int32_t n) { return {AutomationArgument::Kind::number, n, {}, {}}; }
 AutomationArgument text(std::string t) { return {AutomationArgument::Kind::text, 0, std::move(t), {}}; }
 AutomationArgument variant(AutomationVariant v) { return {AutomationArgument::Kind::variant, 0, {}, std::move(v)}; }
+AutomationArgument text_of_length(size_t length) { return text(std::string(length, 'n')); }
 
 Frame frame_with(uint32_t routing, uint8_t marker) {
   Frame frame{};
@@ -209,7 +217,7 @@ TEST(DispatcherOnTheBus, ACallerSendingTextsAndMappingsPastTheBoundsKeepsTheProg
   constexpr size_t MaxGrowthKb = 96 * 1024;
   RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
   CBusAutomationClient greedy(main_bus());
-  const std::string longest(MaxMappingTextLength, 'x');
+  const std::string longest(MaxTextLength, 'x');
   const std::string huge(size_t(1) << 20, 'x');
   for (int32_t id = 1; id <= int32_t(MaxRecordsPerOwner); ++id)
     ASSERT_TRUE(call(greedy, DispId::CDNewClient, {number(id), text("greedy")}).answered_true());
@@ -233,10 +241,182 @@ TEST(DispatcherOnTheBus, ACallerSendingTextsAndMappingsPastTheBoundsKeepsTheProg
   EXPECT_EQ(added, MaxRecordsPerOwner * MaxMappingsPerClient);
   const size_t after = resident_kb(dispatcher.pid());
   std::printf("resident memory of the dispatcher: %zu kB before, %zu kB after\n", before, after);
-  if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY)
+  if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY) {
     EXPECT_LT(after - std::min(after, before), MaxGrowthKb);
+  }
   for (int32_t id = 1; id <= int32_t(MaxRecordsPerOwner); ++id)
     EXPECT_TRUE(call(greedy, DispId::CDRemClient, {number(id)}).answered_true());
+}
+
+// The methods of the interface and the D-Bus types of their in-arguments, as the running
+// dispatcher's introspection data tells them.
+struct IntrospectedMethod {
+  QString name;
+  QStringList arguments;
+};
+
+std::vector<IntrospectedMethod> introspected_methods(const QDBusConnection& connection) {
+  const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
+      BusName, ObjectPath, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect")));
+  QXmlStreamReader xml(reply.arguments().value(0).toString());
+  std::vector<IntrospectedMethod> methods;
+  bool inInterface = false;
+  bool inMethod = false;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    const auto attribute = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toString(); };
+    if (xml.isStartElement() && xml.name() == QLatin1String("interface"))
+      inInterface = attribute("name") == Interface;
+    else if (xml.isEndElement() && xml.name() == QLatin1String("interface"))
+      inInterface = false;
+    else if (xml.isStartElement() && xml.name() == QLatin1String("method") && inInterface) {
+      inMethod = true;
+      methods.push_back({attribute("name"), {}});
+    } else if (xml.isEndElement() && xml.name() == QLatin1String("method"))
+      inMethod = false;
+    else if (inMethod && xml.isStartElement() && xml.name() == QLatin1String("arg") &&
+             attribute("direction") != QLatin1String("out"))
+      methods.back().arguments << attribute("type");
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return methods;
+}
+
+// A call of an introspected method: the id first, the text at its position, a short text at
+// every other text's, a frame for a variant.
+QDBusMessage call_of(const IntrospectedMethod& method, int32_t id, int text_position, const QString& text) {
+  QDBusMessage call = QDBusMessage::createMethodCall(BusName, ObjectPath, Interface, method.name);
+  for (int position = 0; position < method.arguments.size(); ++position) {
+    const QString& type = method.arguments[position];
+    if (type == QLatin1String("i"))
+      call << (position == 0 ? id : 1);
+    else if (type == QLatin1String("s"))
+      call << (position == text_position ? text : QStringLiteral("t"));
+    else if (type == VariantSignature)
+      call << marshal_variant(variant_from_frame(frame_with(1, 1)));
+    else
+      ADD_FAILURE() << method.name.toStdString() << " takes " << type.toStdString() << ", unknown to the test";
+  }
+  return call;
+}
+
+bool answered_true(const QDBusConnection& connection, const QDBusMessage& call) {
+  const QDBusMessage reply = connection.call(call, QDBus::Block, 120000);
+  EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << call.member().toStdString() << ": " << reply.errorMessage().toStdString();
+  return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+}
+
+// Whether the method takes the text at the position, asked the way a caller gets TRUE from
+// it: with an id nobody holds (a registration), else with an id whose client and monitor the
+// caller registered first. The records go again.
+bool method_takes(const QDBusConnection& connection, const IntrospectedMethod& method, int position,
+                  const QString& text, int32_t id) {
+  CBusAutomationClient caller(connection);
+  bool taken = answered_true(connection, call_of(method, id, position, text));
+  if (!taken) {
+    EXPECT_TRUE(call(caller, DispId::CDNewClient, {number(id), text_of_length(1)}).answered_true());
+    EXPECT_TRUE(call(caller, DispId::MonitorNewClient, {number(id), text_of_length(1)}).answered_true());
+    taken = answered_true(connection, call_of(method, id, position, text));
+  }
+  call(caller, DispId::CDRemClient, {number(id)});
+  call(caller, DispId::MonitorRemClient, {number(id)});
+  return taken;
+}
+
+// Every text argument of every method the dispatcher tells of keeps the one bound: the
+// longest text taken, one byte more refused (a FALSE, no failed call). A method or argument
+// added later is in the walk without a change here.
+TEST(DispatcherOnTheBus, EveryTextArgumentOfEveryMethodTakesTheBoundAndRefusesOneByteMore) {
+  RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
+  const std::vector<IntrospectedMethod> methods = introspected_methods(main_bus());
+  ASSERT_EQ(methods.size(), AutomationMethods.size());
+  int32_t id = 1;
+  bool anyText = false;
+  for (const IntrospectedMethod& method : methods) {
+    for (int position = 0; position < method.arguments.size(); ++position) {
+      if (method.arguments[position] != QLatin1String("s"))
+        continue;
+      anyText = true;
+      SCOPED_TRACE(method.name.toStdString() + " argument " + std::to_string(position));
+      EXPECT_TRUE(method_takes(main_bus(), method, position, QString(qsizetype(MaxTextLength), QLatin1Char('x')), id++));
+      EXPECT_FALSE(method_takes(main_bus(), method, position, QString(qsizetype(MaxTextLength + 1), QLatin1Char('x')), id++));
+      // Counted in the bytes that cross the bus: characters of two bytes each, one byte too many.
+      const QString wide = QString(qsizetype(MaxTextLength / 2), QChar(0xE9)) + QLatin1Char('x');
+      EXPECT_FALSE(method_takes(main_bus(), method, position, wide, id++));
+    }
+  }
+  EXPECT_TRUE(anyText);
+}
+
+// The heavy calls below have a test entry of their own (the bus moves 1 GiB for them).
+
+// 64 callers, each with an 8 MiB client name and an 8 MiB monitor name: every one is refused,
+// and while the callers stay connected (their records would stay with them) the program's
+// resident memory grows by less than 64 MiB. Unbounded, the monitors' names alone held 512 MiB.
+TEST(DispatcherUnderLargeCalls, EightMebibyteNamesOf64CallersLeaveTheProgramSmall) {
+  constexpr size_t MaxGrowthKb = 64 * 1024;
+  constexpr int Callers = 64;
+  RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
+  const std::string huge(size_t(8) << 20, 'x');
+  const size_t before = resident_kb(dispatcher.pid());
+  ASSERT_GT(before, 0u);
+  QStringList callers;
+  for (int32_t n = 1; n <= Callers; ++n) {
+    callers << QStringLiteral("caller %1").arg(n);
+    CBusAutomationClient caller(QDBusConnection::connectToBus(QDBusConnection::SessionBus, callers.back()));
+    for (const DispId registration : {DispId::CDNewClient, DispId::MonitorNewClient}) {
+      const CallOutcome outcome = call(caller, registration, {number(n), text(huge)});
+      EXPECT_EQ(outcome.kind, CallOutcome::Kind::answered);
+      EXPECT_FALSE(outcome.result);
+    }
+  }
+  const size_t after = resident_kb(dispatcher.pid());
+  std::printf("resident memory of the dispatcher: %zu kB before, %zu kB after\n", before, after);
+  if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY) {
+    EXPECT_LT(after - std::min(after, before), MaxGrowthKb);
+  }
+  for (const QString& name : callers)
+    QDBusConnection::disconnectFromBus(name);
+}
+
+// Whether the dispatcher serves a connection at once, on the bus's own thread (Ping) and on
+// the main one (a registration; its name is one the mapping store does not keep, so the
+// answer waits for no disk).
+void expect_served_at_once(const QDBusConnection& connection, int32_t id) {
+  const QDBusMessage ping = connection.call(
+      QDBusMessage::createMethodCall(BusName, ObjectPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+      QDBus::Block, 1000);
+  ASSERT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
+  QDBusMessage registration = QDBusMessage::createMethodCall(BusName, ObjectPath, Interface, QStringLiteral("CDNewClient"));
+  registration << id << QString(300, QLatin1Char('n'));
+  const QDBusMessage registered = connection.call(registration, QDBus::Block, 1000);
+  ASSERT_EQ(registered.type(), QDBusMessage::ReplyMessage) << registered.errorMessage().toStdString();
+  EXPECT_TRUE(registered.arguments().value(0).toBool());
+}
+
+// Calls larger than libdbus reads before it waits for them to be freed (64 MiB, and 100 MiB
+// in two arrays, the most one array holds being 64 MiB), to a method the dispatcher does not
+// have, from one connection: each is answered, and after each another connection is served
+// at once; SIGTERM then ends the program within seconds.
+TEST(DispatcherUnderLargeCalls, CallsOfAHundredMebibytesWedgeNobody) {
+  RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
+  QDBusConnection large = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("large"));
+  QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+  for (const qsizetype mebibytes : {64, 100}) {
+    SCOPED_TRACE(std::to_string(mebibytes) + " MiB");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(BusName, ObjectPath, QStringLiteral("Some.Other.Interface"), QStringLiteral("NoSuchMethod"));
+    const qsizetype arrays = mebibytes > 64 ? 2 : 1;
+    for (qsizetype a = 0; a < arrays; ++a)
+      call << QByteArray((mebibytes << 20) / arrays, 'x');
+    // The bus moves such a call in small pieces: the wait is long, it only guards a hang.
+    const QDBusMessage reply = large.call(call, QDBus::Block, 600000);
+    EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.UnknownInterface");
+    ASSERT_NO_FATAL_FAILURE(expect_served_at_once(other, int32_t(mebibytes)));
+  }
+  EXPECT_TRUE(dispatcher.ends_on_sigterm_within(3000));
+  QDBusConnection::disconnectFromBus(QStringLiteral("large"));
+  QDBusConnection::disconnectFromBus(QStringLiteral("other"));
 }
 
 TEST(DispatcherOnTheBus, OnlyFrameVariantsOfTheRightShapeAreSent) {

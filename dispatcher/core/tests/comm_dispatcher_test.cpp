@@ -272,8 +272,8 @@ TEST_F(CoreTest, ACallerHoldsABoundedNumberOfRecordsAndTheirStorage) {
 TEST_F(CoreTest, AClientsMappingTextsAndMappingsAreBounded) {
   const std::string caller = ":1.42";
   ASSERT_TRUE(core.NewClient(1, "greedy", caller));
-  const std::string longest(MaxMappingTextLength, 'x');
-  const std::string too_long(MaxMappingTextLength + 1, 'x');
+  const std::string longest(MaxTextLength, 'x');
+  const std::string too_long(MaxTextLength + 1, 'x');
   const std::string huge(size_t(1) << 20, 'x');
   const struct {
     const std::string* destination;
@@ -298,7 +298,7 @@ TEST_F(CoreTest, AClientsMappingTextsAndMappingsAreBounded) {
     added += core.AddMapping(1, n, n, longest, longest, caller);
   EXPECT_EQ(added, MaxMappingsPerClient);
   EXPECT_EQ(core.Held().mappings, MaxMappingsPerClient);
-  EXPECT_EQ(core.Held().mapping_text_bytes, MaxMappingsPerClient * 2 * MaxMappingTextLength);
+  EXPECT_EQ(core.Held().mapping_text_bytes, MaxMappingsPerClient * 2 * MaxTextLength);
 
   ASSERT_TRUE(core.NewClient(2, "modest", caller));
   EXPECT_TRUE(core.AddMapping(2, 1, 1, "CAN1", "CAN", caller)) << "the bound is each client's own";
@@ -347,7 +347,7 @@ TEST_F(CoreTest, EachStoredFrameSignalsTheNamedEventOnce) {
   ASSERT_TRUE(core.AddMapping(1, 1, 0xA0, "", ""));
   EXPECT_FALSE(core.SetClientEventName(1, "")) << "an empty name";
   EXPECT_FALSE(core.SetClientEventName(1, "bad\nname"));
-  EXPECT_FALSE(core.SetClientEventName(1, std::string(EventNameLimit + 1, 'x')));
+  EXPECT_FALSE(core.SetClientEventName(1, std::string(MaxTextLength + 1, 'x')));
   ASSERT_TRUE(core.SetClientEventName(1, "ready"));
   auto event = events.event(LocalOwner, "ready");
   EXPECT_FALSE(event->try_wait());
@@ -428,7 +428,7 @@ TEST_F(CoreTest, ChangesAreNotifiedFailuresAreNot) {
       {"add mapping", [&] { return core.AddMapping(1, 1, 1, "", ""); }, true, 1},
       {"add mapping, unknown id", [&] { return core.AddMapping(2, 1, 1, "", ""); }, false, 0},
       {"add mapping, destination too long",
-       [&] { return core.AddMapping(1, 1, 1, std::string(MaxMappingTextLength + 1, 'd'), ""); }, false, 0},
+       [&] { return core.AddMapping(1, 1, 1, std::string(MaxTextLength + 1, 'd'), ""); }, false, 0},
       {"remove missing mapping", [&] { return core.RemoveMapping(1, 5, 5); }, true, 1},
       {"remove mapping, unknown id", [&] { return core.RemoveMapping(2, 1, 1); }, false, 0},
       {"event name", [&] { return core.SetClientEventName(1, "e"); }, true, 0},
