@@ -2,16 +2,16 @@
 
 #include "interfaces/c_exe_interface.h"
 #include "interfaces/dt_rpc_kuv.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/text_fill.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_parameter_dialogs.h"
 #include "plugin/core/c_parameter_types.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/device_text.h"
-#include "platform/core/resource_scope_port.h"
-#include "platform/core/ui_port.h"
-#include "platform/text/cp1252.h"
-#include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,6 @@
 // value counts as held (the write of a choice still refuses what the relay does not hold,
 // c_parameter::write_choice). Every exchange holds the communication lock.
 
-#include "plugin/core/c_parameter.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -30,10 +28,4 @@ void keep_held(const choice_target& target, std::vector<Entry>& entries, ValueOf
     values.push_back(value_of(entry));
   const std::vector<int32_t> held = held_values(target, values);
   std::erase_if(entries, [&](const Entry& entry) { return std::ranges::find(held, value_of(entry)) == held.end(); });
-}
-
-/// Of a choice list (c_parameter::offered_choices), the entries the target holds as chosen.
-inline std::vector<offered_choice> held_choices(const choice_target& target, std::vector<offered_choice> choices) {
-  keep_held(target, choices, [](const offered_choice& choice) { return choice.value; });
-  return choices;
 }
