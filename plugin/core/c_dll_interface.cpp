@@ -237,9 +237,12 @@ int32_t c_dll_interface::get_status_text(char* buffer, int32_t* loaded) {
   }, 0);
 }
 
+// Read anew at every request: the set may have been switched by a dialog, a set copy or a
+// digital input since the last one.
 int16_t c_dll_interface::get_active_parameter_set() {
   return zov::guard_boundary("get_active_parameter_set", [this] {
     const c_res_scope resources;
+    m_active_set.load_info();
     return static_cast<int16_t>(static_cast<int32_t>(m_active_set.get_value()));
   }, int16_t(0));
 }

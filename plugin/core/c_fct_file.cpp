@@ -44,8 +44,8 @@ bool read_device_info(int32_t& device_type, int32_t& language, dt_sw_version& ve
   return false;
 }
 
-// The texts of values 1, 2, ... until the relay gives none, an empty or blank one, or the
-// one before again; at most fct_max_texts, each cut to what a record holds.
+// The choice list of values 1, 2, ... (c_parameter::offered_choices), at most fct_max_texts,
+// each cut to what a record holds.
 std::vector<std::string> read_device_texts(const fct_header& header) {
   c_exe_interface_v01* host = c_exe_interface_holder::get_interface_v01();
   const std::optional<uint32_t> number = parameter_of(header.kind);
@@ -57,18 +57,14 @@ std::vector<std::string> read_device_texts(const fct_header& header) {
   parameter.set_number(*number);
   parameter.select_index(header.kind == fct_kind::leds ? static_cast<uint16_t>(header.state) : 1);
   parameter.select_set(0);
+  choice_list_reading reading{1, static_cast<int>(fct_max_texts)};
+  if (header.kind == fct_kind::digital_inputs)
+    reading.element_of = [](int32_t value) { return static_cast<uint16_t>(std::min(value, last_digital_input_element)); };
+  reading.after_each = [host](std::size_t entries) { host->set_progress(progress_after(entries)); };
   std::vector<std::string> texts;
-  std::string previous;
-  for (int32_t value = 1; texts.size() < fct_max_texts; ++value) {
-    if (header.kind == fct_kind::digital_inputs)
-      parameter.select_index(static_cast<uint16_t>(std::min(value, last_digital_input_element)));
-    std::string text;
-    if (!parameter.get_offered_choice_text(value, text) || text == previous)
-      break;
-    previous = text;
-    text.resize(std::min(text.size(), fct_max_text_length));
-    texts.push_back(std::move(text));
-    host->set_progress(progress_after(texts.size()));
+  for (offered_choice& choice : parameter.offered_choices(reading)) {
+    choice.text.resize(std::min(choice.text.size(), fct_max_text_length));
+    texts.push_back(std::move(choice.text));
   }
   host->set_progress(100);
   return texts;

@@ -105,7 +105,8 @@ std::string c_function_names::get_function_name(int kind, int position) {
   return list[position];
 }
 
-std::vector<function_entry> c_function_names::shown_entries(int kind, int order) {
+std::vector<function_entry> c_function_names::shown_entries(int kind, int order,
+                                                           const std::optional<choice_target>& held_by) {
   if (order != function_order::numeric && order != function_order::alphabetic)
     return {};
   const std::vector<std::string>& list = names(kind);
@@ -113,6 +114,8 @@ std::vector<function_entry> c_function_names::shown_entries(int kind, int order)
   for (std::size_t position = 0; position < list.size(); ++position)
     if (!is_placeholder(list[position]))
       entries.push_back({list[position], int(position)});
+  if (held_by)
+    keep_held(*held_by, entries, [](const function_entry& entry) { return entry.position + 1; });
   if (order == function_order::alphabetic)
     std::ranges::stable_sort(entries, function_name_less, &function_entry::name);
   return entries;

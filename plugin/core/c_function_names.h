@@ -11,6 +11,9 @@
 //
 // Names are Windows-1252 bytes, as the relay gives them. User-interface thread only.
 
+#include "plugin/core/held_choices.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +49,10 @@ public:
   /// outside the list.
   static std::string get_function_name(int kind, int position);
   /// The names of kind's list to show in order, each with its position; placeholders are
-  /// left out. Another order gives none.
-  static std::vector<function_entry> shown_entries(int kind, int order);
+  /// left out, and with held_by the functions that element does not hold as chosen (a routing
+  /// stores position + 1; held_values). Another order gives none.
+  static std::vector<function_entry> shown_entries(int kind, int order,
+                                                   const std::optional<choice_target>& held_by = std::nullopt);
   /// Empties both lists; the next load reads the cache file again. The routing tree windows
   /// call it when they close.
   static void free_function_names();

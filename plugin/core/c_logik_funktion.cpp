@@ -56,6 +56,13 @@ void point(c_parameter& accessor, uint32_t number, uint16_t element) {
 
 int result_of(bool success) { return success ? 1 : -1; }
 
+// Points accessor at the element in set 0 (the edit session); true when it holds value there.
+bool holds_already(c_parameter& accessor, uint32_t number, uint16_t element, double value) {
+  accessor.select_set(0);
+  point(accessor, number, element);
+  return accessor.read_info() && accessor.get_value() == value;
+}
+
 } // namespace
 
 c_logik_funktion::~c_logik_funktion() = default;
@@ -76,11 +83,11 @@ int c_logik_funktion::read_with_text(c_parameter& accessor, uint32_t number, uin
 }
 
 bool c_logik_funktion::write_if_changed(c_parameter& accessor, uint32_t number, uint16_t element, double value) {
-  accessor.select_set(0);
-  point(accessor, number, element);
-  if (accessor.read_info() && accessor.get_value() == value)
-    return true;
-  return accessor.write_value(value) == 1;
+  return holds_already(accessor, number, element, value) || accessor.write_value(value) == 1;
+}
+
+bool c_logik_funktion::choose_if_changed(c_parameter& accessor, uint32_t number, uint16_t element, int value) {
+  return holds_already(accessor, number, element, value) || accessor.write_choice(value) == choice_write::stored;
 }
 
 int c_logik_funktion::get_time(int kind, int n, double& value, double& maximum, double& minimum) {
@@ -115,16 +122,15 @@ int c_logik_funktion::set_mode(int n, int mode) {
   fill_mode_list(offered);
   if (mode >= static_cast<int>(offered.size()))
     return -1;
-  return result_of(write_if_changed(m_mode, mode_parameter, static_cast<uint16_t>(n), mode));
+  return result_of(choose_if_changed(m_mode, mode_parameter, static_cast<uint16_t>(n), mode));
 }
 
 // A relay that answers on and on ends at max_list_entries.
 int c_logik_funktion::fill_mode_list(std::vector<std::string>& list) {
   m_mode.select_set(0);
   point(m_mode, mode_parameter, 1);
-  std::string text;
-  for (int value = 0; value < max_list_entries && m_mode.get_offered_choice_text(value, text); ++value)
-    list.push_back(text);
+  for (offered_choice& choice : m_mode.offered_choices({0, max_list_entries}))
+    list.push_back(std::move(choice.text));
   return 0;
 }
 
@@ -137,8 +143,14 @@ int c_logik_funktion::get_assignment(int n, std::string& text) {
 int c_logik_funktion::set_assignment(int n, int code) {
   if (!is_function(n))
     return -1;
-  return result_of(write_if_changed(m_assignment, assignment_parameter, static_cast<uint16_t>(n), code));
+  return result_of(choose_if_changed(m_assignment, assignment_parameter, static_cast<uint16_t>(n), code));
 }
+
+choice_target c_logik_funktion::input_target(int n, int t) {
+  return {input_parameter(n), static_cast<uint16_t>(t)};
+}
+
+choice_target c_logik_funktion::assignment_target(int n) { return {assignment_parameter, static_cast<uint16_t>(n)}; }
 
 int c_logik_funktion::get_input_function_name(int index, std::string& name) {
   const c_exe_wait_cursor wait;
@@ -219,12 +231,12 @@ int c_logik_funktion::set_term(int n, int t, int used, int input, int operator_f
     // Term 1 keeps operator 2; its negation goes with it.
     const int negation = used != 0 && negation_flag == 1 ? 1 : 0;
     written &= write_if_changed(m_negation, negation_parameter, static_cast<uint16_t>(n), negation);
-    written &= write_if_changed(m_input, input_parameter(n), element, used != 0 ? input : 0);
+    written &= choose_if_changed(m_input, input_parameter(n), element, used != 0 ? input : 0);
     written &= write_if_changed(m_operator, operator_parameter(n), element, first_term_operator);
   } else {
     const int code = used != 0 ? operator_code(operator_flag, negation_flag) : 0;
     written &= write_if_changed(m_operator, operator_parameter(n), element, code);
-    written &= write_if_changed(m_input, input_parameter(n), element, used != 0 ? input : 0);
+    written &= choose_if_changed(m_input, input_parameter(n), element, used != 0 ? input : 0);
   }
   // The line shows what the relay holds now, also after a refused write.
   if (get_term_text(n - 1, t - 1, text) != 1)

@@ -23,6 +23,7 @@
 // lock where they need it. Texts are the relay's (Windows-1252).
 
 #include "plugin/core/c_parameter.h"
+#include "plugin/core/held_choices.h"
 
 #include <string>
 #include <vector>
@@ -56,8 +57,8 @@ public:
   /// Writes a mode the relay offers (one of fill_mode_list's); -1, unwritten, for any other
   /// mode or n out of range.
   int set_mode(int n, int mode);
-  /// Appends the texts of the modes 0, 1, 2, ... to list until the relay gives the text " ",
-  /// an empty one or none, at most max_list_entries; 0.
+  /// Appends the texts of the modes 0, 1, 2, ... to list: the choice list of 522
+  /// (c_parameter::offered_choices), at most max_list_entries; 0.
   int fill_mode_list(std::vector<std::string>& list);
 
   // Output.
@@ -65,6 +66,10 @@ public:
   /// range) and its name.
   int get_assignment(int n, std::string& text);
   int set_assignment(int n, int code);
+  /// The elements the input function of term t of function n and the output assignment of
+  /// function n are written to (their function lists offer what these hold, held_values).
+  static choice_target input_target(int n, int t);
+  static choice_target assignment_target(int n);
   /// The name of input function index (0-based) from the function-text cache; 0 when the
   /// relay cannot be identified or has no such function.
   int get_input_function_name(int index, std::string& name);
@@ -100,6 +105,9 @@ private:
   int read_value(c_parameter& accessor, uint32_t number, uint16_t element);
   int read_with_text(c_parameter& accessor, uint32_t number, uint16_t element, std::string& text);
   bool write_if_changed(c_parameter& accessor, uint32_t number, uint16_t element, double value);
+  /// The same for a chosen value: c_parameter::write_choice refuses what the relay would store
+  /// as another.
+  bool choose_if_changed(c_parameter& accessor, uint32_t number, uint16_t element, int value);
   void check_first_operator(int function_index);
 
   c_parameter m_operator;   // 454 + 2n

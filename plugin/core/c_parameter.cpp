@@ -2,6 +2,10 @@
 
 #include "interfaces/c_exe_interface.h"
 #include "interfaces/dt_rpc_kuv.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/core/ui_port.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/text_fill.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_parameter_dialogs.h"
 #include "plugin/core/c_parameter_types.h"
@@ -148,6 +152,23 @@ int c_parameter::get_offered_choice_text(int32_t raw, std::string& text) {
   return 1;
 }
 
+std::vector<offered_choice> c_parameter::offered_choices(const choice_list_reading& reading) {
+  std::vector<offered_choice> choices;
+  const uint16_t own_element = m_index;
+  for (int32_t value = reading.first; static_cast<int>(choices.size()) < reading.limit; ++value) {
+    if (reading.element_of)
+      select_index(reading.element_of(value));
+    std::string text;
+    if (!get_offered_choice_text(value, text) || (!choices.empty() && text == choices.back().text))
+      break;
+    choices.push_back({value, std::move(text)});
+    if (reading.after_each)
+      reading.after_each(choices.size());
+  }
+  select_index(own_element);
+  return choices;
+}
+
 int c_parameter::get_current_choice_text(uint16_t element, std::string& text) {
   if (!ensure_info())
     return 0;
@@ -218,13 +239,13 @@ int c_parameter::get_min_unit_text(std::string& text) { return join_unit(&c_para
 
 int c_parameter::get_max_unit_text(std::string& text) { return join_unit(&c_parameter::get_max_text, text); }
 
-// The texts of the values 0, 1, ... in turn; the first that fails or is empty ends the reading.
+// The texts of the values 0, 1, ... in turn; those read are kept when the list ends early.
 int c_parameter::read_choices(std::initializer_list<std::string*> texts) {
-  int32_t value = 0;
-  for (std::string* text : texts)
-    if (!get_offered_choice_text(value++, *text))
-      return 0;
-  return 1;
+  std::vector<offered_choice> choices = offered_choices({0, static_cast<int>(texts.size())});
+  auto text = texts.begin();
+  for (offered_choice& choice : choices)
+    **text++ = std::move(choice.text);
+  return choices.size() == texts.size() ? 1 : 0;
 }
 
 int c_parameter::get_choice_texts2(std::string& first, std::string& second) {
@@ -275,6 +296,28 @@ int c_parameter::write_value(double value, int* adjusted) {
   if (adjusted)
     *adjusted = altered == 1 ? 1 : 0;
   return 1;
+}
+
+choice_write c_parameter::write_choice(int32_t value) {
+  if (!ensure_info())
+    return choice_write::failed;
+  const int32_t before = m_raw;
+  const int changed_before = plugin_state().changed;
+  std::string chosen_text;
+  get_choice_text(value, chosen_text);
+  if (write_value(value) != 1)
+    return choice_write::failed;
+  if (!m_valid || m_raw == (raw_width(m_type) == 32 ? value : (value & 0xFFFF)))
+    return choice_write::stored;
+  std::string stored_text;
+  get_choice_text(m_raw, stored_text);
+  if (m_raw != before)
+    write_value(before);
+  plugin_state().changed = changed_before;
+  zov::message_box(zov::fill_placeholders(zov::load_string(plugin_ids::text::ChoiceNotHeld),
+                                          {zov::cp1252_to_utf8(chosen_text), zov::cp1252_to_utf8(stored_text)}),
+                   "", zov::mb::Ok | zov::mb::IconWarning);
+  return choice_write::refused;
 }
 
 void c_parameter::note_tree_change(int number) {
@@ -350,7 +393,7 @@ int c_parameter::edit_select(c_parameter_dialogs& dialogs, const std::string& na
                         : dialogs.run_select_2(name, {choices[0], choices[1]}, selection);
   if (!ok || !is_choice(selection, values.size()))
     return 0;
-  return write_value(values[selection]);
+  return write_choice(values[selection]) == choice_write::stored ? 1 : 0;
 }
 
 int c_parameter::edit_radio(c_parameter_dialogs& dialogs, const std::string& name, bool three) {
@@ -358,5 +401,5 @@ int c_parameter::edit_radio(c_parameter_dialogs& dialogs, const std::string& nam
   const bool ok = three ? dialogs.run_radio_3(name, *this, selection) : dialogs.run_radio_2(name, *this, selection);
   if (!ok || !is_choice(selection, three ? 3 : 2))
     return 0;
-  return write_value(selection);
+  return write_choice(selection) == choice_write::stored ? 1 : 0;
 }

@@ -13,11 +13,39 @@
 #include "plugin/core/plugin_ids.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class c_parameter_dialogs;
 class dt_rpc_kuv;
+
+// One entry of a choice list: a raw value and the relay's text of it (Windows-1252).
+struct offered_choice {
+  int32_t value = 0;
+  std::string text;
+  bool operator==(const offered_choice&) const = default;
+};
+
+// How a choice list is read (c_parameter::offered_choices).
+struct choice_list_reading {
+  choice_list_reading(int32_t first_value = 0, int entry_limit = 256) : first(first_value), limit(entry_limit) {}
+
+  int32_t first; // the value of the first entry
+  int limit;     // the list ends after this many entries, whatever the relay answers
+  /// The element each value's text is asked for; the accessor's own when empty.
+  std::function<uint16_t(int32_t value)> element_of;
+  /// Called after each entry read, with the count of entries so far.
+  std::function<void(std::size_t entries)> after_each;
+};
+
+// What became of a chosen value (c_parameter::write_choice).
+enum class choice_write {
+  stored,  // the relay holds the chosen value
+  refused, // the relay would have stored another value: the one before was put back, the user told
+  failed,  // the relay did not take the write
+};
 
 class c_parameter {
 public:
@@ -53,6 +81,11 @@ public:
   /// it or gives it empty or blank, as a relay does for every value past its choices. Every list of
   /// choices reads its entries through this, so a blank entry is never offered.
   int get_offered_choice_text(int32_t raw, std::string& text);
+  /// The choice list of the parameter, the one way every list of choices is filled: the texts
+  /// of the values from reading.first on, each through get_offered_choice_text; the list ends
+  /// at the first value whose text is not offered or repeats the one before it, and after
+  /// reading.limit entries.
+  std::vector<offered_choice> offered_choices(const choice_list_reading& reading = {});
   /// The device's text of the current value, asked for element; not_in_use_text while the
   /// device does not use the parameter.
   int get_current_choice_text(uint16_t element, std::string& text);
@@ -89,6 +122,10 @@ public:
   /// When the device accepts it, the plug-in's changed flag is set, the description read
   /// again and *adjusted (when given) tells whether the device stored another value.
   int write_value(double value, int* adjusted = nullptr);
+  /// Writes a chosen raw value like write_value and reads the element back. Where the relay
+  /// holds another value than the one chosen, the value held before is written back and the
+  /// user told that the choice cannot be held (refused); the changed flag then stays as it was.
+  choice_write write_choice(int32_t value);
   /// Runs the edit dialog of the parameter's type through the installed dialogs and writes
   /// what the user chose. @return 1 when a new value was accepted (spin dialog: on OK);
   /// 0 without installed dialogs, for the types without a dialog and on Cancel.

@@ -46,13 +46,8 @@ const c_switchable_sets::opening& c_switchable_sets::open() {
     parameter->load_info();
   m_opening = opening{};
   m_opening.shown.active_set = set_position(read_int(m_active_set));
-  const int choices = m_mode.get_choice_count();
-  for (int value = 0; value < choices; ++value) {
-    std::string text;
-    if (!m_mode.get_offered_choice_text(value, text))
-      break;
-    m_opening.mode_texts.push_back(std::move(text));
-  }
+  for (offered_choice& choice : m_mode.offered_choices({0, m_mode.get_choice_count()}))
+    m_opening.mode_texts.push_back(std::move(choice.text));
   const int mode = read_int(m_mode);
   if (mode >= 0 && mode < static_cast<int>(m_opening.mode_texts.size())) {
     m_opening.shown.mode = mode;
@@ -132,7 +127,7 @@ bool c_switchable_sets::write_choice(const selection& chosen) {
   // Only a mode the list offered goes to the relay.
   if (chosen.mode >= static_cast<int>(m_opening.mode_texts.size()))
     return false;
-  if (chosen.mode >= 0 && !m_mode.write_value(chosen.mode))
+  if (chosen.mode >= 0 && m_mode.write_choice(chosen.mode) != choice_write::stored)
     return false;
   if (!m_opening.switching_by_input)
     return true;

@@ -62,7 +62,7 @@ std::optional<routing_state> write_routing(const routing_element& at, int32_t va
   c_parameter parameter(at.parameter);
   parameter.select_set(0);
   parameter.select_index(at.element);
-  parameter.write_value(value);
+  parameter.write_choice(value);
   parameter.load_info();
   return read_with(parameter, at);
 }

@@ -6,6 +6,8 @@
 // then opens on the function choice with the function at position 0, and OK assigns what the
 // dialog shows. Every write is read back: the item shows what the relay holds afterwards.
 
+#include "plugin/core/held_choices.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,10 +17,7 @@ inline constexpr int routing_image_assigned = 2;
 inline constexpr int routing_image_unassigned = 3;
 
 // A routing element: parameter and element (from 1).
-struct routing_element {
-  uint32_t parameter = 0;
-  uint16_t element = 1;
-};
+using routing_element = choice_target;
 
 // What a routing element holds.
 struct routing_state {
@@ -50,9 +49,10 @@ std::optional<int32_t> routing_value_to_write(const routing_state& state, const 
 /// relay gives no text or there is no device client.
 std::optional<routing_state> read_routing(const routing_element& at, uint16_t selector);
 
-/// Writes value into the edit session (set selector 0) under the communication lock, then
-/// reads the element back. @return what the relay holds afterwards, or nothing when it cannot
-/// be read.
+/// Writes value into the edit session (set selector 0) under the communication lock as a
+/// choice (c_parameter::write_choice: a value the element would store as another is refused
+/// with a message), then reads the element back. @return what the relay holds afterwards, or
+/// nothing when it cannot be read.
 std::optional<routing_state> write_routing(const routing_element& at, int32_t value);
 
 // How a tree shows a routing item.

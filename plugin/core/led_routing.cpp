@@ -66,7 +66,7 @@ bool write_acknowledgement(int value) {
   const c_comm_lock lock;
   c_parameter parameter(acknowledgement_parameter);
   parameter.select_set(0);
-  return parameter.write_value(value) == 1;
+  return parameter.write_choice(value) == choice_write::stored;
 }
 
 std::vector<std::string> acknowledgement_texts() {
@@ -75,12 +75,8 @@ std::vector<std::string> acknowledgement_texts() {
   parameter.select_set(0);
   parameter.select_index(1);
   std::vector<std::string> texts;
-  std::string previous = "  ";
-  std::string text;
-  for (int raw = 0; raw < max_acknowledgements && parameter.get_offered_choice_text(raw, text) && text != previous; ++raw) {
-    texts.push_back(zov::cp1252_to_utf8(text));
-    previous = text;
-  }
+  for (const offered_choice& choice : parameter.offered_choices({0, max_acknowledgements}))
+    texts.push_back(zov::cp1252_to_utf8(choice.text));
   return texts;
 }
 
@@ -158,7 +154,7 @@ std::optional<led_slot> c_led_routing::write_routing(int led, int slot, int kind
     return std::nullopt;
   {
     const c_comm_lock lock;
-    m_function.write_value(function);
+    m_function.write_choice(function);
   }
   // The slot shows what the relay holds, also after a refused function.
   return read_slot(led, slot);

@@ -67,9 +67,8 @@ acknowledgement read_acknowledgement(uint16_t set);
 /// Writes value, the acknowledgement mode of every LED, into the edit session; a value outside
 /// acknowledgement_texts() is refused unwritten. @return whether the relay accepted it.
 bool write_acknowledgement(int value);
-/// The texts of the acknowledgement modes, at the positions of their raw values: 0, 1, 2 ...
-/// until a text cannot be read, is empty or repeats the one before it, at most
-/// max_acknowledgements.
+/// The texts of the acknowledgement modes, at the positions of their raw values: the choice
+/// list of 313 (c_parameter::offered_choices), at most max_acknowledgements.
 std::vector<std::string> acknowledgement_texts();
 
 } // namespace led_routing

@@ -10,6 +10,7 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/list_box_rows.h"
+#include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,16 +138,15 @@ void c_dlg_function_routing::entry_chosen() {
 
 void c_dlg_function_routing::select_remembered(bool by_position) {
   const QString name = zov::gui::to_qstring(m_remembered);
-  for (int row = 0; row < m_list->count(); ++row) {
-    QListWidgetItem* entry = m_list->item(row);
-    const bool found = by_position ? entry->data(Qt::UserRole).toInt() == m_position
-                                   : !m_remembered.empty() && entry->text().startsWith(name);
-    if (!found)
-      continue;
-    m_list->setCurrentItem(entry);
-    m_list->scrollToItem(entry, QAbstractItemView::PositionAtTop);
+  QListWidgetItem* entry = by_position ? function_list::entry_at_position_or_first(*m_list, m_position) : nullptr;
+  for (int row = 0; !by_position && row < m_list->count() && !entry; ++row)
+    if (!m_remembered.empty() && m_list->item(row)->text().startsWith(name))
+      entry = m_list->item(row);
+  if (!entry)
     return;
-  }
+  m_list->setCurrentItem(entry);
+  m_list->scrollToItem(entry, QAbstractItemView::PositionAtTop);
+  m_position = entry->data(Qt::UserRole).toInt();
 }
 
 void c_dlg_function_routing::on_ok() {

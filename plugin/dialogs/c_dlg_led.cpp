@@ -89,7 +89,9 @@ void c_dlg_led_alloc::on_init_dialog() {
   const QSignalBlocker quiet(m_list);
   insert_tabs();
   fill_function_list(m_choice);
-  QListWidgetItem* entry = function_list::entry_at_position(*m_list, m_position);
+  QListWidgetItem* entry = function_list::entry_at_position_or_first(*m_list, m_position);
+  if (entry)
+    m_position = function_list::position_of(entry);
   m_input_name.clear();
   m_message_name.clear();
   if (entry && (m_choice == led_routing::input || m_choice == led_routing::message))

@@ -157,7 +157,9 @@ void c_dlg_logik_eingabe::on_init_dialog() {
   const QSignalBlocker quiet(m_list);
   insert_tabs();
   fill_function_list(list_kind());
-  QListWidgetItem* entry = function_list::entry_at_position(*m_list, position);
+  QListWidgetItem* entry = function_list::entry_at_position_or_first(*m_list, position);
+  if (entry)
+    position = function_list::position_of(entry);
   m_name = entry ? entry->text() : QString();
   function_list::show_selected(*m_list, entry);
 }

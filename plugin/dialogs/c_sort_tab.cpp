@@ -51,7 +51,7 @@ void c_sort_tab::fill_list_box(int kind, int order) {
     return;
   m_list_box->clear();
   m_list_box->setSortingEnabled(false); // the entries come in their order already
-  for (const function_entry& entry : c_function_names::shown_entries(kind, order)) {
+  for (const function_entry& entry : c_function_names::shown_entries(kind, order, m_held_by)) {
     auto* item = new QListWidgetItem(QString::fromStdString(zov::cp1252_to_utf8(entry.name)), m_list_box);
     item->setData(Qt::UserRole, entry.position);
   }

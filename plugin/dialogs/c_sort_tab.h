@@ -11,8 +11,11 @@
 // calls fill_list_box with the kind and get_order and chooses the previous function again.
 // Texts load from the current resources: the dialog runs inside a c_res_scope.
 
+#include "plugin/core/held_choices.h"
+
 #include <QPointer>
 
+#include <optional>
 #include <string>
 
 class QListWidget;
@@ -43,9 +46,13 @@ public:
   /// Loads the function-name list of kind when it is empty, then fills the list in the order
   /// of the tabs.
   void fill_function_list(int kind);
-  /// Refills the list with the names of kind's list in order (c_function_names::shown_entries);
-  /// another kind or order leaves it empty. Nothing without a list.
+  /// Refills the list with the names of kind's list in order (c_function_names::shown_entries),
+  /// only the functions the routing element set by offer_held_by holds as chosen; another kind
+  /// or order leaves it empty. Nothing without a list.
   void fill_list_box(int kind, int order);
+  /// The routing element the chosen function is written to; the opener sets it before every
+  /// run (nothing: every function is listed).
+  void offer_held_by(std::optional<choice_target> target) { m_held_by = target; }
 
   /// The name at a function position of kind's list, or "---" (c_function_names).
   static std::string get_function_name(int kind, int position);
@@ -55,4 +62,5 @@ public:
 private:
   QPointer<QTabBar> m_tab_control;
   QPointer<QListWidget> m_list_box;
+  std::optional<choice_target> m_held_by;
 };

@@ -38,6 +38,11 @@ QListWidgetItem* entry_at_position(const QListWidget& list, int position) {
   return nullptr;
 }
 
+QListWidgetItem* entry_at_position_or_first(const QListWidget& list, int position) {
+  QListWidgetItem* entry = entry_at_position(list, position);
+  return entry ? entry : list.item(0);
+}
+
 QListWidgetItem* entry_named(const QListWidget& list, const QString& name) {
   const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
   return found.isEmpty() ? nullptr : found.front();

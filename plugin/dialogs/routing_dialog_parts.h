@@ -29,6 +29,9 @@ namespace function_list {
 
 /// The entry of the list that carries position, or null.
 QListWidgetItem* entry_at_position(const QListWidget& list, int position);
+/// The same, or the first entry when none carries position (the list offers only what the
+/// routing element holds, which a preset need not be); null for an empty list.
+QListWidgetItem* entry_at_position_or_first(const QListWidget& list, int position);
 /// The first entry named name, or null.
 QListWidgetItem* entry_named(const QListWidget& list, const QString& name);
 /// Scrolls entry (when there is one) to the top and makes it the current, selected entry.

@@ -93,6 +93,7 @@ void c_view_para_ledrang_tree::edit_routing() {
   const int preset_choice = read->kind == unused ? m_remembered_kind : read->kind;
   const int preset_position = read->kind == unused ? 0 : read->function - 1;
   c_dlg_led_alloc dialog;
+  dialog.offer_held_by(choice_target{function_parameter(led), static_cast<uint16_t>(slot)});
   dialog.set_choice(preset_choice);
   dialog.set_position(preset_position);
   if (dialog.do_modal() != zov::IdOk)

@@ -148,6 +148,7 @@ void c_view_para_logik_tree::edit_input() {
   }
   const QTreeWidgetItem* next = function->child(index + 1);
   c_dlg_logik_eingabe dialog;
+  dialog.offer_held_by(c_logik_funktion::input_target(n, t));
   dialog.position = shown.position;
   dialog.connector = read->connector;
   dialog.next_assigned = next && image_of(next) != UnassignedImage;
@@ -184,6 +185,7 @@ void c_view_para_logik_tree::edit_function() {
     return;
   }
   c_dlg_logik_funktion_eingabe_edit2 dialog;
+  dialog.offer_held_by(c_logik_funktion::assignment_target(n));
   std::string ignored;
   std::vector<std::string> modes;
   {

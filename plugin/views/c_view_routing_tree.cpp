@@ -68,6 +68,7 @@ void c_view_routing_tree::show_selected(const std::string& text, int image) {
 c_view_routing_tree::routing_edit c_view_routing_tree::edit_routing(const routing_element& element) {
   const routing_state state = read_routing(element, routing_read_selector()).value_or(routing_state{});
   const routing_choice preset = routing_preset(state);
+  m_routing_dialog->offer_held_by(element);
   if (m_routing_dialog->run(preset.choice, preset.position) != zov::IdOk)
     return {};
   const std::optional<int32_t> value =

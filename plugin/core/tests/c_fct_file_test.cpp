@@ -3,6 +3,10 @@
 // again from the relay. Against the relay simulator and a scripted relay.
 
 #include "plugin/core/c_fct_file.h"
+#include "plugin/core/c_logik_funktion.h"
+#include "plugin/core/c_switchable_sets.h"
+#include "plugin/core/led_routing.h"
+#include "plugin/core/tests/attached_host.h"
 
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/tests/fake_exe_interface.h"
@@ -317,6 +321,65 @@ TEST(FunctionTextFile, HeaderAndRecordsAreLaidOutLittleEndian) {
   ASSERT_TRUE(read);
   EXPECT_TRUE(read->header == header);
   EXPECT_EQ(read->texts, (std::vector<std::string>{"Ab", std::string(127, 'z')}));
+}
+
+} // namespace
+} // namespace plugin_test
+
+namespace plugin_test {
+namespace {
+
+// --- one stop rule for every choice list ---
+
+// A relay whose value texts run "Aus", "Ein", "Ein", "Blinken" from value 0 on: a text that
+// repeats the one before it ends every list there.
+class repeating_texts_device final : public refusing_rpc_kuv {
+public:
+  int32_t get_device_info(uint32_t* type, int32_t* language, uint16_t* ss, uint16_t* major, uint16_t* minor,
+                          uint16_t* bugfix, uint16_t*, uint16_t*, uint16_t*, uint16_t*) override {
+    *type = 6;
+    *language = 2;
+    *ss = 0;
+    *major = 3;
+    *minor = 0;
+    *bugfix = 2;
+    return rpc_result::done;
+  }
+  int32_t read_parameter_info(int32_t, uint16_t, uint16_t, int32_t* valid, int32_t* type, int32_t* value,
+                              int32_t* minimum, int32_t* maximum, uint16_t* factor) override {
+    *valid = 1;
+    *type = type_code;
+    *value = *minimum = 0;
+    *maximum = 3;
+    *factor = 1;
+    return rpc_result::done;
+  }
+  int32_t get_parameter_choice_text(int32_t, uint16_t, int32_t value, char* buffer, uint16_t length) override {
+    if (value < 0 || static_cast<std::size_t>(value) >= texts.size())
+      return rpc_result::refused;
+    return scripted_parameter_device::copy(texts[static_cast<std::size_t>(value)], buffer, length);
+  }
+  std::vector<std::string> texts = {"Aus", "Ein", "Ein", "Blinken"};
+  int32_t type_code = 12; // an enumeration
+};
+
+TEST(ChoiceLists, EveryListOfThePlugInEndsWhereATextRepeatsTheOneBeforeIt) {
+  test_cache cache;
+  repeating_texts_device device;
+  attached_host attached{&device};
+  std::vector<std::string> logic_modes;
+  c_logik_funktion().fill_mode_list(logic_modes);
+  std::vector<std::string> input_functions; // from value 1 on
+  ASSERT_EQ(c_fct_file().load_texts(fct_state::on, fct_kind::digital_inputs, input_functions), 1);
+  const std::vector<std::string> from_0{"Aus", "Ein"};
+  EXPECT_EQ(led_routing::acknowledgement_texts(), from_0) << "LED acknowledgement";
+  EXPECT_EQ(logic_modes, from_0) << "logic time stage modes";
+  EXPECT_EQ(c_switchable_sets([](unsigned) {}).open().mode_texts, from_0) << "set switching modes";
+  EXPECT_EQ(input_functions, std::vector<std::string>{"Ein"}) << "function names";
+  device.type_code = 26; // a type of three choices
+  std::string first, second, third = "untouched";
+  EXPECT_EQ(c_parameter(298).get_choice_texts3(first, second, third), 0) << "radio choices";
+  EXPECT_EQ((std::vector<std::string>{first, second, third}), (std::vector<std::string>{"Aus", "Ein", "untouched"}));
 }
 
 } // namespace

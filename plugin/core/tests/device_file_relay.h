@@ -105,6 +105,10 @@ public:
                               int32_t* value, int32_t* minimum, int32_t* maximum, uint16_t* factor) override {
     return m_inner.read_parameter_info(code, set, element, valid, type, value, minimum, maximum, factor);
   }
+  int32_t get_parameter_choice_text(int32_t type, uint16_t selector, int32_t value, char* buffer,
+                                    uint16_t length) override {
+    return m_inner.get_parameter_choice_text(type, selector, value, buffer, length);
+  }
   int32_t begin_edit(uint16_t set, int32_t user, int32_t* ok) override {
     return failing("begin_edit") ? rpc_result::no_answer : m_inner.begin_edit(set, user, ok);
   }

@@ -3,15 +3,22 @@
 // dialog's preset and what its OK writes, and reading and writing a routing on a simulated
 // relay.
 
+#include "platform/core/tests/scripted_ui_port.h"
+#include "plugin/core/c_function_names.h"
+#include "plugin/core/c_logik_funktion.h"
+#include "plugin/core/c_plugin_state.h"
 #include "plugin/core/dig_io_settings.h"
+#include "plugin/core/led_routing.h"
 #include "plugin/core/relais_settings.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/routing_texts.h"
 #include "plugin/core/tests/silencing_rpc_kuv.h"
 #include "plugin/core/tests/simulated_relay.h"
+#include "plugin/core/tests/text_device.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,17 +158,93 @@ TEST_F(RoutingOnARelay, AWriteIsReadBackFromTheEditSession) {
   EXPECT_EQ(read_routing(di11, 0)->value, wanted);
   EXPECT_EQ(input_function_item(written).text, "Eingang " + std::to_string(wanted));
 
-  // DI 11 cannot take a fixed function of DI 1 to DI 10: the relay stores none, and that shows.
-  const std::optional<routing_state> refused = write_routing(di11, 3);
-  ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->value, 0);
-  EXPECT_FALSE(refused->assigned);
+  // DI 11 cannot take a fixed function of DI 1 to DI 10: the relay would store another, so the
+  // choice is refused with a message and the input keeps its function.
+  zov::ScriptedUiPort boxes;
+  const zov::ScopedUiPort shown{boxes};
+  const int changed = plugin_state().changed;
+  for (const int32_t fixed : {1, 3}) {
+    const std::optional<routing_state> refused = write_routing(di11, fixed);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->value, wanted) << fixed;
+  }
+  EXPECT_EQ(plugin_state().changed, changed) << "a refused choice changes nothing";
+  EXPECT_EQ(boxes.box_texts(),
+            (std::vector<std::string>{
+                "Das Relais kann „Eingang 1“ hier nicht halten: es würde „Eingang 11“ speichern. Die Auswahl wird nicht übernommen.",
+                "Das Relais kann „Eingang 3“ hier nicht halten: es würde „n. belegt“ speichern. Die Auswahl wird nicht übernommen."}));
 
   const std::optional<routing_state> cleared = write_routing(di11, 0);
   ASSERT_TRUE(cleared);
   EXPECT_FALSE(cleared->assigned);
   EXPECT_EQ(input_function_item(cleared).text, "---");
   EXPECT_EQ(input_function_item(cleared).image, routing_image_unassigned);
+}
+
+// Every routing list of the plug-in against the relay's own rules (the T profile's): each
+// function offered for an element is stored as chosen, each left out would be stored as
+// another; asking leaves the edit session and the changed flag as they were.
+TEST_F(RoutingOnARelay, EveryRoutingListOffersOnlyWhatItsElementStoresAsChosen) {
+  test_cache cache;
+  host.client = &relay_client; // the relay's own texts and identity
+  begin_edit();
+  struct list_case {
+    std::string name;
+    choice_target target;
+    int kind;
+  };
+  std::vector<list_case> cases;
+  for (const int input : {11, 12, 19, 26})
+    cases.push_back({"DI " + std::to_string(input), dig_io::function_element(input), function_kind::input});
+  for (const int relay : {0, 5})
+    cases.push_back({"K 1" + std::to_string(relay + 1) + " slot 2", relais::slot_element(relay, 2), function_kind::relay});
+  for (const int kind : {function_kind::input, function_kind::relay})
+    cases.push_back({"LED 3 slot 4, list " + std::to_string(kind), {led_routing::function_parameter(3), 4}, kind});
+  cases.push_back({"logic 5 input 2", c_logik_funktion::input_target(5, 2), function_kind::relay});
+  cases.push_back({"logic 5 output", c_logik_funktion::assignment_target(5), function_kind::input});
+
+  const auto session_value = [this](const choice_target& at) {
+    int32_t valid = 0, type = 0, value = 0, minimum = 0, maximum = 0;
+    uint16_t factor = 0;
+    relay_client.read_parameter_info(int32_t(at.parameter), 0, at.element, &valid, &type, &value, &minimum, &maximum,
+                                     &factor);
+    return value & 0xFFFF;
+  };
+  const auto stored_as = [&](const choice_target& at, int32_t value) {
+    int32_t written = 0, corrected = 0;
+    relay_client.write_parameter(plugin_ids::SessionUser, int32_t(at.parameter), at.element, value, &written, &corrected);
+    return session_value(at);
+  };
+  plugin_state().changed = 0;
+  for (const list_case& c : cases) {
+    c_function_names::load(c.kind);
+    const std::size_t all = c_function_names::shown_entries(c.kind, function_order::numeric).size();
+    ASSERT_GT(all, 10u) << c.name;
+    const int32_t before = session_value(c.target);
+    const std::vector<function_entry> offered = c_function_names::shown_entries(c.kind, function_order::numeric, c.target);
+    EXPECT_EQ(session_value(c.target), before) << c.name << ": asking leaves the session as it was";
+    std::vector<int32_t> offered_values;
+    for (const function_entry& entry : offered)
+      offered_values.push_back(entry.position + 1);
+    for (const function_entry& entry : c_function_names::shown_entries(c.kind, function_order::numeric)) {
+      const int32_t value = entry.position + 1;
+      const bool is_offered = std::ranges::find(offered_values, value) != offered_values.end();
+      EXPECT_EQ(stored_as(c.target, value) == value, is_offered) << c.name << ": " << entry.name << " (" << value << ")";
+    }
+    stored_as(c.target, before);
+    const bool takes_fixed_functions = c.target.parameter != 203;
+    EXPECT_EQ(offered.size(), takes_fixed_functions ? all : all - 10) << c.name;
+  }
+  EXPECT_EQ(plugin_state().changed, 0);
+  c_function_names::free_function_names();
+
+  // Without an edit session the relay cannot be asked: everything is listed.
+  int32_t ended = 0;
+  relay_client.finish_edit(0, plugin_ids::SessionUser, &ended);
+  c_function_names::load(function_kind::input);
+  EXPECT_EQ(c_function_names::shown_entries(function_kind::input, function_order::numeric, dig_io::function_element(11)),
+            c_function_names::shown_entries(function_kind::input, function_order::numeric));
+  c_function_names::free_function_names();
 }
 
 TEST_F(RoutingOnARelay, TheRelaysSoftwareGivesEveryRelaySixteenSlots) {

@@ -66,10 +66,11 @@ public:
   void set_progress(int16_t value) override { progress.push_back(value); }
   void wait_cursor(int begin) override { wait_cursor_calls.push_back(begin); }
   dt_comm_mutex* get_comm_mutex() override { return &mutex; }
-  int check_password(const char*) override { return 0; }
+  int check_password(const char*) override { return accepts_password; }
   int is_parameter_mode() override { return 0; }
   dt_rpc_ffs* get_rpc_ffs() override { return ffs; }
 
+  int accepts_password = 0; // what check_password answers
   dt_rpc_kuv* client = nullptr;
   dt_rpc_ffs* ffs = nullptr;
   fake_comm_mutex mutex;

@@ -2,6 +2,7 @@
 // the dialogs' side installs: their texts, the copy within the relay on both roads, a set
 // saved to and refused from the PC, and a panel picture loaded, the relay reset and saved back.
 
+#include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/c_para_file.h"
@@ -16,6 +17,8 @@
 #include "plugin/dialogs/c_dlg_copy_warning.h"
 #include "plugin/dialogs/c_dlg_device_reset.h"
 #include "plugin/dialogs/c_dlg_panel_picture.h"
+#include "plugin/dialogs/c_dlg_set_switch_wait.h"
+#include "plugin/dialogs/c_dlg_switchable_sets.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
 #include "standins/relay_sim/transfer_time.h"
@@ -30,6 +33,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,15 +68,19 @@ protected:
   }
 
   std::string set_bytes(int set) const { return file_contents(relay.set_file(set)); }
-  void make_set_three_active_and_different() {
-    relay.change_set(3);
+  // Makes set the active one, switched by command.
+  void make_active(int set) {
     int32_t ok = 0, written = 0, corrected = 0;
     relay.relay_client.begin_edit(1, plugin_ids::SessionUser, &ok);
-    relay.relay_client.write_parameter(plugin_ids::SessionUser, 297, 1, 3, &written, &corrected);
+    relay.relay_client.write_parameter(plugin_ids::SessionUser, 297, 1, set, &written, &corrected);
     relay.relay_client.write_parameter(plugin_ids::SessionUser, 298, 1, 1, &written, &corrected);
     relay.relay_client.finish_edit(rpc_save, plugin_ids::SessionUser, &ok);
     relay.clock.advance(relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms + 1);
-    relay.relay_client.switch_active_set(3, plugin_ids::SessionUser, &ok);
+    relay.relay_client.switch_active_set(uint16_t(set), plugin_ids::SessionUser, &ok);
+  }
+  void make_set_three_active_and_different() {
+    relay.change_set(3);
+    make_active(3);
     ASSERT_NE(set_bytes(3), set_bytes(1));
   }
   // Scripts the copy warning: checks its text, then goes on.
@@ -126,6 +134,58 @@ TEST_F(CopyDialogs, TheCommandRoadDialogWarnsAndTheRelayCopiesSetOneOntoSetThree
   c_port<c_copy_dialogs>::get()->run_copy(true);
   EXPECT_TRUE(ran);
   EXPECT_EQ(set_bytes(3), set_bytes(1));
+}
+
+// The active set the parameter-mode prompt names is the relay's when the prompt asks: after a
+// switch in the switchable-sets dialog (mode "by command", set 2, by keys) and while and after a
+// copy onto the active set switches the relay to the source set and back.
+TEST_F(CopyDialogs, TheActiveSetIsTheRelaysWhenAskedAfterASwitchByDialogAndByACopy) {
+  make_active(1);
+  c_dll_interface_v01& plugin = dll_interface();
+  EXPECT_EQ(plugin.get_active_parameter_set(), 1);
+
+  relay.host.accepts_password = 1;
+  c_dlg_switchable_sets switchable([this](unsigned ms) { relay.clock.advance(ms); });
+  zov::gui::ModalScripts::expect(switchable.dialog_id(), [&](QDialog&) {
+    QTest::keyClicks(switchable.item_as<QLineEdit>(c_dlg_switchable_sets::IdcPassword), "geheim");
+    auto* mode = switchable.item_as<QComboBox>(c_dlg_switchable_sets::IdcMode);
+    auto* active = switchable.item_as<QComboBox>(c_dlg_switchable_sets::IdcActiveSet);
+    EXPECT_EQ(mode->currentIndex(), 1) << "by command";
+    EXPECT_EQ(active->currentIndex(), 0);
+    QTest::keyClick(active, Qt::Key_Down);
+    EXPECT_EQ(active->currentIndex(), 1);
+    QTest::keyClick(switchable.item_as<QPushButton>(zov::IdOk), Qt::Key_Space);
+    return zov::IdCancel;
+  });
+  EXPECT_EQ(switchable.do_modal(), zov::IdOk);
+  EXPECT_TRUE(ui.box_texts().empty());
+  EXPECT_EQ(plugin.get_active_parameter_set(), 2);
+
+  // Copying set 1 onto the active set 2 switches to set 1 and back to 2.
+  std::vector<int> seen_while_switching;
+  zov::gui::ModalScripts::expect(dialog::SetSwitchWait, [&](QDialog& base) {
+    auto& wait = static_cast<c_dlg_set_switch_wait&>(base);
+    for (int tick = 0; tick < 20 && wait.isVisible(); ++tick) {
+      relay.clock.advance(c_set_switch_steps::TickPeriod);
+      wait.timers().fire(c_dlg_set_switch_wait::WaitTimer);
+      seen_while_switching.push_back(plugin.get_active_parameter_set());
+    }
+    return zov::IdCancel;
+  });
+  expect_warning("          Achtung !         \nEs wird auf den aktiven  Parametersatz 2 kopiert. \n"
+                 "Es folgt eine Umschaltung des Parametersatzes ! ");
+  zov::gui::ModalScripts::expect(dialog::CopyParameter, [&](QDialog& base) {
+    auto& copy = static_cast<c_dlg_copy_parameter&>(base);
+    copy.item_as<QComboBox>(c_dlg_copy_set_base::IdcFrom)->setCurrentIndex(0);
+    copy.item_as<QComboBox>(c_dlg_copy_set_base::IdcTo)->setCurrentIndex(1);
+    copy.item_as<QPushButton>(zov::IdOk)->click();
+    return zov::IdCancel;
+  });
+  c_port<c_copy_dialogs>::get()->run_copy(false);
+  ASSERT_FALSE(seen_while_switching.empty());
+  EXPECT_EQ(seen_while_switching.front(), 1) << "the first switch went to the source set";
+  EXPECT_EQ(seen_while_switching.back(), 2);
+  EXPECT_EQ(plugin.get_active_parameter_set(), 2);
 }
 
 // Without the host services of version 2 or without a device client the command road's dialog

@@ -61,7 +61,8 @@ public:
   int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,
                           int32_t* corrected) override {
     writes.push_back({code, element, value});
-    return simulated_relay_client::write_parameter(user, code, element, value, written, corrected);
+    const bool stores_none = stores_none_for == write{code, element, value};
+    return simulated_relay_client::write_parameter(user, code, element, stores_none ? 0 : value, written, corrected);
   }
   int32_t get_device_info(uint32_t* type, int32_t* language, uint16_t* ss, uint16_t* major, uint16_t* minor,
                           uint16_t* bugfix, uint16_t* second_ss, uint16_t* second_major, uint16_t* second_minor,
@@ -88,6 +89,8 @@ public:
   bool identifies = true;
   std::optional<dt_sw_version> software;
   std::vector<write> writes;
+  std::optional<write> stores_none_for; // the relay stores 0 for this write
+
 };
 
 class IoRoutingWindows : public ViewTestOn<relay_client> {
@@ -151,9 +154,12 @@ protected:
     return enabled;
   }
 
-  // Scripts the routing dialog: choose "nicht belegt" or the function with text, then OK.
-  static void route_to(int dialog_id, std::optional<QString> function) {
-    ModalScripts::expect(dialog_id, [function](QDialog& shown) {
+  // Scripts the routing dialog: choose "nicht belegt" or the function with text, then OK. The
+  // writes recorded are those before and of OK: the writes of the list asking the relay what
+  // the element holds (into the session and back) are left out.
+  void route_to(int dialog_id, std::optional<QString> function) {
+    const std::size_t before = device.writes.size();
+    ModalScripts::expect(dialog_id, [this, before, function](QDialog& shown) {
       auto& dialog = dynamic_cast<c_dlg_function_routing&>(shown);
       if (!function) {
         dynamic_cast<QRadioButton*>(zov::gui::find_control(&dialog, c_dlg_function_routing::IdcNotAssigned))->click();
@@ -166,6 +172,7 @@ protected:
         if (!found.empty())
           dialog.functions()->setCurrentItem(found.front());
       }
+      device.writes.resize(before);
       value_dialogs::ok_button(dialog)->click();
       return zov::IdCancel;
     });
@@ -361,34 +368,36 @@ TEST_F(IoRoutingWindows, Di11GetsAnotherFunctionAndADebounceThatStayAfterReopeni
   EXPECT_EQ(relay_value(205, 11), 50);
 }
 
-// An unassigned routing opens on the function choice with the function at position 0 chosen,
-// and OK assigns it; "nicht belegt" writes 0. Every button is named by what it shows.
+// An unassigned routing opens on the function choice with the first function the input holds
+// chosen (DI 11 and up cannot hold the fixed functions 1 to 10 of DI 1 to DI 10), and OK
+// assigns it; "nicht belegt" writes 0. Every button is named by what it shows.
 TEST_F(IoRoutingWindows, OkOnAnUnassignedInputAssignsTheFirstFunctionAndNichtBelegtWritesZero) {
   enter_parameter_mode();
   auto* view = open_input_tree();
   ASSERT_NE(view, nullptr);
   QTreeWidgetItem* di12 = view->tree().topLevelItem(0)->child(11)->child(0);
   view->tree().setCurrentItem(di12);
-  ModalScripts::expect(plugin_ids::dialog::DigitalInputRouting, [](QDialog& shown) {
+  ModalScripts::expect(plugin_ids::dialog::DigitalInputRouting, [this](QDialog& shown) {
     auto& dialog = dynamic_cast<c_dlg_function_routing&>(shown);
     EXPECT_EQ(dialog.m_choice, c_dlg_function_routing::Function);
     EXPECT_TRUE(dynamic_cast<QRadioButton*>(zov::gui::find_control(&dialog, c_dlg_dig_rangierung::IdcInputFunction))
                     ->isChecked());
     EXPECT_GT(dialog.functions()->count(), 0);
-    EXPECT_EQ(dialog.m_position, 0);
+    EXPECT_EQ(dialog.m_position, 10);
     const QListWidgetItem* current = dialog.functions()->currentItem();
-    EXPECT_TRUE(current && current->data(Qt::UserRole).toInt() == 0) << "the first function chosen";
+    EXPECT_TRUE(current && current->data(Qt::UserRole).toInt() == 10) << "the first function offered chosen";
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
       if (button->text().isEmpty())
         continue; // the tab bar's scroll arrows
       QAccessibleInterface* named = QAccessible::queryAccessibleInterface(button);
       EXPECT_EQ(named->text(QAccessible::Name), button->text().remove(QLatin1Char('&')));
     }
+    device.writes.clear(); // the list's questions
     value_dialogs::ok_button(dialog)->click();
     return zov::IdCancel;
   });
   view->on_tree_operation(2);
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{203, 12, 1}}));
+  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{203, 12, 11}}));
   device.writes.clear();
 
   route_to(plugin_ids::dialog::DigitalInputRouting, QString("Eingang 12"));
@@ -407,25 +416,64 @@ TEST_F(IoRoutingWindows, TheOrderTabsKeepTheChosenFunction) {
   auto* view = open_input_tree();
   ASSERT_NE(view, nullptr);
   view->tree().setCurrentItem(view->tree().topLevelItem(0)->child(10)->child(0));
+  const int32_t held = relay_value(203, 11);
   std::vector<std::string> seen;
   ModalScripts::expect(plugin_ids::dialog::DigitalInputRouting, [&seen](QDialog& shown) {
     auto& dialog = dynamic_cast<c_dlg_function_routing&>(shown);
     QListWidget& list = *dialog.functions();
     dynamic_cast<QRadioButton*>(zov::gui::find_control(&dialog, c_dlg_dig_rangierung::IdcInputFunction))->click();
-    const QList<QListWidgetItem*> found = list.findItems("Eingang 3", Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = list.findItems("Eingang 13", Qt::MatchExactly);
     if (!found.empty())
       list.setCurrentItem(found.front());
     for (const int tab : {1, 0, 1}) {
       QTest::mouseClick(dialog.order_tabs(), Qt::LeftButton, {}, dialog.order_tabs()->tabRect(tab).center());
       seen.push_back(list.currentItem() ? list.currentItem()->text().toStdString() : "");
-      EXPECT_EQ(dialog.m_position, 2);
+      EXPECT_EQ(dialog.m_position, 12);
     }
-    seen.push_back(list.count() > 1 ? list.item(1)->text().toStdString() : ""); // "Eingang 1", "Eingang 10" ...
+    seen.push_back(list.count() > 1 ? list.item(1)->text().toStdString() : ""); // "Eingang 11", "Eingang 12" ...
     return zov::IdCancel;
   });
   view->on_tree_operation(2);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Eingang 3", "Eingang 3", "Eingang 3", "Eingang 10"}));
-  EXPECT_TRUE(device.writes.empty()) << "Cancel";
+  EXPECT_EQ(seen, (std::vector<std::string>{"Eingang 13", "Eingang 13", "Eingang 13", "Eingang 12"}));
+  EXPECT_EQ(relay_value(203, 11), held) << "Cancel";
+}
+
+// DI 11's list holds only the functions the input stores as chosen. A choice the relay would
+// still store as another (here: once the list was made) is refused with a message; the input
+// keeps its function, in the relay and in the tree. Chosen by the keys of the list and OK.
+TEST_F(IoRoutingWindows, Di11OffersOnlyWhatItHoldsAndARefusedChoiceIsAnsweredByAMessage) {
+  enter_parameter_mode();
+  auto* view = open_input_tree();
+  ASSERT_NE(view, nullptr);
+  QTreeWidgetItem* di11 = view->tree().topLevelItem(0)->child(10)->child(0);
+  view->tree().setCurrentItem(di11);
+  const int32_t held = relay_value(203, 11);
+  const QString shown_before = di11->text(0);
+  std::vector<std::string> listed;
+  ModalScripts::expect(plugin_ids::dialog::DigitalInputRouting, [&](QDialog& shown) {
+    auto& dialog = dynamic_cast<c_dlg_function_routing&>(shown);
+    QListWidget& list = *dialog.functions();
+    for (int row = 0; row < list.count(); ++row)
+      listed.push_back(list.item(row)->text().toStdString());
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int step = 0; step < 3; ++step)
+      QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentItem() ? list.currentItem()->text().toStdString() : "", "Eingang 14");
+    device.stores_none_for = relay_client::write{203, 11, 14};
+    QTest::keyClick(value_dialogs::ok_button(dialog), Qt::Key_Space);
+    return zov::IdCancel;
+  });
+  view->on_tree_operation(2);
+  std::vector<std::string> held_functions;
+  for (int function = 11; function <= relay_client::FunctionCount; ++function)
+    held_functions.push_back("Eingang " + std::to_string(function));
+  EXPECT_EQ(listed, held_functions) << "functions 1 to 10 are stored as others on DI 11";
+  EXPECT_EQ(port.box_texts(),
+            (std::vector<std::string>{"Das Relais kann „Eingang 14“ hier nicht halten: es würde „n. belegt“ "
+                                      "speichern. Die Auswahl wird nicht übernommen."}));
+  EXPECT_EQ(relay_value(203, 11), held);
+  EXPECT_EQ(di11->text(0), shown_before);
 }
 
 // ---- The signal relays ----
@@ -470,6 +518,7 @@ TEST_F(IoRoutingWindows, K14GetsARoutingAndOnlyItsAcknowledgementChanges) {
   EXPECT_EQ(slot2->text(0).toStdString(), "-");
   EXPECT_EQ(slot2->icon(0).cacheKey(), view->image(3).cacheKey());
   view->tree().setCurrentItem(slot2);
+  const int32_t unassigned = relay_value(209, 2);
   ModalScripts::expect(plugin_ids::dialog::RelayRouting, [](QDialog& shown) {
     auto& dialog = dynamic_cast<c_dlg_function_routing&>(shown);
     EXPECT_EQ(dialog.m_choice, c_dlg_function_routing::Function) << "\"Ausgang\" for an unassigned slot";
@@ -478,7 +527,8 @@ TEST_F(IoRoutingWindows, K14GetsARoutingAndOnlyItsAcknowledgementChanges) {
     return zov::IdCancel;
   });
   view->on_tree_operation(2);
-  EXPECT_TRUE(device.writes.empty());
+  EXPECT_EQ(relay_value(209, 2), unassigned) << "Cancel";
+  device.writes.clear(); // the list's questions
   route_to(plugin_ids::dialog::RelayRouting, QString("Ausgang 7"));
   ASSERT_TRUE(execute(*view, c_view_para_relais_tree::RoutingCommand));
   ASSERT_TRUE(view->timers().fire(c_view_para_relais_tree::RoutingTimer));

@@ -118,12 +118,19 @@ protected:
     return enabled;
   }
   template <class Dialog>
-  static void during(int dialog_id, std::function<int(Dialog&)> action) {
+  void during(int dialog_id, std::function<int(Dialog&)> action) {
+    m_writes_before_dialog = device.writes.size();
     zov::gui::ModalScripts::expect(dialog_id, [action = std::move(action)](QDialog& shown) {
       return action(dynamic_cast<Dialog&>(shown));
     });
   }
-  static void press_ok(zov::gui::Dialog& dialog) { dialog.item_as<QAbstractButton>(zov::IdOk)->click(); }
+  // OK; the writes recorded while the dialog was up are left out: they are its function list
+  // asking the relay what the element holds (into the session and back).
+  void press_ok(zov::gui::Dialog& dialog) {
+    device.writes.resize(m_writes_before_dialog);
+    dialog.item_as<QAbstractButton>(zov::IdOk)->click();
+  }
+  std::size_t m_writes_before_dialog = 0;
   static QTreeWidgetItem* root_child(QTreeWidget& tree, int index) {
     return tree.topLevelItem(0) ? tree.topLevelItem(0)->child(index) : nullptr;
   }
@@ -302,6 +309,7 @@ TEST_F(LedLogicWindows, LedTreeOpensLed1sSlotsOnlyByDoubleClick) {
   auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
   ASSERT_NE(view, nullptr);
   view->tree().setCurrentItem(root_child(view->tree(), 0)->child(1));
+  const int32_t kind = held(314, 2), function = held(315, 2);
   EXPECT_FALSE(command_enabled(*view, c_view_para_ledrang_tree::RoutingCommand));
   bool opened = false;
   during<c_dlg_led_alloc>(plugin_ids::dialog::LedAllocation, [&](c_dlg_led_alloc&) {
@@ -312,7 +320,8 @@ TEST_F(LedLogicWindows, LedTreeOpensLed1sSlotsOnlyByDoubleClick) {
   EXPECT_TRUE(opened);
   view->tree().setCurrentItem(root_child(view->tree(), 1)->child(1));
   EXPECT_TRUE(command_enabled(*view, c_view_para_ledrang_tree::RoutingCommand));
-  EXPECT_TRUE(device.writes.empty());
+  EXPECT_EQ(held(314, 2), kind) << "Cancel";
+  EXPECT_EQ(held(315, 2), function);
 }
 
 // The relay holds one acknowledgement mode for all its LEDs: a change from one LED shows on
@@ -412,7 +421,7 @@ TEST_F(LedLogicWindows, LedTreeOkOnAnUnusedSlotsPresetAssignsTheFirstInputFuncti
   EXPECT_EQ(c_view_para_routing_tree::image_of(slot), c_view_para_ledrang_tree::InputImage);
 
   device.writes.clear();
-  during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [](c_dlg_led_funktion& shown) {
+  during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [this](c_dlg_led_funktion& shown) {
     shown.list().setCurrentRow(-1);
     press_ok(shown);
     return zov::IdCancel;
@@ -520,7 +529,7 @@ TEST_F(LogicTreeWindow, Function5GetsItsInputsTimeModeAndDrivenFunctionThatAreIn
 
   // E1 (Generalanregung, position 1) AND NOT E2 (Generalauslösung, position 2).
   view->tree().setCurrentItem(input(*view, 5, 1));
-  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [](c_dlg_logik_eingabe& shown) {
+  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [this](c_dlg_logik_eingabe& shown) {
     EXPECT_TRUE(shown.is_item_checked(c_dlg_logik_eingabe::IdcMessage));
     shown.list().setCurrentItem(shown.list().findItems("Generalanregung", Qt::MatchExactly).value(0));
     press_ok(shown);
@@ -528,7 +537,7 @@ TEST_F(LogicTreeWindow, Function5GetsItsInputsTimeModeAndDrivenFunctionThatAreIn
   });
   view->on_tree_operation(2);
   view->tree().setCurrentItem(input(*view, 5, 2));
-  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [](c_dlg_logik_eingabe& shown) {
+  during<c_dlg_logik_eingabe>(plugin_ids::dialog::LogicInputs, [this](c_dlg_logik_eingabe& shown) {
     shown.list().setCurrentItem(shown.list().findItems(QString::fromUtf8("Generalauslösung"), Qt::MatchExactly).value(0));
     shown.item_as<QAbstractButton>(c_dlg_logik_eingabe::IdcAnd)->click();
     shown.item_as<QAbstractButton>(c_dlg_logik_eingabe::IdcNegation)->click();
@@ -583,14 +592,14 @@ TEST_F(LogicTreeWindow, OutsideTheParameterModeTheReadOnlyDialogsOpenAndNothingI
   c_view_para_logik_tree* view = open_logic();
   ASSERT_NE(view, nullptr);
   view->tree().setCurrentItem(view->tree().topLevelItem(0));
-  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [](c_dlg_logik_onoff& shown) {
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [this](c_dlg_logik_onoff& shown) {
     EXPECT_FALSE(shown.item(zov::IdOk)->isEnabled());
     return zov::IdOk; // as if OK had come through
   });
   view->on_tree_operation(1);
   view->tree().setCurrentItem(root_child(view->tree(), 0));
   during<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView,
-                                            [](c_dlg_logik_funktion_eingabe_view& shown) {
+                                            [this](c_dlg_logik_funktion_eingabe_view& shown) {
                                               press_ok(shown);
                                               return zov::IdCancel;
                                             });
@@ -610,13 +619,13 @@ TEST_F(LogicTreeWindow, TheOnOffSwitchWritesOnlyAChangeAndTheRootShowsTheRelay) 
   QTreeWidgetItem* root = view->tree().topLevelItem(0);
   EXPECT_EQ(c_view_para_routing_tree::image_of(root), c_view_para_logik_tree::ActiveImage);
   view->tree().setCurrentItem(root);
-  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [](c_dlg_logik_onoff& shown) {
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [this](c_dlg_logik_onoff& shown) {
     press_ok(shown);
     return zov::IdCancel;
   });
   view->on_tree_operation(1);
   EXPECT_TRUE(device.writes.empty());
-  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [](c_dlg_logik_onoff& shown) {
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [this](c_dlg_logik_onoff& shown) {
     shown.item_as<QAbstractButton>(c_dlg_logik_onoff::IdcInactive)->click();
     press_ok(shown);
     return zov::IdCancel;
@@ -627,7 +636,7 @@ TEST_F(LogicTreeWindow, TheOnOffSwitchWritesOnlyAChangeAndTheRootShowsTheRelay) 
   EXPECT_EQ(c_view_para_routing_tree::image_of(root), c_view_para_logik_tree::InactiveImage);
 
   device.refusing = true;
-  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [](c_dlg_logik_onoff& shown) {
+  during<c_dlg_logik_onoff>(plugin_ids::dialog::LogicOnOff, [this](c_dlg_logik_onoff& shown) {
     shown.item_as<QAbstractButton>(c_dlg_logik_onoff::IdcActive)->click();
     press_ok(shown);
     return zov::IdCancel;
