@@ -83,7 +83,7 @@ bool c_logik_funktion::write_if_changed(c_parameter& accessor, uint32_t number, 
   return accessor.write_value(value) == 1;
 }
 
-int c_logik_funktion::get_time(int kind, int n, double& value, double& maximum, double& minimum) {
+int c_logik_funktion::get_time(int kind, int n, double& value, double& maximum, double& minimum, unsigned* decimals) {
   const std::optional<uint32_t> number = time_parameter(kind);
   if (!number || !is_function(n))
     return -1;
@@ -92,6 +92,8 @@ int c_logik_funktion::get_time(int kind, int n, double& value, double& maximum, 
   value = m_time.get_value();
   maximum = m_time.get_max();
   minimum = m_time.get_min();
+  if (decimals)
+    *decimals = m_time.get_decimals();
   return 1;
 }
 
