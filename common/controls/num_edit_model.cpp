@@ -106,7 +106,13 @@ bool NumEditModel::within_decimal_limit(std::string_view number) const {
   const std::size_t point = number.find('.');
   if (point == std::string_view::npos)
     return true;
-  return *m_decimal_limit > 0 && number.size() - point - 1 <= *m_decimal_limit;
+  if (*m_decimal_limit == 0)
+    return false;
+  // Zeros past the last decimal the field takes change nothing ("0.050000" of two decimals).
+  std::string_view fraction = number.substr(point + 1);
+  while (fraction.size() > *m_decimal_limit && fraction.back() == '0')
+    fraction.remove_suffix(1);
+  return fraction.size() <= *m_decimal_limit;
 }
 
 bool NumEditModel::within_limits(float value) const { return value <= m_maximum && value >= m_minimum; }

@@ -35,8 +35,9 @@ public:
   float maximum() const { return m_maximum; }
   // Both bounds are inclusive; their order is not checked.
   void set_limits(float minimum, float maximum);
-  // The most decimals a number may have: a text with more, or in exponent form, is no
-  // number of the field, and none means a whole number, without a point. Nothing: any.
+  // The most decimals a number may have: a text with more (zeros after them aside), or in
+  // exponent form, is no number of the field, and none means a whole number, without a point.
+  // Nothing: any.
   std::optional<unsigned> decimal_limit() const { return m_decimal_limit; }
   void set_decimal_limit(std::optional<unsigned> limit);
 

@@ -222,6 +222,7 @@ TEST(NumEditDecimalLimit, RefusesEveryTextWithMoreDecimalsThanTheFieldTakes) {
       {0, "2.0", NumCheck::NotANumber}, {0, "1e3", NumCheck::NotANumber}, {0, " 7 ", NumCheck::Valid},
       {2, "2.", NumCheck::Valid},       {2, "2.34", NumCheck::Valid},     {2, "2.345", NumCheck::NotANumber},
       {2, ".", NumCheck::Started},      {2, "1.5e-3", NumCheck::NotANumber}, {2, "999", NumCheck::OutOfRange},
+      {2, "0.050000", NumCheck::Valid}, {2, "2.3401", NumCheck::NotANumber}, {0, "2.000", NumCheck::NotANumber},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.limit << " decimals: \"" << c.text << '"');

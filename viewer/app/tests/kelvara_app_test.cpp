@@ -1309,7 +1309,8 @@ TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused)
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
   CChannelItem item;
-  item.channel = app.recorder().AnalogChannels()[0].get();
+  item.analog = app.recorder().AnalogChannels()[0].get();
+  item.channel = item.analog;
   zov::gui::CommandManager& commands = application.commands();
   const auto on_item = [&](unsigned command) { return [&app, &item, command] { app.RunItemCommand(command, item); }; };
   const zov::gui::testing::WindowOpener openers[] = {
