@@ -6,7 +6,7 @@
 // give it, with no more decimals than the field takes, and what OK stores must be what the
 // field showed (seen by opening the window again): the typed number, or, when OK refused it,
 // the number before. A field that takes a number by another widget (a spin box, a line edit
-// with a validator) fails the walk.
+// with a validator) fails the walk, and so does one that shows decimals its OK never stores.
 
 #include "common/controls/num_edit.h"
 #include "common/controls/tests/typed_numbers.h"
@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ struct typed_into_field {
   std::optional<double> before; // the field's number when the window opened
   std::optional<double> shown;  // when Return pressed OK
   bool taken = false;           // OK ended the window
+  bool takes_decimals = true;   // the field's decimal limit is not 0
+  bool fraction() const { return shown && *shown != std::trunc(*shown); }
 };
 
 // Types c the way given into the field at index of the window opener opens and presses Return
@@ -95,6 +98,7 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
     show_page_of(field);
     const QString original = field.text();
     typed.before = field.TypedNumber();
+    typed.takes_decimals = field.GetDecimalLimit() != 0u;
     const typed_outcome outcome = outcome_in(c, field.GetDecimalLimit());
     const int refusals = type_over(field, c.keys, way);
     const std::string text = field.text().toStdString();
@@ -121,6 +125,7 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
     opener.open([&](QWidget& window) { count = number_fields(window, opener.name).size(); });
     for (std::size_t index = 0; index < count; ++index) {
       int taken = 0;
+      bool fraction_taken = false, fraction_refused = false, takes_decimals = true;
       for (const number_language language : number_languages) {
         const number_locale locale(language);
         for (const typing way : typings) {
@@ -130,6 +135,9 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
                                             << (way == typing::burst ? "burst: " : "pace: ") << c.keys);
             const typed_into_field typed = type_and_press_ok(opener, index, c, way);
             taken += typed.taken ? 1 : 0;
+            fraction_taken = fraction_taken || (typed.fraction() && typed.taken);
+            fraction_refused = fraction_refused || (typed.fraction() && !typed.taken);
+            takes_decimals = typed.takes_decimals;
             if (!opener.shows_what_it_stored)
               continue;
             opener.open([&](QWidget& window) {
@@ -144,6 +152,10 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
         }
       }
       EXPECT_GT(taken, 0) << "field " << index << ": OK took none of the typed numbers";
+      // A field that shows decimals its OK never stores is a whole-number field without its
+      // limit: it must refuse the decimal sign as it is typed.
+      EXPECT_FALSE(takes_decimals && fraction_refused && !fraction_taken)
+          << "field " << index << " takes decimals that OK never stores";
     }
   }
 }
