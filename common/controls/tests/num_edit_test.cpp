@@ -416,6 +416,7 @@ TEST_F(NumEditTest, EveryTypedSlipKeepsTheNumberBeforeItInFieldsOfEveryDecimalLi
 // The arrows step the buddy by its step within its limits, by a click or by the Up and Down
 // keys in the buddy; the control keeps no number of its own.
 TEST(NumSpinCtrl, StepsItsBuddyWithinItsRange) {
+  zov::gui::testing::test_app();
   QWidget window;
   auto* layout = new QHBoxLayout(&window);
   const WholeNumberSpin field = make_whole_number_spin(&window, 0, 300, 25, 50);
@@ -446,6 +447,7 @@ TEST(NumSpinCtrl, StepsItsBuddyWithinItsRange) {
 
 // A value outside the range leaves the 0 the buddy got; without a buddy nothing happens.
 TEST(NumSpinCtrl, RefusesAPositionOutsideItsRangeAndDoesNothingWithoutABuddy) {
+  zov::gui::testing::test_app();
   QWidget window;
   const WholeNumberSpin field = make_whole_number_spin(&window, 0, 100, 1, 250);
   EXPECT_EQ(field.edit->text(), "0");

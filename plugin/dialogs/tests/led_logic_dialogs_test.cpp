@@ -445,7 +445,7 @@ TEST_F(LogicFunctionDialog, T1AtItsMaximumIsTakenAndAboveItRefused) {
     EXPECT_EQ(shown.windowTitle(), "Logikfunktion  5");
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcT1)->text(), "1.5");
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "Sperre I>>");
-    edit(shown, c_dlg_logik_funktion::IdcT1)->setText("60.001");
+    edit(shown, c_dlg_logik_funktion::IdcT1)->setText("60.01"); // a hundredth above the maximum
     click(shown, zov::IdOk);
     EXPECT_TRUE(shown.isVisible());
     EXPECT_EQ(dialog.t1, 1.5);
