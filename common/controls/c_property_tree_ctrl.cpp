@@ -1,5 +1,6 @@
 #include "common/controls/c_property_tree_ctrl.h"
 
+#include "common/controls/num_edit.h"
 #include "common/proptree/label_fit.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
@@ -9,7 +10,6 @@
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -463,14 +463,22 @@ QWidget* CPropertyTreeCtrl::make_editor(CPropertyTreeEditorItem& item) {
     });
     return text;
   }
-  auto* line = new QLineEdit(viewport);
+  // A field of digits takes a whole number, refusing a decimal sign or any other slip.
+  QLineEdit* line = nullptr;
+  if (edit.flags() & proptree::edit_flag::digits) {
+    auto* number = new CNumEdit(viewport);
+    number->SetDecimalLimit(0);
+    number->SetLimits(0, zov::controls::NumEditModel::HighestLimit);
+    line = number;
+  } else {
+    line = new QLineEdit(viewport);
+  }
   line->setText(zov::gui::to_qstring(item.GetText()));
   line->setReadOnly(item.IsReadOnly());
   if (edit.is_password())
     line->setEchoMode(QLineEdit::Password);
-  if (edit.flags() & proptree::edit_flag::digits)
-    line->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), line));
-  connect(line, &QLineEdit::textEdited, this, [this, &item](const QString& changed) {
+  // Every change, also a refused edit put back, reaches the item.
+  connect(line, &QLineEdit::textChanged, this, [this, &item](const QString& changed) {
     if (!m_syncing)
       item.SetText(changed.toStdString());
   });

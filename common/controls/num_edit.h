@@ -11,7 +11,9 @@
 // or the text by the program. So a slip never leaves a number made of the keys after it
 // ("1e3" stays "1", not 13). Characters already waiting when an edit is refused, and the
 // auto-repeats of a key held through the refusal, are dropped without a signal. Texts the
-// program writes with setText are not checked.
+// program writes with setText are not checked. A field of whole numbers or of a fixed count
+// of decimals (SetDecimalLimit) refuses a decimal sign or a decimal beyond its count the same
+// way: "2,5" stays "2", never 25 or 2.5.
 
 #include "common/controls/num_edit_model.h"
 
@@ -35,6 +37,11 @@ public:
   void SetStep(float step) { m_model.set_step(step); }
   void GetLimits(float& minimum, float& maximum) const;
   void SetLimits(float minimum, float maximum) { m_model.set_limits(minimum, maximum); }
+  // The most decimals a typed number may have, 0 for a field of whole numbers: a key that
+  // would give it more (a decimal sign in a field of whole numbers, a third decimal in a field
+  // of two, an exponent) is refused like any other slip. Nothing: as many as typed.
+  std::optional<unsigned> GetDecimalLimit() const { return m_model.decimal_limit(); }
+  void SetDecimalLimit(std::optional<unsigned> limit) { m_model.set_decimal_limit(limit); }
   bool GetShowErrors() const { return m_model.show_errors(); }
   // With errors shown, a check that finds no number or one out of range says so in a box.
   void SetShowErrors(bool on) { m_model.set_show_errors(on); }

@@ -92,20 +92,43 @@ void NumEditModel::set_limits(float minimum, float maximum) {
   m_maximum = maximum;
 }
 
+void NumEditModel::set_decimal_limit(std::optional<unsigned> limit) {
+  m_decimal_limit = limit;
+  if (limit)
+    m_decimals = std::min(m_decimals, *limit);
+}
+
+bool NumEditModel::within_decimal_limit(std::string_view number) const {
+  if (!m_decimal_limit)
+    return true;
+  if (number.find_first_of("eE") != std::string_view::npos)
+    return false;
+  const std::size_t point = number.find('.');
+  if (point == std::string_view::npos)
+    return true;
+  if (*m_decimal_limit == 0)
+    return false;
+  // Zeros past the last decimal the field takes change nothing ("0.050000" of two decimals).
+  std::string_view fraction = number.substr(point + 1);
+  while (fraction.size() > *m_decimal_limit && fraction.back() == '0')
+    fraction.remove_suffix(1);
+  return fraction.size() <= *m_decimal_limit;
+}
+
 bool NumEditModel::within_limits(float value) const { return value <= m_maximum && value >= m_minimum; }
 
 std::optional<float> NumEditModel::valid_number(std::string_view text) const {
   const std::optional<float> number = read_number(text);
-  if (number && within_limits(*number))
+  if (number && within_limits(*number) && within_decimal_limit(trimmed(text)))
     return number;
   return std::nullopt;
 }
 
 NumCheck NumEditModel::check(std::string_view text) const {
   if (is_number_start(text))
-    return NumCheck::Started;
+    return within_decimal_limit(text) ? NumCheck::Started : NumCheck::NotANumber;
   const std::optional<float> number = read_number(text);
-  if (!number)
+  if (!number || !within_decimal_limit(trimmed(text)))
     return NumCheck::NotANumber;
   return within_limits(*number) ? NumCheck::Valid : NumCheck::OutOfRange;
 }
@@ -129,6 +152,8 @@ std::string NumEditModel::make_format(float value) {
   const std::size_t point = general.find('.');
   if (point != std::string_view::npos && general.find('e') == std::string_view::npos)
     m_decimals = std::max(m_decimals, unsigned(general.size() - point - 1));
+  if (m_decimal_limit)
+    m_decimals = std::min(m_decimals, *m_decimal_limit);
   return "%." + std::to_string(m_decimals) + "f";
 }
 
@@ -139,7 +164,8 @@ std::optional<std::string> NumEditModel::text_of(float value) {
   // Six significant digits can round a value with more digits (a bound such as 1234.5678)
   // out of the limits; this one text then gets the decimals that keep it inside them.
   std::string text = zov::fixed(double(value), int(m_decimals));
-  for (unsigned decimals = m_decimals + 1; check(text) != NumCheck::Valid && decimals <= ExactFloatDecimals; ++decimals)
+  const unsigned most_decimals = m_decimal_limit.value_or(ExactFloatDecimals);
+  for (unsigned decimals = m_decimals + 1; check(text) != NumCheck::Valid && decimals <= most_decimals; ++decimals)
     text = zov::fixed(double(value), int(decimals));
   return text;
 }

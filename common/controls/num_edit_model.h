@@ -17,7 +17,8 @@ enum class NumCheck : int {
   Valid = 0,      // one number, nothing after it, within the limits
   OutOfRange = 1, // a number outside the limits
   NotANumber = 2, // not a number, characters after it, or an empty text
-  Started = 3,    // a number being started: a lone sign, point, or sign and point ("-", ".", "-.")
+  Started = 3,    // a number being started: a lone sign, point, or sign and point ("-", ".", "-."); a
+                  // field of whole numbers starts with a lone sign only
 };
 
 class NumEditModel {
@@ -34,6 +35,11 @@ public:
   float maximum() const { return m_maximum; }
   // Both bounds are inclusive; their order is not checked.
   void set_limits(float minimum, float maximum);
+  // The most decimals a number may have: a text with more (zeros after them aside), or in
+  // exponent form, is no number of the field, and none means a whole number, without a point.
+  // Nothing: any.
+  std::optional<unsigned> decimal_limit() const { return m_decimal_limit; }
+  void set_decimal_limit(std::optional<unsigned> limit);
 
   NumCheck check(std::string_view text) const;
   // The error message of a check result; empty for the results that are no error.
@@ -69,7 +75,10 @@ private:
   bool within_limits(float value) const;
   std::optional<float> valid_number(std::string_view text) const;
 
-  unsigned m_decimals = 0; // only grows
+  bool within_decimal_limit(std::string_view number) const;
+
+  unsigned m_decimals = 0; // only grows, up to the decimal limit
+  std::optional<unsigned> m_decimal_limit;
   bool m_show_errors = false;
   float m_step = 1.0f;
   float m_minimum = LowestLimit;

@@ -1,5 +1,7 @@
 #include "editor/dialogs/c_custom_properties_dialog.h"
 
+#include "common/controls/num_edit.h"
+#include "common/controls/num_spin_ctrl.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "editor/draw/shape.h"
@@ -10,7 +12,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,29 +21,30 @@ namespace {
 
 unsigned kind_text(draw::ShapeKind kind) { return texts::kind_base + static_cast<unsigned>(kind); }
 
-QSpinBox* bounded_field(int minimum, int maximum, int value) {
-  auto* field = new QSpinBox;
-  field->setRange(minimum, maximum);
-  field->setValue(std::clamp(value, minimum, maximum));
-  return field;
+// A field of whole numbers showing value, or its nearest bound when it lies outside.
+WholeNumberSpin bounded_field(int minimum, int maximum, int value) {
+  return whole_number_spin(minimum, maximum, std::clamp(value, minimum, maximum));
 }
 
-void add_row(QFormLayout& form, unsigned label_text, QWidget* field) {
+// A row of form with label_text for field, shown in row (the field itself when none).
+void add_row(QFormLayout& form, unsigned label_text, QWidget* field, QWidget* row = nullptr) {
   auto* label = new QLabel(zov::gui::text(label_text));
   label->setBuddy(field);
   field->setAccessibleName(label->text().remove(QLatin1Char('&')));
-  form.addRow(label, field);
+  form.addRow(label, row ? row : field);
 }
 
 } // namespace
 
 CCustomPropertiesDialog::CCustomPropertiesDialog(const draw::Shape& shape, QWidget* parent)
     : Dialog(dialog_id, parent), m_before(shape.props()), m_caption(new QLineEdit(zov::gui::from_cp1252(m_before.caption))),
-      m_line_width(bounded_field(min_line_width, max_line_width, m_before.line_width)),
-      m_font_size(bounded_field(min_font_size, max_font_size, m_before.font.point_size)),
       m_locked(new QCheckBox(zov::gui::text(texts::custom_locked))) {
   setWindowTitle(zov::gui::text(texts::custom_caption));
   setAccessibleName(windowTitle());
+  const WholeNumberSpin line_width = bounded_field(min_line_width, max_line_width, m_before.line_width);
+  const WholeNumberSpin font_size = bounded_field(min_font_size, max_font_size, m_before.font.point_size);
+  m_line_width = line_width.edit;
+  m_font_size = font_size.edit;
   auto* name = new QLabel(zov::gui::from_cp1252(shape.props().name));
   auto* kind = new QLabel(zov::gui::text(kind_text(shape.kind())));
   m_locked->setChecked(shape.props().locked);
@@ -57,8 +59,8 @@ CCustomPropertiesDialog::CCustomPropertiesDialog(const draw::Shape& shape, QWidg
   add_row(*form, texts::custom_name, name);
   add_row(*form, texts::custom_kind, kind);
   add_row(*form, texts::custom_caption_label, m_caption);
-  add_row(*form, texts::custom_line_width, m_line_width);
-  add_row(*form, texts::custom_font_size, m_font_size);
+  add_row(*form, texts::custom_line_width, m_line_width, line_width.row);
+  add_row(*form, texts::custom_font_size, m_font_size, font_size.row);
   form->addRow(m_locked);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);

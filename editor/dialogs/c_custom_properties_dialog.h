@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QSpinBox;
+class CNumEdit;
 
 namespace pentrix {
 
@@ -42,8 +42,8 @@ private:
   const draw::ShapeProperties m_before;
   std::vector<std::pair<draw::PropertyId, draw::PropertyValue>> m_changes;
   QLineEdit* m_caption;
-  QSpinBox* m_line_width;
-  QSpinBox* m_font_size;
+  CNumEdit* m_line_width;
+  CNumEdit* m_font_size;
   QCheckBox* m_locked;
 };
 

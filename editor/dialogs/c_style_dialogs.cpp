@@ -1,6 +1,8 @@
 #include "editor/dialogs/c_style_dialogs.h"
 
 #include "editor/dialogs/c_brush_type_picker.h"
+#include "common/controls/num_edit.h"
+#include "common/controls/num_spin_ctrl.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "platform/gui/texts.h"
@@ -12,19 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace pentrix {
 namespace {
-
-QSpinBox* spin_field(int minimum, int maximum) {
-  auto* field = new QSpinBox;
-  field->setRange(minimum, maximum);
-  field->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  field->setMinimumWidth(70);
-  return field;
-}
 
 } // namespace
 
@@ -59,20 +52,23 @@ void CFillDialog::take_type(int type) {
 }
 
 CLineWidthDialog::CLineWidthDialog(QWidget* parent)
-    : Dialog(dialog_id, parent), m_width(spin_field(min_width, max_width)) {
+    : Dialog(dialog_id, parent) {
+  const WholeNumberSpin width = whole_number_spin(min_width, max_width, min_width);
+  m_width = width.edit;
   setWindowTitle(zov::gui::text(texts::line_width_caption));
   add_control(IdcWidth, m_width);
   auto* group = new QGroupBox(zov::gui::text(texts::line_group));
   auto* form = new QFormLayout(group);
   auto* label = new QLabel(zov::gui::text(texts::line_width_label));
   label->setBuddy(m_width);
-  form->addRow(label, m_width);
+  m_width->setAccessibleName(label->text().remove(QLatin1Char('&')));
+  form->addRow(label, width.row);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addLayout(ok_cancel_row(*this));
 }
 
-void CLineWidthDialog::on_init_dialog() { m_width->setValue(line_width); }
+void CLineWidthDialog::on_init_dialog() { m_width->SetNumber(float(line_width)); }
 
 void CLineWidthDialog::on_ok() {
   const std::optional<int> width = validated_number(*m_width, min_width, max_width);
@@ -84,7 +80,6 @@ void CLineWidthDialog::on_ok() {
 
 CPortDialog::CPortDialog(PortDefaults& defaults, QWidget* parent)
     : Dialog(dialog_id, parent), m_defaults(defaults), m_types(new QButtonGroup(this)),
-      m_width_field(spin_field(0, spin_max)), m_height_field(spin_field(0, spin_max)),
       m_default_for_new(new QCheckBox(zov::gui::text(texts::default_for_new))) {
   setWindowTitle(zov::gui::text(texts::port_caption));
   auto* types = new QGroupBox(zov::gui::text(texts::port_type_group));
@@ -98,14 +93,20 @@ CPortDialog::CPortDialog(PortDefaults& defaults, QWidget* parent)
   }
   connect(m_types, &QButtonGroup::idClicked, this, [this](int type) { m_type = type; });
 
+  const WholeNumberSpin width = whole_number_spin(0, spin_max, 0);
+  const WholeNumberSpin height = whole_number_spin(0, spin_max, 0);
+  m_width_field = width.edit;
+  m_height_field = height.edit;
   auto* size = new QGroupBox(zov::gui::text(texts::size_group));
   auto* form = new QFormLayout(size);
   auto* width_label = new QLabel(zov::gui::text(texts::width_label));
   width_label->setBuddy(m_width_field);
   auto* height_label = new QLabel(zov::gui::text(texts::height_label));
   height_label->setBuddy(m_height_field);
-  form->addRow(width_label, m_width_field);
-  form->addRow(height_label, m_height_field);
+  m_width_field->setAccessibleName(width_label->text().remove(QLatin1Char('&')));
+  m_height_field->setAccessibleName(height_label->text().remove(QLatin1Char('&')));
+  form->addRow(width_label, width.row);
+  form->addRow(height_label, height.row);
   add_control(IdcWidth, m_width_field);
   add_control(IdcHeight, m_height_field);
   add_control(IdcDefaultForNew, m_default_for_new);
@@ -126,8 +127,8 @@ void CPortDialog::set_values(int type, int height, int width) {
 }
 
 void CPortDialog::on_init_dialog() {
-  m_width_field->setValue(m_width);
-  m_height_field->setValue(m_height);
+  m_width_field->SetNumber(float(m_width));
+  m_height_field->SetNumber(float(m_height));
   if (QAbstractButton* button = m_types->button(m_type))
     button->setChecked(true);
 }

@@ -10,7 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QSpinBox;
+class CNumEdit;
 
 namespace pentrix {
 
@@ -56,14 +56,14 @@ public:
   explicit CLineWidthDialog(QWidget* parent = nullptr);
 
   int line_width = 1;
-  QSpinBox* width_field() const { return m_width; }
+  CNumEdit* width_field() const { return m_width; }
 
 protected:
   void on_init_dialog() override;
   void on_ok() override;
 
 private:
-  QSpinBox* m_width;
+  CNumEdit* m_width;
 };
 
 class CPortDialog : public zov::gui::Dialog {
@@ -103,8 +103,8 @@ private:
   int m_initial_width = 0;
   bool m_changed = false;
   QButtonGroup* m_types;
-  QSpinBox* m_width_field;
-  QSpinBox* m_height_field;
+  CNumEdit* m_width_field;
+  CNumEdit* m_height_field;
   QCheckBox* m_default_for_new;
 };
 

@@ -1,5 +1,7 @@
 #include "editor/dialogs/dialog_parts.h"
 
+#include "common/controls/num_edit.h"
+#include "common/controls/num_spin_ctrl.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
@@ -10,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
 
 
 namespace pentrix {
@@ -36,11 +40,16 @@ QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel) {
   return row;
 }
 
-std::optional<int> validated_number(QSpinBox& field, int minimum, int maximum) {
-  bool is_number = false;
-  const int value = field.cleanText().trimmed().toInt(&is_number);
-  if (is_number && value >= minimum && value <= maximum)
-    return value;
+WholeNumberSpin whole_number_spin(int minimum, int maximum, int value) {
+  const WholeNumberSpin field = make_whole_number_spin(nullptr, float(std::min(0, minimum)), float(maximum), 1, float(value));
+  field.edit->setMinimumWidth(70);
+  return field;
+}
+
+std::optional<int> validated_number(CNumEdit& field, int minimum, int maximum) {
+  const std::optional<double> value = field.TypedNumber();
+  if (value && *value == std::trunc(*value) && *value >= minimum && *value <= maximum)
+    return static_cast<int>(*value);
   zov::message_box(zov::fill_placeholders(zov::load_string(texts::enter_integer), {std::to_string(minimum), std::to_string(maximum)}),
                    "", zov::mb::Ok | zov::mb::IconWarning);
   field.setFocus(Qt::OtherFocusReason);

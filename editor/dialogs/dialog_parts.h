@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
+class CNumEdit;
 class QHBoxLayout;
-class QSpinBox;
+struct WholeNumberSpin;
 
 namespace zov::gui {
 class Dialog;
@@ -20,10 +21,16 @@ namespace pentrix {
 // The OK (IdOk, the default button) and, when asked, the Cancel button (IdCancel) at the right.
 QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel = true);
 
-// A spin box's text as a whole number within minimum .. maximum; otherwise the standard
+// A field of whole numbers with its spin arrows (a row owned by whoever lays it out), showing
+// value. It takes any whole number from 0 (or a lower minimum) to maximum as typed, so that a
+// number above a minimum of 1 or more can be typed digit by digit; OK checks the minimum
+// (validated_number). The arrows step by 1.
+WholeNumberSpin whole_number_spin(int minimum, int maximum, int value);
+
+// A field's number as a whole number within minimum .. maximum; otherwise the standard
 // message ("Please enter an integer between ...") is shown, the field gets the focus and the
 // text is selected, and the answer is none.
-std::optional<int> validated_number(QSpinBox& field, int minimum, int maximum);
+std::optional<int> validated_number(CNumEdit& field, int minimum, int maximum);
 
 // The text id of the table with its placeholders filled in order with values
 // (zov::fill_placeholders).

@@ -1,5 +1,7 @@
 #include "editor/dialogs/page_dialogs.h"
 
+#include "common/controls/num_edit.h"
+#include "common/controls/num_spin_ctrl.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "platform/gui/texts.h"
@@ -10,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace pentrix {
@@ -19,16 +20,17 @@ namespace {
 using draw::PropertyId;
 
 // A labelled field of whole numbers in form, named by its label for assistive tools.
-QSpinBox* add_number_row(QFormLayout& form, unsigned label_text, int minimum, int maximum) {
-  auto* field = new QSpinBox;
-  field->setRange(minimum, maximum);
-  field->setMinimumWidth(70);
+CNumEdit* add_number_row(QFormLayout& form, unsigned label_text, int minimum, int maximum) {
+  const WholeNumberSpin field = whole_number_spin(minimum, maximum, minimum);
   auto* label = new QLabel(zov::gui::text(label_text));
-  label->setBuddy(field);
-  field->setAccessibleName(label->text().remove(QLatin1Char('&')));
-  form.addRow(label, field);
-  return field;
+  label->setBuddy(field.edit);
+  field.edit->setAccessibleName(label->text().remove(QLatin1Char('&')));
+  form.addRow(label, field.row);
+  return field.edit;
 }
+
+// The widest margin of a side (0 left, 1 top, 2 right, 3 bottom): the page's extent across it.
+int margin_maximum(int side) { return side % 2 == 0 ? draw::page_width : draw::page_height; }
 
 } // namespace
 
@@ -49,8 +51,7 @@ CPageSettingDialog::CPageSettingDialog(QWidget* parent) : Dialog(dialog_id, pare
   auto* form = new QFormLayout(group);
   const unsigned labels[] = {texts::margin_left, texts::margin_top, texts::margin_right, texts::margin_bottom};
   for (int side = 0; side < 4; ++side) {
-    const bool across = side % 2 == 0;
-    m_margins[side] = add_number_row(*form, labels[side], 0, across ? draw::page_width : draw::page_height);
+    m_margins[side] = add_number_row(*form, labels[side], 0, margin_maximum(side));
     add_control(IdcMarginLeft + side, m_margins[side]);
   }
   layout->addWidget(group);
@@ -61,13 +62,13 @@ void CPageSettingDialog::on_init_dialog() {
   m_caption->setText(QString::fromStdString(zov::cp1252_to_utf8(caption)));
   const std::int32_t values[] = {margins.left, margins.top, margins.right, margins.bottom};
   for (int side = 0; side < 4; ++side)
-    m_margins[side]->setValue(values[side]);
+    m_margins[side]->SetNumber(float(values[side]));
 }
 
 void CPageSettingDialog::on_ok() {
   std::int32_t values[4];
   for (int side = 0; side < 4; ++side) {
-    const std::optional<int> value = validated_number(*m_margins[side], m_margins[side]->minimum(), m_margins[side]->maximum());
+    const std::optional<int> value = validated_number(*m_margins[side], 0, margin_maximum(side));
     if (!value)
       return;
     values[side] = *value;
@@ -97,8 +98,8 @@ CGridDialog::CGridDialog(QWidget* parent)
 }
 
 void CGridDialog::on_init_dialog() {
-  m_grid_x->setValue(grid_x);
-  m_grid_y->setValue(grid_y);
+  m_grid_x->SetNumber(float(grid_x));
+  m_grid_y->SetNumber(float(grid_y));
   m_snap->setChecked(snap);
 }
 

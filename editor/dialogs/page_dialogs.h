@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QSpinBox;
+class CNumEdit;
 
 namespace pentrix {
 
@@ -33,7 +33,7 @@ protected:
 
 private:
   QLineEdit* m_caption;
-  QSpinBox* m_margins[4];
+  CNumEdit* m_margins[4];
 };
 
 class CGridDialog : public zov::gui::Dialog {
@@ -58,8 +58,8 @@ protected:
   void on_ok() override;
 
 private:
-  QSpinBox* m_grid_x;
-  QSpinBox* m_grid_y;
+  CNumEdit* m_grid_x;
+  CNumEdit* m_grid_y;
   QCheckBox* m_snap;
 };
 

@@ -90,7 +90,7 @@ bool c_logik_funktion::choose_if_changed(c_parameter& accessor, uint32_t number,
   return holds_already(accessor, number, element, value) || accessor.write_choice(value) == choice_write::stored;
 }
 
-int c_logik_funktion::get_time(int kind, int n, double& value, double& maximum, double& minimum) {
+int c_logik_funktion::get_time(int kind, int n, double& value, double& maximum, double& minimum, unsigned* decimals) {
   const std::optional<uint32_t> number = time_parameter(kind);
   if (!number || !is_function(n))
     return -1;
@@ -99,6 +99,8 @@ int c_logik_funktion::get_time(int kind, int n, double& value, double& maximum, 
   value = m_time.get_value();
   maximum = m_time.get_max();
   minimum = m_time.get_min();
+  if (decimals)
+    *decimals = m_time.get_decimals();
   return 1;
 }
 

@@ -48,9 +48,9 @@ public:
   virtual ~c_logik_funktion();
 
   // Time stage.
-  /// Time t1 (kind 1) or t2 (kind 2) of function n with its limits; 0.0 each when the relay
-  /// does not answer (the result is still 1).
-  int get_time(int kind, int n, double& value, double& maximum, double& minimum);
+  /// Time t1 (kind 1) or t2 (kind 2) of function n with its limits, and (when asked) the
+  /// decimals it holds; 0.0 each when the relay does not answer (the result is still 1).
+  int get_time(int kind, int n, double& value, double& maximum, double& minimum, unsigned* decimals = nullptr);
   int set_time(int kind, int n, double value);
   /// The time stage's mode of function n (its raw value, -1 for n out of range) and its text.
   int get_mode(int n, std::string& text);

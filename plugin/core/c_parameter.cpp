@@ -270,6 +270,8 @@ double c_parameter::get_value() { return ensure_info() ? display_value(m_type, m
 
 double c_parameter::get_min() { return ensure_info() ? display_limit(m_type, m_minimum, m_factor) : 0.0; }
 
+unsigned c_parameter::get_decimals() { return ensure_info() ? stored_decimals(m_factor) : 0; }
+
 double c_parameter::get_max() { return ensure_info() ? display_limit(m_type, m_maximum, m_factor) : 0.0; }
 
 int c_parameter::write_value(double value, int* adjusted) {
@@ -356,11 +358,12 @@ int c_parameter::edit() {
   return 0;
 }
 
-// The value range dialog keeps the user within the limits; a value outside them is not
-// written whatever the dialog answers.
+// The value range dialog keeps the user within the limits and the parameter's decimals; a
+// value outside them, or one the relay would store rounded, is not written whatever the
+// dialog answers.
 bool c_parameter::within_limits(double value) const {
   const std::optional<int32_t> raw = to_raw(m_type, value, m_factor);
-  if (!raw)
+  if (!raw || !stored_exactly(m_type, value, m_factor))
     return false;
   const int64_t number = raw_number(m_type, *raw);
   return raw_number(m_type, m_minimum) <= number && number <= raw_number(m_type, m_maximum);
@@ -374,6 +377,7 @@ int c_parameter::edit_value_range(c_parameter_dialogs& dialogs, const std::strin
   fields.value = get_value();
   fields.minimum = get_min();
   fields.maximum = get_max();
+  fields.decimals = get_decimals();
   if (!dialogs.run_value_range(fields) || !within_limits(fields.value))
     return 0;
   return write_value(fields.value);

@@ -115,6 +115,9 @@ public:
   /// Minimum and maximum: only the numeric types (1 to 4) have them.
   double get_min();
   double get_max();
+  /// The decimals a value holds (none for a whole-number parameter): a value with more is not
+  /// stored as it stands.
+  unsigned get_decimals();
 
   // Writing and editing.
   /// Writes value (display units) into the device's open edit session, rounded to the

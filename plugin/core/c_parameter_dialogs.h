@@ -20,6 +20,7 @@ struct c_value_range_fields {
   double maximum = 0.0;
   std::string minimum_text; // without the unit
   std::string maximum_text;
+  unsigned decimals = 0; // the most the value takes
 };
 
 class c_parameter_dialogs {

@@ -126,6 +126,23 @@ std::optional<std::string> format_number(uint32_t type_code, int32_t raw, uint16
   return zov::fixed(static_cast<double>(number) / factor, 6);
 }
 
+unsigned stored_decimals(uint16_t factor) {
+  unsigned decimals = 0;
+  for (uint32_t step = 1; step < factor; step *= 10)
+    ++decimals;
+  return decimals;
+}
+
+bool stored_exactly(uint32_t type_code, double value, uint16_t factor) {
+  const std::optional<int32_t> raw = to_raw(type_code, value, factor);
+  if (!raw)
+    return false;
+  const double scaled = is_scaled_number(type_code) ? value * factor : value;
+  // What a decimal of the field's count leaves after the product is below this.
+  constexpr double rounding_left = 1e-6;
+  return std::fabs(scaled - static_cast<double>(raw_number(type_code, *raw))) <= rounding_left;
+}
+
 std::optional<int32_t> to_raw(uint32_t type_code, double value, uint16_t factor) {
   const int width = raw_width(type_code);
   if (width == 0 || factor == 0)

@@ -58,3 +58,10 @@ int64_t raw_number(uint32_t type_code, int32_t raw);
 // type that is never written, a factor of 0, and a value outside the type's range. A 16-bit
 // value comes back in the low 16 bits, the upper bits 0.
 std::optional<int32_t> to_raw(uint32_t type_code, double value, uint16_t factor);
+
+// The decimals a display value of factor holds: the fewest whose step (1, 0.1, 0.01, ...) is
+// no coarser than 1 ÷ factor (0 for a factor of 0 or 1, 2 for 100).
+unsigned stored_decimals(uint16_t factor);
+// Whether value is stored as it stands: its raw value (to_raw) reads back as value, not as a
+// neighbour it was rounded to.
+bool stored_exactly(uint32_t type_code, double value, uint16_t factor);

@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_dig_input.h"
 
+#include "common/controls/num_edit.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"

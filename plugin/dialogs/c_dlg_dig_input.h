@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class CNumEdit;
 class QLineEdit;
 
 namespace value_dialogs {
@@ -57,7 +58,7 @@ private:
   c_parameter m_usage;
   double m_function_at_opening = 0;
   QComboBox* m_usage_box;
-  QLineEdit* m_debounce_field;
+  CNumEdit* m_debounce_field;
   QLabel* m_function_text;
   value_dialogs::c_up_down* m_spin;
 };
@@ -90,7 +91,7 @@ private:
   double m_minimum = 0;
   double m_maximum = 0;
   QComboBox* m_usage_box;
-  QLineEdit* m_debounce_field;
+  CNumEdit* m_debounce_field;
   QLabel* m_minimum_text;
   QLabel* m_maximum_text;
 };

@@ -217,6 +217,8 @@ void c_dlg_logik_funktion::on_init_dialog() {
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
   add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
   add_flex_constraint(IdcInputFunction, {flex_stretch, flex_fixed});
+  m_t1->SetDecimalLimit(t1_decimals);
+  m_t2->SetDecimalLimit(t2_decimals);
   m_t1->setText(time_text(t1));
   m_t2->setText(time_text(t2));
   const QSignalBlocker quiet(m_list);

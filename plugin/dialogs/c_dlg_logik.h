@@ -116,6 +116,7 @@ public:
   int function = 1;
   double t1 = 0, t2 = 0;
   double t1_minimum = 0, t1_maximum = 500.0, t2_minimum = 0, t2_maximum = 500.0;
+  unsigned t1_decimals = 2, t2_decimals = 2; // the most each time field takes
   int mode = 0;
   int input_position = 0; // in the input-function list; -1 none
 

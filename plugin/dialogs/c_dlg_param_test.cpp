@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_param_test.h"
 
+#include "common/controls/num_edit.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -31,12 +31,14 @@ QLabel* field_label(zov::gui::Dialog& dialog, int id, unsigned text, QWidget* fi
 } // namespace
 
 c_dlg_param_test::c_dlg_param_test(c_param_test_run::tick_source now, QWidget* parent)
-    : Dialog(plugin_ids::dialog::ParamTest, parent), m_run(std::move(now)), m_interval(new QSpinBox),
+    : Dialog(plugin_ids::dialog::ParamTest, parent), m_run(std::move(now)), m_interval(new CNumEdit),
       m_stop(new QCheckBox(zov::gui::text(text::ParamTestStop))), m_count(new QLabel), m_interrupted(new QLabel),
       m_elapsed(new QLabel), m_timers([this](unsigned id) { on_timer(id); }) {
   add_control(IdcInterval, m_interval);
-  m_interval->setRange(c_param_test_run::min_interval_s, c_param_test_run::max_interval_s);
-  m_interval->setValue(m_run.interval_s());
+  // Whole seconds up to the longest interval; the run refuses one below the shortest.
+  m_interval->SetDecimalLimit(0);
+  m_interval->SetLimits(0, float(c_param_test_run::max_interval_s));
+  m_interval->SetNumber(float(m_run.interval_s()));
   add_control(IdcStop, m_stop);
   add_control(IdcCount, m_count);
   add_control(IdcInterrupted, m_interrupted);
@@ -72,7 +74,7 @@ void c_dlg_param_test::start() {
   if (m_run.running())
     return;
   m_stop->setChecked(false);
-  if (!m_run.start(m_interval->value())) {
+  if (!m_run.start(static_cast<int32_t>(m_interval->TypedNumber().value_or(0)))) {
     m_stop->setChecked(true);
     return;
   }

@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QLabel;
-class QSpinBox;
+class CNumEdit;
 
 class c_dlg_param_test : public zov::gui::Dialog {
   Q_OBJECT
@@ -46,7 +46,7 @@ private:
   void show_counts();
 
   c_param_test_run m_run;
-  QSpinBox* m_interval;
+  CNumEdit* m_interval;
   QCheckBox* m_stop;
   QLabel* m_count;
   QLabel* m_interrupted;

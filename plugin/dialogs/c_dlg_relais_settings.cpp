@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_relais_settings.h"
 
+#include "common/controls/num_edit.h"
 #include "common/list/visual_list_ctrl.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"

@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QLabel;
+class CNumEdit;
 class QLineEdit;
 class TVisualListCtrl;
 
@@ -38,7 +39,7 @@ public:
   /// entry is chosen), acknowledgement. @return 1 when one was written.
   int write_changes(int32_t hold_time);
 
-  QLineEdit& hold_time_field() const { return *m_hold_time_field; }
+  CNumEdit& hold_time_field() const { return *m_hold_time_field; }
   double hold_time_minimum() const { return m_hold_minimum; }
   double hold_time_maximum() const { return m_hold_maximum; }
   QWidget* usage_group() const { return m_usage_group; }
@@ -51,7 +52,7 @@ private:
   double m_acknowledge_at_opening = 0, m_usage_at_opening = 0, m_hold_at_opening = 0;
   double m_hold_minimum = 0, m_hold_maximum = 0;
   QComboBox* m_usage_box;
-  QLineEdit* m_hold_time_field;
+  CNumEdit* m_hold_time_field;
   value_dialogs::choice_buttons m_acknowledge_choice;
   QWidget* m_usage_group;
   QWidget* m_hold_group;

@@ -41,6 +41,7 @@ void c_dlg_value_range::on_init_dialog() {
   item_as<QLabel>(IdcMinimum)->setText(value_dialogs::shown_device_text(m_minimum_text));
   item_as<QLabel>(IdcMaximum)->setText(value_dialogs::shown_device_text(m_maximum_text));
   setWindowTitle(value_dialogs::shown_device_text(m_caption));
+  m_value_field->SetDecimalLimit(m_decimals);
   m_value_field->setText(QString::number(m_value, 'g', 15));
 }
 

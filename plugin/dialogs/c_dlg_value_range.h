@@ -1,7 +1,8 @@
 #pragma once
 // c_dlg_value_range: a number between a minimum and a maximum for a numeric parameter. The
-// opener fills its members; OK is refused, with a message, for text that is not a number and
-// for a number outside the limits (both included); after OK, value holds the number.
+// opener fills its members; the value field takes no more decimals than the parameter holds,
+// and OK is refused, with a message, for text that is not a number and for a number outside
+// the limits (both included); after OK, value holds the number.
 
 #include "plugin/dialogs/c_dlg_sizing_base.h"
 
@@ -33,6 +34,7 @@ public:
   double m_minimum = 0.0;
   double m_maximum = 0.0;
   double m_value = 0.0;
+  unsigned m_decimals = 0; // the most the value field takes
 
 protected:
   void on_init_dialog() override;

@@ -44,6 +44,7 @@ bool c_value_dialogs::run_value_range(c_value_range_fields& fields) {
   dialog.m_minimum = fields.minimum;
   dialog.m_maximum = fields.maximum;
   dialog.m_value = fields.value;
+  dialog.m_decimals = fields.decimals;
   if (!ran_ok(dialog))
     return false;
   fields.value = dialog.m_value;

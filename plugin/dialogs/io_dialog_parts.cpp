@@ -1,5 +1,6 @@
 #include "plugin/dialogs/io_dialog_parts.h"
 
+#include "common/controls/num_edit.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/dialog.h"
@@ -13,9 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 
-#include <charconv>
 #include <cmath>
 
 namespace io_dialogs {
@@ -31,20 +30,18 @@ QComboBox* text_box(zov::gui::Dialog& dialog, int id, unsigned name, std::initia
   return box;
 }
 
-QLineEdit* number_field(zov::gui::Dialog& dialog, int id, unsigned name) {
-  auto* field = new QLineEdit;
+CNumEdit* number_field(zov::gui::Dialog& dialog, int id, unsigned name) {
+  auto* field = new CNumEdit;
+  field->SetDecimalLimit(0);
   dialog.add_control(id, field);
   field->setAccessibleName(zov::gui::text(name));
   return field;
 }
 
-std::optional<int32_t> checked_number(QLineEdit& field, int32_t minimum, int32_t maximum) {
-  const std::string text = field.text().trimmed().toStdString();
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (!text.empty() && error == std::errc{} && end == text.data() + text.size() && number >= minimum &&
-      number <= maximum)
-    return static_cast<int32_t>(number);
+std::optional<int32_t> checked_number(CNumEdit& field, int32_t minimum, int32_t maximum) {
+  const std::optional<double> number = field.TypedNumber();
+  if (number && *number >= minimum && *number <= maximum)
+    return static_cast<int32_t>(*number);
   zov::message_box(zov::fill_placeholders(zov::load_string(plugin_ids::text::WholeNumberRange),
                                      {std::to_string(minimum), std::to_string(maximum)}),
                    "", zov::mb::Ok);

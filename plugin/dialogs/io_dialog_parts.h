@@ -14,7 +14,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
+class CNumEdit;
 class QWidget;
 
 namespace zov::gui {
@@ -25,12 +25,13 @@ namespace io_dialogs {
 
 /// A drop-down list with id whose entries are the table texts, named by the table text name.
 QComboBox* text_box(zov::gui::Dialog& dialog, int id, unsigned name, std::initializer_list<unsigned> entries);
-/// A field with id for a whole number, named by the table text name.
-QLineEdit* number_field(zov::gui::Dialog& dialog, int id, unsigned name);
+/// A field with id for a whole number, named by the table text name: a decimal sign or any
+/// other slip is refused as it is typed.
+CNumEdit* number_field(zov::gui::Dialog& dialog, int id, unsigned name);
 
 /// The whole number in field when it lies within minimum..maximum; else the range message
 /// ("a whole number between minimum and maximum"), the field gets the focus, and nothing.
-std::optional<int32_t> checked_number(QLineEdit& field, int32_t minimum, int32_t maximum);
+std::optional<int32_t> checked_number(CNumEdit& field, int32_t minimum, int32_t maximum);
 
 /// A value as the dialogs show it: the whole number ("%ld").
 std::string whole_number_text(double value);

@@ -34,8 +34,8 @@ bool is_function(uint32_t data) { return data >= 1 && data <= uint32_t(c_logik_f
 // The time stage and driven function of function n, as both function dialogs take them.
 void preset_function(c_logik_funktion& logic, int n, c_dlg_logik_funktion& dialog) {
   dialog.function = n;
-  logic.get_time(1, n, dialog.t1, dialog.t1_maximum, dialog.t1_minimum);
-  logic.get_time(2, n, dialog.t2, dialog.t2_maximum, dialog.t2_minimum);
+  logic.get_time(1, n, dialog.t1, dialog.t1_maximum, dialog.t1_minimum, &dialog.t1_decimals);
+  logic.get_time(2, n, dialog.t2, dialog.t2_maximum, dialog.t2_minimum, &dialog.t2_decimals);
   std::string driven;
   dialog.input_position = logic.get_assignment(n, driven) - 1;
 }

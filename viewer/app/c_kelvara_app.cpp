@@ -265,7 +265,7 @@ void CKelvaraApp::RunItemCommand(unsigned command, const CChannelItem& item) {
       CColorDlg colour(m_window.get());
       colour.channel_name = item.channel->ShownName();
       colour.colour = item.channel->GetColour();
-      if (colour.exec() == QDialog::Accepted) {
+      if (zov::gui::run_modal(colour, colour_dialog_id) == QDialog::Accepted) {
         m_recorder.SetWorkspaceChanged(1);
         item.channel->SetColour(colour.colour);
         m_window->tree().rebuild();
@@ -277,7 +277,7 @@ void CKelvaraApp::RunItemCommand(unsigned command, const CChannelItem& item) {
     if (CAnalogChannel* analog = item.AnalogChannel()) {
       CDisplayFactorDlg factor(m_window.get());
       factor.factor = analog->GetFactor();
-      if (factor.exec() == QDialog::Accepted) {
+      if (zov::gui::run_modal(factor, factor_dialog_id) == QDialog::Accepted) {
         m_recorder.SetWorkspaceChanged(1);
         analog->SetFactor(factor.factor);
         m_window->tree().rebuild_display();

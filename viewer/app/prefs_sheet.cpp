@@ -1,5 +1,7 @@
 #include "viewer/app/prefs_sheet.h"
 
+#include "common/controls/num_edit.h"
+#include "common/controls/num_spin_ctrl.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/texts.h"
 #include "viewer/chart/pref_fonts.h"
@@ -15,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -115,15 +116,14 @@ PrefsSheet::PrefsSheet(const CPrefs& prefs, QWidget* parent) : QDialog(parent), 
   layout->addWidget(buttons);
 }
 
-QSpinBox* PrefsSheet::add_spin(int control_id, int maximum, int step, int value) {
-  auto* spin = new QSpinBox(this);
-  spin->setObjectName(QStringLiteral("edit_%1").arg(control_id));
-  spin->setRange(0, maximum);
-  spin->setSingleStep(step);
-  // A stored value outside the page's range is refused and the field shows 0.
-  spin->setValue(value >= 0 && value <= maximum ? value : 0);
-  m_spins[control_id] = spin;
-  return spin;
+// A field of whole numbers 0 .. maximum with its arrows. A stored value outside the range is
+// refused and the field shows 0.
+QWidget* PrefsSheet::add_spin(QWidget* page, int control_id, int maximum, int step, int value, unsigned name) {
+  const WholeNumberSpin field = make_whole_number_spin(page, 0, float(maximum), float(step), float(value));
+  field.edit->setObjectName(QStringLiteral("edit_%1").arg(control_id));
+  field.edit->setAccessibleName(zov::gui::text(name));
+  m_spins[control_id] = field.spin;
+  return field.row;
 }
 
 QWidget* PrefsSheet::display_page() {
@@ -134,9 +134,7 @@ QWidget* PrefsSheet::display_page() {
                                               std::tuple{ids::GroupWidthPixel, edit_width, m_values.GetChannelWidth()}}) {
     auto* group = new QGroupBox(zov::gui::text(group_text), page);
     auto* inner = new QVBoxLayout(group);
-    QSpinBox* spin = add_spin(id, maximum, 50, value);
-    spin->setAccessibleName(zov::gui::text(group_text));
-    inner->addWidget(spin);
+    inner->addWidget(add_spin(group, id, maximum, 50, value, group_text));
     layout->addWidget(group);
   }
   layout->addStretch();
@@ -150,16 +148,13 @@ QWidget* PrefsSheet::printing_page() {
   auto* form = new QFormLayout(margins);
   const unsigned names[4] = {ids::MarginTop, ids::MarginLeft, ids::MarginBottom, ids::MarginRight};
   for (int i = 0; i < 4; ++i) {
-    QSpinBox* spin = add_spin(edit_margins[i], 100, 1, m_values.GetPrintMargin(i));
-    spin->setAccessibleName(zov::gui::text(names[i]));
-    form->addRow(zov::gui::text(names[i]), spin);
+    QWidget* field = add_spin(margins, edit_margins[i], 100, 1, m_values.GetPrintMargin(i), names[i]);
+    form->addRow(zov::gui::text(names[i]), field);
   }
   layout->addWidget(margins);
   auto* height = new QGroupBox(zov::gui::text(ids::GroupHeightMm), page);
   auto* inner = new QVBoxLayout(height);
-  QSpinBox* spin = add_spin(edit_print_height, 300, 25, m_values.GetPrintChannelHeight());
-  spin->setAccessibleName(zov::gui::text(ids::GroupHeightMm));
-  inner->addWidget(spin);
+  inner->addWidget(add_spin(height, edit_print_height, 300, 25, m_values.GetPrintChannelHeight(), ids::GroupHeightMm));
   layout->addWidget(height);
   layout->addStretch();
   return page;
@@ -229,7 +224,7 @@ void PrefsSheet::show_font(int label_id) {
   m_font_labels[label_id]->setFont(to_qfont(get_font(m_values, font_of(label_id))));
 }
 
-QSpinBox* PrefsSheet::spin(int control_id) const {
+CNumSpinCtrl* PrefsSheet::spin(int control_id) const {
   const auto found = m_spins.find(control_id);
   return found == m_spins.end() ? nullptr : found->second;
 }
@@ -241,11 +236,12 @@ QComboBox* PrefsSheet::snapshot_list(int control_id) const {
 
 CPrefs PrefsSheet::edited() const {
   CPrefs values = m_values;
-  values.SetChannelHeight(m_spins.at(edit_height)->value());
-  values.SetChannelWidth(m_spins.at(edit_width)->value());
+  const auto whole = [this](int id) { return static_cast<int>(m_spins.at(id)->GetPos()); };
+  values.SetChannelHeight(whole(edit_height));
+  values.SetChannelWidth(whole(edit_width));
   for (int i = 0; i < 4; ++i)
-    values.SetPrintMargin(i, m_spins.at(edit_margins[i])->value());
-  values.SetPrintChannelHeight(m_spins.at(edit_print_height)->value());
+    values.SetPrintMargin(i, whole(edit_margins[i]));
+  values.SetPrintChannelHeight(whole(edit_print_height));
   values.SetSnapshotLoad(m_lists.at(list_load)->currentIndex());
   values.SetSnapshotSave(m_lists.at(list_save)->currentIndex());
   values.SetAskOverwrite(m_ask->isChecked() ? 1 : 0);

@@ -11,7 +11,7 @@
 class QComboBox;
 class QCheckBox;
 class QLabel;
-class QSpinBox;
+class CNumSpinCtrl;
 class QTabWidget;
 
 namespace viewer {
@@ -39,7 +39,7 @@ public:
   /// The values as the pages hold them now.
   CPrefs edited() const;
 
-  QSpinBox* spin(int control_id) const;
+  CNumSpinCtrl* spin(int control_id) const;
   QComboBox* snapshot_list(int control_id) const;
   QCheckBox* ask_overwrite() const { return m_ask; }
   /// Sets the font of a Fonts row (1028 header, 1029 display, 1030 footer) as its Select button
@@ -51,12 +51,12 @@ private:
   QWidget* printing_page();
   QWidget* snapshot_page();
   QWidget* fonts_page();
-  QSpinBox* add_spin(int control_id, int maximum, int step, int value);
+  QWidget* add_spin(QWidget* page, int control_id, int maximum, int step, int value, unsigned name);
   void show_font(int label_id);
 
   CPrefs m_values;
   QTabWidget* m_pages = nullptr;
-  std::map<int, QSpinBox*> m_spins;
+  std::map<int, CNumSpinCtrl*> m_spins;
   std::map<int, QComboBox*> m_lists;
   std::map<int, QLabel*> m_font_labels;
   QCheckBox* m_ask = nullptr;

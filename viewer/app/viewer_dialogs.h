@@ -31,6 +31,8 @@ class chart_painter;
 
 // The Info dialog's id for scripted modal runs (its template number).
 inline constexpr int info_dialog_id = 140;
+inline constexpr int colour_dialog_id = 141;
+inline constexpr int factor_dialog_id = 142;
 
 class CInfoDlg final : public QDialog {
   Q_OBJECT

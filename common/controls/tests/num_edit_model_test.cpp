@@ -208,4 +208,46 @@ TEST(NumEditEdit, WithLimitsThatHoldNoNumberTheTextBeforeComesBack) {
   EXPECT_EQ(*outcome.restore, "3");
 }
 
+// A field of whole numbers, or of a count of decimals, takes no text with more decimals (nor
+// one in exponent form, which could hide them); a whole-number field no point at all.
+TEST(NumEditDecimalLimit, RefusesEveryTextWithMoreDecimalsThanTheFieldTakes) {
+  struct Case {
+    unsigned limit;
+    const char* text;
+    NumCheck check;
+  };
+  const Case cases[] = {
+      {0, "25", NumCheck::Valid},       {0, "-", NumCheck::Started},      {0, ".", NumCheck::NotANumber},
+      {0, "-.", NumCheck::NotANumber},  {0, "2.", NumCheck::NotANumber},  {0, "2.5", NumCheck::NotANumber},
+      {0, "2.0", NumCheck::NotANumber}, {0, "1e3", NumCheck::NotANumber}, {0, " 7 ", NumCheck::Valid},
+      {2, "2.", NumCheck::Valid},       {2, "2.34", NumCheck::Valid},     {2, "2.345", NumCheck::NotANumber},
+      {2, ".", NumCheck::Started},      {2, "1.5e-3", NumCheck::NotANumber}, {2, "999", NumCheck::OutOfRange},
+      {2, "0.050000", NumCheck::Valid}, {2, "2.3401", NumCheck::NotANumber}, {0, "2.000", NumCheck::NotANumber},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.limit << " decimals: \"" << c.text << '"');
+    NumEditModel model;
+    model.set_limits(-100, 100);
+    model.set_decimal_limit(c.limit);
+    EXPECT_EQ(model.check(c.text), c.check);
+  }
+  NumEditModel whole;
+  whole.set_decimal_limit(0u);
+  EXPECT_EQ(whole.settle_edit("2", "2,").restore, "2");
+  EXPECT_FLOAT_EQ(whole.number_of("2.5"), whole.minimum());
+}
+
+TEST(NumEditDecimalLimit, ValuesAreWrittenWithNoMoreDecimalsThanTheFieldTakes) {
+  NumEditModel model;
+  model.set_decimal_limit(1u);
+  EXPECT_EQ(model.text_of(2.34f), "2.3");
+  EXPECT_EQ(model.text_of(3), "3.0");
+  NumEditModel whole;
+  whole.make_format(1.5f);
+  whole.set_decimal_limit(0u);
+  EXPECT_EQ(whole.text_of(40), "40");
+  whole.set_limits(0.2f, 0.8f); // no whole number lies within: the nearest text is not valid
+  EXPECT_EQ(whole.text_of(0.6f), "1");
+}
+
 } // namespace

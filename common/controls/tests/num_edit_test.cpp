@@ -2,6 +2,8 @@
 // pasting and the other ways of editing, and the error boxes.
 
 #include "common/controls/num_edit.h"
+#include "common/controls/num_spin_ctrl.h"
+#include "common/controls/tests/typed_numbers.h"
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -381,6 +384,81 @@ TEST_F(NumEditTest, NumbersAndStepsGoThroughTheField) {
   edit->GetLimits(minimum, maximum);
   EXPECT_EQ(minimum, -100);
   EXPECT_EQ(maximum, 100);
+}
+
+// The table of slips in a field of any decimals, of two, one and of whole numbers: each keeps
+// the number the keys before the slip give, and a key that would bring one decimal more than
+// the field takes is refused as a slip.
+TEST_F(NumEditTest, EveryTypedSlipKeepsTheNumberBeforeItInFieldsOfEveryDecimalLimit) {
+  using namespace zov::controls::testing;
+  const std::optional<unsigned> limits[] = {std::nullopt, 3u, 2u, 1u, 0u};
+  for (const number_language language : number_languages) {
+    const number_locale locale(language);
+    for (const std::optional<unsigned> limit : limits) {
+      for (const typing way : typings) {
+        for (const typed_number& c : typed_numbers) {
+          SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ")
+                                          << (limit ? std::to_string(*limit) : std::string("any")) << " decimals, "
+                                          << (way == typing::burst ? "burst: " : "pace: ") << c.keys);
+          ASSERT_TRUE(show_new_edit());
+          edit->SetDecimalLimit(limit);
+          edit->SetNumber(42);
+          const typed_outcome outcome = outcome_in(c, limit);
+          EXPECT_EQ(type_over(*edit, c.keys, way), refusals_of(c.keys, outcome.refused_from, way));
+          EXPECT_EQ(edit->text().toStdString(), outcome.shown);
+          EXPECT_EQ(edit->TypedNumber(), outcome.meant);
+        }
+      }
+    }
+  }
+}
+
+// The arrows step the buddy by its step within its limits, by a click or by the Up and Down
+// keys in the buddy; the control keeps no number of its own.
+TEST(NumSpinCtrl, StepsItsBuddyWithinItsRange) {
+  zov::gui::testing::test_app();
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  const WholeNumberSpin field = make_whole_number_spin(&window, 0, 300, 25, 50);
+  layout->addWidget(field.row);
+  ASSERT_TRUE(zov::gui::testing::show_active(window));
+  EXPECT_EQ(field.edit->text(), "50");
+  EXPECT_EQ(field.edit->GetDecimalLimit(), 0u);
+  EXPECT_EQ(field.spin->GetBuddy(), field.edit);
+  QTest::mouseClick(field.spin->up(), Qt::LeftButton);
+  EXPECT_EQ(field.edit->text(), "75");
+  EXPECT_FLOAT_EQ(field.spin->GetPos(), 75);
+  field.edit->setFocus();
+  QTest::keyClick(field.edit, Qt::Key_Down);
+  QTest::keyClick(field.edit, Qt::Key_Down);
+  QTest::keyClick(field.edit, Qt::Key_Down);
+  QTest::keyClick(field.edit, Qt::Key_Down);
+  EXPECT_EQ(field.edit->text(), "0");
+  field.spin->SetPos(290);
+  QTest::mouseClick(field.spin->up(), Qt::LeftButton);
+  EXPECT_EQ(field.edit->text(), "300");
+  float minimum = -1, maximum = -1;
+  field.spin->GetRange(minimum, maximum);
+  EXPECT_EQ(minimum, 0);
+  EXPECT_EQ(maximum, 300);
+  EXPECT_EQ(field.spin->GetStep(), 25);
+  EXPECT_FALSE(field.spin->up()->focusPolicy() & Qt::TabFocus);
+}
+
+// A value outside the range leaves the 0 the buddy got; without a buddy nothing happens.
+TEST(NumSpinCtrl, RefusesAPositionOutsideItsRangeAndDoesNothingWithoutABuddy) {
+  zov::gui::testing::test_app();
+  QWidget window;
+  const WholeNumberSpin field = make_whole_number_spin(&window, 0, 100, 1, 250);
+  EXPECT_EQ(field.edit->text(), "0");
+  CNumSpinCtrl alone;
+  alone.SetRange(0, 10);
+  alone.SetPos(5);
+  alone.SetStep(2);
+  EXPECT_EQ(alone.GetPos(), 0);
+  EXPECT_EQ(alone.GetStep(), 0);
+  alone.up()->click();
+  EXPECT_EQ(alone.GetBuddy(), nullptr);
 }
 
 } // namespace

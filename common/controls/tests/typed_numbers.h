@@ -1,6 +1,7 @@
 #pragma once
-// What a person types into a field of the suite that takes a decimal number, with what the
-// field must hold afterwards. Every such field reads a typed number by one rule (a comma is
+// What a person types into a field of the suite that takes a number, with what a field of
+// decimal numbers must hold afterwards (outcome_in: a field of whole numbers or of a fixed
+// count of decimals). Every such field reads a typed number by one rule (a comma is
 // the decimal sign, a second decimal sign or a letter is refused), so one table serves them
 // all, typed two ways: in one burst, as a quick typist's keys arrive, and at a pace, each key
 // handled before the next. Either way the first refused key ends what is typed: the keys
@@ -15,8 +16,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <charconv>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace zov::controls::testing {
 
@@ -31,19 +34,43 @@ inline constexpr typed_number typed_numbers[] = {
     {"0,5", "0.5", 0.5, -1},      {"2,5", "2.5", 2.5, -1},   {"1.234,5", "1.234", 1.234, 5},
     {"1,2", "1.2", 1.2, -1},      {"1..5", "1.", 1.0, 2},    {"2,,3", "2.", 2.0, 2},
     {"7a77", "7", 7.0, 1},        {"1e3", "1", 1.0, 1},      {"1.2.5", "1.2", 1.2, 3},
-    {"0,5a5", "0.5", 0.5, 3},
+    {"0,5a5", "0.5", 0.5, 3},     {"12a3", "12", 12.0, 2},   {"2,345", "2.345", 2.345, -1},
 };
+
+// What a field that takes at most decimal_limit decimals (0: whole numbers only; nothing: any)
+// holds after typed: the number the keys give, cut at the first key that would bring one
+// decimal more (a decimal sign in a field of whole numbers), which is refused.
+struct typed_outcome {
+  std::string shown;
+  double meant;
+  int refused_from;
+};
+
+inline typed_outcome outcome_in(const typed_number& typed, std::optional<unsigned> decimal_limit) {
+  typed_outcome outcome{typed.shown, typed.meant, typed.refused_from};
+  const std::size_t point = outcome.shown.find('.');
+  if (!decimal_limit || point == std::string::npos)
+    return outcome;
+  const std::size_t kept = *decimal_limit == 0 ? point : point + 1 + *decimal_limit;
+  if (kept >= outcome.shown.size())
+    return outcome;
+  outcome.shown.resize(kept);
+  std::from_chars(outcome.shown.data(), outcome.shown.data() + outcome.shown.size(), outcome.meant);
+  outcome.refused_from = int(kept);
+  return outcome;
+}
 
 enum class typing { burst, pace };
 inline constexpr typing typings[] = {typing::burst, typing::pace};
 
 // How often the field refuses a key of typed: in a burst the first refused key alone (the
 // keys waiting behind it are dropped without a word); at a pace every key from it on.
-inline int refusals_of(const typed_number& typed, typing way) {
-  if (typed.refused_from < 0)
+inline int refusals_of(const char* keys, int refused_from, typing way) {
+  if (refused_from < 0)
     return 0;
-  return way == typing::burst ? 1 : int(std::strlen(typed.keys)) - typed.refused_from;
+  return way == typing::burst ? 1 : int(std::strlen(keys)) - refused_from;
 }
+inline int refusals_of(const typed_number& typed, typing way) { return refusals_of(typed.keys, typed.refused_from, way); }
 
 enum class number_language { german, english };
 inline constexpr number_language number_languages[] = {number_language::german, number_language::english};

@@ -1,6 +1,7 @@
 // The drawing's context menu: a right click selects what it hits and offers that shape's
 // commands; on a port it reaches the port dialog, whose defaults then apply to new ports.
 
+#include "common/controls/num_edit.h"
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
 #include "editor/app/context_menu.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -143,8 +143,8 @@ TEST_F(ContextMenu, OnAPortItReachesThePortDialogWhoseDefaultsApplyToNewPorts) {
   zov::gui::ModalScripts::expect(CPortDialog::dialog_id, [](QDialog& d) {
     auto& dialog = static_cast<CPortDialog&>(d);
     dialog.item_as<QAbstractButton>(CPortDialog::IdcRectangle + 2)->click(); // diamond
-    dialog.item_as<QSpinBox>(CPortDialog::IdcWidth)->setValue(16);
-    dialog.item_as<QSpinBox>(CPortDialog::IdcHeight)->setValue(12);
+    dialog.item_as<CNumEdit>(CPortDialog::IdcWidth)->SetNumber(16);
+    dialog.item_as<CNumEdit>(CPortDialog::IdcHeight)->SetNumber(12);
     dialog.check_item(CPortDialog::IdcDefaultForNew, true);
     dialog.item_as<QAbstractButton>(zov::IdOk)->click();
     return zov::IdOk;

@@ -3,6 +3,8 @@
 // maximum, Export to Bitmap through the view's painter, the zoom band, the recent files kept
 // in the store across a restart, F6 between the panes, and Del shown on the item it runs.
 
+#include "common/controls/num_edit.h"
+#include "common/controls/tests/number_fields.h"
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
 #include "editor/app/kit_commands.h"
@@ -10,7 +12,10 @@
 #include "editor/app/symbol_toolbox.h"
 #include "editor/app/tests/scripted_window_ports.h"
 
+#include "editor/dialogs/c_custom_properties_dialog.h"
+#include "editor/dialogs/c_style_dialogs.h"
 #include "editor/dialogs/page_dialogs.h"
+#include "editor/dialogs/style_commands.h"
 #include "editor/draw/shapes.h"
 #include "editor/files/drawing_file.h"
 #include "editor/model/tests/view_fixtures.h"
@@ -23,6 +28,7 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/window_openers.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
 #include <QAction>
@@ -31,7 +37,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +98,31 @@ protected:
   std::unique_ptr<CMainFrame> frame;
 };
 
+// Every dialog of the drawing and its shapes that takes a number, opened as the program opens
+// it, with the slip table typed into each of its number fields: the page, the grid, a line's
+// width, a port's size, a shape's custom properties, and a fill (which has none).
+TEST_F(KitCommands, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
+  using zov::gui::testing::modal_opener;
+  make_frame();
+  CExtDataModel& model = doc.model();
+  model.set_design_mode(true);
+  const draw::ShapeId line = model.insert(testing::line({10, 60}, {70, 60}));
+  const draw::ShapeId port = model.insert(std::make_unique<draw::PortShape>(draw::Point{20, 90}, 8, 8, 1));
+  const draw::ShapeId box = model.insert(std::make_unique<draw::RectShape>(draw::Rect{10, 70, 40, 90}));
+  PortDefaults defaults;
+  QWidget* parent = frame.get();
+  const zov::gui::testing::WindowOpener openers[] = {
+      modal_opener("Page Setting", CPageSettingDialog::dialog_id, [&] { frame->run_command(cmd::page_setting); }),
+      modal_opener("Grid", CGridDialog::dialog_id, [&] { frame->run_command(cmd::grid_properties); }),
+      modal_opener("Line width", CLineWidthDialog::dialog_id, [&] { run_line_width_dialog(model, line, parent); }),
+      modal_opener("Port", CPortDialog::dialog_id, [&] { run_port_dialog(model, {port}, defaults, parent); }),
+      modal_opener("Custom properties", CCustomPropertiesDialog::dialog_id,
+                   [&] { run_custom_properties_dialog(model, {line}, parent); }),
+      modal_opener("Fill", CFillDialog::dialog_id, [&] { run_fill_dialog(model, box, parent); }),
+  };
+  zov::controls::testing::check_number_fields(openers);
+}
+
 // Page Setting is enabled in a read-only drawing too; a caption changed is one undo step of the
 // model that marks the drawing modified; Grid Properties sets a grid of 10 that new shapes snap to.
 TEST_F(KitCommands, PageSettingAndGridPropertiesAreAlwaysEnabled) {
@@ -121,9 +151,9 @@ TEST_F(KitCommands, PageSettingAndGridPropertiesAreAlwaysEnabled) {
 
   zov::gui::ModalScripts::expect(CGridDialog::dialog_id, [](QDialog& d) {
     auto& dialog = static_cast<zov::gui::Dialog&>(d);
-    EXPECT_EQ(dialog.item_as<QSpinBox>(CGridDialog::IdcGridY)->value(), 5);
-    dialog.item_as<QSpinBox>(CGridDialog::IdcGridX)->setValue(10);
-    dialog.item_as<QSpinBox>(CGridDialog::IdcGridY)->setValue(10);
+    EXPECT_EQ(dialog.item_as<CNumEdit>(CGridDialog::IdcGridY)->TypedNumber(), 5);
+    dialog.item_as<CNumEdit>(CGridDialog::IdcGridX)->SetNumber(10);
+    dialog.item_as<CNumEdit>(CGridDialog::IdcGridY)->SetNumber(10);
     press_ok(d);
     return zov::IdOk;
   });

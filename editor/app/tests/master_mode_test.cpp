@@ -1,6 +1,7 @@
 // The master mode's tools: Custom Properties, Shapes... and the dimension line, each enabled
 // in design mode (Custom Properties with a selection) and doing its work as one undo step.
 
+#include "common/controls/num_edit.h"
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_shapes_dialog.h"
 #include "editor/app/toolbox_index.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <QToolBar>
@@ -105,7 +105,7 @@ TEST_F(MasterMode, CustomPropertiesChangeEverySelectedShapeInOneStep) {
     auto& dialog = static_cast<CCustomPropertiesDialog&>(d);
     EXPECT_EQ(dialog.item_as<QLineEdit>(CCustomPropertiesDialog::IdcCaption)->text(), QStringLiteral("Feeder"));
     dialog.item_as<QLineEdit>(CCustomPropertiesDialog::IdcCaption)->setText(QStringLiteral("Abgang \u00C4"));
-    dialog.item_as<QSpinBox>(CCustomPropertiesDialog::IdcLineWidth)->setValue(4);
+    dialog.item_as<CNumEdit>(CCustomPropertiesDialog::IdcLineWidth)->SetNumber(4);
     dialog.item_as<QAbstractButton>(zov::IdOk)->click();
     return zov::IdOk;
   });

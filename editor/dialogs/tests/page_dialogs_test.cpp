@@ -1,5 +1,6 @@
 // Page Setting and Grid Properties: the drawing's values shown, a change applied as the
 // drawing's own (the page's caption and margins as one undo step), a wrong number refused.
+#include "common/controls/num_edit.h"
 #include "editor/dialogs/page_dialogs.h"
 
 #include "editor/dialogs/tests/dialog_test_support.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ struct PageDialogs : ::testing::Test, testing::WithApplication {
   static void press_ok(QDialog& dialog) {
     QTest::mouseClick(static_cast<zov::gui::Dialog&>(dialog).item_as<QPushButton>(zov::IdOk), Qt::LeftButton);
   }
-  static void type_into(QSpinBox& field, const QString& text) {
-    auto* edit = field.findChild<QLineEdit*>();
+  static void type_into(CNumEdit& field, const QString& text) {
+    auto* edit = &field;
     edit->selectAll();
     QTest::keyClicks(edit, text);
   }
@@ -51,12 +51,12 @@ TEST_F(PageDialogs, ACaptionAndMarginsChangedAreOneUndoStep) {
     auto* caption = dialog.item_as<QLineEdit>(CPageSettingDialog::IdcCaption);
     EXPECT_EQ(caption->text(), QStringLiteral("Feeder"));
     EXPECT_EQ(caption->accessibleName(), QStringLiteral("Caption:"));
-    EXPECT_EQ(dialog.item_as<QSpinBox>(CPageSettingDialog::IdcMarginLeft + 1)->value(), 40);
+    EXPECT_EQ(dialog.item_as<CNumEdit>(CPageSettingDialog::IdcMarginLeft + 1)->TypedNumber(), 40);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page Setting"));
     caption->selectAll();
     QTest::keyClicks(caption, QStringLiteral("Bay Ö1")); // Windows-1252 in the drawing
-    type_into(*dialog.item_as<QSpinBox>(CPageSettingDialog::IdcMarginLeft), QStringLiteral("4"));
-    type_into(*dialog.item_as<QSpinBox>(CPageSettingDialog::IdcMarginLeft + 3), QStringLiteral("30"));
+    type_into(*dialog.item_as<CNumEdit>(CPageSettingDialog::IdcMarginLeft), QStringLiteral("4"));
+    type_into(*dialog.item_as<CNumEdit>(CPageSettingDialog::IdcMarginLeft + 3), QStringLiteral("30"));
     press_ok(d);
     return zov::IdOk;
   });
@@ -95,11 +95,11 @@ TEST_F(PageDialogs, GridOfTenWithSnapIsTheDrawings) {
   model.set_snap_to_grid(true);
   zov::gui::ModalScripts::expect(CGridDialog::dialog_id, [](QDialog& d) {
     auto& dialog = static_cast<CGridDialog&>(d);
-    EXPECT_EQ(dialog.item_as<QSpinBox>(CGridDialog::IdcGridX)->value(), 5);
+    EXPECT_EQ(dialog.item_as<CNumEdit>(CGridDialog::IdcGridX)->TypedNumber(), 5);
     EXPECT_TRUE(dialog.item_as<QCheckBox>(CGridDialog::IdcSnap)->isChecked());
     EXPECT_EQ(dialog.item_as<QCheckBox>(CGridDialog::IdcSnap)->accessibleName(), QStringLiteral("Snap to grid"));
-    type_into(*dialog.item_as<QSpinBox>(CGridDialog::IdcGridX), QStringLiteral("10"));
-    type_into(*dialog.item_as<QSpinBox>(CGridDialog::IdcGridY), QStringLiteral("10"));
+    type_into(*dialog.item_as<CNumEdit>(CGridDialog::IdcGridX), QStringLiteral("10"));
+    type_into(*dialog.item_as<CNumEdit>(CGridDialog::IdcGridY), QStringLiteral("10"));
     press_ok(d);
     return zov::IdOk;
   });
@@ -126,8 +126,8 @@ TEST_F(PageDialogs, AGridSpacingOutsideItsRangeIsRefused) {
   draw::DrawModel model;
   zov::gui::ModalScripts::expect(CGridDialog::dialog_id, [this](QDialog& d) {
     auto& dialog = static_cast<CGridDialog&>(d);
-    QSpinBox& x = *dialog.item_as<QSpinBox>(CGridDialog::IdcGridX);
-    x.findChild<QLineEdit*>()->setText(QStringLiteral("0"));
+    CNumEdit& x = *dialog.item_as<CNumEdit>(CGridDialog::IdcGridX);
+    x.setText(QStringLiteral("0"));
     dialog.accept();
     EXPECT_EQ(port.box_texts().size(), 1u);
     return zov::IdCancel;

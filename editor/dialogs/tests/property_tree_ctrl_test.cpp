@@ -1,6 +1,7 @@
 // The property tree control on its window: clicks, drags and keys reach the tree, the rows
 // and the in-place editors follow it.
 #include "common/controls/c_property_tree_ctrl.h"
+#include "common/controls/tests/typed_numbers.h"
 
 #include "editor/dialogs/tests/dialog_test_support.h"
 #include "platform/gui/control_ids.h"
@@ -141,6 +142,30 @@ TEST_F(TreeWindow, EnterCommitsALineButBreaksAMultiLineCommentThatWantsIt) {
   EXPECT_TRUE(comment->IsActivated());
   EXPECT_EQ(comment->GetText(), "one\ntwo");
   EXPECT_EQ(target.count(code::committed), 1);
+}
+
+// A row of digits edits a whole number: each slip of the table is refused as typed, and the
+// item holds the number the field shows, never one made of the keys after the slip.
+TEST_F(TreeWindow, ARowOfDigitsTakesTheTypedWholeNumberWithItsSlipRefused) {
+  using namespace zov::controls::testing;
+  auto* count = ctrl->insert<CPropertyTreeEditItem>(info);
+  count->SetLabelText("Count");
+  count->CreateEditItem(edit_flag::digits);
+  for (const number_language language : number_languages) {
+    const number_locale locale(language);
+    for (const typed_number& c : typed_numbers) {
+      SCOPED_TRACE(c.keys);
+      count->SetText("42");
+      ctrl->SetFocusedItem(count);
+      count->Activate();
+      auto* field = qobject_cast<CNumEdit*>(ctrl->editor(*count));
+      ASSERT_NE(field, nullptr);
+      const typed_outcome outcome = outcome_in(c, 0u);
+      EXPECT_EQ(type_over(*field, c.keys, typing::burst), refusals_of(c.keys, outcome.refused_from, typing::burst));
+      EXPECT_EQ(count->GetText(), outcome.shown);
+      QTest::keyClick(field, Qt::Key_Return);
+    }
+  }
 }
 
 TEST_F(TreeWindow, DraggingTheDividerToThirtyGivesFortyOne) {

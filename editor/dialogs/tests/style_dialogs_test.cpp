@@ -1,5 +1,6 @@
 // The Fill, line-width and Port dialogs, the brush-type picker, and their results applied to
 // the drawing as one undoable step each.
+#include "common/controls/num_edit.h"
 #include "editor/dialogs/c_brush_type_picker.h"
 #include "editor/dialogs/c_style_dialogs.h"
 #include "editor/dialogs/style_commands.h"
@@ -13,7 +14,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -190,12 +190,14 @@ TEST_F(StyleDialogs, LineWidthIsValidatedAndTakenAsOneStep) {
   model.clear_undo_history();
   zov::gui::ModalScripts::expect(CLineWidthDialog::dialog_id, [](QDialog& dialog) {
     auto& widths = static_cast<CLineWidthDialog&>(dialog);
-    EXPECT_EQ(widths.width_field()->value(), 1);
-    EXPECT_EQ(widths.width_field()->maximum(), 10);
-    widths.width_field()->findChild<QLineEdit*>()->clear();
+    EXPECT_EQ(widths.width_field()->TypedNumber(), 1);
+    float minimum = -1, maximum = -1;
+    widths.width_field()->GetLimits(minimum, maximum);
+    EXPECT_EQ(maximum, 10);
+    widths.width_field()->clear();
     press_ok(dialog); // an empty field is refused, the dialog stays
     EXPECT_TRUE(dialog.isVisible());
-    widths.width_field()->setValue(4);
+    widths.width_field()->SetNumber(4);
     press_ok(dialog);
     return zov::IdCancel; // not used: OK ended it
   });
@@ -229,12 +231,14 @@ TEST_F(StyleDialogs, PortDialogValidatesSizesAndRemembersDefaults) {
     dialog.set_values(1, 8, 12);
     dialog.show_modeless();
     EXPECT_TRUE(dialog.item_as<QAbstractButton>(CPortDialog::IdcRectangle + 1)->isChecked()) << c.what;
-    auto* width = dialog.item_as<QSpinBox>(CPortDialog::IdcWidth);
-    auto* height = dialog.item_as<QSpinBox>(CPortDialog::IdcHeight);
-    EXPECT_EQ(width->maximum(), 200);
-    EXPECT_EQ(width->minimum(), 0);
-    width->setValue(c.width);
-    height->findChild<QLineEdit*>()->setText(QString::number(c.height));
+    auto* width = dialog.item_as<CNumEdit>(CPortDialog::IdcWidth);
+    auto* height = dialog.item_as<CNumEdit>(CPortDialog::IdcHeight);
+    float minimum = -1, maximum = -1;
+    width->GetLimits(minimum, maximum);
+    EXPECT_EQ(maximum, 200);
+    EXPECT_EQ(minimum, 0);
+    width->SetNumber(float(c.width));
+    height->setText(QString::number(c.height));
     dialog.check_item(CPortDialog::IdcDefaultForNew, c.tick);
     press_ok(dialog);
     EXPECT_EQ(dialog.isVisible(), c.stays_open) << c.what;
@@ -260,7 +264,7 @@ TEST_F(StyleDialogs, APortChangeReachesEverySelectedPortInOneStep) {
     EXPECT_EQ(ports.port_width(), 8); // the first port's values
     QTest::mouseClick(ports.item_as<QAbstractButton>(CPortDialog::IdcRectangle + 2), Qt::LeftButton);
     EXPECT_EQ(ports.port_type(), 2); // at once
-    ports.item_as<QSpinBox>(CPortDialog::IdcHeight)->setValue(16);
+    ports.item_as<CNumEdit>(CPortDialog::IdcHeight)->SetNumber(16);
     press_ok(dialog);
     return zov::IdCancel;
   });

@@ -186,6 +186,7 @@ TEST_F(ParameterEdit, TheValueRangeDialogShowsTheParameterInTheUsersLanguageAndI
   EXPECT_DOUBLE_EQ(dialogs.range.maximum, 5.0);
   EXPECT_EQ(dialogs.range.minimum_text, "0.100000");
   EXPECT_EQ(dialogs.range.maximum_text, "5.000000");
+  EXPECT_EQ(dialogs.range.decimals, 2u) << "the field takes hundredths";
   EXPECT_EQ(dialogs.resources, &language);
   EXPECT_EQ(zov::resource_scope_port().current(), &host_texts);
   ASSERT_EQ(device.writes.size(), 1u);
@@ -202,6 +203,30 @@ TEST_F(ParameterEdit, AValueOutsideTheLimitsIsNeverWritten) {
   }
   EXPECT_TRUE(device.writes.empty());
   EXPECT_EQ(plugin_state().changed, 0);
+}
+
+// The value field takes the decimals of the parameter's resolution; a value with more, which
+// the relay would store rounded to one never shown, is never written.
+TEST_F(ParameterEdit, AValueTheRelayWouldStoreRoundedIsNeverWritten) {
+  struct Case {
+    uint16_t factor;
+    double chosen;
+    unsigned decimals;
+    int32_t written; // -1: nothing
+  };
+  for (const Case& c : {Case{1, 1.5, 0, -1}, Case{1, 2, 0, 2}, Case{100, 0.295, 2, -1}, Case{100, 0.29, 2, 29},
+                        Case{1000, 0.125, 3, 125}, Case{20, 0.07, 2, -1}, Case{20, 0.05, 2, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.chosen << " at factor " << c.factor);
+    device.writes.clear();
+    device.info = {1, 2, 5 * c.factor, 0, 50 * c.factor, c.factor};
+    dialogs.chosen_value = c.chosen;
+    EXPECT_EQ(c_parameter(EditedNumber).edit(), c.written < 0 ? 0 : 1);
+    EXPECT_EQ(dialogs.range.decimals, c.decimals);
+    ASSERT_EQ(device.writes.size(), c.written < 0 ? 0u : 1u);
+    if (c.written >= 0) {
+      EXPECT_EQ(device.writes[0].value, c.written);
+    }
+  }
 }
 
 TEST_F(ParameterEdit, WithoutItsTextsTheValueRangeDialogIsNotShown) {

@@ -445,7 +445,7 @@ TEST_F(LogicFunctionDialog, T1AtItsMaximumIsTakenAndAboveItRefused) {
     EXPECT_EQ(shown.windowTitle(), "Logikfunktion  5");
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcT1)->text(), "1.5");
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "Sperre I>>");
-    edit(shown, c_dlg_logik_funktion::IdcT1)->setText("60.001");
+    edit(shown, c_dlg_logik_funktion::IdcT1)->setText("60.01"); // a hundredth above the maximum
     click(shown, zov::IdOk);
     EXPECT_TRUE(shown.isVisible());
     EXPECT_EQ(dialog.t1, 1.5);
@@ -462,9 +462,9 @@ TEST_F(LogicFunctionDialog, T1AtItsMaximumIsTakenAndAboveItRefused) {
 }
 
 // Times typed by keys into t1 and t2, in German and English, in one burst and at a pace: taken
-// as the keys before a slip give them (the slip and every key after it refused), never a
-// number made of the keys after the slip; a time above the maximum (60) is refused on OK and
-// the one before kept.
+// as the keys before a slip give them (the slip, a third decimal and every key after it
+// refused), never a number made of the keys after the slip; a time above the maximum (60) is
+// refused on OK and the one before kept.
 TEST_F(LogicFunctionDialog, TypedTimesAreTakenAsTheKeysGiveThemWithTheirSlipRefused) {
   using namespace zov::controls::testing;
   for (const number_language language : number_languages) {
@@ -475,15 +475,16 @@ TEST_F(LogicFunctionDialog, TypedTimesAreTakenAsTheKeysGiveThemWithTheirSlipRefu
           SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ")
                                           << (way == typing::burst ? "burst: " : "pace: ") << c.keys << " in "
                                           << field);
-          const double meant = c.meant;
+          const typed_outcome outcome = outcome_in(c, 2u); // the times' hundredths
+          const double meant = outcome.meant;
           const bool in_range = meant <= 60;
           ui.clear();
           c_dlg_logik_funktion_eingabe_edit2 dialog;
           preset(dialog);
           during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
             auto* time = shown.template item_as<CNumEdit>(field);
-            EXPECT_EQ(type_over(*time, c.keys, way), refusals_of(c, way));
-            EXPECT_EQ(time->text().toStdString(), c.shown);
+            EXPECT_EQ(type_over(*time, c.keys, way), refusals_of(c.keys, outcome.refused_from, way));
+            EXPECT_EQ(time->text().toStdString(), outcome.shown);
             QTest::keyClick(time, Qt::Key_Return);
             return zov::IdCancel; // ends a dialog that refused the time
           });

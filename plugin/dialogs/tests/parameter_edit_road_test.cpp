@@ -4,7 +4,9 @@
 
 #include "plugin/core/c_dll_interface.h"
 
+#include "common/controls/tests/number_fields.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/window_openers.h"
 #include "platform/text/tests/comma_locale.h"
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/c_plugin_state.h"
@@ -176,6 +178,34 @@ TEST_F(ParameterEditRoad, AChangedSystemSettingBringsTheRestartWaitThatEndsWhenT
   ASSERT_EQ(dll_interface().parameter_mode_dialog(0, 0, &save), 1);
   EXPECT_TRUE(restart_ended) << "the wait saw the relay go and come back";
   EXPECT_EQ(stored(ModbusAddress, 0), 17);
+}
+
+// The value dialog of whole-number, two- and three-decimal parameters, opened in parameter
+// mode, with the slip table typed into its field: the relay holds the number the field showed
+// when OK was pressed, never one rounded to the parameter's resolution, and a decimal more
+// than the parameter holds is refused as it is typed ("1,5" A stays 1 A, never 2 A).
+TEST_F(ParameterEditRoad, EveryValueFieldTakesATypedNumberAsItIsShownAndNoDecimalMoreThanTheRelayHolds) {
+  constexpr int32_t CtPrimaryW1 = 2, PrPickup = 177; // amperes 1 .. 50000; 0.005 .. 1.000 xPn
+  struct Session {
+    uint16_t set;
+    std::vector<int32_t> codes;
+  };
+  for (const Session& session : {Session{0, {CtPrimaryW1}}, Session{1, {Pickup, PrPickup}}}) {
+    expect_mode_dialog();
+    ASSERT_EQ(dll_interface().parameter_mode_dialog(1, session.set, &save), 1);
+    std::vector<zov::gui::testing::WindowOpener> openers;
+    for (const int32_t code : session.codes)
+      openers.push_back(zov::gui::testing::modal_opener("parameter " + std::to_string(code), plugin_ids::dialog::ValueRange,
+                                                        [code, set = session.set] {
+                                                          c_parameter parameter(code);
+                                                          parameter.select_set(set);
+                                                          parameter.edit();
+                                                        }));
+    zov::controls::testing::check_number_fields(openers);
+    port.answer_box(zov::IdNo);
+    expect_mode_dialog();
+    ASSERT_EQ(dll_interface().parameter_mode_dialog(0, session.set, &save), 1);
+  }
 }
 
 } // namespace

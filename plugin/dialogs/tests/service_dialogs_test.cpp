@@ -3,6 +3,8 @@
 // controls, the relay's clock set from a fixed PC time, a reset inside and outside parameter
 // mode, the flash disk's information, and the endurance test's timers.
 
+#include "common/controls/num_edit.h"
+#include "common/controls/tests/number_fields.h"
 #include "plugin/core/c_item_dialogs.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/service_relay.h"
@@ -16,13 +18,13 @@
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/tests/window_openers.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,34 @@ TEST_F(ServiceDialogs, TheServiceDialogShowsTheDiskInfoAndAsksBeforeTheParameter
   });
 }
 
+// The endurance test's interval, typed with the slip table: whole seconds only, and the run
+// starts with the interval the field shows ("2,5" starts every 2 s, never every 25 s).
+TEST_F(ServiceDialogs, TheEnduranceTestsIntervalTakesATypedWholeNumberAsItIsShown) {
+  uint32_t now_ms = 0;
+  relay_host.set_parameter_mode(true);
+  relay_host.begin_edit();
+  const zov::gui::testing::WindowOpener openers[] = {zov::gui::testing::modal_opener(
+      "Parametrier Test", plugin_ids::dialog::ParamTest,
+      [&] {
+        c_dlg_param_test dialog([&] { return now_ms; });
+        dialog.do_modal();
+      },
+      false)};
+  zov::controls::testing::check_number_fields(openers);
+
+  c_dlg_param_test dialog([&] { return now_ms; });
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::ParamTest, [&](QDialog&) {
+    auto* interval = dialog.item_as<CNumEdit>(c_dlg_param_test::IdcInterval);
+    zov::controls::testing::type_over(*interval, "2,5", zov::controls::testing::typing::burst);
+    dialog.item_as<QPushButton>(c_dlg_param_test::IdcStart)->click();
+    EXPECT_EQ(dialog.timers().period(c_dlg_param_test::WriteTimer), 2000u);
+    dialog.item_as<QCheckBox>(c_dlg_param_test::IdcStop)->setChecked(true);
+    dialog.timers().fire(c_dlg_param_test::StopCheckTimer);
+    return zov::IdCancel;
+  });
+  dialog.do_modal();
+}
+
 TEST_F(ServiceDialogs, TheEnduranceTestRunsOnItsTimersUntilItsStopBoxIsChecked) {
   uint32_t now_ms = 0;
   c_dlg_param_test dialog([&] { return now_ms; });
@@ -181,9 +211,9 @@ TEST_F(ServiceDialogs, TheEnduranceTestRunsOnItsTimersUntilItsStopBoxIsChecked) 
     EXPECT_EQ(text_of(dialog, c_dlg_param_test::IdcCount), "0 ");
     EXPECT_EQ(zov::gui::to_utf8(dialog.item(c_dlg_param_test::IdcInterval)->accessibleName()),
               "Zeit zwischen den Parametrier Vorgängen in sekunden");
-    EXPECT_EQ(dialog.item_as<QSpinBox>(c_dlg_param_test::IdcInterval)->minimum(), 1);
+    EXPECT_EQ(dialog.item_as<CNumEdit>(c_dlg_param_test::IdcInterval)->GetDecimalLimit(), 0u);
 
-    dialog.item_as<QSpinBox>(c_dlg_param_test::IdcInterval)->setValue(2);
+    dialog.item_as<CNumEdit>(c_dlg_param_test::IdcInterval)->SetNumber(2);
     dialog.item_as<QPushButton>(c_dlg_param_test::IdcStart)->click();
     EXPECT_EQ(dialog.timers().period(c_dlg_param_test::WriteTimer), 2000u);
     EXPECT_EQ(dialog.timers().period(c_dlg_param_test::StopCheckTimer), 200u);

@@ -140,7 +140,7 @@ protected:
 };
 
 TEST_F(ValueDialogs, TheValueRangeDialogShowsTheParameterAndRefusesTextThatIsNotANumber) {
-  c_value_range_fields fields{"Nennstr\xF6m", "A", 1.5, 0.05, 10.0, "0.050000", "10.000000"};
+  c_value_range_fields fields{"Nennstr\xF6m", "A", 1.5, 0.05, 10.0, "0.050000", "10.000000", 6};
   during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Nennström");
     EXPECT_EQ(text_of(dialog, c_dlg_value_range::IdcValue), "1.5");
@@ -169,10 +169,10 @@ TEST_F(ValueDialogs, TheValueRangeDialogShowsTheParameterAndRefusesTextThatIsNot
 }
 
 TEST_F(ValueDialogs, TheValueRangeDialogKeepsToItsLimitsAndTakesExactlyTheMinimum) {
-  c_value_range_fields fields{"Nennstrom", "A", 1.5, 0.05, 10.0, "0.050000", "10.000000"};
+  c_value_range_fields fields{"Nennstrom", "A", 1.5, 0.05, 10.0, "0.050000", "10.000000", 6};
   during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
     auto* field = dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue);
-    for (const char* outside : {"0.049999", "10.000001", "-3", "1e300"}) {
+    for (const char* outside : {"0.049999", "10.000001", "-3", "99999"}) {
       field->setText(outside);
       press(dialog, zov::IdOk);
       EXPECT_TRUE(dialog.isVisible()) << outside;
@@ -291,15 +291,16 @@ TEST_F(ValueDialogs, ATypedNumberIsWrittenAsTheKeysGiveItWithItsSlipRefused) {
       for (const typed_number& c : typed_numbers) {
         SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ")
                                         << (way == typing::burst ? "burst: " : "pace: ") << c.keys);
-        const double meant = c.meant;
+        const typed_outcome outcome = outcome_in(c, 2u); // hundredths: a third decimal is refused
+        const double meant = outcome.meant;
         const bool in_range = meant >= 0.05 && meant <= 100;
         device.parameter.writes.clear();
         ui.clear();
         c_parameter parameter = parameter_of(2, 150, 5, 10000, 100); // 1.50 in 0.05 .. 100
         during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
           auto* field = dialog.item_as<CNumEdit>(c_dlg_value_range::IdcValue);
-          EXPECT_EQ(type_over(*field, c.keys, way), refusals_of(c, way));
-          EXPECT_EQ(field->text().toStdString(), c.shown);
+          EXPECT_EQ(type_over(*field, c.keys, way), refusals_of(c.keys, outcome.refused_from, way));
+          EXPECT_EQ(field->text().toStdString(), outcome.shown);
           QTest::keyClick(field, Qt::Key_Return);
           EXPECT_EQ(dialog.isVisible(), !in_range);
           return zov::IdCancel; // ends a dialog that refused the number

@@ -3,10 +3,12 @@
 // mode, the routing and settings dialogs writing only what changed and the items showing what
 // the relay then holds, the slots by the relay's software, and the prints.
 
+#include "common/controls/tests/number_fields.h"
 #include "common/list/visual_list_ctrl.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/window_openers.h"
 #include "plugin/core/c_document_templates.h"
 #include "plugin/core/c_window_context.h"
 #include "plugin/core/c_dll_module.h"
@@ -743,6 +745,34 @@ TEST_F(IoDialogs, TheDebounceDialogWritesOnlyWhatChanged) {
   EXPECT_EQ(changed.do_modal(), zov::IdOk);
   EXPECT_EQ(changed.m_changed, 1);
   EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{205, 11, 75}}));
+}
+
+// The input, debounce and relay settings dialogs with the slip table typed into
+// each of their number fields: each time stands as typed in the relay, or, refused, the time
+// before stays.
+TEST_F(IoDialogs, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
+  using zov::gui::testing::modal_opener;
+  const zov::gui::testing::WindowOpener openers[] = {
+      modal_opener("DI 13", plugin_ids::dialog::DigitalInput,
+                   [] {
+                     c_dlg_dig_input dialog;
+                     dialog.m_input = 12;
+                     dialog.do_modal();
+                   }),
+      modal_opener("Debounce DI 11", plugin_ids::dialog::DigitalInputDebounce,
+                   [] {
+                     c_dlg_dig_debounce dialog;
+                     dialog.m_input_number = 11;
+                     dialog.do_modal();
+                   }),
+      modal_opener("K 14", plugin_ids::dialog::RelaySettings,
+                   [] {
+                     c_dlg_relais_settings dialog;
+                     dialog.m_relay_number = 4;
+                     dialog.do_modal();
+                   }),
+  };
+  zov::controls::testing::check_number_fields(openers);
 }
 
 TEST_F(IoDialogs, TheRelaySettingsTakeTheLimitsAndRefuseBeyondThem) {

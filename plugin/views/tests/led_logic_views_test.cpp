@@ -2,8 +2,10 @@
 // show inside and outside the parameter mode, the writes of their edits and what the relay
 // holds afterwards, refused writes, and their prints.
 
+#include "common/controls/tests/number_fields.h"
 #include "common/list/visual_list_ctrl.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/window_openers.h"
 #include "plugin/core/c_dll_module.h"
 #include "plugin/core/c_window_context.h"
 #include "plugin/core/c_document_templates.h"
@@ -586,6 +588,22 @@ TEST_F(LogicTreeWindow, Function5GetsItsInputsTimeModeAndDrivenFunctionThatAreIn
     return zov::IdCancel;
   });
   view->on_tree_operation(3);
+}
+
+// The time stage of a function, opened from its item in parameter mode, with the slip table
+// typed into t1 and t2: the relay holds each time as the field showed it on OK, or the time
+// before when OK refused it, and no time takes a decimal more than the relay holds.
+TEST_F(LogicTreeWindow, EveryTimeFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
+  enter_parameter_mode();
+  c_view_para_logik_tree* view = open_logic();
+  ASSERT_NE(view, nullptr);
+  const zov::gui::testing::WindowOpener openers[] = {
+      zov::gui::testing::modal_opener("Logikfkt. 5", plugin_ids::dialog::LogicFunctionEdit, [view] {
+        view->tree().setCurrentItem(root_child(view->tree(), 4));
+        view->on_tree_operation(3);
+      }),
+  };
+  zov::controls::testing::check_number_fields(openers);
 }
 
 TEST_F(LogicTreeWindow, OutsideTheParameterModeTheReadOnlyDialogsOpenAndNothingIsWritten) {

@@ -5,7 +5,9 @@
 #include "viewer/app/c_kelvara_app.h"
 #include "viewer/app/tests/chart_gestures.h"
 
+#include "common/controls/tests/number_fields.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/window_openers.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/modal_script.h"
@@ -1320,6 +1322,30 @@ TEST_F(Kelvara, TheInfoDialogShowsTheChannelsNameInTheChannelsFont) {
   EXPECT_EQ(name.toStdString(), item.channel->GetName());
   EXPECT_EQ(shown.pixelSize(), 19);
   EXPECT_EQ(shown.family(), QStringLiteral("Liberation Serif"));
+}
+
+// Every dialog of the program, opened as the user opens it, with the slip table typed into each
+// of its number fields: the preferences, and the channel's information, colour and factor.
+TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
+  using zov::gui::testing::modal_opener;
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  CChannelItem item;
+  item.analog = app.recorder().AnalogChannels()[0].get();
+  item.channel = item.analog;
+  zov::gui::CommandManager& commands = application.commands();
+  const auto on_item = [&](unsigned command) { return [&app, &item, command] { app.RunItemCommand(command, item); }; };
+  const zov::gui::testing::WindowOpener openers[] = {
+      modal_opener("Preferences", preferences_dialog_id, [&] { commands.execute(ids::CmdPreferences); }),
+      modal_opener("Info", info_dialog_id, on_item(ids::CmdInfo)),
+      modal_opener("Channel colour", colour_dialog_id, on_item(ids::CmdColour)),
+      modal_opener("Display factor", factor_dialog_id, on_item(ids::CmdDisplayFactor)),
+      modal_opener("About", about_dialog_id, [&] { commands.execute(ids::CmdAbout); }),
+  };
+  zov::gui::ModalScripts::reset();
+  zov::controls::testing::check_number_fields(openers);
+  zov::gui::ModalScripts::reset();
 }
 
 TEST_F(Kelvara, TheAboutBoxLinksToTheProjectsPage) {

@@ -1,6 +1,8 @@
 // The preferences sheet: limits, the lists, OK and Cancel.
 #include "viewer/app/prefs_sheet.h"
 
+#include "common/controls/num_edit.h"
+#include "common/controls/num_spin_ctrl.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/texts.h"
@@ -13,7 +15,6 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,15 @@ TEST(PrefsSheet, PagesShowTheValuesWithTheirLimitsAndSteps) {
   for (const Field f : {Field{1019, 200, 8000, 50}, Field{1020, 0, 8000, 50}, Field{1013, 10, 100, 1},
                         Field{1014, 20, 100, 1}, Field{1015, 10, 100, 1}, Field{1016, 10, 100, 1},
                         Field{1017, 50, 300, 25}}) {
-    QSpinBox* spin = sheet.spin(f.id);
+    CNumSpinCtrl* spin = sheet.spin(f.id);
     ASSERT_NE(spin, nullptr) << f.id;
-    EXPECT_EQ(spin->value(), f.value) << f.id;
-    EXPECT_EQ(spin->maximum(), f.maximum) << f.id;
-    EXPECT_EQ(spin->singleStep(), f.step) << f.id;
+    EXPECT_EQ(spin->GetPos(), f.value) << f.id;
+    float minimum = -1, maximum = -1;
+    spin->GetRange(minimum, maximum);
+    EXPECT_EQ(minimum, 0) << f.id;
+    EXPECT_EQ(maximum, f.maximum) << f.id;
+    EXPECT_EQ(spin->GetStep(), f.step) << f.id;
+    EXPECT_EQ(spin->GetBuddy()->GetDecimalLimit(), 0u) << f.id;
   }
   QComboBox* load = sheet.snapshot_list(1010);
   ASSERT_NE(load, nullptr);
@@ -65,8 +70,8 @@ TEST(PrefsSheet, OkTakesTheEditedValuesAndKeepsTheRunningState) {
   prefs.SetZoom(2.0);
   prefs.SetShowRuler(1);
   PrefsSheet sheet(prefs);
-  sheet.spin(1019)->setValue(350);
-  sheet.spin(1016)->setValue(5);
+  sheet.spin(1019)->SetPos(350);
+  sheet.spin(1016)->SetPos(5);
   sheet.snapshot_list(1011)->setCurrentIndex(2);
   sheet.ask_overwrite()->setChecked(false);
   zov::gui::LogFont chosen = get_font(prefs, pref_font::display);

@@ -1,0 +1,53 @@
+#pragma once
+// CNumSpinCtrl: the up and down arrows beside a CNumEdit, its buddy. The control keeps no
+// value of its own: the value, its limits and its step live in the buddy, and each arrow (a
+// click, a held button, or the Up and Down keys in the buddy) steps the buddy's number by one
+// step, kept within its limits. Every operation that needs the buddy does nothing without
+// one.
+
+#include <QPointer>
+#include <QWidget>
+
+class CNumEdit;
+class QToolButton;
+
+class CNumSpinCtrl : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit CNumSpinCtrl(QWidget* parent = nullptr);
+  ~CNumSpinCtrl() override;
+
+  // Makes buddy the field the arrows step; it starts at 0.
+  void SetBuddy(CNumEdit* buddy);
+  CNumEdit* GetBuddy() const { return m_buddy; }
+  void SetRange(float minimum, float maximum);
+  void GetRange(float& minimum, float& maximum) const;
+  void SetPos(float value);
+  // The buddy's number; 0 without a buddy.
+  float GetPos() const;
+  void SetStep(float step);
+  float GetStep() const;
+
+  QToolButton* up() const { return m_up; }
+  QToolButton* down() const { return m_down; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void step(int count);
+
+  QPointer<CNumEdit> m_buddy;
+  QToolButton* m_up;
+  QToolButton* m_down;
+};
+
+// A field of whole numbers within minimum .. maximum with its arrows, side by side in row
+// (owned by parent); step is what an arrow adds.
+struct WholeNumberSpin {
+  QWidget* row;
+  CNumEdit* edit;
+  CNumSpinCtrl* spin;
+};
+WholeNumberSpin make_whole_number_spin(QWidget* parent, float minimum, float maximum, float step, float value);

@@ -1,0 +1,163 @@
+#pragma once
+// The check of every number field of a program: each window of the program's list of openers
+// is opened, its fields that take a number are found by walking its widgets (so a new field
+// is checked without a new line), and the table of typed slips is typed into each, in German
+// and in English, in a burst and at a pace. Each number must stand as the keys before the slip
+// give it, with no more decimals than the field takes, and what OK stores must be what the
+// field showed (seen by opening the window again): the typed number, or, when OK refused it,
+// the number before. A field that takes a number by another widget (a spin box, a line edit
+// with a validator) fails the walk, and so does one that shows decimals its OK never stores.
+
+#include "common/controls/num_edit.h"
+#include "common/controls/tests/typed_numbers.h"
+#include "platform/gui/tests/event_pump.h"
+#include "platform/gui/tests/window_openers.h"
+
+#include <QAbstractSpinBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QValidator>
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zov::controls::testing {
+
+inline std::string describe(const QWidget& widget) {
+  return std::string(widget.metaObject()->className()) + " \"" + widget.accessibleName().toStdString() + "\"";
+}
+
+// The fields of window that take a number (hidden pages too), in the order of its widget tree.
+// A spin box, or a line edit with a validator, is a number field that does not read its number
+// by the one rule: each adds a failure naming it.
+inline std::vector<CNumEdit*> number_fields(QWidget& window, const std::string& where) {
+  std::vector<CNumEdit*> fields;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (auto* field = qobject_cast<CNumEdit*>(widget)) {
+      fields.push_back(field);
+    } else if (qobject_cast<QAbstractSpinBox*>(widget) && !qobject_cast<QDateTimeEdit*>(widget)) {
+      ADD_FAILURE() << where << ": " << describe(*widget) << " takes a number but is no CNumEdit";
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget);
+               line && line->validator() && !qobject_cast<QAbstractSpinBox*>(line->parentWidget())) {
+      ADD_FAILURE() << where << ": " << describe(*widget) << " checks its text by a validator, not as a CNumEdit";
+    }
+  }
+  return fields;
+}
+
+// Brings the pages that hold field to the front, as a user clicks their tabs.
+inline void show_page_of(QWidget& field) {
+  for (QWidget* up = field.parentWidget(); up; up = up->parentWidget()) {
+    auto* tabs = qobject_cast<QTabWidget*>(up);
+    for (int page = 0; tabs && page < tabs->count(); ++page)
+      if (tabs->widget(page)->isAncestorOf(&field))
+        tabs->setCurrentIndex(page);
+  }
+  zov::gui::testing::process_pending();
+}
+
+// Whether every number the keys of shown pass through lies within the field's limits: then no
+// limit stops the keys before the table's slip does.
+inline bool within_limits_on_the_way(const CNumEdit& field, const std::string& shown) {
+  float minimum = 0, maximum = 0;
+  field.GetLimits(minimum, maximum);
+  for (std::size_t length = 1; length <= shown.size(); ++length) {
+    double number = 0;
+    const auto read = std::from_chars(shown.data(), shown.data() + length, number);
+    if (read.ec == std::errc{} && (number < minimum || number > maximum))
+      return false;
+  }
+  return true;
+}
+
+struct typed_into_field {
+  std::optional<double> before; // the field's number when the window opened
+  std::optional<double> shown;  // when Return pressed OK
+  bool taken = false;           // OK ended the window
+  bool takes_decimals = true;   // the field's decimal limit is not 0
+  bool fraction() const { return shown && *shown != std::trunc(*shown); }
+};
+
+// Types c the way given into the field at index of the window opener opens and presses Return
+// (OK, the default button).
+inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener& opener, std::size_t index,
+                                          const typed_number& c, typing way) {
+  typed_into_field typed;
+  opener.open([&](QWidget& window) {
+    const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
+    ASSERT_LT(index, fields.size()) << "the window has fewer number fields on a second opening";
+    CNumEdit& field = *fields[index];
+    SCOPED_TRACE(describe(field));
+    show_page_of(field);
+    const QString original = field.text();
+    typed.before = field.TypedNumber();
+    typed.takes_decimals = field.GetDecimalLimit() != 0u;
+    const typed_outcome outcome = outcome_in(c, field.GetDecimalLimit());
+    const int refusals = type_over(field, c.keys, way);
+    const std::string text = field.text().toStdString();
+    if (within_limits_on_the_way(field, outcome.shown)) {
+      EXPECT_EQ(text, outcome.shown);
+      EXPECT_EQ(refusals, refusals_of(c.keys, outcome.refused_from, way));
+    } else { // a limit refused a key: what stands is a start of the number meant, or the number before
+      EXPECT_TRUE(outcome.shown.starts_with(text) || field.text() == original) << text;
+      EXPECT_GE(refusals, 1);
+    }
+    typed.shown = field.TypedNumber();
+    QTest::keyClick(&field, Qt::Key_Return);
+    zov::gui::testing::process_pending();
+    typed.taken = !window.isVisible();
+  });
+  return typed;
+}
+
+// The slip table over every number field of every window of openers.
+inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers) {
+  for (const zov::gui::testing::WindowOpener& opener : openers) {
+    SCOPED_TRACE(opener.name);
+    std::size_t count = 0;
+    opener.open([&](QWidget& window) { count = number_fields(window, opener.name).size(); });
+    for (std::size_t index = 0; index < count; ++index) {
+      int taken = 0;
+      bool fraction_taken = false, fraction_refused = false, takes_decimals = true;
+      for (const number_language language : number_languages) {
+        const number_locale locale(language);
+        for (const typing way : typings) {
+          for (const typed_number& c : typed_numbers) {
+            SCOPED_TRACE(::testing::Message() << "field " << index << ", "
+                                            << (language == number_language::german ? "German, " : "English, ")
+                                            << (way == typing::burst ? "burst: " : "pace: ") << c.keys);
+            const typed_into_field typed = type_and_press_ok(opener, index, c, way);
+            taken += typed.taken ? 1 : 0;
+            fraction_taken = fraction_taken || (typed.fraction() && typed.taken);
+            fraction_refused = fraction_refused || (typed.fraction() && !typed.taken);
+            takes_decimals = typed.takes_decimals;
+            if (!opener.shows_what_it_stored)
+              continue;
+            opener.open([&](QWidget& window) {
+              const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
+              ASSERT_LT(index, fields.size());
+              if (typed.taken)
+                EXPECT_EQ(fields[index]->TypedNumber(), typed.shown) << "OK stored another number than the field showed";
+              else
+                EXPECT_EQ(fields[index]->TypedNumber(), typed.before) << "a number OK refused changed what was stored";
+            });
+          }
+        }
+      }
+      EXPECT_GT(taken, 0) << "field " << index << ": OK took none of the typed numbers";
+      // A field that shows decimals its OK never stores is a whole-number field without its
+      // limit: it must refuse the decimal sign as it is typed.
+      EXPECT_FALSE(takes_decimals && fraction_refused && !fraction_taken)
+          << "field " << index << " takes decimals that OK never stores";
+    }
+  }
+}
+
+} // namespace zov::controls::testing
