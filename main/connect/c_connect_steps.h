@@ -13,7 +13,7 @@
 // red line below its own that says why (file missing, the dynamic loader's message, wrong
 // interface version, missing entry point), so the person fixing the installation can act.
 
-#include "main/connect/device_text_language.h"
+#include "main/connect/device_language_write.h"
 #include "main/loaders/c_dll_loader.h"
 #include "platform/core/boundary_guard.h"
 #include "platform/loader/load_state.h"
