@@ -11,6 +11,7 @@ packages=(
   locales
   fonts-liberation2
   xvfb xauth
+  poppler-utils
   dbus-daemon
   python3
 )

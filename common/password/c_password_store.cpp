@@ -28,6 +28,14 @@ std::optional<uint32_t> read_stored() {
   return uint32_t(stored);
 }
 
+bool none_set() {
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path);
+  const bool stored = registry.VerifyValue(prefs::password) != 0;
+  registry.Close();
+  return !stored;
+}
+
 bool write_stored(uint32_t checksum) {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path);

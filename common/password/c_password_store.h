@@ -24,6 +24,9 @@ uint32_t checksum(const c_secret_text& typed);
 // The stored checksum, or nothing when "PWD" cannot be read. The key is created when it
 // does not exist; the value never is.
 std::optional<uint32_t> read_stored();
+// True when no "PWD" is stored at all: no password was ever set (the set-up tool has not
+// run), as against a value that cannot be read as a checksum.
+bool none_set();
 // Writes "PWD"; false when the write fails.
 bool write_stored(uint32_t checksum);
 

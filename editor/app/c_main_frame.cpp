@@ -330,11 +330,12 @@ bool CMainFrame::print_to(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer))
     return false;
-  const draw::Rect& page = m_doc.model().settings().page;
+  const QRectF extent = drawing_extent(m_doc.model(), false);
   const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
-  const double scale = std::min(area.width() / std::max(1, page.width()), area.height() / std::max(1, page.height()));
+  const double scale =
+      std::min(area.width() / std::max(1.0, extent.width()), area.height() / std::max(1.0, extent.height()));
   painter.scale(scale, scale);
-  painter.translate(-page.left, -page.top);
+  painter.translate(-extent.left(), -extent.top());
   paint_drawing(painter, m_doc.model(), PageLook{false, false, false});
   return painter.end();
 }

@@ -208,6 +208,18 @@ void SymbolPage::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+// Delete belongs to the page that has the focus, not to the window's shortcut of Cut.
+bool SymbolPage::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      event->accept();
+      return true;
+    }
+  }
+  return QListWidget::event(event);
+}
+
 bool SymbolPage::replace_items(std::vector<std::unique_ptr<draw::Shape>> items) {
   draw::ToolboxPage edited{m_page.caption, std::move(items)};
   if (const int error = write_toolbox_page_file(m_file, edited); error != 0) {

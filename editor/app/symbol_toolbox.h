@@ -3,7 +3,9 @@
 // drawn as icons. A symbol is dragged onto the drawing (the clipboard's format of copied
 // shapes) or, for the keyboard, inserted with Enter or a double click. The pages are
 // locked but in master mode, where a page takes the shapes dropped on it (from the drawing or
-// another page), an item is moved by dragging it within its page and removed with Delete; each
+// another page), an item is moved by dragging it within its page and removed with Delete (the
+// page with the focus takes the key before the window's Delete, which cuts the drawing's
+// selection, so a locked page ignores it); each
 // edit is written to the page's file at once (a refused write is reported, and the page stays
 // as it was).
 
@@ -44,6 +46,7 @@ protected:
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   void set_up(bool locked);

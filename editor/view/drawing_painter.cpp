@@ -261,4 +261,12 @@ QRectF painted_bounds(const draw::Shape& shape, bool ports) {
   return bounds.adjusted(-pen, -pen, pen, pen);
 }
 
+QRectF drawing_extent(const draw::DrawModel& model, bool ports) {
+  const draw::Rect& page = model.settings().page;
+  QRectF extent(page.left, page.top, page.width(), page.height());
+  for (const auto& shape : model.shapes())
+    extent = extent.united(painted_bounds(*shape, ports));
+  return extent;
+}
+
 } // namespace pentrix

@@ -32,5 +32,8 @@ void paint_drawing(QPainter& painter, const draw::DrawModel& model, const PageLo
 void append_look(std::string& key, const draw::Shape& shape, draw::Point origin, bool ports);
 // The page area paint_shape may paint a shape in.
 QRectF painted_bounds(const draw::Shape& shape, bool ports);
+// The page united with the painted bounds of every shape: shapes may lie beyond the page (a
+// new drawing's information lines begin left of it), and a printout holds them whole.
+QRectF drawing_extent(const draw::DrawModel& model, bool ports);
 
 } // namespace pentrix

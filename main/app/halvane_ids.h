@@ -29,6 +29,7 @@ inline constexpr unsigned ParamModeCaption = 61281;
 inline constexpr unsigned Password = 61282;
 inline constexpr unsigned PasswordGroup = 61283;
 inline constexpr unsigned PasswordDamaged = 61284;
+inline constexpr unsigned PasswordNotSet = 65301;
 inline constexpr unsigned ChangeCaption = 61285;
 inline constexpr unsigned OldPassword = 61286;
 inline constexpr unsigned NewPassword = 61287;

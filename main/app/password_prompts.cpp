@@ -14,11 +14,11 @@ namespace password_prompts {
 
 namespace {
 
-// The stored checksum, or message 61284 and nothing.
+// The stored checksum, or nothing after a message: none set yet, or a value that is damaged.
 std::optional<uint32_t> stored_or_refuse() {
   std::optional<uint32_t> stored = password::read_stored();
   if (!stored)
-    halvane::app_message(halvane::ids::PasswordDamaged);
+    halvane::app_message(password::none_set() ? halvane::ids::PasswordNotSet : halvane::ids::PasswordDamaged);
   return stored;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The parametrising password where the main program asks for it. Without a stored checksum
-// every guarded action is refused with message 61284 before anything is asked.
+// every guarded action is refused before anything is asked: where none was ever stored the
+// message says so and names the set-up, else message 61284 says the settings are damaged.
 
 class halvane_app_port;
 

@@ -6,7 +6,8 @@
 #include "platform/core/ui_port.h"
 
 c_connect_steps::c_connect_steps(window& w, c_rpc_loader& rpc, c_dll_loader& plugins, request r,
-                                 c_plugin_login login, std::function<void()> write_device_language)
+                                 c_plugin_login login,
+                                 std::function<void(device_language_write)> write_device_language)
     : m_window(w), m_rpc(rpc), m_plugins(plugins), m_request(r), m_login(std::move(login)),
       m_write_device_language(std::move(write_device_language)) {}
 
@@ -64,9 +65,11 @@ int c_connect_steps::load_library() {
   m_library_name = name ? name : "";
   if (!name)
     return fail(LibraryUnsupported, m_library_name);
-  if (offline_library_table::needs_language_preference(m_request.model_code, m_request.version_index) &&
-      m_write_device_language)
-    m_write_device_language();
+  if (m_write_device_language)
+    m_write_device_language(
+        offline_library_table::needs_language_preference(m_request.model_code, m_request.version_index)
+            ? device_language_write::always
+            : device_language_write::when_missing);
   return m_rpc.load_offline(name) ? NamePlugin
                                   : fail_to_load(LibraryUnsupported, m_library_name, m_rpc.load_status());
 }

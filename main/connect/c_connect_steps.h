@@ -13,6 +13,7 @@
 // red line below its own that says why (file missing, the dynamic loader's message, wrong
 // interface version, missing entry point), so the person fixing the installation can act.
 
+#include "main/connect/device_language_write.h"
 #include "main/loaders/c_dll_loader.h"
 #include "platform/core/boundary_guard.h"
 #include "platform/loader/load_state.h"
@@ -84,10 +85,10 @@ public:
     ~window() = default;
   };
 
-  // write_device_language runs before an offline library that reads the language of its
-  // texts from the preferences is loaded (may be empty).
+  // write_device_language runs before an offline library is loaded, which reads the language
+  // of its texts from the preferences, with the rule of that library (may be empty).
   c_connect_steps(window& w, c_rpc_loader& rpc, c_dll_loader& plugins, request r, c_plugin_login login,
-                  std::function<void()> write_device_language = {});
+                  std::function<void(device_language_write)> write_device_language = {});
 
   // The line that tells why a library did not load; string id 0 for a status that is no failure.
   static line reason_line(const zov::LoadStatus& status);
@@ -122,7 +123,7 @@ private:
   c_dll_loader& m_plugins;
   request m_request;
   c_plugin_login m_login;
-  std::function<void()> m_write_device_language;
+  std::function<void(device_language_write)> m_write_device_language;
   int m_step = LoadLibrary;
   bool m_timer_running = false;
   bool m_cancel_requested = false;

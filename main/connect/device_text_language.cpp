@@ -10,12 +10,17 @@ namespace {
 constexpr uint16_t German = 0x07;
 } // namespace
 
-void write_device_text_language() {
+void write_device_text_language(device_language_write rule) {
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path)) {
+    halvane::app_message("Error : Language");
+    return;
+  }
+  if (rule == device_language_write::when_missing && registry.VerifyValue(prefs::language))
+    return;
   const uint16_t language = c_language_dll("Halvane").get_language_id();
   const char* value = language == German ? prefs::language_german : prefs::language_english;
-  CRegistry registry(HKEY_LOCAL_MACHINE);
-  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path) ||
-      !registry.Write(prefs::language, value))
+  if (!registry.Write(prefs::language, value))
     halvane::app_message("Error : Language");
   registry.Close();
 }

@@ -104,6 +104,15 @@ bool any_chosen(const set_choice& choice) {
   return false;
 }
 
+// The folder a typed file name names when that folder does not exist; empty otherwise.
+std::string missing_folder(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (folder.empty() || std::filesystem::exists(folder, error))
+    return {};
+  return folder.string();
+}
+
 bool file_exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
@@ -142,6 +151,10 @@ bool can_create(const std::string& path) {
 
 save_outcome copy_device_to_file(const std::string& path) {
   const c_exe_wait_cursor wait;
+  if (const std::string folder = missing_folder(path); !folder.empty()) {
+    zov::message_box(zov::fill_placeholders(zov::load_string(text::OfflineFolderMissing), {folder}), "", zov::mb::Ok);
+    return save_outcome::invalid_name;
+  }
   if (!can_create(path)) {
     tell(plugin_ids::text::InvalidFileName);
     return save_outcome::invalid_name;

@@ -535,6 +535,7 @@ inline constexpr unsigned OfflineWriteFailed = 57669;
 inline constexpr unsigned OfflineChooseSets = 57671;
 inline constexpr unsigned OfflineDamagedFile = 58860;
 inline constexpr unsigned OfflineNotWritten = 58861;
+inline constexpr unsigned OfflineFolderMissing = 65300; // "Der Ordner %s ist nicht vorhanden ..."
 // The LED routing.
 inline constexpr unsigned LedLabel = 20162; // "LED %d"
 inline constexpr unsigned Quit = 57631; // "Quit"

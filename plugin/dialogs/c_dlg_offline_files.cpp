@@ -1,11 +1,10 @@
 #include "plugin/dialogs/c_dlg_offline_files.h"
 
-#include "common/prefs/c_prefs.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
-#include "platform/text/paths.h"
+#include "plugin/core/c_copy_flows.h"
 #include "plugin/core/c_offline_file_steps.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -30,10 +29,9 @@ namespace text = plugin_ids::text;
 
 constexpr int PictureSize = 48;
 
-std::string proposed_file() {
-  const std::string folder = zov::native_path(c_prefs().get_predefined_dir());
-  return (std::filesystem::path(folder) / "parameter.kuv").string();
-}
+// In the data folder, made when missing as for the set copies, so that the proposal is a
+// file that can be written.
+std::string proposed_file() { return (std::filesystem::path(copy_flows::data_folder()) / "parameter.kuv").string(); }
 
 QPushButton* add_button(zov::gui::Dialog& dialog, int id, unsigned text, unsigned name) {
   auto* button = new QPushButton(zov::gui::text(text));

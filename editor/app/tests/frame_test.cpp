@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -182,14 +183,28 @@ TEST_F(Frame, RulerCommandHidesBothWhenOneIsShown) {
   EXPECT_TRUE(frame->ruler(false).isVisible());
 }
 
-TEST_F(Frame, TheDrawingPrintsIntoAPdf) {
+// The text of a PDF as poppler's pdftotext reads it (tools/deps.sh installs it).
+std::string pdf_text(const QString& path) {
+  QProcess reader;
+  reader.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+    ADD_FAILURE() << "pdftotext did not read " << path.toStdString() << ": " << reader.errorString().toStdString();
+    return {};
+  }
+  return reader.readAllStandardOutput().toStdString();
+}
+
+// A new drawing's information lines begin left of the page; the printout holds them whole.
+TEST_F(Frame, TheDrawingPrintsIntoAPdfWithEveryShapeWhole) {
   make(false);
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = dir.filePath(QStringLiteral("drawing.pdf"));
   printer.setOutputFileName(path);
   ASSERT_TRUE(frame->print_to(printer));
-  EXPECT_GT(QFileInfo(path).size(), 500);
+  const std::string text = pdf_text(path);
+  for (const char* line : {"IL1", "IL2", "IL3", "< INFO", "DATA >", "Operate"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
 }
 
 // A command's icon is drawn when first asked for, and looks as the picture drawn at once would,

@@ -4,6 +4,7 @@
 #include "common/controls/num_edit.h"
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_shapes_dialog.h"
+#include "editor/app/symbol_toolbox.h"
 #include "editor/app/toolbox_index.h"
 #include "editor/app/toolbox_symbols.h"
 
@@ -14,13 +15,16 @@
 #include "editor/view/pentrix_ids.h"
 #include "editor/view/pentrix_texts.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <QToolBar>
@@ -188,6 +192,51 @@ TEST_F(MasterMode, ThePortCommandSwitchesPortSnappingWithTheMarks) {
   CZOV_PlonderDoc normal_doc{normal_ports};
   const CMainFrame normal(normal_doc, false, folder());
   EXPECT_FALSE(on_a_bar(normal));
+}
+
+// Delete acts on the pane that has the focus. With a shape of the drawing selected (so the
+// window's Delete, Cut, is enabled), a toolbox item clicked and Delete pressed removes the
+// item from its page and its file, and the drawing keeps its shape; Delete in the drawing
+// still cuts its selection.
+TEST_F(MasterMode, DeleteRemovesTheFocusedPagesItemAndLeavesTheDrawingsSelection) {
+  frame->resize(900, 700);
+  ASSERT_TRUE(zov::gui::testing::show_active(*frame));
+  const draw::ShapeId line = model().insert(testing::line({10, 60}, {70, 60}));
+  frame->view().select({line});
+  ASSERT_TRUE(enabled(cmd::edit_cut));
+  const std::size_t shapes = model().shapes().size();
+
+  SymbolToolBox& box = frame->toolbox();
+  box.setCurrentIndex(0);
+  zov::gui::testing::process_pending();
+  SymbolPage& page = *box.page(0);
+  ASSERT_GE(page.count(), 3);
+  std::vector<std::string> expected;
+  for (const auto& item : page.page().items)
+    expected.push_back(item->props().name);
+  QTest::mouseClick(page.viewport(), Qt::LeftButton, {}, page.visualItemRect(page.item(1)).center());
+  ASSERT_TRUE(page.hasFocus());
+  ASSERT_EQ(page.currentRow(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+
+  expected.erase(expected.begin() + 1);
+  EXPECT_EQ(model().shapes().size(), shapes);
+  EXPECT_NE(model().find(line), nullptr) << "the drawing keeps its selected shape";
+  EXPECT_EQ(frame->view().selection(), std::vector<draw::ShapeId>{line});
+  SymbolToolBox reread;
+  reread.load(folder(), true);
+  std::vector<std::string> kept;
+  for (const auto& item : reread.page(0)->page().items)
+    kept.push_back(item->props().name);
+  EXPECT_EQ(kept, expected) << "the page's file lost the item";
+  EXPECT_EQ(page.count(), static_cast<int>(expected.size()));
+
+  QTest::mouseClick(frame->view().viewport(), Qt::LeftButton, {}, frame->view().mapFromScene(QPointF(40, 60)));
+  ASSERT_TRUE(frame->view().hasFocus());
+  frame->view().select({line});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(model().find(line), nullptr) << "Delete in the drawing cuts its selection";
+  EXPECT_EQ(page.count(), static_cast<int>(expected.size()));
 }
 
 } // namespace

@@ -196,28 +196,29 @@ TEST_F(OfflineFiles, EnterOnANameWithAPatternSavesAndLoadsNothing) {
   app->set_state(CHalvaneApp::NotConnected);
 }
 
+// The connect dialog runs its steps to the end.
+void expect_connect() {
+  zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
+    auto& dialog = static_cast<c_connect_dlg&>(d);
+    while (dialog.timers().running(c_connect_steps::TimerId))
+      dialog.timers().fire(c_connect_steps::TimerId);
+    return dialog.isVisible() ? zov::IdCancel : zov::IdOk;
+  });
+}
+
+void expect_new_offline_t() {
+  zov::gui::ModalScripts::expect(c_dlg_new_offline::DialogId, [](QDialog& d) {
+    auto& dialog = static_cast<c_dlg_new_offline&>(d);
+    dialog.item_as<QRadioButton>(c_dlg_new_offline::IdcTypes[3])->setChecked(true);
+    dialog.item_as<QPushButton>(zov::IdOk)->click();
+    return zov::IdOk;
+  });
+}
+
 // The road with the offline library of model T and the plug-in.
 class OfflineFileRoad : public halvane_test::ConnectingHalvaneTest {
 protected:
   OfflineFileRoad() : ConnectingHalvaneTest(prefs::language_german) {}
-
-  // The connect dialog runs its steps to the end.
-  static void expect_connect() {
-    zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
-      auto& dialog = static_cast<c_connect_dlg&>(d);
-      while (dialog.timers().running(c_connect_steps::TimerId))
-        dialog.timers().fire(c_connect_steps::TimerId);
-      return dialog.isVisible() ? zov::IdCancel : zov::IdOk;
-    });
-  }
-  static void expect_new_offline_t() {
-    zov::gui::ModalScripts::expect(c_dlg_new_offline::DialogId, [](QDialog& d) {
-      auto& dialog = static_cast<c_dlg_new_offline&>(d);
-      dialog.item_as<QRadioButton>(c_dlg_new_offline::IdcTypes[3])->setChecked(true);
-      dialog.item_as<QPushButton>(zov::IdOk)->click();
-      return zov::IdOk;
-    });
-  }
 
   // Parameter 32 of set 2 (in the group "Überstrom I>") through the device client.
   dt_rpc_kuv& client() { return *host.get_rpc_kuv(); }
@@ -272,6 +273,45 @@ TEST_F(OfflineFileRoad, NewChangedSavedClosedAndLoadedAgain) {
   EXPECT_EQ(title(), app->main_title() + path);
   EXPECT_EQ(app->last_offline_file(), path);
   EXPECT_EQ(value_of_set_2(), changed) << "the file's value is in the offline set";
+}
+
+// Halvane started straight from the program folder on a fresh store, without the installation's
+// first-run step: neither the language of the device texts nor a password is stored. New
+// offline parameters of model T get the program's language and show no box; a language stored
+// before stays. Parameter mode says that no password is set yet, not that settings are damaged.
+class FirstStart : public halvane_test::HalvaneRelaySimTest {
+protected:
+  void SetUp() override {
+    HalvaneRelaySimTest::SetUp();
+    ASSERT_TRUE(start_with_loaders());
+  }
+  void new_offline_t() {
+    expect_new_offline_t();
+    expect_connect();
+    ASSERT_TRUE(run(cmd::NewOffline));
+    ASSERT_EQ(app->state(), CHalvaneApp::Offline);
+  }
+};
+
+TEST_F(FirstStart, NewOfflineParametersShowNoBoxAndParameterModeAsksForTheSetUp) {
+  ASSERT_EQ(halvane_test::stored_text(prefs::language), "<missing>");
+  new_offline_t();
+  EXPECT_TRUE(box_texts().empty()) << testing::PrintToString(box_texts());
+  EXPECT_EQ(halvane_test::stored_text(prefs::language), prefs::language_german) << "the program speaks German";
+
+  ASSERT_TRUE(run(cmd::ParameterMode));
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Es ist noch kein Parametrierpasswort gesetzt.\nBitte führen Sie "
+                                                  "die Einrichtung (Brenlow) aus.\n\nZugriff verweigert!"});
+  EXPECT_FALSE(app->parameter_mode());
+
+  ASSERT_TRUE(run(cmd::CloseOffline));
+  CRegistry shared(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(shared.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
+  ASSERT_TRUE(shared.Write(prefs::language, prefs::language_english));
+  ui.clear();
+  new_offline_t();
+  EXPECT_TRUE(box_texts().empty()) << testing::PrintToString(box_texts());
+  EXPECT_EQ(halvane_test::stored_text(prefs::language), prefs::language_english) << "a stored language stays";
 }
 
 } // namespace

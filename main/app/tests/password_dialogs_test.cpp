@@ -25,6 +25,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using halvane_test::HalvaneTest;
@@ -33,6 +38,9 @@ using zov::gui::ModalScripts;
 using halvane_test::WrongPassword;
 constexpr char DamagedSettings[] = "Die Einstellungen für das Parametrierpasswort sind defekt.\nSie können die Software "
                                    "neu installieren\noder beim ZOV-Service nachfragen.\n\n\nZugriff verweigert!";
+
+constexpr char NoPasswordYet[] = "Es ist noch kein Parametrierpasswort gesetzt.\nBitte führen Sie die Einrichtung "
+                                 "(Brenlow) aus.\n\nZugriff verweigert!";
 
 using halvane_test::control;
 
@@ -85,16 +93,32 @@ TEST_F(Passwords, PromptAcceptsTheStoredPasswordAndRefusesAWrongOne) {
   EXPECT_FALSE(password_prompts::ask_password());
 }
 
-TEST_F(Passwords, MissingStoredPasswordRefusesEveryGuardedAction) {
+// Without a checksum every guarded action is refused before a dialog shows: a store that never
+// held one (no set-up yet) says so, a value that is no checksum says the settings are damaged.
+TEST_F(Passwords, MissingOrDamagedStoredPasswordRefusesEveryGuardedAction) {
   const std::string zero_sum = password_test::password_with_checksum(0);
-  EXPECT_FALSE(password_prompts::ask_password());
-  password_prompts::change_password();
-  int set = -1;
-  EXPECT_FALSE(password_prompts::ask_parameter_mode_password(*app, set));
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{DamagedSettings, DamagedSettings, DamagedSettings}));
-  EXPECT_TRUE(ModalScripts::unscripted_runs().empty()) << "no dialog was shown";
-  EXPECT_EQ(set, -1);
-  EXPECT_EQ(host.check_password(zero_sum.c_str()), 0);
+  const std::pair<std::optional<std::string>, const char*> cases[] = {{std::nullopt, NoPasswordYet},
+                                                                      {"12345678", DamagedSettings}};
+  for (const auto& [stored, message] : cases) {
+    SCOPED_TRACE(message);
+    ui.clear();
+    if (stored) {
+      CRegistry registry(HKEY_LOCAL_MACHINE);
+      ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path));
+      ASSERT_TRUE(registry.WriteBinary(prefs::password, stored->data(), stored->size()));
+    }
+    EXPECT_FALSE(password_prompts::ask_password());
+    password_prompts::change_password();
+    int set = -1;
+    EXPECT_FALSE(password_prompts::ask_parameter_mode_password(*app, set));
+    EXPECT_EQ(box_texts(), std::vector<std::string>(3, message));
+    EXPECT_TRUE(ModalScripts::unscripted_runs().empty()) << "no dialog was shown";
+    EXPECT_EQ(set, -1);
+    EXPECT_EQ(host.check_password(zero_sum.c_str()), 0);
+  }
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path));
+  ASSERT_TRUE(registry.DeleteValue(prefs::password));
 
   // The prompt itself, should the value vanish while it is open, takes no missing value as 0.
   ui.clear();

@@ -77,7 +77,8 @@ protected:
   }
 
   c_connect_steps& make(c_connect_steps::request request) {
-    steps.emplace(window, rpc, plugins, request, c_plugin_login{&host, nullptr, {}}, [this] { ++language_writes; });
+    steps.emplace(window, rpc, plugins, request, c_plugin_login{&host, nullptr, {}},
+                  [this](device_language_write rule) { language_writes.push_back(rule); });
     steps->start();
     return *steps;
   }
@@ -121,7 +122,7 @@ protected:
   c_dll_loader plugins;
   recording_window window;
   std::optional<c_connect_steps> steps;
-  int language_writes = 0;
+  std::vector<device_language_write> language_writes;
 
 private:
   std::optional<zov::ScopedUiPort> m_port;
@@ -157,7 +158,7 @@ TEST_F(ConnectSteps, OfflineModelTRunsOneStepPerTickAndEndsWithOk) {
   EXPECT_EQ(window.result, zov::IdOk);
   EXPECT_FALSE(window.timer);
   EXPECT_EQ(s.plugin_name(), PluginT);
-  EXPECT_EQ(language_writes, 0);
+  EXPECT_EQ(language_writes, std::vector<device_language_write>{device_language_write::when_missing});
 }
 
 TEST_F(ConnectSteps, OnlineReachesTheSimulatedRelay) {
@@ -268,16 +269,21 @@ TEST_F(ConnectSteps, CancelDuringAWaitEndsAtTheNextTickWithoutRunningTheStep) {
   EXPECT_FALSE(plugins.is_loaded());
 }
 
-TEST_F(ConnectSteps, OlderOfflineLibrariesOfF3F5AndLGetTheLanguageFirst) {
+// Every offline library reads the language of its texts: those of F3, F5 and L before 3.00
+// take the program's at every connect, the others only where none is stored.
+TEST_F(ConnectSteps, EveryOfflineLibraryGetsTheLanguageFirstOlderOnesOfF3F5AndLAlways) {
+  using enum device_language_write;
   struct Case {
     int model;
     int version;
-    int writes;
+    std::vector<device_language_write> writes;
   };
-  const Case cases[] = {{4, 1, 1}, {4, 2, 1}, {4, 3, 0}, {2, 1, 1}, {3, 2, 1}, {3, 3, 0}, {6, 1, 0}, {6, 2, 0}};
+  const Case cases[] = {{4, 1, {always}},       {4, 2, {always}},       {4, 3, {when_missing}},
+                        {2, 1, {always}},       {3, 2, {always}},       {3, 3, {when_missing}},
+                        {6, 1, {when_missing}}, {6, 2, {}},             {5, 1, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "model " << c.model << " version " << c.version);
-    language_writes = 0;
+    language_writes.clear();
     window = recording_window{};
     make({0, c.model, c.version}).tick();
     EXPECT_EQ(language_writes, c.writes);

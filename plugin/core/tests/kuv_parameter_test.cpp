@@ -459,7 +459,9 @@ TEST_F(KuvParameterTest, CopyingTheDeviceToAFileNeedsAPlaceForItAndASuccessfulRe
   EXPECT_EQ(offline_file_steps::copy_device_to_file(folder.path()), save_outcome::invalid_name);
   EXPECT_EQ(offline_file_steps::copy_device_to_file(folder / "*.kuv"), save_outcome::invalid_name);
   EXPECT_FALSE(std::filesystem::exists(folder / "*.kuv")) << "a pattern names no file";
-  EXPECT_EQ(box_texts(), std::vector<std::string>(3, "Ungültige Datei Name"));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Der Ordner " + folder / "gone" +
+                                                       " ist nicht vorhanden. Bitte wählen Sie einen vorhandenen Ordner.",
+                                                   "Ungültige Datei Name", "Ungültige Datei Name"}));
   EXPECT_EQ(scripted.begin_requests, 0);
 
   reset_counts();

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ protected:
     return image.values().protection[set - 1][position];
   }
 
+  zov::test::TempFolder home;
+  zov::test::ScopedEnv home_variable{"HOME", home.path()};
   service_relay relay_host;
   zov::ScriptedUiPort ui;
   zov::ScopedUiPort ui_scope{ui};
@@ -110,6 +113,32 @@ TEST_F(OfflineFileDialogs, BothDialogsShowTheirTextsAndNameTheirControls) {
   });
   EXPECT_FALSE(port().run_offline_sets_to_device());
   EXPECT_EQ(box_texts(), std::vector<std::string>{"Ungültiger Dateiname"}) << "the proposed file is not there";
+}
+
+// On a home without the data folder the proposal is accepted as it is: the folder is made and
+// the file written. A typed folder that does not exist is named, and the dialog stays open.
+TEST_F(OfflineFileDialogs, TheProposalIsWrittenOnAFreshHomeAndAMissingFolderIsNamed) {
+  const std::string proposed = home.path() + "/Data_Halvane/parameter.kuv";
+  const std::string missing = home.path() + "/Anlagen/Nord";
+  ASSERT_FALSE(std::filesystem::exists(home.path() + "/Data_Halvane"));
+  ModalScripts::expect(c_dlg_copy_parameter_to_pc::DialogId, [&](QDialog& base) {
+    auto& dialog = static_cast<zov::gui::Dialog&>(base);
+    auto* edit = dialog.item_as<QLineEdit>(c_dlg_copy_parameter_to_pc::IdcFileName);
+    EXPECT_EQ(zov::gui::to_utf8(edit->text()), proposed);
+    edit->setText(zov::gui::to_qstring(missing + "/parameter.kuv"));
+    dialog.item_as<QPushButton>(zov::IdOk)->click();
+    EXPECT_TRUE(dialog.isVisible()) << "a missing folder leaves the dialog open";
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Der Ordner " + missing +
+                                                    " ist nicht vorhanden. Bitte wählen Sie einen vorhandenen Ordner."});
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    edit->setText(zov::gui::to_qstring(proposed));
+    dialog.item_as<QPushButton>(zov::IdOk)->click();
+    EXPECT_FALSE(dialog.isVisible());
+    return zov::IdOk;
+  });
+  dll_interface().copy_device_sets_to_pc();
+  EXPECT_EQ(box_texts().size(), 1u) << testing::PrintToString(box_texts());
+  EXPECT_EQ(file_bytes(proposed).size(), 43784u);
 }
 
 TEST_F(OfflineFileDialogs, TheRelaysSetsGoIntoAFileAndAChangedFileBackIntoTheRelay) {
