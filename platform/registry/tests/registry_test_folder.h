@@ -9,11 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -157,6 +161,127 @@ inline int wait_child(pid_t pid) {
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
     return -1;
   return WEXITSTATUS(status);
+}
+
+// Another user of the machine, as the tests that run as root play him: nobody.
+inline constexpr uid_t OtherUser = 65534;
+inline constexpr gid_t OtherUsersGroup = 65534;
+
+inline bool become_other_user() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(OtherUsersGroup) == 0 && ::setuid(OtherUser) == 0;
+}
+
+// Runs body in a child process that has become the other user; body's result, 126 when the
+// child could not become him, -1 when it did not end normally.
+inline int run_as_other_user(const std::function<int()>& body) {
+  return wait_child(start_child([&] { return become_other_user() ? body() : 126; }));
+}
+
+// Writes a file as the other user would (his, with the given mode); true when done.
+inline bool plant_as_other_user(const std::string& path, const std::string& bytes, mode_t mode) {
+  return run_as_other_user([&] {
+           std::ofstream(path, std::ios::binary) << bytes;
+           return ::chmod(path.c_str(), mode) == 0 ? 0 : 1;
+         }) == 0;
+}
+
+// A folder shared with other users below the temporary folder (the other user must reach it):
+// sticky and open to all (01777) or a team folder of the other user's group (02775).
+// Removed with all it holds at its end.
+class SharedFolder {
+public:
+  explicit SharedFolder(mode_t mode) {
+    m_path = (std::filesystem::temp_directory_path() / "zov-shared-XXXXXX").string();
+    if (!::mkdtemp(m_path.data()) || ::chown(m_path.c_str(), 0, OtherUsersGroup) != 0 ||
+        ::chmod(m_path.c_str(), mode) != 0)
+      ADD_FAILURE() << "cannot make the shared folder " << m_path;
+  }
+  ~SharedFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  SharedFolder(const SharedFolder&) = delete;
+  SharedFolder& operator=(const SharedFolder&) = delete;
+  const std::string& path() const { return m_path; }
+
+private:
+  std::string m_path;
+};
+
+// The other user's lock file (mode 0666, made by him when missing) on which a process of his
+// holds an exclusive flock until this goes.
+class OtherUsersHeldLock {
+public:
+  explicit OtherUsersHeldLock(const std::string& path) {
+    int ready[2] = {-1, -1};
+    if (::pipe(ready) != 0 || ::pipe(m_release) != 0) {
+      ADD_FAILURE() << "pipe";
+      return;
+    }
+    m_holder = start_child([&] {
+      ::close(ready[0]);
+      ::close(m_release[1]);
+      if (!become_other_user())
+        return 126;
+      ::umask(0);
+      const int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+        return 1;
+      (void)!::write(ready[1], "l", 1);
+      char c;
+      while (::read(m_release[0], &c, 1) < 0 && errno == EINTR) {
+      }
+      return 0;
+    });
+    ::close(ready[1]);
+    ::close(m_release[0]);
+    char c = 0;
+    while (::read(ready[0], &c, 1) < 0 && errno == EINTR) {
+    }
+    ::close(ready[0]);
+    m_held = c == 'l';
+    if (!m_held)
+      ADD_FAILURE() << "the other user could not hold a lock on " << path;
+  }
+  ~OtherUsersHeldLock() {
+    ::close(m_release[1]);
+    wait_child(m_holder);
+  }
+  OtherUsersHeldLock(const OtherUsersHeldLock&) = delete;
+  OtherUsersHeldLock& operator=(const OtherUsersHeldLock&) = delete;
+  bool held() const { return m_held; }
+
+private:
+  int m_release[2] = {-1, -1};
+  pid_t m_holder = -1;
+  bool m_held = false;
+};
+
+// What the tests check a planted file by: it is left exactly as it was.
+struct file_state {
+  uid_t owner = 0;
+  mode_t mode = 0;
+  std::string bytes;
+  bool operator==(const file_state&) const = default;
+};
+
+inline file_state state_of(const std::string& path) {
+  file_state state;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) {
+    state.owner = info.st_uid;
+    state.mode = info.st_mode & 07777;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  state.bytes = text.str();
+  return state;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const file_state& state) {
+  return out << "owner " << state.owner << ", mode " << std::oct << state.mode << std::dec << ", " << state.bytes.size()
+             << " bytes";
 }
 
 } // namespace zov::test_support
