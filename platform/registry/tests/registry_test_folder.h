@@ -16,7 +16,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <csignal>
+#include <ctime>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -256,6 +261,97 @@ private:
   pid_t m_holder = -1;
   bool m_held = false;
 };
+
+// A program started with the test's environment and watched for a bounded time: a test that
+// asks whether it got past its start (ended, or waits for events as a shown window does) gives
+// it a generous limit; this is never a measurement of its speed.
+struct watched_program {
+  bool ended = false;   // by itself, within the limit
+  int exit_status = -1; // when it ended normally
+  bool waiting_for_events = false; // still running at the end, idle in its event loop
+  std::string errors;   // its standard error
+};
+
+// The main thread of process pid is waiting in poll(2), as an event loop between events (read
+// from the system's record of the call it is in; a process blocked on a lock shows flock).
+inline bool idle_in_event_loop(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  long call = -1;
+  if (!(file >> call))
+    return false;
+#ifdef SYS_poll
+  if (call == SYS_poll)
+    return true;
+#endif
+  return call == SYS_ppoll;
+}
+
+// How long a test lets a program's first start take before it counts as hung: the start must
+// end or show its window within 2 s, and a loaded machine or a sanitizer build is given a wide
+// margin.
+inline constexpr int FirstStartLimitMs = 10000;
+
+// Runs argv (argv[0] a path) with the test's environment and name=value settings added, until
+// it ends, has waited for events at several looks in a row, or limit_ms pass; a program still
+// running then is ended. Its standard error is kept.
+inline watched_program watch_program(const std::vector<std::string>& argv,
+                                     const std::vector<std::pair<std::string, std::string>>& settings, int limit_ms) {
+  watched_program result;
+  int errors[2] = {-1, -1};
+  if (::pipe2(errors, O_CLOEXEC) != 0)
+    return result;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(errors[1], STDERR_FILENO);
+    for (const auto& [name, value] : settings)
+      ::setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+      args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(errors[1]);
+  ::fcntl(errors[0], F_SETFL, O_NONBLOCK);
+  const auto read_errors = [&] {
+    char block[4096];
+    ssize_t count;
+    while ((count = ::read(errors[0], block, sizeof block)) > 0)
+      result.errors.append(block, size_t(count));
+  };
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  int status = 0;
+  int idle_looks = 0;
+  for (;;) {
+    read_errors();
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      result.ended = true;
+      break;
+    }
+    idle_looks = idle_in_event_loop(pid) ? idle_looks + 1 : 0;
+    if (idle_looks == 5) {
+      result.waiting_for_events = true;
+      break;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 >= limit_ms)
+      break;
+    pollfd wait{errors[0], POLLIN, 0};
+    ::poll(&wait, 1, 20);
+  }
+  if (!result.ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  } else if (WIFEXITED(status)) {
+    result.exit_status = WEXITSTATUS(status);
+  }
+  read_errors();
+  ::close(errors[0]);
+  return result;
+}
 
 // What the tests check a planted file by: it is left exactly as it was.
 struct file_state {
