@@ -57,6 +57,16 @@ lock_taken lock_exclusive(int lock_file, RegFileStore::Sleeper sleep) {
   }
 }
 
+// The lock file, made when missing. One that is there is opened for reading only (flock needs
+// no more), so that whose it is can be told where it cannot be written too, and where the system
+// lets nobody open another user's file in a sticky folder with O_CREAT.
+opened_store_file open_lock_file(const std::string& path, struct stat& info) {
+  opened_store_file existing = open_store_file(path, O_RDONLY, 0, info);
+  if (existing.error != ENOENT)
+    return existing;
+  return open_store_file(path, O_RDWR | O_CREAT, 0600, info);
+}
+
 void sleep_ns(int64_t ns) {
   timespec pause{time_t(ns / 1000000000), long(ns % 1000000000)};
   while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
@@ -134,6 +144,12 @@ std::string distrusted_file_message(const std::string& path, const std::string& 
   return "The registry file \"" + path + "\" is not used: " + reason +
          ".\nNothing of it is read or changed. The programs use their default settings and store none until it "
          "is removed.";
+}
+
+// Why the file at path is not to be used; nothing when it may be, or cannot be opened.
+std::optional<std::string> distrust_of(const std::string& path) {
+  struct stat info {};
+  return open_store_file(path, O_RDONLY, 0, info).distrust;
 }
 
 std::string distrusted_lock_message(const std::string& path, const std::string& reason) {
@@ -255,13 +271,16 @@ int32_t RegFileStore::refuse(const std::string& path, const std::string& reason,
   return code;
 }
 
+int32_t RegFileStore::refuse_file(const std::string& path, const std::string& reason) {
+  return refuse(path, reason, distrusted_file_message(path, reason), ERROR_ACCESS_DENIED);
+}
+
 // The checks of the store's file and its lock come before anything is made or tightened: a
 // file the store does not trust is left as it is, its owner and mode too (root as well takes
 // over no file it did not make).
 int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const WriteOp& op) {
-  struct stat info {};
-  if (const opened_store_file file = open_store_file(path, O_RDONLY, 0, info); file.distrust)
-    return refuse(path, *file.distrust, distrusted_file_message(path, *file.distrust), ERROR_ACCESS_DENIED);
+  if (const std::optional<std::string> distrust = distrust_of(path))
+    return refuse_file(path, *distrust);
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (const int error = make_private(path)) {
     if (error != EPERM)
@@ -270,7 +289,8 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
     return ERROR_ACCESS_DENIED;
   }
   const std::string lock_path = path + ".lock";
-  const opened_store_file lock_file = open_store_file(lock_path, O_RDWR | O_CREAT, 0600, info);
+  struct stat info {};
+  const opened_store_file lock_file = open_lock_file(lock_path, info);
   if (lock_file.distrust)
     return refuse(lock_path, *lock_file.distrust, distrusted_lock_message(lock_path, *lock_file.distrust),
                   ERROR_ACCESS_DENIED);
@@ -285,7 +305,7 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
   if (const int32_t result = load(path, root, content))
     return result;
   if (content->distrust)
-    return refuse(path, *content->distrust, distrusted_file_message(path, *content->distrust), ERROR_ACCESS_DENIED);
+    return refuse_file(path, *content->distrust);
   if (content->too_large_size)
     return write_refused(path, "the file is larger than " + std::to_string(MaxFileSize) +
                                    " bytes and was not read; it is left as it is");
@@ -318,9 +338,8 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
 // The copy of a damaged file is made over an older copy only when that is one the store trusts.
 int32_t RegFileStore::keep_damaged(const std::string& path) {
   const std::string copy = path + ".bad";
-  struct stat info {};
-  if (const opened_store_file kept = open_store_file(copy, O_RDONLY, 0, info); kept.distrust)
-    return refuse(copy, *kept.distrust, distrusted_file_message(copy, *kept.distrust), ERROR_ACCESS_DENIED);
+  if (const std::optional<std::string> distrust = distrust_of(copy))
+    return refuse_file(copy, *distrust);
   if (const int error = keep_copy(path, copy))
     return write_failed(copy, error, ERROR_CANTWRITE);
   return ERROR_SUCCESS;
@@ -333,7 +352,8 @@ bool RegFileStore::unchanged(const std::string& path, const Content& content) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     return errno == ENOENT && !content.exists;
-  if (!content.exists || !content.settled || content.distrust || ((info.st_mode & 077) != 0 && info.st_uid == ::geteuid()))
+  const bool to_tighten = (info.st_mode & 077) != 0 && info.st_uid == ::geteuid();
+  if (!content.exists || !content.settled || content.distrust || to_tighten)
     return false;
   return stamp_of(info) == content.stamp;
 }
@@ -352,7 +372,7 @@ int32_t RegFileStore::load(const std::string& path, RegRoot root, Content*& cont
     content->exists = true;
     content->distrust = file.distrust;
     content->root = std::make_unique<RegKeyNode>(std::string(reg_root_name(root)));
-    refuse(path, *file.distrust, distrusted_file_message(path, *file.distrust), ERROR_ACCESS_DENIED);
+    refuse_file(path, *file.distrust);
     return ERROR_SUCCESS;
   }
   content->stamp = file.stamp;

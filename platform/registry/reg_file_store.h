@@ -25,9 +25,11 @@ namespace zov {
 
 enum class RegRoot { CurrentUser, LocalMachine };
 
-// Why the last write to the store failed, for the message a program shows: the file or
-// folder and the system's reason ("/home/u/.config/zov/registry: Permission denied");
-// empty when no write has failed in this process.
+// Why the last write to the store failed, or the last file of it found not to be used, for
+// the message a program shows: the file or folder and the system's reason
+// ("/home/u/.config/zov/registry: Permission denied") or the store's ("<folder>/
+// HKEY_LOCAL_MACHINE.reg: it belongs to the user nobody (65534)"); empty when there was none
+// in this process.
 std::string registry_write_failure();
 
 std::string_view reg_root_name(RegRoot root);
@@ -99,6 +101,7 @@ private:
   int32_t write_failed(const std::string& path, int error, int32_t otherwise);
   int32_t write_refused(const std::string& path, const std::string& reason);
   int32_t refuse(const std::string& path, const std::string& reason, const std::string& message, int32_t code);
+  int32_t refuse_file(const std::string& path, const std::string& reason);
   int32_t keep_damaged(const std::string& path);
 
   std::mutex m_mutex;
