@@ -93,6 +93,7 @@ TEST(FirstStart, EveryProgramStartsPastAnotherUsersStoreFilesAndChangesNone) {
         // in a fresh folder of the case's.
         const std::string own = shared.path() + "/" + each.name + "-home";
         std::filesystem::create_directories(own);
+        std::filesystem::permissions(own, std::filesystem::perms::owner_all);
         const support::watched_program run = support::watch_program(
             {each.path}, {{"ZOV_REGISTRY", shared.path()}, {"QT_QPA_PLATFORM", "offscreen"},
                           {"DBUS_SESSION_BUS_ADDRESS", bus.address()}, {"TMPDIR", own}, {"HOME", own},
