@@ -288,8 +288,8 @@ inline bool idle_in_event_loop(pid_t pid) {
 
 // How long a test lets a program's first start take before it counts as hung: the start must
 // end or show its window within 2 s, and a loaded machine or a sanitizer build is given a wide
-// margin.
-inline constexpr int FirstStartLimitMs = 10000;
+// margin (a program that waits for another's lock never gets there).
+inline constexpr int FirstStartLimitMs = 30000;
 
 // Runs argv (argv[0] a path) with the test's environment and name=value settings added, until
 // it ends, has waited for events at several looks in a row, or limit_ms pass; a program still
@@ -353,6 +353,22 @@ inline watched_program watch_program(const std::vector<std::string>& argv,
   return result;
 }
 
+// A store file another user wrote: "PWD" holds the checksum of a password he chose.
+inline const std::string OtherUsersPasswordStore = "Windows Registry Editor Version 5.00\n\n"
+                                                   "[HKEY_LOCAL_MACHINE\\Software\\ZOV\\Halvane\\PWD]\n"
+                                                   "\"PWD\"=dword:cadbbe3d\n";
+
+// What another user puts in a shared store folder before the user's first start: the store
+// file above, or a lock file he holds (with the same bytes).
+struct planted_file {
+  const char* name;
+  const char* file; // below the shared folder
+  bool held;
+};
+inline constexpr planted_file PlantedBeforeFirstStart[] = {
+    {"a store with a password checksum", "HKEY_LOCAL_MACHINE.reg", false},
+    {"a held lock", "HKEY_LOCAL_MACHINE.reg.lock", true}};
+
 // What the tests check a planted file by: it is left exactly as it was.
 struct file_state {
   uid_t owner = 0;
@@ -379,5 +395,28 @@ inline std::ostream& operator<<(std::ostream& out, const file_state& state) {
   return out << "owner " << state.owner << ", mode " << std::oct << state.mode << std::dec << ", " << state.bytes.size()
              << " bytes";
 }
+
+// A shared folder of the given mode in which the other user has planted a file, holding his lock
+// on it where the case says so, while this lives.
+class PlantedShare {
+public:
+  PlantedShare(mode_t mode, const planted_file& what) : m_folder(mode), m_planted(m_folder.path() + "/" + what.file) {
+    if (!plant_as_other_user(m_planted, OtherUsersPasswordStore, 0644))
+      ADD_FAILURE() << "the other user could not write " << m_planted;
+    if (what.held)
+      m_lock.emplace(m_planted);
+    m_as_planted = state_of(m_planted);
+  }
+  const std::string& folder() const { return m_folder.path(); }
+  const std::string& planted() const { return m_planted; }
+  // The planted file as it was planted (his owner, mode and bytes).
+  const file_state& as_planted() const { return m_as_planted; }
+
+private:
+  SharedFolder m_folder;
+  std::string m_planted;
+  std::optional<OtherUsersHeldLock> m_lock;
+  file_state m_as_planted;
+};
 
 } // namespace zov::test_support

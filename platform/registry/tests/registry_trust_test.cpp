@@ -18,10 +18,6 @@ namespace {
 using test_support::file_state;
 using test_support::state_of;
 
-const std::string PlantedStore = "Windows Registry Editor Version 5.00\n\n"
-                                 "[HKEY_LOCAL_MACHINE\\Software\\ZOV\\Halvane\\PWD]\n"
-                                 "\"PWD\"=dword:cadbbe3d\n";
-
 // Counts the pauses of a writer waiting for the lock; at the pause numbered release_at the
 // lock the test holds is let go.
 struct LockWait {
@@ -111,7 +107,7 @@ TEST_F(StoreTrust, AnotherUsersFilesInASharedFolderAreNeitherUsedNorWaitedOnNorC
       const test_support::SharedFolder shared(folder_mode);
       ::setenv("ZOV_REGISTRY", shared.path().c_str(), 1);
       const std::string planted = shared.path() + "/" + c.file;
-      ASSERT_TRUE(test_support::plant_as_other_user(planted, PlantedStore, 0644));
+      ASSERT_TRUE(test_support::plant_as_other_user(planted, test_support::OtherUsersPasswordStore, 0644));
       if (c.damaged_store)
         write_text(shared.path() + "/HKEY_LOCAL_MACHINE.reg", "Windows Registry Editor Version 5.00\nbroken\n");
       std::optional<test_support::OtherUsersHeldLock> lock;
@@ -135,12 +131,12 @@ TEST_F(StoreTrust, AnotherUsersFilesInASharedFolderAreNeitherUsedNorWaitedOnNorC
 // The user's own files that others may write to are not trusted either: another user may have
 // written to them.
 TEST_F(StoreTrust, AFileOthersMayWriteToIsNotUsed) {
-  write_text(local_machine_file(), PlantedStore);
+  write_text(local_machine_file(), test_support::OtherUsersPasswordStore);
   ASSERT_EQ(::chmod(local_machine_file().c_str(), 0620), 0);
   EXPECT_EQ(stored_pwd(), std::nullopt);
   EXPECT_NE(store_pwd(1), ERROR_SUCCESS);
   EXPECT_EQ(state_of(local_machine_file()).mode, 0620u);
-  EXPECT_EQ(state_of(local_machine_file()).bytes, PlantedStore);
+  EXPECT_EQ(state_of(local_machine_file()).bytes, test_support::OtherUsersPasswordStore);
   expect_told(local_machine_file(), "mode 0620");
 
   ASSERT_EQ(::chmod(local_machine_file().c_str(), 0644), 0);

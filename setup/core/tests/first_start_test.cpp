@@ -19,10 +19,6 @@ namespace {
 
 namespace support = zov::test_support;
 
-const std::string PlantedStore = "Windows Registry Editor Version 5.00\n\n"
-                                 "[HKEY_LOCAL_MACHINE\\Software\\ZOV\\Halvane\\PWD]\n"
-                                 "\"PWD\"=dword:cadbbe3d\n";
-
 // A session bus daemon of the test's own, ended with it.
 class PrivateBus {
 public:
@@ -64,48 +60,33 @@ const program Programs[] = {
     {"Kelvara", ZOV_KELVARA_PATH},            {"Pentrix", ZOV_PENTRIX_PATH}, {"ZOV_Comm_Dispatcher", ZOV_DISPATCHER_PATH},
 };
 
-struct planted_case {
-  const char* name;
-  const char* file;
-  bool held;
-};
-
-const planted_case Planted[] = {{"a store with a password checksum", "HKEY_LOCAL_MACHINE.reg", false},
-                                {"a held lock", "HKEY_LOCAL_MACHINE.reg.lock", true}};
-
 TEST(FirstStart, EveryProgramStartsPastAnotherUsersStoreFilesAndChangesNone) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "another user is played by root's child";
   const PrivateBus bus;
   for (const mode_t shared_mode : {mode_t(01777), mode_t(02775)}) {
-    for (const planted_case& planted_case : Planted) {
-      const support::SharedFolder shared(shared_mode);
-      const std::string planted = shared.path() + "/" + planted_case.file;
-      ASSERT_TRUE(support::plant_as_other_user(planted, PlantedStore, 0644));
-      std::optional<support::OtherUsersHeldLock> lock;
-      if (planted_case.held)
-        lock.emplace(planted);
-      const support::file_state before = support::state_of(planted);
+    for (const support::planted_file& planted_case : support::PlantedBeforeFirstStart) {
+      const support::PlantedShare shared(shared_mode, planted_case);
       for (const program& each : Programs) {
         SCOPED_TRACE(testing::Message() << each.name << ", " << planted_case.name << " in a folder of mode " << std::oct
                                         << shared_mode);
         // The program's own places (its single-instance socket, the bus's start file, caches)
         // in a fresh folder of the case's.
-        const std::string own = shared.path() + "/" + each.name + "-home";
+        const std::string own = shared.folder() + "/" + each.name + "-home";
         std::filesystem::create_directories(own);
         std::filesystem::permissions(own, std::filesystem::perms::owner_all);
         const support::watched_program run = support::watch_program(
-            {each.path}, {{"ZOV_REGISTRY", shared.path()}, {"QT_QPA_PLATFORM", "offscreen"},
+            {each.path}, {{"ZOV_REGISTRY", shared.folder()}, {"QT_QPA_PLATFORM", "offscreen"},
                           {"DBUS_SESSION_BUS_ADDRESS", bus.address()}, {"TMPDIR", own}, {"HOME", own},
                           {"XDG_CONFIG_HOME", own + "/config"}, {"XDG_DATA_HOME", own + "/data"},
                           {"XDG_CACHE_HOME", own + "/cache"}, {"XDG_RUNTIME_DIR", own}},
             support::FirstStartLimitMs);
         EXPECT_TRUE(run.ended || run.waiting_for_events) << "hung at its start:\n" << run.errors;
-        EXPECT_EQ(support::state_of(planted), before);
+        EXPECT_EQ(support::state_of(shared.planted()), shared.as_planted());
       }
-      EXPECT_FALSE(std::filesystem::exists(shared.path() + "/HKEY_LOCAL_MACHINE.reg.bad"));
+      EXPECT_FALSE(std::filesystem::exists(shared.folder() + "/HKEY_LOCAL_MACHINE.reg.bad"));
       if (planted_case.held) {
-        EXPECT_FALSE(std::filesystem::exists(shared.path() + "/HKEY_LOCAL_MACHINE.reg")) << "nothing stored";
+        EXPECT_FALSE(std::filesystem::exists(shared.folder() + "/HKEY_LOCAL_MACHINE.reg")) << "nothing stored";
       }
     }
   }

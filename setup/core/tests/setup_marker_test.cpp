@@ -176,34 +176,17 @@ TEST_F(SetupMarker, TheFirstRunStepTrustsNoStoreAndWaitsForNoLockOfAnotherUser) 
   if (::geteuid() != 0)
     GTEST_SKIP() << "another user is played by root's child";
   namespace support = zov::test_support;
-  const std::string planted_store = "Windows Registry Editor Version 5.00\n\n"
-                                    "[HKEY_LOCAL_MACHINE\\Software\\ZOV\\Halvane\\PWD]\n"
-                                    "\"PWD\"=dword:cadbbe3d\n";
-  struct planted_case {
-    const char* name;
-    const char* file;
-    bool held;
-  };
-  const planted_case cases[] = {{"a store with a password checksum", "HKEY_LOCAL_MACHINE.reg", false},
-                                {"a held lock", "HKEY_LOCAL_MACHINE.reg.lock", true}};
   for (const mode_t shared_mode : {mode_t(01777), mode_t(02775)}) {
-    for (const planted_case& c : cases) {
+    for (const support::planted_file& c : support::PlantedBeforeFirstStart) {
       SCOPED_TRACE(testing::Message() << c.name << " in a folder of mode " << std::oct << shared_mode);
-      const support::SharedFolder shared(shared_mode);
-      const std::string planted = shared.path() + "/" + c.file;
-      ASSERT_TRUE(support::plant_as_other_user(planted, planted_store, 0644));
-      std::optional<support::OtherUsersHeldLock> lock;
-      if (c.held)
-        lock.emplace(planted);
-      const support::file_state before = support::state_of(planted);
-
+      const support::PlantedShare shared(shared_mode, c);
       const support::watched_program run =
-          support::watch_program({ZOV_FIRST_RUN_PATH}, {{"ZOV_REGISTRY", shared.path()}}, support::FirstStartLimitMs);
+          support::watch_program({ZOV_FIRST_RUN_PATH}, {{"ZOV_REGISTRY", shared.folder()}}, support::FirstStartLimitMs);
       EXPECT_TRUE(run.ended) << "no wait for the other user";
       EXPECT_EQ(run.exit_status, 2);
-      EXPECT_NE(run.errors.find(planted + ": it belongs to the user nobody (65534)"), std::string::npos)
+      EXPECT_NE(run.errors.find(shared.planted() + ": it belongs to the user nobody (65534)"), std::string::npos)
           << run.errors;
-      EXPECT_EQ(support::state_of(planted), before);
+      EXPECT_EQ(support::state_of(shared.planted()), shared.as_planted());
     }
   }
 }
