@@ -126,10 +126,11 @@ bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::
   const bool storable = ClientMappingRegistry::StorableName(name);
   int32_t index = storable ? m_registry.LoadClientServer(name) : 0;
   if (index == 0) {
-    // A name the store cannot take still registers: the client follows the default.
+    // A name the store cannot take still registers: the client follows the default. A store
+    // that refuses the write refuses the client, so it knows its name is not kept.
     index = m_defaultServer;
-    if (storable)
-      m_registry.SaveClientServer(name, index);
+    if (storable && m_registry.SaveClientServer(name, index) == ClientMappingRegistry::Saved::Failed)
+      return false;
   }
   CDispClient& client = m_clients.add(std::make_unique<CDispClient>(id, name, owner));
   client.SetServer(connection(index), index);
@@ -255,8 +256,9 @@ bool CCommDispatcher::MoveClient(int32_t id, int32_t index, const std::string& o
   CDispClient* client = find_client(id, owner);
   if (!client || index < 0 || index >= int32_t(m_connections.size()))
     return false;
+  if (m_registry.SaveClientServer(client->name, index) == ClientMappingRegistry::Saved::Failed)
+    return false;
   client->SetServer(connection(index), index);
-  m_registry.SaveClientServer(client->name, index);
   return true;
 }
 

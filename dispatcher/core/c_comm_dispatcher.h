@@ -91,7 +91,8 @@ public:
   // False for an id already registered, for an owner that holds MaxRecordsPerOwner clients,
   // when MaxRecordsOfAllOwners clients are registered, and for a name longer than
   // MaxTextLength (within_text_bound). A name the mapping store cannot keep (too long for it, control
-  // characters) registers all the same, bound to the default server.
+  // characters) registers all the same, bound to the default server; a new name the store
+  // refuses to write (its message says why) registers nothing and answers false.
   bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveClient(int32_t id, const std::string& owner = LocalOwner);
   // False for an unknown id, for a destination or type longer than MaxTextLength and
@@ -136,7 +137,8 @@ public:
   // Calls add_row with every connection in index order, under the core's lock (the mapping
   // dialog's server list: row i is connection i).
   void AddConnectionRows(const std::function<void(IServerConnection&)>& add_row) const;
-  // Binds a registered client to another connection and stores that for its name.
+  // Binds a registered client to another connection and stores that for its name; false, the
+  // client left where it was, when the store refuses the write.
   bool MoveClient(int32_t id, int32_t index, const std::string& owner = LocalOwner);
   // Makes index the default for new clients and for every name that is not fixed; a store
   // that cannot list the names goes to the user messages.

@@ -90,12 +90,12 @@ bool ClientMappingRegistry::StorableName(const std::string& name) {
 }
 
 // One write for a name: the value is deleted first only when one is there (unreadable).
-bool ClientMappingRegistry::SaveClientServer(const std::string& name, int32_t index) const {
+ClientMappingRegistry::Saved ClientMappingRegistry::SaveClientServer(const std::string& name, int32_t index) const {
   if (!StorableName(name))
-    return false;
+    return Saved::NotKept;
   CRegistry registry;
   if (!open_key(registry, ClientMappingKey))
-    return false;
+    return Saved::Failed;
   uint32_t value = 0;
   if (read_dword(registry, name, value)) {
     value = (value & FixedBit) | uint32_t(index);
@@ -105,13 +105,13 @@ bool ClientMappingRegistry::SaveClientServer(const std::string& name, int32_t in
   } else if (room_for_new_name(registry) || forget_oldest_names(registry)) {
     value = 0;
     if (!registry.Write(name.c_str(), int(value)))
-      return false;
+      return Saved::Failed;
     ++*m_storedNames;
-    return true;
+    return Saved::Stored;
   } else {
-    return false;
+    return Saved::NotKept;
   }
-  return registry.Write(name.c_str(), int(value)) != 0;
+  return registry.Write(name.c_str(), int(value)) ? Saved::Stored : Saved::Failed;
 }
 
 bool ClientMappingRegistry::room_for_new_name(CRegistry& registry) const {

@@ -41,12 +41,16 @@ public:
   std::optional<std::string> SetDefaultServer(int32_t index) const;
   // The index stored for the name, 0 when none (an unreadable or too large one is deleted).
   int32_t LoadClientServer(const std::string& name) const;
+  enum class Saved {
+    Stored,
+    NotKept, // a name that cannot be stored, or a new name when every stored name is fixed
+    Failed,  // the store refused the write (its message says why)
+  };
   // Stores index for the name keeping its fixed bit; a name without a readable value gets 0.
   // A new name when MaxStoredClientNames are stored already first forgets the oldest stored
-  // names that are not fixed (the store keeps names in the order they came). False, nothing
-  // written, for a name that cannot be stored, and for a new name when every stored name is
-  // fixed.
-  bool SaveClientServer(const std::string& name, int32_t index) const;
+  // names that are not fixed (the store keeps names in the order they came). Nothing is
+  // written unless it answers Stored.
+  Saved SaveClientServer(const std::string& name, int32_t index) const;
   // Whether the name can be stored at all (length, characters).
   static bool StorableName(const std::string& name);
   bool IsClientFixed(const std::string& name) const;

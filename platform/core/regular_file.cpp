@@ -58,17 +58,22 @@ std::FILE* open_regular_stream(const std::string& path) {
 }
 
 file_bytes read_regular_file(const std::string& path, std::size_t max_size) {
-  file_bytes result;
   struct stat info {};
   const FileDescriptor file(open_regular(path, info));
   if (file.get() < 0) {
+    file_bytes result;
     result.error = errno;
     return result;
   }
+  return read_open_file(file.get(), info, max_size);
+}
+
+file_bytes read_open_file(int descriptor, const struct stat& info, std::size_t max_size) {
+  file_bytes result;
   result.stamp = stamp_of(info);
   char block[65536];
   for (;;) {
-    const ssize_t count = ::read(file.get(), block, sizeof block);
+    const ssize_t count = ::read(descriptor, block, sizeof block);
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0 || result.bytes.size() + std::size_t(count) > max_size) {

@@ -44,4 +44,8 @@ struct file_bytes {
 // The whole file when it holds at most max_size bytes; bytes stay empty on an error.
 file_bytes read_regular_file(const std::string& path, std::size_t max_size);
 
+// The same from a regular file the caller has opened and looked at (info from fstat of it),
+// read from where it stands.
+file_bytes read_open_file(int descriptor, const struct stat& info, std::size_t max_size);
+
 } // namespace zov

@@ -1,9 +1,9 @@
 #include "platform/registry/reg_file_store.h"
 
 #include "platform/core/atomic_file.h"
-#include "platform/core/file_descriptor.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/ui_port.h"
+#include "platform/registry/reg_file_trust.h"
 #include "platform/registry/registry.h"
 #include "platform/text/paths.h"
 
@@ -36,15 +36,38 @@ int32_t error_of(int err, int32_t otherwise) {
   }
 }
 
+enum class lock_taken { yes, busy, failed };
 
-// Takes the exclusive lock on an open lock file; closing the file releases it.
-int32_t lock_exclusive(const FileDescriptor& lock_file) {
-  if (lock_file.get() < 0)
-    return error_of(errno, ERROR_CANTWRITE);
-  while (::flock(lock_file.get(), LOCK_EX) != 0)
-    if (errno != EINTR)
-      return error_of(errno, ERROR_CANTWRITE);
-  return ERROR_SUCCESS;
+// Takes the exclusive lock on an open lock file (closing the file releases it), trying again
+// after each pause while another process holds it, up to LockTries times.
+lock_taken lock_exclusive(int lock_file, RegFileStore::Sleeper sleep) {
+  for (int attempt = 1;; ++attempt) {
+    if (::flock(lock_file, LOCK_EX | LOCK_NB) == 0)
+      return lock_taken::yes;
+    if (errno == EINTR)
+      continue;
+    if (errno != EWOULDBLOCK)
+      return lock_taken::failed;
+    if (attempt == RegFileStore::LockTries)
+      return lock_taken::busy;
+    sleep(RegFileStore::LockPauseNs);
+  }
+}
+
+// The lock file, made when missing. One that is there is opened for reading only (flock needs
+// no more), so that whose it is can be told where it cannot be written too, and where the system
+// lets nobody open another user's file in a sticky folder with O_CREAT.
+opened_store_file open_lock_file(const std::string& path, struct stat& info) {
+  opened_store_file existing = open_store_file(path, O_RDONLY, 0, info);
+  if (existing.error != ENOENT)
+    return existing;
+  return open_store_file(path, O_RDWR | O_CREAT, 0600, info);
+}
+
+void sleep_ns(int64_t ns) {
+  timespec pause{time_t(ns / 1000000000), long(ns % 1000000000)};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
 }
 
 struct FileRead {
@@ -53,6 +76,7 @@ struct FileRead {
   uint64_t too_large_size = 0;
   std::string text;
   file_stamp stamp;
+  std::optional<std::string> distrust; // the file is there, but not to be used, and why
 };
 
 int64_t real_time_ns() {
@@ -69,18 +93,27 @@ int64_t real_time_ns() {
 // of the step that failed.
 int keep_copy(const std::string& path, const std::string& copy) { return link_into_place(path, copy, 0600); }
 
-// What is not a regular file (a FIFO, a device) is refused without waiting on it.
+// The file is read from the handle it was checked on. What is not a regular file (a FIFO, a
+// device) is refused without waiting on it; a file that cannot be trusted is not read. A file
+// found readable by others is tightened, on the same handle (its folder keeps its mode).
 FileRead read_file(const std::string& path) {
   FileRead result;
-  file_bytes file = read_regular_file(path, MaxFileSize);
-  result.exists = file.error != ENOENT;
-  if (file.error == EFBIG) {
-    struct stat info {};
-    result.too_large_size = std::max<uint64_t>(::stat(path.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0,
-                                               MaxFileSize + 1);
-  } else if (file.error != 0 && file.error != ENOENT) {
-    result.code = error_of(file.error, ERROR_CANTREAD);
+  struct stat info {};
+  const opened_store_file opened = open_store_file(path, O_RDONLY, 0, info);
+  result.exists = opened.error != ENOENT;
+  result.distrust = opened.distrust;
+  if (opened.descriptor < 0) {
+    if (opened.error != 0 && opened.error != ENOENT)
+      result.code = error_of(opened.error, ERROR_CANTREAD);
+    return result;
   }
+  if ((info.st_mode & 077) != 0 && info.st_uid == ::geteuid() && ::fchmod(opened.descriptor, 0600) == 0)
+    ::fstat(opened.descriptor, &info); // the stamp of the version read is the one after the change
+  file_bytes file = read_open_file(opened.descriptor, info, MaxFileSize);
+  if (file.error == EFBIG)
+    result.too_large_size = std::max<uint64_t>(uint64_t(info.st_size), MaxFileSize + 1);
+  else if (file.error != 0)
+    result.code = error_of(file.error, ERROR_CANTREAD);
   result.text = std::move(file.bytes);
   result.stamp = file.stamp;
   return result;
@@ -88,6 +121,34 @@ FileRead read_file(const std::string& path) {
 
 constexpr const char* not_private_reason =
     "the file belongs to another user and cannot be made readable by its user alone; nothing was stored in it";
+
+// The store's file or its kept copy cannot be trusted (reg_file_trust.h).
+std::string distrusted_file_message(const std::string& path, const std::string& reason) {
+  return "The registry file \"" + path + "\" is not used: " + reason +
+         ".\nNothing of it is read or changed. The programs use their default settings and store none until it "
+         "is removed.";
+}
+
+// Why the file at path is not to be used; nothing when it may be, or cannot be opened.
+std::optional<std::string> distrust_of(const std::string& path) {
+  struct stat info {};
+  return open_store_file(path, O_RDONLY, 0, info).distrust;
+}
+
+std::string distrusted_lock_message(const std::string& path, const std::string& reason) {
+  return "The registry lock file \"" + path + "\" is not used: " + reason +
+         ".\nNo program waits for it, and no setting is stored until it is removed.";
+}
+
+std::string lock_busy_reason() {
+  return "another program has held it for more than " +
+         std::to_string(RegFileStore::LockTries * RegFileStore::LockPauseNs / 1000000000) + " seconds";
+}
+
+std::string lock_busy_message(const std::string& path) {
+  return "The registry lock file \"" + path + "\" is in use: " + lock_busy_reason() +
+         ".\nThe setting was not stored.";
+}
 
 std::string too_large_message(const std::string& path) {
   return "The registry file \"" + path + "\" is larger than " + std::to_string(MaxFileSize) +
@@ -127,7 +188,12 @@ RegFileStore& RegFileStore::instance() {
   return store;
 }
 
-RegFileStore::RegFileStore() : m_clock(real_time_ns) {}
+RegFileStore::RegFileStore() : m_clock(real_time_ns), m_sleep(sleep_ns) {}
+
+RegFileStore::Sleeper RegFileStore::use_sleeper(Sleeper sleep) {
+  const std::lock_guard lock(m_mutex);
+  return std::exchange(m_sleep, sleep ? sleep : sleep_ns);
+}
 
 RegFileStore::Clock RegFileStore::use_clock(Clock clock) {
   const std::lock_guard lock(m_mutex);
@@ -179,7 +245,25 @@ int32_t RegFileStore::write_refused(const std::string& path, const std::string& 
   return ERROR_FILE_TOO_LARGE;
 }
 
+// A file of the store that is not used: the user is told once per file and reason.
+int32_t RegFileStore::refuse(const std::string& path, const std::string& reason, const std::string& message,
+                             int32_t code) {
+  m_last_write_failure = path + ": " + reason;
+  if (m_reported_refusals.insert({path, reason}).second)
+    m_pending_messages.push_back(message);
+  return code;
+}
+
+int32_t RegFileStore::refuse_file(const std::string& path, const std::string& reason) {
+  return refuse(path, reason, distrusted_file_message(path, reason), ERROR_ACCESS_DENIED);
+}
+
+// The checks of the store's file and its lock come before anything is made or tightened: a
+// file the store does not trust is left as it is, its owner and mode too (root as well takes
+// over no file it did not make).
 int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const WriteOp& op) {
+  if (const std::optional<std::string> distrust = distrust_of(path))
+    return refuse_file(path, *distrust);
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (const int error = make_private(path)) {
     if (error != EPERM)
@@ -187,14 +271,24 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
     m_last_write_failure = path + ": " + not_private_reason;
     return ERROR_ACCESS_DENIED;
   }
-  const FileDescriptor lock_file(open_by_writer_rules(path + ".lock", O_RDWR | O_CREAT, 0600));
-  if (lock_file.get() < 0)
-    return write_failed(path + ".lock", errno, ERROR_CANTWRITE);
-  if (const int32_t result = lock_exclusive(lock_file))
-    return result;
+  const std::string lock_path = path + ".lock";
+  struct stat info {};
+  const opened_store_file lock_file = open_lock_file(lock_path, info);
+  if (lock_file.distrust)
+    return refuse(lock_path, *lock_file.distrust, distrusted_lock_message(lock_path, *lock_file.distrust),
+                  ERROR_ACCESS_DENIED);
+  if (lock_file.descriptor < 0)
+    return write_failed(lock_path, lock_file.error, ERROR_CANTWRITE);
+  switch (lock_exclusive(lock_file.descriptor, m_sleep)) {
+  case lock_taken::yes: break;
+  case lock_taken::busy: return refuse(lock_path, lock_busy_reason(), lock_busy_message(lock_path), ERROR_CANTWRITE);
+  case lock_taken::failed: return write_failed(lock_path, errno, ERROR_CANTWRITE);
+  }
   Content* content = nullptr;
   if (const int32_t result = load(path, root, content))
     return result;
+  if (content->distrust)
+    return refuse_file(path, *content->distrust);
   if (content->too_large_size)
     return write_refused(path, "the file is larger than " + std::to_string(MaxFileSize) +
                                    " bytes and was not read; it is left as it is");
@@ -206,8 +300,7 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
       result = write_refused(path, "the change would make the file larger than " + std::to_string(MaxFileSize) +
                                        " bytes, more than can be read back; nothing was written");
     if (result == ERROR_SUCCESS && !content->errors.empty())
-      if (const int error = keep_copy(path, path + ".bad"))
-        result = write_failed(path + ".bad", error, ERROR_CANTWRITE);
+      result = keep_damaged(path);
     if (result == ERROR_SUCCESS && !(content->exists && text == content->text)) {
       if (const int error = replace_private_file(path, text))
         result = write_failed(path, error, ERROR_CANTWRITE);
@@ -225,33 +318,46 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
   return result;
 }
 
+// The copy of a damaged file is made over an older copy only when that is one the store trusts.
+int32_t RegFileStore::keep_damaged(const std::string& path) {
+  const std::string copy = path + ".bad";
+  if (const std::optional<std::string> distrust = distrust_of(copy))
+    return refuse_file(copy, *distrust);
+  if (const int error = keep_copy(path, copy))
+    return write_failed(copy, error, ERROR_CANTWRITE);
+  return ERROR_SUCCESS;
+}
+
 // The version read last is still the file's: it was missing and still is, or the file's stamp
-// is the one read and had settled then. A file found open to others is tightened here, as a
-// reading would (its folder keeps its mode).
+// is the one read and had settled then. A file found open to others, or not to be trusted, is
+// looked at again by a reading.
 bool RegFileStore::unchanged(const std::string& path, const Content& content) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     return errno == ENOENT && !content.exists;
-  if (!content.exists || !content.settled)
+  const bool to_tighten = (info.st_mode & 077) != 0 && info.st_uid == ::geteuid();
+  if (!content.exists || !content.settled || content.distrust || to_tighten)
     return false;
-  if ((info.st_mode & 077) != 0) {
-    make_private(path);
-    if (::stat(path.c_str(), &info) != 0)
-      return false;
-  }
   return stamp_of(info) == content.stamp;
 }
 
+// A file that cannot be trusted is read as an empty root: the programs see their defaults.
 int32_t RegFileStore::load(const std::string& path, RegRoot root, Content*& content) {
   content = &m_contents[path];
   if (content->root && unchanged(path, *content))
     return ERROR_SUCCESS;
-  if (::access(path.c_str(), F_OK) == 0)
-    make_private(path); // a file found readable by others is tightened; a failure leaves it readable
   ++m_file_reads;
   FileRead file = read_file(path);
   if (file.code != ERROR_SUCCESS)
     return file.code;
+  if (file.distrust) {
+    *content = Content{};
+    content->exists = true;
+    content->distrust = file.distrust;
+    content->root = std::make_unique<RegKeyNode>(std::string(reg_root_name(root)));
+    refuse_file(path, *file.distrust);
+    return ERROR_SUCCESS;
+  }
   content->stamp = file.stamp;
   const int64_t read_at = m_clock();
   content->settled = read_at - file.stamp.modified_ns > SettleMarginNs && read_at - file.stamp.changed_ns > SettleMarginNs;
@@ -260,6 +366,7 @@ int32_t RegFileStore::load(const std::string& path, RegRoot root, Content*& cont
     return ERROR_SUCCESS;
 
   content->exists = file.exists;
+  content->distrust.reset();
   content->too_large_size = file.too_large_size;
   content->text = std::move(file.text);
   if (content->too_large_size) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,9 +25,11 @@ namespace zov {
 
 enum class RegRoot { CurrentUser, LocalMachine };
 
-// Why the last write to the store failed, for the message a program shows: the file or
-// folder and the system's reason ("/home/u/.config/zov/registry: Permission denied");
-// empty when no write has failed in this process.
+// Why the last write to the store failed, or the last file of it found not to be used, for
+// the message a program shows: the file or folder and the system's reason
+// ("/home/u/.config/zov/registry: Permission denied") or the store's ("<folder>/
+// HKEY_LOCAL_MACHINE.reg: it belongs to the user nobody (65534)"); empty when there was none
+// in this process.
 std::string registry_write_failure();
 
 std::string_view reg_root_name(RegRoot root);
@@ -66,6 +69,16 @@ public:
   using Clock = int64_t (*)();
   Clock use_clock(Clock clock);
 
+  // A writer waits for the lock another process of this user holds by trying again after a
+  // pause, LockTries times in all; then the write is refused and the user told. A lock file
+  // the store does not trust (reg_file_trust.h) is never waited on.
+  static constexpr int LockTries = 60;
+  static constexpr int64_t LockPauseNs = int64_t{50} * 1000 * 1000;
+
+  // The pause between tries; tests put in their own. Answers the one it replaces.
+  using Sleeper = void (*)(int64_t ns);
+  Sleeper use_sleeper(Sleeper sleep);
+
 private:
   RegFileStore();
 
@@ -77,6 +90,7 @@ private:
     std::string text;
     std::unique_ptr<RegKeyNode> root;
     std::vector<RegFileError> errors;
+    std::optional<std::string> distrust; // the file is not to be used, and why (read as empty)
   };
 
   int32_t load(const std::string& path, RegRoot root, Content*& content);
@@ -86,14 +100,19 @@ private:
   void post_pending_messages();
   int32_t write_failed(const std::string& path, int error, int32_t otherwise);
   int32_t write_refused(const std::string& path, const std::string& reason);
+  int32_t refuse(const std::string& path, const std::string& reason, const std::string& message, int32_t code);
+  int32_t refuse_file(const std::string& path, const std::string& reason);
+  int32_t keep_damaged(const std::string& path);
 
   std::mutex m_mutex;
   std::map<std::string, Content> m_contents;                  // by file path
   std::set<std::pair<std::string, size_t>> m_reported_damage; // file path, hash of its text
+  std::set<std::pair<std::string, std::string>> m_reported_refusals; // file path, reason
   std::vector<std::string> m_pending_messages;
   std::string m_last_write_failure;
   uint64_t m_file_reads = 0;
   Clock m_clock;
+  Sleeper m_sleep;
 };
 
 } // namespace zov

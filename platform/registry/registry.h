@@ -10,7 +10,11 @@
 // inside it), naming the file and the line; everything readable in it is used, and the
 // file is kept as "<root>.reg.bad" before it is next written. A file too large to read is
 // never written over, and no write makes a file larger than the reader takes
-// (ERROR_FILE_TOO_LARGE). The files are their user's own: 0600 in a folder of 0700.
+// (ERROR_FILE_TOO_LARGE). The files are their user's own: 0600 in a folder of 0700. A store
+// file, lock file or kept copy another user owns or may write to is not used: a read sees an
+// empty root, a write is refused (ERROR_ACCESS_DENIED), nothing of it is changed, and the
+// user is told once which file and why; so is a write that waited too long for the user's own
+// lock (ERROR_CANTWRITE). registry_write_failure() gives the last reason.
 //
 // Key and value names are Windows-1252 bytes, compare without case and keep their case.
 // Values keep their type and bytes as given. Results are the system's codes below.

@@ -2,7 +2,8 @@
 // It stores the no-password-yet marker when "PWD" does not exist and answers by its exit
 // status: 0 when the set-up tool is to run now, 1 when a password checksum is stored (nothing
 // was touched), 2 when the marker could not be stored (the store's reason on standard error;
-// a store it could not read is left as it is). Where the marker step could write, it also
+// a store it could not read, or another user's store or lock file that the store does not
+// use, is left as it is). Where the marker step could write, it also
 // switches the main program's companion buttons on when both companion programs lie in its
 // own folder and the store holds no choice of them yet; a failure of that is told on standard
 // error and leaves the exit status. It takes no arguments.

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -243,6 +244,30 @@ TEST_F(MappingRegistryTest, ANameTooLongToListPostsTheRegistryMessageAndRewrites
   EXPECT_EQ(posted, std::vector<std::string>{"More data is available.\n234 RegEnumValue\nRegistry 1091"});
   EXPECT_EQ(core.DefaultServer(), 2);
   EXPECT_TRUE(ui.boxes().empty()) << "no box inside the core's lock";
+}
+
+// A store that refuses every write (here its file is open to others' writes, so the store
+// does not use it): a new client is refused, so it knows its name is not kept, and a move is
+// refused and leaves the client where it was. The store's message says why.
+TEST_F(MappingRegistryTest, AStoreThatRefusesWritesRefusesNewClientsAndMoves) {
+  zov::ScriptedUiPort ui;
+  const zov::ScopedUiPort installed(ui);
+  CCommDispatcher core(factory, events);
+  ASSERT_TRUE(core.CreateConnections(false));
+  ASSERT_TRUE(core.NewClient(1, "first"));
+  ASSERT_TRUE(core.MoveClient(1, 2));
+  ASSERT_EQ(::chmod(zov::registry_file(HKEY_LOCAL_MACHINE).c_str(), 0666), 0);
+
+  EXPECT_FALSE(core.NewClient(2, "second"));
+  EXPECT_EQ(core.ClientServer(2), -1) << "not registered";
+  EXPECT_FALSE(core.MoveClient(1, 3));
+  EXPECT_EQ(core.ClientServer(1), 2);
+  ASSERT_FALSE(ui.box_texts().empty());
+  EXPECT_NE(ui.box_texts()[0].find("other users may write to it"), std::string::npos) << ui.box_texts()[0];
+
+  ASSERT_EQ(::chmod(zov::registry_file(HKEY_LOCAL_MACHINE).c_str(), 0600), 0);
+  EXPECT_TRUE(core.NewClient(2, "second")) << "the store is used again";
+  EXPECT_EQ(stored(ClientMappingKey, "second"), 0u);
 }
 
 TEST_F(MappingRegistryTest, WithoutTheMappingKeyChangingTheDefaultCreatesNothing) {

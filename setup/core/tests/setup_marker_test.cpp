@@ -168,4 +168,27 @@ TEST_F(SetupMarker, AFirstStartInASharedFolderLeavesItsModeAndKeepsTheFilesPriva
   }
 }
 
+// Another user plants, in a folder shared with him, a store whose "PWD" holds the checksum of a
+// password he chose, or holds the store's lock: the first-run step neither trusts his file nor
+// waits for his lock. It answers 2, naming the file and its owner, and his files stay as they
+// were.
+TEST_F(SetupMarker, TheFirstRunStepTrustsNoStoreAndWaitsForNoLockOfAnotherUser) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "another user is played by root's child";
+  namespace support = zov::test_support;
+  for (const mode_t shared_mode : {mode_t(01777), mode_t(02775)}) {
+    for (const support::planted_file& c : support::PlantedBeforeFirstStart) {
+      SCOPED_TRACE(testing::Message() << c.name << " in a folder of mode " << std::oct << shared_mode);
+      const support::PlantedShare shared(shared_mode, c);
+      const support::watched_program run =
+          support::watch_program({ZOV_FIRST_RUN_PATH}, {{"ZOV_REGISTRY", shared.folder()}}, support::FirstStartLimitMs);
+      EXPECT_TRUE(run.ended) << "no wait for the other user";
+      EXPECT_EQ(run.exit_status, 2);
+      EXPECT_NE(run.errors.find(shared.planted() + ": it belongs to the user nobody (65534)"), std::string::npos)
+          << run.errors;
+      EXPECT_EQ(support::state_of(shared.planted()), shared.as_planted());
+    }
+  }
+}
+
 } // namespace

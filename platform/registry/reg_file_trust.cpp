@@ -1,0 +1,68 @@
+#include "platform/registry/reg_file_trust.h"
+
+#include "platform/core/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace zov {
+
+std::string user_label(uid_t user) {
+  const std::string number = std::to_string(user);
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+    return number;
+  return std::string(found->pw_name) + " (" + number + ")";
+}
+
+std::optional<std::string> distrust_reason(const struct stat& info) {
+  if (info.st_uid != ::geteuid() && info.st_uid != 0)
+    return "it belongs to the user " + user_label(info.st_uid);
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", unsigned(info.st_mode & 07777));
+    return std::string("other users may write to it (mode ") + mode + ")";
+  }
+  return std::nullopt;
+}
+
+opened_store_file::opened_store_file(opened_store_file&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)), error(other.error), distrust(std::move(other.distrust)) {}
+
+opened_store_file::~opened_store_file() {
+  if (descriptor >= 0)
+    ::close(descriptor);
+}
+
+opened_store_file open_store_file(const std::string& path, int flags, mode_t mode, struct stat& info) {
+  opened_store_file file;
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  file.descriptor = open_by_writer_rules(path, flags | O_NONBLOCK | O_NOCTTY, mode);
+  if (file.descriptor < 0) {
+    file.error = errno;
+    return file;
+  }
+  if (::fstat(file.descriptor, &info) != 0) {
+    file.error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    file.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  } else {
+    file.distrust = distrust_reason(info);
+    if (!file.distrust && ::fcntl(file.descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+      file.error = errno;
+  }
+  if (file.error != 0 || file.distrust) {
+    ::close(std::exchange(file.descriptor, -1));
+  }
+  return file;
+}
+
+} // namespace zov
