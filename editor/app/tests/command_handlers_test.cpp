@@ -14,14 +14,18 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/unhandled_commands.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <iostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -109,6 +113,57 @@ TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingR
     doc.recent_files.add(dir.filePath(QString::fromLatin1(name)).toStdString());
   watch.look(frame.get()); // an edit to redo, a full list of recent files
   EXPECT_EQ(watch.unexplained(Explained), "");
+}
+
+// Every dialog the commands open, with a drawing and a symbol chosen, answered by Return at
+// once where its focus starts: each closes with OK, as a dialog whose first control is a field
+// or its OK button does, or stays open where Return has no default to press. The dialogs are
+// found by running the commands; the table holds what each one's Return does.
+TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
+  frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), dir.path().toStdString());
+  pentrix::install_at_start(*frame);
+  ASSERT_TRUE(doc.OnNewDocument());
+  frame->resize(1000, 800);
+  ASSERT_TRUE(zov::gui::testing::show_active(*frame));
+  frame->document_changed();
+  pentrix::CExtDataModel& model = doc.model();
+  const draw::ShapeId symbol = model.insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  frame->document_changed();
+  frame->view().select({symbol});
+
+  struct expected {
+    int dialog_id;
+    const char* answer; // the end of what press_return_at_once reports
+  };
+  const expected answers[] = {
+      {100, ": ok"},                                           // about
+      {130, ": ok"},   {177, ": ok"},   {239, ": ok"},         // line, fill and font styles
+      {211, "QPushButton \"OK\": ok"},                       // version information: on OK
+      {203, "QLineEdit \"Password\": ok"},                   // options: on the password field
+      {41030, ": ok"}, {41031, ": ok"}, {41032, ": ok"}, {41058, ": ok"},
+  };
+  const unsigned skipped[] = {pentrix::cmd::app_exit};
+  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
+      application.commands(), skipped,
+      [](QDialog& dialog, int) { return zov::gui::testing::press_return_at_once(dialog); },
+      [this] { frame->view().select_all(); });
+  std::vector<int> seen;
+  for (const zov::gui::testing::OpenedDialog& dialog : opened) {
+    SCOPED_TRACE("command " + std::to_string(dialog.command) + ", dialog " + std::to_string(dialog.dialog_id) + " \"" +
+                 dialog.title + "\"");
+    std::cout << dialog.command << " -> " << dialog.dialog_id << " " << dialog.title << ": " << dialog.answer << "\n";
+    if (dialog.dialog_id == 0)
+      continue; // one of Qt's own (print, page set-up), closed unanswered
+    const auto found = std::ranges::find(answers, dialog.dialog_id, &expected::dialog_id);
+    if (found == std::end(answers)) {
+      ADD_FAILURE() << "a dialog the table does not know: " << dialog.answer;
+      continue;
+    }
+    EXPECT_TRUE(dialog.answer.ends_with(found->answer)) << dialog.answer;
+    seen.push_back(dialog.dialog_id);
+  }
+  for (int id : {211, 203})
+    EXPECT_NE(std::ranges::find(seen, id), seen.end()) << "dialog " << id << " was opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndMaster, PentrixCommandHandlers, ::testing::Values(false, true));
