@@ -24,7 +24,7 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/doc_template.h"
 #include "platform/gui/document.h"
-#include "platform/gui/frame_window.h"
+#include "platform/gui/child_frame.h"
 #include "platform/gui/view.h"
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/resource_chain.h"
@@ -197,8 +197,8 @@ void CHalvaneApp::open_program_item(int code, int item_data) {
 void CHalvaneApp::open_connection_overview(const std::string& path) {
   if (m_connection_overview) {
     for (zov::gui::View* view : m_connection_overview->views())
-      if (zov::gui::FrameWindow* frame = view->parent_frame())
-        frame->activate_frame();
+      if (auto* frame = dynamic_cast<zov::gui::ChildFrame*>(view->parent_frame()))
+        frame->activate();
     return;
   }
   if (zov::gui::DocTemplate* overview = doc_template(halvane::doc::Overview))

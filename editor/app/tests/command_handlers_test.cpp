@@ -136,11 +136,16 @@ TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould
     const char* answer; // the end of what press_return_at_once reports
   };
   const expected answers[] = {
-      {100, ": ok"},                                           // about
-      {130, ": ok"},   {177, ": ok"},   {239, ": ok"},         // line, fill and font styles
-      {211, "QPushButton \"OK\": ok"},                       // version information: on OK
-      {203, "QLineEdit \"Password\": ok"},                   // options: on the password field
-      {41030, ": ok"}, {41031, ": ok"}, {41032, ": ok"}, {41058, ": ok"},
+      {100, "QPushButton \"\": ok"},                     // about: on OK
+      {130, ": ok"},   {177, ": ok"},   {239, ": ok"},     // line, fill and font styles
+      {209, "QLineEdit \"Password\": ok"},               // the write lock's password
+      {211, "QPushButton \"\": ok"},                     // version information: on OK, not in its tree
+      {203, "QLineEdit \"Stored password\": ok"},        // options: on the first setting, not in the tree
+      {41030, "QComboBox \"Page:\": open"},              // shapes: OK inserts nothing from an empty page
+      {41031, "QLineEdit \"Caption:\": ok"},             // custom properties
+      {41032, "QLineEdit \"Caption:\": ok"},             // page setting
+      {41058, "QCheckBox \"Snap to grid\": ok"},         // grid properties
+      {62595, "QTabBar \"\": ok"},                       // the device library's interlocking status
   };
   const unsigned skipped[] = {pentrix::cmd::app_exit};
   const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(

@@ -281,7 +281,17 @@ protected:
     brought_up();
     for (int32_t code : codes) {
       SCOPED_TRACE("program tree item " + std::to_string(code));
-      open_from_tree(code);
+      QTreeWidgetItem* item = tree_item(code);
+      if (!item)
+        continue; // gone with a rebuilt tree
+      program_tree().collapseAll();
+      for (QTreeWidgetItem* folder = item->parent(); folder; folder = folder->parent())
+        folder->setExpanded(true);
+      program_tree().scrollToItem(item, QAbstractItemView::PositionAtTop);
+      zov::gui::testing::process_pending();
+      // On the item's text near its start: a long item reaches past the tree's right edge.
+      const QRect rect = program_tree().visualItemRect(item);
+      double_click(program_tree(), QPoint(std::min(rect.center().x(), rect.left() + 30), rect.center().y()));
       std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
       for (zov::gui::Document* document : opened)
         for (zov::gui::View* view : document->views()) {
