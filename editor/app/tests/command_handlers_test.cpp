@@ -25,7 +25,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,6 +70,16 @@ protected:
     EXPECT_TRUE(looked) << at.x << ", " << at.y;
   }
 
+  // The program's frame with a new drawing, shown and active.
+  void open_frame() {
+    frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), dir.path().toStdString());
+    pentrix::install_at_start(*frame);
+    ASSERT_TRUE(doc.OnNewDocument());
+    frame->resize(1000, 800);
+    ASSERT_TRUE(zov::gui::testing::show_active(*frame));
+    frame->document_changed();
+  }
+
   zov::gui::Application& application = zov::gui::testing::test_app();
   zov::ScriptedUiPort ui;
   zov::UiPort* previous = nullptr;
@@ -82,12 +91,7 @@ protected:
 };
 
 TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingRun) {
-  frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), dir.path().toStdString());
-  pentrix::install_at_start(*frame);
-  ASSERT_TRUE(doc.OnNewDocument());
-  frame->resize(1000, 800);
-  ASSERT_TRUE(zov::gui::testing::show_active(*frame));
-  frame->document_changed();
+  ASSERT_NO_FATAL_FAILURE(open_frame());
   frame->view().set_zoom(100);
   watch.look(frame.get()); // an empty drawing
 
@@ -120,22 +124,13 @@ TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingR
 // or its OK button does, or stays open where Return has no default to press. The dialogs are
 // found by running the commands; the table holds what each one's Return does.
 TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
-  frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), dir.path().toStdString());
-  pentrix::install_at_start(*frame);
-  ASSERT_TRUE(doc.OnNewDocument());
-  frame->resize(1000, 800);
-  ASSERT_TRUE(zov::gui::testing::show_active(*frame));
-  frame->document_changed();
+  ASSERT_NO_FATAL_FAILURE(open_frame());
   pentrix::CExtDataModel& model = doc.model();
   const draw::ShapeId symbol = model.insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
   frame->document_changed();
   frame->view().select({symbol});
 
-  struct expected {
-    int dialog_id;
-    const char* answer; // the end of what press_return_at_once reports
-  };
-  const expected answers[] = {
+  const zov::gui::testing::ExpectedAnswer answers[] = {
       {100, "QPushButton \"\": ok"},                     // about: on OK
       {130, ": ok"},   {177, ": ok"},   {239, ": ok"},     // line, fill and font styles
       {209, "QLineEdit \"Password\": ok"},               // the write lock's password
@@ -153,20 +148,7 @@ TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould
       [](QDialog& dialog, int) { return zov::gui::testing::press_return_at_once(dialog); },
       [this] { frame->view().select_all(); });
   std::vector<int> seen;
-  for (const zov::gui::testing::OpenedDialog& dialog : opened) {
-    SCOPED_TRACE("command " + std::to_string(dialog.command) + ", dialog " + std::to_string(dialog.dialog_id) + " \"" +
-                 dialog.title + "\"");
-    std::cout << dialog.command << " -> " << dialog.dialog_id << " " << dialog.title << ": " << dialog.answer << "\n";
-    if (dialog.dialog_id == 0)
-      continue; // one of Qt's own (print, page set-up), closed unanswered
-    const auto found = std::ranges::find(answers, dialog.dialog_id, &expected::dialog_id);
-    if (found == std::end(answers)) {
-      ADD_FAILURE() << "a dialog the table does not know: " << dialog.answer;
-      continue;
-    }
-    EXPECT_TRUE(dialog.answer.ends_with(found->answer)) << dialog.answer;
-    seen.push_back(dialog.dialog_id);
-  }
+  EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   for (int id : {211, 203})
     EXPECT_NE(std::ranges::find(seen, id), seen.end()) << "dialog " << id << " was opened";
 }

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,7 @@ using DialogKeys = halvane_test::HalvaneTest;
 TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShould) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(zov::gui::testing::show_active(frame()));
-  struct expected {
-    int dialog_id;
-    const char* answer; // the end of what press_return_at_once reports
-  };
-  const expected answers[] = {
+  const zov::gui::testing::ExpectedAnswer answers[] = {
       {c_info_dlg::DialogId, "QPushButton \"\": ok"},
       {c_printer_settings_dialog::DialogId, "QPushButton \"\": ok"},
       {c_dlg_new_offline::DialogId, "QRadioButton \"\": ok"},
@@ -54,20 +49,7 @@ TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShoul
       zov::gui::Application::instance()->commands(), skipped,
       [](QDialog& dialog, int) { return zov::gui::testing::press_return_at_once(dialog); });
   std::vector<int> seen;
-  for (const zov::gui::testing::OpenedDialog& dialog : opened) {
-    SCOPED_TRACE("command " + std::to_string(dialog.command) + ", dialog " + std::to_string(dialog.dialog_id) + " \"" +
-                 dialog.title + "\"");
-    std::cout << dialog.command << " -> " << dialog.dialog_id << " " << dialog.title << ": " << dialog.answer << "\n";
-    if (dialog.dialog_id == 0 || dialog.dialog_id >= zov::gui::dialog_ids::MessageBox)
-      continue; // Qt's own and the layer's boxes and file choices
-    const auto found = std::ranges::find(answers, dialog.dialog_id, &expected::dialog_id);
-    if (found == std::end(answers)) {
-      ADD_FAILURE() << "a dialog the table does not know: " << dialog.answer;
-      continue;
-    }
-    EXPECT_TRUE(dialog.answer.ends_with(found->answer)) << dialog.answer;
-    seen.push_back(dialog.dialog_id);
-  }
+  EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   EXPECT_GE(seen.size(), 4u) << "the dialogs of the menus were opened";
 }
 

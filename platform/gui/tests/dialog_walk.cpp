@@ -87,6 +87,24 @@ std::vector<OpenedDialog> open_every_dialog(CommandManager& manager, std::span<c
   return opened;
 }
 
+std::string unexpected_answers(const std::vector<OpenedDialog>& opened, std::span<const ExpectedAnswer> table,
+                               std::vector<int>& seen) {
+  std::string report;
+  for (const OpenedDialog& dialog : opened) {
+    if (dialog.dialog_id == 0 || dialog.dialog_id >= dialog_ids::MessageBox)
+      continue;
+    const std::string which = "\n  command " + std::to_string(dialog.command) + ", dialog " +
+                              std::to_string(dialog.dialog_id) + " \"" + dialog.title + "\": " + dialog.answer;
+    const auto found = std::ranges::find(table, dialog.dialog_id, &ExpectedAnswer::dialog_id);
+    if (found == table.end())
+      report += which + " (a dialog the table does not know)";
+    else if (!dialog.answer.ends_with(found->answer))
+      report += which + " (expected \"" + found->answer + "\")";
+    seen.push_back(dialog.dialog_id);
+  }
+  return report;
+}
+
 QWidget* starting_focus(QDialog& dialog) {
   if (QWidget* focus = dialog.focusWidget())
     return focus;

@@ -36,6 +36,18 @@ using DialogAnswer = std::function<std::string(QDialog& dialog, int dialog_id)>;
 std::vector<OpenedDialog> open_every_dialog(CommandManager& manager, std::span<const unsigned> skipped,
                                             const DialogAnswer& answer, const std::function<void()>& settle = {});
 
+// What a check expects of one dialog: the end of what its answer reports.
+struct ExpectedAnswer {
+  int dialog_id;
+  const char* answer;
+};
+
+// One line per dialog of opened whose answer does not end as table says, or that table does
+// not know; Qt's own dialogs (id 0) and the layer's boxes and file choices are passed over.
+// seen gets the ids of the dialogs checked.
+std::string unexpected_answers(const std::vector<OpenedDialog>& opened, std::span<const ExpectedAnswer> table,
+                               std::vector<int>& seen);
+
 // Where the focus of dialog starts: its focus widget when it has one, else the first control
 // that takes the focus by Tab, as the window gets it when it opens; the dialog itself when none.
 QWidget* starting_focus(QDialog& dialog);

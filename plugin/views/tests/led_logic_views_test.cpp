@@ -64,6 +64,16 @@ protected:
     c_function_names::free_function_names();
     ViewTestOn::TearDown();
   }
+  // The tree's "all LEDs acknowledgement" command, run through the command routing and its
+  // timer as the menu runs it.
+  static void run_acknowledgement_command(c_view_para_ledrang_tree& view) {
+    auto* manager = zov::gui::CommandManager::instance();
+    manager->add_context(view.context(), true);
+    manager->update_contexts();
+    ASSERT_TRUE(manager->execute(c_view_para_ledrang_tree::AcknowledgementCommand));
+    manager->remove_context(view.context());
+    ASSERT_TRUE(view.timers().fire(c_view_para_ledrang_tree::AcknowledgementTimer));
+  }
 
   // The value the relay's edit session holds.
   int32_t held(int32_t code, uint16_t element) { return relay_value(code, 0, element); }
@@ -367,12 +377,7 @@ TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRel
     press_ok(shown);
     return zov::IdCancel;
   });
-  auto* manager = zov::gui::CommandManager::instance();
-  manager->add_context(view->context(), true);
-  manager->update_contexts();
-  ASSERT_TRUE(manager->execute(c_view_para_ledrang_tree::AcknowledgementCommand));
-  manager->remove_context(view->context());
-  ASSERT_TRUE(view->timers().fire(c_view_para_ledrang_tree::AcknowledgementTimer));
+  ASSERT_NO_FATAL_FAILURE(run_acknowledgement_command(*view));
   EXPECT_EQ(device.writes.back(), (std::pair<int32_t, uint16_t>{313, 1}));
   for (uint16_t led = 1; led <= 11; ++led)
     EXPECT_EQ(held(313, led), 1) << "LED " << led;
@@ -402,12 +407,7 @@ TEST_F(LedLogicWindows, Led1OpensTheAcknowledgementOfAllLeds) {
   };
   EXPECT_TRUE(command_enabled(*view, c_view_para_ledrang_tree::AcknowledgementCommand));
   expect_dialog();
-  auto* manager = zov::gui::CommandManager::instance();
-  manager->add_context(view->context(), true);
-  manager->update_contexts();
-  ASSERT_TRUE(manager->execute(c_view_para_ledrang_tree::AcknowledgementCommand));
-  manager->remove_context(view->context());
-  ASSERT_TRUE(view->timers().fire(c_view_para_ledrang_tree::AcknowledgementTimer));
+  ASSERT_NO_FATAL_FAILURE(run_acknowledgement_command(*view));
   EXPECT_EQ(opened, 1) << "by its command";
   expect_dialog();
   view->on_tree_operation(2); // the double click
