@@ -41,6 +41,8 @@ TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShoul
       {c_folder_dialog::DialogId, "c_dir_tree \"Verzeichnisse\": open"},
       // OK waits for a language to be chosen.
       {c_dlg_language::DialogId, "QListWidget \"\": open"},
+      // The bus scan module's dialog (where the module is built): on the first slot.
+      {14043, "QToolButton \"Steckplatz 1\": ok"},
   };
   // Those that start other programs, end this one or change its language.
   const unsigned skipped[] = {cmd::Exit,       cmd::SerialServer,    cmd::Dispatcher,     cmd::RecordViewer,
