@@ -85,10 +85,10 @@ CNewDrawingDlg::CNewDrawingDlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
 
   connect(m_models, &QListWidget::currentRowChanged, this, [this] { refresh_versions(); });
-  connect(m_models, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
-  m_models->viewport()->installEventFilter(this);
-  m_models->installEventFilter(this);
-  m_versions->installEventFilter(this);
+  // Enter, a double click and the right button act as OK anywhere in the dialog.
+  installEventFilter(this);
+  for (QWidget* child : findChildren<QWidget*>())
+    child->installEventFilter(this);
   m_versions->addItem(QString::fromStdString(device_software_version(1)));
   m_versions->setCurrentRow(m_versions->count() - 1);
   m_models->setCurrentRow(0);
@@ -111,28 +111,28 @@ void CNewDrawingDlg::accept() {
   QDialog::accept();
 }
 
-void CNewDrawingDlg::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 bool CNewDrawingDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  switch (event->type()) {
+  case QEvent::KeyPress: {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      accept();
-      return true;
-    }
-  }
-  // The right button on a model chooses it and acts as OK.
-  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    if (QListWidgetItem* item = m_models->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
-      m_models->setCurrentItem(item);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+      break;
     accept();
-    return false;
+    return true; // not passed on
+  }
+  case QEvent::MouseButtonDblClick: accept(); break;
+  case QEvent::MouseButtonPress: {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton)
+      break;
+    // The right button on a model chooses it first.
+    if (watched == m_models->viewport())
+      if (QListWidgetItem* item = m_models->itemAt(mouse->position().toPoint()))
+        m_models->setCurrentItem(item);
+    accept();
+    break;
+  }
+  default: break;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The "New" dialog: the relay model a new drawing is made for, chosen from a page of large
 // icons, and the device software version the drawing will carry. Enter, a double click and
-// the right mouse button act as OK.
+// the right mouse button act as OK anywhere in the dialog.
 
 #include "editor/app/c_zov_plonder_doc.h"
 
@@ -30,7 +30,6 @@ public:
   void accept() override;
 
 protected:
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -79,7 +79,7 @@ bool write_version_dialog_place(const QRect& rect) {
 }
 
 CVersionInfoDialog::CVersionInfoDialog(QWidget* parent)
-    : Dialog(dialog_id, parent), m_caption(new CCaptionStatic), m_tree(new CPropertyTreeCtrl(this)) {
+    : Dialog(dialog_id, parent), m_caption(new CCaptionStatic) {
   setWindowTitle(zov::gui::text(texts::version_caption));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
@@ -92,9 +92,13 @@ CVersionInfoDialog::CVersionInfoDialog(QWidget* parent)
   layout->addWidget(static_text(*this, IdcDeviceType));
   layout->addWidget(static_text(*this, IdcDeviceVersion));
   layout->addWidget(etched_line());
-  m_tree->setMinimumHeight(110);
-  layout->addWidget(m_tree, 1);
+  const int tree_place = layout->count();
   layout->addLayout(ok_cancel_row(*this, false));
+  // Made after the buttons: the focus starts on OK, where Enter closes the dialog, and the
+  // tree comes next by Tab.
+  m_tree = new CPropertyTreeCtrl(this);
+  m_tree->setMinimumHeight(110);
+  layout->insertWidget(tree_place, m_tree, 1);
 }
 
 CVersionInfoDialog::~CVersionInfoDialog() = default;

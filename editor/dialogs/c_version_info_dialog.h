@@ -82,7 +82,7 @@ private:
   int m_device_type = 0;
   bool m_read_only = false;
   CCaptionStatic* m_caption;
-  CPropertyTreeCtrl* m_tree;
+  CPropertyTreeCtrl* m_tree = nullptr;
   proptree::CPropertyTreeItem* m_category = nullptr;
   proptree::CPropertyTreeEditItem* m_comment_item = nullptr;
 };

@@ -214,7 +214,7 @@ void c_dlg_change_password::done(int result) {
 
 c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidget* parent)
     : Dialog(file_dialogs::dialog::options, parent), m_store(store), m_stored_password(new QLineEdit),
-      m_creator(new QLineEdit), m_tree(new zov::controls::CPropertyTreeCtrl(this)) {
+      m_creator(new QLineEdit) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   auto labelled = [&](int id, QWidget* field, unsigned label_id) {
@@ -246,10 +246,13 @@ c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidge
   // The tree stands 15 pixels in from the dialog's sides, below the settings above it.
   auto* tree_row = new QHBoxLayout;
   tree_row->setContentsMargins(15 - layout->contentsMargins().left(), 0, 15 - layout->contentsMargins().right(), 0);
-  m_tree->setMinimumSize(360, 190);
-  tree_row->addWidget(m_tree);
   layout->addLayout(tree_row, 1);
   layout->addLayout(button_row(*this));
+  // Made after the settings and the buttons: the focus starts on the first setting, where
+  // Enter presses OK, and the tree comes last by Tab.
+  m_tree = new zov::controls::CPropertyTreeCtrl(this);
+  m_tree->setMinimumSize(360, 190);
+  tree_row->addWidget(m_tree);
 }
 
 c_dlg_write_lock_options::~c_dlg_write_lock_options() = default;

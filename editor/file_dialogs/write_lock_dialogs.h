@@ -121,7 +121,7 @@ private:
   WriteLockStore& m_store;
   QLineEdit* m_stored_password;
   QLineEdit* m_creator;
-  zov::controls::CPropertyTreeCtrl* m_tree;
+  zov::controls::CPropertyTreeCtrl* m_tree = nullptr;
   proptree::CPropertyTreeDateItem* m_date = nullptr;
   proptree::CPropertyTreeDateItem* m_time = nullptr;
   proptree::CPropertyTreeEditItem* m_comment = nullptr;

@@ -9,10 +9,8 @@
 #include "platform/gui/ui_handles.h"
 
 #include <QBitmap>
-#include <QEvent>
 #include <QHeaderView>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
@@ -33,13 +31,6 @@ std::vector<QIcon> item_images() {
     images.emplace_back(image);
   }
   return images;
-}
-
-bool is_enter(const QEvent& event) {
-  if (event.type() != QEvent::KeyPress)
-    return false;
-  const int key = static_cast<const QKeyEvent&>(event).key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 // The tree's own image list: an item that brings no picture of its own shows its first image,
@@ -75,9 +66,7 @@ c_prog_tree::c_prog_tree() : m_tree(new QTreeWidget) {
   m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   m_tree->header()->setStretchLastSection(false);
   m_tree->setContextMenuPolicy(Qt::PreventContextMenu);
-  m_tree->setExpandsOnDoubleClick(false);
   connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { on_double_click(item); });
-  m_tree->installEventFilter(this);
 }
 
 c_prog_tree::~c_prog_tree() {
@@ -113,15 +102,6 @@ void c_prog_tree::on_double_click(QTreeWidgetItem* item) { open_item(item); }
 void c_prog_tree::open_item(QTreeWidgetItem* item) {
   if (halvane_app_port* app = halvane_app_port::installed(); app && item)
     app->open_program_item(0, item_data(item));
-}
-
-// Enter opens the current item as a double click does: the keyboard's road to every window and
-// dialog of the tree. Taken here, before the view, which would only move on.
-bool c_prog_tree::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != m_tree || !is_enter(*event))
-    return View::eventFilter(watched, event);
-  open_item(m_tree->currentItem());
-  return true;
 }
 
 void c_prog_tree::print_all_sheets() {

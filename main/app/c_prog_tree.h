@@ -1,7 +1,8 @@
 #pragma once
 // c_prog_tree: the program tree in the docking bar. The device plug-in fills its tree control
 // (each item's data, an item code, under ItemDataRole); a double-click opens the chosen item
-// through the application, and so does Enter on the current item. It also prints all sheets through the plug-in.
+// through the application (Return too, as on every item view) and opens or closes a folder. It
+// also prints all sheets through the plug-in.
 
 #include "interfaces/c_dll_interface.h"
 #include "platform/gui/printing.h"
@@ -46,9 +47,6 @@ public:
   bool is_printing_all() const { return m_print_all; }
 
   void on_initial_update() override;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void on_double_click(QTreeWidgetItem* item);

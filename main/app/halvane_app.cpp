@@ -24,6 +24,8 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/doc_template.h"
 #include "platform/gui/document.h"
+#include "platform/gui/child_frame.h"
+#include "platform/gui/view.h"
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/registry/reg_file_store.h"
@@ -192,11 +194,15 @@ void CHalvaneApp::open_program_item(int code, int item_data) {
   }
 }
 
-void CHalvaneApp::open_connection_overview() {
-  if (m_connection_overview)
+void CHalvaneApp::open_connection_overview(const std::string& path) {
+  if (m_connection_overview) {
+    for (zov::gui::View* view : m_connection_overview->views())
+      if (auto* frame = dynamic_cast<zov::gui::ChildFrame*>(view->parent_frame()))
+        frame->activate();
     return;
+  }
   if (zov::gui::DocTemplate* overview = doc_template(halvane::doc::Overview))
-    m_connection_overview = overview->open_document_file("");
+    m_connection_overview = overview->open_document_file(path);
 }
 
 void CHalvaneApp::close_all_windows() {

@@ -54,8 +54,10 @@ public:
   // The program tree chose an item: item data > 0 goes to the plug-in, < 0 are the main
   // program's own items, 0 does nothing.
   void open_program_item(int code, int item_data) override;
-  // Opens the connection overview unless one is open.
-  void open_connection_overview();
+  // Opens the connection overview (path: the file the open command chose, empty from the menu),
+  // or brings the one that is open to the front: the program keeps one, which closing all
+  // windows closes.
+  void open_connection_overview(const std::string& path = {});
   void forget_connection_overview() override { m_connection_overview = nullptr; }
   zov::gui::Document* connection_overview() const { return m_connection_overview; }
   // The plug-in's windows, then the connection overview, close without a question.

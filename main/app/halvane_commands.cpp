@@ -228,8 +228,7 @@ void CHalvaneApp::open_file() {
   const std::optional<std::string> path = zov::ui_port().choose_open_file({});
   if (!path)
     return;
-  if (zov::gui::DocTemplate* overview = doc_template(halvane::doc::Overview))
-    overview->open_document_file(*path);
+  open_connection_overview(*path);
 }
 
 void CHalvaneApp::install_accelerators() {

@@ -6,6 +6,7 @@
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/doc_template.h"
 #include "platform/gui/idle_processor.h"
+#include "platform/gui/item_view_keys.h"
 #include "platform/gui/key_state.h"
 #include "platform/gui/main_window.h"
 #include "platform/gui/single_instance.h"
@@ -41,6 +42,7 @@ Application::Application(int& argc, char** argv, std::string program)
       m_doc_manager(std::make_unique<DocManager>()) {
   setApplicationName(QString::fromStdString(m_program));
   install_accessible_buttons();
+  install_item_view_keys(*this);
   DocManager::install(m_doc_manager.get());
   m_previous_port = install_ui_port(&m_ui_port);
   connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) { View::follow_focus(now); });

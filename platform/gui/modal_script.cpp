@@ -18,6 +18,7 @@ struct ScriptState {
   std::map<int, std::deque<ModalScripts::Action>> actions;
   bool refuse = false;
   std::vector<int> unscripted;
+  ModalScripts::Action unscripted_answer;
 };
 
 ScriptState& scripts() {
@@ -49,8 +50,14 @@ void ModalScripts::refuse_unscripted(bool on) { scripts().refuse = on; }
 
 const std::vector<int>& ModalScripts::unscripted_runs() { return scripts().unscripted; }
 
+void ModalScripts::answer_unscripted(Action action) { scripts().unscripted_answer = std::move(action); }
+
 int run_modal(QDialog& dialog, int dialog_id) {
   std::optional<ModalScripts::Action> action = take_action(dialog_id);
+  if (!action && scripts().unscripted_answer) {
+    scripts().unscripted.push_back(dialog_id);
+    action = scripts().unscripted_answer;
+  }
   if (!action && scripts().refuse) {
     scripts().unscripted.push_back(dialog_id);
     return IdCancel;

@@ -36,6 +36,9 @@ public:
   /// so that a test never hangs on a dialog it did not expect.
   static void refuse_unscripted(bool on);
   static const std::vector<int>& unscripted_runs();
+  /// While set (not empty), a modal run without a script of its own is answered by action as
+  /// a script would answer it, and recorded among the unscripted runs; reset() clears it.
+  static void answer_unscripted(Action action);
 };
 
 /// Runs dialog modally (QDialog::exec) or by its script; answers the dialog's result.

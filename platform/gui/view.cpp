@@ -3,6 +3,7 @@
 #include "platform/gui/document.h"
 #include "platform/gui/frame_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 
 namespace zov::gui {
@@ -25,7 +26,14 @@ void View::on_update(View*, long) { update(); }
 
 void View::on_activate_view(bool activate, View* activated, View*) {
   if (activate && activated == this && !isAncestorOf(QApplication::focusWidget()) && !hasFocus())
-    setFocus();
+    focus_target()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QWidget* View::focus_target() {
+  for (QAbstractItemView* list : findChildren<QAbstractItemView*>())
+    if (list->isVisibleTo(this) && list->isEnabled() && (list->focusPolicy() & Qt::TabFocus))
+      return list;
+  return this;
 }
 
 void View::append_route(std::vector<Context>& route) const {

@@ -28,8 +28,11 @@ public:
   /// The document changed (sender: the view that changed it, or null).
   virtual void on_update(View* sender, long hint);
   /// The view became (activate) or stopped being the active view of its frame. By default
-  /// an activated view takes the focus.
+  /// an activated view takes the focus, in its main tree or list where it has one.
   virtual void on_activate_view(bool activate, View* activated, View* deactivated);
+  /// Where the focus goes when the view is activated: its first tree or list that takes the
+  /// focus by Tab (the arrows reach its items at once), else the view itself.
+  QWidget* focus_target();
 
   void append_route(std::vector<Context>& route) const override;
 

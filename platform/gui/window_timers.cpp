@@ -51,6 +51,14 @@ void WindowTimers::kill_all() {
   }
 }
 
+std::vector<unsigned> WindowTimers::running_ids() const {
+  std::vector<unsigned> ids;
+  for (const auto& [id, timer] : m_timers)
+    if (timer.running)
+      ids.push_back(id);
+  return ids;
+}
+
 bool WindowTimers::running(unsigned id) const {
   auto it = m_timers.find(id);
   return it != m_timers.end() && it->second.running;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace zov::gui {
 
@@ -38,6 +39,8 @@ public:
   bool kill(unsigned id);
   void kill_all();
   bool running(unsigned id) const;
+  /// The ids of the timers that run, in ascending order.
+  std::vector<unsigned> running_ids() const;
   /// Period of timer id in ms, 0 when it is not running.
   unsigned period(unsigned id) const;
   /// Delivers on_timer(id) at once when timer id runs (one tick, for tests); false when it

@@ -20,6 +20,7 @@ c_para_tree_ctrl::c_para_tree_ctrl(para_tree_kind kind, QWidget* parent) : QTree
   zov::gui::set_control_id(this, ControlId);
   setHeaderHidden(true);
   setColumnCount(1);
+  connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { run_operation(item); });
 }
 
 uint32_t c_para_tree_ctrl::item_data(const QTreeWidgetItem* item) {
@@ -47,13 +48,11 @@ void c_para_tree_ctrl::mousePressEvent(QMouseEvent* event) {
   QTreeWidget::mousePressEvent(event);
 }
 
-void c_para_tree_ctrl::mouseDoubleClickEvent(QMouseEvent* event) {
-  QTreeWidgetItem* selected = currentItem();
-  if (m_owner && selected && selected->isSelected()) {
-    if (const int operation = para_tree_item_action(m_kind, item_data(selected)).operation)
+void c_para_tree_ctrl::run_operation(QTreeWidgetItem* item) {
+  if (m_owner && item && item == currentItem() && item->isSelected()) {
+    if (const int operation = para_tree_item_action(m_kind, item_data(item)).operation)
       m_owner->on_tree_operation(operation);
   }
-  QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 // The menu opens without a loop of its own; its command runs through the command routing,

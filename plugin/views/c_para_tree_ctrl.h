@@ -46,11 +46,12 @@ public:
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
   /// The item whose icon or label lies at point (not the indentation or button area).
   QTreeWidgetItem* item_on(const QPoint& point) const;
+  /// A double click on item: the view's tree operation for its data.
+  void run_operation(QTreeWidgetItem* item);
   void show_menu(const para_tree_action& action, const QPoint& global_point);
 
   para_tree_kind m_kind;

@@ -113,7 +113,8 @@ void c_view_para_ledrang_tree::edit_acknowledgement() {
   const c_res_scope resources;
   QTreeWidgetItem* selected = tree().currentItem();
   const int led = int(c_para_tree_ctrl::item_data(selected));
-  if (!selected || !is_changeable(led) || !parameter_editing_allowed())
+  // One mode for all LEDs: LED 1, whose routing is fixed, opens it as every other LED does.
+  if (!selected || !is_led(led) || !parameter_editing_allowed())
     return;
   const acknowledgement read = read_acknowledgement(parameter_view_set());
   c_dlg_led_funktion dialog;

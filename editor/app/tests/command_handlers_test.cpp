@@ -14,14 +14,17 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/unhandled_commands.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,6 +70,16 @@ protected:
     EXPECT_TRUE(looked) << at.x << ", " << at.y;
   }
 
+  // The program's frame with a new drawing, shown and active.
+  void open_frame() {
+    frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), dir.path().toStdString());
+    pentrix::install_at_start(*frame);
+    ASSERT_TRUE(doc.OnNewDocument());
+    frame->resize(1000, 800);
+    ASSERT_TRUE(zov::gui::testing::show_active(*frame));
+    frame->document_changed();
+  }
+
   zov::gui::Application& application = zov::gui::testing::test_app();
   zov::ScriptedUiPort ui;
   zov::UiPort* previous = nullptr;
@@ -78,12 +91,7 @@ protected:
 };
 
 TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingRun) {
-  frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), dir.path().toStdString());
-  pentrix::install_at_start(*frame);
-  ASSERT_TRUE(doc.OnNewDocument());
-  frame->resize(1000, 800);
-  ASSERT_TRUE(zov::gui::testing::show_active(*frame));
-  frame->document_changed();
+  ASSERT_NO_FATAL_FAILURE(open_frame());
   frame->view().set_zoom(100);
   watch.look(frame.get()); // an empty drawing
 
@@ -109,6 +117,40 @@ TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingR
     doc.recent_files.add(dir.filePath(QString::fromLatin1(name)).toStdString());
   watch.look(frame.get()); // an edit to redo, a full list of recent files
   EXPECT_EQ(watch.unexplained(Explained), "");
+}
+
+// Every dialog the commands open, with a drawing and a symbol chosen, answered by Return at
+// once where its focus starts: each closes with OK, as a dialog whose first control is a field
+// or its OK button does, or stays open where Return has no default to press. The dialogs are
+// found by running the commands; the table holds what each one's Return does.
+TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
+  ASSERT_NO_FATAL_FAILURE(open_frame());
+  pentrix::CExtDataModel& model = doc.model();
+  const draw::ShapeId symbol = model.insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  frame->document_changed();
+  frame->view().select({symbol});
+
+  const zov::gui::testing::ExpectedAnswer answers[] = {
+      {100, "QPushButton \"\": ok"},                     // about: on OK
+      {130, ": ok"},   {177, ": ok"},   {239, ": ok"},     // line, fill and font styles
+      {209, "QLineEdit \"Password\": ok"},               // the write lock's password
+      {211, "QPushButton \"\": ok"},                     // version information: on OK, not in its tree
+      {203, "QLineEdit \"Stored password\": ok"},        // options: on the first setting, not in the tree
+      {41030, "QComboBox \"Page:\": open"},              // shapes: OK inserts nothing from an empty page
+      {41031, "QLineEdit \"Caption:\": ok"},             // custom properties
+      {41032, "QLineEdit \"Caption:\": ok"},             // page setting
+      {41058, "QCheckBox \"Snap to grid\": ok"},         // grid properties
+      {62595, "QTabBar \"\": ok"},                       // the device library's interlocking status
+  };
+  const unsigned skipped[] = {pentrix::cmd::app_exit};
+  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
+      application.commands(), skipped,
+      [](QDialog& dialog, int) { return zov::gui::testing::press_return_at_once(dialog); },
+      [this] { frame->view().select_all(); });
+  std::vector<int> seen;
+  EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
+  for (int id : {211, 203})
+    EXPECT_NE(std::ranges::find(seen, id), seen.end()) << "dialog " << id << " was opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndMaster, PentrixCommandHandlers, ::testing::Values(false, true));

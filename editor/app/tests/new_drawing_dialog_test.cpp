@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace pentrix {
 namespace {
@@ -80,6 +82,44 @@ TEST_F(NewDrawingDialog, DoubleClickOnAModelActsAsOk) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.choice().device_type, 3);
   EXPECT_EQ(dialog.choice().device_version, "03.00.01");
+}
+
+// Wherever they land in the dialog (a model, the version list, a button, the tabs, the
+// banner, the dialog itself), Enter, a double click and the right button act as OK with the
+// model chosen; the right button on a model chooses it first.
+TEST(NewDrawingDialogAnywhere, EnterDoubleClickAndRightButtonActAsOk) {
+  WithApplication application;
+  enum gesture { enter, double_click, right_button };
+  for (const gesture g : {enter, double_click, right_button}) {
+    for (std::size_t part = 0;; ++part) {
+      CNewDrawingDlg dialog;
+      dialog.show();
+      std::vector<QWidget*> parts{&dialog};
+      for (QWidget* child : dialog.findChildren<QWidget*>())
+        if (child->isVisible())
+          parts.push_back(child);
+      if (part >= parts.size())
+        break;
+      QWidget* target = parts[part];
+      SCOPED_TRACE(std::string(target->metaObject()->className()) + " \"" + target->accessibleName().toStdString() +
+                   "\", gesture " + std::to_string(g));
+      if (g == enter)
+        QTest::keyClick(target, Qt::Key_Return);
+      else if (g == double_click)
+        QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+      else
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(2, 2));
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.choice().device_type, 1);
+    }
+  }
+  CNewDrawingDlg dialog;
+  dialog.show();
+  QListWidget& models = dialog.models();
+  QTest::mouseClick(models.viewport(), Qt::RightButton, {}, models.visualItemRect(models.item(3)).center());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.choice().device_type, 4);
+  EXPECT_EQ(dialog.choice().device_version, "03.00.00");
 }
 
 TEST_F(NewDrawingDialog, CancelGivesNoType) {

@@ -13,6 +13,8 @@
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/progress_ctrl.h"
 #include "platform/registry/reg_file_store.h"
+#include "platform/gui/tests/event_pump.h"
+#include "platform/text/tests/test_support.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -21,6 +23,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <fstream>
 
 namespace {
 
@@ -246,6 +250,60 @@ TEST_F(Frame, EnterOnATreeItemOpensIt) {
   QTest::keyClick(tree, Qt::Key_Down); // moves on, opens nothing
   EXPECT_EQ(plugin.opened_items, (std::vector<int>{4101, 5}));
   EXPECT_EQ(tree->currentItem(), set);
+}
+
+// A double click on a folder of the program tree opens or closes it, and so does Return; on an
+// item it opens the item.
+TEST_F(Frame, ADoubleClickOnAFolderOpensOrClosesItAndOnAnItemOpensIt) {
+  start_with_plugin();
+  frame().show();
+  QTreeWidget* tree = frame().program_tree()->tree_ctrl();
+  auto* folder = new QTreeWidgetItem(tree, {QStringLiteral("I/O status")});
+  auto* inputs = new QTreeWidgetItem(folder, {QStringLiteral("Digitale Eingänge")});
+  inputs->setData(0, c_prog_tree::ItemDataRole, 4120);
+  zov::gui::testing::process_pending();
+  const auto double_click = [&](QTreeWidgetItem* item) {
+    const QPoint at = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    zov::gui::testing::process_pending();
+  };
+  double_click(folder);
+  EXPECT_TRUE(folder->isExpanded());
+  double_click(inputs);
+  EXPECT_EQ(plugin.opened_items, std::vector<int>{4120});
+  double_click(folder);
+  EXPECT_FALSE(folder->isExpanded());
+  tree->setCurrentItem(folder);
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_TRUE(folder->isExpanded()) << "Return as the double click";
+  EXPECT_EQ(plugin.opened_items, std::vector<int>{4120}) << "a folder opens no window";
+}
+
+// The connection overview that the open command (Ctrl+O) opens is the one the program keeps:
+// a second open brings it forward, and closing all windows closes it.
+TEST_F(Frame, TheOverviewOfTheOpenCommandIsTheOneCloseAllCloses) {
+  ASSERT_TRUE(start());
+  const zov::test::TempFolder folder;
+  const std::string file = folder.path() + "/anschluss.bmp";
+  std::ofstream(file) << "";
+  zov::gui::CommandManager& commands = zov::gui::Application::instance()->commands();
+  const auto run = [&](unsigned id) {
+    commands.update_all();
+    EXPECT_TRUE(commands.execute(id)) << id;
+    zov::gui::testing::process_pending();
+  };
+  ui.answer_path(file);
+  run(halvane::cmd::FileOpen);
+  ASSERT_NE(app->connection_overview(), nullptr);
+  EXPECT_EQ(zov::gui::DocManager::current()->documents().size(), 1u);
+  ui.answer_path(file);
+  run(halvane::cmd::FileOpen);
+  run(halvane::cmd::Overview);
+  EXPECT_EQ(zov::gui::DocManager::current()->documents().size(), 1u) << "not opened twice";
+  run(halvane::cmd::CloseAll);
+  EXPECT_EQ(app->connection_overview(), nullptr);
+  EXPECT_TRUE(zov::gui::DocManager::current()->documents().empty());
 }
 
 // The tree's own image list is attached: an item that brings no picture of its own shows the

@@ -20,6 +20,10 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/event_pump.h"
+#include "platform/gui/tests/item_walk.h"
+#include "platform/gui/document.h"
+#include "platform/gui/view.h"
+#include "plugin/views/c_form_view.h"
 #include "platform/loader/library.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/c_dlg_led.h"
@@ -30,7 +34,9 @@
 #include "plugin/views/c_view_para_ledrang_tree.h"
 #include "standins/relay_sim/sim_time_export.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,7 +49,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -262,6 +270,108 @@ protected:
     return value;
   }
 
+  // Every window the program tree opens, each item of each of its lists and trees opened by
+  // the mouse and by the keys; the mismatches and how many items brought something up.
+  zov::gui::testing::ItemWalk walk_every_window() {
+    zov::gui::testing::ItemWalk all;
+    std::vector<int32_t> codes;
+    for (QTreeWidgetItemIterator it(&program_tree()); *it; ++it)
+      if (c_prog_tree::item_data(*it) != 0)
+        codes.push_back(c_prog_tree::item_data(*it));
+    brought_up();
+    for (int32_t code : codes) {
+      SCOPED_TRACE("program tree item " + std::to_string(code));
+      QTreeWidgetItem* item = tree_item(code);
+      if (!item)
+        continue; // gone with a rebuilt tree
+      program_tree().collapseAll();
+      for (QTreeWidgetItem* folder = item->parent(); folder; folder = folder->parent())
+        folder->setExpanded(true);
+      program_tree().scrollToItem(item, QAbstractItemView::PositionAtTop);
+      zov::gui::testing::process_pending();
+      // On the item's text near its start: a long item reaches past the tree's right edge.
+      const QRect rect = program_tree().visualItemRect(item);
+      double_click(program_tree(), QPoint(std::min(rect.center().x(), rect.left() + 30), rect.center().y()));
+      std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
+      for (zov::gui::Document* document : opened)
+        for (zov::gui::View* view : document->views()) {
+          fill(*view);
+          const zov::gui::testing::ItemWalk walked =
+              zov::gui::testing::walk_item_keys(*view, [&] { return brought_up(opened); });
+          all.views += walked.views;
+          all.items += walked.items;
+          all.opening += walked.opening;
+          for (const std::string& mismatch : walked.mismatches)
+            all.mismatches.push_back(document->title() + ": " + mismatch);
+        }
+      zov::gui::DocManager::current()->close_all_documents();
+      brought_up();
+    }
+    return all;
+  }
+
+  // A plug-in window's timers run until its lists stop growing: what it reads on them is read.
+  static void fill(zov::gui::View& view) {
+    if (!view.inherits("c_form_view"))
+      return;
+    zov::gui::WindowTimers& timers = static_cast<c_form_view&>(view).timers();
+    auto rows = [&] {
+      int count = 0;
+      for (QAbstractItemView* list : view.findChildren<QAbstractItemView*>())
+        count += list->model() ? list->model()->rowCount() : 0;
+      return count;
+    };
+    for (int round = 0, same = 0, before = -1; round < 60 && same < 3; ++round) {
+      for (unsigned id : timers.running_ids())
+        timers.fire(id);
+      const int now = rows();
+      same = now == before ? same + 1 : 0;
+      before = now;
+    }
+  }
+
+  // What came up since the last look, closed again: windows besides those kept, dialogs run,
+  // messages shown, menus open.
+  std::string brought_up(const std::vector<zov::gui::Document*>& kept = {}) {
+    zov::gui::testing::process_pending();
+    std::string seen;
+    for (zov::gui::Document* document : zov::gui::DocManager::current()->documents())
+      if (std::ranges::find(kept, document) == kept.end()) {
+        seen += "window [" + document->title() + "] ";
+        document->on_close_document();
+      }
+    for (int id : ModalScripts::unscripted_runs())
+      seen += "dialog " + std::to_string(id) + " ";
+    for (const std::string& box : box_texts())
+      seen += "message [" + box + "] ";
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible()) {
+        seen += "menu [";
+        for (const QAction* action : menu->actions())
+          seen += action->text().toStdString() + (action->isEnabled() ? "; " : " (off); ");
+        seen += "] ";
+        menu->close();
+      }
+    ModalScripts::reset();
+    ModalScripts::refuse_unscripted(true);
+    ui.clear();
+    zov::gui::testing::process_pending();
+    return seen;
+  }
+
+  void expect_keys_open_what_the_mouse_opens(const char* state) {
+    SCOPED_TRACE(state);
+    const zov::gui::testing::ItemWalk walk = walk_every_window();
+    std::string mismatches;
+    for (const std::string& mismatch : walk.mismatches)
+      mismatches += "\n  " + mismatch;
+    EXPECT_EQ(mismatches, "");
+    EXPECT_GT(walk.views, 10) << "the windows' lists and trees were walked";
+    EXPECT_GT(walk.opening, 0) << "items that open something were among them";
+    std::cout << state << ": " << walk.views << " views, " << walk.items << " items, " << walk.opening
+              << " open something\n";
+  }
+
 private:
   zov::Library m_relays;
   SetRelayTime_fn m_set_relay_time = nullptr;
@@ -453,6 +563,21 @@ TEST_F(OfflineChangesRoad, AChangeWhoseSaveAsWasCancelledIsAskedForBeforeTheSetC
   ASSERT_TRUE(run(cmd::CloseOffline));
   EXPECT_TRUE(box_texts().empty()) << "a loaded file with no change is closed without a question";
   EXPECT_EQ(app->state(), CHalvaneApp::NotConnected);
+}
+
+// Online, out of parameter mode and in it: on every item of every list and tree of every
+// window, Return and Enter open what a double click opens, Shift+F10 and the Menu key what a
+// right click opens.
+TEST_F(ParameterModeRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
+  expect_keys_open_what_the_mouse_opens("online");
+  enter(2);
+  expect_keys_open_what_the_mouse_opens("online, parameter mode");
+}
+
+TEST_F(OfflineChangesRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
+  expect_keys_open_what_the_mouse_opens("offline");
+  enter(3);
+  expect_keys_open_what_the_mouse_opens("offline, parameter mode");
 }
 
 } // namespace

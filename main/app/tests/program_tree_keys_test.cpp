@@ -1,17 +1,19 @@
 // The program tree by the keyboard, online against the simulated relay with the plug-in: Enter
 // on an item opens what a double click on it opens, window or dialog, for every item of the
-// tree.
+// tree, and a window opened so has the focus in its list or tree.
 
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/connecting_halvane_test.h"
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_connect_steps.h"
+#include "platform/gui/child_frame.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/document.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/event_pump.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -56,7 +58,7 @@ protected:
 
   void SetUp() override {
     ConnectingHalvaneTest::SetUp();
-    frame().show();
+    ASSERT_TRUE(zov::gui::testing::show_active(frame()));
     ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
       auto& dialog = static_cast<c_connect_dlg&>(d);
       while (dialog.timers().running(c_connect_steps::TimerId))
@@ -117,6 +119,19 @@ protected:
     QTest::mouseDClick(tree().viewport(), Qt::LeftButton, {}, at);
   }
 
+  // A window opened by the key has the focus in its list or tree, where the arrows go on.
+  void expect_focus_in_its_list() {
+    zov::gui::testing::process_pending();
+    zov::gui::ChildFrame* child = frame().active_child();
+    QWidget* view = child ? child->widget() : nullptr;
+    if (!view || !view->findChild<QAbstractItemView*>())
+      return;
+    // The main window's focus, which has the keys while the window is active.
+    QWidget* focus = frame().focusWidget();
+    EXPECT_TRUE(qobject_cast<QAbstractItemView*>(focus) && view->isAncestorOf(focus))
+        << (focus ? focus->metaObject()->className() : "no focus");
+  }
+
   void press_enter(QTreeWidgetItem* item, Qt::Key key) {
     choose(item);
     QTest::keyClick(&tree(), key);
@@ -134,6 +149,7 @@ TEST_F(ProgramTreeKeys, EnterOnEveryItemOpensWhatADoubleClickOpens) {
     double_click(item);
     const opened by_mouse = what_opened();
     press_enter(item, Qt::Key_Return);
+    expect_focus_in_its_list();
     EXPECT_EQ(what_opened(), by_mouse);
     press_enter(item, Qt::Key_Enter); // the key of the number block
     EXPECT_EQ(what_opened(), by_mouse);

@@ -100,6 +100,8 @@ std::vector<const QWidget*> menus_and_bars(const QWidget& window) {
 
 } // namespace
 
+bool shown_somewhere(const QAction& action) { return !places_of(action).empty(); }
+
 CommandWatch::CommandWatch(CommandManager* manager) : m_manager(manager) {}
 
 // The menus are opened as a person would open them: what runs before a menu shows (the

@@ -27,6 +27,9 @@ struct ExplainedCommand {
   const char* reason;
 };
 
+// Whether action shows in a menu or tool bar, or has a key.
+bool shown_somewhere(const QAction& action);
+
 class CommandWatch {
 public:
   // manager: the program's commands; null where a window shows only actions of its own.

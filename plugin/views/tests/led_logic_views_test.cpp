@@ -66,6 +66,16 @@ protected:
     c_function_names::free_function_names();
     ViewTestOn::TearDown();
   }
+  // The tree's "all LEDs acknowledgement" command, run through the command routing and its
+  // timer as the menu runs it.
+  static void run_acknowledgement_command(c_view_para_ledrang_tree& view) {
+    auto* manager = zov::gui::CommandManager::instance();
+    manager->add_context(view.context(), true);
+    manager->update_contexts();
+    ASSERT_TRUE(manager->execute(c_view_para_ledrang_tree::AcknowledgementCommand));
+    manager->remove_context(view.context());
+    ASSERT_TRUE(view.timers().fire(c_view_para_ledrang_tree::AcknowledgementTimer));
+  }
 
   // The value the relay's edit session holds.
   int32_t held(int32_t code, uint16_t element) { return relay_value(code, 0, element); }
@@ -378,12 +388,7 @@ TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRel
     press_ok(shown);
     return zov::IdCancel;
   });
-  auto* manager = zov::gui::CommandManager::instance();
-  manager->add_context(view->context(), true);
-  manager->update_contexts();
-  ASSERT_TRUE(manager->execute(c_view_para_ledrang_tree::AcknowledgementCommand));
-  manager->remove_context(view->context());
-  ASSERT_TRUE(view->timers().fire(c_view_para_ledrang_tree::AcknowledgementTimer));
+  ASSERT_NO_FATAL_FAILURE(run_acknowledgement_command(*view));
   EXPECT_EQ(device.writes.back(), (std::pair<int32_t, uint16_t>{313, 1}));
   for (uint16_t led = 1; led <= 11; ++led)
     EXPECT_EQ(held(313, led), 1) << "LED " << led;
@@ -395,6 +400,34 @@ TEST_F(LedLogicWindows, LedTreeRoutesAMessageAndAnAcknowledgementThatAreInTheRel
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(root_child(view->tree(), 2)->child(1)->text(0), slot_text);
   shows_mode(view->tree(), modes[1]);
+}
+
+// LED 1's routing is fixed, but the acknowledgement it shares with all LEDs is not: its
+// command, its double click and Return on it open the one dialog, as on every other LED.
+TEST_F(LedLogicWindows, Led1OpensTheAcknowledgementOfAllLeds) {
+  enter_parameter_mode();
+  auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
+  ASSERT_NE(view, nullptr);
+  view->tree().setCurrentItem(root_child(view->tree(), 0));
+  int opened = 0;
+  auto expect_dialog = [&] {
+    during<c_dlg_led_funktion>(plugin_ids::dialog::LedFunction, [&](c_dlg_led_funktion&) {
+      ++opened;
+      return zov::IdCancel;
+    });
+  };
+  EXPECT_TRUE(command_enabled(*view, c_view_para_ledrang_tree::AcknowledgementCommand));
+  expect_dialog();
+  ASSERT_NO_FATAL_FAILURE(run_acknowledgement_command(*view));
+  EXPECT_EQ(opened, 1) << "by its command";
+  expect_dialog();
+  view->on_tree_operation(2); // the double click
+  EXPECT_EQ(opened, 2) << "by its double click";
+  expect_dialog();
+  view->tree().setFocus();
+  QTest::keyClick(&view->tree(), Qt::Key_Return);
+  EXPECT_EQ(opened, 3) << "by Return";
+  EXPECT_TRUE(device.writes.empty());
 }
 
 // An unused slot offers an input function with the first entry; OK assigns it, and the slot

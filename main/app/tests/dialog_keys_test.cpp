@@ -1,0 +1,58 @@
+// Every dialog Halvane's commands open, answered by Return at once where its focus starts: a
+// dialog with a field or its OK button first closes with OK, the folder choice and the language
+// choice (OK waits for a choice) stay open, and no dialog's focus starts in a list that
+// swallows the key. The dialogs are found by running the commands; the table holds what each
+// one's Return does.
+
+#include "main/app/c_dlg_password_change.h"
+#include "main/app/c_folder_dialog.h"
+#include "main/app/c_info_dlg.h"
+#include "main/app/c_printer_settings_dialog.h"
+#include "main/app/halvane_ids.h"
+#include "main/app/tests/halvane_test_support.h"
+#include "main/connect/c_dlg_new_offline.h"
+#include "language/c_dlg_language.h"
+#include "platform/gui/application.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/tests/dialog_walk.h"
+#include "platform/gui/tests/event_pump.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace cmd = halvane::cmd;
+
+using DialogKeys = halvane_test::HalvaneTest;
+
+TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShould) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(zov::gui::testing::show_active(frame()));
+  const zov::gui::testing::ExpectedAnswer answers[] = {
+      {c_info_dlg::DialogId, "QPushButton \"\": ok"},
+      {c_printer_settings_dialog::DialogId, "QPushButton \"\": ok"},
+      {c_dlg_new_offline::DialogId, "QRadioButton \"\": ok"},
+      {c_dlg_password_change::DialogId, ": ok"},
+      // The folder choice's own OK action does nothing: Enter never closes it.
+      {c_folder_dialog::DialogId, "c_dir_tree \"Verzeichnisse\": open"},
+      // OK waits for a language to be chosen.
+      {c_dlg_language::DialogId, "QListWidget \"\": open"},
+      // The bus scan module's dialog (where the module is built): on the first slot.
+      {14043, "QToolButton \"Steckplatz 1\": ok"},
+  };
+  // Those that start other programs, end this one or change its language.
+  const unsigned skipped[] = {cmd::Exit,       cmd::SerialServer,    cmd::Dispatcher,     cmd::RecordViewer,
+                              cmd::DiagramEditor, cmd::LanguageEnglish, cmd::LanguageGerman};
+  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
+      zov::gui::Application::instance()->commands(), skipped,
+      [](QDialog& dialog, int) { return zov::gui::testing::press_return_at_once(dialog); });
+  std::vector<int> seen;
+  EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
+  EXPECT_GE(seen.size(), 4u) << "the dialogs of the menus were opened";
+}
+
+} // namespace
