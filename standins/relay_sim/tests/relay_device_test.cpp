@@ -205,10 +205,11 @@ TEST_F(RelayDeviceTest, ADamagedSetFileIsKeptAsideAndToldAtConnect) {
   }
 }
 
-// A set file that cannot be written makes the session's save fail, and the program is told.
+// The file of a set the session changed that cannot be written makes the session's save fail,
+// and the program is told.
 TEST_F(RelayDeviceTest, ASaveThatCannotBeWrittenEndsTheSessionAsFailed) {
-  std::filesystem::remove(set_file(3));
-  std::filesystem::create_directories(set_file(3) + "/inside");
+  std::filesystem::remove(set_file(1));
+  std::filesystem::create_directories(set_file(1) + "/inside");
   change_one(fw::set_kind::protection);
   EXPECT_FALSE(relay->finish_edit(1, user));
   const std::vector<std::string> reports = relay->take_reports();
