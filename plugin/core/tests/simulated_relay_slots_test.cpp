@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace plugin_test {
 namespace {
@@ -51,6 +54,13 @@ read_value read(dt_rpc_kuv& client, int32_t code, uint16_t set, uint16_t element
                                        &factor),
             rpc_result::done);
   return read;
+}
+
+// The file's inode: a file written again (through a new file renamed over it) gets another.
+ino_t identity(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_ino;
 }
 
 template <class Call>
@@ -119,14 +129,20 @@ TEST(SimulatedRelayOnItsSlot, FilesWrittenThroughTheFileInterfaceStayAndASavedEd
     EXPECT_EQ(read(client, parameter, 4, 1).value, changed) << "and the relay runs with them";
     EXPECT_EQ(read(client, parameter, 2, 1).value, changed);
 
-    // Left with Yes after an edit of set 3: only set 3's file changes.
+    // Left with Yes after an edit of set 3: only set 3's file changes; the others are not even
+    // written again.
+    std::map<std::string, ino_t> identities;
+    for (const auto& [name, bytes] : written)
+      identities[name] = identity(relay.flash_folder() + "/" + name);
     relay.change_set(3);
     const device_file_relay::disk_image saved = relay.disk_files();
     ASSERT_EQ(saved.size(), written.size());
     for (const auto& [name, bytes] : written) {
       const auto now = saved.find(name);
       ASSERT_NE(now, saved.end()) << name;
-      EXPECT_EQ(now->second != bytes, name == "PARAMS/PARSET3.CRC") << name;
+      const bool edited = name == "PARAMS/PARSET3.CRC";
+      EXPECT_EQ(now->second != bytes, edited) << name;
+      EXPECT_EQ(identity(relay.flash_folder() + "/" + name) != identities[name], edited) << name;
     }
   }
 }
