@@ -241,7 +241,8 @@ private:
 } // namespace
 
 can_row row_of_can_number(int32_t number) {
-  const c_can_id_row& ids = c_can_id_table().row(number - 1);
+  const c_can_id_table table;
+  const c_can_id_row& ids = table.row(number - 1);
   return can_row{ids.kuv_transmit, ids.kuv_receive, ids.ffs_transmit, ids.ffs_receive};
 }
 
