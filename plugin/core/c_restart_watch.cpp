@@ -25,8 +25,10 @@ void c_restart_watch::tick() {
                                           &version[4], &version[5], &version[6], &version[7]));
   }
   if (!ended() && m_ticks >= tick_limit) {
+    const unsigned message =
+        m_phase == phase::restart_seen ? plugin_ids::text::RestartNotBack : plugin_ids::text::RestartNotSeen;
     end(phase::gave_up);
-    zov::message_box(zov::load_string(plugin_ids::text::RestartNotSeen), "", zov::mb::Ok | zov::mb::IconWarning);
+    zov::message_box(zov::load_string(message), "", zov::mb::Ok | zov::mb::IconWarning);
   }
 }
 

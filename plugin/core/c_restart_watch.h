@@ -6,7 +6,8 @@
 // While the relay refuses or is busy after the restart, the watch goes on waiting.
 //
 // The wait is bounded: after tick_limit ticks without seeing the restart end, the watch ends
-// as not seen and says so in a message box. Working offline there is no relay to restart, so
+// as not seen and says so in a message box: that the restart was not seen, or, when the relay
+// went, that it did not come back. Working offline there is no relay to restart, so
 // the watch is not needed (wait_needed) and ends at its first tick.
 
 #include <cstdint>

@@ -232,6 +232,7 @@ inline constexpr unsigned RestartRunning = 20157;      // "KUV wird neu gestarte
 inline constexpr unsigned SwitchingFailed = 20179;     // "Umschalten fehlgeschlagen"
 // Written by us, in the block 58340..58359.
 inline constexpr unsigned RestartNotSeen = 58340;      // the restart was not seen within the time limit
+inline constexpr unsigned RestartNotBack = 65250;      // the relay went, but did not come back within the limit
 // A choice the relay would store as another (c_parameter::write_choice), in the block 65200..65249.
 inline constexpr unsigned ChoiceNotHeld = 65200; // "Das Relais kann „%s“ hier nicht halten ..."
 } // namespace text

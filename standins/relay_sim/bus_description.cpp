@@ -1,5 +1,6 @@
 #include "standins/relay_sim/bus_description.h"
 
+#include "common/device_prefs/c_can_id_table.h"
 #include "offline/firmware/profiles.h"
 #include "platform/core/regular_file.h"
 #include "standins/relay_sim/sim_texts.h"
@@ -238,6 +239,19 @@ private:
 };
 
 } // namespace
+
+can_row row_of_can_number(int32_t number) {
+  const c_can_id_table table;
+  const c_can_id_row& ids = table.row(number - 1);
+  return can_row{ids.kuv_transmit, ids.kuv_receive, ids.ffs_transmit, ids.ffs_receive};
+}
+
+std::optional<int32_t> can_number_of_row(const can_row& row) {
+  for (int32_t number = 1; number <= c_can_id_table::RowCount; ++number)
+    if (row_of_can_number(number) == row)
+      return number;
+  return std::nullopt;
+}
 
 std::string can_row::folder_name() const {
   return std::to_string(kuv_transmit) + "-" + std::to_string(kuv_receive) + "-" + std::to_string(ffs_transmit) +

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,14 @@ struct can_row {
 
   // The name of the relay's folder: "606-607-602-603".
   std::string folder_name() const;
+
+  bool operator==(const can_row&) const = default;
 };
+
+// The row of the CAN identifier table that CAN device number 1..16 selects (the first row for
+// another number), and the number of a row; nothing for identifiers that are no row of the table.
+can_row row_of_can_number(int32_t number);
+std::optional<int32_t> can_number_of_row(const can_row& row);
 
 struct relay_description {
   can_row row;

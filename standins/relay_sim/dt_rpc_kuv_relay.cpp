@@ -7,6 +7,13 @@
 
 using relay_sim::relay_device;
 
+dt_rpc_kuv_relay::dt_rpc_kuv_relay(relay_device* relay) : m_relay(relay) {
+  if (!relay)
+    return;
+  std::lock_guard lock(relay->mutex());
+  m_row = relay->answering_row();
+}
+
 int32_t dt_rpc_kuv_relay::run(device_operation operation) {
   return answer([&](relay_device& relay) { return operation(relay); });
 }

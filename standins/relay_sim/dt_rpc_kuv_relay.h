@@ -1,8 +1,9 @@
 #pragma once
 // The device client of the relay simulator: every operation goes to the simulated relay
 // on the client's CAN identifiers. With no relay on them nothing answers (every operation
-// returns rpc_result::no_answer), as on a real bus; while the relay restarts it answers
-// no_answer, then busy while it boots.
+// returns rpc_result::no_answer), as on a real bus, also once the relay moved to another
+// row (it took another CAN device number); while the relay restarts it answers no_answer,
+// then busy while it boots.
 //
 // Parameter operations go to the relay's parameter engine (dt_rpc_kuv_engine), the other
 // services to its measured values, points, recorders, clock and restart. A required
@@ -10,6 +11,7 @@
 // uses are refused.
 
 #include "offline/client/dt_rpc_kuv_engine.h"
+#include "standins/relay_sim/bus_description.h"
 
 #include <string_view>
 
@@ -19,8 +21,9 @@ class relay_device;
 
 class dt_rpc_kuv_relay final : public dt_rpc_kuv_engine {
 public:
-  // A client of `relay`, or of an identifier pair where no relay answers (nullptr).
-  explicit dt_rpc_kuv_relay(relay_sim::relay_device* relay) : m_relay(relay) {}
+  // A client of `relay` on the row it answers on now, or of an identifier pair where no relay
+  // answers (nullptr).
+  explicit dt_rpc_kuv_relay(relay_sim::relay_device* relay);
 
   int32_t get_version(dt_kuv_version* version) override;
 #include "offline/client/device_service_overrides.inc"
@@ -44,4 +47,5 @@ private:
   int32_t refuse_service();
 
   relay_sim::relay_device* m_relay;
+  relay_sim::can_row m_row; // the identifiers the client talks on
 };

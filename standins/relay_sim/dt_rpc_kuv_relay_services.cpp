@@ -147,7 +147,7 @@ int32_t dt_rpc_kuv_relay::read_status_block(uint32_t* states) {
 
 int32_t dt_rpc_kuv_relay::get_status_item_text(uint16_t index, char* buffer, uint16_t length) {
   return answer([&](relay_device& relay) {
-    return give_text(relay_sim::points::input_name(index, relay.language()), buffer, length);
+    return give_text(relay.input_name(index), buffer, length);
   });
 }
 

@@ -273,6 +273,14 @@ dt_ffs_disk_info flash_disk::disk_info() const {
   return {bytes_per_sector, sectors_per_cluster, total_clusters, static_cast<int32_t>(free)};
 }
 
+std::optional<flash_disk::file_stamp> flash_disk::stamp(const std::string& path) const {
+  struct stat status {};
+  if (::lstat((m_root + "/" + path).c_str(), &status) != 0)
+    return std::nullopt;
+  return file_stamp{static_cast<uint64_t>(status.st_ino), static_cast<int64_t>(status.st_size),
+                    int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec};
+}
+
 flash_disk::whole_file flash_disk::read_whole(const std::string& path, size_t max_size) const {
   const std::string full_path = m_root + "/" + path;
   struct stat info {};

@@ -78,6 +78,16 @@ public:
     file_state state = file_state::missing;
     std::vector<uint8_t> bytes; // when read
   };
+  // What tells one version of a file from another: a file is replaced by renaming a new one
+  // over it, which gives it another inode, and a change in place gives it another time.
+  struct file_stamp {
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modified_ns = 0;
+    bool operator==(const file_stamp&) const = default;
+  };
+  // The stamp of what stands at path; nothing when nothing does.
+  std::optional<file_stamp> stamp(const std::string& path) const;
   // The file's bytes when it is a plain file of at most max_size bytes; else why not.
   whole_file read_whole(const std::string& path, size_t max_size) const;
   // The file's bytes; nothing when it is missing, not a plain file or larger than max_size.

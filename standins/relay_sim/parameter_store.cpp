@@ -55,10 +55,12 @@ std::string damage_of(std::span<const uint8_t> bytes, size_t image_size) {
 
 } // namespace
 
-parameter_store::loading parameter_store::load(fw::par_sets& sets) const {
+parameter_store::loading parameter_store::load(fw::par_sets& sets, uint16_t mask) const {
   loading result;
   for (uint16_t set = 0; set < set_count; ++set) {
     const uint16_t bit = static_cast<uint16_t>(1u << set);
+    if ((mask & bit) == 0)
+      continue;
     const std::span<uint8_t> image = sets.active(kind_of(set), set);
     const flash_disk::whole_file file = m_disk.read_whole(set_path(set), image.size() + frame_size);
     std::string damage;

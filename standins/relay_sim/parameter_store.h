@@ -42,8 +42,8 @@ public:
   static std::string set_path(uint16_t set);
   static std::string damaged_path(uint16_t set);
 
-  // Reads each set's file into its active image; the other sets keep their images.
-  loading load(fw::par_sets& sets) const;
+  // Reads the file of each set in mask into its active image; the other sets keep their images.
+  loading load(fw::par_sets& sets, uint16_t mask = all_sets) const;
 
   // Writes the active images of the sets in mask; false when one could not be written.
   bool save(fw::par_sets& sets, uint16_t mask = all_sets) const;

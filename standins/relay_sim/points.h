@@ -34,8 +34,8 @@ uint32_t input_states(int64_t device_ms);
 uint32_t relay_states(int64_t device_ms);
 uint32_t logic_states(int64_t device_ms);
 
-// The device's text for input 1..26 (the function routed to it) and for logic function
-// 1..32; nothing for another number.
+// A fixed text for input 1..26, for a relay whose profile has no texts of its routing, and
+// the device's text for logic function 1..32; nothing for another number.
 std::optional<std::string> input_name(uint16_t number, int32_t language);
 std::optional<std::string> logic_name(uint16_t number, int32_t language);
 

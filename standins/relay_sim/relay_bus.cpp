@@ -1,6 +1,5 @@
 #include "standins/relay_sim/relay_bus.h"
 
-#include "common/device_prefs/c_can_id_table.h"
 #include "standins/relay_sim/relay_device.h"
 #include "standins/relay_sim/sim_folders.h"
 #include "standins/relay_sim/sim_report.h"
@@ -10,16 +9,6 @@
 #include <utility>
 
 namespace relay_sim {
-namespace {
-
-can_row row_of_number(int32_t number) {
-  const c_can_id_table table;
-  const c_can_id_row& ids = table.row(number - 1);
-  return can_row{ids.kuv_transmit, ids.kuv_receive, ids.ffs_transmit, ids.ffs_receive};
-}
-
-} // namespace
-
 relay_bus::relay_bus(std::string caption, const relay_clock& clock) : m_caption(std::move(caption)), m_clock(clock) {}
 
 relay_bus::~relay_bus() = default;
@@ -91,15 +80,13 @@ relay_device& relay_bus::start(const relay_description& relay) {
 can_row relay_bus::answering_row(const relay_description& relay) {
   const std::string folder = relay_folder(relay.row);
   const auto found = m_relays.find(folder);
-  std::optional<int32_t> taken;
   if (found == m_relays.end()) {
-    taken = relay_memory(folder + "/" + memory_file_name).taken_can_number();
-  } else {
-    relay_device& device = *found->second.device;
-    std::lock_guard lock(device.mutex());
-    taken = device.taken_can_number();
+    const std::optional<int32_t> taken = relay_memory(folder + "/" + memory_file_name).taken_can_number();
+    return taken ? row_of_can_number(*taken) : relay.row;
   }
-  return taken ? row_of_number(*taken) : relay.row;
+  relay_device& device = *found->second.device;
+  std::lock_guard lock(device.mutex());
+  return device.answering_row();
 }
 
 void relay_bus::clear() {

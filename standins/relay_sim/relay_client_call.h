@@ -20,6 +20,8 @@ int32_t dt_rpc_kuv_relay::answer(Operation&& operation) {
   std::vector<std::string> reports;
   const int32_t result = zov::guard_boundary("RPC_KUV_002", [&]() -> int32_t {
     std::lock_guard lock(m_relay->mutex());
+    if (m_relay->answering_row() != m_row)
+      return rpc_result::no_answer;
     const relay_sim::relay_device::availability availability = m_relay->poll();
     reports = m_relay->take_reports();
     switch (availability) {

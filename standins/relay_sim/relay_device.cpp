@@ -1,6 +1,7 @@
 #include "standins/relay_sim/relay_device.h"
 
 #include "standins/relay_sim/device_time.h"
+#include "standins/relay_sim/points.h"
 #include "standins/relay_sim/relay_clock.h"
 #include "standins/relay_sim/sim_folders.h"
 
@@ -20,6 +21,12 @@ constexpr int32_t copy_source_code = 301;
 constexpr int32_t copy_target_code = 302;
 constexpr int32_t can_number_code = 393;
 constexpr int32_t active_set_code = 297;
+constexpr int32_t input_routing_code = 203;
+constexpr uint16_t system_set_bit = 1u << fw::par_sets::system_set;
+
+fw::set_kind kind_of_set(uint16_t set) {
+  return set == fw::par_sets::system_set ? fw::set_kind::system : fw::set_kind::protection;
+}
 
 // What the relay reports about itself: the description, the rest from its profile.
 fw::device_identity identity_of(const relay_description& description) {
@@ -78,10 +85,85 @@ void relay_device::boot() {
   const uint16_t missing = m_writable & ~loading.loaded;
   if (missing != 0 && !m_store.save(m_engine->sets(), missing))
     tell("The relay in " + m_disk.root() + " cannot write its parameter sets to its flash disk.");
+  remember_files(parameter_store::all_sets);
   if (!m_own_can_number)
-    m_own_can_number = m_memory.own_can_number().value_or(can_number());
+    m_own_can_number =
+        can_number_of_row(m_description.row).value_or(m_memory.own_can_number().value_or(can_number()));
+  keep_can_number();
   follow_can_number();
   follow_active_set();
+}
+
+can_row relay_device::answering_row() const {
+  const std::optional<int32_t> taken = m_memory.taken_can_number();
+  return taken ? row_of_can_number(*taken) : m_description.row;
+}
+
+// The number of the row it answers on goes into its system set.
+void relay_device::keep_can_number() {
+  const int32_t number = m_memory.taken_can_number().value_or(*m_own_can_number);
+  const fw::par_info info = m_engine->par_read(can_number_code, 0, 0);
+  if (!info.valid || info.value == number || number < 1 || number > c_can_id_table::RowCount)
+    return;
+  if (!store_system_value(can_number_code, number))
+    tell("The relay in " + m_disk.root() + " cannot save its system parameter set to its flash disk; its CAN " +
+         "device number " + std::to_string(number) + " holds only until the relay restarts.");
+}
+
+void relay_device::remember_files(uint16_t mask) {
+  for (uint16_t set = 0; set < parameter_store::set_count; ++set) {
+    if ((mask & (1u << set)) == 0)
+      continue;
+    const std::span<const uint8_t> image = m_engine->sets().active(kind_of_set(set), set);
+    m_files[set] = {m_disk.stamp(parameter_store::set_path(set)), {image.begin(), image.end()}};
+  }
+}
+
+uint16_t relay_device::unsaved_sets() {
+  uint16_t unsaved = 0;
+  for (uint16_t set = 0; set < parameter_store::set_count; ++set) {
+    const std::span<const uint8_t> image = m_engine->sets().active(kind_of_set(set), set);
+    if (!std::equal(image.begin(), image.end(), m_files[set].image.begin(), m_files[set].image.end()))
+      unsaved |= static_cast<uint16_t>(1u << set);
+  }
+  return unsaved;
+}
+
+bool relay_device::save_sets(uint16_t mask) {
+  if ((m_writable & mask) != mask || !m_store.save(m_engine->sets(), mask))
+    return false;
+  remember_files(mask);
+  return true;
+}
+
+bool relay_device::in_open_session(uint16_t set) const {
+  const fw::par_session& session = m_engine->session();
+  return session.owner != 0 && (set == fw::par_sets::system_set || session.transfer_active != 0 || session.set == set);
+}
+
+// A file that is no longer the one the relay last read or wrote was written by someone else:
+// the relay runs with it from now on, as it would after a restart. A damaged one is moved aside
+// and told, and the set keeps the values it runs with.
+void relay_device::take_written_files() {
+  uint16_t written = 0;
+  for (uint16_t set = 0; set < parameter_store::set_count; ++set)
+    if (m_disk.stamp(parameter_store::set_path(set)) != m_files[set].stamp)
+      written |= static_cast<uint16_t>(1u << set);
+  if (written == 0)
+    return;
+  fw::par_sets& sets = m_engine->sets();
+  const parameter_store::loading loading = m_store.load(sets, written);
+  m_writable = static_cast<uint16_t>((m_writable & ~written) | loading.writable);
+  for (const parameter_store::damaged_file& file : loading.damaged)
+    tell(damage_report(file));
+  for (uint16_t set = 0; set < parameter_store::set_count; ++set)
+    if ((loading.loaded & (1u << set)) != 0 && !in_open_session(set))
+      sets.copy(fw::copy_direction::active_to_working, set == fw::par_sets::system_set, set);
+  remember_files(written);
+  if ((loading.loaded & system_set_bit) != 0) {
+    keep_can_number();
+    follow_active_set();
+  }
 }
 
 int32_t relay_device::can_number() {
@@ -116,8 +198,10 @@ void relay_device::tell(std::string text) { m_reports.push_back(std::move(text))
 std::vector<std::string> relay_device::take_reports() { return std::exchange(m_reports, {}); }
 
 relay_device::availability relay_device::poll() {
-  if (!m_restart)
+  if (!m_restart) {
+    take_written_files();
     return availability::answering;
+  }
   const int64_t time = now();
   if (time < m_restart->begun) { // the clock went back: the restart is over
     m_restart.reset();
@@ -133,6 +217,7 @@ relay_device::availability relay_device::poll() {
   if (time < m_restart->booting_until)
     return availability::booting;
   m_restart.reset();
+  take_written_files();
   return availability::answering;
 }
 
@@ -148,7 +233,8 @@ void relay_device::session_begun(bool was_open) {
 
 bool relay_device::session_ended() {
   copy_requested_set();
-  const bool saved = m_writable == parameter_store::all_sets && m_store.save(m_engine->sets());
+  const uint16_t changed = unsaved_sets();
+  const bool saved = changed == 0 || save_sets(changed);
   if (!saved)
     tell("The relay in " + m_disk.root() + " cannot save its parameter sets to its flash disk; the change " +
          "holds only until the relay restarts.");
@@ -242,19 +328,34 @@ void relay_device::follow_active_set() {
 // copies of the system set, so an open session neither loses nor undoes it, and in the
 // system set's file.
 void relay_device::record_active_set(uint16_t set) {
-  const fw::par_table& table = m_engine->table();
-  const fw::par_definition& definition = table.find(active_set_code);
-  const std::optional<size_t> place = table.place(definition, 1);
-  const int width = table.width_of(definition.type);
-  if (definition.code != active_set_code || !place || width == 0)
-    return;
-  fw::par_sets& sets = m_engine->sets();
-  for (const std::span<uint8_t> image : {sets.active(fw::set_kind::system, 0), sets.working(fw::set_kind::system, 0)})
-    fw::store_raw(image, *place, width, set);
-  constexpr uint16_t system_set_file = 1u << fw::par_sets::system_set;
-  if ((m_writable & system_set_file) == 0 || !m_store.save(sets, system_set_file))
+  if (!store_system_value(active_set_code, set))
     tell("The relay in " + m_disk.root() + " cannot save its system parameter set to its flash disk; the switch " +
          "to protection set " + std::to_string(set) + " holds only until the relay restarts.");
+}
+
+bool relay_device::store_system_value(int32_t code, int32_t value) {
+  const fw::par_table& table = m_engine->table();
+  const fw::par_definition& definition = table.find(code);
+  const std::optional<size_t> place = table.place(definition, 1);
+  const int width = table.width_of(definition.type);
+  if (definition.code != code || !place || width == 0)
+    return true; // the relay has no such parameter: nothing to keep
+  fw::par_sets& sets = m_engine->sets();
+  for (const std::span<uint8_t> image : {sets.active(fw::set_kind::system, 0), sets.working(fw::set_kind::system, 0)})
+    fw::store_raw(image, *place, width, static_cast<uint32_t>(value));
+  return save_sets(system_set_bit);
+}
+
+std::optional<std::string> relay_device::input_name(uint16_t number) {
+  if (number < 1 || number > points::digital_inputs)
+    return std::nullopt;
+  const fw::par_info routing = m_engine->read_checked(input_routing_code, m_memory.active_set(), number);
+  if (routing.valid && m_texts) {
+    std::string text = m_texts->value_text(routing.type, number, routing.value);
+    if (!text.empty())
+      return text;
+  }
+  return points::input_name(number, language());
 }
 
 bool relay_device::execute_reset(int32_t function) {

@@ -5,13 +5,24 @@
 // library reads it). Measured values, point states and records are computed from its time
 // (measurements, points, recorders).
 //
-// The relay ends its sessions as a relay does: saved sets go to its flash disk at once; a
-// saved session that asked for a set copy (codes 301 and 302) copies that protection set;
-// a session that wrote into the system set (saved or not) makes it restart, as the
-// programs expect when they wait for the restart after such a session. A restart makes
-// the relay silent for restart_silent_ms, then it boots (sessions end, its sets are read
-// again from the flash disk, so files put there meanwhile take effect) and answers busy
-// for restart_booting_ms.
+// The relay ends its sessions as a relay does: the sets the session changed go to its flash
+// disk at once, and only those; a saved session that asked for a set copy (codes 301 and 302)
+// copies that protection set; a session that wrote into the system set (saved or not) makes
+// it restart, as the programs expect when they wait for the restart after such a session. A
+// restart makes the relay silent for restart_silent_ms, then it boots (sessions end, its sets
+// are read again from the flash disk) and answers busy for restart_booting_ms.
+//
+// A set file written onto its flash disk through the file interface takes effect at the
+// relay's next answer: the relay loads every set file that is not the one it last read or
+// wrote (a set the open session edits keeps the session's values until the session ends).
+//
+// Its CAN device number (parameter 393) is the number of the row it answers on: the row its
+// description gives it, or the row of the number a saved session gave it since. At boot and
+// whenever it loads its system set, the relay puts that number into 393, so a default set or
+// a set file from elsewhere never names another number than the one it answers on.
+//
+// Its digital inputs are named as they are routed: the text of the function parameter 203
+// routes to the input, in the relay's language.
 //
 // A damaged parameter set file found at boot (see parameter_store) and a save that fails are
 // told to the program that uses the relay: the relay keeps a report for each, which its
@@ -31,6 +42,7 @@
 #include "standins/relay_sim/parameter_store.h"
 #include "standins/relay_sim/relay_memory.h"
 
+#include <array>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -99,6 +111,12 @@ public:
   // its description gives it. A number written in a session takes effect when the session
   // ends, and the relay keeps it in its memory, across restarts.
   std::optional<int32_t> taken_can_number() const { return m_memory.taken_can_number(); }
+  // The identifiers it answers on now.
+  can_row answering_row() const;
+
+  // The name of digital input 1..26 as the relay shows its state: the function routed to it;
+  // nothing for another number.
+  std::optional<std::string> input_name(uint16_t number);
 
   // The problems with its flash files the relay found since last asked, oldest first.
   std::vector<std::string> take_reports();
@@ -119,8 +137,21 @@ private:
   void record_active_set(uint16_t set);
   void restart();
   void session_begun(bool was_open);
-  // Saves the sets; false when they could not all be saved.
+  // Saves the sets the session changed; false when they could not all be saved.
   bool session_ended();
+  // Saves the sets in mask and remembers them as its files; false when one was not saved.
+  bool save_sets(uint16_t mask);
+  // Remembers the sets in mask as they stand in memory and on the flash disk now.
+  void remember_files(uint16_t mask);
+  // The sets whose image in memory is not what the relay last read or wrote.
+  uint16_t unsaved_sets();
+  // Loads the set files written by others since the relay last read or wrote them.
+  void take_written_files();
+  bool in_open_session(uint16_t set) const;
+  void keep_can_number();
+  // Puts value into parameter code of both copies of the system set and saves that set;
+  // false when it could not be kept on the flash disk.
+  bool store_system_value(int32_t code, int32_t value);
   void tell(std::string text);
   std::string damage_report(const parameter_store::damaged_file& file) const;
   void copy_requested_set();
@@ -141,6 +172,11 @@ private:
   bool m_system_written = false; // in the session now open
   std::optional<int32_t> m_own_can_number; // the number it has on its own row, from its first boot
   uint16_t m_writable = parameter_store::all_sets; // the sets whose files a save may write
+  struct set_file {
+    std::optional<flash_disk::file_stamp> stamp; // of the file as the relay last read or wrote it
+    std::vector<uint8_t> image;                  // the set as it was then
+  };
+  std::array<set_file, parameter_store::set_count> m_files;
   std::vector<std::string> m_reports;
 };
 

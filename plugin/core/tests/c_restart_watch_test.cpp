@@ -123,7 +123,10 @@ TEST_F(RestartWatch, ARestartSeenButNeverEndedGivesUpAtTheLimitToo) {
   device.answers = {rpc_result::no_answer, rpc_result::busy};
   EXPECT_EQ(ticks_to_end(), c_restart_watch::tick_limit);
   EXPECT_EQ(window.ends, std::vector<bool>{false});
-  EXPECT_EQ(boxes().size(), 1u);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text,
+            "Das KUV hat sich nach dem Neustart nicht wieder gemeldet. Bitte prüfen Sie die Verbindung zum Gerät.")
+      << "the relay went and did not come back";
 }
 
 TEST_F(RestartWatch, WithoutAClientOrHostTheTicksAskNothingButTheLimitStillHolds) {

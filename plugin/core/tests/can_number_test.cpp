@@ -4,6 +4,7 @@
 // were when it is discarded. The scan libraries are fixtures that answer a fixed choice.
 
 #include "plugin/core/c_can_number.h"
+#include "plugin/core/c_restart_watch.h"
 
 #include "common/device_prefs/c_can_id_table.h"
 #include "common/prefs/prefs_names.h"
@@ -19,6 +20,7 @@
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/tests/attached_host.h"
+#include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/scripted_parameter_device.h"
 #include "platform/text/tests/test_support.h"
 #include "standins/relay_sim/bus_description.h"
@@ -26,6 +28,7 @@
 #include "standins/relay_sim/dt_rpc_kuv_relay.h"
 #include "standins/relay_sim/relay_bus.h"
 #include "standins/relay_sim/relay_clock.h"
+#include "standins/relay_sim/relay_device.h"
 #include "standins/relay_sim/sim_folders.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +287,134 @@ TEST(CanNumberOnTheBus, TheNextConnectFindsTheRelayWhereItRuns) {
     EXPECT_EQ(stored.kuv_transmit, expected.kuv_transmit);
     EXPECT_EQ(bus.kuv_relay(stored.kuv_transmit, stored.kuv_receive), relay) << "the relay answers there";
     EXPECT_EQ(stored_scan_slots(), (scan_slots{saved ? "--------x-------" : "------x---------", saved ? "8" : "6"}));
+    c_port<c_mode_dialogs>::install(previous);
+    LOG_OUT();
+  }
+}
+
+// A person reading every message box for a while: the relay's time runs on meanwhile.
+class reading_ui final : public zov::UiPort {
+public:
+  reading_ui(relay_sim::manual_relay_clock& clock, int64_t reading_ms) : m_clock(clock), m_reading_ms(reading_ms) {}
+  int message_box(std::string_view text, std::string_view caption, unsigned flags) override {
+    m_clock.advance(m_reading_ms);
+    return m_boxes.message_box(text, caption, flags);
+  }
+  std::optional<std::string> choose_open_file(const zov::FileChoice& choice) override {
+    return m_boxes.choose_open_file(choice);
+  }
+  std::optional<std::string> choose_save_file(const zov::FileChoice& choice) override {
+    return m_boxes.choose_save_file(choice);
+  }
+  std::optional<std::string> choose_folder(std::string_view title, std::string_view start) override {
+    return m_boxes.choose_folder(title, start);
+  }
+  std::vector<std::string> box_texts() const { return m_boxes.box_texts(); }
+
+private:
+  relay_sim::manual_relay_clock& m_clock;
+  int64_t m_reading_ms;
+  zov::ScriptedUiPort m_boxes;
+};
+
+// Leaves parameter mode saving, then waits for the relay's restart as the restart dialog does:
+// a tick of the restart watch every second of the relay's time.
+class restart_waiting_dialog final : public c_mode_dialogs, private c_restart_watch_window {
+public:
+  restart_waiting_dialog(dt_rpc_kuv& relay, relay_sim::manual_relay_clock& clock) : m_relay(relay), m_clock(clock) {}
+
+  c_param_mode_outcome run_parameter_mode(bool enter, uint16_t set) override {
+    int32_t ok = 0;
+    if (enter)
+      return {m_relay.begin_edit(set == 0 ? 1 : set, plugin_ids::SessionUser, &ok) == rpc_result::done && ok == 1,
+              false, false};
+    m_relay.finish_edit(rpc_save, plugin_ids::SessionUser, &ok);
+    return {true, true, ok == 1};
+  }
+  void run_restart() override {
+    c_restart_watch watch(*this);
+    while (!watch.ended()) {
+      m_clock.advance(c_restart_watch::tick_interval_ms);
+      watch.tick();
+      ++ticks;
+    }
+  }
+
+  int ticks = 0;
+  std::vector<bool> ends; // each restart wait: whether it closed having seen the restart
+
+private:
+  void end_restart_watch(bool restart_seen) override { ends.push_back(restart_seen); }
+
+  dt_rpc_kuv& m_relay;
+  relay_sim::manual_relay_clock& m_clock;
+};
+
+std::string bus_line(const c_can_id_row& row) {
+  return "relay " + std::to_string(row.kuv_transmit) + " " + std::to_string(row.kuv_receive) + " " +
+         std::to_string(row.ffs_transmit) + " " + std::to_string(row.ffs_receive) + "\n";
+}
+
+// A simulated relay on the bus takes another CAN device number in a session left saving: the
+// restart wait that follows closes by itself a tick after the relay stopped answering on its
+// old identifiers, however long the person took to read the message before it, and the
+// program's next connect (on the identifiers now stored) finds the relay at its new number.
+TEST(CanNumberOnTheBus, TheRestartWaitClosesByItselfAndTheReconnectFindsTheRelayOnItsNewSlot) {
+  const c_can_id_table table;
+  const struct {
+    int slot;
+    const char* choice; // the bus scan library that chooses the new slot
+    int new_slot;
+    int64_t reading_ms; // how long each message box stays open
+  } cases[] = {
+      {4, "row8", 9, 0}, {4, "row8", 9, 10000}, {9, "row0", 1, 0}, {9, "row0", 1, 10000}, {1, "row8", 9, 10000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slot) + " -> " + std::to_string(c.new_slot) + ", boxes read for " +
+                 std::to_string(c.reading_ms) + " ms");
+    zov::test::TempFolder folder;
+    zov::test::write_file(folder / "bus.txt", bus_line(table.row(c.slot - 1)));
+    const zov::test::ScopedEnv bus_file{relay_sim::bus_variable, folder / "bus.txt"};
+    const zov::test::ScopedEnv relay_folders{relay_sim::folder_variable, folder.path()};
+    relay_sim::manual_relay_clock clock{relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day};
+    relay_sim::relay_bus bus{"RPC_KUV_002", clock};
+    const c_can_id_row& old_row = table.row(c.slot - 1);
+    dt_rpc_kuv_relay client{bus.kuv_relay(old_row.kuv_transmit, old_row.kuv_receive)};
+    attached_host attached{&client};
+    german_texts texts;
+    reading_ui ui{clock, c.reading_ms};
+    const zov::ScopedUiPort installed{ui};
+    ASSERT_EQ(table.store(c.slot - 1), 1);
+    std::string states(16, '-');
+    states[c.slot - 1] = 'x';
+    store_scan_slots(states.c_str(), c.slot - 1);
+    c_dll_interface_v00* out = nullptr;
+    ASSERT_EQ(LOG_IN(&attached.host, &out), 1);
+    restart_waiting_dialog dialog{client, clock};
+    c_mode_dialogs* previous = c_port<c_mode_dialogs>::install(&dialog);
+
+    ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 0, nullptr), 1);
+    EXPECT_EQ(c_can_number(plugin_state(), device_module(), fixture(c.choice)).change(), 1);
+    int32_t save = 0;
+    EXPECT_EQ(dll_interface().parameter_mode_dialog(0, 0, &save), 1);
+    EXPECT_EQ(save, 1);
+    EXPECT_EQ(dialog.ends, std::vector<bool>{true}) << "the wait closed by itself, the restart seen";
+    EXPECT_LE(dialog.ticks, 2) << "one tick after the relay stopped answering";
+    EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{"Die neue CAN-Gerätenummer ist eingetragen. Das Gerät übernimmt sie erst, wenn die "
+                                                        "Änderungen beim Verlassen des Parametriermodus gespeichert werden.",
+                                                        "Das Ändern der CAN Geräte Nummer war erfolgreich"}));
+
+    // The next connect, as the program makes it: a client on the identifiers now stored.
+    EXPECT_EQ(table.find_current(), c.new_slot);
+    const c_can_id_row& stored = table.row(table.find_current() - 1);
+    clock.advance(relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms);
+    dt_rpc_kuv_relay reconnected{bus.kuv_relay(stored.kuv_transmit, stored.kuv_receive)};
+    int32_t valid = 0, type = 0, number = 0, minimum = 0, maximum = 0;
+    uint16_t factor = 0;
+    ASSERT_EQ(reconnected.read_parameter_info(393, 0, 0, &valid, &type, &number, &minimum, &maximum, &factor),
+              rpc_result::done)
+        << "the relay answers on its new slot";
+    EXPECT_EQ(number, c.new_slot) << "and names it as its number";
     c_port<c_mode_dialogs>::install(previous);
     LOG_OUT();
   }

@@ -147,8 +147,8 @@ TEST_F(DeviceFiles, AKilledSaveOfAllSetsNeverLeavesOldAndNewCopiesTogether) {
   std::vector<std::string> old_copies;
   for (int set = 0; set <= 4; ++set)
     old_copies.push_back(file_contents(copy_of(set)));
-  for (int set = 0; set <= 4; ++set) // the relay's sets change after the first save
-    zov::test::write_file(relay.set_file(set), set_bytes(set) + "changed");
+  for (uint16_t set = 1; set <= 4; ++set) // the relay's sets change after the first save
+    relay.change_set(set);
   // Killed before the first copy's old version goes, before each copy is renamed in.
   using kind = zov::test::file_step::kind;
   std::vector<zov::test::file_step> steps{{kind::remove, zov::write_target(copy_of(0))}};

@@ -284,7 +284,7 @@ TEST_F(StatesOnARelay, AToggledInputShowsWithinOnePollRound) {
   recording_state_view view(data);
   data.load();
   ASSERT_EQ(data.is_valid(), 1u);
-  EXPECT_EQ(data.get_name_text(0), "LS Ein");
+  EXPECT_EQ(data.get_name_text(0), "Buchholz Warnung") << "the function routed to input 1";
   const bool before = *view.shown.back() & 1u;
 
   set_device_time(toggle);

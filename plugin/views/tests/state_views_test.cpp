@@ -293,7 +293,7 @@ TEST_F(StateWindowsOnARelay, ToggledInputsRelaysAndLogicFunctionsShowTheirMarksW
   ASSERT_TRUE(inputs && relays && logic);
   for (c_state_view* view : std::initializer_list<c_state_view*>{inputs, relays, logic})
     ASSERT_TRUE(tick(*view));
-  EXPECT_EQ(cell(inputs->list(), 0, 1), "LS Ein");
+  EXPECT_EQ(cell(inputs->list(), 0, 1), "Buchholz Warnung") << "the function routed to input 1";
   EXPECT_EQ(cell(relays->list(), 0, 1), "Relais K11");
   EXPECT_EQ(cell(logic->list(), 31, 1), "Logikfunktion 32");
 

@@ -205,10 +205,11 @@ TEST_F(RelayDeviceTest, ADamagedSetFileIsKeptAsideAndToldAtConnect) {
   }
 }
 
-// A set file that cannot be written makes the session's save fail, and the program is told.
+// The file of a set the session changed that cannot be written makes the session's save fail,
+// and the program is told.
 TEST_F(RelayDeviceTest, ASaveThatCannotBeWrittenEndsTheSessionAsFailed) {
-  std::filesystem::remove(set_file(3));
-  std::filesystem::create_directories(set_file(3) + "/inside");
+  std::filesystem::remove(set_file(1));
+  std::filesystem::create_directories(set_file(1) + "/inside");
   change_one(fw::set_kind::protection);
   EXPECT_FALSE(relay->finish_edit(1, user));
   const std::vector<std::string> reports = relay->take_reports();
@@ -217,15 +218,26 @@ TEST_F(RelayDeviceTest, ASaveThatCannotBeWrittenEndsTheSessionAsFailed) {
   EXPECT_EQ(relay->engine().session().owner, 0) << "the session is over all the same";
 }
 
-TEST_F(RelayDeviceTest, ASetFilePutOnTheFlashDiskTakesEffectAtTheNextRestart) {
+// A set file put on the flash disk by someone else (through the file interface) takes effect at
+// the relay's next answer; a set the open session edits keeps the session's values until the
+// session ends, and a session left unsaved writes no file.
+TEST_F(RelayDeviceTest, ASetFilePutOnTheFlashDiskTakesEffectAtTheNextAnswer) {
   const changed_parameter change = change_one(fw::set_kind::protection);
   ASSERT_TRUE(relay->finish_edit(1, user));
-  std::filesystem::copy_file(set_file(1), set_file(2), std::filesystem::copy_options::overwrite_existing);
-  EXPECT_EQ(value_of(change.code, 2), change.original);
-  EXPECT_EQ(relay->request_restart(1), rpc_result::no_answer);
-  clock.advance(relay_device::restart_silent_ms + relay_device::restart_booting_ms);
+  ASSERT_TRUE(relay->begin_edit(2, user));
+  const std::string set_one = read_bytes(set_file(1));
+  const flash_disk written_through_the_file_interface(folder.path() + "/flash");
+  for (const uint16_t set : {2, 3})
+    ASSERT_TRUE(written_through_the_file_interface.store(parameter_store::set_path(set),
+                                                         std::span(reinterpret_cast<const uint8_t*>(set_one.data()), set_one.size())));
+  EXPECT_EQ(value_of(change.code, 3), change.original) << "not before the relay answers";
   EXPECT_EQ(relay->poll(), relay_device::availability::answering);
+  EXPECT_EQ(value_of(change.code, 3), change.changed);
+  EXPECT_EQ(value_of(change.code, 2), change.original) << "the session's copy of its set";
+  ASSERT_TRUE(relay->finish_edit(0, user));
   EXPECT_EQ(value_of(change.code, 2), change.changed);
+  for (const uint16_t set : {2, 3})
+    EXPECT_EQ(read_bytes(set_file(set)), read_bytes(set_file(1))) << set;
 }
 
 TEST_F(RelayDeviceTest, ASavedCopyRequestCopiesOneProtectionSetOntoAnother) {
