@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -235,9 +236,14 @@ void CDisplayFactorDlg::accept() {
 CPrintPagesDlg::CPrintPagesDlg(QWidget* parent) : QDialog(parent) {
   set_caption(this, "print_pages_dialog", zov::gui::text(ids::PrintPagesCaption));
   auto* layout = new QVBoxLayout(this);
-  m_list = new QListWidget(this);
+  // A report of one column, "Channel", 250 pixels wide.
+  m_list = new QTreeWidget(this);
   m_list->setAccessibleName(zov::gui::text(ids::PrintPagesList));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_list->setRootIsDecorated(false);
+  m_list->setColumnCount(1);
+  m_list->setHeaderLabels({zov::gui::text(ids::PrintPagesChannel)});
+  m_list->setColumnWidth(0, 250);
   layout->addWidget(m_list);
   auto* breaks = new QHBoxLayout;
   m_insert = button(ids::PrintPagesInsert, this);
@@ -261,7 +267,7 @@ CPrintPagesDlg::CPrintPagesDlg(QWidget* parent) : QDialog(parent) {
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(box);
-  connect(m_list, &QListWidget::itemSelectionChanged, this, &CPrintPagesDlg::SelectionChanged);
+  connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CPrintPagesDlg::SelectionChanged);
   connect(m_insert, &QPushButton::clicked, this, &CPrintPagesDlg::InsertBreak);
   connect(m_remove, &QPushButton::clicked, this, &CPrintPagesDlg::RemoveBreak);
   resize(320, 400);
@@ -293,8 +299,9 @@ void CPrintPagesDlg::Fill() {
   const auto& breaks = chart->PageBreaks();
   const auto& pages = chart->Pages();
   const auto add = [&](const QString& line, pictures::page_row kind, int data) {
-    auto* item = new QListWidgetItem(pictures::print_pages_image(kind), line, m_list);
-    item->setData(Qt::UserRole, data);
+    auto* item = new QTreeWidgetItem(m_list, QStringList{line});
+    item->setIcon(0, pictures::print_pages_image(kind));
+    item->setData(0, Qt::UserRole, data);
   };
   int count = 0;
   std::string title;
@@ -315,7 +322,7 @@ void CPrintPagesDlg::Fill() {
 
 int CPrintPagesDlg::SelectedData() const {
   const auto chosen = m_list->selectedItems();
-  return chosen.isEmpty() ? 0 : chosen.front()->data(Qt::UserRole).toInt();
+  return chosen.isEmpty() ? 0 : chosen.front()->data(0, Qt::UserRole).toInt();
 }
 
 void CPrintPagesDlg::SelectionChanged() {

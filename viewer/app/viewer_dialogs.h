@@ -99,7 +99,7 @@ public:
   void Fill();
   void InsertBreak();
   void RemoveBreak();
-  QListWidget* list() const { return m_list; }
+  QTreeWidget* list() const { return m_list; }
   QLabel* count_text() const { return m_count; }
   QPushButton* insert_button() const { return m_insert; }
   QPushButton* remove_button() const { return m_remove; }
@@ -111,7 +111,7 @@ protected:
 private:
   void SelectionChanged();
   int SelectedData() const;
-  QListWidget* m_list;
+  QTreeWidget* m_list;
   QLabel* m_count;
   QPushButton* m_insert;
   QPushButton* m_remove;

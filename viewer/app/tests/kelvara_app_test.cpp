@@ -51,6 +51,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QPainter>
 #include <QGroupBox>
@@ -396,10 +397,13 @@ TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
   dialog.repaginate = [&] { app.PrintToPdf(pdf); };
   dialog.Prepare();
   const auto rows_with = [&](unsigned id) {
-    return dialog.list()->findItems(zov::gui::text(id), Qt::MatchExactly).size();
+    return dialog.list()->findItems(zov::gui::text(id), Qt::MatchExactly, 0).size();
   };
   const auto pages = [&] { return static_cast<long long>(app.chart().Pages().size()); };
   ASSERT_GE(pages(), 2);
+  EXPECT_EQ(dialog.list()->columnCount(), 1);
+  EXPECT_EQ(dialog.list()->headerItem()->text(0), zov::gui::text(ids::PrintPagesChannel)) << "one column, titled";
+  EXPECT_FALSE(dialog.list()->isHeaderHidden());
   EXPECT_EQ(rows_with(ids::PrintPagesBreakManual), 0);
   EXPECT_EQ(rows_with(ids::PrintPagesBreakAutomatic), pages());
   EXPECT_EQ(dialog.count_text()->text().toStdString(), std::to_string(pages()) + " pages to print");
@@ -407,7 +411,7 @@ TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
 
   std::string second;
   app.recorder().GetRowName(1, second);
-  const auto row_item = dialog.list()->findItems(QString::fromStdString(second), Qt::MatchExactly);
+  const auto row_item = dialog.list()->findItems(QString::fromStdString(second), Qt::MatchExactly, 0);
   ASSERT_FALSE(row_item.isEmpty());
   row_item.back()->setSelected(true); // chart row 1
   EXPECT_TRUE(dialog.insert_button()->isEnabled());
@@ -420,7 +424,7 @@ TEST_F(Kelvara, PrintPagesListsTheBreaksAndInsertsAndRemovesAManualOne) {
   EXPECT_EQ(rows_with(ids::PrintPagesBreakAutomatic), pages() - 1);
   EXPECT_EQ(dialog.count_text()->text().toStdString(), std::to_string(pages()) + " pages to print");
 
-  dialog.list()->findItems(zov::gui::text(ids::PrintPagesBreakManual), Qt::MatchExactly)[0]->setSelected(true);
+  dialog.list()->findItems(zov::gui::text(ids::PrintPagesBreakManual), Qt::MatchExactly, 0)[0]->setSelected(true);
   EXPECT_FALSE(dialog.insert_button()->isEnabled());
   EXPECT_TRUE(dialog.remove_button()->isEnabled());
   dialog.RemoveBreak();
@@ -814,7 +818,7 @@ TEST_F(Kelvara, PrintingAsksForThePrinterBeforeThePages) {
   const auto pages = [&](int answer) {
     return [&, answer](QDialog& d) {
       order.push_back("pages");
-      pages_listed = static_cast<size_t>(static_cast<CPrintPagesDlg&>(d).list()->count());
+      pages_listed = static_cast<size_t>(static_cast<CPrintPagesDlg&>(d).list()->topLevelItemCount());
       breaks_seen = app.chart().PageBreaks();
       return answer;
     };
@@ -897,7 +901,7 @@ TEST_F(Kelvara, PrintPreviewShowsThePagesChosenFirst) {
   zov::gui::ModalScripts::refuse_unscripted(true);
   zov::gui::ModalScripts::expect(print_pages_dialog_id, [&](QDialog& d) {
     order.push_back("pages");
-    static_cast<CPrintPagesDlg&>(d).list()->item(2)->setSelected(true); // row 1 starts a page
+    static_cast<CPrintPagesDlg&>(d).list()->topLevelItem(2)->setSelected(true); // row 1 starts a page
     static_cast<CPrintPagesDlg&>(d).InsertBreak();
     return int(QDialog::Accepted);
   });
@@ -1170,15 +1174,15 @@ TEST_F(Kelvara, TreePrintPagesAndPointersShowTheViewersPictures) {
   for (const row_case& expected : {row_case{ids::PrintPagesBreakAutomatic, pictures::page_row::automatic_break},
                                    row_case{0, pictures::page_row::chart_row}}) {
     bool seen = false;
-    for (int row = 0; row < dialog.list()->count(); ++row) {
-      QListWidgetItem* item = dialog.list()->item(row);
-      const bool is_break = item->text() == zov::gui::text(ids::PrintPagesBreakAutomatic) ||
-                            item->text() == zov::gui::text(ids::PrintPagesBreakManual);
-      const bool matches = expected.text ? item->text() == zov::gui::text(expected.text) : !is_break;
+    for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = dialog.list()->topLevelItem(row);
+      const bool is_break = item->text(0) == zov::gui::text(ids::PrintPagesBreakAutomatic) ||
+                            item->text(0) == zov::gui::text(ids::PrintPagesBreakManual);
+      const bool matches = expected.text ? item->text(0) == zov::gui::text(expected.text) : !is_break;
       if (!matches)
         continue;
       seen = true;
-      EXPECT_EQ(pixels(item->icon()), pixels(pictures::print_pages_image(expected.kind))) << row;
+      EXPECT_EQ(pixels(item->icon(0)), pixels(pictures::print_pages_image(expected.kind))) << row;
     }
     EXPECT_TRUE(seen) << expected.text;
   }
