@@ -7,12 +7,14 @@
 
 #include "platform/core/ui_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/screen_texts.h"
 
 #include <QDialog>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace zov::gui::testing {
@@ -44,6 +46,19 @@ inline WindowOpener modal_opener(std::string name, int dialog_id, std::function<
             }
           },
           shows_what_it_stored};
+}
+
+// Opens every window of openers and fails for each text of the other language and each text
+// cut that it shows (screen_texts.h); the program speaks German (or English) while it runs.
+inline void check_screens(std::span<const WindowOpener> openers, bool german) {
+  for (const WindowOpener& opener : openers) {
+    bool opened = false;
+    opener.open([&](QWidget& window) {
+      opened = true;
+      EXPECT_EQ(describe_faults(opener.name, screen_faults(window, german)), "");
+    });
+    EXPECT_TRUE(opened) << opener.name << " did not open";
+  }
 }
 
 } // namespace zov::gui::testing

@@ -1,0 +1,219 @@
+// The check of what a window shows: a text of the other language and a text cut are found, a
+// text both languages share, a text with room and an elided text that names its whole text
+// are passed.
+
+#include "platform/gui/tests/screen_texts.h"
+
+#include "platform/gui/tests/event_pump.h"
+#include "platform/gui/tests/gui_test_app.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace zov::gui::testing {
+namespace {
+
+LanguageTexts table() {
+  LanguageTexts texts;
+  texts.add_table("# a comment\n"
+                  "1\tAbbrechen\tCancel\n"
+                  "2\tOK\tOK\n"
+                  "3\t&Datei öffnen...\\tStrg+O\t&Open file...\\tCtrl+O\n"
+                  "4\tStandard\tDefault\n"
+                  "5\tSchutz\tStandard\n");
+  return texts;
+}
+
+TEST(LanguageTexts, ATextOfTheOtherLanguageAloneIsForeign) {
+  const LanguageTexts texts = table();
+  const struct {
+    const char* shown;
+    bool german_shown;
+    bool foreign;
+  } cases[] = {
+      {"Cancel", true, true},
+      {"Abbrechen", true, false},
+      {"Abbrechen", false, true},
+      {"OK", true, false},             // the same in both
+      {"Standard", true, false},       // English in one table, German in another
+      {"Default", true, true},
+      {"  Cancel ", true, true},       // blanks at either end
+      {"&Cancel", true, true},         // a mnemonic
+      {"Open file...\tCtrl+O", true, true},
+      {"&Datei öffnen...", true, false},
+      {"Hello", true, false},          // no text of the tables: a value, a name
+      {"", true, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(texts.of_the_other_language(QString::fromUtf8(c.shown), c.german_shown), c.foreign)
+        << c.shown << (c.german_shown ? " on a German screen" : " on an English screen");
+}
+
+class ScreenTexts : public ::testing::Test {
+protected:
+  ScreenTexts() { test_app(); }
+  std::vector<std::string> faults_of(QDialog& dialog) {
+    dialog.show();
+    process_pending();
+    return screen_faults(dialog, true, texts);
+  }
+  const LanguageTexts texts = table();
+};
+
+// Each planted fault is found, and the same widget without it passes.
+TEST_F(ScreenTexts, EachKindOfFaultIsFoundAndItsSoundFormPasses) {
+  const QString long_text = QStringLiteral("Seitenumbruch einfügen und entfernen");
+  const struct {
+    const char* name;
+    std::function<QWidget*(QDialog&, bool fault)> make;
+  } cases[] = {
+      {"an English text on a German dialog",
+       [](QDialog& dialog, bool fault) {
+         auto* button = new QPushButton(fault ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"), &dialog);
+         button->resize(120, 30);
+         return button;
+       }},
+      {"a label cut",
+       [&](QDialog& dialog, bool fault) {
+         auto* label = new QLabel(long_text, &dialog);
+         label->resize(fault ? 60 : label->sizeHint().width(), label->sizeHint().height());
+         return label;
+       }},
+      {"a label cut at its bottom",
+       [&](QDialog& dialog, bool fault) {
+         auto* label = new QLabel(QStringLiteral("Eins\nZwei\nDrei"), &dialog);
+         label->resize(label->sizeHint().width(), fault ? label->fontMetrics().height() : label->sizeHint().height());
+         return label;
+       }},
+      {"a word of a wrapped label cut",
+       [](QDialog& dialog, bool fault) {
+         auto* label = new QLabel(QStringLiteral("Ein Verriegelungsbedingungsfeld"), &dialog);
+         label->setWordWrap(true);
+         label->resize(fault ? 50 : 400, 80);
+         return label;
+       }},
+      {"an elided label without its whole text",
+       [&](QDialog& dialog, bool fault) {
+         auto* label = new QLabel(&dialog);
+         label->resize(80, 30);
+         label->setText(label->fontMetrics().elidedText(long_text, Qt::ElideRight, 80));
+         label->setAccessibleName(fault ? QString() : long_text);
+         return label;
+       }},
+      {"a push button cut",
+       [&](QDialog& dialog, bool fault) {
+         auto* button = new QPushButton(long_text, &dialog);
+         button->resize(fault ? 90 : button->sizeHint().width(), button->sizeHint().height());
+         return button;
+       }},
+      {"a check box cut",
+       [&](QDialog& dialog, bool fault) {
+         auto* box = new QCheckBox(long_text, &dialog);
+         box->resize(fault ? 90 : box->sizeHint().width(), box->sizeHint().height());
+         return box;
+       }},
+      {"a group box title cut",
+       [&](QDialog& dialog, bool fault) {
+         auto* box = new QGroupBox(long_text, &dialog);
+         box->resize(fault ? 90 : box->minimumSizeHint().width() + 20, 60);
+         return box;
+       }},
+      {"an item cut in a column of a tree that does not elide",
+       [&](QDialog& dialog, bool fault) {
+         auto* tree = new QTreeWidget(&dialog);
+         tree->setTextElideMode(Qt::ElideNone);
+         tree->setColumnCount(2);
+         tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
+         new QTreeWidgetItem(tree, {long_text, QStringLiteral("1")});
+         tree->resize(600, 100);
+         tree->setColumnWidth(0, fault ? 80 : 400);
+         return tree;
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const bool fault : {false, true}) {
+      QDialog dialog;
+      dialog.resize(700, 300);
+      c.make(dialog, fault);
+      const std::vector<std::string> found = faults_of(dialog);
+      EXPECT_EQ(found.empty(), !fault) << c.name << (fault ? " (planted)" : " (sound)") << "\n"
+                                       << describe_faults("dialog", found);
+    }
+  }
+}
+
+// A text on a hidden tab page is read too, as a person clicks the tab.
+TEST_F(ScreenTexts, EveryPageOfATabWidgetIsRead) {
+  QDialog dialog;
+  auto* tabs = new QTabWidget(&dialog);
+  tabs->addTab(new QLabel(QStringLiteral("Abbrechen")), QStringLiteral("OK"));
+  tabs->addTab(new QLabel(QStringLiteral("Cancel")), QStringLiteral("OK"));
+  tabs->resize(300, 200);
+  const std::vector<std::string> found = faults_of(dialog);
+  ASSERT_EQ(found.size(), 1u) << describe_faults("dialog", found);
+  EXPECT_NE(found.front().find("\"Cancel\": text of the other language"), std::string::npos) << found.front();
+  EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+// A style that measures a menu item by its text alone, leaving no room between the text and its
+// key text: the key text runs into the text.
+class NoKeyRoomStyle final : public QProxyStyle {
+public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    if (type == CT_MenuItem)
+      return size + QSize(16, 4);
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+  }
+};
+
+TEST_F(ScreenTexts, AMenuKeyTextThatRunsIntoItsTextIsFound) {
+  for (const bool fault : {false, true}) {
+    QMenu menu(QStringLiteral("&Datei"));
+    menu.addAction(QStringLiteral("&Neu\tStrg+N"));
+    menu.addAction(QStringLiteral("In das &Geräteformat exportieren..\tStrg+E"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Beenden"));
+    QAction* keyed = menu.addAction(QStringLiteral("&Drucken..."));
+    keyed->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    NoKeyRoomStyle style;
+    if (fault)
+      menu.setStyle(&style);
+    const std::vector<std::string> found = menu_faults(menu);
+    if (fault) {
+      EXPECT_FALSE(found.empty());
+    } else {
+      EXPECT_EQ(describe_faults("menu", found), "");
+    }
+    menu.setStyle(nullptr);
+  }
+}
+
+TEST_F(ScreenTexts, TheMenusOfAWindowAreItsBarsMenusAndTheirSubmenus) {
+  QMainWindow window;
+  QMenu* file = window.menuBar()->addMenu(QStringLiteral("&Datei"));
+  QMenu* settings = file->addMenu(QStringLiteral("Einstellungen"));
+  QMenu* view = window.menuBar()->addMenu(QStringLiteral("&Ansicht"));
+  std::vector<QMenu*> menus = menus_of(window);
+  std::ranges::sort(menus);
+  std::vector<QMenu*> expected{file, settings, view};
+  std::ranges::sort(expected);
+  EXPECT_EQ(menus, expected);
+}
+
+} // namespace
+} // namespace zov::gui::testing
