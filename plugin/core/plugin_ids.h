@@ -268,7 +268,7 @@ inline constexpr unsigned TemperatureGroup = 58401;    // "Temperature"
 inline constexpr unsigned OverexcitationGroup = 58402; // "Overexcitation"
 inline constexpr unsigned TapChangerGroup = 58403;     // "Tap changer position"
 inline constexpr unsigned PhaseCurrentGroup = 58404;   // "Phase current"
-inline constexpr unsigned TemperatureSupervisionGroup = 58405; // "Temperature supervision "
+inline constexpr unsigned TemperatureSupervisionGroup = 58405; // "Temperature supervision"
 } // namespace text
 
 // The parameter list windows: the columns of the control times and the banners.

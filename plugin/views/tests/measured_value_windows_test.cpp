@@ -370,12 +370,12 @@ TEST_F(MeasuredValueWindows, EveryStatisticsGroupShowsValuesOfItsTitle) {
   };
   const std::map<QString, group_rule> rules = {
       {"Messwerte Strom:", {{"IL"}, {" A"}}},
-      {"Earth current", {{"IE"}, {" A"}}},
+      {"Erdstrom", {{"IE"}, {" A"}}},
       {"Frequenz", {{"f "}, {" Hz"}}},
       {"Spannung", {{"UL"}, {" kV"}}},
-      {"Temperature", {{"Temp", "Hotspot"}, {QString::fromUtf8(" ° C")}}}, // the device's degree symbol
+      {"Temperatur", {{"Temp", "Hotspot"}, {QString::fromUtf8(" ° C")}}}, // the device's degree symbol
       {"Messwerte Diff", {{"Id", "Is"}, {" A", " %"}}},
-      {"Overexcitation", {{"U/f"}, {" %"}}},
+      {QString::fromUtf8("Übererregung"), {{"U/f"}, {" %"}}},
   };
   auto* view = open<c_view_stat_mess>(plugin_ids::item::Statistics);
   ASSERT_NE(view, nullptr);
@@ -444,7 +444,7 @@ TEST_F(MeasuredValueWindows, StatisticsNeverShownPrintTheirCaptionsAndPlaceholde
   EXPECT_EQ(rows[0], (std::vector<std::string>{"Messwerte Strom:", ""}));
   EXPECT_EQ(rows[1], (std::vector<std::string>{"---", "---"}));
   EXPECT_TRUE(rows[13].empty());
-  EXPECT_EQ(rows[14][0], "Earth current");
+  EXPECT_EQ(rows[14][0], "Erdstrom");
   EXPECT_EQ(rows[67], (std::vector<std::string>{"---", "---"}));
   EXPECT_EQ(client.measured_calls, 0);
 }
