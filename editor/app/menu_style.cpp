@@ -268,11 +268,17 @@ void MenuStyle::draw_popup_item(const QStyleOptionMenuItem& item, QPainter& pain
   QFont font = item.font;
   font.setBold(item.menuItemType == QStyleOptionMenuItem::DefaultItem);
   painter.setFont(font);
-  painter.drawText(QRect(r.left() + text_left, r.top(), r.width() - text_left, r.height()),
+  // The key texts stand in one column, begun where the widest of them fits before the right
+  // margin, and the item's text ends a gap before it.
+  const QString key = tab < 0 ? QString() : item.text.mid(tab + 1);
+  const int key_width = std::max(item.reservedShortcutWidth, item.fontMetrics.horizontalAdvance(key));
+  const int key_left = r.right() + 1 - key_right - key_width;
+  const int text_end = key.isEmpty() ? r.right() + 1 : key_left - key_gap;
+  painter.drawText(QRect(r.left() + text_left, r.top(), text_end - r.left() - text_left, r.height()),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | mnemonic, label);
-  if (tab >= 0)
-    painter.drawText(QRect(r.left(), r.top(), r.width() - 12, r.height()),
-                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, item.text.mid(tab + 1));
+  if (!key.isEmpty())
+    painter.drawText(QRect(key_left, r.top(), key_width, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     key);
   if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
     QStyleOption arrow = item;
     arrow.rect = QRect(r.right() - 12, r.top(), 10, r.height());

@@ -36,7 +36,10 @@ public:
   static constexpr int shadow = 4;       // pixels at a pop-up's right and bottom
   static constexpr int icon_strip = 22;  // the width of a pop-up's icon strip
   static constexpr int text_left = 30;   // where an item's text starts
-  static constexpr int extra_width = 42; // an item's width beyond its texts
+  static constexpr int key_gap = 16;     // the least room between an item's text and its key text
+  static constexpr int key_right = 12;   // the room right of the key texts' column
+  // An item's width beyond its texts; the menu adds the widest key text (its column) itself.
+  static constexpr int extra_width = text_left + key_gap + key_right;
 
   MenuStyle();
   /// The editor's one menu style.

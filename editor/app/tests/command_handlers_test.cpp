@@ -15,6 +15,8 @@
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/dialog_walk.h"
+#include "platform/gui/tests/screen_texts.h"
+#include "platform/loader/module_path.h"
 #include "platform/gui/tests/unhandled_commands.h"
 
 #include <QApplication>
@@ -70,9 +72,9 @@ protected:
     EXPECT_TRUE(looked) << at.x << ", " << at.y;
   }
 
-  // The program's frame with a new drawing, shown and active.
-  void open_frame() {
-    frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), dir.path().toStdString());
+  // The program's frame with a new drawing, shown and active; its toolbox from the folder given.
+  void open_frame(const std::string& toolbox = {}) {
+    frame = std::make_unique<pentrix::CMainFrame>(doc, GetParam(), toolbox.empty() ? dir.path().toStdString() : toolbox);
     pentrix::install_at_start(*frame);
     ASSERT_TRUE(doc.OnNewDocument());
     frame->resize(1000, 800);
@@ -151,6 +153,33 @@ TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   for (int id : {211, 203})
     EXPECT_NE(std::ranges::find(seen, id), seen.end()) << "dialog " << id << " was opened";
+}
+
+// Pentrix in German shows no English: its main window with its toolbox pages and menus, and
+// every dialog its commands open; no text there is cut, and every menu's key texts stand clear
+// of their items' texts.
+TEST_P(PentrixCommandHandlers, EveryWindowInGermanShowsOneLanguageAndNoTextCut) {
+  pentrix::use_pentrix_language(true);
+  ASSERT_NO_FATAL_FAILURE(open_frame(pentrix::toolbox_folder(zov::program_folder(), true)));
+  pentrix::CExtDataModel& model = doc.model();
+  const draw::ShapeId symbol = model.insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  frame->document_changed();
+  frame->view().select({symbol});
+  std::string faults = zov::gui::testing::describe_faults("main window", zov::gui::testing::screen_faults(*frame, true));
+  for (QMenu* menu : zov::gui::testing::menus_of(*frame))
+    faults += zov::gui::testing::describe_faults("main window", zov::gui::testing::menu_faults(*menu));
+  const unsigned skipped[] = {pentrix::cmd::app_exit};
+  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
+      application.commands(), skipped,
+      [&faults](QDialog& dialog, int) {
+        faults += zov::gui::testing::describe_faults(dialog.windowTitle().toStdString(),
+                                                     zov::gui::testing::screen_faults(dialog, true));
+        return std::string();
+      },
+      [this, symbol] { frame->view().select({symbol}); });
+  pentrix::use_pentrix_language(false);
+  EXPECT_GE(opened.size(), 5u);
+  EXPECT_EQ(faults, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndMaster, PentrixCommandHandlers, ::testing::Values(false, true));

@@ -4,7 +4,10 @@
 
 #include "editor/app/menu_style.h"
 
+#include "editor/view/pentrix_texts.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/screen_texts.h"
+#include "platform/gui/texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -84,6 +87,19 @@ TEST_F(MenuLook, APopUpShowsTheIconStripTheFrameAndTheShadow) {
   EXPECT_LT(shade.lightness(), transform_colour(face, 75, 0).lightness());
   EXPECT_EQ(menu.contentsMargins(), QMargins(0, 0, MenuStyle::shadow, MenuStyle::shadow));
   EXPECT_EQ(menu.actions().front()->text(), QStringLiteral("&Open...\tCtrl+O")) << "texts stay the menu's";
+}
+
+// The editor's German File menu as its table gives it: each key text stands clear of its
+// item's text, drawn whole, as the menu draws itself.
+TEST_F(MenuLook, EveryKeyTextStandsClearOfItsText) {
+  use_texts(text_language::german);
+  QMenu file;
+  for (unsigned id = 64100; id <= 64111; ++id)
+    file.addAction(zov::gui::text(id));
+  ASSERT_EQ(file.actions().at(8)->text().section(QLatin1Char('\t'), 1), QStringLiteral("Strg+E"));
+  MenuStyle::shared().apply_to(&file);
+  EXPECT_EQ(zov::gui::testing::describe_faults("File", zov::gui::testing::menu_faults(file)), "");
+  use_texts(text_language::english);
 }
 
 } // namespace
