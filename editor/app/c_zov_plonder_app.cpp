@@ -5,6 +5,7 @@
 #include "editor/app/command_line.h"
 #include "editor/app/device_library.h"
 #include "editor/app/frame_placement.h"
+#include "editor/app/toolbox_symbols.h"
 #include "editor/dialogs/c_version_info_dialog.h"
 #include "editor/dialogs/style_commands.h"
 #include "editor/file_dialogs/write_lock_dialogs.h"
@@ -128,7 +129,9 @@ void install_at_start(CMainFrame& frame) {
   install_device_library(frame, device_library());
 }
 
-std::string toolbox_folder(const std::string& program_folder) { return program_folder + "/PENTRIX_DATA/KUV2/ENG"; }
+std::string toolbox_folder(const std::string& program_folder, bool german) {
+  return program_folder + "/" + toolbox_language_folder(german);
+}
 
 void use_pentrix_language(bool german) {
   use_texts(german ? text_language::german : text_language::english);
@@ -138,7 +141,8 @@ void use_pentrix_language(bool german) {
 
 int pentrix_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "ZOV_Pentrix");
-  use_pentrix_language(c_language_dll("Pentrix").get_language_id() == german_language);
+  const bool german = c_language_dll("Pentrix").get_language_id() == german_language;
+  use_pentrix_language(german);
   if (!application.check_single_instance())
     return 0;
   const PentrixCommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
@@ -148,7 +152,7 @@ int pentrix_main(int argc, char** argv) {
   // The first window is the new-drawing dialog, unless a drawing is named: the frame is built
   // behind the dialog while a person reads it, and always before the drawing is made.
   ports.prepare_window = [&] {
-    frame = std::make_unique<CMainFrame>(doc, line.master_mode, toolbox_folder(zov::program_folder()));
+    frame = std::make_unique<CMainFrame>(doc, line.master_mode, toolbox_folder(zov::program_folder(), german));
     install_at_start(*frame);
     application.set_main_window(frame.get());
   };

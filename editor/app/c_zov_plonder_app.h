@@ -40,8 +40,9 @@ void install_editor_hooks(CMainFrame& frame);
 /// library's (install_device_library with the library of the run).
 void install_at_start(CMainFrame& frame);
 
-/// The folder of the symbol toolbox's index and pages below the program's folder.
-std::string toolbox_folder(const std::string& program_folder);
+/// The folder of the symbol toolbox's index and pages below the program's folder, those of the
+/// language the program speaks.
+std::string toolbox_folder(const std::string& program_folder, bool german);
 
 // The program's texts, the device library's and Qt's own (the buttons of boxes, the file
 // dialogs, the docks' buttons) in German or English.

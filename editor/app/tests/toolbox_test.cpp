@@ -1,6 +1,7 @@
 // The toolbox index (splitting, skipping, refusing names outside the folder), the authored
 // switchgear symbols and the toolbox loaded from a folder.
 
+#include "editor/app/c_zov_plonder_app.h"
 #include "editor/app/symbol_toolbox.h"
 #include "editor/app/toolbox_index.h"
 #include "editor/app/toolbox_symbols.h"
@@ -10,6 +11,9 @@
 #include "editor/view/pentrix_texts.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/texts.h"
+#include "platform/loader/module_path.h"
+#include "platform/text/cp1252.h"
 
 #include <QTemporaryDir>
 
@@ -141,9 +145,11 @@ TEST_F(ToolboxFolder, APageIsReadWhenItIsFirstShown) {
   EXPECT_EQ(second->page().items.size(), sizes[1]);
 }
 
-// Every caption is shown whole: wrapped between words under its picture, never cut.
+// Every caption is shown whole in either language: wrapped between words under its picture,
+// never cut.
 TEST_F(ToolboxFolder, CaptionsWrapAndFitTheirPlaces) {
-  for (const AuthoredPage& authored : authored_toolbox_pages()) {
+  for (const bool german : {false, true})
+  for (const AuthoredPage& authored : authored_toolbox_pages(german)) {
     draw::ToolboxPage copy;
     copy.caption = authored.page.caption;
     for (const auto& item : authored.page.items)
@@ -167,6 +173,40 @@ TEST_F(ToolboxFolder, CaptionsWrapAndFitTheirPlaces) {
         EXPECT_LE(list.fontMetrics().horizontalAdvance(word), list.iconSize().width()) << word.toStdString();
     }
   }
+}
+
+// The program reads the pages of the language it speaks, which the build wrote beside it: the
+// index's captions and every symbol's name are that language's texts, and those of the two
+// languages differ.
+TEST_F(ToolboxFolder, TheProgramReadsThePagesOfItsLanguage) {
+  const unsigned caption_ids[] = {toolbox_text::switchgear_page, toolbox_text::elements_page};
+  const unsigned symbol_ids[2][5] = {{toolbox_text::circuit_breaker, toolbox_text::disconnector,
+                                      toolbox_text::earthing_switch, toolbox_text::load_break_switch,
+                                      toolbox_text::withdrawable_breaker},
+                                     {toolbox_text::busbar, toolbox_text::transformer, toolbox_text::feeder,
+                                      toolbox_text::earth, toolbox_text::port}};
+  std::vector<std::string> seen[2];
+  for (const bool german : {false, true}) {
+    SCOPED_TRACE(german ? "German" : "English");
+    use_texts(german ? text_language::german : text_language::english);
+    const auto stored = [](unsigned id) { return zov::utf8_to_cp1252(zov::gui::text(id).toStdString()); };
+    const std::string language_folder = toolbox_folder(zov::program_folder(), german);
+    const std::vector<ToolboxEntry> entries = read_toolbox_index(language_folder);
+    ASSERT_EQ(entries.size(), 2u) << language_folder;
+    for (std::size_t page = 0; page < entries.size(); ++page) {
+      EXPECT_EQ(entries[page].caption, stored(caption_ids[page]));
+      seen[german].push_back(entries[page].caption);
+      draw::ToolboxPage read;
+      ASSERT_TRUE(read_toolbox_page_file(language_folder, entries[page].file, read));
+      ASSERT_EQ(read.items.size(), 5u);
+      for (std::size_t item = 0; item < read.items.size(); ++item) {
+        EXPECT_EQ(read.items[item]->props().name, stored(symbol_ids[page][item]));
+        seen[german].push_back(read.items[item]->props().name);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < seen[0].size() && i < seen[1].size(); ++i)
+    EXPECT_NE(seen[0][i], seen[1][i]);
 }
 
 TEST_F(ToolboxFolder, MissingIndexLeavesTheBoxEmptyAndMasterModeUnlocks) {
