@@ -14,6 +14,7 @@
 #include "standins/backend_servers/fake_server_directory.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/screen_texts.h"
 #include "platform/text/tests/test_support.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <functional>
 
 namespace dispatcher::ui {
 namespace {
@@ -57,6 +59,18 @@ protected:
     return dialog;
   }
   static QString count(const CDispatcherDlg& dialog, int id) { return dialog.item_as<QLabel>(id)->text(); }
+
+  // The main dialog, the mapping dialog and the About box, each shown and handed to look.
+  void for_every_window(const std::function<void(QWidget*)>& look) {
+    auto dialog = shown_dialog();
+    CMappingDlg mapping(core, plain_server_row);
+    mapping.show_modeless();
+    CAboutDlg about;
+    about.show_modeless();
+    process_pending();
+    for (QWidget* window : std::initializer_list<QWidget*>{dialog.get(), &mapping, &about})
+      look(window);
+  }
 
   zov::ScriptedUiPort ui;
   zov::ScopedUiPort port{ui};
@@ -354,13 +368,7 @@ TEST_F(DispatcherWindows, TheServerListTakesNoDropFromElsewhere) {
 }
 
 TEST_F(DispatcherWindows, EveryControlHasAName) {
-  auto dialog = shown_dialog();
-  CMappingDlg mapping(core, plain_server_row);
-  mapping.show_modeless();
-  CAboutDlg about;
-  about.show_modeless();
-  process_pending();
-  for (QWidget* window : std::initializer_list<QWidget*>{dialog.get(), &mapping, &about}) {
+  for_every_window([](QWidget* window) {
     for (QWidget* child : window->findChildren<QWidget*>()) {
       const bool named_kind = qobject_cast<QAbstractButton*>(child) || qobject_cast<QLabel*>(child) ||
                               qobject_cast<QAbstractItemView*>(child);
@@ -372,7 +380,30 @@ TEST_F(DispatcherWindows, EveryControlHasAName) {
                          (button && !button->text().isEmpty());
       EXPECT_TRUE(named) << window->windowTitle().toStdString() << ": " << child->metaObject()->className();
     }
-  }
+  });
+}
+
+// A German user's locale, set before the dispatcher chooses the language of its texts.
+struct GermanLocale {
+  zov::test::ScopedEnv all{"LC_ALL", std::nullopt};
+  zov::test::ScopedEnv messages{"LC_MESSAGES", std::nullopt};
+  zov::test::ScopedEnv lang{"LANG", std::string("de_DE.UTF-8")};
+};
+
+class GermanDispatcherWindows : private GermanLocale, public DispatcherWindows {};
+
+// In German, the main dialog, the mapping dialog and the About box show one language and no
+// text cut.
+TEST_F(GermanDispatcherWindows, EveryWindowShowsOneLanguageAndNoTextCut) {
+  if (texts::format(1205, {}) != "Meldungen der Server:")
+    GTEST_SKIP() << "this process chose its texts' language before: run the test alone, as CTest does";
+  ASSERT_TRUE(core.NewClient(1, "viewer"));
+  std::string faults;
+  for_every_window([&faults](QWidget* window) {
+    faults += zov::gui::testing::describe_faults(window->windowTitle().toStdString(),
+                                                 zov::gui::testing::screen_faults(*window, true));
+  });
+  EXPECT_EQ(faults, "");
 }
 
 TEST(AboutText, NamesTheProgramAndEveryModuleWithItsVersion) {

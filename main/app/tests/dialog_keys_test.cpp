@@ -16,6 +16,9 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/event_pump.h"
+#include "platform/gui/tests/screen_texts.h"
+
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,29 @@ TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShoul
   std::vector<int> seen;
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   EXPECT_GE(seen.size(), 4u) << "the dialogs of the menus were opened";
+}
+
+// Halvane in German shows one language and no text cut: its main window with its menus (their
+// key texts clear of their texts), and every dialog its commands open, the bus scan module's
+// too.
+TEST_F(DialogKeys, EveryWindowAndDialogInGermanShowsOneLanguageAndNoTextCut) {
+  choose_language("DEU");
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(zov::gui::testing::show_active(frame()));
+  std::string faults =
+      zov::gui::testing::describe_faults("main window", zov::gui::testing::screen_faults(frame(), true));
+  for (QMenu* menu : zov::gui::testing::menus_of(frame()))
+    faults += zov::gui::testing::describe_faults("main window", zov::gui::testing::menu_faults(*menu));
+  const unsigned skipped[] = {cmd::Exit,       cmd::SerialServer,    cmd::Dispatcher,     cmd::RecordViewer,
+                              cmd::DiagramEditor, cmd::LanguageEnglish, cmd::LanguageGerman};
+  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
+      zov::gui::Application::instance()->commands(), skipped, [&faults](QDialog& dialog, int) {
+        faults += zov::gui::testing::describe_faults(dialog.windowTitle().toStdString(),
+                                                     zov::gui::testing::screen_faults(dialog, true));
+        return std::string();
+      });
+  EXPECT_GE(opened.size(), 5u) << "the dialogs of the menus were opened";
+  EXPECT_EQ(faults, "");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/item_walk.h"
+#include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/document.h"
 #include "platform/gui/view.h"
 #include "plugin/views/c_form_view.h"
@@ -270,10 +271,8 @@ protected:
     return value;
   }
 
-  // Every window the program tree opens, each item of each of its lists and trees opened by
-  // the mouse and by the keys; the mismatches and how many items brought something up.
-  zov::gui::testing::ItemWalk walk_every_window() {
-    zov::gui::testing::ItemWalk all;
+  // Every window the program tree opens, each handed to look while it is open and filled.
+  void for_every_window(const std::function<void(zov::gui::Document&, zov::gui::View&)>& look) {
     std::vector<int32_t> codes;
     for (QTreeWidgetItemIterator it(&program_tree()); *it; ++it)
       if (c_prog_tree::item_data(*it) != 0)
@@ -292,22 +291,49 @@ protected:
       // On the item's text near its start: a long item reaches past the tree's right edge.
       const QRect rect = program_tree().visualItemRect(item);
       double_click(program_tree(), QPoint(std::min(rect.center().x(), rect.left() + 30), rect.center().y()));
-      std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
-      for (zov::gui::Document* document : opened)
+      for (zov::gui::Document* document : zov::gui::DocManager::current()->documents())
         for (zov::gui::View* view : document->views()) {
           fill(*view);
-          const zov::gui::testing::ItemWalk walked =
-              zov::gui::testing::walk_item_keys(*view, [&] { return brought_up(opened); });
-          all.views += walked.views;
-          all.items += walked.items;
-          all.opening += walked.opening;
-          for (const std::string& mismatch : walked.mismatches)
-            all.mismatches.push_back(document->title() + ": " + mismatch);
+          look(*document, *view);
         }
       zov::gui::DocManager::current()->close_all_documents();
       brought_up();
     }
+  }
+
+  // Every window the program tree opens, each item of each of its lists and trees opened by
+  // the mouse and by the keys; the mismatches and how many items brought something up.
+  zov::gui::testing::ItemWalk walk_every_window() {
+    zov::gui::testing::ItemWalk all;
+    for_every_window([&](zov::gui::Document& document, zov::gui::View& view) {
+      std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
+      const zov::gui::testing::ItemWalk walked =
+          zov::gui::testing::walk_item_keys(view, [&] { return brought_up(opened); });
+      all.views += walked.views;
+      all.items += walked.items;
+      all.opening += walked.opening;
+      for (const std::string& mismatch : walked.mismatches)
+        all.mismatches.push_back(document.title() + ": " + mismatch);
+    });
     return all;
+  }
+
+  // The main window with its menus and every window of the program tree, in German: one
+  // language and no text cut.
+  void expect_one_language_and_no_text_cut(const char* state) {
+    SCOPED_TRACE(state);
+    std::string faults =
+        zov::gui::testing::describe_faults("main window", zov::gui::testing::screen_faults(frame(), true));
+    for (QMenu* menu : zov::gui::testing::menus_of(frame()))
+      faults += zov::gui::testing::describe_faults("main window", zov::gui::testing::menu_faults(*menu));
+    int windows = 0;
+    for_every_window([&](zov::gui::Document& document, zov::gui::View& view) {
+      ++windows;
+      QWidget& window = view.parentWidget() ? *view.parentWidget() : view;
+      faults += zov::gui::testing::describe_faults(document.title(), zov::gui::testing::screen_faults(window, true));
+    });
+    EXPECT_GT(windows, 10) << "the program tree's windows were opened";
+    EXPECT_EQ(faults, "");
   }
 
   // A plug-in window's timers run until its lists stop growing: what it reads on them is read.
@@ -572,6 +598,14 @@ TEST_F(ParameterModeRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
   expect_keys_open_what_the_mouse_opens("online");
   enter(2);
   expect_keys_open_what_the_mouse_opens("online, parameter mode");
+}
+
+TEST_F(ParameterModeRoad, EveryWindowInGermanShowsOneLanguageAndNoTextCut) {
+  expect_one_language_and_no_text_cut("online");
+}
+
+TEST_F(OfflineChangesRoad, EveryWindowInGermanShowsOneLanguageAndNoTextCut) {
+  expect_one_language_and_no_text_cut("offline");
 }
 
 TEST_F(OfflineChangesRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {

@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -304,14 +306,29 @@ const LanguageTexts& LanguageTexts::of_the_suite() {
   return texts;
 }
 
+namespace {
+
+void add_table_file(LanguageTexts& texts, const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  texts.add_table(file.readAll().toStdString());
+}
+
+} // namespace
+
 LanguageTexts LanguageTexts::read(const std::string& folder) {
   LanguageTexts texts;
   const QDir dir(QString::fromStdString(folder));
-  for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
-    QFile file(dir.filePath(name));
-    if (file.open(QIODevice::ReadOnly))
-      texts.add_table(file.readAll().toStdString());
-  }
+  for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files))
+    add_table_file(texts, dir.filePath(name));
+  return texts;
+}
+
+LanguageTexts LanguageTexts::of_tables(std::initializer_list<const char*> names) {
+  LanguageTexts texts;
+  const QDir dir(QStringLiteral(ZOV_SCREEN_TEXTS_LANGUAGE_DIR));
+  for (const char* name : names)
+    add_table_file(texts, dir.filePath(QString::fromUtf8(name) + QStringLiteral(".tsv")));
   return texts;
 }
 
@@ -322,8 +339,13 @@ void LanguageTexts::add_table(const std::string& source) {
     const QStringList fields = line.split(QLatin1Char('\t'));
     if (fields.size() != 3)
       continue;
-    m_german.insert(comparable(unescaped(fields[1])));
-    m_english.insert(comparable(unescaped(fields[2])));
+    const QString german = comparable(unescaped(fields[1])), english = comparable(unescaped(fields[2]));
+    // A text the same in both columns tells nothing of its language: it may be a name, or one
+    // left untranslated.
+    if (german != english) {
+      m_german.insert(german);
+      m_english.insert(english);
+    }
   }
 }
 

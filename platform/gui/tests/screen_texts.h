@@ -3,9 +3,11 @@
 // (window_openers.h, dialog_walk.h): one language on the screen, and no text cut.
 //
 // One language: a text shown that is a text of the other language in a language table of the
-// suite (data/language/*.tsv) and no text of the shown language in any table is a fault; a
-// text both languages share ("OK", "Status") is none. Mnemonics, a menu text's key text and
-// blanks at either end are left out of the comparison.
+// suite (data/language/*.tsv) and no text of the shown language in any table is a fault. Only
+// rows whose two texts differ count: a text both languages share ("OK", a name) is none, and a
+// row left untranslated ("Temperature" in both) makes its text neither German nor English, so
+// it is found where another row gives it a German text of its own. Mnemonics, a menu text's key
+// text and blanks at either end are left out of the comparison.
 //
 // No text cut: a label, push button, check box, radio button, group box title, closed choice
 // list and an item or header of a view that does not elide is measured by its own font against
@@ -14,6 +16,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +30,9 @@ class LanguageTexts {
 public:
   // The texts of every language table of the suite.
   static const LanguageTexts& of_the_suite();
+  // The texts of the suite's tables named ("Kelvara" for data/language/Kelvara.tsv): a program
+  // whose windows show data (a record's channel names) that another program's table holds.
+  static LanguageTexts of_tables(std::initializer_list<const char*> names);
   // The texts of the tables of folder (every *.tsv in it).
   static LanguageTexts read(const std::string& folder);
   // Adds one table's source text (the lines "id<TAB>German<TAB>English").

@@ -8,6 +8,8 @@
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,7 +36,10 @@ LanguageTexts table() {
                   "2\tOK\tOK\n"
                   "3\t&Datei öffnen...\\tStrg+O\t&Open file...\\tCtrl+O\n"
                   "4\tStandard\tDefault\n"
-                  "5\tSchutz\tStandard\n");
+                  "5\tSchutz\tStandard\n"
+                  "6\tTemperature\tTemperature\n"
+                  "7\tTemperatur\tTemperature\n"
+                  "8\tIL1\tIL1\n");
   return texts;
 }
 
@@ -56,6 +61,9 @@ TEST(LanguageTexts, ATextOfTheOtherLanguageAloneIsForeign) {
       {"Open file...\tCtrl+O", true, true},
       {"&Datei öffnen...", true, false},
       {"Hello", true, false},          // no text of the tables: a value, a name
+      {"Temperature", true, true},     // left untranslated in one row, translated in another
+      {"IL1", true, false},            // the same in both, and nowhere else
+      {"IL1", false, false},
       {"", true, false},
   };
   for (const auto& c : cases)
@@ -142,6 +150,23 @@ TEST_F(ScreenTexts, EachKindOfFaultIsFoundAndItsSoundFormPasses) {
          tree->resize(600, 100);
          tree->setColumnWidth(0, fault ? 80 : 400);
          return tree;
+       }},
+      {"a heading cut in a header that does not elide",
+       [&](QDialog& dialog, bool fault) {
+         auto* tree = new QTreeWidget(&dialog);
+         tree->header()->setTextElideMode(Qt::ElideNone);
+         tree->setColumnCount(2);
+         tree->setHeaderLabels({long_text, QStringLiteral("Wert")});
+         tree->resize(600, 100);
+         tree->setColumnWidth(0, fault ? 80 : 450);
+         return tree;
+       }},
+      {"a closed choice list cut",
+       [&](QDialog& dialog, bool fault) {
+         auto* choice = new QComboBox(&dialog);
+         choice->addItem(long_text);
+         choice->resize(fault ? 90 : choice->sizeHint().width(), choice->sizeHint().height());
+         return choice;
        }},
   };
   for (const auto& c : cases) {

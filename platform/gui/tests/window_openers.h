@@ -50,12 +50,13 @@ inline WindowOpener modal_opener(std::string name, int dialog_id, std::function<
 
 // Opens every window of openers and fails for each text of the other language and each text
 // cut that it shows (screen_texts.h); the program speaks German (or English) while it runs.
-inline void check_screens(std::span<const WindowOpener> openers, bool german) {
+inline void check_screens(std::span<const WindowOpener> openers, bool german,
+                          const LanguageTexts& texts = LanguageTexts::of_the_suite()) {
   for (const WindowOpener& opener : openers) {
     bool opened = false;
     opener.open([&](QWidget& window) {
       opened = true;
-      EXPECT_EQ(describe_faults(opener.name, screen_faults(window, german)), "");
+      EXPECT_EQ(describe_faults(opener.name, screen_faults(window, german, texts)), "");
     });
     EXPECT_TRUE(opened) << opener.name << " did not open";
   }

@@ -18,6 +18,7 @@
 #include "setup/core/setup_marker.h"
 #include "setup/ui/c_brenlow_app.h"
 #include "setup/ui/c_brenlow_dlg.h"
+#include "platform/gui/tests/screen_texts.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -145,6 +146,20 @@ TEST_F(Brenlow, EachSystemLanguageShowsItsRowAndStoresItsLanguage) {
     EXPECT_EQ(pref(prefs::language), c.language);
     EXPECT_EQ(pref(prefs::current_path), std::filesystem::current_path().string() + "/");
   }
+}
+
+// Under a German locale the dialog shows German alone, and none of its texts is cut.
+TEST_F(Brenlow, InGermanTheDialogShowsOneLanguageAndNoTextCut) {
+  make_folder();
+  store_pwd(brenlow::default_marker);
+  ScopedEnv lang("LANG", std::string("de_DE.UTF-8"));
+  bool shown = false;
+  in_dialog([&](CBrenlowDlg& dialog) {
+    shown = true;
+    EXPECT_EQ(zov::gui::testing::describe_faults("Brenlow", zov::gui::testing::screen_faults(dialog, true)), "");
+  });
+  CBrenlowApp().InitInstance();
+  EXPECT_TRUE(shown);
 }
 
 // The icon is its SVG drawn at build time at the sizes an X11 window is given, as the SVG icon

@@ -7,6 +7,7 @@
 
 #include "common/controls/tests/number_fields.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/window_openers.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/command_manager.h"
@@ -107,6 +108,31 @@ protected:
   }
 
   static void zoom_by_rubber_band(CKelvaraApp& app, QPoint& to) { viewer::gestures::zoom_by_rubber_band(app, to); }
+
+  // The record's first analog channel as an item of the tree.
+  static CChannelItem first_analog_item(CKelvaraApp& app) {
+    CChannelItem item;
+    item.analog = app.recorder().AnalogChannels()[0].get();
+    item.channel = item.analog;
+    return item;
+  }
+
+  // The program's dialogs as the user opens them: the preferences, the channel's information,
+  // colour and factor (on item), and the About box.
+  std::vector<zov::gui::testing::WindowOpener> dialog_openers(CKelvaraApp& app, CChannelItem& item) {
+    using zov::gui::testing::modal_opener;
+    zov::gui::CommandManager& commands = application.commands();
+    const auto on_item = [&app, &item](unsigned command) {
+      return [&app, &item, command] { app.RunItemCommand(command, item); };
+    };
+    return {
+        modal_opener("Preferences", preferences_dialog_id, [&commands] { commands.execute(ids::CmdPreferences); }),
+        modal_opener("Info", info_dialog_id, on_item(ids::CmdInfo)),
+        modal_opener("Channel colour", colour_dialog_id, on_item(ids::CmdColour)),
+        modal_opener("Display factor", factor_dialog_id, on_item(ids::CmdDisplayFactor)),
+        modal_opener("About", about_dialog_id, [&commands] { commands.execute(ids::CmdAbout); }),
+    };
+  }
 
   QTemporaryDir folder;
   std::string record;
@@ -1092,6 +1118,41 @@ TEST_F(Kelvara, AGermanRunShowsNoEnglishText) {
       EXPECT_FALSE(english_only.contains(part)) << part.toStdString();
 }
 
+// A German run shows one language and no text cut: the main window with a record, its menus
+// (their key texts clear of their texts) and every dialog of the program as the user opens it.
+TEST_F(Kelvara, AGermanRunShowsOneLanguageAndNoTextCutInAnyWindow) {
+  use_texts(text_language::german);
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  MainWindow& window = *app.window();
+  ASSERT_TRUE(zov::gui::testing::show_active(window));
+  // The viewer's own table: the record's channel names ("Mode") are data, whatever another
+  // program's table holds.
+  const zov::gui::testing::LanguageTexts kelvara = zov::gui::testing::LanguageTexts::of_tables({"Kelvara"});
+  std::string faults =
+      zov::gui::testing::describe_faults("main window", zov::gui::testing::screen_faults(window, true, kelvara));
+  for (QMenu* menu : zov::gui::testing::menus_of(window))
+    faults += zov::gui::testing::describe_faults("main window", zov::gui::testing::menu_faults(*menu));
+  EXPECT_EQ(faults, "");
+  CChannelItem item = first_analog_item(app);
+  std::vector<zov::gui::testing::WindowOpener> openers = dialog_openers(app, item);
+  openers.push_back(
+      {"Export",
+       [&](const std::function<void(QWidget&)>& look) {
+         CExportDlg export_choice(&window);
+         export_choice.channel_names = {"U L1", "I L1"};
+         export_choice.Prepare();
+         export_choice.show();
+         zov::gui::testing::process_pending();
+         look(export_choice);
+       }});
+  zov::gui::ModalScripts::reset();
+  zov::gui::testing::check_screens(openers, true, kelvara);
+  zov::gui::ModalScripts::reset();
+}
+
 // At the window's default width every button of the tool bar shows, in either language.
 // The tool bar shows pictures, not words, in its order with the gaps, each button with its tool
 // tip from the table; the button without a command stands disabled between Unzoom and Zoom back.
@@ -1331,22 +1392,11 @@ TEST_F(Kelvara, TheInfoDialogShowsTheChannelsNameInTheChannelsFont) {
 // Every dialog of the program, opened as the user opens it, with the slip table typed into each
 // of its number fields: the preferences, and the channel's information, colour and factor.
 TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
-  using zov::gui::testing::modal_opener;
   CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
-  CChannelItem item;
-  item.analog = app.recorder().AnalogChannels()[0].get();
-  item.channel = item.analog;
-  zov::gui::CommandManager& commands = application.commands();
-  const auto on_item = [&](unsigned command) { return [&app, &item, command] { app.RunItemCommand(command, item); }; };
-  const zov::gui::testing::WindowOpener openers[] = {
-      modal_opener("Preferences", preferences_dialog_id, [&] { commands.execute(ids::CmdPreferences); }),
-      modal_opener("Info", info_dialog_id, on_item(ids::CmdInfo)),
-      modal_opener("Channel colour", colour_dialog_id, on_item(ids::CmdColour)),
-      modal_opener("Display factor", factor_dialog_id, on_item(ids::CmdDisplayFactor)),
-      modal_opener("About", about_dialog_id, [&] { commands.execute(ids::CmdAbout); }),
-  };
+  CChannelItem item = first_analog_item(app);
+  const std::vector<zov::gui::testing::WindowOpener> openers = dialog_openers(app, item);
   zov::gui::ModalScripts::reset();
   zov::controls::testing::check_number_fields(openers);
   zov::gui::ModalScripts::reset();
