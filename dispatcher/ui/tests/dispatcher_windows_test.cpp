@@ -398,10 +398,13 @@ TEST_F(GermanDispatcherWindows, EveryWindowShowsOneLanguageAndNoTextCut) {
   if (texts::format(1205, {}) != "Meldungen der Server:")
     GTEST_SKIP() << "this process chose its texts' language before: run the test alone, as CTest does";
   ASSERT_TRUE(core.NewClient(1, "viewer"));
+  // The dispatcher's own table, whose window texts are one language in both columns: its
+  // "E&xit" is no English beside another program's German "Beenden".
+  const auto own = zov::gui::testing::LanguageTexts::of_tables({"ZOV_Comm_Dispatcher"});
   std::string faults;
-  for_every_window([&faults](QWidget* window) {
+  for_every_window([&faults, &own](QWidget* window) {
     faults += zov::gui::testing::describe_faults(window->windowTitle().toStdString(),
-                                                 zov::gui::testing::screen_faults(*window, true));
+                                                 zov::gui::testing::screen_faults(*window, true, own));
   });
   EXPECT_EQ(faults, "");
 }

@@ -569,7 +569,7 @@ TEST_F(Connection, TheTreeShowsTheRelaysItemsAndEachSetsOvercurrentOpensItsOwnWi
     EXPECT_EQ(tree_item({root, "Service", "Datum/Uhrzeit stellen"}) != nullptr, online);
     EXPECT_EQ(tree_item({root, "Parameter", "Systemparameter", "Verriegelung"}) != nullptr, online);
     EXPECT_NE(tree_item({root, "Parameter", "Systemparameter", "Logik"}), nullptr); // from 3.0.0
-    EXPECT_NE(tree_item({root, "Parameter", "Systemparameter", "Operating side", "Internal protection"}), nullptr);
+    EXPECT_NE(tree_item({root, "Parameter", "Systemparameter", "Betriebsseite", "Interner Schutz"}), nullptr);
     QTreeWidgetItem* protection = tree_item({root, "Parameter", "Schutzparameter"});
     ASSERT_NE(protection, nullptr);
     EXPECT_TRUE(protection->isExpanded());

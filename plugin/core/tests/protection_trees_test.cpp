@@ -131,7 +131,7 @@ TEST_F(ProtectionTrees, TheInternalTreeHasEveryFunctionWithItsLocations) {
   auto indent = [](int depth, const std::string& line) { return std::string(std::size_t(depth) * 2, ' ') + line; };
   // Value n % 3: 0 image 4, 1 image 5, 2 image 3.
   const std::vector<std::string> expected{
-      "Internal protection [0] 0",
+      "Interner Schutz [0] 0",
       "  I > [1] 0", indent(2, measure(1, 5)),
       "    I > F [2] 0", indent(3, trip(2, 3)), "    I > B [2] 0", indent(3, trip(3, 4)),
       "  I >> [1] 0", indent(2, measure(4, 5)),
@@ -165,7 +165,7 @@ TEST_F(ProtectionTrees, TheInternalTreeHasEveryFunctionWithItsLocations) {
       "  f 4 [1] 0", indent(2, trip(35, 3)),
   };
   EXPECT_EQ(sink.lines(), expected);
-  EXPECT_EQ(sink.expanded, (std::vector<std::string>{"Internal protection", "Internal protection", "Internal protection"}));
+  EXPECT_EQ(sink.expanded, (std::vector<std::string>{"Interner Schutz", "Interner Schutz", "Interner Schutz"}));
   EXPECT_EQ(access.progress, (std::vector<int16_t>{0, 40, 42, 45, 48, 51, 60, 62, 71, 74, 77, 80, 82, 85, 88, 91, 94,
                                                    97, 100, 100}));
 }
@@ -174,7 +174,7 @@ TEST_F(ProtectionTrees, TheExternalTreeHasItsTwelveTripsAndItsProgress) {
   run_all(external_tree_slices(target));
   const std::vector<std::string> lines = sink.lines();
   ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[0], "External protection [0] 0");
+  EXPECT_EQ(lines[0], "Externer Schutz [0] 0");
   EXPECT_EQ(lines[1], "  Schutzausl.  1 [1] 0");
   EXPECT_EQ(lines[2], "    Auslöseort    v1 [4] 1"); // value 1
   EXPECT_EQ(lines[4], "    Auslöseort    v2 [2] 2"); // value 2: neither W1 nor W2
@@ -209,8 +209,8 @@ TEST_F(ProtectionTrees, WithoutTheHostBothTreesHoldOnlyTheirRoot) {
   run_all(internal_tree_slices(target));
   recording_sink external;
   run_all(external_tree_slices({external, access}));
-  EXPECT_EQ(sink.lines(), std::vector<std::string>{"Internal protection [0] 0"});
-  EXPECT_EQ(external.lines(), std::vector<std::string>{"External protection [0] 0"});
+  EXPECT_EQ(sink.lines(), std::vector<std::string>{"Interner Schutz [0] 0"});
+  EXPECT_EQ(external.lines(), std::vector<std::string>{"Externer Schutz [0] 0"});
   EXPECT_TRUE(access.progress.empty());
   EXPECT_EQ(access.reads, 0);
 }

@@ -86,9 +86,9 @@ const window_kind kinds[] = {
     {road::item, item::LogicParameters, slot::LogicTree, typeid(c_doc_para_logik_tree), "Logik",
      "c_view_para_logik_tree", 1, false},
     {road::item, item::InternalProtection, slot::InternalProtectionTree, typeid(c_doc_para_interneSchutz_tree),
-     "Internal protection", "c_view_para_interneSchutz_tree", 1, false},
+     "Interner Schutz", "c_view_para_interneSchutz_tree", 1, false},
     {road::item, item::ExternalProtection, slot::ExternalProtectionTree, typeid(c_doc_para_externeSchutz_tree),
-     "External protection", "c_view_para_externeSchutz_tree", 1, false},
+     "Externer Schutz", "c_view_para_externeSchutz_tree", 1, false},
     {road::item, item::FieldParameters, slot::FieldParameters, typeid(c_doc_allg_para), "Feldparameter",
      "c_view_allg_para", 1, false},
 };

@@ -278,7 +278,7 @@ TEST_F(ProtectionTreeWindows, TheInternalTreeShowsEveryFunctionWithItsLocationsA
   EXPECT_FALSE(view->building());
   QTreeWidget& tree = view->tree();
   ASSERT_EQ(tree.topLevelItemCount(), 1);
-  EXPECT_EQ(tree.topLevelItem(0)->text(0).toStdString(), "Internal protection");
+  EXPECT_EQ(tree.topLevelItem(0)->text(0).toStdString(), "Interner Schutz");
   EXPECT_EQ(location_items(tree), 35);
   QTreeWidgetItem* forward = item_with_data(tree, 5); // "I >> F"
   ASSERT_NE(forward, nullptr);
@@ -303,7 +303,7 @@ TEST_F(ProtectionTreeWindows, TheExternalTreeShowsItsTwelveTripLocations) {
   QTreeWidget& tree = view->tree();
   ASSERT_EQ(tree.topLevelItemCount(), 1);
   QTreeWidgetItem* root = tree.topLevelItem(0);
-  EXPECT_EQ(root->text(0).toStdString(), "External protection");
+  EXPECT_EQ(root->text(0).toStdString(), "Externer Schutz");
   ASSERT_EQ(root->childCount(), 12);
   EXPECT_EQ(root->child(0)->text(0).toStdString(), "Schutzausl.  1");
   EXPECT_EQ(root->child(11)->text(0).toStdString(), "LS - Versager");
