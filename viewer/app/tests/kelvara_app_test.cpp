@@ -1196,7 +1196,7 @@ TEST_F(Kelvara, TreePrintPagesAndPointersShowTheViewersPictures) {
   for (const pointer_case& expected :
        {pointer_case{ShapeJoinGroup, pictures::PointerJoinGroup, {2, 1}}, {ShapeNewRow, pictures::PointerNewRow, {2, 1}},
         {ShapeRefused, pictures::PointerRefused, {16, 16}}, {ShapeZoom, pictures::PointerZoom, {2, 1}},
-        {ShapeCursorLine, pictures::PointerCursorLine, {16, 16}}}) {
+        {ShapeCursorLine, pictures::PointerCursorLine, {16, 16}}, {ShapePan, pictures::PointerPan, {16, 16}}}) {
     SCOPED_TRACE(expected.shape);
     chart.SetCursorShape(expected.shape);
     const QCursor shown = chart.viewport()->cursor();
@@ -1328,8 +1328,32 @@ TEST_F(Kelvara, TheInfoDialogShowsTheChannelsNameInTheChannelsFont) {
   EXPECT_EQ(shown.family(), QStringLiteral("Liberation Serif"));
 }
 
+// The font dialog of the Fonts page's display row, opened by its Select button in the
+// preferences, which OK then ends: opened again, it shows the size the preferences stored.
+zov::gui::testing::WindowOpener font_dialog_opener(zov::gui::CommandManager& commands) {
+  return {"Font", [&commands](const std::function<void(QWidget&)>& look) {
+            zov::gui::ModalScripts::expect(preferences_dialog_id, [&look](QDialog& sheet) {
+              zov::gui::ModalScripts::expect(font_dialog_id, [&look](QDialog& dialog) {
+                look(dialog);
+                return int(zov::IdCancel);
+              });
+              const QString select = zov::gui::text(ids::FontSelect) + QLatin1Char(' ') + zov::gui::text(ids::FontDisplay);
+              for (QPushButton* button : sheet.findChildren<QPushButton*>())
+                if (button->accessibleName() == select)
+                  button->click();
+              if (zov::gui::ModalScripts::pending(font_dialog_id)) {
+                ADD_FAILURE() << "the font dialog did not open";
+                zov::gui::ModalScripts::reset();
+              }
+              return int(QDialog::Accepted);
+            });
+            commands.execute(ids::CmdPreferences);
+          }};
+}
+
 // Every dialog of the program, opened as the user opens it, with the slip table typed into each
-// of its number fields: the preferences, and the channel's information, colour and factor.
+// of its number fields: the preferences with their font dialog, and the channel's information,
+// colour and factor.
 TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
   using zov::gui::testing::modal_opener;
   CKelvaraApp app(prefs);
@@ -1342,6 +1366,7 @@ TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused)
   const auto on_item = [&](unsigned command) { return [&app, &item, command] { app.RunItemCommand(command, item); }; };
   const zov::gui::testing::WindowOpener openers[] = {
       modal_opener("Preferences", preferences_dialog_id, [&] { commands.execute(ids::CmdPreferences); }),
+      font_dialog_opener(commands),
       modal_opener("Info", info_dialog_id, on_item(ids::CmdInfo)),
       modal_opener("Channel colour", colour_dialog_id, on_item(ids::CmdColour)),
       modal_opener("Display factor", factor_dialog_id, on_item(ids::CmdDisplayFactor)),
