@@ -14,6 +14,8 @@
 #include "platform/gui/painter_canvas.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/gui/tests/pdf_text.h"
+#include "platform/gui/tests/cut_texts.h"
+#include "platform/gui/qt_language.h"
 #include "tools/recordgen/comtrade_generator.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/channel_tree.h"
@@ -845,6 +847,51 @@ TEST_F(Kelvara, PrintingAsksForThePrinterBeforeThePages) {
   const std::string printed = zov::gui::testing::pdf_text(file.readAll());
   const int count = static_cast<int>(app.chart().Pages().size());
   EXPECT_NE(printed.find("Page " + std::to_string(count) + " / " + std::to_string(count)), std::string::npos);
+}
+
+// Printing in German and in English: the print dialog (its options opened) and the Print pages
+// dialog show every text whole, "Seitenumbruch einfügen" and "Anzahl Exemplare:" among them.
+TEST_F(Kelvara, ThePrintDialogsShowTheirTextsWholeInBothLanguages) {
+  zov::gui::CommandManager& commands = application.commands();
+  for (const text_language language : {text_language::german, text_language::english}) {
+    SCOPED_TRACE(language == text_language::german ? "German" : "English");
+    use_texts(language);
+    ASSERT_TRUE(zov::gui::use_qt_language(language == text_language::german ? "de" : "en"));
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    show_analog_rows(app);
+    std::vector<std::string> printer_cut{"not shown"}, pages_cut{"not shown"};
+    QString insert_text;
+    zov::gui::ModalScripts::reset();
+    zov::gui::ModalScripts::refuse_unscripted(true);
+    zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
+      const QString options = QCoreApplication::translate("QPrintDialog", "&Options >>");
+      for (QPushButton* button : d.findChildren<QPushButton*>())
+        if (button->text() == options)
+          button->click();
+      zov::gui::testing::process_pending();
+      printer_cut = zov::gui::testing::cut_texts(d);
+      auto& dialog = static_cast<QPrintDialog&>(d);
+      dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog.printer()->setOutputFileName(folder.filePath("whole.pdf"));
+      dialog.done(QDialog::Accepted);
+      return int(QDialog::Accepted);
+    });
+    zov::gui::ModalScripts::expect(print_pages_dialog_id, [&](QDialog& d) {
+      zov::gui::testing::process_pending();
+      pages_cut = zov::gui::testing::cut_texts(d);
+      insert_text = static_cast<CPrintPagesDlg&>(d).insert_button()->text();
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(commands.execute(ids::CmdPrint));
+    EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+    zov::gui::ModalScripts::reset();
+    EXPECT_EQ(printer_cut, std::vector<std::string>{});
+    EXPECT_EQ(pages_cut, std::vector<std::string>{});
+    EXPECT_EQ(insert_text, zov::gui::text(ids::PrintPagesInsert));
+  }
+  zov::gui::use_qt_language("en");
 }
 
 // Return and the keypad's Enter in the Print pages dialog neither close it nor print: only
