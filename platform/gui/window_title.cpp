@@ -29,9 +29,11 @@ int title_bar_width(const QWidget& window) {
 namespace {
 
 // A minimum width set on a window replaces the one its layout would set from what its parts
-// need (QLayout::activate), so their texts would be cut in a window narrower than the layout
-// needs: the window's minimum width is kept at the larger of the two, and raised again
-// whenever the layout changes (a text grown, a part shown).
+// need (QLayout::activate), and a window that sized itself before it showed (Qt's print dialog
+// does) stays at that minimum: its texts would be cut. The window's minimum width is kept at
+// the larger of the title's room and the width its layout asks for (in which every part has
+// the width its text asks for: a list box its whole current item, which its own minimum does
+// not give), and raised again whenever the layout changes (a text grown, a part shown).
 class TitleRoom final : public QObject {
 public:
   TitleRoom(QWidget& window, int title) : QObject(&window), m_title(title), m_own(window.minimumWidth()) {
@@ -54,7 +56,7 @@ protected:
 private:
   void apply(QWidget& window) const {
     const QLayout* layout = window.layout();
-    const int parts = layout ? layout->totalMinimumSize().width() : 0;
+    const int parts = layout ? layout->totalSizeHint().width() : 0;
     const int needed = std::max({m_own, m_title, parts});
     if (window.minimumWidth() != needed)
       window.setMinimumWidth(needed);
