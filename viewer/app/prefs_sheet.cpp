@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,13 +38,23 @@ constexpr int label_header = 1028, label_display = 1029, label_footer = 1030;
 // outside the Fonts page's range is refused when OK is pressed, with its message.
 constexpr float largest_typed_font_size = 512;
 
+constexpr int sample_frame = 8; // the font sample's frame and margins, above and below
+
 // The fonts of the chart have no effects: the dialog offers neither strikeout nor underline.
+// The sample beside them takes the height of their row, which has none of its own then: it
+// keeps the height of a line in the largest size the page takes.
 void hide_font_effects(QFontDialog& dialog) {
   for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
     effect->hide();
     if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget()))
       group->hide();
   }
+  for (QLineEdit* sample : dialog.findChildren<QLineEdit*>())
+    if (qobject_cast<QGroupBox*>(sample->parentWidget()) && sample->isVisibleTo(&dialog)) {
+      QFont largest = sample->font();
+      largest.setPointSizeF(largest_font_points);
+      sample->setMinimumHeight(QFontMetrics(largest).height() + sample_frame);
+    }
 }
 
 pref_font font_of(int label_id) {
