@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -329,12 +328,7 @@ TEST(Printing, ThePrintDialogsShowTheirTextsWholeInGermanAndEnglish) {
   zov::gui::ModalScripts::refuse_unscripted(true);
   const auto look = [](std::vector<std::string>& cut, int& shown) {
     return [&cut, &shown](QDialog& dialog) {
-      const QString options = QCoreApplication::translate("QPrintDialog", "&Options >>");
-      for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->text() == options)
-          button->click();
-      zov::gui::testing::process_pending();
-      cut = zov::gui::testing::cut_texts(dialog);
+      cut = zov::gui::testing::print_dialog_cut_texts(dialog);
       shown = static_cast<int>(dialog.findChildren<QWidget*>().size());
       return int(QDialog::Rejected);
     };

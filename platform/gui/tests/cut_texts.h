@@ -2,11 +2,16 @@
 // The texts a window shows cut: every label, button, check box, radio button and list box of
 // the window that it shows (disabled ones too) whose text, measured by the widget's own font,
 // is wider than the room the widget gives its text. A label that wraps its words, or shows rich
-// text or a picture, is left out: it has no one line to measure.
+// text or a picture, is left out: it has no one line to measure. Qt's print dialog is looked
+// at with its options opened (print_dialog_cut_texts).
+
+#include "platform/gui/tests/event_pump.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +20,7 @@
 #include <QStyleOptionComboBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +105,17 @@ inline std::vector<std::string> cut_texts(const QWidget& window) {
                     std::to_string(needed) + " px in " + std::to_string(shown.room));
   }
   return cut;
+}
+
+/// The texts Qt's print dialog shows cut, with its options opened ("Options >>") as a user
+/// opens them to choose the pages and copies.
+inline std::vector<std::string> print_dialog_cut_texts(QDialog& dialog) {
+  const QString options = QCoreApplication::translate("QPrintDialog", "&Options >>");
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text() == options)
+      button->click();
+  process_pending();
+  return cut_texts(dialog);
 }
 
 } // namespace zov::gui::testing

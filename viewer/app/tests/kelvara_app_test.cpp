@@ -866,12 +866,7 @@ TEST_F(Kelvara, ThePrintDialogsShowTheirTextsWholeInBothLanguages) {
     zov::gui::ModalScripts::reset();
     zov::gui::ModalScripts::refuse_unscripted(true);
     zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
-      const QString options = QCoreApplication::translate("QPrintDialog", "&Options >>");
-      for (QPushButton* button : d.findChildren<QPushButton*>())
-        if (button->text() == options)
-          button->click();
-      zov::gui::testing::process_pending();
-      printer_cut = zov::gui::testing::cut_texts(d);
+      printer_cut = zov::gui::testing::print_dialog_cut_texts(d);
       auto& dialog = static_cast<QPrintDialog&>(d);
       dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
       dialog.printer()->setOutputFileName(folder.filePath("whole.pdf"));
