@@ -96,7 +96,7 @@ void type_size_by_the_number_rule(QFontDialog& dialog) {
   size->SetLimits(1, largest_typed_font_size);
   size->setText(qt_size->text());
   size->setFocusPolicy(qt_size->focusPolicy());
-  dialog.layout()->replaceWidget(qt_size, size);
+  delete dialog.layout()->replaceWidget(qt_size, size); // the item that held Qt's field
   QWidget::setTabOrder(qt_size, size);
   for (QLabel* label : dialog.findChildren<QLabel*>())
     if (label->buddy() == qt_size) {
