@@ -74,9 +74,11 @@ void CNumSpinCtrl::step(int count) {
     m_buddy->StepBy(count);
 }
 
-// The Up and Down keys in the buddy are its arrows.
+// The Up and Down keys in the buddy are its arrows. The event's type is asked first: the
+// buddy's destructor sends events too, when it is no CNumEdit any more, and looking at the
+// pointer to it then would read it as one.
 bool CNumSpinCtrl::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress && watched == m_buddy) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
       step(key->key() == Qt::Key_Up ? 1 : -1);

@@ -208,11 +208,12 @@ void ChannelTree::StartDrag(QTreeWidgetItem* item) {
   data->setData(QString::fromLatin1(drag_format), item->text(0).toUtf8());
   drag->setMimeData(data);
   drag->setPixmap(item->icon(0).pixmap(16, 16));
-  drag->setDragCursor(pictures::pointer_picture(pictures::PointerDropAllowed), Qt::CopyAction);
-  drag->setDragCursor(pictures::pointer_picture(pictures::PointerRefused), Qt::IgnoreAction);
+  drag->setDragCursor(pictures::drag_pointer_picture(pictures::PointerNewRow), new_row_drop);
+  drag->setDragCursor(pictures::drag_pointer_picture(pictures::PointerJoinGroup), join_group_drop);
+  drag->setDragCursor(pictures::drag_pointer_picture(pictures::PointerRefused), Qt::IgnoreAction);
   if (on_drag)
     on_drag(channel);
-  drag->exec(Qt::CopyAction);
+  drag->exec(new_row_drop | join_group_drop, new_row_drop);
   if (on_drag)
     on_drag(nullptr);
 }

@@ -29,6 +29,11 @@ class ChannelTree final : public QTreeWidget, public zov::gui::CommandTarget {
 public:
   static constexpr int record_role = Qt::UserRole;
   static constexpr char drag_format[] = "application/x-kelvara-channel";
+  // The drop action by which the chart takes a dragged channel where it would become a new
+  // row, and where it would join the group under the mouse; the drag shows the pointer of
+  // each, and where nothing takes it the refused one.
+  static constexpr Qt::DropAction new_row_drop = Qt::CopyAction;
+  static constexpr Qt::DropAction join_group_drop = Qt::LinkAction;
 
   explicit ChannelTree(CRecorder& recorder, QWidget* parent = nullptr);
   ~ChannelTree() override;

@@ -1,4 +1,5 @@
 #include "viewer/app/chart_view.h"
+#include "viewer/app/channel_tree.h"
 #include "viewer/app/kelvara_pictures.h"
 
 #include "platform/core/resource_scope_port.h"
@@ -155,15 +156,14 @@ void ChartView::SetCapture(bool on) {
 
 namespace {
 
-// The pointer the interaction asks for: the system's arrow and the panning hand, the others
-// drawn.
+// The pointer the interaction asks for: the system's arrow, the others drawn.
 QCursor chart_pointer(int shape) {
   switch (shape) {
   case ShapeJoinGroup: return pictures::pointer(pictures::PointerJoinGroup);
   case ShapeNewRow: return pictures::pointer(pictures::PointerNewRow);
   case ShapeRefused: return pictures::pointer(pictures::PointerRefused);
   case ShapeZoom: return pictures::pointer(pictures::PointerZoom);
-  case ShapePan: return QCursor(Qt::ClosedHandCursor);
+  case ShapePan: return pictures::pointer(pictures::PointerPan);
   case ShapeCursorLine: return pictures::pointer(pictures::PointerCursorLine);
   default: return QCursor(Qt::ArrowCursor);
   }
@@ -214,19 +214,23 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
 }
 
 // A channel dragged from the tree: the interaction decides where it may go; the drop
-// happens only where it showed that it would.
+// happens only where it showed that it would. The drag shows the pointer of the place by the
+// drop action the chart takes there (a drag's pointer is the drag's, not the view's).
 void ChartView::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasFormat(QStringLiteral("application/x-kelvara-channel")) && m_interaction.GetTreeDrag())
+  if (event->mimeData()->hasFormat(QLatin1String(ChannelTree::drag_format)) && m_interaction.GetTreeDrag())
     event->acceptProposedAction();
 }
 
 void ChartView::dragMoveEvent(QDragMoveEvent* event) {
   const QPoint point = chart_point(event->position());
   m_interaction.OnMouseMove(point.x(), point.y());
-  if (m_interaction.GetDropRow() >= 0 || m_interaction.GetDropIndex() >= 0)
-    event->acceptProposedAction();
-  else
+  const bool joins = m_interaction.GetDropRow() >= 0;
+  if (!joins && m_interaction.GetDropIndex() < 0) {
     event->ignore();
+    return;
+  }
+  event->setDropAction(joins ? ChannelTree::join_group_drop : ChannelTree::new_row_drop);
+  event->accept();
 }
 
 void ChartView::dragLeaveEvent(QDragLeaveEvent*) { SetCursorShape(ShapeArrow); }

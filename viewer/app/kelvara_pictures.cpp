@@ -6,6 +6,7 @@
 #include "viewer/core/channel_tree_model.h"
 #include "viewer/core/viewer_ids.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -40,7 +41,7 @@ const pointer_file pointer_files[] = {
     {PointerArrow, "arrow", {2, 1}},          {PointerDropAllowed, "drop_allowed", {2, 1}},
     {PointerRefused, "drop_refused", {16, 16}}, {PointerCursorLine, "cursor_line", {16, 16}},
     {PointerJoinGroup, "join_group", {2, 1}},  {PointerNewRow, "new_row", {2, 1}},
-    {PointerZoom, "zoom", {2, 1}}};
+    {PointerZoom, "zoom", {2, 1}},            {PointerPan, "pan", {16, 16}}};
 
 constexpr QSize pointer_size{32, 32};
 constexpr QSize image_size{16, 16};
@@ -97,11 +98,31 @@ QPixmap pointer_picture(int number) {
   return file ? zov::draw_svg(artwork(QStringLiteral("pointers/") + QLatin1String(file->file)), pointer_size) : QPixmap();
 }
 
+QPoint pointer_hot_spot(int number) {
+  const pointer_file* file = pointer_of(number);
+  return file ? file->hot_spot : QPoint();
+}
+
 QCursor pointer(int number) {
   const pointer_file* file = pointer_of(number);
   if (!file)
     return QCursor(Qt::ArrowCursor);
   return QCursor(pointer_picture(number), file->hot_spot.x(), file->hot_spot.y());
+}
+
+QPixmap drag_pointer_picture(int number) {
+  const pointer_file* file = pointer_of(number);
+  if (!file)
+    return {};
+  const QPixmap picture = pointer_picture(number);
+  const QPoint hot = file->hot_spot;
+  const int half_width = std::max(hot.x(), picture.width() - hot.x());
+  const int half_height = std::max(hot.y(), picture.height() - hot.y());
+  QPixmap centred(2 * half_width, 2 * half_height);
+  centred.fill(Qt::transparent);
+  QPainter painter(&centred);
+  painter.drawPixmap(half_width - hot.x(), half_height - hot.y(), picture);
+  return centred;
 }
 
 } // namespace viewer::pictures

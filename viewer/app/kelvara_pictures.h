@@ -32,9 +32,16 @@ inline constexpr int PointerCursorLine = 132;
 inline constexpr int PointerJoinGroup = 133;
 inline constexpr int PointerNewRow = 134;
 inline constexpr int PointerZoom = 135;
+inline constexpr int PointerPan = 136;
 /// The pointer of that number, with its hot spot; the arrow for a number without a picture.
 QCursor pointer(int number);
-/// The picture alone (a drag's pointer is given as a picture); null for an unknown number.
+/// The picture alone; null for an unknown number.
 QPixmap pointer_picture(int number);
+/// The hot spot of the pointer of that number within its picture.
+QPoint pointer_hot_spot(int number);
+/// The pointer of that number as a drag shows it (QDrag::setDragCursor), which takes a picture
+/// and puts the hot spot at its centre: the picture on a transparent ground that puts its own
+/// hot spot there. Null for an unknown number.
+QPixmap drag_pointer_picture(int number);
 
 } // namespace viewer::pictures

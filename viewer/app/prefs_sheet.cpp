@@ -13,9 +13,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,14 +34,27 @@ constexpr int edit_margins[4] = {1013, 1014, 1015, 1016}; // top, left, bottom, 
 constexpr int edit_print_height = 1017;
 constexpr int list_load = 1010, list_save = 1011;
 constexpr int label_header = 1028, label_display = 1029, label_footer = 1030;
+// The largest size the font dialog's size field lets be typed, as Qt's own field does; a size
+// outside the Fonts page's range is refused when OK is pressed, with its message.
+constexpr float largest_typed_font_size = 512;
+
+constexpr int sample_frame = 8; // the font sample's frame and margins, above and below
 
 // The fonts of the chart have no effects: the dialog offers neither strikeout nor underline.
+// The sample beside them takes the height of their row, which has none of its own then: it
+// keeps the height of a line in the largest size the page takes.
 void hide_font_effects(QFontDialog& dialog) {
   for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
     effect->hide();
     if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget()))
       group->hide();
   }
+  for (QLineEdit* sample : dialog.findChildren<QLineEdit*>())
+    if (qobject_cast<QGroupBox*>(sample->parentWidget()) && sample->isVisibleTo(&dialog)) {
+      QFont largest = sample->font();
+      largest.setPointSizeF(largest_font_points);
+      sample->setMinimumHeight(QFontMetrics(largest).height() + sample_frame);
+    }
 }
 
 pref_font font_of(int label_id) {
@@ -64,10 +79,48 @@ zov::gui::LogFont to_logfont(const QFont& q, const zov::gui::LogFont& previous) 
   return font;
 }
 
+// Qt's size field reads what is typed through a validator of its own, which makes 25 of
+// "2,5": the size is typed into a field of whole numbers that reads by the suite's rule in its
+// place, and Qt's field, hidden, only carries the number on to the dialog (and a size chosen
+// in the dialog's list back).
+void type_size_by_the_number_rule(QFontDialog& dialog) {
+  QLineEdit* qt_size = nullptr;
+  for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+    if (edit->validator())
+      qt_size = edit;
+  if (!qt_size || !dialog.layout())
+    return;
+  auto* size = new CNumEdit(&dialog);
+  size->setObjectName(QStringLiteral("font_size"));
+  size->SetDecimalLimit(0u);
+  size->SetLimits(1, largest_typed_font_size);
+  size->setText(qt_size->text());
+  size->setFocusPolicy(qt_size->focusPolicy());
+  delete dialog.layout()->replaceWidget(qt_size, size); // the item that held Qt's field
+  QWidget::setTabOrder(qt_size, size);
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->buddy() == qt_size) {
+      label->setBuddy(size);
+      size->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
+    }
+  qt_size->hide();
+  qt_size->setValidator(nullptr);
+  QObject::connect(size, &QLineEdit::textChanged, qt_size, [qt_size](const QString& text) {
+    if (qt_size->text() != text)
+      qt_size->setText(text);
+  });
+  QObject::connect(qt_size, &QLineEdit::textChanged, size, [size](const QString& text) {
+    if (size->text() != text)
+      size->setText(text);
+  });
+}
+
 // The font dialog refuses a size outside the page's range with a message and stays open.
 class SizeLimitedFontDialog final : public QFontDialog {
 public:
-  using QFontDialog::QFontDialog;
+  SizeLimitedFontDialog(const QFont& initial, QWidget* parent) : QFontDialog(initial, parent) {
+    type_size_by_the_number_rule(*this);
+  }
 
   void done(int result) override {
     const QFont chosen = currentFont();

@@ -4,6 +4,8 @@
 #include "platform/gui/painter_canvas.h"
 #include "platform/gui/printing.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/qt_language.h"
+#include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -313,6 +315,41 @@ TEST(Printing, APrintToAFileNamedWithAPatternAsksForTheFileFilteredByIt) {
   EXPECT_TRUE(stayed_open);
   EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chosen.pdf"});
+  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  zov::gui::ModalScripts::reset();
+}
+
+// Qt's print dialog, its options opened, and the printer set-up show their texts whole in
+// German and in English: a dialog is never narrower than its parts need ("Anzahl Exemplare:",
+// "Seiten", "Alle Seiten"), however the room for its title raised its minimum width.
+TEST(Printing, ThePrintDialogsShowTheirTextsWholeInGermanAndEnglish) {
+  test_app();
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::refuse_unscripted(true);
+  const auto look = [](std::vector<std::string>& cut, int& shown) {
+    return [&cut, &shown](QDialog& dialog) {
+      cut = zov::gui::testing::print_dialog_cut_texts(dialog);
+      shown = static_cast<int>(dialog.findChildren<QWidget*>().size());
+      return int(QDialog::Rejected);
+    };
+  };
+  for (const char* language : {"de", "en"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(use_qt_language(language));
+    ParameterPages job;
+    std::vector<std::string> cut{"not shown"}, setup_cut{"not shown"};
+    int shown = 0, setup_shown = 0;
+    zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, look(cut, shown));
+    print_with_dialog(job, nullptr);
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    EXPECT_GT(shown, 20);
+    QPrinter printer;
+    zov::gui::ModalScripts::expect(zov::gui::dialog_ids::PrintSetup, look(setup_cut, setup_shown));
+    printer_setup(printer, nullptr);
+    EXPECT_EQ(setup_cut, std::vector<std::string>{});
+    EXPECT_GT(setup_shown, 20);
+  }
+  use_qt_language("en");
   EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
   zov::gui::ModalScripts::reset();
 }

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -370,6 +372,20 @@ std::vector<std::string> screen_faults(QWidget& window, bool german_shown, const
   Walk walk(german_shown, texts);
   walk.window(window);
   return walk.faults();
+}
+
+std::vector<std::string> cut_texts(QWidget& window) {
+  static const LanguageTexts no_tables;
+  return screen_faults(window, true, no_tables);
+}
+
+std::vector<std::string> print_dialog_cut_texts(QDialog& dialog) {
+  const QString options = QCoreApplication::translate("QPrintDialog", "&Options >>");
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text() == options)
+      button->click();
+  process_pending();
+  return cut_texts(dialog);
 }
 
 std::string describe_faults(const std::string& where, const std::vector<std::string>& faults) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QMenu;
 class QWidget;
 
@@ -63,6 +64,14 @@ std::vector<QMenu*> menus_of(QWidget& window);
 // text stands right of the item's text with a gap of at least a character's width, and within
 // the item. One line each.
 std::vector<std::string> menu_faults(QMenu& menu);
+
+// The texts window shows cut, measured as screen_faults measures them, in whichever language
+// it shows.
+std::vector<std::string> cut_texts(QWidget& window);
+
+// The texts Qt's print dialog shows cut, with its options opened ("Options >>") as a user
+// opens them to choose the pages and copies.
+std::vector<std::string> print_dialog_cut_texts(QDialog& dialog);
 
 // The faults as one text for a failure message, each line prefixed with where.
 std::string describe_faults(const std::string& where, const std::vector<std::string>& faults);

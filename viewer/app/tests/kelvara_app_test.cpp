@@ -15,6 +15,7 @@
 #include "platform/gui/painter_canvas.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/gui/tests/pdf_text.h"
+#include "platform/gui/qt_language.h"
 #include "tools/recordgen/comtrade_generator.h"
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/channel_tree.h"
@@ -82,6 +83,29 @@ namespace {
 
 // Every test starts with an empty settings store; prefs is the program's preferences record,
 // read from it, which the applications of one test share.
+// The font dialog of the Fonts page's display row, opened by its Select button in the
+// preferences, which OK then ends: opened again, it shows the size the preferences stored.
+zov::gui::testing::WindowOpener font_dialog_opener(zov::gui::CommandManager& commands) {
+  return {"Font", [&commands](const std::function<void(QWidget&)>& look) {
+            zov::gui::ModalScripts::expect(preferences_dialog_id, [&look](QDialog& sheet) {
+              zov::gui::ModalScripts::expect(font_dialog_id, [&look](QDialog& dialog) {
+                look(dialog);
+                return int(zov::IdCancel);
+              });
+              const QString select = zov::gui::text(ids::FontSelect) + QLatin1Char(' ') + zov::gui::text(ids::FontDisplay);
+              for (QPushButton* button : sheet.findChildren<QPushButton*>())
+                if (button->accessibleName() == select)
+                  button->click();
+              if (zov::gui::ModalScripts::pending(font_dialog_id)) {
+                ADD_FAILURE() << "the font dialog did not open";
+                zov::gui::ModalScripts::reset();
+              }
+              return int(QDialog::Accepted);
+            });
+            commands.execute(ids::CmdPreferences);
+          }};
+}
+
 class Kelvara : public zov::test_support::RegistryFolderTest {
 protected:
   void SetUp() override {
@@ -127,6 +151,7 @@ protected:
     };
     return {
         modal_opener("Preferences", preferences_dialog_id, [&commands] { commands.execute(ids::CmdPreferences); }),
+        font_dialog_opener(commands),
         modal_opener("Info", info_dialog_id, on_item(ids::CmdInfo)),
         modal_opener("Channel colour", colour_dialog_id, on_item(ids::CmdColour)),
         modal_opener("Display factor", factor_dialog_id, on_item(ids::CmdDisplayFactor)),
@@ -873,6 +898,46 @@ TEST_F(Kelvara, PrintingAsksForThePrinterBeforeThePages) {
   EXPECT_NE(printed.find("Page " + std::to_string(count) + " / " + std::to_string(count)), std::string::npos);
 }
 
+// Printing in German and in English: the print dialog (its options opened) and the Print pages
+// dialog show every text whole, "Seitenumbruch einfügen" and "Anzahl Exemplare:" among them.
+TEST_F(Kelvara, ThePrintDialogsShowTheirTextsWholeInBothLanguages) {
+  zov::gui::CommandManager& commands = application.commands();
+  for (const text_language language : {text_language::german, text_language::english}) {
+    SCOPED_TRACE(language == text_language::german ? "German" : "English");
+    use_texts(language);
+    ASSERT_TRUE(zov::gui::use_qt_language(language == text_language::german ? "de" : "en"));
+    CKelvaraApp app(prefs);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    show_analog_rows(app);
+    std::vector<std::string> printer_cut{"not shown"}, pages_cut{"not shown"};
+    QString insert_text;
+    zov::gui::ModalScripts::reset();
+    zov::gui::ModalScripts::refuse_unscripted(true);
+    zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
+      printer_cut = zov::gui::testing::print_dialog_cut_texts(d);
+      auto& dialog = static_cast<QPrintDialog&>(d);
+      dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog.printer()->setOutputFileName(folder.filePath("whole.pdf"));
+      dialog.done(QDialog::Accepted);
+      return int(QDialog::Accepted);
+    });
+    zov::gui::ModalScripts::expect(print_pages_dialog_id, [&](QDialog& d) {
+      zov::gui::testing::process_pending();
+      pages_cut = zov::gui::testing::cut_texts(d);
+      insert_text = static_cast<CPrintPagesDlg&>(d).insert_button()->text();
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(commands.execute(ids::CmdPrint));
+    EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+    zov::gui::ModalScripts::reset();
+    EXPECT_EQ(printer_cut, std::vector<std::string>{});
+    EXPECT_EQ(pages_cut, std::vector<std::string>{});
+    EXPECT_EQ(insert_text, zov::gui::text(ids::PrintPagesInsert));
+  }
+  zov::gui::use_qt_language("en");
+}
+
 // Return and the keypad's Enter in the Print pages dialog neither close it nor print: only
 // its "Print" button does.
 TEST_F(Kelvara, EnterInThePrintPagesDialogNeitherClosesItNorPrints) {
@@ -1257,7 +1322,7 @@ TEST_F(Kelvara, TreePrintPagesAndPointersShowTheViewersPictures) {
   for (const pointer_case& expected :
        {pointer_case{ShapeJoinGroup, pictures::PointerJoinGroup, {2, 1}}, {ShapeNewRow, pictures::PointerNewRow, {2, 1}},
         {ShapeRefused, pictures::PointerRefused, {16, 16}}, {ShapeZoom, pictures::PointerZoom, {2, 1}},
-        {ShapeCursorLine, pictures::PointerCursorLine, {16, 16}}}) {
+        {ShapeCursorLine, pictures::PointerCursorLine, {16, 16}}, {ShapePan, pictures::PointerPan, {16, 16}}}) {
     SCOPED_TRACE(expected.shape);
     chart.SetCursorShape(expected.shape);
     const QCursor shown = chart.viewport()->cursor();
@@ -1390,7 +1455,8 @@ TEST_F(Kelvara, TheInfoDialogShowsTheChannelsNameInTheChannelsFont) {
 }
 
 // Every dialog of the program, opened as the user opens it, with the slip table typed into each
-// of its number fields: the preferences, and the channel's information, colour and factor.
+// of its number fields: the preferences with their font dialog, and the channel's information,
+// colour and factor.
 TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
   CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));

@@ -14,6 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -92,7 +95,8 @@ TEST(PrefsSheet, OkTakesTheEditedValuesAndKeepsTheRunningState) {
 }
 
 // The chart's fonts have no effects: the font dialog that "Select" opens offers a face, a style
-// and a size, and neither strikeout nor underline.
+// and a size, and neither strikeout nor underline; its sample keeps the height to show a line
+// in the largest size.
 TEST(PrefsSheet, TheFontDialogOffersNoEffects) {
   zov::gui::testing::test_app();
   use_texts(text_language::english);
@@ -103,6 +107,7 @@ TEST(PrefsSheet, TheFontDialogOffersNoEffects) {
                                    [](QPushButton* b) { return b->text() == zov::gui::text(ids::FontSelect); });
   ASSERT_NE(select, selects.end());
   int effects_shown = -1;
+  int sample_room = -1000;
   bool opened = false;
   zov::gui::ModalScripts::reset();
   zov::gui::ModalScripts::expect(font_dialog_id, [&](QDialog& dialog) {
@@ -110,12 +115,19 @@ TEST(PrefsSheet, TheFontDialogOffersNoEffects) {
     effects_shown = 0;
     for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
       effects_shown += box->isVisibleTo(&dialog) ? 1 : 0;
+    for (const QLineEdit* sample : dialog.findChildren<QLineEdit*>())
+      if (qobject_cast<QGroupBox*>(sample->parentWidget()) && sample->isVisibleTo(&dialog)) {
+        QFont largest = sample->font();
+        largest.setPointSizeF(largest_font_points);
+        sample_room = sample->contentsRect().height() - QFontMetrics(largest).height();
+      }
     return int(QDialog::Rejected);
   });
   (*select)->click();
   zov::gui::ModalScripts::reset();
   EXPECT_TRUE(opened);
   EXPECT_EQ(effects_shown, 0);
+  EXPECT_GE(sample_room, 0) << "the sample is lower than a line of the largest size";
 }
 
 } // namespace
