@@ -36,14 +36,16 @@ inline std::string describe(const QWidget& widget) {
   return std::string(widget.metaObject()->className()) + " \"" + widget.accessibleName().toStdString() + "\"";
 }
 
-// The fields of window that take a number (hidden pages too), in the order of its widget tree.
-// A spin box, or a line edit with a validator, is a number field that does not read its number
-// by the one rule: each adds a failure naming it.
+// The fields of window that take a number (hidden pages too), in the order of its widget tree;
+// a read-only or disabled one only shows its number. A spin box, or a line edit with a
+// validator, is a number field that does not read its number by the one rule: each adds a
+// failure naming it.
 inline std::vector<CNumEdit*> number_fields(QWidget& window, const std::string& where) {
   std::vector<CNumEdit*> fields;
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     if (auto* field = qobject_cast<CNumEdit*>(widget)) {
-      fields.push_back(field);
+      if (!field->isReadOnly() && field->isEnabled())
+        fields.push_back(field);
     } else if (qobject_cast<QAbstractSpinBox*>(widget) && !qobject_cast<QDateTimeEdit*>(widget)) {
       ADD_FAILURE() << where << ": " << describe(*widget) << " takes a number but is no CNumEdit";
     } else if (auto* line = qobject_cast<QLineEdit*>(widget);
