@@ -29,7 +29,9 @@ namespace {
 class DialogRecorder {
 public:
   explicit DialogRecorder(const DialogAnswer& answer) {
-    m_timer.setInterval(0);
+    // Looks while a dialog's own loop runs; not at every turn of the test's pump, which a
+    // timer of period 0 would keep busy.
+    m_timer.setInterval(20);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { close_outside(); });
     m_timer.start();
     ModalScripts::answer_unscripted([this, &answer](QDialog& dialog) {
@@ -83,8 +85,8 @@ void right_click_item(QAbstractItemView& view, const QModelIndex& item, const st
 }
 
 // Where an item stands in its view: its row under each of its parents, from the top, and its
-// text. A gesture may rebuild the view's rows (a channel removed, a list read again): the item
-// is found again by its place, the same text standing there.
+// text. A gesture may rebuild the view's rows (a channel removed, a list read again) or change
+// the item's text (a value it shows): the item is found again by its place.
 struct ItemPlace {
   std::vector<int> rows;
   QString text;
@@ -106,7 +108,7 @@ QModelIndex find_item(const QPointer<QAbstractItemView>& view, const ItemPlace& 
       return {};
     item = view->model()->index(row, 0, item);
   }
-  return item.data().toString() == place.text ? item : QModelIndex();
+  return item;
 }
 
 // The item at place scrolled into sight, found again until a scroll leaves it standing (a
