@@ -96,6 +96,13 @@ protected:
 
   // The rows the chart shows: every analog channel in a row of its own.
   void show_analog_rows(CKelvaraApp& app) { gestures::show_analog_rows(app); }
+  // The program with the record open, every analog channel in a row, its window active.
+  void start_with_rows(CKelvaraApp& app) {
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    show_analog_rows(app);
+    ASSERT_TRUE(zov::gui::testing::show_active(*app.window()));
+  }
 
   // The application first: it installs its own port, which the scripted one then replaces.
   zov::gui::Application& application = zov::gui::testing::test_app();
@@ -1389,10 +1396,7 @@ std::vector<zov::gui::testing::OpenedDialog> open_every_dialog_of(CKelvaraApp& a
 // starts on Cancel, the first button it offers, and Return cancels it (QDialog's Rejected, 0).
 TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   CKelvaraApp app(prefs);
-  ASSERT_TRUE(app.InitInstance({}));
-  ASSERT_TRUE(app.OpenDocumentFile(record));
-  show_analog_rows(app);
-  ASSERT_TRUE(zov::gui::testing::show_active(*app.window()));
+  ASSERT_NO_FATAL_FAILURE(start_with_rows(app));
   const zov::gui::testing::ExpectedAnswer answers[] = {
       {about_dialog_id, "QPushButton \"OK\": ok"},
       {preferences_dialog_id, "QTabBar \"\": ok"},
@@ -1415,10 +1419,7 @@ TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
 // opened it.
 TEST_F(Kelvara, EveryNumberFieldTheDialogWalkFindsTakesATypedNumberAsItIsShown) {
   CKelvaraApp app(prefs);
-  ASSERT_TRUE(app.InitInstance({}));
-  ASSERT_TRUE(app.OpenDocumentFile(record));
-  show_analog_rows(app);
-  ASSERT_TRUE(zov::gui::testing::show_active(*app.window()));
+  ASSERT_NO_FATAL_FAILURE(start_with_rows(app));
   const std::vector<zov::gui::testing::OpenedDialog> opened =
       open_every_dialog_of(app, folder, zov::controls::testing::press_return_naming_number_fields);
   std::vector<std::string> typed_into;
