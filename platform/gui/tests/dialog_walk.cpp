@@ -233,7 +233,9 @@ std::vector<OpenedDialog> open_every_item_dialog(QWidget& window, const DialogAn
           menu.close();
         });
       after_gesture();
-      for (const auto& [index, text] : entries) {
+      for (const auto& entry : entries) {
+        const int index = entry.first;
+        const QString text = entry.second;
         const auto choose = [view, place, index, text] {
           if (const QModelIndex item = in_sight(view, place); item.isValid())
             right_click_item(*view, item, [&](QMenu& menu) { choose_entry(menu, index, text); });
