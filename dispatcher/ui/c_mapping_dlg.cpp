@@ -194,6 +194,7 @@ CMappingDlg::CMappingDlg(CCommDispatcher& core, ServerRowOf row_of, QWidget* par
 void CMappingDlg::on_init_dialog() {
   setWindowTitle(zov::gui::text(text::MappingCaption));
   setWindowIcon(resource_icon(ProgramIcon));
+  m_tree->setFocus(); // the template's first control
 }
 
 bool CMappingDlg::load_images() {

@@ -110,6 +110,9 @@ void c_dlg_function_routing::present() {
     m_not_assigned->setChecked(m_choice == NotAssigned);
     m_function->setChecked(m_choice == Function);
   }
+  // Each showing starts on the template's first control, the preselection's chosen button
+  // (a member dialog would keep the focus where the last showing left it).
+  (m_choice == Function ? m_function : m_not_assigned)->setFocus();
   m_remembered.clear();
   fill_function_list(list_kind());
   select_remembered(true);

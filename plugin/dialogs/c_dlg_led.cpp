@@ -85,6 +85,7 @@ void c_dlg_led_alloc::on_init_dialog() {
   if (QAbstractButton* button = m_choices->button(m_choice)) {
     const QSignalBlocker preset(m_choices);
     button->setChecked(true);
+    button->setFocus(); // the template's first control: the preselection's chosen button
   }
   const QSignalBlocker quiet(m_list);
   insert_tabs();

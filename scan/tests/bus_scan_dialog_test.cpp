@@ -1,14 +1,17 @@
 #include "scan/c_bus_scan_dlg.h"
+#include "scan/c_device_choice_dlg.h"
 #include "scan/scan_exports.h"
 #include "scan/scan_pictures.h"
 #include "scan/scan_prefs.h"
 #include "scan/scan_texts.h"
 #include "scan/tests/scan_test_support.h"
 
+#include "common/controls/tests/number_fields.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/registry/tests/registry_test_folder.h"
 
@@ -452,6 +455,39 @@ TEST_F(BusScanDialog, CanNumberModeWithoutAChoiceAnswersNotOk) {
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(can_id, 9);
   }
+}
+
+// Every dialog of the module's exports, answered by Return at once where its focus starts: the
+// scan dialog in both layouts and both modes on its first slot button, where Enter is the
+// dialog's OK (nothing chosen: no identifiers, no number), and the choice between two relays
+// on its first device, where Enter is OK. Their number fields are checked on the way (there are
+// none: a new one is checked without a new line).
+TEST_F(BusScanDialog, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
+  two_f5_relays();
+  const zov::gui::testing::ExpectedAnswer answers[] = {
+      {dlg::PlainTemplate, "QToolButton \"Slot 1\": ok"},
+      {dlg::DeveloperTemplate, "QToolButton \"Slot 1\": ok"},
+      {c_device_choice_dlg::Template, "QRadioButton \"Device 1\": ok"},
+  };
+  int connected = 1, ok = 1, can_id = 9;
+  uint16_t ids[4] = {};
+  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_dialogs_of(
+      [&] {
+        scan_exports::BusKUV_on(bus, connected, 1);
+        scan_exports::SetCanId_on(bus, ok, can_id);
+        scan_exports::ScanBusKUV_on(bus, ids[0], ids[1], ids[2], ids[3]);
+        store(prefs::developer, std::string(prefs::developer_on));
+        scan_exports::BusKUV_on(bus, connected, 0);
+      },
+      zov::controls::testing::press_return_naming_number_fields);
+  zov::gui::ModalScripts::reset();
+  std::vector<int> seen;
+  EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
+  EXPECT_EQ(seen, (std::vector<int>{dlg::PlainTemplate, dlg::PlainTemplate, c_device_choice_dlg::Template,
+                                    dlg::DeveloperTemplate}));
+  EXPECT_EQ(connected, 0);
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(ids[0], 714) << "OK took the first relay of the choice";
 }
 
 TEST(SilentScan, PicksTheOneRelayOrAsks) {

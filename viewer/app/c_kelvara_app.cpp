@@ -411,9 +411,11 @@ void CKelvaraApp::OnAbout() {
   link->setAccessibleName(address);
   layout->addWidget(link);
   auto* buttons = new QDialogButtonBox(&about);
-  buttons->addButton(zov::gui::text(ids::ButtonOk), QDialogButtonBox::AcceptRole)->setAccessibleName(zov::gui::text(ids::ButtonOk));
+  QPushButton* ok = buttons->addButton(zov::gui::text(ids::ButtonOk), QDialogButtonBox::AcceptRole);
+  ok->setAccessibleName(zov::gui::text(ids::ButtonOk));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
+  ok->setFocus(); // the template's OK comes before the link
   zov::gui::run_modal(about, about_dialog_id);
 }
 

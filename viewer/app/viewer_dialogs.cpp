@@ -5,6 +5,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
+#include "platform/gui/modal_script.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "platform/text/paths.h"
@@ -135,7 +136,8 @@ CInfoDlg::CInfoDlg(QWidget* parent) : QDialog(parent) {
   for (int column = 0; column < 3; ++column)
     m_list->setColumnWidth(column, 100);
   layout->addWidget(m_list);
-  ok_cancel(this, layout, false);
+  // The template's OK comes before the list: the focus starts there.
+  ok_cancel(this, layout, false)->buttons().front()->setFocus();
   resize(380, 420);
 }
 
@@ -206,6 +208,7 @@ CDisplayFactorDlg::CDisplayFactorDlg(QWidget* parent) : QDialog(parent) {
   auto* label = new QLabel(zov::gui::text(ids::FactorLabel), this);
   layout->addWidget(label);
   m_edit = new CNumEdit(this);
+  m_edit->SetDecimalLimit(0); // the field takes digits only
   m_edit->setAccessibleName(zov::gui::text(ids::FactorLabel));
   label->setBuddy(m_edit);
   layout->addWidget(m_edit);
@@ -379,6 +382,8 @@ CExportDlg::CExportDlg(QWidget* parent) : QDialog(parent) {
   QDialogButtonBox* box = ok_cancel(this, layout);
   m_ok = qobject_cast<QPushButton*>(box->buttons().front());
   m_ok->setEnabled(false);
+  m_cancel = qobject_cast<QPushButton*>(box->buttons().back());
+  m_ok->setDefault(true); // Return in a field presses OK, the template's first button
   connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& typed) {
     file_name = typed.toStdString();
     m_ok->setEnabled(!typed.isEmpty());
@@ -397,6 +402,9 @@ void CExportDlg::Prepare() {
     item->setCheckState(Qt::Checked);
   }
   m_edit->setText(QString::fromStdString(file_name));
+  // The buttons come first in the template: the focus starts on OK, or on Cancel while OK
+  // waits for a file name.
+  (m_ok->isEnabled() ? m_ok : m_cancel)->setFocus();
 }
 
 int CExportDlg::exec() {
@@ -444,7 +452,7 @@ std::optional<export_selection> export_dialog_chooser::Choose(const std::vector<
   dialog.filter = filter;
   dialog.caption = title;
   dialog.default_extension = default_extension;
-  if (dialog.exec() != QDialog::Accepted)
+  if (zov::gui::run_modal(dialog, export_dialog_id) != QDialog::Accepted)
     return std::nullopt;
   return export_selection{dialog.file_name, dialog.channel_choices};
 }

@@ -33,6 +33,7 @@ class chart_painter;
 inline constexpr int info_dialog_id = 140;
 inline constexpr int colour_dialog_id = 141;
 inline constexpr int factor_dialog_id = 142;
+inline constexpr int export_dialog_id = 154;
 
 class CInfoDlg final : public QDialog {
   Q_OBJECT
@@ -140,6 +141,7 @@ private:
   QListWidget* m_list;
   QLineEdit* m_edit;
   QPushButton* m_ok;
+  QPushButton* m_cancel;
 };
 
 // The export dialog as the exports ask for it.

@@ -10,6 +10,7 @@
 
 #include "common/controls/num_edit.h"
 #include "common/controls/tests/typed_numbers.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/window_openers.h"
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <span>
@@ -34,14 +36,16 @@ inline std::string describe(const QWidget& widget) {
   return std::string(widget.metaObject()->className()) + " \"" + widget.accessibleName().toStdString() + "\"";
 }
 
-// The fields of window that take a number (hidden pages too), in the order of its widget tree.
-// A spin box, or a line edit with a validator, is a number field that does not read its number
-// by the one rule: each adds a failure naming it.
+// The fields of window that take a number (hidden pages too), in the order of its widget tree;
+// a read-only or disabled one only shows its number. A spin box, or a line edit with a
+// validator, is a number field that does not read its number by the one rule: each adds a
+// failure naming it.
 inline std::vector<CNumEdit*> number_fields(QWidget& window, const std::string& where) {
   std::vector<CNumEdit*> fields;
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     if (auto* field = qobject_cast<CNumEdit*>(widget)) {
-      fields.push_back(field);
+      if (!field->isReadOnly() && field->isEnabled())
+        fields.push_back(field);
     } else if (qobject_cast<QAbstractSpinBox*>(widget) && !qobject_cast<QDateTimeEdit*>(widget)) {
       ADD_FAILURE() << where << ": " << describe(*widget) << " takes a number but is no CNumEdit";
     } else if (auto* line = qobject_cast<QLineEdit*>(widget);
@@ -50,6 +54,43 @@ inline std::vector<CNumEdit*> number_fields(QWidget& window, const std::string& 
     }
   }
   return fields;
+}
+
+// The answer of the dialog walks (dialog_walk.h) that finds the number fields on the way: the
+// fields of dialog named first ("[number fields: <decimals each takes, or any>] ", a field off
+// the rule failing), then Return pressed at once where its focus starts. The fields of Qt's
+// own dialogs that the layer runs (the print dialog's pages and copies) are not the program's
+// and go unnamed.
+inline std::string press_return_naming_number_fields(QDialog& dialog, int dialog_id) {
+  const std::vector<CNumEdit*> fields = dialog_id >= zov::gui::dialog_ids::MessageBox
+                                            ? std::vector<CNumEdit*>{}
+                                            : number_fields(dialog, dialog.windowTitle().toStdString());
+  std::string named;
+  for (const CNumEdit* field : fields) {
+    const std::optional<unsigned> decimals = field->GetDecimalLimit();
+    named += decimals ? " " + std::to_string(*decimals) : std::string(" any");
+  }
+  const std::string answer = zov::gui::testing::press_return_at_once(dialog);
+  return fields.empty() ? answer : "[number fields:" + named + "] " + answer;
+}
+
+// The dialogs of opened whose answer named number fields, as openers that open them again the
+// way they were opened: one for each dialog id and kind of fields not in typed_into yet (which
+// gets it), so that the slip table runs once over each kind a walk found.
+inline std::vector<zov::gui::testing::WindowOpener>
+number_field_openers(const std::vector<zov::gui::testing::OpenedDialog>& opened, std::vector<std::string>& typed_into) {
+  std::vector<zov::gui::testing::WindowOpener> openers;
+  for (const zov::gui::testing::OpenedDialog& dialog : opened) {
+    if (!dialog.answer.starts_with("[number fields") || !dialog.open_again)
+      continue;
+    const std::string kind = std::to_string(dialog.dialog_id) + dialog.answer.substr(0, dialog.answer.find(']'));
+    if (std::ranges::find(typed_into, kind) != typed_into.end())
+      continue;
+    typed_into.push_back(kind);
+    const std::string name = dialog.opened_by.empty() ? dialog.title : dialog.opened_by;
+    openers.push_back(zov::gui::testing::modal_opener(name, dialog.dialog_id, dialog.open_again));
+  }
+  return openers;
 }
 
 // Brings the pages that hold field to the front, as a user clicks their tabs.

@@ -13,7 +13,9 @@
 #include "dispatcher/ui/tests/dispatcher_ui_test_support.h"
 #include "standins/backend_servers/fake_server_directory.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "common/controls/tests/number_fields.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/text/tests/test_support.h"
 
@@ -28,6 +30,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 #include <functional>
@@ -166,6 +169,42 @@ TEST_F(DispatcherWindows, EnterDoesNothing) {
   process_pending();
   EXPECT_FALSE(dialog->closed());
   EXPECT_TRUE(dialog->isVisible());
+}
+
+// Every dialog of the program answered by Return at once where its focus starts: the main
+// window on its first button and the mapping dialog on its tree, where Enter does nothing, and
+// About on its OK. The dialogs are opened by every entry of the window's menus (but the tray's
+// Exit) and its button "Client info"; their number fields are checked on the way (there are
+// none: a new one is checked without a new line).
+TEST_F(DispatcherWindows, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
+  ASSERT_TRUE(core.NewClient(1, "viewer"));
+  auto dialog = shown_dialog({.open_url = [](const QUrl&) { return true; }});
+  const zov::gui::testing::ExpectedAnswer answers[] = {
+      {CDispatcherDlg::DialogId, "QPushButton \"Client info\": open"},
+      {CAboutDlg::DialogId, "QPushButton \"\": ok"},
+      {CMappingDlg::DialogId, "CMappingTreeCtrl \"Clients and their mappings\": open"},
+  };
+  const auto& answer = zov::controls::testing::press_return_naming_number_fields;
+  zov::gui::testing::OpenedDialog opened_main;
+  std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_dialogs_of(
+      [&] {
+        opened_main.dialog_id = CDispatcherDlg::DialogId;
+        opened_main.title = dialog->windowTitle().toStdString();
+        opened_main.answer = answer(*dialog, opened_main.dialog_id);
+        const auto* window_menu = dialog->item_as<QToolButton>(CDispatcherDlg::IdcWindowMenu)->menu();
+        for (QAction* action : window_menu->actions() + dialog->tray_menu()->actions())
+          if (action != dialog->tray_exit_action())
+            action->trigger();
+        dialog->item_as<QAbstractButton>(CDispatcherDlg::IdcClientInfo)->click();
+      },
+      answer);
+  opened.insert(opened.begin(), opened_main);
+  std::vector<int> seen;
+  EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
+  EXPECT_EQ(seen, (std::vector<int>{CDispatcherDlg::DialogId, CAboutDlg::DialogId, CMappingDlg::DialogId}));
+  EXPECT_FALSE(dialog->closed());
+  std::vector<std::string> typed_into;
+  zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(opened, typed_into));
 }
 
 TEST_F(DispatcherWindows, HideWithoutATrayMinimisesAndShowBringsTheWindowBack) {

@@ -2,6 +2,7 @@
 // enabled in some state of an editing run, in normal and in master mode, with what the program
 // installs at start; the table names those shown disabled on purpose.
 
+#include "common/controls/tests/number_fields.h"
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
 #include "editor/app/device_library.h"
@@ -124,7 +125,8 @@ TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingR
 // Every dialog the commands open, with a drawing and a symbol chosen, answered by Return at
 // once where its focus starts: each closes with OK, as a dialog whose first control is a field
 // or its OK button does, or stays open where Return has no default to press. The dialogs are
-// found by running the commands; the table holds what each one's Return does.
+// found by running the commands; the table holds what each one's Return does. The number
+// fields they hold are checked on the way, and the slip table typed into each kind of them.
 TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   ASSERT_NO_FATAL_FAILURE(open_frame());
   pentrix::CExtDataModel& model = doc.model();
@@ -146,13 +148,22 @@ TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould
   };
   const unsigned skipped[] = {pentrix::cmd::app_exit};
   const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
-      application.commands(), skipped,
-      [](QDialog& dialog, int) { return zov::gui::testing::press_return_at_once(dialog); },
+      application.commands(), skipped, zov::controls::testing::press_return_naming_number_fields,
       [this] { frame->view().select_all(); });
   std::vector<int> seen;
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   for (int id : {211, 203})
     EXPECT_NE(std::ranges::find(seen, id), seen.end()) << "dialog " << id << " was opened";
+  // The number fields the walk found on the way (a new one is checked without a new line), in
+  // a new drawing with a symbol chosen: the walk's commands changed the first (its design
+  // mode, its lock, a cut).
+  frame.reset();
+  ASSERT_NO_FATAL_FAILURE(open_frame());
+  const draw::ShapeId again = doc.model().insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  frame->document_changed();
+  frame->view().select({again});
+  std::vector<std::string> typed_into;
+  zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(opened, typed_into));
 }
 
 // Pentrix in German shows no English: its main window with its toolbox pages and menus, and

@@ -1,9 +1,11 @@
-// Every dialog Halvane's commands open, answered by Return at once where its focus starts: a
+// Every dialog Halvane's commands open, answered by Return at once where its focus starts (its
+// number fields checked on the way, with the slip table typed into each kind of them): a
 // dialog with a field or its OK button first closes with OK, the folder choice and the language
 // choice (OK waits for a choice) stay open, and no dialog's focus starts in a list that
 // swallows the key. The dialogs are found by running the commands; the table holds what each
 // one's Return does.
 
+#include "common/controls/tests/number_fields.h"
 #include "main/app/c_dlg_password_change.h"
 #include "main/app/c_folder_dialog.h"
 #include "main/app/c_info_dlg.h"
@@ -51,11 +53,13 @@ TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShoul
   const unsigned skipped[] = {cmd::Exit,       cmd::SerialServer,    cmd::Dispatcher,     cmd::RecordViewer,
                               cmd::DiagramEditor, cmd::LanguageEnglish, cmd::LanguageGerman};
   const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
-      zov::gui::Application::instance()->commands(), skipped,
-      [](QDialog& dialog, int) { return zov::gui::testing::press_return_at_once(dialog); });
+      zov::gui::Application::instance()->commands(), skipped, zov::controls::testing::press_return_naming_number_fields);
   std::vector<int> seen;
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   EXPECT_GE(seen.size(), 4u) << "the dialogs of the menus were opened";
+  // The number fields the walk found on the way (a new one is checked without a new line).
+  std::vector<std::string> typed_into;
+  zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(opened, typed_into));
 }
 
 // Halvane in German shows one language and no text cut: its main window with its menus (their

@@ -5,6 +5,7 @@
 // before and after a reconnect; offline, a change whose Save As was cancelled is asked for
 // before the connection ends.
 
+#include "common/controls/tests/number_fields.h"
 #include "common/list/visual_list_ctrl.h"
 #include "common/password/c_password_store.h"
 #include "common/statusbar/x_status_bar.h"
@@ -19,6 +20,7 @@
 #include "platform/gui/child_frame.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/item_walk.h"
 #include "platform/gui/tests/screen_texts.h"
@@ -271,8 +273,28 @@ protected:
     return value;
   }
 
-  // Every window the program tree opens, each handed to look while it is open and filled.
-  void for_every_window(const std::function<void(zov::gui::Document&, zov::gui::View&)>& look) {
+  // Closes the windows besides those kept and the menus open; names what it closed.
+  static std::string close_windows_and_menus(const std::vector<zov::gui::Document*>& kept) {
+    std::string seen;
+    for (zov::gui::Document* document : zov::gui::DocManager::current()->documents())
+      if (std::ranges::find(kept, document) == kept.end()) {
+        seen += "window [" + document->title() + "] ";
+        document->on_close_document();
+      }
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible()) {
+        seen += "menu [";
+        for (const QAction* action : menu->actions())
+          seen += action->text().toStdString() + (action->isEnabled() ? "; " : " (off); ");
+        seen += "] ";
+        menu->close();
+      }
+    return seen;
+  }
+
+  // Every window the program tree opens, its lists' and trees' items filled; look gets each
+  // of its views while the window is open, and the window is closed afterwards.
+  void in_every_window(const std::function<void(zov::gui::View&, const std::vector<zov::gui::Document*>&)>& look) {
     std::vector<int32_t> codes;
     for (QTreeWidgetItemIterator it(&program_tree()); *it; ++it)
       if (c_prog_tree::item_data(*it) != 0)
@@ -291,10 +313,11 @@ protected:
       // On the item's text near its start: a long item reaches past the tree's right edge.
       const QRect rect = program_tree().visualItemRect(item);
       double_click(program_tree(), QPoint(std::min(rect.center().x(), rect.left() + 30), rect.center().y()));
-      for (zov::gui::Document* document : zov::gui::DocManager::current()->documents())
+      const std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
+      for (zov::gui::Document* document : opened)
         for (zov::gui::View* view : document->views()) {
           fill(*view);
-          look(*document, *view);
+          look(*view, opened);
         }
       zov::gui::DocManager::current()->close_all_documents();
       brought_up();
@@ -305,15 +328,14 @@ protected:
   // the mouse and by the keys; the mismatches and how many items brought something up.
   zov::gui::testing::ItemWalk walk_every_window() {
     zov::gui::testing::ItemWalk all;
-    for_every_window([&](zov::gui::Document& document, zov::gui::View& view) {
-      std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
+    in_every_window([&](zov::gui::View& view, const std::vector<zov::gui::Document*>& opened) {
       const zov::gui::testing::ItemWalk walked =
           zov::gui::testing::walk_item_keys(view, [&] { return brought_up(opened); });
       all.views += walked.views;
       all.items += walked.items;
       all.opening += walked.opening;
       for (const std::string& mismatch : walked.mismatches)
-        all.mismatches.push_back(document.title() + ": " + mismatch);
+        all.mismatches.push_back(view.document()->title() + ": " + mismatch);
     });
     return all;
   }
@@ -327,10 +349,11 @@ protected:
     for (QMenu* menu : zov::gui::testing::menus_of(frame()))
       faults += zov::gui::testing::describe_faults("main window", zov::gui::testing::menu_faults(*menu));
     int windows = 0;
-    for_every_window([&](zov::gui::Document& document, zov::gui::View& view) {
+    in_every_window([&](zov::gui::View& view, const std::vector<zov::gui::Document*>&) {
       ++windows;
       QWidget& window = view.parentWidget() ? *view.parentWidget() : view;
-      faults += zov::gui::testing::describe_faults(document.title(), zov::gui::testing::screen_faults(window, true));
+      faults += zov::gui::testing::describe_faults(view.document()->title(),
+                                                   zov::gui::testing::screen_faults(window, true));
     });
     EXPECT_GT(windows, 10) << "the program tree's windows were opened";
     EXPECT_EQ(faults, "");
@@ -360,29 +383,90 @@ protected:
   // messages shown, menus open.
   std::string brought_up(const std::vector<zov::gui::Document*>& kept = {}) {
     zov::gui::testing::process_pending();
-    std::string seen;
-    for (zov::gui::Document* document : zov::gui::DocManager::current()->documents())
-      if (std::ranges::find(kept, document) == kept.end()) {
-        seen += "window [" + document->title() + "] ";
-        document->on_close_document();
-      }
+    std::string seen = close_windows_and_menus(kept);
     for (int id : ModalScripts::unscripted_runs())
       seen += "dialog " + std::to_string(id) + " ";
     for (const std::string& box : box_texts())
       seen += "message [" + box + "] ";
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible()) {
-        seen += "menu [";
-        for (const QAction* action : menu->actions())
-          seen += action->text().toStdString() + (action->isEnabled() ? "; " : " (off); ");
-        seen += "] ";
-        menu->close();
-      }
     ModalScripts::reset();
     ModalScripts::refuse_unscripted(true);
     ui.clear();
     zov::gui::testing::process_pending();
     return seen;
+  }
+
+  // Every dialog the items of the program tree and of every window it opens open (double
+  // clicks, context menu entries), answered by Return at once. Each walk's dialogs with number
+  // fields are opened again the same way, one of each kind, for the slip table
+  // (check_number_fields), while their window is open.
+  std::vector<zov::gui::testing::OpenedDialog> answer_every_item_dialog() {
+    std::vector<zov::gui::testing::OpenedDialog> all;
+    std::vector<std::string> typed_into;
+    const auto walk = [&](QWidget& window, const std::vector<zov::gui::Document*>& kept, const std::string& title) {
+      std::vector<zov::gui::testing::OpenedDialog> got = zov::gui::testing::open_every_item_dialog(
+          window, zov::controls::testing::press_return_naming_number_fields, [&] {
+            close_windows_and_menus(kept);
+            ui.clear();
+          });
+      brought_up(kept);
+      zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(got, typed_into));
+      brought_up(kept);
+      for (zov::gui::testing::OpenedDialog& dialog : got) {
+        dialog.opened_by = title + ": " + dialog.opened_by;
+        all.push_back(std::move(dialog));
+      }
+    };
+    brought_up();
+    walk(*program_tree().parentWidget(), {}, "program tree");
+    in_every_window([&](zov::gui::View& view, const std::vector<zov::gui::Document*>& opened) {
+      walk(view, opened, view.document()->title());
+    });
+    return all;
+  }
+
+  void expect_every_item_dialog_answered_by_return(const char* state) {
+    SCOPED_TRACE(state);
+    // What each dialog's template makes Return do where its focus starts: OK from its first
+    // field, choice or list (a routing dialog starts on its preselection's chosen button);
+    // nothing where OK waits for what the relay does not give (the three choices whose texts
+    // it does not answer), or where the first control is a button of its own (a reset).
+    namespace dialog = plugin_ids::dialog;
+    const zov::gui::testing::ExpectedAnswer answers[] = {
+        {dialog::ValueRange, "CNumEdit \"Wert\": ok"},
+        {dialog::SpinValue, "c_up_down \"Wert\": ok"},
+        {dialog::RadioTwo, ": ok"},
+        {dialog::RadioThree, "QRadioButton \"\": open"},
+        {dialog::Select3, ": ok"},
+        {dialog::Select2, ": ok"},
+        {dialog::Winding, ": ok"},
+        {dialog::WindingTank, ": ok"},
+        {dialog::WindingBoth, ": ok"},
+        {dialog::LedAllocation, "QRadioButton \"\": ok"},
+        {dialog::LedFunction, "QListWidget \"Alle LEDs   Quit\": ok"},
+        {dialog::RelayRouting, "QRadioButton \"\": ok"},
+        {dialog::DigitalInputRouting, "QRadioButton \"\": ok"},
+        {dialog::RelaySettings, "QComboBox \"Benutzung\": ok"},
+        {dialog::DigitalInput, "QComboBox \"Benutzung\": ok"},
+        {dialog::DigitalInputDebounce, "QComboBox \"Benutzung\": ok"},
+        {dialog::LogicInputs, "QRadioButton \"\": ok"},
+        {dialog::LogicFunctionEdit, "CNumEdit \"t1\": ok"},
+        {dialog::LogicFunctionView, "CNumEdit \"t1\": ok"},
+        // Outside parameter mode the logic's switch is only shown: OK waits.
+        {dialog::LogicOnOff, app->parameter_mode() ? "QRadioButton \"\": ok" : "QRadioButton \"\": open"},
+        {dialog::ResetFunctions, "QPushButton \"Reset Schalterspiele\": open"},
+        // The clock's Enter does nothing; the switchable sets' OK starts disabled; the
+        // disturbance recorder closes only by its own buttons.
+        {dialog::DateTime, "open"},
+        {dialog::SwitchableSets, "QComboBox \"Modus\": open"},
+        {dialog::DistRecorder, "QPushButton \"\": open"},
+        // The bus scan's choice of a new CAN device number: on its first slot, Enter is OK.
+        {14043, "QToolButton \"Steckplatz 1\": ok"},
+    };
+    const std::vector<zov::gui::testing::OpenedDialog> opened = answer_every_item_dialog();
+    std::vector<int> seen;
+    EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
+    EXPECT_FALSE(seen.empty()) << "the items opened dialogs";
+    std::cout << state << ": " << opened.size() << " dialogs\n";
   }
 
   void expect_keys_open_what_the_mouse_opens(const char* state) {
@@ -612,6 +696,37 @@ TEST_F(OfflineChangesRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
   expect_keys_open_what_the_mouse_opens("offline");
   enter(3);
   expect_keys_open_what_the_mouse_opens("offline, parameter mode");
+}
+
+// Online and offline, out of parameter mode and in it: every dialog the items of every window
+// open (double clicks, context menus) does on Return pressed at once what its template makes
+// it do (OK, nothing, or its default button), and every number field in them keeps the rule.
+TEST_F(ParameterModeRoad, EveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  expect_every_item_dialog_answered_by_return("online");
+}
+
+TEST_F(ParameterModeRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(2);
+  expect_every_item_dialog_answered_by_return("online, parameter mode");
+}
+
+TEST_F(ParameterModeRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(0);
+  expect_every_item_dialog_answered_by_return("online, parameter mode of the system set");
+}
+
+TEST_F(OfflineChangesRoad, EveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  expect_every_item_dialog_answered_by_return("offline");
+}
+
+TEST_F(OfflineChangesRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(3);
+  expect_every_item_dialog_answered_by_return("offline, parameter mode");
+}
+
+TEST_F(OfflineChangesRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(0);
+  expect_every_item_dialog_answered_by_return("offline, parameter mode of the system set");
 }
 
 } // namespace

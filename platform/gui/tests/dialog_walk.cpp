@@ -3,12 +3,16 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/item_view_keys.h"
 #include "platform/gui/tests/event_pump.h"
+#include "platform/gui/tests/item_walk.h"
 #include "platform/gui/tests/unhandled_commands.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -19,31 +23,138 @@ namespace zov::gui::testing {
 
 namespace {
 
-// Closes a modal dialog that did not come through the modal runs, and names it.
-class OutsideDialogs {
+// Answers every modal run of the layer that has no script of its own by answer, and closes a
+// modal dialog that did not come through the modal runs (naming it); each dialog is recorded
+// with what opened it.
+class DialogRecorder {
 public:
-  explicit OutsideDialogs(std::vector<OpenedDialog>& opened, const unsigned& command)
-      : m_opened(opened), m_command(command) {
-    m_timer.setInterval(0);
+  explicit DialogRecorder(const DialogAnswer& answer) {
+    // Looks while a dialog's own loop runs; not at every turn of the test's pump, which a
+    // timer of period 0 would keep busy.
+    m_timer.setInterval(20);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { close_outside(); });
     m_timer.start();
+    ModalScripts::answer_unscripted([this, &answer](QDialog& dialog) {
+      const int id = ModalScripts::unscripted_runs().empty() ? 0 : ModalScripts::unscripted_runs().back();
+      const QPointer<QDialog> outer = m_answering;
+      m_answering = &dialog;
+      OpenedDialog opened = m_by;
+      opened.dialog_id = id;
+      opened.title = dialog.windowTitle().toStdString();
+      opened.answer = answer(dialog, id);
+      m_answering = outer;
+      m_opened.push_back(std::move(opened));
+      return IdCancel;
+    });
   }
-  void answering(QDialog* dialog) { m_answering = dialog; }
+  ~DialogRecorder() { ModalScripts::answer_unscripted({}); }
+  DialogRecorder(const DialogRecorder&) = delete;
+  DialogRecorder& operator=(const DialogRecorder&) = delete;
+
+  // What opens the dialogs from now on (its command, or its item's gesture).
+  void opening_by(OpenedDialog by) { m_by = std::move(by); }
+  std::vector<OpenedDialog> opened() { return std::move(m_opened); }
 
 private:
   void close_outside() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || dialog == m_answering)
       return;
-    m_opened.push_back({m_command, 0, dialog->windowTitle().toStdString(), {}});
+    OpenedDialog closed = m_by;
+    closed.title = dialog->windowTitle().toStdString();
+    m_opened.push_back(std::move(closed));
     dialog->reject();
   }
 
-  std::vector<OpenedDialog>& m_opened;
-  const unsigned& m_command;
+  std::vector<OpenedDialog> m_opened;
+  OpenedDialog m_by;
   QPointer<QDialog> m_answering;
   QTimer m_timer;
 };
+
+// A right click on item; the context menu it opened, if any, is handed to choose at the next
+// turn of the event loop (inside the menu's own loop where it runs one).
+void right_click_item(QAbstractItemView& view, const QModelIndex& item, const std::function<void(QMenu&)>& choose) {
+  QObject turn;
+  QTimer::singleShot(0, &turn, [&choose] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+      choose(*menu);
+  });
+  send_right_click(*view.viewport(), point_of(view, item));
+  process_pending();
+}
+
+// Where an item stands in its view: its row under each of its parents, from the top, and its
+// text. A gesture may rebuild the view's rows (a channel removed, a list read again) or change
+// the item's text (a value it shows): the item is found again by its place.
+struct ItemPlace {
+  std::vector<int> rows;
+  QString text;
+};
+
+ItemPlace place_of(const QModelIndex& item, const QModelIndex& root) {
+  ItemPlace place{{}, item.data().toString()};
+  for (QModelIndex up = item; up.isValid() && up != root; up = up.parent())
+    place.rows.insert(place.rows.begin(), up.row());
+  return place;
+}
+
+QModelIndex find_item(const QPointer<QAbstractItemView>& view, const ItemPlace& place) {
+  if (!view || !view->model())
+    return {};
+  QModelIndex item = view->rootIndex();
+  for (int row : place.rows) {
+    if (row >= view->model()->rowCount(item))
+      return {};
+    item = view->model()->index(row, 0, item);
+  }
+  return item;
+}
+
+// The item at place scrolled into sight, found again until a scroll leaves it standing (a
+// rebuild a gesture before left pending, or a folder opened by the scroll, renews the rows).
+QModelIndex in_sight(const QPointer<QAbstractItemView>& view, const ItemPlace& place) {
+  for (int round = 0; round < 3; ++round) {
+    const QPersistentModelIndex item = find_item(view, place);
+    if (!item.isValid())
+      return {};
+    view->scrollTo(item);
+    process_pending();
+    if (item.isValid())
+      return item;
+  }
+  return {};
+}
+
+OpenedDialog by_item(std::string gesture, std::function<void()> again) {
+  OpenedDialog by;
+  by.opened_by = std::move(gesture);
+  by.open_again = std::move(again);
+  return by;
+}
+
+// The entries of menu that run something now: shown, enabled, no separator or submenu.
+std::vector<int> runnable_entries(const QMenu& menu) {
+  std::vector<int> entries;
+  const QList<QAction*> actions = menu.actions();
+  for (int index = 0; index < actions.size(); ++index)
+    if (actions[index]->isVisible() && actions[index]->isEnabled() && !actions[index]->isSeparator() &&
+        !actions[index]->menu())
+      entries.push_back(index);
+  return entries;
+}
+
+// Chooses the entry at index of menu by the keys, as a user does, when it still reads text;
+// else closes the menu.
+void choose_entry(QMenu& menu, int index, const QString& text) {
+  const QList<QAction*> actions = menu.actions();
+  if (index >= actions.size() || actions[index]->text() != text) {
+    menu.close();
+    return;
+  }
+  menu.setActiveAction(actions[index]);
+  QTest::keyClick(&menu, Qt::Key_Return);
+}
 
 bool takes_tab_focus(const QWidget& widget) {
   return (widget.focusPolicy() & Qt::TabFocus) && widget.isEnabled() && widget.isVisible() && !widget.focusProxy();
@@ -57,16 +168,7 @@ std::string focus_name(const QWidget& widget) {
 
 std::vector<OpenedDialog> open_every_dialog(CommandManager& manager, std::span<const unsigned> skipped,
                                             const DialogAnswer& answer, const std::function<void()>& settle) {
-  std::vector<OpenedDialog> opened;
-  unsigned command = 0;
-  OutsideDialogs outside(opened, command);
-  ModalScripts::answer_unscripted([&](QDialog& dialog) {
-    const int id = ModalScripts::unscripted_runs().empty() ? 0 : ModalScripts::unscripted_runs().back();
-    outside.answering(&dialog);
-    opened.push_back({command, id, dialog.windowTitle().toStdString(), answer(dialog, id)});
-    outside.answering(nullptr);
-    return IdCancel;
-  });
+  DialogRecorder recorder(answer);
   manager.update_all();
   std::vector<unsigned> ids = manager.command_ids();
   std::ranges::sort(ids);
@@ -77,14 +179,74 @@ std::vector<OpenedDialog> open_every_dialog(CommandManager& manager, std::span<c
     manager.update_all();
     if (!manager.query(id).enabled())
       continue;
-    command = id;
+    OpenedDialog by;
+    by.command = id;
+    by.open_again = [&manager, id] { manager.execute(id); };
+    recorder.opening_by(std::move(by));
     manager.execute(id);
     process_pending();
     if (settle)
       settle();
   }
-  ModalScripts::answer_unscripted({});
-  return opened;
+  return recorder.opened();
+}
+
+std::vector<OpenedDialog> open_dialogs_of(const std::function<void()>& run, const DialogAnswer& answer) {
+  DialogRecorder recorder(answer);
+  OpenedDialog by;
+  by.open_again = run;
+  recorder.opening_by(std::move(by));
+  run();
+  process_pending();
+  return recorder.opened();
+}
+
+std::vector<OpenedDialog> open_every_item_dialog(QWidget& window, const DialogAnswer& answer,
+                                                 const std::function<void()>& settle) {
+  DialogRecorder recorder(answer);
+  const auto after_gesture = [&settle] {
+    process_pending();
+    if (settle)
+      settle();
+  };
+  for (QAbstractItemView* found : item_views(window)) {
+    const QPointer<QAbstractItemView> view(found);
+    std::vector<ItemPlace> places;
+    for (const QPersistentModelIndex& item : items_of(*view))
+      places.push_back(place_of(item, view->rootIndex()));
+    for (const ItemPlace& place : places) {
+      if (!view)
+        break;
+      const std::string where = name_of(*view) + " / " + place.text.toStdString() + ": ";
+      const auto double_click = [view, place] {
+        if (const QModelIndex item = in_sight(view, place); item.isValid())
+          double_click_item(*view, item);
+      };
+      recorder.opening_by(by_item(where + "double click", double_click));
+      double_click();
+      after_gesture();
+      std::vector<std::pair<int, QString>> entries;
+      if (const QModelIndex item = in_sight(view, place); item.isValid())
+        right_click_item(*view, item, [&entries](QMenu& menu) {
+          for (int index : runnable_entries(menu))
+            entries.emplace_back(index, menu.actions()[index]->text());
+          menu.close();
+        });
+      after_gesture();
+      for (const auto& entry : entries) {
+        const int index = entry.first;
+        const QString text = entry.second;
+        const auto choose = [view, place, index, text] {
+          if (const QModelIndex item = in_sight(view, place); item.isValid())
+            right_click_item(*view, item, [&](QMenu& menu) { choose_entry(menu, index, text); });
+        };
+        recorder.opening_by(by_item(where + text.toStdString(), choose));
+        choose();
+        after_gesture();
+      }
+    }
+  }
+  return recorder.opened();
 }
 
 std::string unexpected_answers(const std::vector<OpenedDialog>& opened, std::span<const ExpectedAnswer> table,
@@ -93,7 +255,9 @@ std::string unexpected_answers(const std::vector<OpenedDialog>& opened, std::spa
   for (const OpenedDialog& dialog : opened) {
     if (dialog.dialog_id == 0 || dialog.dialog_id >= dialog_ids::MessageBox)
       continue;
-    const std::string which = "\n  command " + std::to_string(dialog.command) + ", dialog " +
+    const std::string by =
+        dialog.opened_by.empty() ? "command " + std::to_string(dialog.command) : dialog.opened_by;
+    const std::string which = "\n  " + by + ", dialog " +
                               std::to_string(dialog.dialog_id) + " \"" + dialog.title + "\": " + dialog.answer;
     const auto found = std::ranges::find(table, dialog.dialog_id, &ExpectedAnswer::dialog_id);
     if (found == table.end())

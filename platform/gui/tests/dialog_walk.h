@@ -24,6 +24,10 @@ struct OpenedDialog {
   int dialog_id = 0;    // its id in the modal run; 0 for a dialog outside the modal runs
   std::string title;
   std::string answer;   // what the answer reported; empty for a dialog closed unanswered
+  std::string opened_by; // for a dialog an item opened: "<view> / <item>: <double click or menu entry>"
+  // What opened it, again: its command, its item's gesture (while the item's window stays
+  // open) or the whole run that opened it.
+  std::function<void()> open_again;
 };
 
 // Gets the dialog shown in its modal loop with its id; answers what it saw (any text the
@@ -35,6 +39,17 @@ using DialogAnswer = std::function<std::string(QDialog& dialog, int dialog_id)>;
 // the command opened that is no dialog). Answers the dialogs in the order they opened.
 std::vector<OpenedDialog> open_every_dialog(CommandManager& manager, std::span<const unsigned> skipped,
                                             const DialogAnswer& answer, const std::function<void()>& settle = {});
+
+// Every dialog run() opens, each answered by answer: the dialogs a program opens by no command
+// of its manager (a set-up's one dialog, a module's exports, the buttons of a dialog program).
+std::vector<OpenedDialog> open_dialogs_of(const std::function<void()>& run, const DialogAnswer& answer);
+
+// Every dialog the items of window open (every item of every list and tree the window shows,
+// item_walk.h): each item double clicked, and each enabled entry of its context menu chosen
+// by the keys, each dialog answered by answer; after each gesture, settle() puts the program
+// back. Answers the dialogs in the order they opened.
+std::vector<OpenedDialog> open_every_item_dialog(QWidget& window, const DialogAnswer& answer,
+                                                 const std::function<void()>& settle = {});
 
 // What a check expects of one dialog: the end of what its answer reports.
 struct ExpectedAnswer {

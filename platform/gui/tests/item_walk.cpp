@@ -12,8 +12,6 @@
 
 namespace zov::gui::testing {
 
-namespace {
-
 std::vector<QAbstractItemView*> item_views(QWidget& window) {
   std::vector<QAbstractItemView*> views;
   for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
@@ -22,7 +20,6 @@ std::vector<QAbstractItemView*> item_views(QWidget& window) {
   return views;
 }
 
-// The items a person reaches in view, from the top (first column).
 std::vector<QPersistentModelIndex> items_of(QAbstractItemView& view) {
   std::vector<QPersistentModelIndex> items;
   QAbstractItemModel& model = *view.model();
@@ -37,11 +34,13 @@ std::vector<QPersistentModelIndex> items_of(QAbstractItemView& view) {
   return items;
 }
 
-// Where the mouse takes an item: on its text near its start, in sight.
 QPoint point_of(QAbstractItemView& view, const QModelIndex& index) {
+  const QPersistentModelIndex item(index);
   view.scrollTo(index);
   process_pending();
-  const QRect seen = view.visualRect(index) & view.viewport()->rect();
+  if (!item.isValid())
+    return {-1, -1}; // the view rebuilt its rows meanwhile (a folder opened by the scroll)
+  const QRect seen = view.visualRect(item) & view.viewport()->rect();
   return {std::min(seen.center().x(), seen.left() + 16), seen.center().y()};
 }
 
@@ -50,7 +49,12 @@ std::string name_of(const QAbstractItemView& view) {
   return std::string(view.metaObject()->className()) + " \"" + name.toStdString() + "\"";
 }
 
-} // namespace
+void double_click_item(QAbstractItemView& view, const QModelIndex& item) {
+  view.setCurrentIndex(QModelIndex());
+  const QPoint at = point_of(view, item);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+}
 
 ItemWalk walk_item_keys(QWidget& window, const std::function<std::string()>& observe) {
   ItemWalk walk;
@@ -67,11 +71,7 @@ ItemWalk walk_item_keys(QWidget& window, const std::function<std::string()>& obs
         if (mouse != keys)
           walk.mismatches.push_back(where + ": " + gesture + ": mouse [" + mouse + "] keys [" + keys + "]");
       };
-      // A double click as the user makes it on an item not chosen before.
-      view->setCurrentIndex(QModelIndex());
-      QPoint at = point_of(*view, item);
-      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+      double_click_item(*view, item);
       const std::string double_click = observe();
       for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         if (!view || !item.isValid())
@@ -83,8 +83,7 @@ ItemWalk walk_item_keys(QWidget& window, const std::function<std::string()>& obs
       }
       if (!view || !item.isValid())
         break;
-      at = point_of(*view, item);
-      send_right_click(*view->viewport(), at);
+      send_right_click(*view->viewport(), point_of(*view, item));
       const std::string right_click = observe();
       for (const bool menu_key : {false, true}) {
         if (!view || !item.isValid())

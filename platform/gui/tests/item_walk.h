@@ -5,10 +5,14 @@
 // shows); observe() tells what came up since its last call (windows, dialogs, messages, menus:
 // any text the program's check compares) and puts the program back.
 
+#include <QPersistentModelIndex>
+#include <QPoint>
+
 #include <functional>
 #include <string>
 #include <vector>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace zov::gui::testing {
@@ -21,5 +25,18 @@ struct ItemWalk {
 };
 
 ItemWalk walk_item_keys(QWidget& window, const std::function<std::string()>& observe);
+
+// The parts of the walk that other walks over the items stand on.
+// The shown, enabled item views of window (its own, not those of windows it opened).
+std::vector<QAbstractItemView*> item_views(QWidget& window);
+// The items a person reaches in view, from the top (trees opened all the way down).
+std::vector<QPersistentModelIndex> items_of(QAbstractItemView& view);
+// Where the mouse takes an item: on its text near its start, scrolled into sight; outside the
+// view when the view's rows were rebuilt while it scrolled.
+QPoint point_of(QAbstractItemView& view, const QModelIndex& index);
+// "<class> "<accessible name or object name>"", for the failure messages.
+std::string name_of(const QAbstractItemView& view);
+// A double click as the user makes it on an item not chosen before: a click, then the double click.
+void double_click_item(QAbstractItemView& view, const QModelIndex& item);
 
 } // namespace zov::gui::testing

@@ -2,6 +2,7 @@
 // language it stores, the rule that offers OK, the keys that change nothing, the refusal once
 // a password is set, and the boxes of failed writes.
 
+#include "common/controls/tests/number_fields.h"
 #include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/unhandled_commands.h"
 #include "platform/registry/tests/registry_test_folder.h"
@@ -181,6 +183,23 @@ TEST_F(Brenlow, NoCommandShownWithoutHandler) {
   zov::gui::testing::CommandWatch watch(&commands);
   watch.look(&dialog);
   EXPECT_EQ(watch.unexplained({}), "");
+}
+
+// The tool's one dialog answered by Return at once where its focus starts, in the password
+// field: Enter presses nothing, so the dialog stays open and nothing is stored. The walk
+// checks its number fields on the way (it has none: a new one is checked without a new line).
+TEST_F(Brenlow, ReturnAtOnceInThePasswordFieldLeavesTheDialogOpen) {
+  store_pwd(brenlow::default_marker);
+  ScopedEnv lang("LANG", "C");
+  const zov::gui::testing::ExpectedAnswer answers[] = {{CBrenlowDlg::DialogId, "QLineEdit \"Password:\": open"}};
+  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_dialogs_of(
+      [] { CBrenlowApp().InitInstance(); }, zov::controls::testing::press_return_naming_number_fields);
+  std::vector<int> seen;
+  EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
+  EXPECT_EQ(seen, std::vector<int>{CBrenlowDlg::DialogId});
+  EXPECT_EQ(pwd(), brenlow::default_marker);
+  std::vector<std::string> typed_into;
+  zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(opened, typed_into));
 }
 
 TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {

@@ -7,6 +7,7 @@
 
 #include "common/controls/tests/number_fields.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/window_openers.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -120,6 +121,13 @@ protected:
 
   // The rows the chart shows: every analog channel in a row of its own.
   void show_analog_rows(CKelvaraApp& app) { gestures::show_analog_rows(app); }
+  // The program with the record open, every analog channel in a row, its window active.
+  void start_with_rows(CKelvaraApp& app) {
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OpenDocumentFile(record));
+    show_analog_rows(app);
+    ASSERT_TRUE(zov::gui::testing::show_active(*app.window()));
+  }
 
   // The application first: it installs its own port, which the scripted one then replaces.
   zov::gui::Application& application = zov::gui::testing::test_app();
@@ -1464,6 +1472,76 @@ TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused)
   CChannelItem item = first_analog_item(app);
   const std::vector<zov::gui::testing::WindowOpener> openers = dialog_openers(app, item);
   zov::gui::ModalScripts::reset();
+  zov::controls::testing::check_number_fields(openers);
+  zov::gui::ModalScripts::reset();
+}
+
+// Every dialog of the program, each answered by answer: those its commands open (but those that
+// end the program or its record), those the items of its windows open (the channel tree's
+// entries), and the display factor of an analog channel, which the walk of the tree does not
+// reach once the colour's OK has rebuilt the tree. The printer is a PDF file in folder (the
+// print dialog itself is Qt's).
+std::vector<zov::gui::testing::OpenedDialog> open_every_dialog_of(CKelvaraApp& app, const QTemporaryDir& folder,
+                                                                  const zov::gui::testing::DialogAnswer& answer) {
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
+    auto& dialog = static_cast<QPrintDialog&>(d);
+    dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog.printer()->setOutputFileName(folder.filePath("printed.pdf"));
+    dialog.done(QDialog::Accepted);
+    return int(QDialog::Accepted);
+  });
+  const unsigned skipped[] = {ids::CmdExit, ids::CmdFileNew};
+  std::vector<zov::gui::testing::OpenedDialog> opened =
+      zov::gui::testing::open_every_dialog(*zov::gui::CommandManager::instance(), skipped, answer);
+  for (zov::gui::testing::OpenedDialog& dialog : zov::gui::testing::open_every_item_dialog(*app.window(), answer))
+    opened.push_back(std::move(dialog));
+  CChannelItem item;
+  item.analog = app.recorder().AnalogChannels()[0].get();
+  item.channel = item.analog;
+  for (zov::gui::testing::OpenedDialog& dialog :
+       zov::gui::testing::open_dialogs_of([&app, item] { app.RunItemCommand(ids::CmdDisplayFactor, item); }, answer))
+    opened.push_back(std::move(dialog));
+  zov::gui::ModalScripts::reset();
+  return opened;
+}
+
+// Every dialog of the program answered by Return at once where its focus starts: About, the
+// channel's information and colour close with OK, as does the display factor from its field;
+// the print pages stay open (only "Print" prints); the export, whose OK waits for a file name,
+// starts on Cancel, the first button it offers, and Return cancels it (QDialog's Rejected, 0).
+TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
+  CKelvaraApp app(prefs);
+  ASSERT_NO_FATAL_FAILURE(start_with_rows(app));
+  const zov::gui::testing::ExpectedAnswer answers[] = {
+      {about_dialog_id, "QPushButton \"OK\": ok"},
+      {preferences_dialog_id, "QTabBar \"\": ok"},
+      {info_dialog_id, "QPushButton \"OK\": ok"},
+      {colour_dialog_id, "QPushButton \"OK\": ok"},
+      {factor_dialog_id, "CNumEdit \"Factor\": ok"},
+      {print_pages_dialog_id, "open"},
+      {export_dialog_id, "QPushButton \"Cancel\": closed 0"},
+  };
+  const std::vector<zov::gui::testing::OpenedDialog> opened =
+      open_every_dialog_of(app, folder, zov::controls::testing::press_return_naming_number_fields);
+  std::vector<int> seen;
+  EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
+  for (const zov::gui::testing::ExpectedAnswer& expected : answers)
+    EXPECT_NE(std::ranges::find(seen, expected.dialog_id), seen.end()) << "dialog " << expected.dialog_id << " was opened";
+}
+
+// The number fields the dialog walk finds, wherever they are (a new one is checked without a
+// new line): the slip table typed into each kind of them, each dialog opened as the walk
+// opened it.
+TEST_F(Kelvara, EveryNumberFieldTheDialogWalkFindsTakesATypedNumberAsItIsShown) {
+  CKelvaraApp app(prefs);
+  ASSERT_NO_FATAL_FAILURE(start_with_rows(app));
+  const std::vector<zov::gui::testing::OpenedDialog> opened =
+      open_every_dialog_of(app, folder, zov::controls::testing::press_return_naming_number_fields);
+  std::vector<std::string> typed_into;
+  const std::vector<zov::gui::testing::WindowOpener> openers =
+      zov::controls::testing::number_field_openers(opened, typed_into);
+  EXPECT_GE(openers.size(), 2u) << "the preferences and the display factor";
   zov::controls::testing::check_number_fields(openers);
   zov::gui::ModalScripts::reset();
 }

@@ -126,8 +126,9 @@ TEST_F(Dialogs, ExportOfANameWithAPatternShowsTheFileDialogFilteredAndWritesNoth
     dialog.filter = c.filter;
     dialog.default_extension = c.extension;
     dialog.Prepare();
-    dialog.show();
+    ASSERT_TRUE(zov::gui::testing::show_active(dialog));
     const QString typed = dir.path() + QLatin1Char('/') + QLatin1String(c.typed);
+    dialog.edit()->setFocus(); // as a click into the field gives it
     QTest::keyClicks(dialog.edit(), typed);
     zov::gui::testing::PatternTry seen;
     zov::gui::testing::try_pattern_then_escape(zov::gui::dialog_ids::SaveFile, {}, seen);
@@ -204,11 +205,13 @@ TEST_F(Dialogs, DisplayFactorTakesATypedNumberAsTheKeysGiveItWithItsSlipRefused)
         dialog.factor = 2.0;
         dialog.Prepare();
         ASSERT_TRUE(zov::gui::testing::show_active(dialog));
-        EXPECT_EQ(type_over(*dialog.edit(), c.keys, way), refusals_of(c, way));
-        EXPECT_EQ(dialog.edit()->text().toStdString(), c.shown);
+        // The field takes digits only: the decimal sign is refused as any other slip.
+        const typed_outcome outcome = outcome_in(c, 0u);
+        EXPECT_EQ(type_over(*dialog.edit(), c.keys, way), refusals_of(c.keys, outcome.refused_from, way));
+        EXPECT_EQ(dialog.edit()->text().toStdString(), outcome.shown);
         port.clear();
         QTest::keyClick(dialog.edit(), Qt::Key_Return);
-        const double meant = c.meant;
+        const double meant = outcome.meant;
         const bool in_range = meant >= CDisplayFactorDlg::minimum && meant <= CDisplayFactorDlg::maximum;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, in_range);
         EXPECT_DOUBLE_EQ(dialog.factor, in_range ? meant : 2.0);
