@@ -38,14 +38,11 @@ void give_back_sample_storage(void* storage, size_t bytes);
 void release_kept_sample_storage();
 // Bytes of the blocks kept for reuse.
 size_t kept_sample_storage_bytes();
-// From defer_sample_population on, fresh blocks get their pages not when they are taken but
-// all together, on several cores, at populate_deferred_sample_storage (a record's channels are
-// created one after the other before any is written).
+// From defer_sample_population on, fresh blocks, small ones too, get their pages not when they
+// are taken but all together, on several cores, at populate_deferred_sample_storage (a record's
+// channels are created one after the other before any is written).
 void defer_sample_population();
 void populate_deferred_sample_storage();
-// Ends the deferring without giving those blocks their pages: the threads that write them get
-// them as they go. Whether any block was deferred (fresh blocks without their pages yet).
-bool end_deferred_sample_population();
 // Where the next large array begins within its block: one cache line further each time, round
 // a page.
 size_t next_sample_colour();
