@@ -140,16 +140,24 @@ bool analog_samples::widen(sample_width to, int64_t keep) {
 
 template <class Source, class Stored>
 bool analog_samples::store(int64_t first, int64_t count, const raw_column& column, sample_array<Stored>& values) {
-  if constexpr (std::is_same_v<Stored, Source> && std::is_integral_v<Source>) {
-    // Counts kept as they come, straight into the array. The mark of no value is the smallest
-    // count of its width: the smallest of the block tells whether it holds one, and the first
-    // summary level, built as the block was written, has it for most of the block.
+  if constexpr (std::is_same_v<Stored, Source> && (std::is_integral_v<Source> || std::is_same_v<Source, double>)) {
+    // Counts (or doubles) kept as they come, straight into the array; a column in one piece
+    // copied whole. The mark of no value is the smallest count of its width: the smallest of
+    // the block tells whether it holds one, and the first summary level, built as the block was
+    // written, has it for most of the block.
     values.set_span(first, count, [&](Stored* out, int64_t from, int64_t n) {
       const char* at = column.values + from * column.stride;
+      if (column.stride == static_cast<ptrdiff_t>(sizeof(Source))) {
+        std::memcpy(out, at, static_cast<size_t>(n) * sizeof(Source));
+        return;
+      }
       for (int64_t i = 0; i < n; ++i, at += column.stride)
         out[i] = load_value<Source>(at);
     });
-    return !(column.marked && is_no_value(values.smallest_written(first, first + count)));
+    if constexpr (std::is_integral_v<Source>)
+      return !(column.marked && is_no_value(values.smallest_written(first, first + count)));
+    else
+      return true;
   }
   bool as_they_are = true;
   values.set_run(first, count, [&](int64_t i) -> Stored {
