@@ -29,6 +29,8 @@ constexpr size_t chunk = size_t{64} << 10;
 // (measured: 256 KB to 4 MB, this was the quickest).
 constexpr size_t column_chunk = size_t{1} << 20;
 constexpr size_t max_row = size_t{16} << 20;
+// A binary chunk's rows are a multiple of this where the chunk holds as many.
+constexpr size_t chunk_rows_unit = 1024;
 // The digital states of a binary file's rows handed over at a time (a byte each).
 constexpr int32_t digital_tile_states = 8192;
 
@@ -660,8 +662,13 @@ bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_ta
   const size_t width = value_bytes(Format);
   const auto record = static_cast<size_t>(record_bytes(plan));
   const auto stride = static_cast<int32_t>(record);
-  const auto rows_per_chunk = static_cast<int32_t>(
-      std::min<int64_t>(std::max<size_t>(1, column_chunk / record), std::max<int32_t>(plan.samples, 1)));
+  // Whole tiles of the viewer's to a chunk: a chunk that began within a block of its summary
+  // would have every block of it read back from two stores of different sizes, which the core
+  // cannot forward to the read.
+  const size_t chunk_rows = column_chunk / record;
+  const auto rows_per_chunk = static_cast<int32_t>(std::min<int64_t>(
+      std::max<size_t>(1, chunk_rows >= chunk_rows_unit ? chunk_rows / chunk_rows_unit * chunk_rows_unit : chunk_rows),
+      std::max<int32_t>(plan.samples, 1)));
   // The tracks' states go over a tile of rows at a time, small enough that the records and the
   // states stay in the first-level cache and that the viewer stores them at once.
   const int32_t tile_rows = digital > 0 ? std::max(8, digital_tile_states / digital / 8 * 8) : 0;
