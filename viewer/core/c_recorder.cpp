@@ -204,8 +204,8 @@ int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_
         if (!FitsMemory(bytes))
           return 0;
         m_reserved_bytes = bytes;
-        // The channels now to come get their pages together: on several cores before the first
-        // sample stored alone, or as the cores that store whole rows write them.
+        // The channels now to come get their pages together, on several cores, before the first
+        // sample is stored.
         defer_sample_population();
         m_population_deferred = true;
         return 1;

@@ -45,7 +45,7 @@ void populate_range(char* begin, size_t bytes) {
   const size_t page = page_size();
 #endif
   for (size_t offset = 0; offset < bytes; offset += page)
-    reinterpret_cast<volatile char*>(begin)[offset] = 0; // fresh pages hold zeros already
+    reinterpret_cast<volatile char*>(begin)[offset] = 0; // nothing is written there yet
 }
 
 // Whether bytes fit well within the memory that is free now: a block larger than that (a
