@@ -1,6 +1,7 @@
 #pragma once
 // The samples of one channel: one contiguous array and, behind it in the same block, a min/max
-// summary per power-of-two block that build_summary makes once the channel is filled. Drawing
+// summary per power-of-two block, built as samples are written in order (while they are in the
+// cache) and finished by build_summary once the channel is filled. Drawing
 // asks for the summary level that matches its samples per pixel, or for the envelope of any
 // range, so its cost follows the pixels and not the samples.
 //
