@@ -262,6 +262,8 @@ std::optional<std::string> QtUiPort::choose_folder(std::string_view title, std::
 }
 
 QWidget* dialog_parent() {
+  if (QWidget* blocked = QApplication::activeModalWidget())
+    return blocked;
   if (QWidget* active = QApplication::activeWindow())
     return active;
   for (QWidget* w : QApplication::topLevelWidgets())
