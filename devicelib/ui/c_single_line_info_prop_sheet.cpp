@@ -4,6 +4,7 @@
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/library_texts.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/dialog_frames.h"
 #include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
 
@@ -90,7 +91,7 @@ void CSingleLineInfoPropSheet::fit_to_pages() {
     const QSize room = screen->availableGeometry().size() - QSize(frame_allowance, frame_allowance);
     wanted = wanted.boundedTo(room);
   }
-  resize(wanted);
+  zov::gui::resize_dialog(*this, wanted);
 }
 
 void CSingleLineInfoPropSheet::accept() {
