@@ -45,6 +45,7 @@ protected:
   void TearDown() override {
     if (!installed)
       return;
+    test_app().set_main_window(nullptr);
     frame.reset();
     pentrix::device_library().Exit_KUV2_DLL();
     zov::install_ui_port(previous);
@@ -62,6 +63,7 @@ protected:
 TEST_F(PentrixUnderWindowManager, EveryDialogOfTheCommandsStandsUnderTheWindowManager) {
   doc = std::make_unique<pentrix::CZOV_PlonderDoc>(ports);
   frame = std::make_unique<pentrix::CMainFrame>(*doc, false, dir.path().toStdString());
+  test_app().set_main_window(frame.get()); // as the program does: the device library's windows are its
   pentrix::install_at_start(*frame);
   ASSERT_TRUE(doc->OnNewDocument());
   frame->resize(1000, 800);

@@ -111,20 +111,33 @@ std::vector<uint32_t> property_values(xcb_connection_t* connection, xcb_window_t
   return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
+// Whether the window manager has taken window (set its WM_STATE).
+bool managed(xcb_connection_t* connection, xcb_window_t window) {
+  return !property_values(connection, window, intern(connection, "WM_STATE")).empty();
+}
+
+// Whether the window manager on display manages windows: it announces itself early in its
+// start, so a window of a probe is mapped (again, until it is taken) and waited for.
 bool window_manager_ready(const std::string& display) {
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   bool ready = false;
   if (!xcb_connection_has_error(connection)) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t selection = intern(connection, "WM_S0");
-    const xcb_atom_t check = intern(connection, "_NET_SUPPORTING_WM_CHECK");
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t probe = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
     for (int waited = 0; waited < ServerWaitMs && !ready; waited += 20) {
-      std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
-          xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr), &free);
-      ready = owner && owner->owner != XCB_WINDOW_NONE && !property_values(connection, root, check).empty();
+      if (waited % 1000 == 0) {
+        xcb_unmap_window(connection, probe);
+        xcb_map_window(connection, probe);
+        xcb_flush(connection);
+      }
+      ready = managed(connection, probe);
       if (!ready)
         usleep(20000);
     }
+    xcb_destroy_window(connection, probe);
+    xcb_flush(connection);
   }
   xcb_disconnect(connection);
   return ready;
@@ -253,17 +266,29 @@ std::string size_faults(QDialog& dialog, const std::set<std::string>& actions) {
   return faults;
 }
 
+// The windows of the program that own dialog (its owner, that one's owner, ...).
+std::vector<QWidget*> owners_of(const QDialog& dialog) {
+  std::vector<QWidget*> owners;
+  for (QWindow* owner = dialog.windowHandle()->transientParent(); owner; owner = owner->transientParent())
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->windowHandle() == owner)
+        owners.push_back(window);
+  return owners;
+}
+
 std::string minimise_faults(QDialog& dialog) {
-  const std::vector<QWidget*> others = other_shown_windows(dialog);
-  if (!dialog.isModal() || others.empty())
+  if (!dialog.isModal() || other_shown_windows(dialog).empty())
     return {};
+  const std::vector<QWidget*> owners = owners_of(dialog);
+  if (owners.empty())
+    return " it has no owner among the windows it blocks (minimised, it goes alone);";
   if (!bring_into_state(dialog, {&dialog}, IconicState))
     return " it did not minimise;";
   std::string faults;
-  for (QWidget* other : others)
-    if (wm_state(*other) != IconicState)
-      faults += " minimised, it left " + name_of(*other) + " shown (it was minimised alone);";
-  std::vector<QWidget*> all = others;
+  for (QWidget* owner : owners)
+    if (wm_state(*owner) != IconicState)
+      faults += " minimised, it left its owner " + name_of(*owner) + " shown;";
+  std::vector<QWidget*> all = owners;
   all.push_back(&dialog);
   if (!bring_into_state(dialog, all, NormalState))
     faults += " activated again, it or its owner did not come back;";

@@ -43,8 +43,9 @@ void press_close_box(QWidget& window);
 /// What the checks below hold each dialog to, under the window manager:
 /// - a dialog of fixed size (any not resizable by its making: a size grip, the print preview) is
 ///   offered neither maximise nor a sizing border;
-/// - a modal dialog over another window of the program is not minimised alone: its owner goes
-///   with it, and both come back when it is activated again (as from a task bar);
+/// - a modal dialog over another window of the program is not minimised alone: it has an owner
+///   (transient for it), its owner goes with it, and both come back when it is activated again
+///   (as from a task bar);
 /// - its close box, where the window manager offers one, ends it as Escape (the dialog's own
 ///   cancel) does, with the same result; where Escape leaves it open (a dialog that offers no
 ///   cancel), the close box ends it all the same, but for a question only its buttons answer

@@ -161,7 +161,8 @@ TEST_F(WindowManagerFrames, TheCheckFindsEachFaultItIsMadeFor) {
   EXPECT_NE(report.find("\"dead close box\" (zov::gui::Dialog dlg_4711): its close box left it open, Escape ended with 2;"),
             std::string::npos)
       << report;
-  EXPECT_NE(report.find("\"owner dropped\" (zov::gui::Dialog dlg_4711): minimised, it left \"main\""), std::string::npos)
+  EXPECT_NE(report.find("\"owner dropped\" (zov::gui::Dialog dlg_4711): it has no owner among the windows it blocks"),
+            std::string::npos)
       << report;
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3) << report;
 }
