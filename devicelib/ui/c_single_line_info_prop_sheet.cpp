@@ -4,7 +4,6 @@
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/library_texts.h"
 #include "platform/gui/control_ids.h"
-#include "platform/gui/dialog_frames.h"
 #include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
 
@@ -51,6 +50,8 @@ CSingleLineInfoPropSheet::CSingleLineInfoPropSheet(const std::vector<std::string
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_pages);
   layout->addWidget(buttons);
+  // Its pages scroll in any size the user gives it.
+  setSizeGripEnabled(true);
   resize(560, 480);
 }
 
@@ -91,7 +92,7 @@ void CSingleLineInfoPropSheet::fit_to_pages() {
     const QSize room = screen->availableGeometry().size() - QSize(frame_allowance, frame_allowance);
     wanted = wanted.boundedTo(room);
   }
-  zov::gui::resize_dialog(*this, wanted);
+  resize(wanted);
 }
 
 void CSingleLineInfoPropSheet::accept() {

@@ -39,7 +39,7 @@ private:
 };
 
 /// The window that boxes and choices are modal to: the modal dialog they come over, else the
-/// active window, else the main window.
+/// active window (for a tool window, the window it belongs to), else the main window.
 QWidget* dialog_parent();
 
 } // namespace zov::gui

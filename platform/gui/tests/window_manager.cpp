@@ -235,8 +235,9 @@ bool bring_into_state(QWidget& window, const std::vector<QWidget*>& windows, uin
   for (int asked = 0; asked < WindowManagerWaitMs / 500; ++asked) {
     if (state == IconicState)
       ask_window_manager(window, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
-    else
-      ask_window_manager(window, "_NET_ACTIVE_WINDOW", {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
+    else // as a task bar does: the window, or the owner it shows for it
+      ask_window_manager(asked % 2 == 0 ? window : *windows.front(), "_NET_ACTIVE_WINDOW",
+                         {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
     if (run_until([&] { return in_state(windows, state); }, 500))
       return true;
   }

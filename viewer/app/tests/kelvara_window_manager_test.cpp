@@ -14,6 +14,7 @@
 #include "viewer/app/prefs_sheet.h"
 #include "viewer/app/viewer_dialogs.h"
 #include "viewer/chart/kelvara_texts.h"
+#include "viewer/core/channel_tree_model.h"
 #include "viewer/core/viewer_ids.h"
 
 #include <QDir>
