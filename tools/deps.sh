@@ -10,7 +10,7 @@ packages=(
   qt6-translations-l10n
   locales
   fonts-liberation2
-  xvfb xauth
+  xvfb xauth openbox libxcb1-dev
   poppler-utils
   dbus-daemon
   python3

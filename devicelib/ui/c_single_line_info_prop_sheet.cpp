@@ -50,6 +50,8 @@ CSingleLineInfoPropSheet::CSingleLineInfoPropSheet(const std::vector<std::string
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_pages);
   layout->addWidget(buttons);
+  // Its pages scroll in any size the user gives it.
+  setSizeGripEnabled(true);
   resize(560, 480);
 }
 

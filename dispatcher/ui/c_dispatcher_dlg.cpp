@@ -6,6 +6,7 @@
 #include "dispatcher/ui/ui_texts.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/after_first_paint.h"
+#include "platform/gui/dialog_frames.h"
 #include "platform/gui/texts.h"
 #include "platform/loader/module_path.h"
 
@@ -273,7 +274,7 @@ void CDispatcherDlg::show_server_message(const QString& text) {
   // The window grows to show the list whole (a message may take several lines).
   const QSize wanted = sizeHint();
   if (width() < wanted.width() || height() < wanted.height())
-    resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
+    zov::gui::resize_dialog(*this, wanted.expandedTo(size()));
   if (!m_closed)
     show_window();
 }

@@ -81,6 +81,7 @@ bool write_version_dialog_place(const QRect& rect) {
 CVersionInfoDialog::CVersionInfoDialog(QWidget* parent)
     : Dialog(dialog_id, parent), m_caption(new CCaptionStatic) {
   setWindowTitle(zov::gui::text(texts::version_caption));
+  setSizeGripEnabled(true); // the size the user gives it is stored with its place
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->addWidget(picture(*this, IdcPicture, banner_picture, {330, 60}, texts::version_picture));

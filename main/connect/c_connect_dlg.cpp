@@ -24,6 +24,7 @@ c_connect_dlg::c_connect_dlg(c_rpc_loader& rpc, c_dll_loader& plugins, c_connect
       m_steps(*this, rpc, plugins, request, std::move(login), &write_device_text_language) {
   add_control(IdcProgress, m_list);
   add_control(zov::IdCancel, m_cancel);
+  setSizeGripEnabled(true); // a wider dialog shows more of each line
   connect(m_cancel, &QPushButton::clicked, this, &c_connect_dlg::reject);
   m_cancel->setAutoDefault(false); // Enter must not reach Cancel
   m_list->setMinimumSize(520, 150);

@@ -3,6 +3,7 @@
 #include "platform/gui/accessible_buttons.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/deferred_frame_icons.h"
+#include "platform/gui/dialog_frames.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/doc_template.h"
 #include "platform/gui/idle_processor.h"
@@ -43,6 +44,7 @@ Application::Application(int& argc, char** argv, std::string program)
   setApplicationName(QString::fromStdString(m_program));
   install_accessible_buttons();
   install_item_view_keys(*this);
+  install_dialog_frames(*this);
   DocManager::install(m_doc_manager.get());
   m_previous_port = install_ui_port(&m_ui_port);
   connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) { View::follow_focus(now); });

@@ -262,7 +262,13 @@ std::optional<std::string> QtUiPort::choose_folder(std::string_view title, std::
 }
 
 QWidget* dialog_parent() {
-  if (QWidget* active = QApplication::activeWindow())
+  if (QWidget* blocked = QApplication::activeModalWidget())
+    return blocked;
+  // A tool window (a palette, a status view) stands for the window it belongs to.
+  QWidget* active = QApplication::activeWindow();
+  while (active && active->windowType() == Qt::Tool && active->parentWidget())
+    active = active->parentWidget()->window();
+  if (active)
     return active;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->inherits("QMainWindow"))

@@ -38,7 +38,8 @@ private:
   std::optional<std::string> choose_file(const FileChoice& choice, bool save);
 };
 
-/// The window that boxes and choices are modal to: the active window, else the main window.
+/// The window that boxes and choices are modal to: the modal dialog they come over, else the
+/// active window (for a tool window, the window it belongs to), else the main window.
 QWidget* dialog_parent();
 
 } // namespace zov::gui

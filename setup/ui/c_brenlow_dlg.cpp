@@ -9,6 +9,7 @@
 #include "setup/ui/brenlow_texts.h"
 
 #include <QByteArray>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,6 +107,17 @@ void CBrenlowDlg::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
     return;
   Dialog::keyPressEvent(event);
+}
+
+void CBrenlowDlg::closeEvent(QCloseEvent* event) {
+  if (!event->spontaneous() || !isVisible()) {
+    Dialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  secret_input::clear(*m_password);
+  secret_input::clear(*m_repetition);
+  end_dialog(zov::IdCancel);
 }
 
 void CBrenlowDlg::update_ok() {

@@ -2,9 +2,11 @@
 // CBrenlowDlg: the set-up tool's password dialog (102). It shows the row of the system's
 // language, offers OK only while the password is not empty and equals its repetition, and on
 // OK stores the password's checksum and the language ("DEUTSCH" for the German row, "ENG" for
-// every other), reporting each failed write in a box. It has no way out but OK: Escape, Cancel
-// and closing do nothing, and Enter in a field neither closes it nor presses OK. The typed
-// texts are wiped from the fields once they are stored.
+// every other), reporting each failed write in a box. Its window asks for no close box; it has
+// no way out but OK: Escape and Cancel do nothing, and Enter in a field neither closes it nor
+// presses OK. A window manager that shows a close box all the same gets one that works: it
+// ends the dialog and stores nothing, so the next start asks again. The typed texts are wiped
+// from the fields once they are stored, or when the dialog ends so.
 
 #include "platform/gui/dialog.h"
 #include "setup/core/language_rows.h"
@@ -37,6 +39,8 @@ protected:
   void showEvent(QShowEvent* event) override;
   /// Enter is swallowed: it presses nothing, not even OK.
   void keyPressEvent(QKeyEvent* event) override;
+  /// The window manager's close box ends the dialog, storing nothing.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void update_ok();

@@ -28,6 +28,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_browser(new QTextBr
   close->setAccessibleName(zov::gui::text(ids::ButtonClose));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+  // A page to read: its reader sizes it as he likes.
+  setSizeGripEnabled(true);
   resize(720, 640);
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+// The windows of a program under a real window manager: an X server of the test program's own
+// (Xvfb, its display number chosen by the server: -displayfd) with openbox on it, started before
+// the first test makes the application object and stopped after the last one, so the program's
+// windows go to it through Qt's xcb platform. Where Xvfb or openbox is missing, the program
+// stays on the offscreen platform and every check skips, naming what is missing.
+//
+// A window's look under it asks what the window manager itself says: the actions it allows
+// (_NET_WM_ALLOWED_ACTIONS, set by openbox once it manages the window), the window's state
+// (WM_STATE), and what its close box (_NET_CLOSE_WINDOW, as a pager or a title bar sends it),
+// minimise (WM_CHANGE_STATE) and a task bar's activation (_NET_ACTIVE_WINDOW) do.
+
+#include "platform/gui/tests/window_openers.h"
+
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+
+class QDialog;
+class QWidget;
+
+namespace zov::gui::testing {
+
+/// Empty while the test program's X server and window manager run; else what is missing
+/// (the message of a skipped check).
+const std::string& window_manager_missing();
+
+/// Skips the running test when the window manager is missing.
+#define ZOV_SKIP_WITHOUT_WINDOW_MANAGER()                                                                  \
+  if (!::zov::gui::testing::window_manager_missing().empty())                                            \
+  GTEST_SKIP() << ::zov::gui::testing::window_manager_missing()
+
+/// Waits until the window manager manages window (it has set its allowed actions); answers
+/// them ("CLOSE", "MAXIMIZE_HORZ", ...: the names without "_NET_WM_ACTION_"), empty when it
+/// never did.
+std::set<std::string> allowed_actions(QWidget& window);
+
+/// Presses window's close box: asks the window manager to close it (_NET_CLOSE_WINDOW, as a
+/// title bar or a pager does), which it passes to the window as WM_DELETE_WINDOW.
+void press_close_box(QWidget& window);
+
+/// What the checks below hold each dialog to, under the window manager:
+/// - a dialog of fixed size (any not resizable by its making: a size grip, the print preview) is
+///   offered neither maximise nor a sizing border;
+/// - a modal dialog over another window of the program is not minimised alone: it has an owner
+///   (transient for it), its owner goes with it, and both come back when it is activated again
+///   (as from a task bar);
+/// - its close box, where the window manager offers one, ends it as Escape (the dialog's own
+///   cancel) does, with the same result; where Escape leaves it open (a dialog that offers no
+///   cancel), the close box ends it all the same, but for a question only its buttons answer
+///   (a box of several buttons and no Cancel), which both leave open.
+
+/// Opens the windows to look at: calls look with each dialog in its modal loop, in the same
+/// order each time it runs.
+using DialogWalk = std::function<void(const std::function<void(QDialog&)>& look)>;
+
+/// Every dialog walk opens, looked at under the window manager: walk runs twice, once each
+/// dialog is ended by Escape, once by its close box. One line per fault, naming the dialog.
+std::string window_manager_faults(const DialogWalk& walk);
+
+/// The walk over a program's list of openers.
+DialogWalk walk_of(std::span<const WindowOpener> openers);
+
+} // namespace zov::gui::testing

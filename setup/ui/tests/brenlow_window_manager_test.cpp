@@ -1,0 +1,85 @@
+// Brenlow under a real window manager (openbox on an X server of this program's own): its
+// dialog keeps its size, and the close box the window manager shows although the dialog asks
+// for none ends it; a box over the dialog, minimised, takes the dialog with it and brings it
+// back.
+
+#include "platform/core/ui_port.h"
+#include "platform/gui/modal_script.h"
+#include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/window_manager.h"
+#include "platform/registry/tests/registry_test_folder.h"
+#include "common/prefs/prefs_names.h"
+#include "common/registry/registry.h"
+#include "setup/ui/c_brenlow_dlg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zov::gui::ModalScripts;
+using namespace zov::gui::testing;
+
+class BrenlowUnderWindowManager : public zov::test_support::RegistryFolderTest {
+protected:
+  void SetUp() override {
+    ZOV_SKIP_WITHOUT_WINDOW_MANAGER();
+    test_app();
+    RegistryFolderTest::SetUp();
+  }
+  void TearDown() override {
+    ModalScripts::reset();
+    RegistryFolderTest::TearDown();
+  }
+};
+
+// A password with a character Windows-1252 lacks: OK shows a box over the dialog.
+void type_password_outside_1252(QDialog& shown) {
+  auto& dialog = static_cast<CBrenlowDlg&>(shown);
+  for (const int field : {CBrenlowDlg::IdcPassword, CBrenlowDlg::IdcRepetition})
+    dialog.item_as<QLineEdit>(field)->setText(QStringLiteral("\u03a9mega"));
+  dialog.item_as<QPushButton>(zov::IdOk)->click();
+}
+
+TEST_F(BrenlowUnderWindowManager, DialogAndItsBoxStandUnderTheWindowManager) {
+  const WindowOpener openers[] = {
+      modal_opener("password dialog", CBrenlowDlg::DialogId,
+                   [] {
+                     CBrenlowDlg dialog;
+                     dialog.do_modal();
+                   }),
+      modal_opener("box over the dialog", zov::gui::dialog_ids::MessageBox,
+                   [] {
+                     ModalScripts::expect(CBrenlowDlg::DialogId, [](QDialog& dialog) {
+                       type_password_outside_1252(dialog);
+                       return int(zov::IdCancel);
+                     });
+                     CBrenlowDlg dialog;
+                     dialog.do_modal();
+                   }),
+  };
+  EXPECT_EQ(window_manager_faults(walk_of(openers)), "");
+}
+
+TEST_F(BrenlowUnderWindowManager, CloseBoxEndsTheDialogStoringNothing) {
+  ModalScripts::expect(CBrenlowDlg::DialogId, [](QDialog& shown) {
+    auto& dialog = static_cast<CBrenlowDlg&>(shown);
+    for (const int field : {CBrenlowDlg::IdcPassword, CBrenlowDlg::IdcRepetition})
+      dialog.item_as<QLineEdit>(field)->setText(QStringLiteral("secret"));
+    EXPECT_TRUE(allowed_actions(dialog).contains("CLOSE"));
+    press_close_box(dialog);
+    EXPECT_TRUE(run_until([&] { return !dialog.isVisible(); }, 10000));
+    EXPECT_EQ(dialog.item_as<QLineEdit>(CBrenlowDlg::IdcPassword)->text(), QString()) << "the typed password wiped";
+    return int(zov::IdOk);
+  });
+  CBrenlowDlg dialog;
+  EXPECT_EQ(dialog.do_modal(), zov::IdCancel);
+  CRegistry registry;
+  unsigned long stored = 0;
+  EXPECT_FALSE(registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::password_key_path) && registry.Read(prefs::password, stored))
+      << "a checksum was stored: " << stored;
+}
+
+} // namespace
