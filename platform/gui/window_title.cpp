@@ -58,8 +58,13 @@ private:
     const QLayout* layout = window.layout();
     const int parts = layout ? layout->totalSizeHint().width() : 0;
     const int needed = std::max({m_own, m_title, parts});
-    if (window.minimumWidth() != needed)
+    // A window kept at a fixed width (a dialog under a window manager) only grows.
+    if (window.minimumWidth() == window.maximumWidth()) {
+      if (needed > window.minimumWidth())
+        window.setFixedWidth(needed);
+    } else if (window.minimumWidth() != needed) {
       window.setMinimumWidth(needed);
+    }
   }
 
   int m_title;

@@ -1195,6 +1195,7 @@ TEST_F(Kelvara, AGermanRunShowsNoEnglishText) {
 // (their key texts clear of their texts) and every dialog of the program as the user opens it.
 TEST_F(Kelvara, AGermanRunShowsOneLanguageAndNoTextCutInAnyWindow) {
   use_texts(text_language::german);
+  ASSERT_TRUE(zov::gui::use_qt_language("de")); // Qt's own dialogs (the font dialog) in German
   CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
@@ -1224,6 +1225,7 @@ TEST_F(Kelvara, AGermanRunShowsOneLanguageAndNoTextCutInAnyWindow) {
   zov::gui::ModalScripts::reset();
   zov::gui::testing::check_screens(openers, true, kelvara);
   zov::gui::ModalScripts::reset();
+  zov::gui::use_qt_language("en");
 }
 
 // At the window's default width every button of the tool bar shows, in either language.
