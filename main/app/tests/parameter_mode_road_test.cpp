@@ -10,6 +10,7 @@
 #include "common/statusbar/x_status_bar.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "main/app/c_dlg_parameter_mode.h"
+#include "main/app/c_dlg_password.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/connecting_halvane_test.h"
@@ -21,6 +22,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/item_walk.h"
+#include "platform/gui/tests/picture_walk.h"
 #include "platform/gui/document.h"
 #include "platform/gui/view.h"
 #include "plugin/views/c_form_view.h"
@@ -55,6 +57,8 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -274,6 +278,79 @@ protected:
   // the mouse and by the keys; the mismatches and how many items brought something up.
   zov::gui::testing::ItemWalk walk_every_window() {
     zov::gui::testing::ItemWalk all;
+    open_every_item([&] {
+      std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
+      for (zov::gui::Document* document : opened)
+        for (zov::gui::View* view : document->views()) {
+          fill(*view);
+          const zov::gui::testing::ItemWalk walked =
+              zov::gui::testing::walk_item_keys(*view, [&] { return brought_up(opened); });
+          all.views += walked.views;
+          all.items += walked.items;
+          all.opening += walked.opening;
+          for (const std::string& mismatch : walked.mismatches)
+            all.mismatches.push_back(document->title() + ": " + mismatch);
+        }
+    });
+    return all;
+  }
+
+  // Every picture of the main window and of every window and dialog the program tree opens,
+  // each window's lists and trees filled; the faults found (each once) and how many pictures
+  // were looked at.
+  std::string faulty_pictures_of_every_window(int& seen) {
+    std::set<std::string> faults;
+    const auto look = [&](QWidget& window) {
+      int pictures = 0;
+      std::istringstream lines(zov::gui::testing::faulty_pictures_of(window, &pictures));
+      for (std::string line; std::getline(lines, line);)
+        faults.insert(line);
+      seen += pictures;
+    };
+    const auto look_at_dialogs = [&] {
+      ModalScripts::answer_unscripted([&](QDialog& dialog) {
+        look(dialog);
+        return int(zov::IdCancel);
+      });
+    };
+    // The dialogs of the commands that ask for the password first: copies, panel picture,
+    // the offline parameter files.
+    for (unsigned command : {cmd::CopyParameters, cmd::FeederPicture, cmd::CopyDeviceToPc, cmd::CopyOfflineToDevice}) {
+      ModalScripts::expect(c_dlg_password::DialogId, [&](QDialog& dialog) {
+        look(dialog);
+        control<QLineEdit>(dialog, c_dlg_password::IdcPassword)->setText(Password);
+        return int(zov::IdOk);
+      });
+      look_at_dialogs();
+      run(command);
+      brought_up();
+    }
+    // Each window with its lists and trees filled, and the dialogs its items open.
+    open_every_item(
+        [&] {
+          std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
+          for (zov::gui::Document* document : opened)
+            for (zov::gui::View* view : document->views())
+              fill(*view);
+          look(frame());
+          for (zov::gui::Document* document : opened)
+            for (zov::gui::View* view : document->views())
+              zov::gui::testing::walk_item_keys(*view, [&] {
+                std::string seen_now = brought_up(opened);
+                look_at_dialogs();
+                return seen_now;
+              });
+        },
+        look_at_dialogs);
+    std::string all;
+    for (const std::string& fault : faults)
+      all += fault + "\n";
+    return all;
+  }
+
+  // Opens every item of the program tree by a double click, one after the other: before()
+  // runs before the click, look() while what it opened is open; then that is closed.
+  void open_every_item(const std::function<void()>& look, const std::function<void()>& before = {}) {
     std::vector<int32_t> codes;
     for (QTreeWidgetItemIterator it(&program_tree()); *it; ++it)
       if (c_prog_tree::item_data(*it) != 0)
@@ -289,25 +366,23 @@ protected:
         folder->setExpanded(true);
       program_tree().scrollToItem(item, QAbstractItemView::PositionAtTop);
       zov::gui::testing::process_pending();
+      if (before)
+        before();
       // On the item's text near its start: a long item reaches past the tree's right edge.
       const QRect rect = program_tree().visualItemRect(item);
       double_click(program_tree(), QPoint(std::min(rect.center().x(), rect.left() + 30), rect.center().y()));
-      std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
-      for (zov::gui::Document* document : opened)
-        for (zov::gui::View* view : document->views()) {
-          fill(*view);
-          const zov::gui::testing::ItemWalk walked =
-              zov::gui::testing::walk_item_keys(*view, [&] { return brought_up(opened); });
-          all.views += walked.views;
-          all.items += walked.items;
-          all.opening += walked.opening;
-          for (const std::string& mismatch : walked.mismatches)
-            all.mismatches.push_back(document->title() + ": " + mismatch);
-        }
+      look();
       zov::gui::DocManager::current()->close_all_documents();
       brought_up();
     }
-    return all;
+  }
+
+  void expect_every_picture_drawn(const char* state) {
+    SCOPED_TRACE(state);
+    int seen = 0;
+    EXPECT_EQ(faulty_pictures_of_every_window(seen), "");
+    EXPECT_GT(seen, 200) << "the pictures of the windows were looked at";
+    std::cout << state << ": " << seen << " pictures\n";
   }
 
   // A plug-in window's timers run until its lists stop growing: what it reads on them is read.
@@ -578,6 +653,22 @@ TEST_F(OfflineChangesRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
   expect_keys_open_what_the_mouse_opens("offline");
   enter(3);
   expect_keys_open_what_the_mouse_opens("offline, parameter mode");
+}
+
+// Online and offline, out of parameter mode and in it: every picture of the main window and of
+// every window and dialog its program tree opens (the tree's images, the windows' set pictures
+// and strips, the routing, logic and protection trees' images, the dialogs' pictures) is drawn
+// artwork: none blank, a plain or numbered tile, or an icon of the window style.
+TEST_F(ParameterModeRoad, EveryPictureOfEveryWindowIsDrawnArtwork) {
+  expect_every_picture_drawn("online");
+  enter(2);
+  expect_every_picture_drawn("online, parameter mode");
+}
+
+TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowIsDrawnArtwork) {
+  expect_every_picture_drawn("offline");
+  enter(3);
+  expect_every_picture_drawn("offline, parameter mode");
 }
 
 } // namespace

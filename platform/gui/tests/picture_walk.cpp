@@ -145,7 +145,7 @@ struct collector {
   }
 
   void pointers() {
-    std::vector<QWidget*> widgets = window.findChildren<QWidget*>();
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.push_back(&window);
     for (QWidget* widget : widgets)
       if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::BitmapCursor)
@@ -279,6 +279,20 @@ std::string faulty_pictures_of(QWidget& window, int* seen) {
   if (seen)
     *seen = int(pictures.size());
   return faulty_pictures(pictures);
+}
+
+std::string faulty_pictures_of(std::span<const WindowOpener> openers, int* seen) {
+  std::string faults;
+  int all = 0;
+  for (const WindowOpener& opener : openers)
+    opener.open([&](QWidget& window) {
+      int pictures = 0;
+      faults += faulty_pictures_of(window, &pictures);
+      all += pictures;
+    });
+  if (seen)
+    *seen = all;
+  return faults;
 }
 
 } // namespace zov::gui::testing

@@ -6,6 +6,8 @@
 // buttons and of the actions of its menus and tool bars, the pictures of every item of its
 // lists and trees (all the way down) and the pointers its widgets set.
 
+#include "platform/gui/tests/window_openers.h"
+
 #include <QImage>
 
 #include <span>
@@ -35,5 +37,9 @@ std::string faulty_pictures(std::span<const ShownPicture> pictures);
 
 // Both at once: the faults of the pictures window shows; seen (when given) gets their number.
 std::string faulty_pictures_of(QWidget& window, int* seen = nullptr);
+
+// The same for every window of a program's openers, each while it is open; seen (when given)
+// gets the number of pictures of all of them.
+std::string faulty_pictures_of(std::span<const WindowOpener> openers, int* seen = nullptr);
 
 } // namespace zov::gui::testing
