@@ -300,9 +300,12 @@ protected:
   // were looked at.
   std::string faulty_pictures_of_every_window(int& seen) {
     std::set<std::string> faults;
+    const zov::gui::testing::SystemPictures system[] = {
+        {"c_tree_folders", "the disturbance recorder's folder tree shows the shell's icons of drives and folders"},
+        {"value_dialogs::c_up_down", "an up-down control: its arrows are the window style's"}};
     const auto look = [&](QWidget& window) {
       int pictures = 0;
-      std::istringstream lines(zov::gui::testing::faulty_pictures_of(window, &pictures));
+      std::istringstream lines(zov::gui::testing::faulty_pictures_of(window, &pictures, system));
       for (std::string line; std::getline(lines, line);)
         faults.insert(line);
       seen += pictures;

@@ -25,15 +25,17 @@ using HalvanePictures = halvane_test::HalvaneTest;
 TEST_F(HalvanePictures, TheMainWindowAndEveryDialogOfItsCommandsShowDrawnArtwork) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(zov::gui::testing::show_active(frame()));
+  // The folder choice's tree shows the shell's own icons of drives and folders.
+  const zov::gui::testing::SystemPictures system[] = {{"c_dir_tree", "the shell's icons of drives and folders"}};
   int seen = 0;
-  std::string faults = zov::gui::testing::faulty_pictures_of(frame(), &seen);
+  std::string faults = zov::gui::testing::faulty_pictures_of(frame(), &seen, system);
   // Those that start other programs, end this one or change its language.
   const unsigned skipped[] = {cmd::Exit,          cmd::SerialServer,    cmd::Dispatcher,     cmd::RecordViewer,
                               cmd::DiagramEditor, cmd::LanguageEnglish, cmd::LanguageGerman};
   const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
       zov::gui::Application::instance()->commands(), skipped, [&](QDialog& dialog, int) {
         int pictures = 0;
-        faults += zov::gui::testing::faulty_pictures_of(dialog, &pictures);
+        faults += zov::gui::testing::faulty_pictures_of(dialog, &pictures, system);
         seen += pictures;
         return std::string();
       });

@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
 #include <QToolBar>
@@ -24,7 +26,8 @@ namespace zov::gui::testing {
 
 namespace {
 
-// The buttons a window frame draws for itself, by class.
+// The buttons a window frame draws for itself, by class (and Qt's own parts by their names,
+// which begin with "qt_").
 constexpr const char* FrameButtonClasses[] = {"QDockWidgetTitleButton", "QToolBarExtension", "QMenuBarExtension"};
 // Items past this many in one view are not looked at.
 constexpr int MostItemsOfAView = 5000;
@@ -56,8 +59,11 @@ struct collector {
   QWidget& window;
   std::vector<ShownPicture> pictures;
 
-  void add(const std::string& where, const QImage& image) {
-    pictures.push_back({window.windowTitle().toStdString() + " / " + where, image});
+  void add(const std::string& where, const QImage& image, const QWidget* owner = nullptr) {
+    std::vector<std::string> owners;
+    for (const QWidget* widget = owner; widget && widget != &window; widget = widget->parentWidget())
+      owners.emplace_back(widget->metaObject()->className());
+    pictures.push_back({window.windowTitle().toStdString() + " / " + where, image, std::move(owners)});
   }
 
   void window_icon() {
@@ -69,29 +75,31 @@ struct collector {
     for (QLabel* label : window.findChildren<QLabel*>()) {
       const QPixmap pixmap = label->pixmap();
       if (!pixmap.isNull())
-        add(widget_name(*label) + ": picture", pixmap.toImage());
+        add(widget_name(*label) + ": picture", pixmap.toImage(), label);
       else if (label->isVisibleTo(&window) && label->text().isEmpty() && !label->accessibleName().isEmpty() &&
                !label->movie())
-        add(widget_name(*label) + ": picture", {}); // a picture control showing nothing
+        add(widget_name(*label) + ": picture", {}, label); // a picture control showing nothing
     }
   }
 
   void buttons() {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
       const char* type = button->metaObject()->className();
-      if (std::any_of(std::begin(FrameButtonClasses), std::end(FrameButtonClasses),
+      if (button->objectName().startsWith(QLatin1String("qt_")) ||
+          std::any_of(std::begin(FrameButtonClasses), std::end(FrameButtonClasses),
                       [type](const char* frame) { return std::strcmp(type, frame) == 0; }))
         continue;
       if (!button->icon().isNull())
-        add(widget_name(*button) + ": icon", icon_image(button->icon(), button->iconSize()));
+        add(widget_name(*button) + ": icon", icon_image(button->icon(), button->iconSize()), button);
     }
   }
 
   void actions() {
     std::vector<QAction*> actions;
     for (QMenu* menu : window.findChildren<QMenu*>())
-      for (QAction* action : menu->actions())
-        actions.push_back(action);
+      if (!qobject_cast<QMdiSubWindow*>(menu->parentWidget())) // a window's system menu is the frame's
+        for (QAction* action : menu->actions())
+          actions.push_back(action);
     for (QToolBar* bar : window.findChildren<QToolBar*>())
       for (QAction* action : bar->actions())
         actions.push_back(action);
@@ -122,13 +130,13 @@ struct collector {
     const std::string where = widget_name(view) + " / \"" + index.data().toString().toStdString() + "\": item picture";
     const QSize size = view.iconSize().isValid() ? view.iconSize() : QSize(16, 16);
     switch (decoration.typeId()) {
-    case QMetaType::QIcon: add(where, icon_image(decoration.value<QIcon>(), size)); break;
-    case QMetaType::QPixmap: add(where, decoration.value<QPixmap>().toImage()); break;
-    case QMetaType::QImage: add(where, decoration.value<QImage>()); break;
+    case QMetaType::QIcon: add(where, icon_image(decoration.value<QIcon>(), size), &view); break;
+    case QMetaType::QPixmap: add(where, decoration.value<QPixmap>().toImage(), &view); break;
+    case QMetaType::QImage: add(where, decoration.value<QImage>(), &view); break;
     case QMetaType::QColor: {
       QImage swatch(size, QImage::Format_ARGB32);
       swatch.fill(decoration.value<QColor>());
-      add(where, swatch);
+      add(where, swatch, &view);
       break;
     }
     default: break;
@@ -137,7 +145,7 @@ struct collector {
 
   void item_views() {
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
-      if (!view->model())
+      if (!view->model() || qobject_cast<QHeaderView*>(view)) // a header shows its view's model again
         continue;
       int count = 0;
       items_below(*view, view->rootIndex(), count);
@@ -149,7 +157,7 @@ struct collector {
     widgets.push_back(&window);
     for (QWidget* widget : widgets)
       if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::BitmapCursor)
-        add(widget_name(*widget) + ": pointer", widget->cursor().pixmap().toImage());
+        add(widget_name(*widget) + ": pointer", widget->cursor().pixmap().toImage(), widget);
   }
 };
 
@@ -266,19 +274,25 @@ std::string picture_fault(const QImage& picture) {
   return standard_icon_of(image);
 }
 
-std::string faulty_pictures(std::span<const ShownPicture> pictures) {
+std::string faulty_pictures(std::span<const ShownPicture> pictures, std::span<const SystemPictures> system) {
   std::string faults;
-  for (const ShownPicture& picture : pictures)
+  for (const ShownPicture& picture : pictures) {
+    if (std::any_of(system.begin(), system.end(),
+                    [&picture](const SystemPictures& control) {
+                      return std::ranges::find(picture.owners, control.owner) != picture.owners.end();
+                    }))
+      continue;
     if (const std::string fault = picture_fault(picture.image); !fault.empty())
       faults += picture.where + ": " + fault + "\n";
+  }
   return faults;
 }
 
-std::string faulty_pictures_of(QWidget& window, int* seen) {
+std::string faulty_pictures_of(QWidget& window, int* seen, std::span<const SystemPictures> system) {
   const std::vector<ShownPicture> pictures = pictures_of(window);
   if (seen)
     *seen = int(pictures.size());
-  return faulty_pictures(pictures);
+  return faulty_pictures(pictures, system);
 }
 
 std::string faulty_pictures_of(std::span<const WindowOpener> openers, int* seen) {

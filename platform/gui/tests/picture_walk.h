@@ -21,10 +21,19 @@ namespace zov::gui::testing {
 struct ShownPicture {
   std::string where; // "<window> / <class> \"<name>\": <what>"
   QImage image;      // null where the place shows an empty picture
+  std::vector<std::string> owners; // the classes of the widget that shows it and of its parents
+};
+
+// A control whose pictures are the system's own where its window's specification says so (a
+// folder tree shows the shell's icons of drives and folders), with the reason.
+struct SystemPictures {
+  const char* owner; // the control's class: its pictures and those of its parts are passed over
+  const char* reason;
 };
 
 // The pictures window shows. The buttons the window frame draws for itself (a dock's close
-// and float buttons, a tool bar's extension) are the frame's own and left out.
+// and float buttons, a tool bar's or menu bar's extension, a child window's system menu) are
+// the frame's own and left out.
 std::vector<ShownPicture> pictures_of(QWidget& window);
 
 // What stands in for a picture in image: "" for a picture, else "empty" (a null picture),
@@ -32,11 +41,12 @@ std::vector<ShownPicture> pictures_of(QWidget& window);
 // icon <number>".
 std::string picture_fault(const QImage& image);
 
-// One line per picture of pictures with a fault: "<where>: <fault>".
-std::string faulty_pictures(std::span<const ShownPicture> pictures);
+// One line per picture of pictures with a fault: "<where>: <fault>"; the pictures of the
+// controls of system are passed over.
+std::string faulty_pictures(std::span<const ShownPicture> pictures, std::span<const SystemPictures> system = {});
 
 // Both at once: the faults of the pictures window shows; seen (when given) gets their number.
-std::string faulty_pictures_of(QWidget& window, int* seen = nullptr);
+std::string faulty_pictures_of(QWidget& window, int* seen = nullptr, std::span<const SystemPictures> system = {});
 
 // The same for every window of a program's openers, each while it is open; seen (when given)
 // gets the number of pictures of all of them.

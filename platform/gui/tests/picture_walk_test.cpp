@@ -92,11 +92,18 @@ protected:
 
 TEST_F(PictureWalk, AWindowOfRealPicturesHasNoFaultAndEveryPlaceIsSeen) {
   pictured_window shown;
-  int seen = 0;
-  EXPECT_EQ(faulty_pictures_of(shown.window, &seen), "");
-  // Icon, picture, button, the action in its menu and bar (once) and on the bar's button, two
-  // tree items, the pointer.
-  EXPECT_EQ(seen, 8);
+  EXPECT_EQ(faulty_pictures_of(shown.window), "");
+  std::string places;
+  for (const zov::gui::testing::ShownPicture& picture : zov::gui::testing::pictures_of(shown.window))
+    places += picture.where + "\n";
+  EXPECT_EQ(places, "Window / window icon\n"
+                    "Window / QLabel \"Picture\": picture\n"
+                    "Window / QToolButton \"\": icon\n"
+                    "Window / QPushButton \"Button\": icon\n"
+                    "Window / action \"Action\": icon\n"
+                    "Window / QTreeWidget \"Tree\" / \"Item\": item picture\n"
+                    "Window / QTreeWidget \"Tree\" / \"Child\": item picture\n"
+                    "Window / QWidget \"Pointed\": pointer\n");
 }
 
 TEST_F(PictureWalk, EachStandInIsNamedWhereItShows) {
@@ -136,6 +143,15 @@ TEST_F(PictureWalk, EachStandInIsNamedWhereItShows) {
     planted.put(shown);
     EXPECT_EQ(faulty_pictures_of(shown.window), planted.fault);
   }
+}
+
+TEST_F(PictureWalk, TheSystemsPicturesOfAControlWhoseWindowShowsThemArePassedOver) {
+  pictured_window shown;
+  shown.item->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DirIcon));
+  const zov::gui::testing::SystemPictures folders[] = {{"QTreeWidget", "the shell's folder icons"}};
+  EXPECT_EQ(faulty_pictures_of(shown.window, nullptr, folders), "");
+  const zov::gui::testing::SystemPictures others[] = {{"QListWidget", "the shell's file icons"}};
+  EXPECT_NE(faulty_pictures_of(shown.window, nullptr, others), "");
 }
 
 TEST_F(PictureWalk, AnActionsStandardIconIsNamedOnceForTheMenuAndOnTheBarsButton) {
