@@ -662,14 +662,16 @@ TEST_F(OfflineChangesRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
 // every window and dialog its program tree opens (the tree's images, the windows' set pictures
 // and strips, the routing, logic and protection trees' images, the dialogs' pictures) is drawn
 // artwork: none blank, a plain or numbered tile, or an icon of the window style.
-TEST_F(ParameterModeRoad, EveryPictureOfEveryWindowIsDrawnArtwork) {
-  expect_every_picture_drawn("online");
+TEST_F(ParameterModeRoad, EveryPictureOfEveryWindowIsDrawnArtwork) { expect_every_picture_drawn("online"); }
+
+TEST_F(ParameterModeRoad, EveryPictureOfEveryWindowInParameterModeIsDrawnArtwork) {
   enter(2);
   expect_every_picture_drawn("online, parameter mode");
 }
 
-TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowIsDrawnArtwork) {
-  expect_every_picture_drawn("offline");
+TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowIsDrawnArtwork) { expect_every_picture_drawn("offline"); }
+
+TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowInParameterModeIsDrawnArtwork) {
   enter(3);
   expect_every_picture_drawn("offline, parameter mode");
 }

@@ -237,13 +237,22 @@ const std::map<QString, QImage>& placeholder_tiles(QSize size) {
   return found->second;
 }
 
+// The style's standard icons drawn at size, by number (none for a number without an icon).
+const std::map<int, QImage>& standard_icons(QSize size) {
+  static std::map<std::pair<int, int>, std::map<int, QImage>> drawn;
+  auto [found, added] = drawn.try_emplace({size.width(), size.height()});
+  if (added)
+    for (int number = 0; number < StandardPixmapCount; ++number)
+      if (const QIcon icon = QApplication::style()->standardIcon(QStyle::StandardPixmap(number)); !icon.isNull())
+        found->second.emplace(number, icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  return found->second;
+}
+
 std::string standard_icon_of(const QImage& image) {
-  QStyle* style = QApplication::style();
-  for (int number = 0; number < StandardPixmapCount; ++number) {
-    const QIcon icon = style->standardIcon(QStyle::StandardPixmap(number));
-    if (!icon.isNull() && same_pixels(icon.pixmap(image.size()).toImage(), image))
+  const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (const auto& [number, icon] : standard_icons(image.size()))
+    if (icon == pixels)
       return "the style's standard icon " + std::to_string(number);
-  }
   return {};
 }
 
