@@ -185,13 +185,13 @@ bool one_colour(const QImage& image, const QRect& box) {
   return any;
 }
 
-// The box round the drawn pixels and how many of them there are.
-QRect drawn_box(const QImage& image, int& drawn) {
+// The box round the pixels at least as opaque as alpha and how many of them there are.
+QRect drawn_box(const QImage& image, int& drawn, int alpha = DrawnAlpha) {
   QRect box;
   drawn = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(image.pixel(x, y)) >= DrawnAlpha) {
+      if (qAlpha(image.pixel(x, y)) >= alpha) {
         box |= QRect(x, y, 1, 1);
         ++drawn;
       }
@@ -206,13 +206,17 @@ bool nothing_drawn(const QImage& image) {
   return true;
 }
 
-// A filled box whose inside (within its edge) is one colour: a tile with nothing on it.
+// A filled box whose inside (within its edge) is one colour, with nothing drawn round it but
+// its smoothed edge: a tile with nothing on it.
 bool plain_tile(const QImage& image) {
   if (image.width() < 8 || image.height() < 8)
     return false;
   int drawn = 0;
   const QRect box = drawn_box(image, drawn);
   if (box.width() < 6 || box.height() < 6 || drawn < TileFill * box.width() * box.height())
+    return false;
+  int touched = 0;
+  if (!box.adjusted(-1, -1, 1, 1).contains(drawn_box(image, touched, 1)))
     return false;
   return one_colour(image, box.adjusted(1, 1, -1, -1));
 }

@@ -154,6 +154,19 @@ TEST_F(PictureWalk, TheSystemsPicturesOfAControlWhoseWindowShowsThemArePassedOve
   EXPECT_NE(faulty_pictures_of(shown.window, nullptr, others), "");
 }
 
+// A square with a line running out of it (a port on its wire) is a picture, not a plain tile.
+TEST_F(PictureWalk, ASquareWithALineBeyondItIsAPicture) {
+  QPixmap port = painted_square();
+  {
+    QPainter painter(&port);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(13, 47, 87), 1));
+    painter.drawLine(QPointF(8, 0.5), QPointF(8, 3));
+  }
+  EXPECT_EQ(zov::gui::testing::picture_fault(port.toImage()), "");
+  EXPECT_EQ(zov::gui::testing::picture_fault(painted_square().toImage()), "a plain tile");
+}
+
 TEST_F(PictureWalk, AnActionsStandardIconIsNamedOnceForTheMenuAndOnTheBarsButton) {
   pictured_window shown;
   shown.action->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
