@@ -49,7 +49,7 @@ struct pictured_window {
   QMainWindow window;
   QLabel* picture = new QLabel;
   QPushButton* button = new QPushButton;
-  QAction* action = new QAction(QStringLiteral("Action"));
+  QAction* action = new QAction(QStringLiteral("Action"), &window);
   QTreeWidgetItem* item = new QTreeWidgetItem(QStringList{QStringLiteral("Item")});
   QWidget* pointed = new QWidget;
 
