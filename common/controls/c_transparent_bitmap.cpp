@@ -4,7 +4,6 @@
 #include "platform/gui/svg_picture.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace zov::controls {
 
@@ -26,10 +25,8 @@ void draw_transparent(QPainter& painter, const QImage& image, zov::gui::ColorRef
 QImage CTransparentBitmap::image() const {
   if (!m_picture.endsWith(".svg", Qt::CaseInsensitive))
     return QImage(m_picture);
-  const QSize size = QSvgRenderer(m_picture).defaultSize();
-  if (size.isEmpty())
-    return {};
-  return zov::draw_svg(m_picture, size).toImage().convertToFormat(QImage::Format_RGB32);
+  const QPixmap picture = zov::draw_svg(m_picture);
+  return picture.isNull() ? QImage() : picture.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void CTransparentBitmap::Draw(QPainter& painter, int x, int y) const {

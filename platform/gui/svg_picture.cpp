@@ -9,6 +9,10 @@ QPixmap draw_svg(const QString& file, QSize size, const QRectF& source) {
   QSvgRenderer renderer(file);
   if (!renderer.isValid())
     return {};
+  if (size.isEmpty())
+    size = renderer.defaultSize();
+  if (size.isEmpty())
+    return {};
   if (!source.isEmpty())
     renderer.setViewBox(source);
   QPixmap pixmap(size);

@@ -8,6 +8,7 @@
 #include "plugin/core/c_offline_file_steps.h"
 #include "plugin/core/c_res_scope.h"
 #include "plugin/dialogs/dialog_ids.h"
+#include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/dialog_texts.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -26,8 +26,6 @@ namespace {
 
 
 namespace text = plugin_ids::text;
-
-constexpr int PictureSize = 48;
 
 // In the data folder, made when missing as for the set copies, so that the proposal is a
 // file that can be written.
@@ -55,14 +53,6 @@ QHBoxLayout* buttons_row(zov::gui::Dialog& dialog, unsigned ok_name) {
   return row;
 }
 
-QLabel* add_picture(zov::gui::Dialog& dialog, int id, QStyle::StandardPixmap picture, unsigned name) {
-  auto* label = new QLabel;
-  dialog.add_control(id, label);
-  label->setPixmap(dialog.style()->standardIcon(picture).pixmap(PictureSize, PictureSize));
-  label->setAccessibleName(zov::gui::text(name));
-  return label;
-}
-
 // The file name's edit and its button, which asks for a file with choose.
 QHBoxLayout* file_row(zov::gui::Dialog& dialog, QLineEdit*& edit, int button_id) {
   edit = new QLineEdit;
@@ -87,9 +77,9 @@ std::optional<std::string> choose_file(const std::string& current, bool for_savi
 
 c_dlg_copy_parameter_to_pc::c_dlg_copy_parameter_to_pc(QWidget* parent) : Dialog(DialogId, parent) {
   auto* pictures = new QHBoxLayout;
-  pictures->addWidget(add_picture(*this, IdcPictureDevice, QStyle::SP_DriveHDIcon, text::OfflinePictureDevice));
+  pictures->addWidget(dialog_pictures::add_picture(*this, IdcPictureDevice, dialog_pictures::Relay));
   pictures->addStretch();
-  pictures->addWidget(add_picture(*this, IdcPicturePc, QStyle::SP_ComputerIcon, text::OfflinePicturePc));
+  pictures->addWidget(dialog_pictures::add_picture(*this, IdcPicturePc, dialog_pictures::ParameterFile));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(pictures);
   layout->addLayout(file_row(*this, m_file_name, IdcChooseFile));
@@ -126,11 +116,11 @@ c_dlg_copy_offline_to_device::c_dlg_copy_offline_to_device(QWidget* parent) : Di
   sets->addLayout(all);
 
   auto* middle = new QHBoxLayout;
-  middle->addWidget(add_picture(*this, IdcPicturePc, QStyle::SP_ComputerIcon, text::OfflinePicturePc));
+  middle->addWidget(dialog_pictures::add_picture(*this, IdcPicturePc, dialog_pictures::ParameterFile));
   middle->addStretch();
   middle->addLayout(sets);
   middle->addStretch();
-  middle->addWidget(add_picture(*this, IdcPictureDevice, QStyle::SP_DriveHDIcon, text::OfflinePictureDevice));
+  middle->addWidget(dialog_pictures::add_picture(*this, IdcPictureDevice, dialog_pictures::Relay));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(file_row(*this, m_file_name, IdcChooseFile));
   layout->addLayout(middle);

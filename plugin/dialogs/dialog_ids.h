@@ -199,7 +199,6 @@ inline constexpr unsigned OfflineToPcCaption = 57641;
 inline constexpr unsigned OfflineAllSets = 57642;
 inline constexpr unsigned OfflineToDeviceCaption = 57644;
 inline constexpr unsigned OfflinePicturePc = 58862;
-inline constexpr unsigned OfflinePictureDevice = 58863;
 inline constexpr unsigned OfflineArrow = 58864;
 inline constexpr unsigned OfflineAllButton = 58865;
 inline constexpr unsigned OfflineChooseAll = 58866;

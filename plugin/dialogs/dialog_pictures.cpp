@@ -42,6 +42,7 @@ const QColor HotTextColour{0, 0, 255};
 const dialog_picture_file DialogPictureFiles[] = {
     {Pc, "pc.svg", DialogIconSize, plugin_ids::text::PcPictureName},
     {Relay, "relay.svg", DialogIconSize, plugin_ids::text::RelayPictureName},
+    {ParameterFile, "parameter_file.svg", DialogIconSize, plugin_ids::text::OfflinePicturePc},
     {FeederPicture, "feeder_picture.svg", DialogIconSize, plugin_ids::text::FeederPictureName},
     {OnlineStrip, "online_strip.svg", StripSize, plugin_ids::text::OnlineBanner},
     {OfflineStrip, "offline_strip.svg", StripSize, plugin_ids::text::OfflineBanner},

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of the plug-in's dialogs, drawn from data/artwork/plugin_dialogs (built in as
 // ":/plugin_artwork/dialogs/..."): the pictures the dialog templates show by bitmap number
-// (797 the PC, 799 the relay, 791 the feeder picture, 968 and 965 the strips of online and
-// offline work, the gates
+// (797 the PC, 799 the relay, 972 the parameter file on the PC, 791 the feeder picture, 968
+// and 965 the strips of online and offline work, the gates
 // and routing marks of the logic and routing dialogs), each in a picture control named for
 // assistive tools, and the pictures of the list output dialog's buttons.
 
@@ -22,6 +22,7 @@ namespace dialog_pictures {
 
 inline constexpr int Pc = 797;
 inline constexpr int Relay = 799;
+inline constexpr int ParameterFile = 972;
 inline constexpr int FeederPicture = 791;
 inline constexpr int OnlineStrip = 968;
 inline constexpr int OfflineStrip = 965;

@@ -1,9 +1,9 @@
 #include "plugin/views/c_tree_images.h"
 
-#include <QPainter>
+#include "platform/gui/svg_picture.h"
+
 #include <QPixmap>
 #include <QString>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -47,11 +47,11 @@ constexpr std::array<c_tree_image, c_tree_images::Count> Images{{
     {919, "iec_103.svg"},                   // 35
     {934, "logic.svg"},                     // 36
     {940, "interlocking.svg"},              // 37
-    {948, "plain_38.svg"},                  // 38
+    {948, "logic_off.svg"},                 // 38, the logic tree's root while the logic is off
     {957, "control_times.svg"},             // 39
     {962, "external_protection.svg"},       // 40
     {964, "internal_protection.svg"},       // 41
-    {965, "plain_42.svg"},                  // 42
+    {965, "system_set.svg"},                // 42, the system parameter set
     {971, "test.svg"},                      // 43
     {972, "analog_inputs.svg"},             // 44
     {973, "tap_changer.svg"},               // 45
@@ -59,8 +59,8 @@ constexpr std::array<c_tree_image, c_tree_images::Count> Images{{
     {985, "trip_acknowledgement.svg"},      // 47
 }};
 
-// The plug-in's other icons: the state marks of the state windows' rows, and the LEDs and
-// routed slots of the routing trees.
+// The plug-in's other icons: the state marks of the state windows' rows, the items and routed
+// slots of the routing and logic trees, and the items of the protection trees.
 constexpr c_tree_image OtherIcons[] = {
     {507, "views/state_inactive.svg"},
     {509, "views/state_active.svg"},
@@ -69,6 +69,16 @@ constexpr c_tree_image OtherIcons[] = {
     {817, "views/routing_message.svg"},
     {819, "views/routing_input.svg"},
     {821, "views/routing_unused.svg"},
+    {823, "views/routing_logic.svg"},
+    {888, "views/signal_relay.svg"},
+    {895, "views/digital_input.svg"},
+    {920, "views/logic_function.svg"},
+    {975, "views/protection_function.svg"},
+    {976, "views/location_other.svg"},
+    {980, "views/location_w1.svg"},
+    {982, "views/location_w2.svg"},
+    {984, "views/protection_trip.svg"},
+    {986, "views/protection_stage.svg"},
 };
 
 const c_tree_image* find_image(int icon_id) {
@@ -80,14 +90,7 @@ const c_tree_image* find_image(int icon_id) {
 }
 
 QPixmap render(const char* file) {
-  QSvgRenderer renderer(QStringLiteral(":/plugin_artwork/") + QLatin1String(file));
-  if (!renderer.isValid())
-    return {};
-  QPixmap pixmap(c_tree_images::Size, c_tree_images::Size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  renderer.render(&painter, QRectF(0, 0, c_tree_images::Size, c_tree_images::Size));
-  return pixmap;
+  return zov::draw_svg(QStringLiteral(":/plugin_artwork/") + QLatin1String(file), {c_tree_images::Size, c_tree_images::Size});
 }
 
 } // namespace
@@ -117,12 +120,9 @@ QIcon c_tree_images::load_icon(int icon_id) {
 
 std::span<const c_tree_image, c_tree_images::Count> c_tree_images::table() { return Images; }
 
-std::vector<QIcon> c_tree_images::load_icons(const std::vector<int>& icon_ids,
-                                             const std::function<QIcon(int icon_id, int image)>& painted) {
+std::vector<QIcon> c_tree_images::load_icons(const std::vector<int>& icon_ids) {
   std::vector<QIcon> icons;
-  for (std::size_t image = 0; image < icon_ids.size(); ++image) {
-    const QIcon listed = load_icon(icon_ids[image]);
-    icons.push_back(listed.isNull() ? painted(icon_ids[image], int(image)) : listed);
-  }
+  for (int icon_id : icon_ids)
+    icons.push_back(load_icon(icon_id));
   return icons;
 }

@@ -6,7 +6,6 @@
 #include <QIcon>
 
 #include <array>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -28,15 +27,15 @@ public:
   QIcon icon(int index) const;
 
   /// The icon of an icon id rendered at Size: the list's icons, the state marks of the state
-  /// windows (507 inactive, 509 active, 511 unknown), and the routing trees' LED (813), message
-  /// (817), input function (819) and unused slot (821); an empty icon for another id or one
-  /// whose file is missing.
+  /// windows (507 inactive, 509 active, 511 unknown), the routing and logic trees' items (813
+  /// LED, 888 signal relay, 895 digital input, 920 logic function) and slots (817 message, 819
+  /// input function, 821 unused, 823 logic function), and the protection trees' items (975
+  /// function, 986 stage, 984 trip, 976 location on neither winding, 980 on W1, 982 on W2); an
+  /// empty icon for another id or one whose file is missing.
   static QIcon load_icon(int icon_id);
 
-  /// The icons of icon_ids, in their order; an id without a file gets what painted makes for
-  /// it (its icon id and its position).
-  static std::vector<QIcon> load_icons(const std::vector<int>& icon_ids,
-                                       const std::function<QIcon(int icon_id, int image)>& painted);
+  /// The icons of icon_ids, in their order.
+  static std::vector<QIcon> load_icons(const std::vector<int>& icon_ids);
 
   /// The list in image-index order.
   static std::span<const c_tree_image, Count> table();

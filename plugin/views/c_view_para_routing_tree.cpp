@@ -3,33 +3,18 @@
 #include "platform/gui/command_manager.h"
 #include "plugin/views/c_tree_images.h"
 
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 
 constexpr int ImageRole = Qt::UserRole + 2;
 
-// A plain coloured mark for an icon the artwork does not hold, one colour per icon.
-QIcon painted_routing_icon(int icon_id) {
-  static constexpr QRgb colours[] = {0x2850aa, 0x3c8c3c, 0xdc7814, 0x8c3cb4, 0x969696, 0xb42828};
-  QPixmap pixmap(c_tree_images::Size, c_tree_images::Size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(colours[std::size_t(icon_id) % std::size(colours)]));
-  painter.setPen(Qt::NoPen);
-  painter.drawRoundedRect(2, 2, 12, 12, 3, 3);
-  return QIcon(pixmap);
-}
-
 } // namespace
 
 c_view_para_routing_tree::c_view_para_routing_tree(std::string_view key, para_tree_kind kind, unsigned build_timer,
-                                                   const std::vector<int>& icon_ids, const icon_painter& painted)
+                                                   const std::vector<int>& icon_ids)
     : c_view_para_tree(key, new c_para_tree_ctrl(kind, nullptr), {build_timer, BuildDelay}),
       m_build_timer(build_timer) {
-  set_images(c_tree_images::load_icons(icon_ids, painted ? painted : [](int icon_id, int) { return painted_routing_icon(icon_id); }));
+  set_images(c_tree_images::load_icons(icon_ids));
 }
 
 int c_view_para_routing_tree::image_of(const QTreeWidgetItem* item) {

@@ -1,6 +1,6 @@
 #pragma once
 // c_view_para_routing_tree: what the LED routing tree and the logic tree add to the parameter
-// tree base: their pictures (painted where the artwork has none), items that remember their
+// tree base: their pictures, items that remember their
 // image index (the trees decide by it what an item shows and allows), and the edits that
 // their context commands start after a short delay, once the menu has closed.
 
@@ -24,11 +24,8 @@ public:
   static int image_of(const QTreeWidgetItem* item);
 
 protected:
-  /// What paints the icon of an id the artwork lacks (its icon id and its image index).
-  using icon_painter = std::function<QIcon(int icon_id, int image)>;
-  /// painted: null for a plain coloured mark per icon id.
   c_view_para_routing_tree(std::string_view key, para_tree_kind kind, unsigned build_timer,
-                           const std::vector<int>& icon_ids, const icon_painter& painted = {});
+                           const std::vector<int>& icon_ids);
 
   /// Whether the build has been started (the window has been open for BuildDelay).
   bool build_started() const { return m_build_started; }

@@ -9,49 +9,11 @@
 #include "plugin/views/c_tree_images.h"
 #include "plugin/views/view_keys.h"
 
-#include <QPainter>
-#include <QPixmap>
-
 namespace {
-
 
 bool editing_allowed() {
   c_dll_module* module = device_module();
   return !module || module->get_mode_flag() != 0;
-}
-
-// The tree's own pictures: a function, a stage, a location with another value, W1 and W2.
-QIcon painted_icon(int icon_id) {
-  QPixmap pixmap(c_tree_images::Size, c_tree_images::Size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  switch (icon_id) {
-  case 980: // value 0: W1
-  case 982: // value 1: W2
-    painter.setBrush(icon_id == 980 ? QColor(40, 140, 60) : QColor(220, 120, 20));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(1, 1, 14, 14, 3, 3);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, icon_id == 980 ? "1" : "2");
-    break;
-  case 976: // another value
-    painter.setBrush(QColor(150, 150, 150));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(3, 3, 10, 10);
-    break;
-  case 986: // a stage
-    painter.setBrush(QColor(90, 130, 200));
-    painter.setPen(QColor(30, 60, 120));
-    painter.drawRect(4, 4, 8, 8);
-    break;
-  default: // a function or trip
-    painter.setBrush(QColor(40, 80, 170));
-    painter.setPen(QColor(20, 40, 90));
-    painter.drawRect(1, 2, 13, 11);
-    break;
-  }
-  return QIcon(pixmap);
 }
 
 // Runs a winding dialog that is set and read by its choice; the choice when OK changed it.
@@ -70,7 +32,7 @@ c_view_protection_tree::c_view_protection_tree(const tree_setup& setup)
     : c_view_para_tree(setup.key, new c_para_tree_ctrl(setup.kind, nullptr), {setup.build_timer, BuildDelay}),
       m_build_timer(setup.build_timer), m_location_timer(setup.location_timer), m_locations(setup.locations),
       m_images(setup.images) {
-  set_images(c_tree_images::load_icons(setup.icon_ids, [](int icon_id, int) { return painted_icon(icon_id); }));
+  set_images(c_tree_images::load_icons(setup.icon_ids));
   on_command(
       LocationCommand, [this] { timers().set(m_location_timer, LocationDelay); },
       [](zov::gui::CommandUi& ui) { ui.enable(editing_allowed()); });

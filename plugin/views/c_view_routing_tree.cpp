@@ -3,44 +3,11 @@
 #include "plugin/core/function_routing.h"
 #include "plugin/views/c_tree_images.h"
 
-#include <QPainter>
-#include <QPixmap>
-
-namespace {
-
-// The pictures the artwork lacks: an item, an assigned routing, an unassigned one.
-QIcon painted_icon(int image) {
-  QPixmap pixmap(c_tree_images::Size, c_tree_images::Size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  switch (image) {
-  case routing_image_assigned:
-    painter.setBrush(QColor(40, 140, 60));
-    painter.setPen(QColor(20, 80, 30));
-    painter.drawEllipse(3, 3, 10, 10);
-    break;
-  case routing_image_unassigned:
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(150, 150, 150), 2));
-    painter.drawEllipse(3, 3, 10, 10);
-    break;
-  default:
-    painter.setBrush(QColor(40, 80, 170));
-    painter.setPen(QColor(20, 40, 90));
-    painter.drawRect(2, 3, 12, 10);
-    break;
-  }
-  return QIcon(pixmap);
-}
-
-} // namespace
-
 c_view_routing_tree::c_view_routing_tree(std::string_view key, para_tree_kind kind, tree_timers timers,
                                          tree_commands commands,
                                          std::unique_ptr<c_dlg_function_routing> routing_dialog,
                                          const std::vector<int>& icon_ids)
-    : c_view_para_routing_tree(key, kind, timers.build, icon_ids, [](int, int image) { return painted_icon(image); }),
+    : c_view_para_routing_tree(key, kind, timers.build, icon_ids),
       m_timers(timers), m_routing_dialog(std::move(routing_dialog)) {
   on_delayed_command(
       commands.settings, m_timers.settings, [this] { open_settings(); }, [] { return routing_edit_allowed(); });

@@ -1,16 +1,15 @@
 // zov_svgrender <picture.svg> <picture.png|picture.argb> [<side>]: the SVG drawn at the size it
 // declares, or in a square of <side> pixels (1 to 1024), on a transparent ground, saved as
 // PNG, or as plain pixels that a program takes without any image reader
-// (platform/gui/raw_image.h). Runs on Qt's offscreen platform; texts take the fonts of the
-// machine that builds.
+// (platform/gui/raw_image.h). Draws as the programs draw at run time (zov::draw_svg). Runs on
+// Qt's offscreen platform; texts take the fonts of the machine that builds.
 
 #include "platform/gui/raw_image.h"
+#include "platform/gui/svg_picture.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +22,13 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-  if (!renderer.isValid() || renderer.defaultSize().isEmpty()) {
+  const QImage image = zov::draw_svg(QString::fromLocal8Bit(argv[1]), side ? QSize(side, side) : QSize())
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) {
     std::fprintf(stderr, "zov_svgrender: %s is no SVG picture with a size\n", argv[1]);
     return 1;
   }
-  QImage image(side ? QSize(side, side) : renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  painter.end();
   const QString target = QString::fromLocal8Bit(argv[2]);
   bool written = false;
   if (target.endsWith(QLatin1String(".argb"))) {

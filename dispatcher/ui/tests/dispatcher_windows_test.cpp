@@ -17,6 +17,7 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
+#include "platform/gui/tests/picture_walk.h"
 #include "platform/text/tests/test_support.h"
 
 #include <QAbstractButton>
@@ -461,4 +462,28 @@ TEST(AboutText, NamesTheProgramAndEveryModuleWithItsVersion) {
 }
 
 } // namespace
+
+// Every picture of the main dialog, of its about box and of the mapping dialog with a client
+// in its tree is drawn artwork: none blank, a plain or numbered tile, or an icon of the style.
+TEST_F(DispatcherWindows, EveryPictureOfItsWindowsIsDrawnArtwork) {
+  ASSERT_TRUE(core.NewClient(1, "viewer"));
+  auto dialog = shown_dialog();
+  int seen = 0;
+  std::string faults = zov::gui::testing::faulty_pictures_of(*dialog, &seen);
+  const auto look = [&](QDialog& shown) {
+    int pictures = 0;
+    faults += zov::gui::testing::faulty_pictures_of(shown, &pictures);
+    seen += pictures;
+    return int(zov::IdCancel);
+  };
+  ModalScripts::expect(CMappingDlg::DialogId, look);
+  dialog->item_as<QAbstractButton>(CDispatcherDlg::IdcClientInfo)->click();
+  ModalScripts::expect(CAboutDlg::DialogId, look);
+  dialog->show_about();
+  EXPECT_TRUE(ModalScripts::unscripted_runs().empty());
+  EXPECT_FALSE(ModalScripts::pending(CMappingDlg::DialogId) || ModalScripts::pending(CAboutDlg::DialogId));
+  EXPECT_EQ(faults, "");
+  EXPECT_GT(seen, 10) << "the servers' and the clients' pictures were looked at";
+}
+
 } // namespace dispatcher::ui

@@ -18,6 +18,7 @@
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/loader/module_path.h"
+#include "platform/gui/tests/picture_walk.h"
 #include "platform/gui/tests/unhandled_commands.h"
 
 #include <QApplication>
@@ -191,6 +192,31 @@ TEST_P(PentrixCommandHandlers, EveryWindowInGermanShowsOneLanguageAndNoTextCut) 
   pentrix::use_pentrix_language(false);
   EXPECT_GE(opened.size(), 5u);
   EXPECT_EQ(faults, "");
+}
+
+// Every picture of the frame (its icon, the tool bars, the menus, the symbol tool box) and of
+// every dialog the commands open is drawn artwork: none blank, a plain or numbered tile, or an
+// icon of the window style.
+TEST_P(PentrixCommandHandlers, EveryPictureOfTheFrameAndOfTheCommandsDialogsIsDrawnArtwork) {
+  ASSERT_NO_FATAL_FAILURE(open_frame());
+  pentrix::CExtDataModel& model = doc.model();
+  const draw::ShapeId symbol = model.insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  frame->document_changed();
+  frame->view().select({symbol});
+  int seen = 0;
+  std::string faults = zov::gui::testing::faulty_pictures_of(*frame, &seen);
+  const unsigned skipped[] = {pentrix::cmd::app_exit};
+  zov::gui::testing::open_every_dialog(
+      application.commands(), skipped,
+      [&](QDialog& dialog, int) {
+        int pictures = 0;
+        faults += zov::gui::testing::faulty_pictures_of(dialog, &pictures);
+        seen += pictures;
+        return std::string();
+      },
+      [this] { frame->view().select_all(); });
+  EXPECT_EQ(faults, "");
+  EXPECT_GT(seen, 30) << "the tool bars', the menus' and the dialogs' pictures were looked at";
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndMaster, PentrixCommandHandlers, ::testing::Values(false, true));

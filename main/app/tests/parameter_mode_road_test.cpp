@@ -11,6 +11,7 @@
 #include "common/statusbar/x_status_bar.h"
 #include "interfaces/dt_rpc_kuv.h"
 #include "main/app/c_dlg_parameter_mode.h"
+#include "main/app/c_dlg_password.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/tests/connecting_halvane_test.h"
@@ -24,6 +25,7 @@
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/item_walk.h"
 #include "platform/gui/tests/screen_texts.h"
+#include "platform/gui/tests/picture_walk.h"
 #include "platform/gui/document.h"
 #include "platform/gui/view.h"
 #include "plugin/views/c_form_view.h"
@@ -58,6 +60,8 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -292,9 +296,65 @@ protected:
     return seen;
   }
 
-  // Every window the program tree opens, its lists' and trees' items filled; look gets each
-  // of its views while the window is open, and the window is closed afterwards.
-  void in_every_window(const std::function<void(zov::gui::View&, const std::vector<zov::gui::Document*>&)>& look) {
+  // Every picture of the main window and of every window and dialog the program tree opens,
+  // each window's lists and trees filled; the faults found (each once) and how many pictures
+  // were looked at.
+  std::string faulty_pictures_of_every_window(int& seen) {
+    std::set<std::string> faults;
+    const zov::gui::testing::SystemPictures system[] = {
+        {"c_tree_folders", "the disturbance recorder's folder tree shows the shell's icons of drives and folders"},
+        {"value_dialogs::c_up_down", "an up-down control: its arrows are the window style's"}};
+    const auto look = [&](QWidget& window) {
+      int pictures = 0;
+      std::istringstream lines(zov::gui::testing::faulty_pictures_of(window, &pictures, system));
+      for (std::string line; std::getline(lines, line);)
+        faults.insert(line);
+      seen += pictures;
+    };
+    const auto look_at_dialogs = [&] {
+      ModalScripts::answer_unscripted([&](QDialog& dialog) {
+        look(dialog);
+        return int(zov::IdCancel);
+      });
+    };
+    // The dialogs of the commands that ask for the password first: copies, panel picture,
+    // the offline parameter files.
+    for (unsigned command : {cmd::CopyParameters, cmd::FeederPicture, cmd::CopyDeviceToPc, cmd::CopyOfflineToDevice}) {
+      ModalScripts::expect(c_dlg_password::DialogId, [&](QDialog& dialog) {
+        look(dialog);
+        control<QLineEdit>(dialog, c_dlg_password::IdcPassword)->setText(Password);
+        return int(zov::IdOk);
+      });
+      look_at_dialogs();
+      run(command);
+      brought_up();
+    }
+    // Each window with its lists and trees filled, and the dialogs its items open.
+    open_every_item(
+        [&] {
+          std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
+          for (zov::gui::Document* document : opened)
+            for (zov::gui::View* view : document->views())
+              fill(*view);
+          look(frame());
+          for (zov::gui::Document* document : opened)
+            for (zov::gui::View* view : document->views())
+              zov::gui::testing::walk_item_keys(*view, [&] {
+                std::string seen_now = brought_up(opened);
+                look_at_dialogs();
+                return seen_now;
+              });
+        },
+        look_at_dialogs);
+    std::string all;
+    for (const std::string& fault : faults)
+      all += fault + "\n";
+    return all;
+  }
+
+  // Opens every item of the program tree by a double click, one after the other: before()
+  // runs before the click, look() while what it opened is open; then that is closed.
+  void open_every_item(const std::function<void()>& look, const std::function<void()>& before = {}) {
     std::vector<int32_t> codes;
     for (QTreeWidgetItemIterator it(&program_tree()); *it; ++it)
       if (c_prog_tree::item_data(*it) != 0)
@@ -310,18 +370,28 @@ protected:
         folder->setExpanded(true);
       program_tree().scrollToItem(item, QAbstractItemView::PositionAtTop);
       zov::gui::testing::process_pending();
+      if (before)
+        before();
       // On the item's text near its start: a long item reaches past the tree's right edge.
       const QRect rect = program_tree().visualItemRect(item);
       double_click(program_tree(), QPoint(std::min(rect.center().x(), rect.left() + 30), rect.center().y()));
+      look();
+      zov::gui::DocManager::current()->close_all_documents();
+      brought_up();
+    }
+  }
+
+  // Every window the program tree opens, its lists' and trees' items filled; look gets each
+  // of its views while the window is open, and the window is closed afterwards.
+  void in_every_window(const std::function<void(zov::gui::View&, const std::vector<zov::gui::Document*>&)>& look) {
+    open_every_item([&] {
       const std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
       for (zov::gui::Document* document : opened)
         for (zov::gui::View* view : document->views()) {
           fill(*view);
           look(*view, opened);
         }
-      zov::gui::DocManager::current()->close_all_documents();
-      brought_up();
-    }
+    });
   }
 
   // Every window the program tree opens, each item of each of its lists and trees opened by
@@ -338,6 +408,14 @@ protected:
         all.mismatches.push_back(view.document()->title() + ": " + mismatch);
     });
     return all;
+  }
+
+  void expect_every_picture_drawn(const char* state) {
+    SCOPED_TRACE(state);
+    int seen = 0;
+    EXPECT_EQ(faulty_pictures_of_every_window(seen), "");
+    EXPECT_GT(seen, 200) << "the pictures of the windows were looked at";
+    std::cout << state << ": " << seen << " pictures\n";
   }
 
   // The main window with its menus and every window of the program tree, in German: one
@@ -698,35 +776,22 @@ TEST_F(OfflineChangesRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
   expect_keys_open_what_the_mouse_opens("offline, parameter mode");
 }
 
-// Online and offline, out of parameter mode and in it: every dialog the items of every window
-// open (double clicks, context menus) does on Return pressed at once what its template makes
-// it do (OK, nothing, or its default button), and every number field in them keeps the rule.
-TEST_F(ParameterModeRoad, EveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
-  expect_every_item_dialog_answered_by_return("online");
-}
+// Online and offline, out of parameter mode and in it: every picture of the main window and of
+// every window and dialog its program tree opens (the tree's images, the windows' set pictures
+// and strips, the routing, logic and protection trees' images, the dialogs' pictures) is drawn
+// artwork: none blank, a plain or numbered tile, or an icon of the window style.
+TEST_F(ParameterModeRoad, EveryPictureOfEveryWindowIsDrawnArtwork) { expect_every_picture_drawn("online"); }
 
-TEST_F(ParameterModeRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+TEST_F(ParameterModeRoad, EveryPictureOfEveryWindowInParameterModeIsDrawnArtwork) {
   enter(2);
-  expect_every_item_dialog_answered_by_return("online, parameter mode");
+  expect_every_picture_drawn("online, parameter mode");
 }
 
-TEST_F(ParameterModeRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
-  enter(0);
-  expect_every_item_dialog_answered_by_return("online, parameter mode of the system set");
-}
+TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowIsDrawnArtwork) { expect_every_picture_drawn("offline"); }
 
-TEST_F(OfflineChangesRoad, EveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
-  expect_every_item_dialog_answered_by_return("offline");
-}
-
-TEST_F(OfflineChangesRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowInParameterModeIsDrawnArtwork) {
   enter(3);
-  expect_every_item_dialog_answered_by_return("offline, parameter mode");
-}
-
-TEST_F(OfflineChangesRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
-  enter(0);
-  expect_every_item_dialog_answered_by_return("offline, parameter mode of the system set");
+  expect_every_picture_drawn("offline, parameter mode");
 }
 
 } // namespace

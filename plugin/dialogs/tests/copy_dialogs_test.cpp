@@ -11,6 +11,7 @@
 #include "plugin/core/tests/device_file_relay.h"
 #include "plugin/core/tests/fake_exe_interface.h"
 #include "plugin/dialogs/c_copy_animation.h"
+#include "platform/gui/tests/picture_walk.h"
 #include "plugin/dialogs/c_dialog_installation.h"
 #include "plugin/dialogs/c_dlg_copy_animation.h"
 #include "plugin/dialogs/c_dlg_copy_parameter.h"
@@ -372,8 +373,12 @@ TEST_F(CopyDialogs, TheDialogsShowTheirPictures) {
 TEST_F(CopyDialogs, TheAnimationTurnsWhileRunningAndShowsItsFirstFrameWhenStopped) {
   c_copy_animation animation;
   animation.start(false);
+  const QImage first = animation.pixmap().toImage();
+  EXPECT_EQ(zov::gui::testing::picture_fault(first), "");
   animation.timers().fire(c_copy_animation::FrameTimer);
   EXPECT_EQ(animation.frame(), 1);
+  EXPECT_EQ(zov::gui::testing::picture_fault(animation.pixmap().toImage()), "");
+  EXPECT_NE(animation.pixmap().toImage(), first) << "the lit dot moved on";
   animation.start(true);
   animation.timers().fire(c_copy_animation::FrameTimer);
   EXPECT_EQ(animation.frame(), c_copy_animation::Frames - 1);

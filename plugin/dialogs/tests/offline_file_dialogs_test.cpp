@@ -15,6 +15,7 @@
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/tests/picture_walk.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -85,7 +86,10 @@ TEST_F(OfflineFileDialogs, BothDialogsShowTheirTextsAndNameTheirControls) {
     EXPECT_EQ(text_of(dialog, c_dlg_copy_parameter_to_pc::IdcChooseFile), "Dateiname");
     EXPECT_EQ(name_of(dialog, c_dlg_copy_parameter_to_pc::IdcFileName), "Dateiname");
     EXPECT_EQ(name_of(dialog, zov::IdOk), "KUV Parametersätze in den  PC kopieren");
-    EXPECT_NE(name_of(dialog, c_dlg_copy_parameter_to_pc::IdcPicturePc), "");
+    // The relay and the parameter file on the PC, drawn as every transfer dialog's pictures.
+    EXPECT_EQ(name_of(dialog, c_dlg_copy_parameter_to_pc::IdcPictureDevice), "KUV");
+    EXPECT_EQ(name_of(dialog, c_dlg_copy_parameter_to_pc::IdcPicturePc), "Bild: PC");
+    EXPECT_EQ(zov::gui::testing::faulty_pictures_of(dialog), "");
     const std::string proposed = text_of(dialog, c_dlg_copy_parameter_to_pc::IdcFileName);
     EXPECT_EQ(proposed.substr(proposed.size() - 14), "/parameter.kuv");
     save_picture(dialog, "offline_to_pc_dialog.png");
@@ -103,6 +107,9 @@ TEST_F(OfflineFileDialogs, BothDialogsShowTheirTextsAndNameTheirControls) {
     EXPECT_EQ(text_of(dialog, c_dlg_copy_offline_to_device::IdcAllText), "alle");
     EXPECT_EQ(text_of(dialog, c_dlg_copy_offline_to_device::IdcChooseFile), "Dateiname");
     EXPECT_NE(name_of(dialog, c_dlg_copy_offline_to_device::IdcAll), "");
+    EXPECT_EQ(name_of(dialog, c_dlg_copy_offline_to_device::IdcPictureDevice), "KUV");
+    EXPECT_EQ(name_of(dialog, c_dlg_copy_offline_to_device::IdcPicturePc), "Bild: PC");
+    EXPECT_EQ(zov::gui::testing::faulty_pictures_of(dialog), "");
     EXPECT_FALSE(dialog.is_item_checked(c_dlg_copy_offline_to_device::IdcSystem));
     save_picture(dialog, "offline_to_device_dialog.png");
 

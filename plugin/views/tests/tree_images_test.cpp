@@ -61,7 +61,7 @@ TEST_F(TreeImages, AnIndexOrIconIdOutsideTheListGivesAnEmptyIcon) {
   const c_tree_images images;
   for (int index : {-1, c_tree_images::Count, 1000, INT_MIN, INT_MAX})
     EXPECT_TRUE(images.icon(index).isNull()) << "index " << index;
-  for (int icon_id : {0, -847, 846, 848, 986, INT_MAX})
+  for (int icon_id : {0, -847, 846, 848, 999, INT_MAX})
     EXPECT_TRUE(c_tree_images::load_icon(icon_id).isNull()) << "icon id " << icon_id;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/gui/command_manager.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/picture_walk.h"
 #include "platform/gui/tests/unhandled_commands.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"
@@ -173,6 +174,15 @@ TEST_F(Brenlow, TheWindowIconIsTheSvgDrawnAtEachSizeTheWindowTakes) {
   EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
   for (const int side : {16, 32, 64, 128})
     EXPECT_EQ(icon.pixmap(side).toImage(), svg.pixmap(side).toImage()) << side;
+}
+
+// Its pictures (the window icon) are drawn artwork: none blank, a tile or the style's icon.
+TEST_F(Brenlow, EveryPictureOfTheDialogIsDrawnArtwork) {
+  CBrenlowDlg dialog;
+  dialog.show_modeless();
+  int seen = 0;
+  EXPECT_EQ(zov::gui::testing::faulty_pictures_of(dialog, &seen), "");
+  EXPECT_GE(seen, 1);
 }
 
 // The tool shows no menu, tool bar or command key; whatever it would show has a handler.

@@ -10,6 +10,7 @@
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/window_openers.h"
+#include "platform/gui/tests/picture_walk.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/modal_script.h"
@@ -1546,6 +1547,35 @@ TEST_F(Kelvara, EveryNumberFieldTheDialogWalkFindsTakesATypedNumberAsItIsShown) 
   EXPECT_GE(openers.size(), 2u) << "the preferences and the display factor";
   zov::controls::testing::check_number_fields(openers);
   zov::gui::ModalScripts::reset();
+  // The same dialogs' pictures are drawn artwork (none blank, a tile or the style's icon).
+  EXPECT_EQ(zov::gui::testing::faulty_pictures_of(std::span<const zov::gui::testing::WindowOpener>(openers)), "");
+  zov::gui::ModalScripts::reset();
+}
+
+// Every picture of the main window with a record loaded (its icon, the tool bar, the menus,
+// the channel tree's images) and every mouse pointer of the program is drawn artwork: none
+// blank, a plain or numbered tile, or an icon of the window style.
+TEST_F(Kelvara, EveryPictureOfTheWindowAndEveryPointerIsDrawnArtwork) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  MainWindow& window = *app.window();
+  window.tree().expandAll();
+  int seen = 0;
+  EXPECT_EQ(zov::gui::testing::faulty_pictures_of(window, &seen), "");
+  EXPECT_GT(seen, 20) << "the tool bar's and the tree's pictures were looked at";
+  // The pointers' table, by every picture number it knows.
+  int pointers = 0;
+  for (int number = 0; number < 1000; ++number) {
+    const QPixmap picture = viewer::pictures::pointer_picture(number);
+    if (picture.isNull())
+      continue;
+    SCOPED_TRACE(number);
+    ++pointers;
+    EXPECT_EQ(zov::gui::testing::picture_fault(picture.toImage()), "");
+    EXPECT_EQ(zov::gui::testing::picture_fault(viewer::pictures::pointer(number).pixmap().toImage()), "");
+  }
+  EXPECT_GE(pointers, 7);
 }
 
 TEST_F(Kelvara, TheAboutBoxLinksToTheProjectsPage) {
