@@ -418,22 +418,42 @@ protected:
     std::cout << state << ": " << seen << " pictures\n";
   }
 
-  // The main window with its menus and every window of the program tree, in German: one
-  // language and no text cut.
+  // The main window with its menus, every window of the program tree and every dialog their
+  // items open, in German: one language and no text cut.
   void expect_one_language_and_no_text_cut(const char* state) {
     SCOPED_TRACE(state);
     std::string faults =
         zov::gui::testing::describe_faults("main window", zov::gui::testing::screen_faults(frame(), true));
     for (QMenu* menu : zov::gui::testing::menus_of(frame()))
       faults += zov::gui::testing::describe_faults("main window", zov::gui::testing::menu_faults(*menu));
-    int windows = 0;
-    in_every_window([&](zov::gui::View& view, const std::vector<zov::gui::Document*>&) {
+    int windows = 0, dialogs = 0;
+    std::set<std::string> dialog_faults;
+    const auto look_at_dialogs = [&] {
+      ModalScripts::answer_unscripted([&](QDialog& dialog) {
+        ++dialogs;
+        for (const std::string& fault : zov::gui::testing::screen_faults(dialog, true))
+          dialog_faults.insert(dialog.windowTitle().toStdString() + ": " + fault);
+        return int(zov::IdCancel);
+      });
+    };
+    in_every_window([&](zov::gui::View& view, const std::vector<zov::gui::Document*>& opened) {
       ++windows;
       QWidget& window = view.parentWidget() ? *view.parentWidget() : view;
       faults += zov::gui::testing::describe_faults(view.document()->title(),
                                                    zov::gui::testing::screen_faults(window, true));
+      // The dialogs its items open, by the keys that stand for a double click and a right click.
+      look_at_dialogs();
+      zov::gui::testing::walk_item_keys(view, [&] {
+        std::string seen = brought_up(opened);
+        look_at_dialogs();
+        return seen;
+      });
     });
+    ModalScripts::reset();
+    for (const std::string& fault : dialog_faults)
+      faults += fault + "\n";
     EXPECT_GT(windows, 10) << "the program tree's windows were opened";
+    EXPECT_GT(dialogs, 10) << "the dialogs of the windows' items were opened";
     EXPECT_EQ(faults, "");
   }
 
@@ -764,10 +784,14 @@ TEST_F(ParameterModeRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
 
 TEST_F(ParameterModeRoad, EveryWindowInGermanShowsOneLanguageAndNoTextCut) {
   expect_one_language_and_no_text_cut("online");
+  enter(2);
+  expect_one_language_and_no_text_cut("online, parameter mode");
 }
 
 TEST_F(OfflineChangesRoad, EveryWindowInGermanShowsOneLanguageAndNoTextCut) {
   expect_one_language_and_no_text_cut("offline");
+  enter(3);
+  expect_one_language_and_no_text_cut("offline, parameter mode");
 }
 
 TEST_F(OfflineChangesRoad, EveryItemOfEveryWindowOpensByKeyWhatItOpensByMouse) {
