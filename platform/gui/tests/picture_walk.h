@@ -24,8 +24,8 @@ struct ShownPicture {
   std::vector<std::string> owners; // the classes of the widget that shows it and of its parents
 };
 
-// A control whose pictures are the system's own where its window's specification says so (a
-// folder tree shows the shell's icons of drives and folders), with the reason.
+// A control whose pictures are the system's own by its design (a folder tree shows the shell's
+// icons of drives and folders), with the reason.
 struct SystemPictures {
   const char* owner; // the control's class: its pictures and those of its parts are passed over
   const char* reason;

@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,24 +118,29 @@ bool managed(xcb_connection_t* connection, xcb_window_t window) {
 }
 
 // Whether the window manager on display manages windows: it announces itself early in its
-// start, so a window of a probe is mapped (again, until it is taken) and waited for.
+// start, so a window of a probe is mapped (again each second, until it is taken) and its
+// property changes are waited for: the manager sets WM_STATE when it takes the window.
 bool window_manager_ready(const std::string& display) {
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   bool ready = false;
   if (!xcb_connection_has_error(connection)) {
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_window_t probe = xcb_generate_id(connection);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    for (int waited = 0; waited < ServerWaitMs && !ready; waited += 20) {
-      if (waited % 1000 == 0) {
-        xcb_unmap_window(connection, probe);
-        xcb_map_window(connection, probe);
-        xcb_flush(connection);
-      }
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+    constexpr int RemapMs = 1000;
+    for (int waited = 0; waited < ServerWaitMs && !ready; waited += RemapMs) {
+      xcb_unmap_window(connection, probe);
+      xcb_map_window(connection, probe);
+      xcb_flush(connection);
       ready = managed(connection, probe);
-      if (!ready)
-        usleep(20000);
+      pollfd changes{xcb_get_file_descriptor(connection), POLLIN, 0};
+      while (!ready && ::poll(&changes, 1, RemapMs) > 0) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+          std::free(event);
+        ready = managed(connection, probe);
+      }
     }
     xcb_destroy_window(connection, probe);
     xcb_flush(connection);
