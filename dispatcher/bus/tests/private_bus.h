@@ -3,8 +3,9 @@
 // it has a session bus of its own that ends with it and never touches the user's bus.
 // Without a registry folder set it gets a fresh temporary one; the temporary folder is a
 // fresh one of its own, and so is the data folder (where the bus looks for the service files of
-// the programs it starts) unless data_home names the one prepared for it. Qt programs run on
-// the offscreen platform.
+// the programs it starts) unless data_home names the one prepared for it; the folders it made
+// are removed when that run ends, and the calling program ends with the run's exit status. Qt
+// programs run on the offscreen platform.
 
 namespace dispatcher::bus::testing {
 
