@@ -12,13 +12,7 @@ namespace {
 
 using namespace zov::gui::testing;
 
-class ScanUnderWindowManager : public ScanDialogsTest {
-protected:
-  void SetUp() override {
-    ZOV_SKIP_WITHOUT_WINDOW_MANAGER();
-    ScanDialogsTest::SetUp();
-  }
-};
+using ScanUnderWindowManager = UnderWindowManager<ScanDialogsTest>;
 
 TEST_F(ScanUnderWindowManager, EveryDialogStandsUnderTheWindowManager) {
   const DialogWalk walk = walk_once_a_kind([&](const DialogAnswer& answer) {

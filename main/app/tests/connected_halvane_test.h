@@ -81,15 +81,6 @@ protected:
   // Online; a fixture of the offline set connects so.
   virtual void start_connection() { connect(); }
 
-  static void expect_connect_dialog() {
-    zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
-      auto& dialog = static_cast<c_connect_dlg&>(d);
-      while (dialog.timers().running(c_connect_steps::TimerId))
-        dialog.timers().fire(c_connect_steps::TimerId);
-      return dialog.result();
-    });
-  }
-
   void connect() {
     expect_connect_dialog();
     ASSERT_TRUE(run(halvane::cmd::Connect));

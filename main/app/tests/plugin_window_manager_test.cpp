@@ -22,13 +22,8 @@ namespace {
 namespace cmd = halvane::cmd;
 using namespace zov::gui::testing;
 
-class PluginUnderWindowManager : public halvane_test::ConnectedHalvaneTest {
+class PluginUnderWindowManager : public UnderWindowManager<halvane_test::ConnectedHalvaneTest> {
 protected:
-  void SetUp() override {
-    ZOV_SKIP_WITHOUT_WINDOW_MANAGER();
-    ConnectedHalvaneTest::SetUp();
-  }
-
   // The commands' dialogs, those behind the password (the password given) and every dialog of
   // the items, each answered by answer. The check walks twice, alike: the second walk opens only
   // the windows in which the first looked at a dialog, as every dialog of the others was of a

@@ -466,4 +466,11 @@ DialogWalk walk_once_a_kind(std::function<void(const DialogAnswer&)> run) {
   };
 }
 
+DialogWalk walk_then(DialogWalk walked, std::span<const WindowOpener> unwalked) {
+  return [walked = std::move(walked), unwalked](const std::function<void(QDialog&)>& look) {
+    walked(look);
+    walk_of(unwalked)(look);
+  };
+}
+
 } // namespace zov::gui::testing

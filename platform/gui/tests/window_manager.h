@@ -76,4 +76,17 @@ DialogWalk walk_of(std::span<const WindowOpener> openers);
 /// items of a program that open the same value dialog are looked at once.
 DialogWalk walk_once_a_kind(std::function<void(const DialogAnswer&)> run);
 
+/// The walk over what walked finds, then over the openers of the dialogs no walk reaches.
+DialogWalk walk_then(DialogWalk walked, std::span<const WindowOpener> unwalked);
+
+/// A fixture of a program's test under the window manager: skips where it is missing.
+template <class Fixture>
+class UnderWindowManager : public Fixture {
+protected:
+  void SetUp() override {
+    ZOV_SKIP_WITHOUT_WINDOW_MANAGER();
+    Fixture::SetUp();
+  }
+};
+
 } // namespace zov::gui::testing

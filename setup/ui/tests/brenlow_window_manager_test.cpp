@@ -67,13 +67,7 @@ TEST_F(BrenlowUnderWindowManager, DialogAndItsBoxStandUnderTheWindowManager) {
                    }),
   };
   std::size_t looked_at = 0;
-  EXPECT_EQ(window_manager_faults(
-                [&](const std::function<void(QDialog&)>& look) {
-                  walked(look);
-                  walk_of(unwalked)(look);
-                },
-                &looked_at),
-            "");
+  EXPECT_EQ(window_manager_faults(walk_then(walked, unwalked), &looked_at), "");
   EXPECT_EQ(looked_at, 2u) << "the dialog and the box over it";
 }
 

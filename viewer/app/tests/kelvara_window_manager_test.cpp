@@ -66,13 +66,7 @@ TEST_F(KelvaraUnderWindowManager, EveryDialogStandsUnderTheWindowManager) {
   const DialogWalk walked = walk_once_a_kind([&](const DialogAnswer& answer) { open_every_dialog_of(app, folder, answer); });
   const WindowOpener unwalked[] = {font_dialog_opener(test_app().commands())};
   std::size_t looked_at = 0;
-  EXPECT_EQ(window_manager_faults(
-                [&](const std::function<void(QDialog&)>& look) {
-                  walked(look);
-                  walk_of(unwalked)(look);
-                },
-                &looked_at),
-            "");
+  EXPECT_EQ(window_manager_faults(walk_then(walked, unwalked), &looked_at), "");
   EXPECT_GE(looked_at, 7u) << "About, the preferences with their font dialog, the channel's information, colour "
                              "and factor, the print pages and the export were looked at";
 }
