@@ -577,4 +577,35 @@ TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowInParameterModeIsDrawnArtwor
   expect_every_picture_drawn("offline, parameter mode");
 }
 
+// Online and offline, out of parameter mode and in it for a protection set and for the system
+// set: every dialog the items of the program tree and of every window it opens open, answered
+// by Return at once, does what its template's answer says.
+TEST_F(ParameterModeRoad, EveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  expect_every_item_dialog_answered_by_return("online");
+}
+
+TEST_F(ParameterModeRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(2);
+  expect_every_item_dialog_answered_by_return("online, parameter mode");
+}
+
+TEST_F(ParameterModeRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(0);
+  expect_every_item_dialog_answered_by_return("online, parameter mode of the system set");
+}
+
+TEST_F(OfflineChangesRoad, EveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  expect_every_item_dialog_answered_by_return("offline");
+}
+
+TEST_F(OfflineChangesRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(3);
+  expect_every_item_dialog_answered_by_return("offline, parameter mode");
+}
+
+TEST_F(OfflineChangesRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(0);
+  expect_every_item_dialog_answered_by_return("offline, parameter mode of the system set");
+}
+
 } // namespace
