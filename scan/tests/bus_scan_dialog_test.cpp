@@ -4,6 +4,7 @@
 #include "scan/scan_pictures.h"
 #include "scan/scan_prefs.h"
 #include "scan/scan_texts.h"
+#include "scan/tests/scan_dialogs.h"
 #include "scan/tests/scan_test_support.h"
 
 #include "common/controls/tests/number_fields.h"
@@ -33,36 +34,14 @@ namespace {
 
 using dlg = c_bus_scan_dlg;
 
-void store(const char* name, const std::string& text) {
-  CRegistry registry;
-  ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
-  ASSERT_TRUE(registry.Write(name, text.c_str()));
-  registry.Close();
-}
-
-void store(const char* name, int value) {
-  CRegistry registry;
-  ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
-  ASSERT_TRUE(registry.Write(name, value));
-  registry.Close();
-}
-
 std::string stored_states() {
   std::string states;
   scan_prefs::read_states(states);
   return states;
 }
 
-// Each test on a store of its own, so that what one stores never reaches the next.
-class BusScanDialog : public zov::test_support::RegistryFolderTest {
+class BusScanDialog : public ScanDialogsTest {
 protected:
-  void SetUp() override {
-    RegistryFolderTest::SetUp();
-    zov::gui::ModalScripts::refuse_unscripted(true);
-    scan_texts::clear_caller_texts();
-    c_sw_version().write(3, {0, 2, 9, 0});
-    store(prefs::dx_verbindung, std::string(prefs::dx_verbindung_off));
-  }
   ~BusScanDialog() override {
     EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
     zov::gui::ModalScripts::reset();
@@ -97,17 +76,6 @@ protected:
   }
   static void click_slot(dlg& dialog, int slot) { button(dialog, c_slot_button_bar::FirstButtonId + slot).click(); }
 
-  // F5 2.9.0 on slot 3, F5 2.10.0 on slot 7 (slot indexes 2 and 6).
-  void two_f5_relays() {
-    bus.put(2, {rpc_result::done, 0, 3, {0, 2, 9, 0}});
-    bus.put(6, {rpc_result::done, 0, 3, {0, 2, 10, 0}});
-  }
-
-  zov::gui::Application& app = zov::gui::testing::test_app();
-  fake_bus bus;
-  zov::ScriptedUiPort ui;
-  zov::ScopedUiPort installed{ui};
-  zov::gui::WindowTimers::ManualTime manual_time;
 };
 
 TEST_F(BusScanDialog, AFullScanShowsEachSlotAndConnectsToTheChosenRelay) {
@@ -463,31 +431,22 @@ TEST_F(BusScanDialog, CanNumberModeWithoutAChoiceAnswersNotOk) {
 // on its first device, where Enter is OK. Their number fields are checked on the way (there are
 // none: a new one is checked without a new line).
 TEST_F(BusScanDialog, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
-  two_f5_relays();
   const zov::gui::testing::ExpectedAnswer answers[] = {
       {dlg::PlainTemplate, "QToolButton \"Slot 1\": ok"},
       {dlg::DeveloperTemplate, "QToolButton \"Slot 1\": ok"},
       {c_device_choice_dlg::Template, "QRadioButton \"Device 1\": ok"},
   };
-  int connected = 1, ok = 1, can_id = 9;
-  uint16_t ids[4] = {};
-  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_dialogs_of(
-      [&] {
-        scan_exports::BusKUV_on(bus, connected, 1);
-        scan_exports::SetCanId_on(bus, ok, can_id);
-        scan_exports::ScanBusKUV_on(bus, ids[0], ids[1], ids[2], ids[3]);
-        store(prefs::developer, std::string(prefs::developer_on));
-        scan_exports::BusKUV_on(bus, connected, 0);
-      },
-      zov::controls::testing::press_return_naming_number_fields);
+  Outcome outcome;
+  const std::vector<zov::gui::testing::OpenedDialog> opened =
+      open_every_dialog(zov::controls::testing::press_return_naming_number_fields, outcome);
   zov::gui::ModalScripts::reset();
   std::vector<int> seen;
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   EXPECT_EQ(seen, (std::vector<int>{dlg::PlainTemplate, dlg::PlainTemplate, c_device_choice_dlg::Template,
                                     dlg::DeveloperTemplate}));
-  EXPECT_EQ(connected, 0);
-  EXPECT_EQ(ok, 0);
-  EXPECT_EQ(ids[0], 714) << "OK took the first relay of the choice";
+  EXPECT_EQ(outcome.connected, 0);
+  EXPECT_EQ(outcome.ok, 0);
+  EXPECT_EQ(outcome.ids[0], 714) << "OK took the first relay of the choice";
 }
 
 TEST(SilentScan, PicksTheOneRelayOrAsks) {

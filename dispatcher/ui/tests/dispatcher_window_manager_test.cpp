@@ -1,17 +1,14 @@
 // The dispatcher's windows under a real window manager (openbox on an X server of this
 // program's own): the main dialog, the mapping dialog and the About box keep their size (no
 // maximise), the two modal ones go and come back with the main dialog, and their close boxes
-// end them as Escape does.
+// end them as Escape does. The dialogs are those every entry of the main dialog's menus and its
+// button "Client info" open, as the other checks of every dialog find them.
 
-#include "dispatcher/ui/c_about_dlg.h"
 #include "dispatcher/ui/c_dispatcher_dlg.h"
-#include "dispatcher/ui/c_mapping_dlg.h"
 #include "dispatcher/ui/tests/dispatcher_ui_test_support.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/window_manager.h"
-
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -41,16 +38,8 @@ TEST_F(DispatcherUnderWindowManager, EveryWindowStandsUnderTheWindowManager) {
   const std::set<std::string> actions = allowed_actions(*main);
   ASSERT_FALSE(actions.empty()) << "the main dialog is managed";
   EXPECT_FALSE(actions.contains("MAXIMIZE_HORZ") || actions.contains("RESIZE")) << "the main dialog keeps its size";
-  const WindowOpener openers[] = {
-      modal_opener("mapping", CMappingDlg::DialogId,
-                   [&] { main->item_as<QPushButton>(CDispatcherDlg::IdcClientInfo)->click(); }),
-      modal_opener("About", CAboutDlg::DialogId,
-                   [&] {
-                     CAboutDlg about(main.get());
-                     about.do_modal();
-                   }),
-  };
-  EXPECT_EQ(window_manager_faults(walk_of(openers)), "");
+  const DialogWalk walk = walk_once_a_kind([&](const DialogAnswer& answer) { testing::open_every_dialog_of(*main, answer); });
+  EXPECT_EQ(window_manager_faults(walk), "");
 }
 
 } // namespace

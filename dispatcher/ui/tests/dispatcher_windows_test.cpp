@@ -187,18 +187,10 @@ TEST_F(DispatcherWindows, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   };
   const auto& answer = zov::controls::testing::press_return_naming_number_fields;
   zov::gui::testing::OpenedDialog opened_main;
-  std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_dialogs_of(
-      [&] {
-        opened_main.dialog_id = CDispatcherDlg::DialogId;
-        opened_main.title = dialog->windowTitle().toStdString();
-        opened_main.answer = answer(*dialog, opened_main.dialog_id);
-        const auto* window_menu = dialog->item_as<QToolButton>(CDispatcherDlg::IdcWindowMenu)->menu();
-        for (QAction* action : window_menu->actions() + dialog->tray_menu()->actions())
-          if (action != dialog->tray_exit_action())
-            action->trigger();
-        dialog->item_as<QAbstractButton>(CDispatcherDlg::IdcClientInfo)->click();
-      },
-      answer);
+  opened_main.dialog_id = CDispatcherDlg::DialogId;
+  opened_main.title = dialog->windowTitle().toStdString();
+  opened_main.answer = answer(*dialog, opened_main.dialog_id);
+  std::vector<zov::gui::testing::OpenedDialog> opened = testing::open_every_dialog_of(*dialog, answer);
   opened.insert(opened.begin(), opened_main);
   std::vector<int> seen;
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");

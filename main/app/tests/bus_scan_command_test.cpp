@@ -42,15 +42,6 @@ protected:
     ConnectingHalvaneTest::TearDown();
   }
 
-  static void expect_connect_dialog() {
-    zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
-      auto& dialog = static_cast<c_connect_dlg&>(d);
-      while (dialog.timers().running(c_connect_steps::TimerId))
-        dialog.timers().fire(c_connect_steps::TimerId);
-      return dialog.result();
-    });
-  }
-
   // The stored slot "--x" with slot 3 selected: the scan dialog restores it and Enter chooses it.
   static void expect_scan_choosing_slot_three() {
     CRegistry shared(HKEY_LOCAL_MACHINE);

@@ -35,15 +35,6 @@ class HalvaneCommandHandlers : public halvane_test::ConnectingHalvaneTest {
 protected:
   HalvaneCommandHandlers() : ConnectingHalvaneTest(prefs::language_german) {}
 
-  static void expect_connect_dialog() {
-    zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
-      auto& dialog = static_cast<c_connect_dlg&>(d);
-      while (dialog.timers().running(c_connect_steps::TimerId))
-        dialog.timers().fire(c_connect_steps::TimerId);
-      return dialog.result();
-    });
-  }
-
   void look() { watch.look(&frame()); }
 
   zov::gui::testing::CommandWatch watch{&zov::gui::testing::test_app().commands()};

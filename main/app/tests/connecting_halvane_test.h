@@ -8,6 +8,9 @@
 #include "main/app/tests/halvane_test_support.h"
 #include "main/loaders/c_dll_loader.h"
 #include "main/loaders/c_rpc_loader.h"
+#include "main/connect/c_connect_dlg.h"
+#include "main/connect/c_connect_steps.h"
+#include "platform/gui/modal_script.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "platform/gui/application.h"
@@ -38,6 +41,16 @@ protected:
       return false;
     app->set_loaders(&rpc, &plugins);
     return true;
+  }
+
+  // The connect dialog's next run goes through all its steps.
+  static void expect_connect_dialog() {
+    zov::gui::ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
+      auto& dialog = static_cast<c_connect_dlg&>(d);
+      while (dialog.timers().running(c_connect_steps::TimerId))
+        dialog.timers().fire(c_connect_steps::TimerId);
+      return dialog.result();
+    });
   }
 
   static bool run(unsigned command) {

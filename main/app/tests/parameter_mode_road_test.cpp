@@ -14,7 +14,7 @@
 #include "main/app/c_dlg_password.h"
 #include "main/app/c_prog_tree.h"
 #include "main/app/halvane_ids.h"
-#include "main/app/tests/connecting_halvane_test.h"
+#include "main/app/tests/connected_halvane_test.h"
 #include "main/connect/c_connect_dlg.h"
 #include "main/connect/c_connect_steps.h"
 #include "main/connect/c_dlg_new_offline.h"
@@ -68,122 +68,17 @@
 namespace {
 
 using halvane_test::control;
+using halvane_test::double_click;
+using halvane_test::Password;
 using zov::gui::ModalScripts;
 namespace cmd = halvane::cmd;
 namespace item = plugin_ids::item;
 
-constexpr char Password[] = "geheim";
 constexpr int32_t OvercurrentDelay = 34; // "I> Verzögerung" of the protection sets, in ms
 constexpr int32_t LedAcknowledgement = 313;
 
-// 1 June 2025, 9:00, where the relays' clock stands unless a test moves it.
-constexpr int64_t StartTime =
-    std::chrono::duration_cast<std::chrono::milliseconds>(
-        (std::chrono::sys_days{std::chrono::year{2025} / 6 / 1} + std::chrono::hours{9}).time_since_epoch())
-        .count();
-
-// A double click with the mouse at point of an item view, as the user makes it: the first
-// press chooses the item the second one opens.
-void double_click(QAbstractItemView& view, QPoint point) {
-  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
-  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, point);
-  zov::gui::testing::process_pending();
-}
-
-class ParameterModeRoad : public halvane_test::ConnectingHalvaneTest {
+class ParameterModeRoad : public halvane_test::ConnectedHalvaneTest {
 protected:
-  ParameterModeRoad() : ConnectingHalvaneTest(prefs::language_german) {}
-
-  void SetUp() override {
-    ConnectingHalvaneTest::SetUp();
-    ASSERT_TRUE(password::write_stored(password::checksum_of_bytes(Password)));
-    // The clock of the simulated relays stands still; the test moves it where the relay
-    // has to go on (its restart).
-    ASSERT_TRUE(m_relays.load("RPC_KUV_002")) << m_relays.error();
-    m_set_relay_time = m_relays.get_proc_as<SetRelayTime_fn>(SetRelayTime_export);
-    ASSERT_NE(m_set_relay_time, nullptr);
-    m_set_relay_time(m_time);
-    frame().show();
-    start_connection();
-  }
-  virtual void start_connection() { connect(); }
-
-  static void expect_connect_dialog() {
-    ModalScripts::expect(c_connect_dlg::DialogId, [](QDialog& d) {
-      auto& dialog = static_cast<c_connect_dlg&>(d);
-      while (dialog.timers().running(c_connect_steps::TimerId))
-        dialog.timers().fire(c_connect_steps::TimerId);
-      return dialog.result();
-    });
-  }
-
-  void connect() {
-    expect_connect_dialog();
-    ASSERT_TRUE(run(cmd::Connect));
-    ASSERT_EQ(app->state(), CHalvaneApp::Online);
-  }
-
-  void advance_relay_time(int64_t ms) {
-    m_time += ms;
-    m_set_relay_time(m_time);
-  }
-
-  // The tool bar's parameter-mode key, pressed with the mouse.
-  QToolButton* parameter_mode_key() {
-    zov::gui::CommandManager& commands = *zov::gui::CommandManager::instance();
-    commands.update_all();
-    for (QToolBar* bar : frame().findChildren<QToolBar*>())
-      if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(commands.action(cmd::ParameterMode))))
-        return button;
-    return nullptr;
-  }
-  void press_parameter_mode_key() {
-    QToolButton* key = parameter_mode_key();
-    ASSERT_NE(key, nullptr);
-    QTest::mouseClick(key, Qt::LeftButton);
-  }
-  bool parameter_mode_key_checked() {
-    QToolButton* key = parameter_mode_key();
-    return key && key->isChecked();
-  }
-
-  // The plug-in's parameter-mode dialog runs its steps until it offers OK, which is pressed.
-  static void expect_mode_dialog_to_finish() {
-    ModalScripts::expect(plugin_ids::dialog::ParamMode, [](QDialog& base) {
-      auto& dialog = static_cast<c_dlg_param_mode&>(base);
-      auto* ok = control<QPushButton>(dialog, zov::IdOk);
-      for (int tick = 0; tick < 20 && dialog.isVisible() && !ok->isEnabled(); ++tick)
-        dialog.timers().fire(c_dlg_param_mode::StepTimer);
-      if (dialog.isVisible() && ok->isEnabled())
-        QTest::mouseClick(ok, Qt::LeftButton);
-      EXPECT_FALSE(dialog.isVisible()) << "the dialog never finished";
-      return zov::IdCancel;
-    });
-  }
-
-  // Enters parameter mode for set with the tool bar key, the password and the plug-in's dialog.
-  void enter(int set) {
-    ModalScripts::expect(c_dlg_parameter_mode::DialogId, [set](QDialog& dialog) {
-      control<QRadioButton>(dialog, c_dlg_parameter_mode::IdcSets[std::size_t(set)])->click();
-      control<QLineEdit>(dialog, c_dlg_parameter_mode::IdcPassword)->setText(Password);
-      control<QPushButton>(dialog, zov::IdOk)->click();
-      return zov::IdCancel;
-    });
-    expect_mode_dialog_to_finish();
-    press_parameter_mode_key();
-    ASSERT_EQ(app->parameter_mode(), 1);
-  }
-
-  // Leaves parameter mode with the tool bar key; the changes are saved (Yes).
-  void leave_saving() {
-    ui.answer_box(zov::IdYes);
-    expect_mode_dialog_to_finish();
-    press_parameter_mode_key();
-    ASSERT_EQ(app->parameter_mode(), 0);
-  }
-
-  QTreeWidget& program_tree() { return *c_prog_tree::instance()->tree_ctrl(); }
-
   // The texts of the program tree, each behind the texts of its parents.
   std::vector<std::string> tree_texts() {
     std::vector<std::string> texts;
@@ -196,13 +91,6 @@ protected:
     };
     walk(program_tree().invisibleRootItem(), "");
     return texts;
-  }
-  QTreeWidgetItem* tree_item(int32_t code) {
-    QTreeWidgetItemIterator it(&program_tree());
-    for (; *it; ++it)
-      if (c_prog_tree::item_data(*it) == code)
-        return *it;
-    return nullptr;
   }
   // Opens the window of a program-tree item by a double click on it, as the user does.
   void open_from_tree(int32_t code) {
@@ -277,25 +165,6 @@ protected:
     return value;
   }
 
-  // Closes the windows besides those kept and the menus open; names what it closed.
-  static std::string close_windows_and_menus(const std::vector<zov::gui::Document*>& kept) {
-    std::string seen;
-    for (zov::gui::Document* document : zov::gui::DocManager::current()->documents())
-      if (std::ranges::find(kept, document) == kept.end()) {
-        seen += "window [" + document->title() + "] ";
-        document->on_close_document();
-      }
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible()) {
-        seen += "menu [";
-        for (const QAction* action : menu->actions())
-          seen += action->text().toStdString() + (action->isEnabled() ? "; " : " (off); ");
-        seen += "] ";
-        menu->close();
-      }
-    return seen;
-  }
-
   // Every picture of the main window and of every window and dialog the program tree opens,
   // each window's lists and trees filled; the faults found (each once) and how many pictures
   // were looked at.
@@ -350,48 +219,6 @@ protected:
     for (const std::string& fault : faults)
       all += fault + "\n";
     return all;
-  }
-
-  // Opens every item of the program tree by a double click, one after the other: before()
-  // runs before the click, look() while what it opened is open; then that is closed.
-  void open_every_item(const std::function<void()>& look, const std::function<void()>& before = {}) {
-    std::vector<int32_t> codes;
-    for (QTreeWidgetItemIterator it(&program_tree()); *it; ++it)
-      if (c_prog_tree::item_data(*it) != 0)
-        codes.push_back(c_prog_tree::item_data(*it));
-    brought_up();
-    for (int32_t code : codes) {
-      SCOPED_TRACE("program tree item " + std::to_string(code));
-      QTreeWidgetItem* item = tree_item(code);
-      if (!item)
-        continue; // gone with a rebuilt tree
-      program_tree().collapseAll();
-      for (QTreeWidgetItem* folder = item->parent(); folder; folder = folder->parent())
-        folder->setExpanded(true);
-      program_tree().scrollToItem(item, QAbstractItemView::PositionAtTop);
-      zov::gui::testing::process_pending();
-      if (before)
-        before();
-      // On the item's text near its start: a long item reaches past the tree's right edge.
-      const QRect rect = program_tree().visualItemRect(item);
-      double_click(program_tree(), QPoint(std::min(rect.center().x(), rect.left() + 30), rect.center().y()));
-      look();
-      zov::gui::DocManager::current()->close_all_documents();
-      brought_up();
-    }
-  }
-
-  // Every window the program tree opens, its lists' and trees' items filled; look gets each
-  // of its views while the window is open, and the window is closed afterwards.
-  void in_every_window(const std::function<void(zov::gui::View&, const std::vector<zov::gui::Document*>&)>& look) {
-    open_every_item([&] {
-      const std::vector<zov::gui::Document*> opened = zov::gui::DocManager::current()->documents();
-      for (zov::gui::Document* document : opened)
-        for (zov::gui::View* view : document->views()) {
-          fill(*view);
-          look(*view, opened);
-        }
-    });
   }
 
   // Every window the program tree opens, each item of each of its lists and trees opened by
@@ -457,69 +284,17 @@ protected:
     EXPECT_EQ(faults, "");
   }
 
-  // A plug-in window's timers run until its lists stop growing: what it reads on them is read.
-  static void fill(zov::gui::View& view) {
-    if (!view.inherits("c_form_view"))
-      return;
-    zov::gui::WindowTimers& timers = static_cast<c_form_view&>(view).timers();
-    auto rows = [&] {
-      int count = 0;
-      for (QAbstractItemView* list : view.findChildren<QAbstractItemView*>())
-        count += list->model() ? list->model()->rowCount() : 0;
-      return count;
-    };
-    for (int round = 0, same = 0, before = -1; round < 60 && same < 3; ++round) {
-      for (unsigned id : timers.running_ids())
-        timers.fire(id);
-      const int now = rows();
-      same = now == before ? same + 1 : 0;
-      before = now;
-    }
-  }
-
-  // What came up since the last look, closed again: windows besides those kept, dialogs run,
-  // messages shown, menus open.
-  std::string brought_up(const std::vector<zov::gui::Document*>& kept = {}) {
-    zov::gui::testing::process_pending();
-    std::string seen = close_windows_and_menus(kept);
-    for (int id : ModalScripts::unscripted_runs())
-      seen += "dialog " + std::to_string(id) + " ";
-    for (const std::string& box : box_texts())
-      seen += "message [" + box + "] ";
-    ModalScripts::reset();
-    ModalScripts::refuse_unscripted(true);
-    ui.clear();
-    zov::gui::testing::process_pending();
-    return seen;
-  }
-
   // Every dialog the items of the program tree and of every window it opens open (double
   // clicks, context menu entries), answered by Return at once. Each walk's dialogs with number
   // fields are opened again the same way, one of each kind, for the slip table
   // (check_number_fields), while their window is open.
   std::vector<zov::gui::testing::OpenedDialog> answer_every_item_dialog() {
-    std::vector<zov::gui::testing::OpenedDialog> all;
     std::vector<std::string> typed_into;
-    const auto walk = [&](QWidget& window, const std::vector<zov::gui::Document*>& kept, const std::string& title) {
-      std::vector<zov::gui::testing::OpenedDialog> got = zov::gui::testing::open_every_item_dialog(
-          window, zov::controls::testing::press_return_naming_number_fields, [&] {
-            close_windows_and_menus(kept);
-            ui.clear();
-          });
-      brought_up(kept);
-      zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(got, typed_into));
-      brought_up(kept);
-      for (zov::gui::testing::OpenedDialog& dialog : got) {
-        dialog.opened_by = title + ": " + dialog.opened_by;
-        all.push_back(std::move(dialog));
-      }
-    };
-    brought_up();
-    walk(*program_tree().parentWidget(), {}, "program tree");
-    in_every_window([&](zov::gui::View& view, const std::vector<zov::gui::Document*>& opened) {
-      walk(view, opened, view.document()->title());
-    });
-    return all;
+    return every_item_dialog(zov::controls::testing::press_return_naming_number_fields,
+                             [&](std::vector<zov::gui::testing::OpenedDialog>& got, const std::vector<zov::gui::Document*>&) {
+                               zov::controls::testing::check_number_fields(
+                                   zov::controls::testing::number_field_openers(got, typed_into));
+                             });
   }
 
   void expect_every_item_dialog_answered_by_return(const char* state) {
@@ -580,10 +355,6 @@ protected:
               << " open something\n";
   }
 
-private:
-  zov::Library m_relays;
-  SetRelayTime_fn m_set_relay_time = nullptr;
-  int64_t m_time = StartTime;
 };
 
 TEST_F(ParameterModeRoad, ACancelledLeaveKeepsTheChosenSetEverywhereAndAWindowWritesOnlyIntoIt) {
@@ -711,19 +482,7 @@ std::string file_content(const std::string& path) {
 // Offline with the model T library and the plug-in: a new set saved to a file, then changed.
 class OfflineChangesRoad : public ParameterModeRoad {
 protected:
-  void start_connection() override {
-    ModalScripts::expect(c_dlg_new_offline::DialogId, [](QDialog& dialog) {
-      control<QRadioButton>(dialog, c_dlg_new_offline::IdcTypes[3])->setChecked(true);
-      QTest::mouseClick(control<QPushButton>(dialog, zov::IdOk), Qt::LeftButton);
-      return zov::IdCancel;
-    });
-    expect_connect_dialog();
-    ASSERT_TRUE(run(cmd::NewOffline));
-    ASSERT_EQ(app->state(), CHalvaneApp::Offline);
-    ui.answer_path(m_file);
-    ASSERT_TRUE(run(cmd::SaveOfflineAs));
-    ASSERT_EQ(app->last_offline_file(), m_file);
-  }
+  void start_connection() override { connect_offline(m_file); }
   std::string title() { return frame().windowTitle().toStdString(); }
 
   const std::string m_file = relays.path() + "/satz.kuv";
@@ -816,6 +575,37 @@ TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowIsDrawnArtwork) { expect_eve
 TEST_F(OfflineChangesRoad, EveryPictureOfEveryWindowInParameterModeIsDrawnArtwork) {
   enter(3);
   expect_every_picture_drawn("offline, parameter mode");
+}
+
+// Online and offline, out of parameter mode and in it for a protection set and for the system
+// set: every dialog the items of the program tree and of every window it opens open, answered
+// by Return at once, does what its template's answer says.
+TEST_F(ParameterModeRoad, EveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  expect_every_item_dialog_answered_by_return("online");
+}
+
+TEST_F(ParameterModeRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(2);
+  expect_every_item_dialog_answered_by_return("online, parameter mode");
+}
+
+TEST_F(ParameterModeRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(0);
+  expect_every_item_dialog_answered_by_return("online, parameter mode of the system set");
+}
+
+TEST_F(OfflineChangesRoad, EveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  expect_every_item_dialog_answered_by_return("offline");
+}
+
+TEST_F(OfflineChangesRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(3);
+  expect_every_item_dialog_answered_by_return("offline, parameter mode");
+}
+
+TEST_F(OfflineChangesRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
+  enter(0);
+  expect_every_item_dialog_answered_by_return("offline, parameter mode of the system set");
 }
 
 } // namespace

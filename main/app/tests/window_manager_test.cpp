@@ -18,13 +18,7 @@ namespace {
 namespace cmd = halvane::cmd;
 using namespace zov::gui::testing;
 
-class HalvaneUnderWindowManager : public halvane_test::HalvaneTest {
-protected:
-  void SetUp() override {
-    ZOV_SKIP_WITHOUT_WINDOW_MANAGER();
-    HalvaneTest::SetUp();
-  }
-};
+using HalvaneUnderWindowManager = UnderWindowManager<halvane_test::HalvaneTest>;
 
 TEST_F(HalvaneUnderWindowManager, EveryDialogOfTheCommandsStandsUnderTheWindowManager) {
   ASSERT_TRUE(start());

@@ -1,5 +1,6 @@
 #include "platform/gui/tests/window_manager.h"
 
+#include "platform/gui/control_ids.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -371,6 +372,20 @@ std::string close_box_fault(const DialogSeen& closed, const DialogSeen& escaped)
   return {};
 }
 
+// What makes a dialog a kind of its own for the window manager (walk_once_a_kind).
+std::string kind_of(const QDialog& dialog, int dialog_id) {
+  const auto enabled = [&dialog](int id) {
+    const QWidget* button = find_control(&dialog, id);
+    return button && button->isEnabled() ? '1' : '0';
+  };
+  const std::string name = dialog_id != 0 ? std::to_string(dialog_id)
+                                          : std::string(dialog.metaObject()->className()) + " " +
+                                                dialog.windowTitle().toStdString();
+  return name + " flags " + std::to_string(int(dialog.windowFlags())) + (dialog.isModal() ? " modal" : "") +
+         (dialog.isSizeGripEnabled() ? " grip" : "") + " ok " + enabled(zov::IdOk) + " cancel " +
+         enabled(zov::IdCancel);
+}
+
 } // namespace
 
 const std::string& window_manager_missing() { return g_environment->m_missing; }
@@ -401,7 +416,7 @@ std::set<std::string> allowed_actions(QWidget& window) {
   return names;
 }
 
-std::string window_manager_faults(const DialogWalk& walk) {
+std::string window_manager_faults(const DialogWalk& walk, std::size_t* looked_at) {
   std::vector<DialogSeen> escaped;
   walk([&](QDialog& dialog) { escaped.push_back(end_by_escape(dialog)); });
   std::vector<DialogSeen> closed;
@@ -424,6 +439,8 @@ std::string window_manager_faults(const DialogWalk& walk) {
   }
   if (closed.empty())
     report += "\n  the walk opened no dialog";
+  if (looked_at)
+    *looked_at = closed.size();
   return report;
 }
 
@@ -434,6 +451,25 @@ DialogWalk walk_of(std::span<const WindowOpener> openers) {
         if (auto* dialog = qobject_cast<QDialog*>(&window))
           look(*dialog);
       });
+  };
+}
+
+DialogWalk walk_once_a_kind(std::function<void(const DialogAnswer&)> run) {
+  return [run = std::move(run)](const std::function<void(QDialog&)>& look) {
+    std::set<std::string> seen;
+    run([&](QDialog& dialog, int dialog_id) {
+      if (!seen.insert(kind_of(dialog, dialog_id)).second)
+        return std::string();
+      look(dialog);
+      return std::string("looked at");
+    });
+  };
+}
+
+DialogWalk walk_then(DialogWalk walked, std::span<const WindowOpener> unwalked) {
+  return [walked = std::move(walked), unwalked](const std::function<void(QDialog&)>& look) {
+    walked(look);
+    walk_of(unwalked)(look);
   };
 }
 

@@ -10,6 +10,7 @@
 // (WM_STATE), and what its close box (_NET_CLOSE_WINDOW, as a pager or a title bar sends it),
 // minimise (WM_CHANGE_STATE) and a task bar's activation (_NET_ACTIVE_WINDOW) do.
 
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/window_openers.h"
 
 #include <functional>
@@ -56,10 +57,36 @@ void press_close_box(QWidget& window);
 using DialogWalk = std::function<void(const std::function<void(QDialog&)>& look)>;
 
 /// Every dialog walk opens, looked at under the window manager: walk runs twice, once each
-/// dialog is ended by Escape, once by its close box. One line per fault, naming the dialog.
-std::string window_manager_faults(const DialogWalk& walk);
+/// dialog is ended by Escape, once by its close box. One line per fault, naming the dialog;
+/// looked_at, where given, gets how many dialogs were looked at.
+std::string window_manager_faults(const DialogWalk& walk, std::size_t* looked_at = nullptr);
 
 /// The walk over a program's list of openers.
 DialogWalk walk_of(std::span<const WindowOpener> openers);
+
+/// The walk over what the walkers of dialog_walk.h find (open_every_dialog,
+/// open_every_item_dialog, open_dialogs_of): run opens the dialogs, each answered by the answer
+/// it is given; of each kind of dialog only the first is looked at (the answer reports "looked
+/// at"), the others end unlooked (it reports nothing).
+/// Dialogs of one kind have the same dialog id (one outside the modal runs: the same class and
+/// title), window flags and modality, a size grip or none, and OK and Cancel enabled
+/// alike. That is all a window manager sees of them or a close box runs through: the rules
+/// that size a dialog and give it an owner look at its making and modality alone, and its
+/// close box runs the Cancel (or the lone OK) of its class, which its id names. So the many
+/// items of a program that open the same value dialog are looked at once.
+DialogWalk walk_once_a_kind(std::function<void(const DialogAnswer&)> run);
+
+/// The walk over what walked finds, then over the openers of the dialogs no walk reaches.
+DialogWalk walk_then(DialogWalk walked, std::span<const WindowOpener> unwalked);
+
+/// A fixture of a program's test under the window manager: skips where it is missing.
+template <class Fixture>
+class UnderWindowManager : public Fixture {
+protected:
+  void SetUp() override {
+    ZOV_SKIP_WITHOUT_WINDOW_MANAGER();
+    Fixture::SetUp();
+  }
+};
 
 } // namespace zov::gui::testing

@@ -7,6 +7,7 @@
 #include "platform/core/ui_port.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/window_manager.h"
 
 #include <QCloseEvent>
@@ -146,6 +147,24 @@ TEST_F(WindowManagerFrames, CloseBoxOfADialogThatOffersOkAlonePressesOk) {
     run_until([&] { return !dialog.isVisible(); }, 10000);
   });
   EXPECT_EQ(result, zov::IdOk);
+}
+
+// Of the dialogs a walker finds, each kind is looked at once: two alike once, and one whose
+// Cancel is greyed (its close box presses OK) apart.
+TEST_F(WindowManagerFrames, AWalkerLooksAtEachKindOfDialogOnce) {
+  const DialogWalk walk = walk_once_a_kind([](const DialogAnswer& answer) {
+    open_dialogs_of(
+        [] {
+          for (const bool cancel_greyed : {false, false, true}) {
+            PlainDialog dialog(cancel_greyed);
+            dialog.do_modal();
+          }
+        },
+        answer);
+  });
+  std::size_t looked_at = 0;
+  EXPECT_EQ(window_manager_faults(walk, &looked_at), "");
+  EXPECT_EQ(looked_at, 2u);
 }
 
 TEST_F(WindowManagerFrames, TheCheckFindsEachFaultItIsMadeFor) {

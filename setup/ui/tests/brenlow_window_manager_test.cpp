@@ -1,7 +1,7 @@
 // Brenlow under a real window manager (openbox on an X server of this program's own): its
-// dialog keeps its size, and the close box the window manager shows although the dialog asks
-// for none ends it; a box over the dialog, minimised, takes the dialog with it and brings it
-// back.
+// dialog, started as the installation starts the tool, keeps its size, and the close box the
+// window manager shows although the dialog asks for none ends it; a box over the dialog,
+// minimised, takes the dialog with it and brings it back.
 
 #include "platform/core/ui_port.h"
 #include "platform/gui/modal_script.h"
@@ -10,6 +10,8 @@
 #include "platform/registry/tests/registry_test_folder.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
+#include "setup/core/setup_marker.h"
+#include "setup/ui/c_brenlow_app.h"
 #include "setup/ui/c_brenlow_dlg.h"
 
 #include <QLineEdit>
@@ -43,13 +45,17 @@ void type_password_outside_1252(QDialog& shown) {
   dialog.item_as<QPushButton>(zov::IdOk)->click();
 }
 
+// The dialog as the installation starts the tool, found as the check of Return finds it; the
+// box over it by an opener, as no walk types a password.
 TEST_F(BrenlowUnderWindowManager, DialogAndItsBoxStandUnderTheWindowManager) {
-  const WindowOpener openers[] = {
-      modal_opener("password dialog", CBrenlowDlg::DialogId,
-                   [] {
-                     CBrenlowDlg dialog;
-                     dialog.do_modal();
-                   }),
+  CRegistry registry;
+  ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path));
+  ASSERT_EQ(registry.Write(prefs::password, static_cast<unsigned long>(brenlow::default_marker)), 0);
+  registry.Close();
+  const DialogWalk walked = walk_once_a_kind([](const DialogAnswer& answer) {
+    open_dialogs_of([] { CBrenlowApp().InitInstance(); }, answer);
+  });
+  const WindowOpener unwalked[] = {
       modal_opener("box over the dialog", zov::gui::dialog_ids::MessageBox,
                    [] {
                      ModalScripts::expect(CBrenlowDlg::DialogId, [](QDialog& dialog) {
@@ -60,7 +66,9 @@ TEST_F(BrenlowUnderWindowManager, DialogAndItsBoxStandUnderTheWindowManager) {
                      dialog.do_modal();
                    }),
   };
-  EXPECT_EQ(window_manager_faults(walk_of(openers)), "");
+  std::size_t looked_at = 0;
+  EXPECT_EQ(window_manager_faults(walk_then(walked, unwalked), &looked_at), "");
+  EXPECT_EQ(looked_at, 2u) << "the dialog and the box over it";
 }
 
 TEST_F(BrenlowUnderWindowManager, CloseBoxEndsTheDialogStoringNothing) {

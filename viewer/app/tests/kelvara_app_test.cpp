@@ -4,6 +4,7 @@
 #include "platform/core/resource_scope_port.h"
 #include "viewer/app/c_kelvara_app.h"
 #include "viewer/app/tests/chart_gestures.h"
+#include "viewer/app/tests/kelvara_dialog_walk.h"
 
 #include "common/controls/tests/number_fields.h"
 #include "platform/core/tests/scripted_ui_port.h"
@@ -85,29 +86,6 @@ namespace {
 
 // Every test starts with an empty settings store; prefs is the program's preferences record,
 // read from it, which the applications of one test share.
-// The font dialog of the Fonts page's display row, opened by its Select button in the
-// preferences, which OK then ends: opened again, it shows the size the preferences stored.
-zov::gui::testing::WindowOpener font_dialog_opener(zov::gui::CommandManager& commands) {
-  return {"Font", [&commands](const std::function<void(QWidget&)>& look) {
-            zov::gui::ModalScripts::expect(preferences_dialog_id, [&look](QDialog& sheet) {
-              zov::gui::ModalScripts::expect(font_dialog_id, [&look](QDialog& dialog) {
-                look(dialog);
-                return int(zov::IdCancel);
-              });
-              const QString select = zov::gui::text(ids::FontSelect) + QLatin1Char(' ') + zov::gui::text(ids::FontDisplay);
-              for (QPushButton* button : sheet.findChildren<QPushButton*>())
-                if (button->accessibleName() == select)
-                  button->click();
-              if (zov::gui::ModalScripts::pending(font_dialog_id)) {
-                ADD_FAILURE() << "the font dialog did not open";
-                zov::gui::ModalScripts::reset();
-              }
-              return int(QDialog::Accepted);
-            });
-            commands.execute(ids::CmdPreferences);
-          }};
-}
-
 class Kelvara : public zov::test_support::RegistryFolderTest {
 protected:
   void SetUp() override {
@@ -1477,36 +1455,6 @@ TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused)
   zov::gui::ModalScripts::reset();
   zov::controls::testing::check_number_fields(openers);
   zov::gui::ModalScripts::reset();
-}
-
-// Every dialog of the program, each answered by answer: those its commands open (but those that
-// end the program or its record), those the items of its windows open (the channel tree's
-// entries), and the display factor of an analog channel, which the walk of the tree does not
-// reach once the colour's OK has rebuilt the tree. The printer is a PDF file in folder (the
-// print dialog itself is Qt's).
-std::vector<zov::gui::testing::OpenedDialog> open_every_dialog_of(CKelvaraApp& app, const QTemporaryDir& folder,
-                                                                  const zov::gui::testing::DialogAnswer& answer) {
-  zov::gui::ModalScripts::reset();
-  zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
-    auto& dialog = static_cast<QPrintDialog&>(d);
-    dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-    dialog.printer()->setOutputFileName(folder.filePath("printed.pdf"));
-    dialog.done(QDialog::Accepted);
-    return int(QDialog::Accepted);
-  });
-  const unsigned skipped[] = {ids::CmdExit, ids::CmdFileNew};
-  std::vector<zov::gui::testing::OpenedDialog> opened =
-      zov::gui::testing::open_every_dialog(*zov::gui::CommandManager::instance(), skipped, answer);
-  for (zov::gui::testing::OpenedDialog& dialog : zov::gui::testing::open_every_item_dialog(*app.window(), answer))
-    opened.push_back(std::move(dialog));
-  CChannelItem item;
-  item.analog = app.recorder().AnalogChannels()[0].get();
-  item.channel = item.analog;
-  for (zov::gui::testing::OpenedDialog& dialog :
-       zov::gui::testing::open_dialogs_of([&app, item] { app.RunItemCommand(ids::CmdDisplayFactor, item); }, answer))
-    opened.push_back(std::move(dialog));
-  zov::gui::ModalScripts::reset();
-  return opened;
 }
 
 // Every dialog of the program answered by Return at once where its focus starts: About, the

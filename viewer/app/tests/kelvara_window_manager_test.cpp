@@ -1,7 +1,8 @@
-// Kelvara's dialogs, each opened as the user opens it over a record, under a real window
-// manager (openbox on an X server of this program's own): a dialog of fixed size is offered no
+// Kelvara's dialogs under a real window manager (openbox on an X server of this program's own),
+// over a record with every analog channel in a row: a dialog of fixed size is offered no
 // maximise, a modal dialog goes and comes back with the main window, and its close box ends it
-// as Escape does.
+// as Escape does. The dialogs are those the walk of the commands and of the windows' items
+// finds, as the other checks of every dialog find them, each kind looked at once.
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/command_manager.h"
@@ -11,13 +12,10 @@
 #include "tools/recordgen/record_generator.h"
 #include "viewer/app/c_kelvara_app.h"
 #include "viewer/app/main_window.h"
-#include "viewer/app/prefs_sheet.h"
-#include "viewer/app/viewer_dialogs.h"
+#include "viewer/app/tests/chart_gestures.h"
+#include "viewer/app/tests/kelvara_dialog_walk.h"
 #include "viewer/chart/kelvara_texts.h"
-#include "viewer/core/channel_tree_model.h"
-#include "viewer/core/viewer_ids.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,21 +58,17 @@ TEST_F(KelvaraUnderWindowManager, EveryDialogStandsUnderTheWindowManager) {
   CKelvaraApp app(prefs);
   ASSERT_TRUE(app.InitInstance({}));
   ASSERT_TRUE(app.OpenDocumentFile(record));
+  gestures::show_analog_rows(app);
   app.window()->show();
   ASSERT_FALSE(allowed_actions(*app.window()).empty()) << "the main window is managed";
-  CChannelItem item;
-  item.analog = app.recorder().AnalogChannels()[0].get();
-  item.channel = item.analog;
-  zov::gui::CommandManager& commands = test_app().commands();
-  const auto on_item = [&](unsigned command) { return [&app, &item, command] { app.RunItemCommand(command, item); }; };
-  const WindowOpener openers[] = {
-      modal_opener("Preferences", preferences_dialog_id, [&] { commands.execute(ids::CmdPreferences); }),
-      modal_opener("Info", info_dialog_id, on_item(ids::CmdInfo)),
-      modal_opener("Channel colour", colour_dialog_id, on_item(ids::CmdColour)),
-      modal_opener("Display factor", factor_dialog_id, on_item(ids::CmdDisplayFactor)),
-      modal_opener("About", about_dialog_id, [&] { commands.execute(ids::CmdAbout); }),
-  };
-  EXPECT_EQ(window_manager_faults(walk_of(openers)), "");
+  app.window()->activateWindow();
+  ASSERT_TRUE(run_until([&] { return app.window()->isActiveWindow(); }, 10000)) << "the window manager activated it";
+  const DialogWalk walked = walk_once_a_kind([&](const DialogAnswer& answer) { open_every_dialog_of(app, folder, answer); });
+  const WindowOpener unwalked[] = {font_dialog_opener(test_app().commands())};
+  std::size_t looked_at = 0;
+  EXPECT_EQ(window_manager_faults(walk_then(walked, unwalked), &looked_at), "");
+  EXPECT_GE(looked_at, 7u) << "About, the preferences with their font dialog, the channel's information, colour "
+                             "and factor, the print pages and the export were looked at";
 }
 
 } // namespace
