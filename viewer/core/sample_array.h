@@ -1,6 +1,7 @@
 #pragma once
 // The samples of one channel: one contiguous array and, behind it in the same block, a min/max
-// summary per power-of-two block that build_summary makes once the channel is filled. Drawing
+// summary per power-of-two block, built as samples are written in order (while they are in the
+// cache) and finished by build_summary once the channel is filled. Drawing
 // asks for the summary level that matches its samples per pixel, or for the envelope of any
 // range, so its cost follows the pixels and not the samples.
 //
@@ -38,14 +39,11 @@ void give_back_sample_storage(void* storage, size_t bytes);
 void release_kept_sample_storage();
 // Bytes of the blocks kept for reuse.
 size_t kept_sample_storage_bytes();
-// From defer_sample_population on, fresh blocks get their pages not when they are taken but
-// all together, on several cores, at populate_deferred_sample_storage (a record's channels are
-// created one after the other before any is written).
+// From defer_sample_population on, fresh blocks, small ones too, get their pages not when they
+// are taken but all together, on several cores, at populate_deferred_sample_storage (a record's
+// channels are created one after the other before any is written).
 void defer_sample_population();
 void populate_deferred_sample_storage();
-// Ends the deferring without giving those blocks their pages: the threads that write them get
-// them as they go. Whether any block was deferred (fresh blocks without their pages yet).
-bool end_deferred_sample_population();
 // Where the next large array begins within its block: one cache line further each time, round
 // a page.
 size_t next_sample_colour();
@@ -185,6 +183,7 @@ public:
     m_block = m_storage + (coloured ? next_sample_colour() : 0);
     m_block_bytes = bytes;
     m_count = count;
+    plan_levels();
     return true;
   }
 
@@ -196,8 +195,9 @@ public:
     m_block_bytes = 0;
     m_count = 0;
     m_written = 0;
-    m_summarised = 0;
+    m_built.fill(0);
     m_levels = 0;
+    m_planned_levels = 0;
   }
 
   int64_t size() const { return m_count; }
@@ -212,13 +212,8 @@ public:
     }
     values()[index] = value;
     m_written = index + 1;
-    // Each whole block of the first summary level while its samples are still in the cache:
-    // building the summary then need not read the samples again.
-    if ((m_written & (first_block - 1)) == 0 && m_written / first_block - 1 == m_summarised && m_count > first_block)
-        [[unlikely]] {
-      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
-      ++m_summarised;
-    }
+    if ((m_written & (first_block - 1)) == 0) [[unlikely]]
+      summarise_written();
   }
   // Stores count samples from first on (first + count <= size()), sample first + i being
   // value(i): a block from a reader. In order, the summary's first level follows as its
@@ -254,6 +249,22 @@ public:
     fill(values() + first, int64_t{0}, count);
     written_up_to(first + count);
   }
+  // The smallest of samples [first, end), all written (end <= written()): from the first
+  // summary level where its blocks are built, else from the samples.
+  T smallest_written(int64_t first, int64_t end) const {
+    const T* samples = values();
+    const int64_t blocks_end = std::min(end, m_count > first_block ? m_built[0] * first_block : int64_t{0});
+    T low = first < end ? samples[first] : T{};
+    for (int64_t i = first; i < end;) {
+      if (i % first_block == 0 && i + first_block <= blocks_end) {
+        low = std::min(low, summary()[i / first_block].min);
+        i += first_block;
+      } else {
+        low = std::min(low, samples[i++]);
+      }
+    }
+    return low;
+  }
   // The sample at index (0 <= index < size()).
   T get(int64_t index) const { return index < m_written ? values()[index] : T{}; }
   // Every sample not written becomes 0. Reading the whole array does this first, so it counts
@@ -271,22 +282,34 @@ public:
   }
   std::span<T> samples() {
     complete();
-    m_summarised = 0; // the caller may change any sample
+    m_built.fill(0); // the caller may change any sample
     return {values(), static_cast<size_t>(m_count)};
   }
   std::span<const T> samples() const { return {data(), static_cast<size_t>(m_count)}; }
 
   // The summary: level k has one entry per block of first_block << k samples (the last block
-  // may be shorter), up to the level with a single entry. Built in one pass over the samples
-  // into the room allocate set aside; completes the array first.
+  // may be shorter), up to the level with a single entry, in the room allocate set aside. What
+  // samples written in order gave is built already; this builds the rest and completes the
+  // array first.
   bool build_summary() {
     complete();
     m_levels = 0;
     if (m_count <= first_block)
       return true;
-    summarise_samples();
-    while (level(m_levels - 1).size() > 1)
-      summarise_level(m_levels - 1);
+    summarise_written();
+    const int64_t whole = m_count / first_block;
+    if (whole < planned_entries(0)) {
+      const T* samples = values();
+      T low = samples[whole * first_block], high = low;
+      for (int64_t i = whole * first_block + 1; i < m_count; ++i) {
+        low = std::min(low, samples[i]);
+        high = std::max(high, samples[i]);
+      }
+      summary()[whole] = {low, high};
+      m_built[0] = planned_entries(0);
+    }
+    summarise_upward(true);
+    m_levels = m_planned_levels;
     return true;
   }
 
@@ -334,18 +357,66 @@ public:
 
 private:
   static constexpr int max_levels = 64;
+  // The first level's entries built between two passes over the levels above (a few KB).
+  static constexpr int64_t upward_entries = 256;
 
   static size_t summary_offset(int64_t count) { return sample_summary_offset(count, sizeof(T)); }
 
   T* values() const { return reinterpret_cast<T*>(m_block); }
 
-  // Samples [m_written, end) were written in order: the first summary level follows.
+  // Samples [m_written, end) were written in order: the summary follows.
   void written_up_to(int64_t end) {
     m_written = end;
+    summarise_written();
+  }
+  // Each whole block of the first summary level while its samples are still in the cache, and
+  // the levels above it every upward_entries entries while those are: building the summary then
+  // need not read the samples again, nor most of the first level.
+  void summarise_written() {
     if (m_count <= first_block)
       return;
-    for (; (m_summarised + 1) * first_block <= m_written; ++m_summarised)
-      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
+    int64_t& built = m_built[0];
+    const int64_t before = built;
+    for (; (built + 1) * first_block <= m_written; ++built)
+      summary()[built] = range_of_16(values() + built * first_block);
+    if (built / upward_entries != before / upward_entries)
+      summarise_upward(false);
+  }
+  // The entries of the levels above the first whose two halves are built; whole: every entry,
+  // each level's last from what it has below.
+  void summarise_upward(bool whole) {
+    for (int k = 1; k < m_planned_levels; ++k) {
+      const min_max<T>* below = summary() + m_level_starts[static_cast<size_t>(k) - 1];
+      const int64_t below_built = m_built[static_cast<size_t>(k) - 1];
+      min_max<T>* out = summary() + m_level_starts[static_cast<size_t>(k)];
+      int64_t& built = m_built[static_cast<size_t>(k)];
+      const int64_t end = whole ? planned_entries(k) : below_built / 2;
+      if (!whole && built >= end)
+        return; // nothing new here, so nothing above either
+      for (; built < end; ++built) {
+        min_max<T> pair = below[2 * built];
+        if (2 * built + 1 < below_built)
+          include(pair, below[2 * built + 1]);
+        out[built] = pair;
+      }
+    }
+  }
+  // Where each level of the whole summary begins.
+  void plan_levels() {
+    m_planned_levels = 0;
+    if (m_count <= first_block)
+      return;
+    size_t start = 0;
+    for (int64_t n = (m_count + first_block - 1) / first_block;; n = (n + 1) / 2) {
+      m_level_starts[static_cast<size_t>(m_planned_levels)] = start;
+      start += static_cast<size_t>(n);
+      m_level_starts[static_cast<size_t>(++m_planned_levels)] = start;
+      if (n == 1)
+        break;
+    }
+  }
+  int64_t planned_entries(int k) const {
+    return static_cast<int64_t>(m_level_starts[static_cast<size_t>(k) + 1] - m_level_starts[static_cast<size_t>(k)]);
   }
   [[gnu::noinline]] void set_out_of_order(int64_t index, T value) {
     T* samples = values();
@@ -353,7 +424,9 @@ private:
       std::fill(samples + m_written, samples + index, T{});
     samples[index] = value;
     m_written = std::max(m_written, index + 1);
-    m_summarised = std::min(m_summarised, index / first_block);
+    m_built[0] = std::min(m_built[0], index / first_block);
+    for (size_t k = 1; k < m_built.size(); ++k)
+      m_built[k] = std::min(m_built[k], m_built[k - 1] / 2);
   }
   min_max<T>* summary() const { return reinterpret_cast<min_max<T>*>(m_block + summary_offset(m_count)); }
 
@@ -374,50 +447,16 @@ private:
     return chosen;
   }
 
-  void summarise_samples() {
-    const int64_t entries = (m_count + first_block - 1) / first_block;
-    const T* samples = values();
-    min_max<T>* out = summary();
-    const int64_t whole = m_count / first_block;
-    for (int64_t block = std::min(m_summarised, whole); block < whole; ++block)
-      out[block] = range_of_16(samples + block * first_block);
-    if (whole < entries) {
-      const int64_t begin = whole * first_block;
-      T low = samples[begin], high = samples[begin];
-      for (int64_t i = begin + 1; i < m_count; ++i) {
-        low = std::min(low, samples[i]);
-        high = std::max(high, samples[i]);
-      }
-      out[whole] = {low, high};
-    }
-    m_level_starts[0] = 0;
-    m_level_starts[1] = static_cast<size_t>(entries);
-    m_levels = 1;
-  }
-
-  // Writes the level above level k: each entry summarises two entries of level k.
-  void summarise_level(int k) {
-    const std::span<const min_max<T>> below = level(k);
-    min_max<T>* out = summary() + m_level_starts[static_cast<size_t>(k) + 1];
-    size_t written = 0;
-    for (size_t i = 0; i < below.size(); i += 2, ++written) {
-      min_max<T> pair = below[i];
-      if (i + 1 < below.size())
-        include(pair, below[i + 1]);
-      out[written] = pair;
-    }
-    m_levels = k + 2;
-    m_level_starts[static_cast<size_t>(m_levels)] = m_level_starts[static_cast<size_t>(k) + 1] + written;
-  }
-
   char* m_storage = nullptr; // the block as taken
   char* m_block = nullptr;   // the samples, then the summary
   size_t m_block_bytes = 0;
   int64_t m_count = 0;
   mutable int64_t m_written = 0; // samples [0, m_written) hold what was written or 0
-  // Blocks [0, m_summarised) of the first summary level were built as their samples came.
-  int64_t m_summarised = 0;
-  int m_levels = 0;
+  // Entries [0, m_built[k]) of summary level k were built from whole blocks as their samples came.
+  std::array<int64_t, max_levels> m_built{};
+  int m_levels = 0; // the levels built whole
+  int m_planned_levels = 0; // the levels of the whole summary
+
   std::array<size_t, max_levels + 1> m_level_starts{};
 };
 
