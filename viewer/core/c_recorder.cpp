@@ -204,10 +204,11 @@ int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_
         if (!FitsMemory(bytes))
           return 0;
         m_reserved_bytes = bytes;
-        // The channels now to come get their pages together, on several cores, before the first
-        // sample is stored.
+        // The channels now to come get their pages together: on several cores before the first
+        // sample stored alone, or as the cores that store whole rows write them.
         defer_sample_population();
         m_population_deferred = true;
+        m_fresh_storage = false;
         return 1;
       },
       0);
@@ -305,15 +306,18 @@ bool store_tiles(const std::vector<std::unique_ptr<Channel>>& channels, size_t f
 template <class Store>
 int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int32_t count, const void* values,
                                 bool doubles, Store&& store) {
-  // The channels created since ReserveRecord get their pages all at once, before the first
-  // column is stored: the system gives a range of pages asked for together for much less than
-  // the page faults of a first write cost (measured on a virtual machine: about 0.6 times).
-  if (m_population_deferred) [[unlikely]]
-    PopulateDeferred();
-  // Doubles are stored about twice as fast on two cores. Counts and states are copied as fast
-  // by one thread: bound by the memory, two cores only spent more CPU time on it (measured on
-  // 64 channels of 16-bit counts on two cores: as quick, with half as much CPU time again).
-  const bool on_the_cores = doubles;
+  // The cores that store the columns give the channels their pages as they write them: one
+  // pass over the memory instead of one to fill the pages and one to store.
+  if (m_population_deferred) [[unlikely]] {
+    m_fresh_storage = end_deferred_sample_population();
+    m_population_deferred = false;
+  }
+  // Doubles are stored about twice as fast on two cores, and so is any column into fresh
+  // storage, whose pages the system clears as they are first written. Counts and states into
+  // storage used before are copied as fast by one thread: bound by the memory, two cores only
+  // spent more CPU time on it (measured on 64 channels of 16-bit counts on two cores: as quick,
+  // with half as much CPU time again).
+  const bool on_the_cores = doubles || m_fresh_storage;
   if (first < 0 || columns < 0 || int64_t{first} + columns > static_cast<int64_t>(held) || !values || count < 0)
     return 0;
   // A block of many rows would keep the windows from their events for long (more so where the
@@ -422,6 +426,7 @@ void CRecorder::Clear() {
   m_digital.clear();
   m_logical.clear();
   m_samples_held = 0;
+  m_fresh_storage = false;
   m_reserved_bytes = 0;
   m_samples_stored = 0;
   m_next_poll = poll_samples;

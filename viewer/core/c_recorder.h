@@ -183,8 +183,8 @@ private:
   bool ChannelFitsMemory(uint64_t bytes);
   void PollProgress();
   // Checks a block of columns (first + columns <= held, count samples each) and stores columns
-  // [first, first + columns), on several cores when they are doubles, store(first, end, row,
-  // end_row) a part of a few channels each; a large block in slices of rows of about
+  // [first, first + columns), on several cores when they are doubles or their channels' storage
+  // is fresh, store(first, end, row, end_row) a part of a few channels each; a large block in slices of rows of about
   // column_slice_samples samples, each counted before it is stored, so that the load's progress
   // is asked within the block too. 0 when the block is refused, the load stopped or a part did
   // not take its samples.
@@ -211,6 +211,7 @@ private:
   uint64_t m_reserved_bytes = 0; // of ReserveRecord's, not yet taken by a channel
   int64_t m_samples_held = 0;
   bool m_population_deferred = false;
+  bool m_fresh_storage = false; // the load's channels got fresh blocks, without pages yet
   int m_colour_counter = 0;
   int m_chart_height = 50;
   int m_window_start = 0;

@@ -39,11 +39,14 @@ void give_back_sample_storage(void* storage, size_t bytes);
 void release_kept_sample_storage();
 // Bytes of the blocks kept for reuse.
 size_t kept_sample_storage_bytes();
-// From defer_sample_population on, fresh blocks, small ones too, get their pages not when they
-// are taken but all together, on several cores, at populate_deferred_sample_storage (a record's
-// channels are created one after the other before any is written).
+// From defer_sample_population on, fresh blocks get their pages not when they are taken but
+// all together, on several cores, at populate_deferred_sample_storage (a record's channels are
+// created one after the other before any is written).
 void defer_sample_population();
 void populate_deferred_sample_storage();
+// Ends the deferring without giving those blocks their pages: the threads that write them get
+// them as they go. Whether any block was deferred (fresh blocks without their pages yet).
+bool end_deferred_sample_population();
 // Where the next large array begins within its block: one cache line further each time, round
 // a page.
 size_t next_sample_colour();
@@ -195,7 +198,7 @@ public:
     m_block_bytes = 0;
     m_count = 0;
     m_written = 0;
-    m_built.fill(0);
+    m_summarised = 0;
     m_levels = 0;
     m_planned_levels = 0;
   }
@@ -253,7 +256,7 @@ public:
   // summary level where its blocks are built, else from the samples.
   T smallest_written(int64_t first, int64_t end) const {
     const T* samples = values();
-    const int64_t blocks_end = std::min(end, m_count > first_block ? m_built[0] * first_block : int64_t{0});
+    const int64_t blocks_end = std::min(end, m_count > first_block ? m_summarised * first_block : int64_t{0});
     T low = first < end ? samples[first] : T{};
     for (int64_t i = first; i < end;) {
       if (i % first_block == 0 && i + first_block <= blocks_end) {
@@ -282,7 +285,7 @@ public:
   }
   std::span<T> samples() {
     complete();
-    m_built.fill(0); // the caller may change any sample
+    m_summarised = 0; // the caller may change any sample
     return {values(), static_cast<size_t>(m_count)};
   }
   std::span<const T> samples() const { return {data(), static_cast<size_t>(m_count)}; }
@@ -306,9 +309,9 @@ public:
         high = std::max(high, samples[i]);
       }
       summary()[whole] = {low, high};
-      m_built[0] = planned_entries(0);
+      m_summarised = planned_entries(0);
     }
-    summarise_upward(true);
+    summarise_upward();
     m_levels = m_planned_levels;
     return true;
   }
@@ -357,9 +360,6 @@ public:
 
 private:
   static constexpr int max_levels = 64;
-  // The first level's entries built between two passes over the levels above (a few KB).
-  static constexpr int64_t upward_entries = 256;
-
   static size_t summary_offset(int64_t count) { return sample_summary_offset(count, sizeof(T)); }
 
   T* values() const { return reinterpret_cast<T*>(m_block); }
@@ -369,35 +369,27 @@ private:
     m_written = end;
     summarise_written();
   }
-  // Each whole block of the first summary level while its samples are still in the cache, and
-  // the levels above it every upward_entries entries while those are: building the summary then
-  // need not read the samples again, nor most of the first level.
+  // Each whole block of the first summary level while its samples are still in the cache:
+  // building the summary then need not read the samples again. The levels above are built from
+  // the first at its end: built as the samples came, they raised the load's peak memory by about
+  // their own size (measured on 64 channels of a million 16-bit counts).
   void summarise_written() {
     if (m_count <= first_block)
       return;
-    int64_t& built = m_built[0];
-    const int64_t before = built;
-    for (; (built + 1) * first_block <= m_written; ++built)
-      summary()[built] = range_of_16(values() + built * first_block);
-    if (built / upward_entries != before / upward_entries)
-      summarise_upward(false);
+    for (; (m_summarised + 1) * first_block <= m_written; ++m_summarised)
+      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
   }
-  // The entries of the levels above the first whose two halves are built; whole: every entry,
-  // each level's last from what it has below.
-  void summarise_upward(bool whole) {
+  // Every entry of the levels above the first, each from the two below it.
+  void summarise_upward() {
     for (int k = 1; k < m_planned_levels; ++k) {
       const min_max<T>* below = summary() + m_level_starts[static_cast<size_t>(k) - 1];
-      const int64_t below_built = m_built[static_cast<size_t>(k) - 1];
+      const int64_t below_entries = planned_entries(k - 1);
       min_max<T>* out = summary() + m_level_starts[static_cast<size_t>(k)];
-      int64_t& built = m_built[static_cast<size_t>(k)];
-      const int64_t end = whole ? planned_entries(k) : below_built / 2;
-      if (!whole && built >= end)
-        return; // nothing new here, so nothing above either
-      for (; built < end; ++built) {
-        min_max<T> pair = below[2 * built];
-        if (2 * built + 1 < below_built)
-          include(pair, below[2 * built + 1]);
-        out[built] = pair;
+      for (int64_t i = 0; i < planned_entries(k); ++i) {
+        min_max<T> pair = below[2 * i];
+        if (2 * i + 1 < below_entries)
+          include(pair, below[2 * i + 1]);
+        out[i] = pair;
       }
     }
   }
@@ -424,9 +416,7 @@ private:
       std::fill(samples + m_written, samples + index, T{});
     samples[index] = value;
     m_written = std::max(m_written, index + 1);
-    m_built[0] = std::min(m_built[0], index / first_block);
-    for (size_t k = 1; k < m_built.size(); ++k)
-      m_built[k] = std::min(m_built[k], m_built[k - 1] / 2);
+    m_summarised = std::min(m_summarised, index / first_block);
   }
   min_max<T>* summary() const { return reinterpret_cast<min_max<T>*>(m_block + summary_offset(m_count)); }
 
@@ -452,8 +442,8 @@ private:
   size_t m_block_bytes = 0;
   int64_t m_count = 0;
   mutable int64_t m_written = 0; // samples [0, m_written) hold what was written or 0
-  // Entries [0, m_built[k]) of summary level k were built from whole blocks as their samples came.
-  std::array<int64_t, max_levels> m_built{};
+  // Blocks [0, m_summarised) of the first summary level were built as their samples came.
+  int64_t m_summarised = 0;
   int m_levels = 0; // the levels built whole
   int m_planned_levels = 0; // the levels of the whole summary
 

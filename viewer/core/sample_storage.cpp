@@ -36,16 +36,12 @@ size_t page_size() {
 // otherwise.
 void populate_range(char* begin, size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
-  const size_t page = page_size();
-  const auto first = (reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page;
-  const auto end = (reinterpret_cast<uintptr_t>(begin) + bytes) / page * page;
-  if (end <= first || ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0)
+  if (::madvise(begin, bytes, MADV_POPULATE_WRITE) == 0)
     return;
-#else
-  const size_t page = page_size();
 #endif
+  const size_t page = page_size();
   for (size_t offset = 0; offset < bytes; offset += page)
-    reinterpret_cast<volatile char*>(begin)[offset] = 0; // nothing is written there yet
+    reinterpret_cast<volatile char*>(begin)[offset] = 0; // fresh pages hold zeros already
 }
 
 // Whether bytes fit well within the memory that is free now: a block larger than that (a
@@ -138,21 +134,24 @@ deferred_blocks& deferred() {
   return *blocks;
 }
 
-// A fresh block; while population is deferred it gets its pages with the others, else a large
-// one gets them now (a small one as it is written).
 void* fresh_storage(size_t bytes) {
-  void* storage = bytes < mapped_from ? std::malloc(bytes) : own_mapping(bytes);
-  if (storage && !deferred().defer(storage, bytes) && bytes >= mapped_from)
+  if (bytes < mapped_from)
+    return std::malloc(bytes);
+  void* storage = own_mapping(bytes);
+  if (!storage)
+    return nullptr;
+  if (!deferred().defer(storage, bytes))
     populate_in_parallel(storage, bytes);
   return storage;
 }
 
 void free_storage(void* storage, size_t bytes) {
-  deferred().forget(storage);
-  if (bytes < mapped_from)
+  if (bytes < mapped_from) {
     std::free(storage);
-  else
-    ::munmap(storage, bytes);
+    return;
+  }
+  deferred().forget(storage);
+  ::munmap(storage, bytes);
 }
 
 // The blocks of the record closed last, until the next load has taken what fits it.
@@ -293,6 +292,8 @@ void populate_deferred_sample_storage() {
   for (std::thread& thread : threads)
     thread.join();
 }
+
+bool end_deferred_sample_population() { return !deferred().finish().empty(); }
 
 void* take_sample_storage(size_t bytes) {
   void* storage = kept().take(bytes);

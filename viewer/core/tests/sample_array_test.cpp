@@ -61,16 +61,15 @@ void expect_summary_of(const sample_array<double>& samples, const std::vector<do
   }
 }
 
-// The summary is built as samples arrive in order, the first level block by block and the
-// levels above it every few thousand samples; samples written later over an earlier block (one
-// the levels above cover already, too), after a gap, or never must still show in every level.
+// The summary's first level is built block by block as samples arrive in order; samples written
+// later over an earlier block, after a gap, or never must still show in every level.
 // Written sample by sample, and in runs as a reader writes them.
 TEST(SampleArray, TheSummaryFollowsEveryOrderOfWriting) {
   struct write {
     int64_t index;
     double value;
   };
-  const int64_t count = 9001; // the levels above the first are built twice on the way
+  const int64_t count = 9001;
   struct order {
     const char* name;
     int64_t in_order;             // samples [0, in_order) go first, in order
@@ -81,11 +80,11 @@ TEST(SampleArray, TheSummaryFollowsEveryOrderOfWriting) {
       {"all in order", count, {}, count},
       {"earlier blocks rewritten", count, {{3, 5000.0}, {40, -5000.0}, {5000, 6000.0}}, count},
       {"a gap, then on in order", 64, {{100, 7000.0}, {101, -7000.0}}, 102},
-      {"a gap across a pass over the levels above", 4100, {{6000, 7000.0}, {6001, -7000.0}}, 6002},
+      {"a long gap, then on in order", 4100, {{6000, 7000.0}, {6001, -7000.0}}, 6002},
       {"an earlier block rewritten while writing", 64, {{20, 8000.0}}, 64},
-      {"a block the levels above cover rewritten while writing", 4200, {{20, 8000.0}, {4097, -8000.0}}, 4200},
+      {"an early block rewritten while writing far beyond it", 4200, {{20, 8000.0}, {4097, -8000.0}}, 4200},
       {"the end never written", 90, {}, count},
-      {"the end never written after a pass over the levels above", 8200, {}, count},
+      {"the end never written after most of it", 8200, {}, count},
       {"the last sample rewritten", count, {{count - 1, 9000.0}}, count},
   };
   for (const bool in_runs : {false, true})
