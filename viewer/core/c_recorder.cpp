@@ -337,28 +337,19 @@ int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int
     const auto all = static_cast<size_t>(columns);
     const bool here = !on_the_cores || int64_t{rows} * columns < samples_worth_the_cores;
     const size_t parts = here ? std::min<size_t>(all, 1) : std::min(all, 4 * sample_worker_count());
-    // Channels [first + all * part / parts, first + all * (part + 1) / parts); a channel that
-    // has no memory for a widening refuses, as one stored alone does.
-    const auto store_part = [&](size_t part) {
+    std::atomic<bool> stored{true};
+    run_on_cores(parts, [&](size_t part) {
+      bool taken = false;
       try {
-        return store(static_cast<size_t>(first) + all * part / parts,
-                     static_cast<size_t>(first) + all * (part + 1) / parts, row, row + rows);
-      } catch (const std::bad_alloc&) {
-        return false;
+        taken = store(static_cast<size_t>(first) + all * part / parts,
+                      static_cast<size_t>(first) + all * (part + 1) / parts, row, row + rows);
+      } catch (const std::bad_alloc&) { // no memory for a widening: the channel refuses, as one stored alone does
       }
-    };
-    if (here) {
-      if (parts == 1 && !store_part(0))
-        return 0;
-    } else {
-      std::atomic<bool> stored{true};
-      run_on_cores(parts, [&](size_t part) {
-        if (!store_part(part))
-          stored.store(false, std::memory_order_relaxed);
-      });
-      if (!stored.load())
-        return 0;
-    }
+      if (!taken)
+        stored.store(false, std::memory_order_relaxed);
+    });
+    if (!stored.load())
+      return 0;
     row += rows;
   } while (row < count);
   return 1;
