@@ -29,8 +29,6 @@ constexpr size_t chunk = size_t{64} << 10;
 // (measured: 256 KB to 4 MB, this was the quickest).
 constexpr size_t column_chunk = size_t{1} << 20;
 constexpr size_t max_row = size_t{16} << 20;
-// A binary chunk's rows are a multiple of this where the chunk holds as many.
-constexpr size_t chunk_rows_unit = 1024;
 // The digital states of a binary file's rows handed over at a time (a byte each).
 constexpr int32_t digital_tile_states = 8192;
 
@@ -194,29 +192,26 @@ data_problem::kind_t row_problem(std::string_view row) {
 }
 
 // Reads one ASCII row (without its line end) into analog (a.multiplier * value + a.offset,
-// 0.0 where the field is empty; channel c's at analog[at + c * step]) and digital (0 empty,
-// 1 off, 2 on; track t's at digital[at + t * step]); false when it is damaged.
-bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital, size_t at = 0,
-              size_t step = 1) {
+// 0.0 where the field is empty) and digital (0 empty, 1 off, 2 on); false when it is damaged.
+bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital) {
   row_fields fields(row);
   double stamp = 0;
   bool has_stamp = false;
   if (!fields.next(stamp, has_stamp) || !fields.next(stamp, has_stamp)) // sample number, time stamp
     return false;
-  for (size_t c = 0; c < plan.analog.size(); ++c) {
+  for (const analog_plan& a : plan.analog) {
     double value = 0;
     bool has_value = false;
     if (!fields.next(value, has_value))
       return false;
-    const analog_plan& a = plan.analog[c];
-    analog[at + c * step] = has_value ? a.multiplier * value + a.offset : 0.0;
+    *analog++ = has_value ? a.multiplier * value + a.offset : 0.0;
   }
   for (size_t d = 0; d < plan.digital.size(); ++d) {
     double value = 0;
     bool has_value = false;
     if (!fields.next(value, has_value))
       return false;
-    digital[at + d * step] = !has_value ? 0 : value != 0 ? 2 : 1;
+    *digital++ = !has_value ? 0 : value != 0 ? 2 : 1;
   }
   return true;
 }
@@ -261,10 +256,10 @@ struct text_piece {
     }
   }
 
-  // Reads the lines of [begin, end), at most most of them, into columns of column_rows rows
-  // from first_row on: row r of channel c at analog[c * column_rows + first_row + r], of track t
-  // at digital[t * column_rows + first_row + r].
-  void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital, size_t column_rows) {
+  // Reads the lines of [begin, end), at most most of them, into the columns' layout: the
+  // analog values of a row side by side, then the next row's; the same for the digital states.
+  void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital) {
+    const size_t analog_count = plan.analog.size(), digital_count = plan.digital.size();
     rows = 0;
     problem = data_problem::none;
     for (const char* at = begin; at < end && rows < most; ++rows) {
@@ -278,8 +273,7 @@ struct text_piece {
       }
       if (!row.empty() && row.back() == '\r')
         row.remove_suffix(1);
-      if (!read_row(row, plan, analog, digital, static_cast<size_t>(first_row) + static_cast<size_t>(rows),
-                    column_rows)) {
+      if (!read_row(row, plan, analog + rows * analog_count, digital + rows * digital_count)) {
         problem = row_problem(row);
         return;
       }
@@ -477,11 +471,12 @@ private:
       rows = std::min<int64_t>(rows + m_pieces[p].lines, most);
     }
     const auto held = static_cast<size_t>(rows);
-    m_column_rows = held;
     m_analog.at_least(held * m_plan.analog.size());
     m_digital.at_least(held * m_plan.digital.size());
     for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
-      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data(), m_digital.data(), held);
+      const auto row = static_cast<size_t>(piece.first_row);
+      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data() + row * m_plan.analog.size(),
+                 m_digital.data() + row * m_plan.digital.size());
     });
   }
 
@@ -497,15 +492,11 @@ private:
     rows = std::min(rows, m_plan.samples - m_sample);
     const auto analog = static_cast<int32_t>(m_plan.analog.size());
     const auto digital = static_cast<int32_t>(m_plan.digital.size());
-    // A block's rows are far fewer than its bytes; a column of doubles of them fits the interface.
-    if (m_column_rows > INT32_MAX / sizeof(double))
-      return stopped(problem, data_problem::damaged, m_sample);
-    const auto column_rows = static_cast<int32_t>(m_column_rows);
     if (rows > 0 &&
         ((analog > 0 && !m_blocks.SetAnalogColumns(m_targets.first_analog, analog, m_sample, rows, m_analog.data(),
-                                                   column_rows * 8, sizeof(double))) ||
+                                                   sizeof(double), analog * 8)) ||
          (digital > 0 && !m_blocks.SetBinaryColumns(m_targets.first_digital, digital, m_sample, rows,
-                                                    m_digital.data(), column_rows, 1))))
+                                                    m_digital.data(), 1, digital))))
       return stopped(problem, data_problem::refused, m_sample);
     m_sample += rows;
     done = m_sample == m_plan.samples;
@@ -524,10 +515,8 @@ private:
   size_t m_searched = 0; // bytes at the buffer's start known to hold no line end
   bool m_at_end = false;
   std::vector<text_piece> m_pieces;
-  // The block's rows, a column of m_column_rows for each channel and track; kept from block to block.
-  scratch_values<double> m_analog;
+  scratch_values<double> m_analog; // the block's rows, kept from block to block
   scratch_values<uint8_t> m_digital;
-  size_t m_column_rows = 0;
   int32_t m_sample = 0;
 };
 
@@ -662,13 +651,8 @@ bool read_binary_columns(std::FILE* file, const record_plan& plan, const data_ta
   const size_t width = value_bytes(Format);
   const auto record = static_cast<size_t>(record_bytes(plan));
   const auto stride = static_cast<int32_t>(record);
-  // Whole tiles of the viewer's to a chunk: a chunk that began within a block of its summary
-  // would have every block of it read back from two stores of different sizes, which the core
-  // cannot forward to the read.
-  const size_t chunk_rows = column_chunk / record;
-  const auto rows_per_chunk = static_cast<int32_t>(std::min<int64_t>(
-      std::max<size_t>(1, chunk_rows >= chunk_rows_unit ? chunk_rows / chunk_rows_unit * chunk_rows_unit : chunk_rows),
-      std::max<int32_t>(plan.samples, 1)));
+  const auto rows_per_chunk = static_cast<int32_t>(
+      std::min<int64_t>(std::max<size_t>(1, column_chunk / record), std::max<int32_t>(plan.samples, 1)));
   // The tracks' states go over a tile of rows at a time, small enough that the records and the
   // states stay in the first-level cache and that the viewer stores them at once.
   const int32_t tile_rows = digital > 0 ? std::max(8, digital_tile_states / digital / 8 * 8) : 0;

@@ -24,6 +24,31 @@ bool is_no_value(Source value) {
     return !std::isfinite(value);
 }
 
+// Whether one of n counts is the mark of no value (the smallest count of its width).
+template <class Count>
+bool holds_no_value(const Count* counts, int64_t n) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  // 64 bytes compared at a time: the search costs little beside the copy before it.
+  constexpr int64_t per_vector = 16 / sizeof(Count);
+  const __m128i mark = sizeof(Count) == 2 ? _mm_set1_epi16(INT16_MIN) : _mm_set1_epi32(INT32_MIN);
+  const auto equal = [&](int64_t at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + at));
+    return sizeof(Count) == 2 ? _mm_cmpeq_epi16(v, mark) : _mm_cmpeq_epi32(v, mark);
+  };
+  for (; i + 4 * per_vector <= n; i += 4 * per_vector) {
+    const __m128i found = _mm_or_si128(_mm_or_si128(equal(i), equal(i + per_vector)),
+                                       _mm_or_si128(equal(i + 2 * per_vector), equal(i + 3 * per_vector)));
+    if (_mm_movemask_epi8(found) != 0)
+      return true;
+  }
+#endif
+  for (; i < n; ++i)
+    if (is_no_value(counts[i]))
+      return true;
+  return false;
+}
+
 template <class Source>
 constexpr sample_width width_of() {
   if constexpr (std::is_same_v<Source, int16_t>)
@@ -140,24 +165,17 @@ bool analog_samples::widen(sample_width to, int64_t keep) {
 
 template <class Source, class Stored>
 bool analog_samples::store(int64_t first, int64_t count, const raw_column& column, sample_array<Stored>& values) {
-  if constexpr (std::is_same_v<Stored, Source> && (std::is_integral_v<Source> || std::is_same_v<Source, double>)) {
-    // Counts (or doubles) kept as they come, straight into the array; a column in one piece
-    // copied whole. The mark of no value is the smallest count of its width: the smallest of
-    // the block tells whether it holds one, and the first summary level, built as the block was
-    // written, has it for most of the block.
+  if constexpr (std::is_same_v<Stored, Source> && std::is_integral_v<Source>) {
+    // Counts kept as they come: copied first, then the copy, in one piece, searched for the
+    // mark. The strided loop does nothing but copy; the search compares many at a time.
+    bool marked = false;
     values.set_span(first, count, [&](Stored* out, int64_t from, int64_t n) {
       const char* at = column.values + from * column.stride;
-      if (column.stride == static_cast<ptrdiff_t>(sizeof(Source))) {
-        std::memcpy(out, at, static_cast<size_t>(n) * sizeof(Source));
-        return;
-      }
       for (int64_t i = 0; i < n; ++i, at += column.stride)
         out[i] = load_value<Source>(at);
+      marked = marked || (column.marked && holds_no_value(out, n));
     });
-    if constexpr (std::is_integral_v<Source>)
-      return !(column.marked && is_no_value(values.smallest_written(first, first + count)));
-    else
-      return true;
+    return !marked;
   }
   bool as_they_are = true;
   values.set_run(first, count, [&](int64_t i) -> Stored {

@@ -184,10 +184,9 @@ private:
   void PollProgress();
   // Checks a block of columns (first + columns <= held, count samples each) and stores columns
   // [first, first + columns), on several cores when they are doubles or their channels' storage
-  // is fresh, store(first, end, row, end_row) a part of a few channels each; a large block in slices of rows of about
-  // column_slice_samples samples, each counted before it is stored, so that the load's progress
-  // is asked within the block too. 0 when the block is refused, the load stopped or a part did
-  // not take its samples.
+  // is fresh, store(first, end, row, end_row) a part of a few channels each; a large block in slices of rows of about column_slice_samples samples, each
+  // counted before it is stored, so that the load's progress is asked within the block too. 0 when the
+  // block is refused, the load stopped or a part did not take its samples.
   template <class Store>
   int32_t StoreColumns(int32_t first, int32_t columns, size_t held, int32_t count, const void* values,
                        bool doubles, Store&& store);

@@ -1,7 +1,6 @@
 #pragma once
 // The samples of one channel: one contiguous array and, behind it in the same block, a min/max
-// summary per power-of-two block, built as samples are written in order (while they are in the
-// cache) and finished by build_summary once the channel is filled. Drawing
+// summary per power-of-two block that build_summary makes once the channel is filled. Drawing
 // asks for the summary level that matches its samples per pixel, or for the envelope of any
 // range, so its cost follows the pixels and not the samples.
 //
@@ -186,7 +185,6 @@ public:
     m_block = m_storage + (coloured ? next_sample_colour() : 0);
     m_block_bytes = bytes;
     m_count = count;
-    plan_levels();
     return true;
   }
 
@@ -200,7 +198,6 @@ public:
     m_written = 0;
     m_summarised = 0;
     m_levels = 0;
-    m_planned_levels = 0;
   }
 
   int64_t size() const { return m_count; }
@@ -215,8 +212,13 @@ public:
     }
     values()[index] = value;
     m_written = index + 1;
-    if ((m_written & (first_block - 1)) == 0) [[unlikely]]
-      summarise_written();
+    // Each whole block of the first summary level while its samples are still in the cache:
+    // building the summary then need not read the samples again.
+    if ((m_written & (first_block - 1)) == 0 && m_written / first_block - 1 == m_summarised && m_count > first_block)
+        [[unlikely]] {
+      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
+      ++m_summarised;
+    }
   }
   // Stores count samples from first on (first + count <= size()), sample first + i being
   // value(i): a block from a reader. In order, the summary's first level follows as its
@@ -252,22 +254,6 @@ public:
     fill(values() + first, int64_t{0}, count);
     written_up_to(first + count);
   }
-  // The smallest of samples [first, end), all written (end <= written()): from the first
-  // summary level where its blocks are built, else from the samples.
-  T smallest_written(int64_t first, int64_t end) const {
-    const T* samples = values();
-    const int64_t blocks_end = std::min(end, m_count > first_block ? m_summarised * first_block : int64_t{0});
-    T low = first < end ? samples[first] : T{};
-    for (int64_t i = first; i < end;) {
-      if (i % first_block == 0 && i + first_block <= blocks_end) {
-        low = std::min(low, summary()[i / first_block].min);
-        i += first_block;
-      } else {
-        low = std::min(low, samples[i++]);
-      }
-    }
-    return low;
-  }
   // The sample at index (0 <= index < size()).
   T get(int64_t index) const { return index < m_written ? values()[index] : T{}; }
   // Every sample not written becomes 0. Reading the whole array does this first, so it counts
@@ -291,28 +277,16 @@ public:
   std::span<const T> samples() const { return {data(), static_cast<size_t>(m_count)}; }
 
   // The summary: level k has one entry per block of first_block << k samples (the last block
-  // may be shorter), up to the level with a single entry, in the room allocate set aside. What
-  // samples written in order gave is built already; this builds the rest and completes the
-  // array first.
+  // may be shorter), up to the level with a single entry. Built in one pass over the samples
+  // into the room allocate set aside; completes the array first.
   bool build_summary() {
     complete();
     m_levels = 0;
     if (m_count <= first_block)
       return true;
-    summarise_written();
-    const int64_t whole = m_count / first_block;
-    if (whole < planned_entries(0)) {
-      const T* samples = values();
-      T low = samples[whole * first_block], high = low;
-      for (int64_t i = whole * first_block + 1; i < m_count; ++i) {
-        low = std::min(low, samples[i]);
-        high = std::max(high, samples[i]);
-      }
-      summary()[whole] = {low, high};
-      m_summarised = planned_entries(0);
-    }
-    summarise_upward();
-    m_levels = m_planned_levels;
+    summarise_samples();
+    while (level(m_levels - 1).size() > 1)
+      summarise_level(m_levels - 1);
     return true;
   }
 
@@ -360,55 +334,18 @@ public:
 
 private:
   static constexpr int max_levels = 64;
+
   static size_t summary_offset(int64_t count) { return sample_summary_offset(count, sizeof(T)); }
 
   T* values() const { return reinterpret_cast<T*>(m_block); }
 
-  // Samples [m_written, end) were written in order: the summary follows.
+  // Samples [m_written, end) were written in order: the first summary level follows.
   void written_up_to(int64_t end) {
     m_written = end;
-    summarise_written();
-  }
-  // Each whole block of the first summary level while its samples are still in the cache:
-  // building the summary then need not read the samples again. The levels above are built from
-  // the first at its end: built as the samples came, they raised the load's peak memory by about
-  // their own size (measured on 64 channels of a million 16-bit counts).
-  void summarise_written() {
     if (m_count <= first_block)
       return;
     for (; (m_summarised + 1) * first_block <= m_written; ++m_summarised)
       summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
-  }
-  // Every entry of the levels above the first, each from the two below it.
-  void summarise_upward() {
-    for (int k = 1; k < m_planned_levels; ++k) {
-      const min_max<T>* below = summary() + m_level_starts[static_cast<size_t>(k) - 1];
-      const int64_t below_entries = planned_entries(k - 1);
-      min_max<T>* out = summary() + m_level_starts[static_cast<size_t>(k)];
-      for (int64_t i = 0; i < planned_entries(k); ++i) {
-        min_max<T> pair = below[2 * i];
-        if (2 * i + 1 < below_entries)
-          include(pair, below[2 * i + 1]);
-        out[i] = pair;
-      }
-    }
-  }
-  // Where each level of the whole summary begins.
-  void plan_levels() {
-    m_planned_levels = 0;
-    if (m_count <= first_block)
-      return;
-    size_t start = 0;
-    for (int64_t n = (m_count + first_block - 1) / first_block;; n = (n + 1) / 2) {
-      m_level_starts[static_cast<size_t>(m_planned_levels)] = start;
-      start += static_cast<size_t>(n);
-      m_level_starts[static_cast<size_t>(++m_planned_levels)] = start;
-      if (n == 1)
-        break;
-    }
-  }
-  int64_t planned_entries(int k) const {
-    return static_cast<int64_t>(m_level_starts[static_cast<size_t>(k) + 1] - m_level_starts[static_cast<size_t>(k)]);
   }
   [[gnu::noinline]] void set_out_of_order(int64_t index, T value) {
     T* samples = values();
@@ -437,6 +374,42 @@ private:
     return chosen;
   }
 
+  void summarise_samples() {
+    const int64_t entries = (m_count + first_block - 1) / first_block;
+    const T* samples = values();
+    min_max<T>* out = summary();
+    const int64_t whole = m_count / first_block;
+    for (int64_t block = std::min(m_summarised, whole); block < whole; ++block)
+      out[block] = range_of_16(samples + block * first_block);
+    if (whole < entries) {
+      const int64_t begin = whole * first_block;
+      T low = samples[begin], high = samples[begin];
+      for (int64_t i = begin + 1; i < m_count; ++i) {
+        low = std::min(low, samples[i]);
+        high = std::max(high, samples[i]);
+      }
+      out[whole] = {low, high};
+    }
+    m_level_starts[0] = 0;
+    m_level_starts[1] = static_cast<size_t>(entries);
+    m_levels = 1;
+  }
+
+  // Writes the level above level k: each entry summarises two entries of level k.
+  void summarise_level(int k) {
+    const std::span<const min_max<T>> below = level(k);
+    min_max<T>* out = summary() + m_level_starts[static_cast<size_t>(k) + 1];
+    size_t written = 0;
+    for (size_t i = 0; i < below.size(); i += 2, ++written) {
+      min_max<T> pair = below[i];
+      if (i + 1 < below.size())
+        include(pair, below[i + 1]);
+      out[written] = pair;
+    }
+    m_levels = k + 2;
+    m_level_starts[static_cast<size_t>(m_levels)] = m_level_starts[static_cast<size_t>(k) + 1] + written;
+  }
+
   char* m_storage = nullptr; // the block as taken
   char* m_block = nullptr;   // the samples, then the summary
   size_t m_block_bytes = 0;
@@ -444,9 +417,7 @@ private:
   mutable int64_t m_written = 0; // samples [0, m_written) hold what was written or 0
   // Blocks [0, m_summarised) of the first summary level were built as their samples came.
   int64_t m_summarised = 0;
-  int m_levels = 0; // the levels built whole
-  int m_planned_levels = 0; // the levels of the whole summary
-
+  int m_levels = 0;
   std::array<size_t, max_levels + 1> m_level_starts{};
 };
 

@@ -243,11 +243,11 @@ TEST_F(ComtradeImport, BinaryCountsAreKeptInTheirWidth) {
           << c << " " << s;
 }
 
-// Samples without a value where the reading's tiles, chunks and summary passes meet: the first
-// and last row, either side of a tile of 128 and of 1,024 rows, of a pass over the summary levels
-// (4,096 samples) and of a binary chunk (57,344 records of 18 bytes: whole 1,024 in 1 MiB).
-// Channel c takes the rows c, c + 3, ... of the list; the channels after the third have none.
-const int32_t rows_without_value[] = {0, 127, 128, 1023, 1024, 4095, 4096, 37000, 57343, 57344, 69999};
+// Samples without a value where the reading's tiles, chunks and summary blocks meet: the first
+// and last row, either side of a tile of 128 and of 1,024 rows, of 4,096 rows and of a binary
+// chunk (58,254 records of 18 bytes in 1 MiB). Channel c takes the rows c, c + 3, ... of the
+// list; the channels after the third have none.
+const int32_t rows_without_value[] = {0, 127, 128, 1023, 1024, 4095, 4096, 37000, 58253, 58254, 69999};
 
 constexpr int marked_channels = 3;
 
