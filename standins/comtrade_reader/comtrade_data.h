@@ -51,16 +51,13 @@ raw_analog_format raw_format(const record_plan& plan, const analog_plan& channel
 // pieces than threads, so that a thread the system holds back leaves its share to the others).
 // A block's rows are handed over when it is read, and only then can the viewer's windows handle
 // their events (a load runs on its user-interface thread): blocks small enough that a block is
-// read in a few milliseconds, large enough that every thread has its pieces: two pieces of the
-// smallest size for each thread (a larger block only takes more fresh pages for its text and
-// rows, which cost a first load more than the hand-overs they save).
+// read in a few milliseconds, large enough that every thread has its pieces.
 struct text_split {
-  size_t block_bytes = 2 * default_threads() * default_piece_bytes;
+  size_t block_bytes = size_t{4} << 20;
   size_t pieces = 2 * default_threads();
-  size_t min_piece_bytes = default_piece_bytes;
+  size_t min_piece_bytes = size_t{256} << 10;
   size_t threads = default_threads();
 
-  static constexpr size_t default_piece_bytes = size_t{256} << 10;
   // The cores there are, at most 8.
   static size_t default_threads();
 };
