@@ -46,6 +46,9 @@ size_t kept_sample_storage_bytes();
 // whether any block was deferred (fresh blocks, their pages not all there yet).
 void defer_sample_population();
 bool populate_deferred_sample_storage();
+// Ends the deferring without giving those blocks their pages: the threads that write them get
+// them as they go. Whether any block was deferred.
+bool end_deferred_sample_population();
 // Where the next large array begins within its block: one cache line further each time, round
 // a page.
 size_t next_sample_colour();

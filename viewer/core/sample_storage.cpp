@@ -294,6 +294,8 @@ bool populate_deferred_sample_storage() {
   return true;
 }
 
+bool end_deferred_sample_population() { return !deferred().finish().empty(); }
+
 void* take_sample_storage(size_t bytes, size_t populated) {
   void* storage = kept().take(bytes);
   if (!storage)
