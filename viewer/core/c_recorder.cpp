@@ -209,6 +209,7 @@ int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_
         defer_sample_population();
         m_population_deferred = true;
         m_fresh_storage = false;
+        m_analog_doubles = analog_sample_bytes == 8;
         return 1;
       },
       0);
@@ -306,14 +307,17 @@ bool store_tiles(const std::vector<std::unique_ptr<Channel>>& channels, size_t f
 template <class Store>
 int32_t CRecorder::StoreColumns(int32_t first, int32_t columns, size_t held, int32_t count, const void* values,
                                 bool doubles, Store&& store) {
-  // The cores that store the columns give the channels their pages as they write them: one
-  // pass over the memory instead of one to fill the pages and one to store.
+  // The channels of doubles created since ReserveRecord get the pages of their samples all at
+  // once, before the first column is stored: the system gives a range of pages asked for
+  // together for far less than the page faults of a first write cost (measured: Kelvara showed
+  // a 64 x 1M ASCII record in about three quarters of the time). Counts get theirs as the cores
+  // write them: given ahead, later loads of the same shape into that storage took a fifth longer.
   if (m_population_deferred) [[unlikely]] {
-    m_fresh_storage = end_deferred_sample_population();
+    m_fresh_storage = m_analog_doubles ? populate_deferred_sample_storage() : end_deferred_sample_population();
     m_population_deferred = false;
   }
   // Doubles are stored about twice as fast on two cores, and so is any column into fresh
-  // storage, whose pages the system clears as they are first written. Counts and states into
+  // storage, whose summary's pages the system clears as they are first written. Counts and states into
   // storage used before are copied as fast by one thread: bound by the memory, two cores only
   // spent more CPU time on it (measured on 64 channels of 16-bit counts on two cores: as quick,
   // with half as much CPU time again).

@@ -211,6 +211,7 @@ private:
   int64_t m_samples_held = 0;
   bool m_population_deferred = false;
   bool m_fresh_storage = false; // the load's channels got fresh blocks, without pages yet
+  bool m_analog_doubles = false; // the reserved record's analog samples are doubles
   int m_colour_counter = 0;
   int m_chart_height = 50;
   int m_window_start = 0;

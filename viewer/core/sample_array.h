@@ -31,7 +31,9 @@ namespace viewer {
 // Storage for samples, in one piece and not cleared: a block of exactly bytes that an array
 // gave back, or a fresh one (large blocks mapped on their own). Null on failure. A request no kept block
 // fits frees the kept ones first: they belonged to a record of another shape.
-void* take_sample_storage(size_t bytes);
+// While population is deferred, a fresh block's first populated bytes get their pages with the
+// others' and the rest as it is written.
+void* take_sample_storage(size_t bytes, size_t populated);
 // Keeps the block for the next take_sample_storage of the same size.
 void give_back_sample_storage(void* storage, size_t bytes);
 // Frees every kept block (the end of a load: what it did not take is not needed).
@@ -40,11 +42,12 @@ void release_kept_sample_storage();
 size_t kept_sample_storage_bytes();
 // From defer_sample_population on, fresh blocks get their pages not when they are taken but
 // all together, on several cores, at populate_deferred_sample_storage (a record's channels are
-// created one after the other before any is written).
+// created one after the other before any is written), which ends the deferring and tells
+// whether any block was deferred (fresh blocks, their pages not all there yet).
 void defer_sample_population();
-void populate_deferred_sample_storage();
+bool populate_deferred_sample_storage();
 // Ends the deferring without giving those blocks their pages: the threads that write them get
-// them as they go. Whether any block was deferred (fresh blocks without their pages yet).
+// them as they go. Whether any block was deferred.
 bool end_deferred_sample_population();
 // Where the next large array begins within its block: one cache line further each time, round
 // a page.
@@ -178,7 +181,9 @@ public:
       return true;
     const auto bytes = static_cast<size_t>(sample_block_bytes(count, sizeof(T)));
     const bool coloured = bytes >= sample_colour_from + sample_colour_room;
-    void* block = take_sample_storage(bytes);
+    // The samples' pages are given ahead, the summary's as it is built: the levels above the
+    // first are not all written by the time a record is shown.
+    void* block = take_sample_storage(bytes, summary_offset(count) + (coloured ? sample_colour_room : 0));
     if (!block)
       return false;
     m_storage = static_cast<char*>(block);

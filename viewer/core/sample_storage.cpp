@@ -88,7 +88,7 @@ void* own_mapping(size_t bytes) {
 // Fresh blocks whose pages are to be had later, all together (defer_sample_population).
 class deferred_blocks {
 public:
-  // Takes the block when population is deferred now.
+  // Takes the block when population is deferred now; its first bytes are to get their pages.
   bool defer(void* storage, size_t bytes) {
     const std::lock_guard lock(m_mutex);
     if (!m_deferring)
@@ -134,13 +134,13 @@ deferred_blocks& deferred() {
   return *blocks;
 }
 
-void* fresh_storage(size_t bytes) {
+void* fresh_storage(size_t bytes, size_t populated) {
   if (bytes < mapped_from)
     return std::malloc(bytes);
   void* storage = own_mapping(bytes);
   if (!storage)
     return nullptr;
-  if (!deferred().defer(storage, bytes))
+  if (!deferred().defer(storage, std::min(populated, bytes)))
     populate_in_parallel(storage, bytes);
   return storage;
 }
@@ -266,13 +266,13 @@ uint64_t available_sample_memory() {
 
 void defer_sample_population() { deferred().start(); }
 
-void populate_deferred_sample_storage() {
+bool populate_deferred_sample_storage() {
   const std::vector<std::pair<void*, size_t>> blocks = deferred().finish();
   size_t bytes = 0;
   for (const auto& block : blocks)
     bytes += block.second;
   if (blocks.empty() || !fits_free_memory(bytes))
-    return;
+    return !blocks.empty();
   // Whole blocks to each helper: block i to helper i % helpers.
   const size_t helpers = std::min({zov::usable_cores(), max_populating_threads, blocks.size()});
   const auto populate_share = [&](size_t first) {
@@ -291,14 +291,15 @@ void populate_deferred_sample_storage() {
   populate_share(0);
   for (std::thread& thread : threads)
     thread.join();
+  return true;
 }
 
 bool end_deferred_sample_population() { return !deferred().finish().empty(); }
 
-void* take_sample_storage(size_t bytes) {
+void* take_sample_storage(size_t bytes, size_t populated) {
   void* storage = kept().take(bytes);
   if (!storage)
-    storage = fresh_storage(bytes);
+    storage = fresh_storage(bytes, populated);
   return storage;
 }
 

@@ -3,8 +3,10 @@
 // channels x 1,000,000 samples, are imported as Kelvara opens a file (CRecordLoader::LoadComtrade:
 // the reader library loaded by name, the channels created and filled, the window taken, every
 // channel aligned and summarised), and read by a strict one-thread floor that reads the same
-// data file in chunks of 1 MiB and decodes every sample into a plain array per channel (the
-// 16-bit counts of a BINARY file, the doubles of an ASCII one, a byte per digital state).
+// data file in reads of 1 MiB and decodes every sample into a plain array per channel (the
+// 16-bit counts of a BINARY file, the doubles of an ASCII one, a byte per digital state): a
+// binary chunk in tiles of 1,024 rows, each channel's column of a tile in turn, so that the
+// tile stays in the core's cache; a text row's fields straight into the arrays.
 // The two take turns in one process, round by round, each round's first one changing. Both
 // keep their storage from round to round, as the viewer keeps a closed record's for the next
 // load of the same shape; the first round is reported apart. Each shape starts with nothing
@@ -15,11 +17,13 @@
 // the system's work for it included). The floor uses one thread, so its two agree. An import
 // is judged by the larger of its two ratios: one that reads on several cores cannot hide its
 // work behind the clock, nor one that waits hide it from the CPU time. The aim is an import
-// within 2x of the floor, in the first round and in the median of the rounds after it.
+// within 1.5x of the floor, in the first round and in the median of the rounds after it.
 // Printed: per shape, the first round, then min, median and max over the rounds after it of
 // import, floor and their ratio pair by pair. Exit 1 when an aim is missed.
 //
-//   comtrade_import_bench [rounds]   (default 9; the first is the first round)
+//   comtrade_import_bench [rounds [shape]]   (default 9 rounds, the first is the first round;
+//                                             shape: only the shapes whose name holds it, e.g.
+//                                             "BINARY 64", for a profile)
 //   comtrade_import_bench --smoke    two rounds of small records, no figure judged
 //
 // It needs no variable: the reader library is loaded from the folder it was built into, the
@@ -36,6 +40,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +52,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -85,42 +91,70 @@ spread spread_of(std::vector<double> values) {
 constexpr size_t floor_chunk = size_t{1} << 20;
 
 // The floor's storage: a plain array per channel and the chunk it reads into, none of them
-// cleared before it is written (as the viewer's are not), kept from round to round.
+// cleared before it is written (as the viewer's are not), kept from round to round. The arrays
+// begin a cache line apart from one another within their pages, as the viewer's do: arrays
+// written side by side that all began at the same place in a page would compete for the same
+// cache sets.
 struct floor_storage {
   explicit floor_storage(const recordgen::comtrade_spec& spec) : chunk(std::make_unique_for_overwrite<char[]>(floor_chunk)) {
     const auto samples = static_cast<size_t>(spec.samples);
     for (int c = 0; c < spec.analog; ++c)
       if (spec.binary)
-        counts.push_back(std::make_unique_for_overwrite<int16_t[]>(samples));
+        counts.push_back(array<int16_t>(samples));
       else
-        values.push_back(std::make_unique_for_overwrite<double[]>(samples));
+        values.push_back(array<double>(samples));
     for (int d = 0; d < spec.digital; ++d)
-      states.push_back(std::make_unique_for_overwrite<uint8_t[]>(samples));
+      states.push_back(array<uint8_t>(samples));
   }
 
   std::unique_ptr<char[]> chunk;
-  std::vector<std::unique_ptr<int16_t[]>> counts; // of a binary file
-  std::vector<std::unique_ptr<double[]>> values; // read from text, multiplier and offset applied
-  std::vector<std::unique_ptr<uint8_t[]>> states; // 1 off, 2 on
+  std::vector<int16_t*> counts; // of a binary file
+  std::vector<double*> values; // read from text, multiplier and offset applied
+  std::vector<uint8_t*> states; // 1 off, 2 on
+
+private:
+  static constexpr size_t stagger_room = 4096;
+
+  template <class T>
+  T* array(size_t samples) {
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(samples * sizeof(T) + stagger_room));
+    return reinterpret_cast<T*>(blocks.back().get() + (blocks.size() - 1) % 64 * 64);
+  }
+
+  std::vector<std::unique_ptr<char[]>> blocks;
 };
 
-// The records of a binary file held at rows, decoded a channel at a time into the arrays from
-// sample first on.
+// The rows of the floor's tiles: a tile's records (136 KB of 64 channels' 16-bit counts) and
+// what is decoded from them stay in the core's second-level cache while every channel's
+// column is taken from them.
+constexpr int64_t floor_tile_rows = 1024;
+
+// One column of n records: the 16-bit count at counts, the state of bit `bit` of the byte at
+// states. Functions of their own, so that their loops keep everything in registers.
+[[gnu::noinline]] void gather_counts(const char* at, size_t record, int64_t n, int16_t* out) {
+  for (int64_t i = 0; i < n; ++i, at += record)
+    std::memcpy(&out[i], at, sizeof out[i]); // the host is little-endian, as the file is
+}
+
+[[gnu::noinline]] void gather_states(const char* at, size_t record, int64_t n, int bit, uint8_t* out) {
+  for (int64_t i = 0; i < n; ++i, at += record)
+    out[i] = static_cast<uint8_t>(1 + ((static_cast<uint8_t>(*at) >> bit) & 1));
+}
+
+// The records of a binary file held at rows, decoded a tile of rows at a time, each channel's
+// column of the tile in turn, into the arrays from sample first on.
 void decode_records(const char* rows, int64_t count, int64_t first, const recordgen::comtrade_spec& spec,
                     floor_storage& to) {
   const size_t record = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * static_cast<size_t>((spec.digital + 15) / 16);
-  for (int c = 0; c < spec.analog; ++c) {
-    const auto* low = reinterpret_cast<const uint8_t*>(rows + 8 + 2 * static_cast<size_t>(c));
-    int16_t* counts = to.counts[c].get() + first;
-    for (int64_t i = 0; i < count; ++i, low += record)
-      counts[i] = static_cast<int16_t>(low[0] | low[1] << 8);
-  }
-  for (int d = 0; d < spec.digital; ++d) {
-    const size_t byte = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * static_cast<size_t>(d / 16) + (d % 16) / 8;
-    const auto* at = reinterpret_cast<const uint8_t*>(rows + byte);
-    uint8_t* states = to.states[d].get() + first;
-    for (int64_t i = 0; i < count; ++i, at += record)
-      states[i] = static_cast<uint8_t>(1 + ((*at >> (d % 8)) & 1));
+  for (int64_t tile = 0; tile < count; tile += floor_tile_rows) {
+    const int64_t n = std::min(floor_tile_rows, count - tile);
+    const char* tile_rows = rows + static_cast<size_t>(tile) * record;
+    for (int c = 0; c < spec.analog; ++c)
+      gather_counts(tile_rows + 8 + 2 * static_cast<size_t>(c), record, n, to.counts[c] + first + tile);
+    for (int d = 0; d < spec.digital; ++d) {
+      const size_t byte = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * static_cast<size_t>(d / 16) + (d % 16) / 8;
+      gather_states(tile_rows + byte, record, n, d % 8, to.states[d] + first + tile);
+    }
   }
 }
 
@@ -157,8 +191,8 @@ bool decode_row(const char* row, const char* end, int64_t sample, const recordge
 // Reads the data file a chunk at a time on this thread and decodes every sample of every
 // channel into the arrays; false when the file cannot be read or is not what spec wrote.
 bool read_floor(const std::string& path, const recordgen::comtrade_spec& spec, floor_storage& to) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file)
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0)
     return false;
   const size_t record = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * static_cast<size_t>((spec.digital + 15) / 16);
   char* const buffer = to.chunk.get();
@@ -166,9 +200,11 @@ bool read_floor(const std::string& path, const recordgen::comtrade_spec& spec, f
   int64_t sample = 0;
   bool sound = true;
   for (bool more = true; more && sound && sample < spec.samples;) {
-    const size_t got = std::fread(buffer + held, 1, floor_chunk - held, file);
+    const ssize_t got = ::read(file, buffer + held, floor_chunk - held);
+    if (got < 0 && errno == EINTR)
+      continue;
     more = got > 0;
-    held += got;
+    held += more ? static_cast<size_t>(got) : 0;
     size_t used = 0;
     if (spec.binary) {
       const auto rows = static_cast<int64_t>(std::min<size_t>(held / record, static_cast<size_t>(spec.samples - sample)));
@@ -181,14 +217,14 @@ bool read_floor(const std::string& path, const recordgen::comtrade_spec& spec, f
         const auto* end = static_cast<const char*>(std::memchr(row, '\n', held - used));
         if (!end)
           break;
-        sound = decode_row(row, end, sample++, spec, to);
         used = static_cast<size_t>(end - buffer) + 1;
+        sound = decode_row(row, end > row && end[-1] == '\r' ? end - 1 : end, sample++, spec, to);
       }
     }
     std::memmove(buffer, buffer + used, held - used);
     held -= used;
   }
-  std::fclose(file);
+  ::close(file);
   return sound && sample == spec.samples;
 }
 
@@ -310,7 +346,7 @@ private:
   std::string m_failure;
 };
 
-constexpr double aim = 2.0;
+constexpr double aim = 1.5;
 
 void print_spread(const char* label, const spread& s, double scale, const char* unit) {
   std::printf("    %-13s min %9.2f  median %9.2f  max %9.2f %s\n", label, s.min * scale, s.median * scale,
@@ -336,7 +372,7 @@ void report(const recordgen::comtrade_spec& spec, const figures& f, double& firs
               spec.binary ? "BINARY" : "ASCII", spec.analog, spec.digital, spec.samples, f.data_bytes / 1048576.0,
               f.file_bytes / 1048576.0, f.data_bytes / f.file_bytes);
   std::printf("  first round: import %.2f ms (CPU %.2f ms), floor %.2f ms (CPU %.2f ms); ratio wall %.2f, CPU %.2f; "
-              "judged %.2f (aim %.0f)\n",
+              "judged %.2f (aim %.1f)\n",
               f.import_first.wall * 1e3, f.import_first.cpu * 1e3, f.floor_first.wall * 1e3, f.floor_first.cpu * 1e3,
               f.import_first.wall / f.floor_first.wall, f.import_first.cpu / f.floor_first.cpu, first_ratio, aim);
   std::printf("  steady, %zu rounds after the first:\n", f.imports.size());
@@ -354,6 +390,7 @@ void report(const recordgen::comtrade_spec& spec, const figures& f, double& firs
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int rounds = smoke ? 2 : (argc > 1 ? std::max(2, std::atoi(argv[1])) : 9);
+  const std::string only = !smoke && argc > 2 ? argv[2] : "";
   std::error_code error;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path(error) / ("comtrade_import_bench_" + std::to_string(::getpid()));
@@ -372,6 +409,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> missed;
   for (const shape& s : shapes)
     for (const bool binary : {false, true}) {
+      const std::string name = std::string(binary ? "BINARY " : "ASCII ") + std::to_string(s.analog) + "+" +
+                               std::to_string(s.digital) + " x " + std::to_string(s.samples);
+      if (!only.empty() && name.find(only) == std::string::npos)
+        continue;
       recordgen::comtrade_spec spec;
       spec.analog = s.analog;
       spec.digital = s.digital;
@@ -386,8 +427,6 @@ int main(int argc, char** argv) {
       }
       double first = 0, steady = 0;
       report(spec, f, first, steady);
-      const std::string name = std::string(binary ? "BINARY " : "ASCII ") + std::to_string(s.analog) + "+" +
-                               std::to_string(s.digital) + " x " + std::to_string(s.samples);
       if (first >= aim)
         missed.push_back(name + " first round " + std::to_string(first));
       if (steady >= aim)
@@ -398,7 +437,7 @@ int main(int argc, char** argv) {
     return 1;
   if (!smoke && !missed.empty()) {
     for (const std::string& miss : missed)
-      std::fprintf(stderr, "comtrade_import_bench: %s times the floor (aim: under %.0f)\n", miss.c_str(), aim);
+      std::fprintf(stderr, "comtrade_import_bench: %s times the floor (aim: under %.1f)\n", miss.c_str(), aim);
     return 1;
   }
   return 0;

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <link.h>
 #include <string_view>
@@ -237,6 +241,106 @@ TEST_F(ComtradeImport, BinaryCountsAreKeptInTheirWidth) {
       ASSERT_EQ(model.AnalogChannels()[static_cast<size_t>(c)]->GetSample(s),
                 spec.multiplier * recordgen::comtrade_raw(spec, c, s) + spec.offset)
           << c << " " << s;
+}
+
+// Samples without a value where the reading's tiles, chunks and summary blocks meet: the first
+// and last row, either side of a tile of 128 and of 1,024 rows, of 4,096 rows and of a binary
+// chunk (58,254 records of 18 bytes in 1 MiB). Channel c takes the rows c, c + 3, ... of the
+// list; the channels after the third have none.
+const int32_t rows_without_value[] = {0, 127, 128, 1023, 1024, 4095, 4096, 37000, 58253, 58254, 69999};
+
+constexpr int marked_channels = 3;
+
+bool without_value(int channel, int32_t row) {
+  if (channel >= marked_channels)
+    return false;
+  for (size_t i = static_cast<size_t>(channel); i < std::size(rows_without_value); i += marked_channels)
+    if (rows_without_value[i] == row)
+      return true;
+  return false;
+}
+
+// The data of spec with the samples of rows_without_value marked as holding none: the mark
+// -32768 in a BINARY file, an empty field in an ASCII one (a digital track's too, in ASCII).
+std::string data_without_values(const recordgen::comtrade_spec& spec) {
+  std::string dat = recordgen::comtrade_files(spec).dat;
+  if (spec.binary) {
+    const size_t record = 8 + 2 * static_cast<size_t>(spec.analog) + 2 * static_cast<size_t>((spec.digital + 15) / 16);
+    for (int c = 0; c < spec.analog; ++c)
+      for (int32_t row = 0; row < spec.samples; ++row)
+        if (without_value(c, row))
+          dat.replace(static_cast<size_t>(row) * record + 8 + 2 * static_cast<size_t>(c), 2, std::string("\x00\x80", 2));
+    return dat;
+  }
+  std::string marked;
+  size_t at = 0;
+  for (int32_t row = 0; row < spec.samples; ++row) {
+    const size_t end = dat.find('\n', at) + 1;
+    std::string line = dat.substr(at, end - at);
+    at = end;
+    size_t field_begin = 0;
+    for (int field = 0; field < 2 + spec.analog + spec.digital; ++field) {
+      const size_t field_end = line.find_first_of(",\r", field_begin);
+      const int channel = field - 2 < spec.analog ? field - 2 : field - 2 - spec.analog;
+      if (field >= 2 && without_value(channel, row)) {
+        line.erase(field_begin, field_end - field_begin);
+        field_begin += 1;
+      } else {
+        field_begin = field_end + 1;
+      }
+    }
+    marked += line;
+  }
+  return marked;
+}
+
+// The record as the reader reads it, with and without values, equals a decode of the file done
+// here sample by sample: every analog value (0.0 where there is none), every digital state
+// (unknown where there is none), and every entry of every summary level the chart draws from.
+TEST_F(ComtradeImport, SamplesWithoutValueAtTheEdgesOfTheReadingsPiecesReadAsADecodeByHand) {
+  for (const bool binary : {true, false}) {
+    SCOPED_TRACE(binary ? "BINARY" : "ASCII");
+    recordgen::comtrade_spec spec;
+    spec.binary = binary;
+    spec.analog = 4;
+    spec.digital = 2;
+    spec.samples = 70000;
+    spec.multiplier = 0.0123;
+    spec.offset = 0.5;
+    std::string cfg = recordgen::comtrade_files(spec).cfg;
+    test::write_file(folder / "marked.cfg", cfg);
+    test::write_file(folder / "marked.dat", data_without_values(spec));
+    ASSERT_EQ(loader.LoadComtrade(folder / "marked.cfg"), 1);
+    for (int c = 0; c < spec.analog; ++c) {
+      SCOPED_TRACE("channel " + std::to_string(c));
+      std::vector<double> expected;
+      for (int32_t s = 0; s < spec.samples; ++s)
+        expected.push_back(without_value(c, s) ? 0.0 : spec.multiplier * recordgen::comtrade_raw(spec, c, s) + spec.offset);
+      const analog_samples& got = model.AnalogChannels()[static_cast<size_t>(c)]->Samples();
+      if (binary) {
+        EXPECT_EQ(got.width(), c < marked_channels ? sample_width::float64 : sample_width::int16);
+      }
+      for (int32_t s = 0; s < spec.samples; ++s)
+        ASSERT_EQ(got.get(s), expected[static_cast<size_t>(s)]) << "sample " << s;
+      ASSERT_GT(got.levels(), 0);
+      for (int level = 0; level < got.levels(); ++level) {
+        const int64_t block = analog_samples::block_size(level);
+        for (int64_t entry = 0; entry < got.level_entries(level); ++entry) {
+          const auto begin = expected.begin() + entry * block;
+          const auto end = expected.begin() + std::min<int64_t>((entry + 1) * block, spec.samples);
+          const min_max<double> range = got.level_range(level, entry, entry);
+          ASSERT_EQ(range.min, *std::min_element(begin, end)) << "level " << level << ", entry " << entry;
+          ASSERT_EQ(range.max, *std::max_element(begin, end)) << "level " << level << ", entry " << entry;
+        }
+      }
+    }
+    for (int d = 0; d < spec.digital; ++d)
+      for (int32_t s = 0; s < spec.samples; ++s) {
+        const int state = !binary && without_value(d, s) ? CDigitalChannel::Unknown
+                                                          : CDigitalChannel::Off + recordgen::comtrade_state(d, s);
+        ASSERT_EQ(model.DigitalChannels()[static_cast<size_t>(d)]->GetState(s), state) << "track " << d << ", sample " << s;
+      }
+  }
 }
 
 // A record whose samples need more memory than there is, is refused before any is taken.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,14 +44,32 @@ TEST(SampleArray, EnvelopesFromTheSummaryEqualThoseOfTheSamples) {
   }
 }
 
-// The first summary level is built as samples arrive in order; samples written later over an
-// earlier block, after a gap, or never must still show in the summary.
+// Every entry of every summary level against the samples it covers.
+void expect_summary_of(const sample_array<double>& samples, const std::vector<double>& expected) {
+  ASSERT_GT(samples.levels(), 0);
+  for (int k = 0; k < samples.levels(); ++k) {
+    const int64_t block = sample_array<double>::block_size(k);
+    const auto entries = samples.level(k);
+    ASSERT_EQ(static_cast<int64_t>(entries.size()), (static_cast<int64_t>(expected.size()) + block - 1) / block);
+    for (size_t j = 0; j < entries.size(); ++j) {
+      const auto begin = expected.begin() + static_cast<ptrdiff_t>(j) * block;
+      const auto end = expected.begin() + std::min(static_cast<ptrdiff_t>(j + 1) * block,
+                                                   static_cast<ptrdiff_t>(expected.size()));
+      ASSERT_EQ(entries[j].min, *std::min_element(begin, end)) << "level " << k << ", entry " << j;
+      ASSERT_EQ(entries[j].max, *std::max_element(begin, end)) << "level " << k << ", entry " << j;
+    }
+  }
+}
+
+// The summary's first level is built block by block as samples arrive in order; samples written
+// later over an earlier block, after a gap, or never must still show in every level.
+// Written sample by sample, and in runs as a reader writes them.
 TEST(SampleArray, TheSummaryFollowsEveryOrderOfWriting) {
   struct write {
     int64_t index;
     double value;
   };
-  const int64_t count = 200;
+  const int64_t count = 9001;
   struct order {
     const char* name;
     int64_t in_order;             // samples [0, in_order) go first, in order
@@ -59,36 +78,51 @@ TEST(SampleArray, TheSummaryFollowsEveryOrderOfWriting) {
   };
   const order orders[] = {
       {"all in order", count, {}, count},
-      {"an earlier block rewritten", count, {{3, 5000.0}, {40, -5000.0}}, count},
+      {"earlier blocks rewritten", count, {{3, 5000.0}, {40, -5000.0}, {5000, 6000.0}}, count},
       {"a gap, then on in order", 64, {{100, 7000.0}, {101, -7000.0}}, 102},
+      {"a long gap, then on in order", 4100, {{6000, 7000.0}, {6001, -7000.0}}, 6002},
       {"an earlier block rewritten while writing", 64, {{20, 8000.0}}, 64},
+      {"an early block rewritten while writing far beyond it", 4200, {{20, 8000.0}, {4097, -8000.0}}, 4200},
       {"the end never written", 90, {}, count},
+      {"the end never written after most of it", 8200, {}, count},
       {"the last sample rewritten", count, {{count - 1, 9000.0}}, count},
   };
-  for (const order& o : orders) {
-    SCOPED_TRACE(o.name);
-    sample_array<double> samples;
-    ASSERT_TRUE(samples.allocate(count));
-    std::vector<double> expected(static_cast<size_t>(count), 0.0);
-    const auto store = [&](int64_t index, double value) {
-      samples.set(index, value);
-      expected[static_cast<size_t>(index)] = value;
-    };
-    for (int64_t i = 0; i < o.in_order; ++i)
-      store(i, std::sin(static_cast<double>(i)) * 100.0);
-    for (const write& w : o.then)
-      store(w.index, w.value);
-    for (int64_t i = o.resume_from; i < count; ++i)
-      store(i, std::cos(static_cast<double>(i)) * 50.0);
-    ASSERT_TRUE(samples.build_summary());
-    for (int64_t first = 0; first < count; first += 7)
-      for (int64_t end = first + 1; end <= count; end += 13) {
-        const auto begin = expected.begin() + first, stop = expected.begin() + end;
-        const min_max<double> envelope = samples.envelope(first, end);
-        ASSERT_EQ(envelope.min, *std::min_element(begin, stop)) << first << ".." << end;
-        ASSERT_EQ(envelope.max, *std::max_element(begin, stop)) << first << ".." << end;
-      }
-  }
+  for (const bool in_runs : {false, true})
+    for (const order& o : orders) {
+      SCOPED_TRACE(std::string(o.name) + (in_runs ? ", in runs" : ", sample by sample"));
+      sample_array<double> samples;
+      ASSERT_TRUE(samples.allocate(count));
+      std::vector<double> expected(static_cast<size_t>(count), 0.0);
+      const auto store = [&](int64_t index, double value) {
+        samples.set(index, value);
+        expected[static_cast<size_t>(index)] = value;
+      };
+      const auto store_in_order = [&](int64_t first, int64_t end, double (*wave)(double), double height) {
+        for (int64_t i = first; i < end; ++i)
+          expected[static_cast<size_t>(i)] = wave(static_cast<double>(i)) * height;
+        if (!in_runs) {
+          for (int64_t i = first; i < end; ++i)
+            samples.set(i, expected[static_cast<size_t>(i)]);
+          return;
+        }
+        for (int64_t run = first; run < end; run += 700) // runs that end anywhere in a block
+          samples.set_run(run, std::min<int64_t>(700, end - run),
+                          [&](int64_t i) { return expected[static_cast<size_t>(run + i)]; });
+      };
+      store_in_order(0, o.in_order, [](double x) { return std::sin(x); }, 100.0);
+      for (const write& w : o.then)
+        store(w.index, w.value);
+      store_in_order(o.resume_from, count, [](double x) { return std::cos(x); }, 50.0);
+      ASSERT_TRUE(samples.build_summary());
+      expect_summary_of(samples, expected);
+      for (int64_t first = 0; first < count; first += 211)
+        for (int64_t end = first + 1; end <= count; end += 307) {
+          const auto begin = expected.begin() + first, stop = expected.begin() + end;
+          const min_max<double> envelope = samples.envelope(first, end);
+          ASSERT_EQ(envelope.min, *std::min_element(begin, stop)) << first << ".." << end;
+          ASSERT_EQ(envelope.max, *std::max_element(begin, stop)) << first << ".." << end;
+        }
+    }
 }
 
 TEST(SampleArray, TheLevelFollowsTheSamplesPerPixel) {
