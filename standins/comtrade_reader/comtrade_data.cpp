@@ -192,8 +192,9 @@ data_problem::kind_t row_problem(std::string_view row) {
 }
 
 // Reads one ASCII row (without its line end) into analog (a.multiplier * value + a.offset,
-// 0.0 where the field is empty) and digital (0 empty, 1 off, 2 on); false when it is damaged.
-bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital) {
+// 0.0 where the field is empty) and digital (0 empty, 1 off, 2 on), a channel's value step
+// places after the one before; false when it is damaged.
+bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital, size_t step = 1) {
   row_fields fields(row);
   double stamp = 0;
   bool has_stamp = false;
@@ -204,14 +205,16 @@ bool read_row(std::string_view row, const record_plan& plan, double* analog, uin
     bool has_value = false;
     if (!fields.next(value, has_value))
       return false;
-    *analog++ = has_value ? a.multiplier * value + a.offset : 0.0;
+    *analog = has_value ? a.multiplier * value + a.offset : 0.0;
+    analog += step;
   }
   for (size_t d = 0; d < plan.digital.size(); ++d) {
     double value = 0;
     bool has_value = false;
     if (!fields.next(value, has_value))
       return false;
-    *digital++ = !has_value ? 0 : value != 0 ? 2 : 1;
+    *digital = !has_value ? 0 : value != 0 ? 2 : 1;
+    digital += step;
   }
   return true;
 }
@@ -256,10 +259,10 @@ struct text_piece {
     }
   }
 
-  // Reads the lines of [begin, end), at most most of them, into the columns' layout: the
-  // analog values of a row side by side, then the next row's; the same for the digital states.
-  void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital) {
-    const size_t analog_count = plan.analog.size(), digital_count = plan.digital.size();
+  // Reads the lines of [begin, end), at most most of them, into columns of column_rows
+  // values each: row r's value of channel c at analog[c * column_rows + r], the same for the
+  // digital states.
+  void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital, size_t column_rows) {
     rows = 0;
     problem = data_problem::none;
     for (const char* at = begin; at < end && rows < most; ++rows) {
@@ -273,7 +276,7 @@ struct text_piece {
       }
       if (!row.empty() && row.back() == '\r')
         row.remove_suffix(1);
-      if (!read_row(row, plan, analog + rows * analog_count, digital + rows * digital_count)) {
+      if (!read_row(row, plan, analog + rows, digital + rows, column_rows)) {
         problem = row_problem(row);
         return;
       }
@@ -470,13 +473,13 @@ private:
       m_pieces[p].first_row = rows;
       rows = std::min<int64_t>(rows + m_pieces[p].lines, most);
     }
-    const auto held = static_cast<size_t>(rows);
-    m_analog.at_least(held * m_plan.analog.size());
-    m_digital.at_least(held * m_plan.digital.size());
+    m_column_rows = static_cast<size_t>(rows);
+    m_analog.at_least(m_column_rows * m_plan.analog.size());
+    m_digital.at_least(m_column_rows * m_plan.digital.size());
     for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
       const auto row = static_cast<size_t>(piece.first_row);
-      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data() + row * m_plan.analog.size(),
-                 m_digital.data() + row * m_plan.digital.size());
+      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data() + row, m_digital.data() + row,
+                 m_column_rows);
     });
   }
 
@@ -492,11 +495,16 @@ private:
     rows = std::min(rows, m_plan.samples - m_sample);
     const auto analog = static_cast<int32_t>(m_plan.analog.size());
     const auto digital = static_cast<int32_t>(m_plan.digital.size());
+    // A block holds at most twice max_row bytes, so far fewer lines than a column's bytes
+    // could count; checked all the same.
+    if (m_column_rows > INT32_MAX / sizeof(double))
+      return stopped(problem, data_problem::damaged, m_sample);
+    const auto column_bytes = static_cast<int32_t>(m_column_rows * sizeof(double));
     if (rows > 0 &&
         ((analog > 0 && !m_blocks.SetAnalogColumns(m_targets.first_analog, analog, m_sample, rows, m_analog.data(),
-                                                   sizeof(double), analog * 8)) ||
+                                                   column_bytes, sizeof(double))) ||
          (digital > 0 && !m_blocks.SetBinaryColumns(m_targets.first_digital, digital, m_sample, rows,
-                                                    m_digital.data(), 1, digital))))
+                                                    m_digital.data(), static_cast<int32_t>(m_column_rows), 1))))
       return stopped(problem, data_problem::refused, m_sample);
     m_sample += rows;
     done = m_sample == m_plan.samples;
@@ -515,8 +523,10 @@ private:
   size_t m_searched = 0; // bytes at the buffer's start known to hold no line end
   bool m_at_end = false;
   std::vector<text_piece> m_pieces;
-  scratch_values<double> m_analog; // the block's rows, kept from block to block
+  // The block's values, a column of m_column_rows per channel, kept from block to block.
+  scratch_values<double> m_analog;
   scratch_values<uint8_t> m_digital;
+  size_t m_column_rows = 0;
   int32_t m_sample = 0;
 };
 

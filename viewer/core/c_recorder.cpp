@@ -279,9 +279,10 @@ int32_t CRecorder::SetAnalogColumn(int32_t channel, int32_t first_sample, int32_
 namespace {
 
 // The rows of the file a part stores at a time, each channel of the part in turn: they stay in
-// the first-level cache while every channel's column is taken from them (measured on 64 channels
-// of 16-bit counts: a third quicker than each channel's whole column in turn).
-constexpr int32_t rows_per_tile = 128;
+// the caches while every channel's column is taken from them (measured on 64 channels of 16-bit
+// counts: a third quicker than each channel's whole column in turn; 512 rather than 128 rows
+// since the samples come in huge pages, whose channels' columns compete for fewer cache sets).
+constexpr int32_t rows_per_tile = 512;
 // Fewer samples than this in a block are stored on the calling thread: waking the cores would
 // cost more than they save.
 constexpr int64_t samples_worth_the_cores = 16384;
