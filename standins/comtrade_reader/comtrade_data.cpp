@@ -1,5 +1,6 @@
 #include "standins/comtrade_reader/comtrade_data.h"
 
+#include "platform/core/fresh_memory.h"
 #include "platform/core/usable_cores.h"
 
 #include <algorithm>
@@ -8,12 +9,14 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -37,24 +40,21 @@ constexpr int32_t digital_tile_states = 8192;
 // pages twice).
 class read_buffer {
 public:
-  explicit read_buffer(size_t bytes)
-      : m_bytes(std::make_unique_for_overwrite<char[]>(std::max<size_t>(bytes, 1))), m_size(std::max<size_t>(bytes, 1)) {}
+  explicit read_buffer(size_t bytes) : m_bytes(std::max<size_t>(bytes, 1)) {}
 
-  char* data() { return m_bytes.get(); }
-  const char* data() const { return m_bytes.get(); }
-  size_t size() const { return m_size; }
+  char* data() { return m_bytes.data(); }
+  const char* data() const { return m_bytes.data(); }
+  size_t size() const { return m_bytes.size(); }
 
   // Twice the size, the first kept bytes kept (a line longer than the buffer).
   void grow(size_t kept) {
-    auto larger = std::make_unique_for_overwrite<char[]>(m_size * 2);
-    std::memcpy(larger.get(), m_bytes.get(), std::min(kept, m_size));
+    zov::fresh_bytes larger(m_bytes.size() * 2);
+    std::memcpy(larger.data(), m_bytes.data(), std::min(kept, m_bytes.size()));
     m_bytes = std::move(larger);
-    m_size *= 2;
   }
 
 private:
-  std::unique_ptr<char[]> m_bytes;
-  size_t m_size;
+  zov::fresh_bytes m_bytes;
 };
 
 // Values that every use writes before it reads them: grown without clearing, old values not kept.
@@ -63,14 +63,16 @@ class scratch_values {
 public:
   void at_least(size_t count) {
     if (count > m_size) {
-      m_values = std::make_unique_for_overwrite<T[]>(count);
+      if (count > SIZE_MAX / sizeof(T))
+        throw std::bad_alloc();
+      m_values = zov::fresh_bytes(count * sizeof(T));
       m_size = count;
     }
   }
-  T* data() { return m_values.get(); }
+  T* data() { return reinterpret_cast<T*>(m_values.data()); }
 
 private:
-  std::unique_ptr<T[]> m_values;
+  zov::fresh_bytes m_values;
   size_t m_size = 0;
 };
 

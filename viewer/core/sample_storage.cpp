@@ -1,11 +1,11 @@
 #include "viewer/core/sample_array.h"
 
+#include "platform/core/fresh_memory.h"
 #include "platform/core/usable_cores.h"
 
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <charconv>
 #include <cstdio>
 #include <mutex>
@@ -28,7 +28,6 @@ constexpr size_t mapped_from = size_t{1} << 20;
 constexpr size_t populated_stretch = size_t{2} << 20;
 constexpr size_t max_populating_threads = 4;
 
-constexpr size_t huge_page = size_t{2} << 20;
 
 size_t page_size() {
   static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
@@ -77,33 +76,6 @@ void populate_in_parallel(void* storage, size_t bytes) {
   populate_range(begin, std::min(part, bytes));
   for (std::thread& helper : helpers)
     helper.join();
-}
-
-// A mapping of its own for a block. From a huge page's size on it begins on a huge page's
-// boundary (mapped a huge page larger, the slack before and after handed back) and asks for
-// huge pages where the system gives them on request: a fresh huge page costs the system far
-// less than the 512 small pages it stands for, most of all on a virtual machine whose host
-// gives the memory behind a page only on its first use. The block's end that does not fill a
-// huge page stays in small pages, so the block takes no more memory than before.
-void* own_mapping(size_t bytes) {
-  const size_t mapped = bytes >= huge_page ? bytes + huge_page : bytes;
-  void* area = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (area == MAP_FAILED)
-    return nullptr;
-  if (mapped == bytes)
-    return area;
-  char* const begin = static_cast<char*>(area);
-  const auto address = reinterpret_cast<uintptr_t>(begin);
-  char* const aligned = begin + (huge_page - address % huge_page) % huge_page;
-  if (aligned > begin)
-    ::munmap(begin, static_cast<size_t>(aligned - begin));
-  char* const end = aligned + (bytes + page_size() - 1) / page_size() * page_size();
-  if (begin + mapped > end)
-    ::munmap(end, static_cast<size_t>(begin + mapped - end));
-#if defined(MADV_HUGEPAGE)
-  ::madvise(aligned, bytes / huge_page * huge_page, MADV_HUGEPAGE); // a hint: refused, small pages serve
-#endif
-  return aligned;
 }
 
 // Fresh blocks whose pages are to be had later, all together (defer_sample_population).
@@ -158,7 +130,7 @@ deferred_blocks& deferred() {
 void* fresh_storage(size_t bytes, size_t populated) {
   if (bytes < mapped_from)
     return std::malloc(bytes);
-  void* storage = own_mapping(bytes);
+  void* storage = zov::map_fresh_memory(bytes);
   if (!storage)
     return nullptr;
   if (!deferred().defer(storage, std::min(populated, bytes)))
@@ -172,7 +144,7 @@ void free_storage(void* storage, size_t bytes) {
     return;
   }
   deferred().forget(storage);
-  ::munmap(storage, bytes);
+  zov::unmap_fresh_memory(storage, bytes);
 }
 
 // The blocks of the record closed last, until the next load has taken what fits it.

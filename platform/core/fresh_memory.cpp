@@ -1,0 +1,156 @@
+#include "platform/core/fresh_memory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace zov {
+namespace {
+
+constexpr size_t huge_page = size_t{2} << 20;
+
+size_t page_size() {
+  static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+  return size;
+}
+
+// The mappings of scratch blocks given back, kept for the next block of the same size: a reader
+// takes the same buffers load after load, and a kept mapping has its pages already (the C
+// heap keeps what it is given back in the same way). At most kept_most bytes; the oldest go.
+class kept_mappings {
+public:
+  static constexpr size_t kept_most = size_t{32} << 20;
+
+  void* take(size_t bytes) {
+    const std::lock_guard lock(m_mutex);
+    for (auto kept = m_blocks.begin(); kept != m_blocks.end(); ++kept)
+      if (kept->bytes == bytes) {
+        void* block = kept->block;
+        m_bytes -= bytes;
+        m_blocks.erase(kept);
+        return block;
+      }
+    return nullptr;
+  }
+
+  void keep(void* block, size_t bytes) {
+    std::vector<mapping> dropped;
+    {
+      const std::lock_guard lock(m_mutex);
+      try {
+        m_blocks.push_back({block, bytes});
+        m_bytes += bytes;
+      } catch (const std::bad_alloc&) {
+        dropped.push_back({block, bytes});
+      }
+      while (m_bytes > kept_most) {
+        dropped.push_back(m_blocks.front());
+        m_bytes -= m_blocks.front().bytes;
+        m_blocks.erase(m_blocks.begin());
+      }
+    }
+    for (const mapping& m : dropped)
+      unmap_fresh_memory(m.block, m.bytes);
+  }
+
+  size_t bytes() {
+    const std::lock_guard lock(m_mutex);
+    return m_bytes;
+  }
+
+private:
+  struct mapping {
+    void* block;
+    size_t bytes;
+  };
+  std::mutex m_mutex;
+  std::vector<mapping> m_blocks;
+  size_t m_bytes = 0;
+};
+
+// Never destroyed: a block may be given back late in the program's end.
+kept_mappings& kept() {
+  static auto* const mappings = new kept_mappings;
+  return *mappings;
+}
+
+} // namespace
+
+void* map_fresh_memory(size_t bytes) {
+  if (bytes == 0 || bytes > SIZE_MAX - huge_page)
+    return nullptr;
+  const size_t mapped = bytes >= huge_page ? bytes + huge_page : bytes;
+  void* area = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (area == MAP_FAILED)
+    return nullptr;
+  if (mapped == bytes)
+    return area;
+  // Mapped a huge page larger: the slack before the boundary and after the block handed back.
+  char* const begin = static_cast<char*>(area);
+  const auto address = reinterpret_cast<uintptr_t>(begin);
+  char* const aligned = begin + (huge_page - address % huge_page) % huge_page;
+  if (aligned > begin)
+    ::munmap(begin, static_cast<size_t>(aligned - begin));
+  char* const end = aligned + (bytes + page_size() - 1) / page_size() * page_size();
+  if (begin + mapped > end)
+    ::munmap(end, static_cast<size_t>(begin + mapped - end));
+#if defined(MADV_HUGEPAGE)
+  ::madvise(aligned, bytes / huge_page * huge_page, MADV_HUGEPAGE); // a hint: refused, small pages serve
+#endif
+  return aligned;
+}
+
+void unmap_fresh_memory(void* block, size_t bytes) {
+  if (block)
+    ::munmap(block, bytes);
+}
+
+size_t kept_fresh_bytes() { return kept().bytes(); }
+
+fresh_bytes::fresh_bytes(size_t bytes) : m_mapped(bytes >= huge_page) {
+  if (bytes > SIZE_MAX / 2)
+    throw std::bad_alloc();
+  // Mapped sizes are whole huge pages, so that a kept mapping fits the next block of about its size.
+  m_size = m_mapped ? (bytes + huge_page - 1) / huge_page * huge_page : bytes;
+  if (m_mapped && !(m_bytes = static_cast<char*>(kept().take(m_size))))
+    m_bytes = static_cast<char*>(map_fresh_memory(m_size));
+  else if (!m_mapped)
+    m_bytes = static_cast<char*>(std::malloc(std::max<size_t>(bytes, 1)));
+  if (!m_bytes)
+    throw std::bad_alloc();
+}
+
+fresh_bytes::fresh_bytes(fresh_bytes&& other) noexcept
+    : m_bytes(std::exchange(other.m_bytes, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_mapped(std::exchange(other.m_mapped, false)) {}
+
+fresh_bytes& fresh_bytes::operator=(fresh_bytes&& other) noexcept {
+  if (this != &other) {
+    release();
+    m_bytes = std::exchange(other.m_bytes, nullptr);
+    m_size = std::exchange(other.m_size, 0);
+    m_mapped = std::exchange(other.m_mapped, false);
+  }
+  return *this;
+}
+
+fresh_bytes::~fresh_bytes() { release(); }
+
+void fresh_bytes::release() noexcept {
+  if (m_mapped)
+    kept().keep(m_bytes, m_size);
+  else
+    std::free(m_bytes);
+  m_bytes = nullptr;
+  m_size = 0;
+  m_mapped = false;
+}
+
+} // namespace zov

@@ -1,0 +1,47 @@
+#pragma once
+// Large blocks of memory of their own, not cleared: from a huge page's size on they begin on a
+// huge page's boundary and ask for huge pages where the system gives them on request. A fresh
+// huge page costs the system far less to give than the 512 small pages it stands for, most of
+// all on a virtual machine whose host gives the memory behind a page only on its first use. The
+// end of a block that does not fill a huge page stays in small pages, so a block takes no more
+// memory than its bytes.
+
+#include <cstddef>
+#include <memory>
+
+namespace zov {
+
+// A mapping of bytes (> 0) of its own; null when it cannot be had.
+void* map_fresh_memory(size_t bytes);
+// Gives back what map_fresh_memory(bytes) gave.
+void unmap_fresh_memory(void* block, size_t bytes);
+
+// Bytes of the scratch blocks given back and kept.
+size_t kept_fresh_bytes();
+
+// A scratch block of at least the bytes asked for, which every use writes before it reads: from
+// the C heap when small; from a huge page's size on mapped with map_fresh_memory in whole huge
+// pages, and kept when given back (up to 32 MB of them) for the next block of that size, as
+// the C heap keeps what it is given back. Throws std::bad_alloc when it cannot be had.
+class fresh_bytes {
+public:
+  fresh_bytes() = default;
+  explicit fresh_bytes(size_t bytes);
+  fresh_bytes(fresh_bytes&& other) noexcept;
+  fresh_bytes& operator=(fresh_bytes&& other) noexcept;
+  fresh_bytes(const fresh_bytes&) = delete;
+  fresh_bytes& operator=(const fresh_bytes&) = delete;
+  ~fresh_bytes();
+
+  char* data() const { return m_bytes; }
+  size_t size() const { return m_size; } // at least the bytes asked for
+
+private:
+  void release() noexcept;
+
+  char* m_bytes = nullptr;
+  size_t m_size = 0;
+  bool m_mapped = false;
+};
+
+} // namespace zov
