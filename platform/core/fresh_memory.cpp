@@ -24,6 +24,8 @@ size_t page_size() {
 // The mappings of scratch blocks given back, kept for the next block of the same size: a reader
 // takes the same buffers load after load, and a kept mapping has its pages already (the C
 // heap keeps what it is given back in the same way). At most kept_most bytes; the oldest go.
+// A request no kept mapping fits gives the kept ones back to the system: they served another
+// kind of work.
 class kept_mappings {
 public:
   static constexpr size_t kept_most = size_t{32} << 20;
@@ -37,7 +39,13 @@ public:
         m_blocks.erase(kept);
         return block;
       }
+    release_locked();
     return nullptr;
+  }
+
+  void release() {
+    const std::lock_guard lock(m_mutex);
+    release_locked();
   }
 
   void keep(void* block, size_t bytes) {
@@ -70,6 +78,14 @@ private:
     void* block;
     size_t bytes;
   };
+
+  void release_locked() {
+    for (const mapping& m : m_blocks)
+      unmap_fresh_memory(m.block, m.bytes);
+    m_blocks.clear();
+    m_bytes = 0;
+  }
+
   std::mutex m_mutex;
   std::vector<mapping> m_blocks;
   size_t m_bytes = 0;
@@ -113,6 +129,8 @@ void unmap_fresh_memory(void* block, size_t bytes) {
 }
 
 size_t kept_fresh_bytes() { return kept().bytes(); }
+
+void release_kept_fresh_bytes() { kept().release(); }
 
 fresh_bytes::fresh_bytes(size_t bytes) : m_mapped(bytes >= huge_page) {
   if (bytes > SIZE_MAX / 2)

@@ -18,11 +18,14 @@ void unmap_fresh_memory(void* block, size_t bytes);
 
 // Bytes of the scratch blocks given back and kept.
 size_t kept_fresh_bytes();
+// Gives the kept scratch blocks back to the system.
+void release_kept_fresh_bytes();
 
 // A scratch block of at least the bytes asked for, which every use writes before it reads: from
 // the C heap when small; from a huge page's size on mapped with map_fresh_memory in whole huge
 // pages, and kept when given back (up to 32 MB of them) for the next block of that size, as
-// the C heap keeps what it is given back. Throws std::bad_alloc when it cannot be had.
+// the C heap keeps what it is given back; a block of a size none of them fits gives the kept
+// ones back to the system. Throws std::bad_alloc when it cannot be had.
 class fresh_bytes {
 public:
   fresh_bytes() = default;

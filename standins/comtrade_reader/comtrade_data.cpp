@@ -62,18 +62,17 @@ template <class T>
 class scratch_values {
 public:
   void at_least(size_t count) {
-    if (count > m_size) {
+    if (count > m_values.size() / sizeof(T)) {
       if (count > SIZE_MAX / sizeof(T))
         throw std::bad_alloc();
+      m_values = zov::fresh_bytes(); // given back first: the larger block may take its place
       m_values = zov::fresh_bytes(count * sizeof(T));
-      m_size = count;
     }
   }
   T* data() { return reinterpret_cast<T*>(m_values.data()); }
 
 private:
   zov::fresh_bytes m_values;
-  size_t m_size = 0;
 };
 
 // The file in chunks of bytes (more when a line or a wanted stretch is longer): what stands
@@ -532,6 +531,24 @@ private:
   int32_t m_sample = 0;
 };
 
+// A record of this many values or more gives its block and columns back to the system once it
+// is read: their fresh pages cost little beside the record's own, and kept for the next load
+// they would add to the memory the viewer takes next for the record's summary.
+constexpr uint64_t values_that_keep_no_scratch = uint64_t{16} << 20;
+
+bool read_text_columns(std::FILE* file, const record_plan& plan, const data_targets& targets, CSampleBlocks& blocks,
+                       data_problem& problem, const text_split& split) {
+  bool read = false;
+  {
+    text_columns columns(file, plan, targets, blocks, split);
+    read = columns.read(problem);
+  }
+  if (static_cast<uint64_t>(std::max(plan.samples, 0)) * (plan.analog.size() + plan.digital.size()) >=
+      values_that_keep_no_scratch)
+    zov::release_kept_fresh_bytes();
+  return read;
+}
+
 uint32_t little_endian(const char* at, size_t bytes) {
   uint32_t value = 0;
   for (size_t i = bytes; i-- > 0;)
@@ -747,7 +764,7 @@ bool read_data(std::FILE* file, const record_plan& plan, const data_targets& tar
     case data_format::float32:
       return read_binary_columns<data_format::float32>(file, plan, targets, *blocks, problem);
     case data_format::ascii:
-      return text_columns(file, plan, targets, *blocks, split).read(problem);
+      return read_text_columns(file, plan, targets, *blocks, problem, split);
     }
   }
   switch (plan.format) {

@@ -63,6 +63,17 @@ TEST(FreshMemory, ScratchBlocksAreKeptForTheNextOfTheirSize) {
   EXPECT_THROW(zov::fresh_bytes(SIZE_MAX), std::bad_alloc);
 }
 
+// A block of a size no kept one fits gives the kept ones back: they served other work.
+TEST(FreshMemory, ABlockOfAnotherSizeGivesTheKeptOnesBack) {
+  { const zov::fresh_bytes block(8 * megabyte); }
+  EXPECT_EQ(zov::kept_fresh_bytes(), 8 * megabyte);
+  const zov::fresh_bytes other(10 * megabyte);
+  EXPECT_EQ(zov::kept_fresh_bytes(), 0u);
+  { const zov::fresh_bytes block(8 * megabyte); }
+  zov::release_kept_fresh_bytes();
+  EXPECT_EQ(zov::kept_fresh_bytes(), 0u);
+}
+
 // No more than 32 MB of blocks given back are kept, the ones given back last.
 TEST(FreshMemory, AtMostThirtyTwoMegabytesAreKept) {
   std::vector<char*> given_back;
