@@ -23,81 +23,60 @@ size_t page_size() {
 
 // The mappings of scratch blocks given back, kept for the next block of the same size: a reader
 // takes the same buffers load after load, and a kept mapping has its pages already (the C
-// heap keeps what it is given back in the same way). At most kept_most bytes; the oldest go.
-// A request no kept mapping fits gives the kept ones back to the system: they served another
-// kind of work.
-class kept_mappings {
-public:
-  static constexpr size_t kept_most = size_t{32} << 20;
-
-  void* take(size_t bytes) {
-    const std::lock_guard lock(m_mutex);
-    for (auto kept = m_blocks.begin(); kept != m_blocks.end(); ++kept)
-      if (kept->bytes == bytes) {
-        void* block = kept->block;
-        m_bytes -= bytes;
-        m_blocks.erase(kept);
-        return block;
-      }
-    release_locked();
-    return nullptr;
-  }
-
-  void release() {
-    const std::lock_guard lock(m_mutex);
-    release_locked();
-  }
-
-  void keep(void* block, size_t bytes) {
-    std::vector<mapping> dropped;
-    {
-      const std::lock_guard lock(m_mutex);
-      try {
-        m_blocks.push_back({block, bytes});
-        m_bytes += bytes;
-      } catch (const std::bad_alloc&) {
-        dropped.push_back({block, bytes});
-      }
-      while (m_bytes > kept_most) {
-        dropped.push_back(m_blocks.front());
-        m_bytes -= m_blocks.front().bytes;
-        m_blocks.erase(m_blocks.begin());
-      }
-    }
-    for (const mapping& m : dropped)
-      unmap_fresh_memory(m.block, m.bytes);
-  }
-
-  size_t bytes() {
-    const std::lock_guard lock(m_mutex);
-    return m_bytes;
-  }
-
-private:
-  struct mapping {
-    void* block;
-    size_t bytes;
-  };
-
-  void release_locked() {
-    for (const mapping& m : m_blocks)
-      unmap_fresh_memory(m.block, m.bytes);
-    m_blocks.clear();
-    m_bytes = 0;
-  }
-
-  std::mutex m_mutex;
-  std::vector<mapping> m_blocks;
-  size_t m_bytes = 0;
-};
-
-// Never destroyed: a block may be given back late in the program's end.
-kept_mappings& kept() {
-  static auto* const mappings = new kept_mappings;
+// heap keeps what it is given back in the same way).
+kept_blocks& kept() {
+  static auto* const mappings = new kept_blocks(unmap_fresh_memory, size_t{32} << 20); // never destroyed
   return *mappings;
 }
 
 } // namespace
+
+kept_blocks::kept_blocks(void (*give_back)(void*, size_t), size_t most) : m_give_back(give_back), m_most(most) {}
+
+void* kept_blocks::take(size_t bytes) {
+  const std::lock_guard lock(m_mutex);
+  for (auto kept = m_blocks.begin(); kept != m_blocks.end(); ++kept)
+    if (kept->bytes == bytes) {
+      void* block = kept->block;
+      m_bytes -= bytes;
+      m_blocks.erase(kept);
+      return block;
+    }
+  release_locked();
+  return nullptr;
+}
+
+void kept_blocks::keep(void* block, size_t bytes) {
+  const std::lock_guard lock(m_mutex);
+  try {
+    m_blocks.push_back({block, bytes});
+    m_bytes += bytes;
+  } catch (const std::bad_alloc&) {
+    m_give_back(block, bytes);
+  }
+  while (m_bytes > m_most) {
+    m_give_back(m_blocks.front().block, m_blocks.front().bytes);
+    m_bytes -= m_blocks.front().bytes;
+    m_blocks.erase(m_blocks.begin());
+  }
+}
+
+void kept_blocks::release_all() {
+  const std::lock_guard lock(m_mutex);
+  release_locked();
+}
+
+size_t kept_blocks::bytes() {
+  const std::lock_guard lock(m_mutex);
+  return m_bytes;
+}
+
+void kept_blocks::release_locked() {
+  for (const block_of& b : m_blocks)
+    m_give_back(b.block, b.bytes);
+  m_blocks.clear();
+  m_bytes = 0;
+}
 
 void* map_fresh_memory(size_t bytes) {
   if (bytes == 0 || bytes > SIZE_MAX - huge_page)
@@ -130,7 +109,7 @@ void unmap_fresh_memory(void* block, size_t bytes) {
 
 size_t kept_fresh_bytes() { return kept().bytes(); }
 
-void release_kept_fresh_bytes() { kept().release(); }
+void release_kept_fresh_bytes() { kept().release_all(); }
 
 fresh_bytes::fresh_bytes(size_t bytes) : m_mapped(bytes >= huge_page) {
   if (bytes > SIZE_MAX / 2)

@@ -7,9 +7,40 @@
 // memory than its bytes.
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <mutex>
+#include <vector>
 
 namespace zov {
+
+// Blocks given back, kept for the next request of the same size; a request none fits gives
+// them all back (give_back(block, bytes)): they belonged to other work. At most most bytes are
+// kept, the ones given back first going first.
+class kept_blocks {
+public:
+  explicit kept_blocks(void (*give_back)(void*, size_t), size_t most = SIZE_MAX);
+  kept_blocks(const kept_blocks&) = delete;
+  kept_blocks& operator=(const kept_blocks&) = delete;
+
+  // A kept block of exactly bytes, or null.
+  void* take(size_t bytes);
+  void keep(void* block, size_t bytes);
+  void release_all();
+  size_t bytes();
+
+private:
+  struct block_of {
+    void* block;
+    size_t bytes;
+  };
+  void release_locked();
+
+  void (*m_give_back)(void*, size_t);
+  size_t m_most;
+  std::mutex m_mutex;
+  std::vector<block_of> m_blocks;
+  size_t m_bytes = 0;
+};
 
 // A mapping of bytes (> 0) of its own; null when it cannot be had.
 void* map_fresh_memory(size_t bytes);

@@ -147,65 +147,10 @@ void free_storage(void* storage, size_t bytes) {
   zov::unmap_fresh_memory(storage, bytes);
 }
 
-// The blocks of the record closed last, until the next load has taken what fits it.
-class kept_blocks {
-public:
-  void* take(size_t bytes) {
-    const std::lock_guard lock(m_mutex);
-    for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
-      if (block->bytes != bytes)
-        continue;
-      void* storage = block->storage;
-      m_bytes -= bytes;
-      *block = m_blocks.back();
-      m_blocks.pop_back();
-      return storage;
-    }
-    release_locked();
-    return nullptr;
-  }
-
-  void keep(void* storage, size_t bytes) {
-    const std::lock_guard lock(m_mutex);
-    try {
-      m_blocks.push_back({storage, bytes});
-      m_bytes += bytes;
-    } catch (const std::bad_alloc&) {
-      free_storage(storage, bytes);
-    }
-  }
-
-  void release_all() {
-    const std::lock_guard lock(m_mutex);
-    release_locked();
-  }
-
-  size_t bytes() {
-    const std::lock_guard lock(m_mutex);
-    return m_bytes;
-  }
-
-private:
-  struct block {
-    void* storage;
-    size_t bytes;
-  };
-
-  void release_locked() {
-    for (const block& b : m_blocks)
-      free_storage(b.storage, b.bytes);
-    m_blocks.clear();
-    m_bytes = 0;
-  }
-
-  std::mutex m_mutex;
-  std::vector<block> m_blocks;
-  size_t m_bytes = 0;
-};
-
-// Never destroyed: a chart model destroyed late in the program's end still gives its blocks back.
-kept_blocks& kept() {
-  static kept_blocks* const blocks = new kept_blocks;
+// The blocks of the record closed last, until the next load has taken what fits it. Never
+// destroyed: a chart model destroyed late in the program's end still gives its blocks back.
+zov::kept_blocks& kept() {
+  static auto* const blocks = new zov::kept_blocks(free_storage);
   return *blocks;
 }
 
