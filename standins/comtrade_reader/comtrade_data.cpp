@@ -240,6 +240,13 @@ bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& ta
   return true;
 }
 
+// Where row goes in columns that begin at first; null for no columns (a record without
+// analog channels or without digital ones).
+template <class T>
+T* row_in(T* first, size_t row) {
+  return first ? first + row : nullptr;
+}
+
 // A piece of the text of an ASCII file: its lines, where its rows begin among the block's, and
 // how many it read.
 struct text_piece {
@@ -277,7 +284,7 @@ struct text_piece {
       }
       if (!row.empty() && row.back() == '\r')
         row.remove_suffix(1);
-      if (!read_row(row, plan, analog + rows, digital + rows, column_rows)) {
+      if (!read_row(row, plan, row_in(analog, rows), row_in(digital, rows), column_rows)) {
         problem = row_problem(row);
         return;
       }
@@ -479,8 +486,8 @@ private:
     m_digital.at_least(m_column_rows * m_plan.digital.size());
     for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
       const auto row = static_cast<size_t>(piece.first_row);
-      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data() + row, m_digital.data() + row,
-                 m_column_rows);
+      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), row_in(m_analog.data(), row),
+                 row_in(m_digital.data(), row), m_column_rows);
     });
   }
 
