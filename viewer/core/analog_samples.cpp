@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace viewer {
 namespace {
@@ -176,6 +177,15 @@ bool analog_samples::store(int64_t first, int64_t count, const raw_column& colum
       marked = marked || (column.marked && holds_no_value(out, n));
     });
     return !marked;
+  }
+  if constexpr (std::is_same_v<Stored, double> && std::is_same_v<Source, double>) {
+    // Doubles side by side (a text reader's column): copied in one piece.
+    if (column.stride == sizeof(double)) {
+      values.set_span(first, count, [&](double* out, int64_t from, int64_t n) {
+        std::memcpy(out, column.values + from * column.stride, static_cast<size_t>(n) * sizeof(double));
+      });
+      return true;
+    }
   }
   bool as_they_are = true;
   values.set_run(first, count, [&](int64_t i) -> Stored {
