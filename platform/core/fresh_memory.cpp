@@ -35,11 +35,12 @@ kept_blocks::kept_blocks(void (*give_back)(void*, size_t), size_t most) : m_give
 
 void* kept_blocks::take(size_t bytes) {
   const std::lock_guard lock(m_mutex);
-  for (auto kept = m_blocks.begin(); kept != m_blocks.end(); ++kept)
-    if (kept->bytes == bytes) {
-      void* block = kept->block;
+  for (block_of& kept : m_blocks)
+    if (kept.bytes == bytes) {
+      void* block = kept.block;
       m_bytes -= bytes;
-      m_blocks.erase(kept);
+      kept = m_blocks.back(); // a record's thousands of channels each take one
+      m_blocks.pop_back();
       return block;
     }
   release_locked();

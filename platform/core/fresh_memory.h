@@ -14,8 +14,8 @@
 namespace zov {
 
 // Blocks given back, kept for the next request of the same size; a request none fits gives
-// them all back (give_back(block, bytes)): they belonged to other work. At most most bytes are
-// kept, the ones given back first going first.
+// them all back (give_back(block, bytes)): they belonged to other work. Beyond most bytes,
+// the blocks held longest go first (a take moves the last one held into its place).
 class kept_blocks {
 public:
   explicit kept_blocks(void (*give_back)(void*, size_t), size_t most = SIZE_MAX);

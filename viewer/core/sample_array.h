@@ -184,8 +184,10 @@ public:
     // The pages of the samples and of the summary's first level (written with them) are given
     // ahead, those of the levels above as they are built: not all of them are written by the
     // time a record is shown.
-    const size_t first_level = count > first_block ? static_cast<size_t>((count + first_block - 1) / first_block) * sizeof(min_max<T>) : 0;
-    void* block = take_sample_storage(bytes, summary_offset(count) + first_level + (coloured ? sample_colour_room : 0));
+    const size_t first_level =
+        count > first_block ? static_cast<size_t>((count + first_block - 1) / first_block) * sizeof(min_max<T>) : 0;
+    void* block =
+        take_sample_storage(bytes, summary_offset(count) + first_level + (coloured ? sample_colour_room : 0));
     if (!block)
       return false;
     m_storage = static_cast<char*>(block);

@@ -28,7 +28,6 @@ constexpr size_t mapped_from = size_t{1} << 20;
 constexpr size_t populated_stretch = size_t{2} << 20;
 constexpr size_t max_populating_threads = 4;
 
-
 size_t page_size() {
   static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
   return size;
