@@ -112,29 +112,31 @@ size_t kept_fresh_bytes() { return kept().bytes(); }
 
 void release_kept_fresh_bytes() { kept().release_all(); }
 
-fresh_bytes::fresh_bytes(size_t bytes) : m_mapped(bytes >= huge_page) {
+fresh_bytes::fresh_bytes(size_t bytes) {
   if (bytes > SIZE_MAX / 2)
     throw std::bad_alloc();
-  // Mapped sizes are whole huge pages, so that a kept mapping fits the next block of about its size.
-  m_size = m_mapped ? (bytes + huge_page - 1) / huge_page * huge_page : bytes;
-  if (m_mapped && !(m_bytes = static_cast<char*>(kept().take(m_size))))
-    m_bytes = static_cast<char*>(map_fresh_memory(m_size));
-  else if (!m_mapped)
+  if (bytes >= huge_page) {
+    // Whole huge pages, so that a kept mapping fits the next block of about its size.
+    m_size = (bytes + huge_page - 1) / huge_page * huge_page;
+    m_bytes = static_cast<char*>(kept().take(m_size));
+    if (!m_bytes)
+      m_bytes = static_cast<char*>(map_fresh_memory(m_size));
+  } else {
+    m_size = bytes;
     m_bytes = static_cast<char*>(std::malloc(std::max<size_t>(bytes, 1)));
+  }
   if (!m_bytes)
     throw std::bad_alloc();
 }
 
 fresh_bytes::fresh_bytes(fresh_bytes&& other) noexcept
-    : m_bytes(std::exchange(other.m_bytes, nullptr)), m_size(std::exchange(other.m_size, 0)),
-      m_mapped(std::exchange(other.m_mapped, false)) {}
+    : m_bytes(std::exchange(other.m_bytes, nullptr)), m_size(std::exchange(other.m_size, 0)) {}
 
 fresh_bytes& fresh_bytes::operator=(fresh_bytes&& other) noexcept {
   if (this != &other) {
     release();
     m_bytes = std::exchange(other.m_bytes, nullptr);
     m_size = std::exchange(other.m_size, 0);
-    m_mapped = std::exchange(other.m_mapped, false);
   }
   return *this;
 }
@@ -142,13 +144,12 @@ fresh_bytes& fresh_bytes::operator=(fresh_bytes&& other) noexcept {
 fresh_bytes::~fresh_bytes() { release(); }
 
 void fresh_bytes::release() noexcept {
-  if (m_mapped)
+  if (m_size >= huge_page) // mapped
     kept().keep(m_bytes, m_size);
   else
     std::free(m_bytes);
   m_bytes = nullptr;
   m_size = 0;
-  m_mapped = false;
 }
 
 } // namespace zov

@@ -74,8 +74,7 @@ private:
   void release() noexcept;
 
   char* m_bytes = nullptr;
-  size_t m_size = 0;
-  bool m_mapped = false;
+  size_t m_size = 0; // from a huge page on: mapped
 };
 
 } // namespace zov
