@@ -193,29 +193,30 @@ data_problem::kind_t row_problem(std::string_view row) {
 }
 
 // Reads one ASCII row (without its line end) into analog (a.multiplier * value + a.offset,
-// 0.0 where the field is empty; channel c's at analog[at + c * step]) and digital (0 empty,
-// 1 off, 2 on; track t's at digital[at + t * step]); false when it is damaged.
-bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital, size_t at = 0,
-              size_t step = 1) {
+// 0.0 where the field is empty) and digital (0 empty, 1 off, 2 on), a channel's value step
+// places after the one before; false when it is damaged. Walked by pointer: indexing by
+// at + c * step was measured a tenth slower on 64 channels.
+bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital, size_t step = 1) {
   row_fields fields(row);
   double stamp = 0;
   bool has_stamp = false;
   if (!fields.next(stamp, has_stamp) || !fields.next(stamp, has_stamp)) // sample number, time stamp
     return false;
-  for (size_t c = 0; c < plan.analog.size(); ++c) {
+  for (const analog_plan& a : plan.analog) {
     double value = 0;
     bool has_value = false;
     if (!fields.next(value, has_value))
       return false;
-    const analog_plan& a = plan.analog[c];
-    analog[at + c * step] = has_value ? a.multiplier * value + a.offset : 0.0;
+    *analog = has_value ? a.multiplier * value + a.offset : 0.0;
+    analog += step;
   }
   for (size_t d = 0; d < plan.digital.size(); ++d) {
     double value = 0;
     bool has_value = false;
     if (!fields.next(value, has_value))
       return false;
-    digital[at + d * step] = !has_value ? 0 : value != 0 ? 2 : 1;
+    *digital = !has_value ? 0 : value != 0 ? 2 : 1;
+    digital += step;
   }
   return true;
 }
@@ -240,6 +241,13 @@ bool read_ascii(std::FILE* file, const record_plan& plan, const data_targets& ta
   return true;
 }
 
+// Where row goes in columns that begin at first; null for no columns (a record without
+// analog channels or without digital ones).
+template <class T>
+T* row_in(T* first, size_t row) {
+  return first ? first + row : nullptr;
+}
+
 // A piece of the text of an ASCII file: its lines, where its rows begin among the block's, and
 // how many it read.
 struct text_piece {
@@ -260,9 +268,9 @@ struct text_piece {
     }
   }
 
-  // Reads the lines of [begin, end), at most most of them, into columns of column_rows rows
-  // from first_row on: row r of channel c at analog[c * column_rows + first_row + r], of track t
-  // at digital[t * column_rows + first_row + r].
+  // Reads the lines of [begin, end), at most most of them, into columns of column_rows
+  // values each: row r's value of channel c at analog[c * column_rows + r], the same for the
+  // digital states.
   void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital, size_t column_rows) {
     rows = 0;
     problem = data_problem::none;
@@ -277,8 +285,7 @@ struct text_piece {
       }
       if (!row.empty() && row.back() == '\r')
         row.remove_suffix(1);
-      if (!read_row(row, plan, analog, digital, static_cast<size_t>(first_row) + static_cast<size_t>(rows),
-                    column_rows)) {
+      if (!read_row(row, plan, row_in(analog, rows), row_in(digital, rows), column_rows)) {
         problem = row_problem(row);
         return;
       }
@@ -479,8 +486,9 @@ private:
     m_analog.at_least(m_column_rows * m_plan.analog.size());
     m_digital.at_least(m_column_rows * m_plan.digital.size());
     for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
-      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), m_analog.data(), m_digital.data(),
-                 m_column_rows);
+      const auto row = static_cast<size_t>(piece.first_row);
+      piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), row_in(m_analog.data(), row),
+                 row_in(m_digital.data(), row), m_column_rows);
     });
   }
 
