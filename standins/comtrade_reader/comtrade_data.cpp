@@ -249,8 +249,10 @@ T* row_in(T* first, size_t row) {
 }
 
 // A piece of the text of an ASCII file: its lines, where its rows begin among the block's, and
-// how many it read.
-struct text_piece {
+// how many it read. Pieces side by side are written by different threads: each has cache lines
+// of its own, and counts in locals what it stores once at the end (a count written for every
+// row into a line another core writes as well cost the two-thread read a third of its time).
+struct alignas(64) text_piece {
   const char* begin = nullptr;
   const char* end = nullptr;
   int64_t lines = 0;
@@ -261,35 +263,37 @@ struct text_piece {
   // Line by line with memchr: several times quicker than a count of every byte over rows of
   // hundreds of characters.
   void count_lines() {
-    lines = 0;
-    for (const char* at = begin; at < end; ++lines) {
+    int64_t counted = 0;
+    for (const char* at = begin; at < end; ++counted) {
       const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
       at = found ? static_cast<const char*>(found) + 1 : end;
     }
+    lines = counted;
   }
 
   // Reads the lines of [begin, end), at most most of them, into columns of column_rows
   // values each: row r's value of channel c at analog[c * column_rows + r], the same for the
   // digital states.
   void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital, size_t column_rows) {
-    rows = 0;
+    int32_t read_rows = 0;
     problem = data_problem::none;
-    for (const char* at = begin; at < end && rows < most; ++rows) {
+    for (const char* at = begin; at < end && read_rows < most; ++read_rows) {
       const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
       const char* line_end = found ? static_cast<const char*>(found) : end;
       std::string_view row(at, static_cast<size_t>(line_end - at));
       at = line_end + 1;
       if (row.size() > max_row) {
         problem = data_problem::damaged;
-        return;
+        break;
       }
       if (!row.empty() && row.back() == '\r')
         row.remove_suffix(1);
-      if (!read_row(row, plan, row_in(analog, rows), row_in(digital, rows), column_rows)) {
+      if (!read_row(row, plan, row_in(analog, read_rows), row_in(digital, read_rows), column_rows)) {
         problem = row_problem(row);
-        return;
+        break;
       }
     }
+    rows = read_rows;
   }
 };
 
