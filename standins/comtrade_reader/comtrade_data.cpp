@@ -193,10 +193,11 @@ data_problem::kind_t row_problem(std::string_view row) {
 }
 
 // Reads one ASCII row (without its line end) into analog (a.multiplier * value + a.offset,
-// 0.0 where the field is empty) and digital (0 empty, 1 off, 2 on), a channel's value step
-// places after the one before; false when it is damaged. Walked by pointer: indexing by
-// at + c * step was measured a tenth slower on 64 channels.
-bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital, size_t step = 1) {
+// 0.0 where the field is empty) and digital (0 empty, 1 off, 2 on), a channel's value
+// analog_step (digital_step) places after the one before; false when it is damaged. Walked by
+// pointer: indexing by at + c * step was measured a tenth slower on 64 channels.
+bool read_row(std::string_view row, const record_plan& plan, double* analog, uint8_t* digital,
+              size_t analog_step = 1, size_t digital_step = 1) {
   row_fields fields(row);
   double stamp = 0;
   bool has_stamp = false;
@@ -208,7 +209,7 @@ bool read_row(std::string_view row, const record_plan& plan, double* analog, uin
     if (!fields.next(value, has_value))
       return false;
     *analog = has_value ? a.multiplier * value + a.offset : 0.0;
-    analog += step;
+    analog += analog_step;
   }
   for (size_t d = 0; d < plan.digital.size(); ++d) {
     double value = 0;
@@ -216,7 +217,7 @@ bool read_row(std::string_view row, const record_plan& plan, double* analog, uin
     if (!fields.next(value, has_value))
       return false;
     *digital = !has_value ? 0 : value != 0 ? 2 : 1;
-    digital += step;
+    digital += digital_step;
   }
   return true;
 }
@@ -271,10 +272,10 @@ struct alignas(64) text_piece {
     lines = counted;
   }
 
-  // Reads the lines of [begin, end), at most most of them, into columns of column_rows
-  // values each: row r's value of channel c at analog[c * column_rows + r], the same for the
-  // digital states.
-  void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital, size_t column_rows) {
+  // Reads the lines of [begin, end), at most most of them, into columns: row r's value of
+  // channel c at analog[c * analog_step + r], its state of track t at digital[t * digital_step + r].
+  void read(const record_plan& plan, int32_t most, double* analog, uint8_t* digital, size_t analog_step,
+            size_t digital_step) {
     int32_t read_rows = 0;
     problem = data_problem::none;
     for (const char* at = begin; at < end && read_rows < most; ++read_rows) {
@@ -288,7 +289,7 @@ struct alignas(64) text_piece {
       }
       if (!row.empty() && row.back() == '\r')
         row.remove_suffix(1);
-      if (!read_row(row, plan, row_in(analog, read_rows), row_in(digital, read_rows), column_rows)) {
+      if (!read_row(row, plan, row_in(analog, read_rows), row_in(digital, read_rows), analog_step, digital_step)) {
         problem = row_problem(row);
         break;
       }
@@ -296,6 +297,16 @@ struct alignas(64) text_piece {
     rows = read_rows;
   }
 };
+
+// The values of a column of rows, rounded up to whole cache lines and to an odd number of them:
+// a row is written across every column, and columns that all began at the same place in a page
+// would compete for the same few sets of the first-level cache.
+template <class T>
+size_t staggered_column(size_t rows) {
+  constexpr size_t per_line = 64 / sizeof(T);
+  const size_t lines = (rows + per_line - 1) / per_line;
+  return (lines | 1) * per_line;
+}
 
 // The text [begin, end) of whole lines cut into pieces of whole lines, about even in size.
 void cut_into_pieces(const char* begin, const char* end, text_piece* pieces, size_t count) {
@@ -486,13 +497,14 @@ private:
       m_pieces[p].first_row = rows;
       rows = std::min<int64_t>(rows + m_pieces[p].lines, most);
     }
-    m_column_rows = static_cast<size_t>(rows);
-    m_analog.at_least(m_column_rows * m_plan.analog.size());
-    m_digital.at_least(m_column_rows * m_plan.digital.size());
+    m_analog_step = staggered_column<double>(static_cast<size_t>(rows));
+    m_digital_step = staggered_column<uint8_t>(static_cast<size_t>(rows));
+    m_analog.at_least(m_analog_step * m_plan.analog.size());
+    m_digital.at_least(m_digital_step * m_plan.digital.size());
     for_each_piece(m_split.threads, m_pieces.data(), count, [&](text_piece& piece) {
       const auto row = static_cast<size_t>(piece.first_row);
       piece.read(m_plan, most - static_cast<int32_t>(piece.first_row), row_in(m_analog.data(), row),
-                 row_in(m_digital.data(), row), m_column_rows);
+                 row_in(m_digital.data(), row), m_analog_step, m_digital_step);
     });
   }
 
@@ -510,14 +522,14 @@ private:
     const auto digital = static_cast<int32_t>(m_plan.digital.size());
     // A block holds at most twice max_row bytes, so far fewer lines than a column's bytes
     // could count; checked all the same.
-    if (m_column_rows > INT32_MAX / sizeof(double))
+    if (m_analog_step > INT32_MAX / sizeof(double))
       return stopped(problem, data_problem::damaged, m_sample);
-    const auto column_bytes = static_cast<int32_t>(m_column_rows * sizeof(double));
+    const auto column_bytes = static_cast<int32_t>(m_analog_step * sizeof(double));
     if (rows > 0 &&
         ((analog > 0 && !m_blocks.SetAnalogColumns(m_targets.first_analog, analog, m_sample, rows, m_analog.data(),
                                                    column_bytes, sizeof(double))) ||
          (digital > 0 && !m_blocks.SetBinaryColumns(m_targets.first_digital, digital, m_sample, rows,
-                                                    m_digital.data(), static_cast<int32_t>(m_column_rows), 1))))
+                                                    m_digital.data(), static_cast<int32_t>(m_digital_step), 1))))
       return stopped(problem, data_problem::refused, m_sample);
     m_sample += rows;
     done = m_sample == m_plan.samples;
@@ -536,10 +548,12 @@ private:
   size_t m_searched = 0; // bytes at the buffer's start known to hold no line end
   bool m_at_end = false;
   std::vector<text_piece> m_pieces;
-  // The block's values, a column of m_column_rows per channel, kept from block to block.
+  // The block's values, a column per channel (m_analog_step, m_digital_step values apart), kept
+  // from block to block.
   scratch_values<double> m_analog;
   scratch_values<uint8_t> m_digital;
-  size_t m_column_rows = 0;
+  size_t m_analog_step = 0;
+  size_t m_digital_step = 0;
   int32_t m_sample = 0;
 };
 
