@@ -353,8 +353,18 @@ private:
     m_written = end;
     if (m_count <= first_block)
       return;
-    for (; (m_summarised + 1) * first_block <= m_written; ++m_summarised)
-      summary()[m_summarised] = range_of_16(values() + m_summarised * first_block);
+    const int64_t whole = end / first_block;
+    if (whole > m_summarised) {
+      summarise_blocks(values(), summary(), m_summarised, whole);
+      m_summarised = whole;
+    }
+  }
+  // The first summary level's blocks [from, to) from the samples. The bounds are copies:
+  // the summary of bytes may alias anything, and members read back after every store kept
+  // the loop waiting on memory.
+  static void summarise_blocks(const T* samples, min_max<T>* out, int64_t from, int64_t to) {
+    for (int64_t block = from; block < to; ++block)
+      out[block] = range_of_16(samples + block * first_block);
   }
   [[gnu::noinline]] void set_out_of_order(int64_t index, T value) {
     T* samples = values();
@@ -388,8 +398,7 @@ private:
     const T* samples = values();
     min_max<T>* out = summary();
     const int64_t whole = m_count / first_block;
-    for (int64_t block = std::min(m_summarised, whole); block < whole; ++block)
-      out[block] = range_of_16(samples + block * first_block);
+    summarise_blocks(samples, out, std::min(m_summarised, whole), whole);
     if (whole < entries) {
       const int64_t begin = whole * first_block;
       T low = samples[begin], high = samples[begin];
