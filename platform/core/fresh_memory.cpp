@@ -14,7 +14,7 @@
 namespace zov {
 namespace {
 
-constexpr size_t huge_page = size_t{2} << 20;
+constexpr size_t huge_page = huge_page_bytes;
 
 size_t page_size() {
   static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));

@@ -13,6 +13,9 @@
 
 namespace zov {
 
+// The size of a huge page: a block of fresh memory from this size on begins on its boundary.
+inline constexpr size_t huge_page_bytes = size_t{2} << 20;
+
 // Blocks given back, kept for the next request of the same size; a request none fits gives
 // them all back (give_back(block, bytes)): they belonged to other work. Beyond most bytes,
 // the blocks held longest go first (a take moves the last one held into its place).

@@ -206,7 +206,7 @@ int32_t CRecorder::ReserveRecord(int32_t analog_channels, int32_t analog_sample_
         m_reserved_bytes = bytes;
         // The channels now to come get their pages together: on several cores before the first
         // sample stored alone, or as the cores that store whole rows write them.
-        defer_sample_population();
+        defer_sample_population(bytes, static_cast<size_t>(analog_channels) + static_cast<size_t>(binary_tracks));
         m_population_deferred = true;
         m_fresh_storage = false;
         m_analog_doubles = analog_sample_bytes == 8;

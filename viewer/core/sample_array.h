@@ -43,8 +43,9 @@ size_t kept_sample_storage_bytes();
 // From defer_sample_population on, fresh blocks get their pages not when they are taken but
 // all together, on several cores, at populate_deferred_sample_storage (a record's channels are
 // created one after the other before any is written), which ends the deferring and tells
-// whether any block was deferred (fresh blocks, their pages not all there yet).
-void defer_sample_population();
+// whether any block was deferred (fresh blocks, their pages not all there yet). bytes and
+// blocks: the record's blocks (sample_block_bytes), which then lie side by side in one mapping.
+void defer_sample_population(uint64_t bytes, size_t blocks);
 bool populate_deferred_sample_storage();
 // Ends the deferring without giving those blocks their pages: the threads that write them get
 // them as they go. Whether any block was deferred.

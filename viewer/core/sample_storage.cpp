@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <list>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -36,10 +39,14 @@ size_t page_size() {
 }
 
 // Has the system give the pages of [begin, begin + bytes) now; the first write to them would
-// otherwise.
+// otherwise. The system is asked for whole pages: it gives them and changes no byte, so a
+// block that shares its first or last page with another is safe.
 void populate_range(char* begin, size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
-  if (::madvise(begin, bytes, MADV_POPULATE_WRITE) == 0)
+  const size_t page_mask = page_size() - 1;
+  const auto first = reinterpret_cast<uintptr_t>(begin) & ~uintptr_t{page_mask};
+  const auto end = (reinterpret_cast<uintptr_t>(begin) + bytes + page_mask) & ~uintptr_t{page_mask};
+  if (bytes == 0 || ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0)
     return;
 #endif
   const size_t page = page_size();
@@ -128,10 +135,112 @@ deferred_blocks& deferred() {
   return *blocks;
 }
 
+// The fresh blocks of a record, one after the other in one mapping sized for the whole record
+// in huge pages: a 16 + 32 x 40,000 record's 48 blocks then take two huge pages instead of
+// some 800 small ones, each a fault that a virtual machine's system serves slowly (measured:
+// a third of the CPU time of the record's first import). Open while a record's channels are
+// made; the mapping is given back with the last block carved from it.
+class record_regions {
+public:
+  // Fresh blocks from now until close() come from one mapping of about bytes in blocks pieces,
+  // mapped at the first of them (by then kept blocks have been taken or freed).
+  void open(uint64_t bytes, size_t blocks) {
+    const std::lock_guard lock(m_mutex);
+    close_locked();
+    const uint64_t allowance = uint64_t{blocks} * page_size(); // aligning each block
+    m_planned = bytes <= SIZE_MAX - allowance ? static_cast<size_t>(bytes + allowance) : 0;
+  }
+  void close() {
+    const std::lock_guard lock(m_mutex);
+    close_locked();
+  }
+  // A block of the record taken from the kept ones: the mapping need not hold it.
+  void taken_elsewhere(size_t bytes) {
+    const std::lock_guard lock(m_mutex);
+    m_planned -= std::min(m_planned, bytes);
+  }
+  // bytes from the open mapping; null when there is none or it is full.
+  void* carve(size_t bytes) {
+    const std::lock_guard lock(m_mutex);
+    if (!m_open && m_planned >= region_from)
+      map_locked();
+    if (!m_open)
+      return nullptr;
+    const size_t align = bytes >= sample_colour_from ? page_size() : size_t{64};
+    const size_t at = (m_open->used + align - 1) / align * align;
+    if (at > m_open->bytes || bytes > m_open->bytes - at)
+      return nullptr;
+    m_open->used = at + bytes;
+    ++m_open->live;
+    return m_open->base + at;
+  }
+  // Gives back a block carved here; false for a block that was not.
+  bool give_back(void* block) {
+    const std::lock_guard lock(m_mutex);
+    const auto* at = static_cast<const char*>(block);
+    const auto found = std::find_if(m_regions.begin(), m_regions.end(),
+                                    [&](const region& r) { return at >= r.base && at < r.base + r.bytes; });
+    if (found == m_regions.end())
+      return false;
+    if (--found->live == 0 && &*found != m_open) {
+      zov::unmap_fresh_memory(found->base, found->bytes);
+      m_regions.erase(found);
+    }
+    return true;
+  }
+
+private:
+  // A record smaller than this keeps blocks of its own: its mapping would take a whole huge page.
+  static constexpr size_t region_from = size_t{1} << 20;
+
+  struct region {
+    char* base;
+    size_t bytes;
+    size_t used = 0;
+    size_t live = 0; // blocks carved and not given back
+  };
+
+  void map_locked() {
+    const size_t huge = zov::huge_page_bytes;
+    const size_t bytes = m_planned <= SIZE_MAX - huge ? (m_planned + huge - 1) / huge * huge : 0;
+    m_planned = 0; // one try
+    if (bytes == 0 || !fits_free_memory(bytes))
+      return;
+    if (void* base = zov::map_fresh_memory(bytes)) {
+      try {
+        m_regions.push_back({static_cast<char*>(base), bytes});
+        m_open = &m_regions.back();
+      } catch (const std::bad_alloc&) {
+        zov::unmap_fresh_memory(base, bytes);
+      }
+    }
+  }
+  void close_locked() {
+    if (m_open && m_open->live == 0) {
+      zov::unmap_fresh_memory(m_open->base, m_open->bytes);
+      m_regions.pop_back();
+    }
+    m_open = nullptr;
+    m_planned = 0;
+  }
+
+  std::mutex m_mutex;
+  std::list<region> m_regions; // the open one last
+  region* m_open = nullptr;
+  size_t m_planned = 0;
+};
+
+record_regions& regions() {
+  static auto* const regions = new record_regions; // never destroyed, as the kept blocks
+  return *regions;
+}
+
 void* fresh_storage(size_t bytes, size_t populated) {
-  if (bytes < mapped_from)
+  void* storage = regions().carve(bytes);
+  if (!storage && bytes < mapped_from)
     return std::malloc(bytes);
-  void* storage = zov::map_fresh_memory(bytes);
+  if (!storage)
+    storage = zov::map_fresh_memory(bytes);
   if (!storage)
     return nullptr;
   if (!deferred().defer(storage, std::min(populated, bytes)))
@@ -140,12 +249,13 @@ void* fresh_storage(size_t bytes, size_t populated) {
 }
 
 void free_storage(void* storage, size_t bytes) {
-  if (bytes < mapped_from) {
-    std::free(storage);
-    return;
-  }
   deferred().forget(storage);
-  zov::unmap_fresh_memory(storage, bytes);
+  if (regions().give_back(storage))
+    return;
+  if (bytes < mapped_from)
+    std::free(storage);
+  else
+    zov::unmap_fresh_memory(storage, bytes);
 }
 
 // The blocks of the record closed last, until the next load has taken what fits it. Never
@@ -203,9 +313,13 @@ uint64_t available_sample_memory() {
   return system_available_memory() + kept_sample_storage_bytes();
 }
 
-void defer_sample_population() { deferred().start(); }
+void defer_sample_population(uint64_t bytes, size_t blocks) {
+  deferred().start();
+  regions().open(bytes, blocks);
+}
 
 bool populate_deferred_sample_storage() {
+  regions().close();
   const std::vector<std::pair<void*, size_t>> blocks = deferred().finish();
   size_t bytes = 0;
   for (const auto& block : blocks)
@@ -233,13 +347,17 @@ bool populate_deferred_sample_storage() {
   return true;
 }
 
-bool end_deferred_sample_population() { return !deferred().finish().empty(); }
+bool end_deferred_sample_population() {
+  regions().close();
+  return !deferred().finish().empty();
+}
 
 void* take_sample_storage(size_t bytes, size_t populated) {
-  void* storage = kept().take(bytes);
-  if (!storage)
-    storage = fresh_storage(bytes, populated);
-  return storage;
+  if (void* storage = kept().take(bytes)) {
+    regions().taken_elsewhere(bytes);
+    return storage;
+  }
+  return fresh_storage(bytes, populated);
 }
 
 void give_back_sample_storage(void* storage, size_t bytes) {

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -184,6 +189,57 @@ TEST(SampleArray, KeptStorageOfAnotherShapeIsFreed) {
   ASSERT_TRUE(other.allocate(200));
   EXPECT_EQ(kept_sample_storage_bytes(), 0u);
   EXPECT_EQ(other.get(150), 0);
+}
+
+// Whether the page holding at is mapped in this process.
+bool mapped(const void* at) {
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  return ::msync(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(at) / page * page), page, MS_ASYNC) == 0;
+}
+
+// A planned record's fresh blocks lie side by side in one mapping: each holds its own samples
+// (getting the pages of one block leaves its neighbour's bytes as they are), and the mapping
+// goes back to the system with the last of its blocks.
+TEST(SampleArray, PlannedRecordTakesOneMappingGivenBackWithItsLastBlock) {
+  release_kept_sample_storage();
+  constexpr int64_t doubles = 40000, states = 40000;
+  constexpr int arrays = 6;
+  defer_sample_population(arrays * (sample_block_bytes(doubles, sizeof(double)) + sample_block_bytes(states, 1)),
+                          2 * arrays);
+  std::vector<std::unique_ptr<sample_array<double>>> values;
+  std::vector<std::unique_ptr<sample_array<uint8_t>>> tracks;
+  for (int i = 0; i < arrays; ++i) {
+    values.push_back(std::make_unique<sample_array<double>>());
+    tracks.push_back(std::make_unique<sample_array<uint8_t>>());
+    ASSERT_TRUE(values.back()->allocate(doubles));
+    ASSERT_TRUE(tracks.back()->allocate(states));
+    // The arrays made before the pages are given are written already (a loader never does
+    // this, the system might: the pages around a block are shared with its neighbours).
+    for (int64_t s = 0; s < states; ++s)
+      tracks.back()->set(s, static_cast<uint8_t>(1 + (s + i) % 2));
+  }
+  populate_deferred_sample_storage();
+  for (int i = 0; i < arrays; ++i)
+    for (int64_t s = 0; s < doubles; ++s)
+      values[static_cast<size_t>(i)]->set(s, 1000.0 * i + static_cast<double>(s));
+  const auto lowest = reinterpret_cast<uintptr_t>(std::as_const(*values.front()).data());
+  for (int i = 0; i < arrays; ++i) {
+    const auto& v = *values[static_cast<size_t>(i)];
+    const auto& t = *tracks[static_cast<size_t>(i)];
+    const auto at = reinterpret_cast<uintptr_t>(t.data());
+    EXPECT_GT(at, lowest) << "carved one after the other from one mapping";
+    EXPECT_LT(at - lowest, size_t{8} << 20) << "within the record's mapping";
+    for (int64_t s = 0; s < doubles; s += 97)
+      ASSERT_EQ(v.get(s), 1000.0 * i + static_cast<double>(s)) << i << " " << s;
+    for (int64_t s = 0; s < states; s += 89)
+      ASSERT_EQ(t.get(s), 1 + (s + i) % 2) << i << " " << s;
+  }
+  const void* block = std::as_const(*values.front()).data();
+  values.clear();
+  EXPECT_TRUE(mapped(block)) << "the tracks' blocks are still in use";
+  tracks.clear();
+  release_kept_sample_storage();
+  EXPECT_FALSE(mapped(block)) << "the last block given back takes the mapping with it";
 }
 
 TEST(SampleArray, StorageThatCannotBeHadIsRefused) {
