@@ -20,10 +20,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 namespace viewer {
@@ -101,6 +103,40 @@ inline min_max<uint8_t> range_of_16(const uint8_t* samples) {
       low, high, [](__m128i a, __m128i b) { return _mm_min_epu8(a, b); },
       [](__m128i a, __m128i b) { return _mm_max_epu8(a, b); });
   return {static_cast<uint8_t>(_mm_cvtsi128_si32(low)), static_cast<uint8_t>(_mm_cvtsi128_si32(high))};
+}
+
+// Two 32-bit lanes of x, then two of y, as pick chooses them (_MM_SHUFFLE).
+template <int Pick>
+__m128i lanes_of(__m128i x, __m128i y) {
+  return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(x), _mm_castsi128_ps(y), Pick));
+}
+
+// The ranges of four blocks of 16 bytes at once, into out[0 .. 4): each fold serves all four
+// (a block alone spends eight shifts on 16 bytes, the most costly part of storing a track).
+inline void ranges_of_4x16(const uint8_t* samples, min_max<uint8_t>* out) {
+  const auto block = [&](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + 16 * i)); };
+  const __m128i a = block(0), b = block(1), c = block(2), d = block(3);
+  // Halves side by side: bytes 0-7 of each hold a's (c's) candidates, bytes 8-15 b's (d's).
+  const __m128i ab_first = _mm_unpacklo_epi64(a, b), ab_second = _mm_unpackhi_epi64(a, b);
+  const __m128i cd_first = _mm_unpacklo_epi64(c, d), cd_second = _mm_unpackhi_epi64(c, d);
+  const __m128i low_ab = _mm_min_epu8(ab_first, ab_second), high_ab = _mm_max_epu8(ab_first, ab_second);
+  const __m128i low_cd = _mm_min_epu8(cd_first, cd_second), high_cd = _mm_max_epu8(cd_first, cd_second);
+  // Quarters: 32-bit lane i holds four candidates of block i (a, b, c, d).
+  constexpr int first_halves = _MM_SHUFFLE(2, 0, 2, 0), second_halves = _MM_SHUFFLE(3, 1, 3, 1);
+  __m128i low = _mm_min_epu8(lanes_of<first_halves>(low_ab, low_cd), lanes_of<second_halves>(low_ab, low_cd));
+  __m128i high = _mm_max_epu8(lanes_of<first_halves>(high_ab, high_cd), lanes_of<second_halves>(high_ab, high_cd));
+  // Within each lane: its lowest byte the block's smallest (largest).
+  low = _mm_min_epu8(low, _mm_srli_epi32(low, 16));
+  high = _mm_max_epu8(high, _mm_srli_epi32(high, 16));
+  low = _mm_min_epu8(low, _mm_srli_epi32(low, 8));
+  high = _mm_max_epu8(high, _mm_srli_epi32(high, 8));
+  // Each lane's lowest 16 bits {min, max}, the four of them side by side.
+  const __m128i pairs = _mm_or_si128(_mm_and_si128(low, _mm_set1_epi32(0xFF)),
+                                     _mm_and_si128(_mm_slli_epi32(high, 8), _mm_set1_epi32(0xFF00)));
+  const __m128i packed = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(pairs, _MM_SHUFFLE(3, 3, 2, 0)),
+                                                               _MM_SHUFFLE(3, 3, 2, 0)),
+                                           _MM_SHUFFLE(3, 1, 2, 0));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
 }
 
 inline min_max<int16_t> range_of_16(const int16_t* samples) {
@@ -364,7 +400,13 @@ private:
   // the summary of bytes may alias anything, and members read back after every store kept
   // the loop waiting on memory.
   static void summarise_blocks(const T* samples, min_max<T>* out, int64_t from, int64_t to) {
-    for (int64_t block = from; block < to; ++block)
+    int64_t block = from;
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<T, uint8_t>)
+      for (; block + 4 <= to; block += 4)
+        ranges_of_4x16(samples + block * first_block, out + block);
+#endif
+    for (; block < to; ++block)
       out[block] = range_of_16(samples + block * first_block);
   }
   [[gnu::noinline]] void set_out_of_order(int64_t index, T value) {

@@ -11,40 +11,70 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace viewer {
 namespace {
 
-TEST(SampleArray, EnvelopesFromTheSummaryEqualThoseOfTheSamples) {
+template <class T>
+class SampleArrayOf : public ::testing::Test {};
+using sample_types = ::testing::Types<double, int16_t, uint8_t>;
+TYPED_TEST_SUITE(SampleArrayOf, sample_types);
+
+template <class T>
+T random_sample(std::mt19937& random) {
+  if constexpr (std::is_floating_point_v<T>)
+    return std::uniform_real_distribution<T>(-1000, 1000)(random);
+  else
+    return static_cast<T>(std::uniform_int_distribution<int>(std::numeric_limits<T>::min(),
+                                                             std::numeric_limits<T>::max())(random));
+}
+
+// Samples stored all at once, and in runs as a loader stores them (the summary's first level
+// then follows as they come), against the samples themselves.
+TYPED_TEST(SampleArrayOf, EnvelopesFromTheSummaryEqualThoseOfTheSamples) {
+  using T = TypeParam;
   for (const int64_t count : {int64_t{1}, int64_t{16}, int64_t{17}, int64_t{1000}, int64_t{4099}}) {
-    SCOPED_TRACE(count);
-    sample_array<double> samples;
-    ASSERT_TRUE(samples.allocate(count));
-    std::mt19937 random(static_cast<unsigned>(count));
-    std::uniform_real_distribution<double> value(-1000, 1000);
-    for (double& s : samples.samples())
-      s = value(random);
-    ASSERT_TRUE(samples.build_summary());
-    if (count > sample_array<double>::first_block) {
-      ASSERT_EQ(samples.level(samples.levels() - 1).size(), 1u) << "the last level is one block";
-    }
-    std::uniform_int_distribution<int64_t> position(0, count);
-    for (int round = 0; round < 300; ++round) {
-      int64_t first = position(random), end = position(random);
-      if (first > end)
-        std::swap(first, end);
-      if (first == end)
-        continue;
-      const auto span = samples.samples().subspan(static_cast<size_t>(first), static_cast<size_t>(end - first));
-      const auto [low, high] = std::minmax_element(span.begin(), span.end());
-      const min_max<double> envelope = samples.envelope(first, end);
-      ASSERT_EQ(envelope.min, *low) << first << ".." << end;
-      ASSERT_EQ(envelope.max, *high) << first << ".." << end;
+    for (const bool in_runs : {false, true}) {
+      SCOPED_TRACE(std::to_string(count) + (in_runs ? " in runs" : " at once"));
+      std::mt19937 random(static_cast<unsigned>(count));
+      std::vector<T> values(static_cast<size_t>(count));
+      for (T& v : values)
+        v = random_sample<T>(random);
+      sample_array<T> samples;
+      ASSERT_TRUE(samples.allocate(count));
+      if (in_runs) {
+        for (int64_t at = 0; at < count; at += 37) {
+          const int64_t n = std::min<int64_t>(37, count - at);
+          samples.set_span(at, n, [&](T* out, int64_t from, int64_t k) {
+            std::copy_n(values.begin() + at + from, k, out);
+          });
+        }
+      } else {
+        std::copy(values.begin(), values.end(), samples.samples().begin());
+      }
+      ASSERT_TRUE(samples.build_summary());
+      if (count > sample_array<T>::first_block) {
+        ASSERT_EQ(samples.level(samples.levels() - 1).size(), 1u) << "the last level is one block";
+      }
+      std::uniform_int_distribution<int64_t> position(0, count);
+      for (int round = 0; round < 300; ++round) {
+        int64_t first = position(random), end = position(random);
+        if (first > end)
+          std::swap(first, end);
+        if (first == end)
+          continue;
+        const auto [low, high] = std::minmax_element(values.begin() + first, values.begin() + end);
+        const min_max<T> envelope = samples.envelope(first, end);
+        ASSERT_EQ(envelope.min, *low) << first << ".." << end;
+        ASSERT_EQ(envelope.max, *high) << first << ".." << end;
+      }
     }
   }
 }
