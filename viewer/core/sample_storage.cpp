@@ -159,9 +159,14 @@ public:
     const std::lock_guard lock(m_mutex);
     m_planned -= std::min(m_planned, bytes);
   }
-  // bytes from the open mapping; null when there is none or it is full.
+  // bytes from the open mapping; null when there is none or it is full, and for a block of a
+  // huge page or more, which is mapped on its own: its huge pages hold no other block's bytes,
+  // so the summary levels at its end, not all of them written when a record is shown, take
+  // memory only once they are.
   void* carve(size_t bytes) {
     const std::lock_guard lock(m_mutex);
+    if (bytes >= zov::huge_page_bytes)
+      return nullptr;
     if (!m_open && m_planned >= region_from)
       map_locked();
     if (!m_open)

@@ -272,6 +272,24 @@ TEST(SampleArray, PlannedRecordTakesOneMappingGivenBackWithItsLastBlock) {
   EXPECT_FALSE(mapped(block)) << "the last block given back takes the mapping with it";
 }
 
+// A block of a huge page or more is mapped on its own even in a planned record, and goes back
+// to the system by itself (the summary levels at its end take no memory before they are written).
+TEST(SampleArray, LargeBlockOfAPlannedRecordHasAMappingOfItsOwn) {
+  release_kept_sample_storage();
+  constexpr int64_t small = 100000, large = 400000; // 0.1 and 3.2 MB of doubles
+  defer_sample_population(sample_block_bytes(small, 8) + sample_block_bytes(large, 8), 2);
+  sample_array<double> first;
+  auto second = std::make_unique<sample_array<double>>();
+  ASSERT_TRUE(first.allocate(small));
+  ASSERT_TRUE(second->allocate(large));
+  populate_deferred_sample_storage();
+  const void* block = std::as_const(*second).data();
+  second.reset();
+  release_kept_sample_storage();
+  EXPECT_FALSE(mapped(block)) << "given back while the record's small block is still in use";
+  EXPECT_TRUE(mapped(std::as_const(first).data()));
+}
+
 TEST(SampleArray, StorageThatCannotBeHadIsRefused) {
   sample_array<double> samples;
   EXPECT_FALSE(samples.allocate(-1));
