@@ -51,13 +51,9 @@ raw_analog_format raw_format(const record_plan& plan, const analog_plan& channel
 // pieces than threads, so that a thread the system holds back leaves its share to the others).
 // A block's rows are handed over when it is read, and only then can the viewer's windows handle
 // their events (a load runs on its user-interface thread): blocks small enough that a block is
-// read in a few milliseconds, large enough that every thread has its pieces. Half a megabyte of
-// text per thread keeps a block's text and its values in the caches from reading to handing
-// over, and a small file's first load needs few fresh pages (measured on two cores against
-// blocks of 4 MB: a 64 x 1M record in about a fifth less CPU time, a 16 + 32 x 40k record's
-// first load in about a third less).
+// read in a few milliseconds, large enough that every thread has its pieces.
 struct text_split {
-  size_t block_bytes = default_threads() * (size_t{512} << 10);
+  size_t block_bytes = size_t{4} << 20;
   size_t pieces = 2 * default_threads();
   size_t min_piece_bytes = size_t{256} << 10;
   size_t threads = default_threads();
