@@ -138,8 +138,9 @@ deferred_blocks& deferred() {
 // The fresh blocks of a record, one after the other in one mapping sized for the whole record
 // in huge pages: a 16 + 32 x 40,000 record's 48 blocks then take two huge pages instead of
 // some 800 small ones, each a fault that a virtual machine's system serves slowly (measured:
-// a third of the CPU time of the record's first import). Open while a record's channels are
-// made; the mapping is given back with the last block carved from it.
+// the first import of such a record of 16-bit counts took 10.5 ms of CPU time instead of 19).
+// Open while a record's channels are made; the mapping is given back with the last block
+// carved from it.
 class record_regions {
 public:
   // Fresh blocks from now until close() come from one mapping of about bytes in blocks pieces,
