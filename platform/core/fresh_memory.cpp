@@ -16,11 +16,6 @@ namespace {
 
 constexpr size_t huge_page = huge_page_bytes;
 
-size_t page_size() {
-  static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
-  return size;
-}
-
 // The mappings of scratch blocks given back, kept for the next block of the same size: a reader
 // takes the same buffers load after load, and a kept mapping has its pages already (the C
 // heap keeps what it is given back in the same way).
@@ -79,6 +74,15 @@ void kept_blocks::release_locked() {
   m_bytes = 0;
 }
 
+size_t page_bytes() {
+  static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+  return size;
+}
+
+size_t whole_huge_pages(size_t bytes) {
+  return bytes <= SIZE_MAX - huge_page ? (bytes + huge_page - 1) / huge_page * huge_page : 0;
+}
+
 void* map_fresh_memory(size_t bytes) {
   if (bytes == 0 || bytes > SIZE_MAX - huge_page)
     return nullptr;
@@ -94,7 +98,7 @@ void* map_fresh_memory(size_t bytes) {
   char* const aligned = begin + (huge_page - address % huge_page) % huge_page;
   if (aligned > begin)
     ::munmap(begin, static_cast<size_t>(aligned - begin));
-  char* const end = aligned + (bytes + page_size() - 1) / page_size() * page_size();
+  char* const end = aligned + (bytes + page_bytes() - 1) / page_bytes() * page_bytes();
   if (begin + mapped > end)
     ::munmap(end, static_cast<size_t>(begin + mapped - end));
 #if defined(MADV_HUGEPAGE)
@@ -117,7 +121,7 @@ fresh_bytes::fresh_bytes(size_t bytes) {
     throw std::bad_alloc();
   if (bytes >= huge_page) {
     // Whole huge pages, so that a kept mapping fits the next block of about its size.
-    m_size = (bytes + huge_page - 1) / huge_page * huge_page;
+    m_size = whole_huge_pages(bytes);
     m_bytes = static_cast<char*>(kept().take(m_size));
     if (!m_bytes)
       m_bytes = static_cast<char*>(map_fresh_memory(m_size));

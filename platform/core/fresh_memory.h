@@ -16,6 +16,11 @@ namespace zov {
 // The size of a huge page: a block of fresh memory from this size on begins on its boundary.
 inline constexpr size_t huge_page_bytes = size_t{2} << 20;
 
+// The system's page size (at least 4 KB).
+size_t page_bytes();
+// bytes rounded up to whole huge pages; 0 when that does not fit a size_t.
+size_t whole_huge_pages(size_t bytes);
+
 // Blocks given back, kept for the next request of the same size; a request none fits gives
 // them all back (give_back(block, bytes)): they belonged to other work. Beyond most bytes,
 // the blocks held longest go first (a take moves the last one held into its place).

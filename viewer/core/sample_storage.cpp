@@ -33,23 +33,18 @@ constexpr size_t mapped_from = size_t{256} << 10;
 constexpr size_t populated_stretch = size_t{2} << 20;
 constexpr size_t max_populating_threads = 4;
 
-size_t page_size() {
-  static const auto size = static_cast<size_t>(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
-  return size;
-}
-
 // Has the system give the pages of [begin, begin + bytes) now; the first write to them would
 // otherwise. The system is asked for whole pages: it gives them and changes no byte, so a
 // block that shares its first or last page with another is safe.
 void populate_range(char* begin, size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
-  const size_t page_mask = page_size() - 1;
+  const size_t page_mask = zov::page_bytes() - 1;
   const auto first = reinterpret_cast<uintptr_t>(begin) & ~uintptr_t{page_mask};
   const auto end = (reinterpret_cast<uintptr_t>(begin) + bytes + page_mask) & ~uintptr_t{page_mask};
   if (bytes == 0 || ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0)
     return;
 #endif
-  const size_t page = page_size();
+  const size_t page = zov::page_bytes();
   for (size_t offset = 0; offset < bytes; offset += page)
     reinterpret_cast<volatile char*>(begin)[offset] = 0; // fresh pages hold zeros already
 }
@@ -148,7 +143,7 @@ public:
   void open(uint64_t bytes, size_t blocks) {
     const std::lock_guard lock(m_mutex);
     close_locked();
-    const uint64_t allowance = uint64_t{blocks} * page_size(); // aligning each block
+    const uint64_t allowance = uint64_t{blocks} * zov::page_bytes(); // aligning each block
     m_planned = bytes <= SIZE_MAX - allowance ? static_cast<size_t>(bytes + allowance) : 0;
   }
   void close() {
@@ -172,7 +167,7 @@ public:
       map_locked();
     if (!m_open)
       return nullptr;
-    const size_t align = bytes >= sample_colour_from ? page_size() : size_t{64};
+    const size_t align = bytes >= sample_colour_from ? zov::page_bytes() : size_t{64};
     const size_t at = (m_open->used + align - 1) / align * align;
     if (at > m_open->bytes || bytes > m_open->bytes - at)
       return nullptr;
@@ -207,8 +202,7 @@ private:
   };
 
   void map_locked() {
-    const size_t huge = zov::huge_page_bytes;
-    const size_t bytes = m_planned <= SIZE_MAX - huge ? (m_planned + huge - 1) / huge * huge : 0;
+    const size_t bytes = zov::whole_huge_pages(m_planned);
     m_planned = 0; // one try
     if (bytes == 0 || !fits_free_memory(bytes))
       return;
