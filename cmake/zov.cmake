@@ -113,7 +113,7 @@ endfunction()
 # judged), so that it keeps building and running.
 function(zov_add_benchmark name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK" ${ARGN})
-  zov_add_program_in(bench ${name} SOURCES ${ARG_SOURCES} LINK ${ARG_LINK})
+  zov_add_program_in(bench ${name} SOURCES ${ARG_SOURCES} LINK ${ARG_LINK} zov_test_home)
   add_test(NAME ${name}_smoke COMMAND ${name} --smoke)
   set(env "ZOV_PROGRAM_DIR=${ZOV_PROGRAM_DIR}" "ZOV_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name}")
   if(ARG_GUI)

@@ -8,6 +8,7 @@
 //   kuv_converter_load_bench [rounds]   (default 5)
 //   kuv_converter_load_bench --smoke    one round of a small record, no figure judged
 
+#include "platform/core/tests/own_home.h"
 #include "binfile/dt_file_object_pc.h"
 #include "interfaces/c_recorder_callback.h"
 #include "platform/loader/library.h"
@@ -66,6 +67,7 @@ bool load(const std::string& path, viewer::CRecorder& model) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int rounds = smoke ? 1 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 5);
   const int32_t samples = smoke ? 10'000 : 1'000'000;

@@ -23,6 +23,7 @@
 // Usage: dispatcher_routing_bench [--smoke | --memory | --chain]   (--smoke: one short round
 // of each, nothing judged; --memory: only the memory figure; --chain: only the chain's)
 
+#include "platform/core/tests/own_home.h"
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/bus/c_bus_automation_client.h"
 #include "dispatcher/bus/dispatcher_service.h"
@@ -628,6 +629,7 @@ int run_host(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   if (argc > 1 && std::strcmp(argv[1], "--host") == 0)
     return run_host(argc, argv);
   if (argc > 1 && std::strcmp(argv[1], "--chain-host") == 0)

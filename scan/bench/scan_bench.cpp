@@ -4,6 +4,7 @@
 //
 //   scan_bench [--smoke] [timeout-ms]     (default 100 ms; --smoke: 2 ms, no judgement)
 
+#include "platform/core/tests/own_home.h"
 #include "scan/c_bus_scan_thread.h"
 #include "scan/c_kuv_client_library.h"
 
@@ -41,6 +42,7 @@ std::string write_bus_file(int timeout_ms) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   const int timeout_ms = smoke ? 2 : (argc > 1 ? std::atoi(argv[1]) : 100);
   if (timeout_ms <= 0) {

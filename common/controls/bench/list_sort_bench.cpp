@@ -5,6 +5,7 @@
 //   list_sort_bench [rows]   (default 100000)
 //   list_sort_bench --smoke  one sort of 1000 rows a type, no figure judged
 
+#include "platform/core/tests/own_home.h"
 #include "common/controls/sortable_list.h"
 #include "common/controls/tests/random_list_rows.h"
 
@@ -46,6 +47,7 @@ double sort_ms(sortable_list& list) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int row_count = smoke ? 1000 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 100'000;
   const int runs = smoke ? 1 : 5;

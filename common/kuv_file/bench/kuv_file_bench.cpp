@@ -5,6 +5,7 @@
 //   kuv_file_bench [rounds]   (default 200)
 //   kuv_file_bench --smoke    three rounds, no figure judged
 
+#include "platform/core/tests/own_home.h"
 #include "common/kuv_file/kuv_file.h"
 #include "common/kuv_file/tests/kuv_test_image.h"
 
@@ -31,6 +32,7 @@ double median_ms(std::vector<double> samples) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int rounds = smoke ? 3 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 200);
   const std::filesystem::path folder =

@@ -3,6 +3,7 @@
 // by the first client's call and then serves every client in that one process; a second start
 // ends, silently when the bus made it; unregistering leaves nothing behind.
 
+#include "platform/core/tests/own_home.h"
 #include "dispatcher/app/bus_activation.h"
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/bus/tests/private_bus.h"
@@ -191,6 +192,7 @@ TEST(DispatcherProgram, EndsOnSigtermWithinSecondsWhileItsBusDaemonAnswersNothin
 } // namespace dispatcher::app
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

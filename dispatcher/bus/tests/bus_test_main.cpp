@@ -1,5 +1,6 @@
 // The main function of the bus tests, which run on a private session bus of their own.
 
+#include "platform/core/tests/own_home.h"
 #include "dispatcher/bus/tests/private_bus.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,7 @@
 // come up. The tests are about what the connections do with running servers; the one that
 // never takes its name is started on demand, by its connection.
 
+#include "platform/core/tests/own_home.h"
 #include "dispatcher/bus/tests/private_bus.h"
 #include "dispatcher/servers/backend_connections.h"
 
@@ -92,6 +93,7 @@ bool start_servers() {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   prepare_service_folder();
   dispatcher::bus::testing::ensure_private_bus(argc, argv, std::getenv("ZOV_BACKEND_BUS_FOLDER"));
   QCoreApplication application(argc, argv);

@@ -6,6 +6,7 @@
 //   pentrix_drawing_bench [rounds]   (default 9)
 //   pentrix_drawing_bench --smoke    one round of 700 shapes, no figure judged
 
+#include "platform/core/tests/own_home.h"
 #include "editor/draw/serializer.h"
 #include "editor/draw/shapes.h"
 #include "editor/model/c_ext_data_model.h"
@@ -56,6 +57,7 @@ double milliseconds(bench_clock::duration d) { return std::chrono::duration<doub
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int rounds = smoke ? 1 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 9);
   const int count = smoke ? 700 : 10'000;

@@ -22,6 +22,7 @@
 // Under a display with the accessibility bus (run_with_accessibility.sh beside this file) the
 // window's figures include the bridge; the first line of the output says whether one is active.
 
+#include "platform/core/tests/own_home.h"
 #include "editor/draw/serializer.h"
 #include "editor/draw/shapes.h"
 #include "editor/model/c_ext_data_model.h"
@@ -285,6 +286,7 @@ Figures median_of(const std::vector<Figures>& rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";

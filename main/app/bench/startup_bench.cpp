@@ -25,6 +25,7 @@
 // store holds its first-run marker: the benchmark runs brenlow_first_run in its own store first.
 // Without an X display (DISPLAY) there is nothing to time: the program says so and ends.
 
+#include "platform/core/tests/own_home.h"
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -241,6 +242,7 @@ struct subject {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   std::string record;
   if (argc > 2 && std::strcmp(argv[1], "--record") == 0) {
     record = argv[2];

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,13 @@ namespace cmd = halvane::cmd;
 using DialogKeys = halvane_test::HalvaneTest;
 
 TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShould) {
+  // The folder choice starts in its tree when the stored default folder (~/Data_Halvane) is
+  // there; the program's own home is empty, so the folder is made here.
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  const std::filesystem::path folder = std::filesystem::path(home) / "Data_Halvane";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
   ASSERT_TRUE(start());
   ASSERT_TRUE(zov::gui::testing::show_active(frame()));
   const zov::gui::testing::ExpectedAnswer answers[] = {

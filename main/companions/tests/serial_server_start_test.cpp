@@ -5,6 +5,7 @@
 // serial server of another session (on a second bus daemon of the test's own) runs meanwhile
 // and changes nothing of that.
 
+#include "platform/core/tests/own_home.h"
 #include "main/companions/c_program_starter.h"
 
 #include "dispatcher/bus/tests/private_bus.h"
@@ -163,6 +164,7 @@ TEST_F(SerialServerStart, TheCommandStartsThisSessionsServerWhichServesTheDispat
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

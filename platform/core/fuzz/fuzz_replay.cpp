@@ -6,6 +6,8 @@
 //                  [--dump K FILE] <seed file or folder>...
 // --dump writes input K (as numbered in the messages) to FILE instead of running anything.
 
+#include "platform/core/tests/own_home.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -238,6 +240,7 @@ bool parse_options(int argc, char** argv, options& opts) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   options opts;
   if (!parse_options(argc, argv, opts)) {
     std::fprintf(stderr,

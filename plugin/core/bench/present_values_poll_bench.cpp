@@ -5,6 +5,7 @@
 //   present_values_poll_bench [steps]   (default 10000)
 //   present_values_poll_bench --smoke   one round of 47 steps, no figure judged
 
+#include "platform/core/tests/own_home.h"
 #include "plugin/core/c_akt_mess_data.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/refusing_rpc_kuv.h"
@@ -85,6 +86,7 @@ double microseconds(nanoseconds time) { return std::chrono::duration<double, std
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int steps = smoke ? c_akt_mess_data::item_count : argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
 

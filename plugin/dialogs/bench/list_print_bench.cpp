@@ -3,6 +3,7 @@
 // median and the slowest run in milliseconds; the requirement is under 1 s. "--smoke": one
 // short run, nothing judged.
 
+#include "platform/core/tests/own_home.h"
 #include "common/list/visual_list_ctrl.h"
 #include "language/builtin_strings.h"
 #include "platform/core/resource_scope_port.h"
@@ -62,6 +63,7 @@ double print_once(const TVisualListCtrl& list, const QString& path, int& pages) 
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   zov::gui::Application application(argc, argv, "list_print_bench");
   const zov::ResourceScope german(&zov::language::halvane_dll_strings());

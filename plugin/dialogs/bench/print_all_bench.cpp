@@ -5,6 +5,7 @@
 // loop calls them. Prints the median and the slowest run in milliseconds and the page count;
 // the requirement is under 2 s. "--smoke": one run, nothing judged.
 
+#include "platform/core/tests/own_home.h"
 #include "interfaces/c_dll_interface.h"
 #include "language/builtin_strings.h"
 #include "platform/core/resource_scope_port.h"
@@ -60,6 +61,7 @@ double print_once(QTreeWidget& tree, const std::string& path, int& pages) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   QTemporaryDir folder;
   ::setenv("ZOV_REGISTRY", folder.filePath(QStringLiteral("registry")).toLocal8Bit().constData(), 1);

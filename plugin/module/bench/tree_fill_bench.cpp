@@ -3,6 +3,7 @@
 // of each mode filled into a QTreeWidget again and again. Prints the median and the slowest
 // fill per mode in milliseconds. "--smoke": a few rounds, nothing judged.
 
+#include "platform/core/tests/own_home.h"
 #include "interfaces/c_dll_interface.h"
 #include "platform/gui/application.h"
 #include "platform/gui/ui_handles.h"
@@ -49,6 +50,7 @@ figures measure(int mode, int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   zov::gui::Application application(argc, argv, "tree_fill_bench");
   const c_plugin_library library;

@@ -6,6 +6,7 @@
 //   para_list_fill_bench [fills]   (default 50)
 //   para_list_fill_bench --smoke   one fill, nothing judged
 
+#include "platform/core/tests/own_home.h"
 #include "common/list/visual_list_ctrl.h"
 #include "platform/gui/application.h"
 #include "plugin/core/c_para_list.h"
@@ -93,6 +94,7 @@ double milliseconds(nanoseconds time) { return std::chrono::duration<double, std
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int fills = smoke ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
   zov::gui::Application application(argc, argv, "para_list_fill_bench");

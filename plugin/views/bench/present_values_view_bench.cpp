@@ -6,6 +6,7 @@
 //   present_values_view_bench [steps]   (default 5000)
 //   present_values_view_bench --smoke   one round of 47 steps, no figure judged
 
+#include "platform/core/tests/own_home.h"
 #include "language/builtin_strings.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/application.h"
@@ -35,6 +36,7 @@ double milliseconds(bench_clock::duration time) { return std::chrono::duration<d
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int steps = smoke ? c_akt_mess_data::item_count : argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
 

@@ -29,6 +29,7 @@
 // It needs no variable: the reader library is loaded from the folder it was built into, the
 // texts come from the language table. A failure says which step failed and why.
 
+#include "platform/core/tests/own_home.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "tools/recordgen/comtrade_generator.h"
 #include "viewer/core/c_prefs.h"
@@ -388,6 +389,7 @@ void report(const recordgen::comtrade_spec& spec, const figures& f, double& firs
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int rounds = smoke ? 2 : (argc > 1 ? std::max(2, std::atoi(argv[1])) : 9);
   const std::string only = !smoke && argc > 2 ? argv[2] : "";

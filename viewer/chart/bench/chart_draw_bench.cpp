@@ -8,6 +8,7 @@
 //   viewer_chart_draw_bench [rounds]   (default 30)
 //   viewer_chart_draw_bench --smoke    one round of a small record, no figure judged
 
+#include "platform/core/tests/own_home.h"
 #include "platform/gui/painter_canvas.h"
 #include "viewer/chart/chart_painter.h"
 #include "viewer/core/c_prefs.h"
@@ -74,6 +75,7 @@ figures measure(int rounds, const std::function<void()>& draw) {
 } // namespace
 
 int main(int argc, char** argv) {
+  static const zov::test::OwnHome own_home;
   QGuiApplication application(argc, argv);
   const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
   const int rounds = smoke ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
