@@ -8,7 +8,7 @@ run: build
 	@tools/run.sh $(BUILD_DIR)
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD_DIR) && ctest --output-on-failure --schedule-random -j $(JOBS) --timeout 300
 	tools/includes/check_includes.py . $(BUILD_DIR) --jobs $(JOBS)
 
 build: configure
