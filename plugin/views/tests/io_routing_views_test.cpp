@@ -17,6 +17,7 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/routing_texts.h"
 #include "plugin/core/tests/text_device.h"
+#include "plugin/core/tests/text_language_preference.h"
 #include "plugin/dialogs/c_dlg_dig_input.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
 #include "plugin/dialogs/c_dlg_relais_settings.h"
@@ -100,6 +101,7 @@ protected:
   void SetUp() override {
     ViewTestOn::SetUp();
     ModalScripts::refuse_unscripted(true);
+    store_text_language();
   }
   void TearDown() override {
     EXPECT_TRUE(ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
