@@ -109,17 +109,6 @@ protected:
     box.setCurrentIndex(kind);
     emit box.activated(kind);
   }
-  // A tree window opened by its program-tree item and built to the end.
-  template <class View>
-  View* open_tree(int32_t item) {
-    View* view = open<View>(item);
-    if (view) {
-      EXPECT_TRUE(view->timers().fire(View::BuildTimer));
-      while (view->timers().fire(c_view_para_tree::SliceTimer)) {
-      }
-    }
-    return view;
-  }
   // Whether the command is enabled for view, routed as the focus in its tree routes it.
   static bool command_enabled(c_form_view& view, unsigned command) {
     auto* manager = zov::gui::CommandManager::instance();
