@@ -37,14 +37,11 @@ namespace {
 
 using zov::gui::ModalScripts;
 
-// The simulated relay's client as the host lends it: its parameters, its identity and its
-// parameter version, its edit sessions from beginning to end.
+// The simulated relay's client as the host lends it: its parameters, its identity, its edit
+// sessions from beginning to end.
 class relay_client final : public relay_parts, public recording_relay_client {
 public:
   relay_client() : recording_relay_client(relay_parts::relay_client) {}
-  int32_t get_parameter_version(uint16_t* first, uint16_t* second) override {
-    return relay_parts::relay_client.get_parameter_version(first, second);
-  }
   int32_t finish_edit(int32_t save, int32_t user, int32_t* ok) override {
     return relay_parts::relay_client.finish_edit(save, user, ok);
   }
