@@ -5,6 +5,8 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_parameter_types.h"
+#include "plugin/core/c_plugin_state.h"
+#include "plugin/core/pc_parameter_engine.h"
 #include "plugin/core/plugin_ids.h"
 
 #include <optional>
@@ -37,6 +39,28 @@ bool write(dt_rpc_kuv& client, const choice_target& target, int32_t value) {
          written == 1;
 }
 
+// Asks client's open edit session: each value in question written and read back, the value
+// held before written back at the end; none without an open session.
+std::optional<std::vector<int32_t>> held_in_session(dt_rpc_kuv& client, const choice_target& target,
+                                                    const std::vector<int32_t>& values) {
+  const std::optional<int32_t> before = session_open(client) ? held_now(client, target) : std::nullopt;
+  if (!before)
+    return std::nullopt;
+  std::vector<int32_t> held;
+  bool probed = false;
+  for (const int32_t value : values) {
+    if (value != *before) {
+      probed = true;
+      if (!write(client, target, value) || held_now(client, target) != value)
+        continue;
+    }
+    held.push_back(value);
+  }
+  if (probed)
+    write(client, target, *before);
+  return held;
+}
+
 } // namespace
 
 std::vector<int32_t> held_values(const choice_target& target, const std::vector<int32_t>& values) {
@@ -45,20 +69,10 @@ std::vector<int32_t> held_values(const choice_target& target, const std::vector<
     return values;
   const c_comm_lock lock;
   const c_exe_wait_cursor wait;
-  const std::optional<int32_t> before = session_open(*client) ? held_now(*client, target) : std::nullopt;
-  if (!before)
+  if (plugin_state().offline != 0)
+    return held_in_session(*client, target, values).value_or(values);
+  const c_pc_parameter_engine engine(*client);
+  if (!engine.client())
     return values;
-  std::vector<int32_t> held;
-  bool probed = false;
-  for (const int32_t value : values) {
-    if (value != *before) {
-      probed = true;
-      if (!write(*client, target, value) || held_now(*client, target) != value)
-        continue;
-    }
-    held.push_back(value);
-  }
-  if (probed)
-    write(*client, target, *before);
-  return held;
+  return held_in_session(*engine.client(), target, values).value_or(values);
 }

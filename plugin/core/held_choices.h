@@ -1,12 +1,14 @@
 #pragma once
 // Which choices a routing element holds as chosen. The relay may store another value than the
-// one written (its rules map some functions of some elements to others), and only it knows its
-// rules; so the plug-in asks it, the same way online and offline: each value in question is
-// written into the user's open edit session and read back, and the value the element held
-// before is written back at the end. The plug-in's changed flag is left alone: the session
-// holds what it held before. Without an open edit session nothing can be asked, and every
-// value counts as held (the write of a choice still refuses what the relay does not hold,
-// c_parameter::write_choice). Every exchange holds the communication lock.
+// one written (its rules map some functions of some elements to others); its parameter engine
+// knows those rules, and so does the same engine on the PC. Looking at a list never writes to
+// the relay: online the offline device library of the relay's model and parameter version is
+// asked (c_pc_parameter_engine), in an edit session of its own; offline the host's client is
+// that engine, and the user's open edit session is asked, the value the element held before
+// written back at the end (the plug-in's changed flag is left alone). Each value in question
+// is written and read back. Where no engine answers (no library for the relay, offline no open
+// session) every value counts as held, and the write of a choice still refuses what the relay
+// does not hold (c_parameter::write_choice).
 
 #include <algorithm>
 #include <cstdint>

@@ -222,16 +222,19 @@ relay_device::availability relay_device::poll() {
 }
 
 void relay_device::restart() {
+  ++m_restarts;
   const int64_t time = now();
   m_restart = restart_phase{time, time + restart_silent_ms, time + restart_silent_ms + restart_booting_ms, false};
 }
 
 void relay_device::session_begun(bool was_open) {
-  if (!was_open)
-    m_system_written = false;
+  if (was_open)
+    return;
+  m_system_written = false;
+  m_session_writes = 0;
 }
 
-bool relay_device::session_ended() {
+bool relay_device::session_ended(bool saved_by_user) {
   copy_requested_set();
   const uint16_t changed = unsaved_sets();
   const bool saved = changed == 0 || save_sets(changed);
@@ -240,7 +243,7 @@ bool relay_device::session_ended() {
          "holds only until the relay restarts.");
   follow_can_number();
   follow_active_set();
-  if (m_system_written)
+  if (saved_by_user && m_system_written)
     restart();
   m_system_written = false;
   return saved;
@@ -276,6 +279,7 @@ bool relay_device::begin_edit(uint16_t set, int32_t user) {
 }
 
 fw::par_write_result relay_device::write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value) {
+  ++m_session_writes;
   const fw::par_write_result result = m_engine->pe_write(user, code, element, value);
   if (result.written && fw::par_table::kind_of(m_engine->table().find(code)) == fw::set_kind::system)
     m_system_written = true;
@@ -283,7 +287,7 @@ fw::par_write_result relay_device::write_parameter(int32_t user, int32_t code, u
 }
 
 bool relay_device::finish_edit(int32_t save, int32_t user) {
-  return m_engine->pe_finsh(save, user) && session_ended();
+  return m_engine->pe_finsh(save, user) && session_ended(save == rpc_save);
 }
 
 bool relay_device::begin_transfer(int32_t user) {
@@ -295,6 +299,7 @@ bool relay_device::begin_transfer(int32_t user) {
 }
 
 int32_t relay_device::download(int32_t user, uint16_t set, std::span<const fw::par_item> items) {
+  m_session_writes += static_cast<int>(items.size());
   const int32_t result = m_engine->download(user, set, items);
   if (set == fw::par_sets::system_set && result == rpc_transfer_result::done && !items.empty())
     m_system_written = true;
@@ -302,7 +307,7 @@ int32_t relay_device::download(int32_t user, uint16_t set, std::span<const fw::p
 }
 
 bool relay_device::finish_transfer(int32_t save, int32_t user) {
-  return m_engine->po_finsh(save, user) && session_ended();
+  return m_engine->po_finsh(save, user) && session_ended(save == rpc_save);
 }
 
 bool relay_device::switch_active_set(uint16_t set, int32_t user) {

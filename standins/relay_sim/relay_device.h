@@ -7,10 +7,13 @@
 //
 // The relay ends its sessions as a relay does: the sets the session changed go to its flash
 // disk at once, and only those; a saved session that asked for a set copy (codes 301 and 302)
-// copies that protection set; a session that wrote into the system set (saved or not) makes
-// it restart, as the programs expect when they wait for the restart after such a session. A
-// restart makes the relay silent for restart_silent_ms, then it boots (sessions end, its sets
-// are read again from the flash disk) and answers busy for restart_booting_ms.
+// copies that protection set; a saved session that wrote into the system set makes it
+// restart, as the programs expect when they wait for the restart after saving such a session
+// (a discarded session, or one that wrote nothing into the system set, leaves it running).
+// A restart request restarts it too. A restart makes the relay silent for restart_silent_ms,
+// then it boots (sessions end, its sets are read again from the flash disk) and answers busy
+// for restart_booting_ms. The relay counts the writes each session asked of it and its
+// restarts, for the programs' tests to read.
 //
 // A set file written onto its flash disk through the file interface takes effect at the
 // relay's next answer: the relay loads every set file that is not the one it last read or
@@ -106,6 +109,12 @@ public:
   // The disturbance recorder, with its records on the flash disk.
   dist_recorder& disturbance_recorder() { return m_dist_recorder; }
 
+  // The parameter writes (each write and each item of a download, taken or not) of the
+  // session open now or, once it ended, of the last one; 0 before the first session.
+  int session_writes() const { return m_session_writes; }
+  // The restarts since the relay was made (its first boot is none).
+  int restarts() const { return m_restarts; }
+
   // The CAN device number (parameter 393) whose row of the CAN identifier table the relay
   // answers on, when it took one since its first start; nothing while it answers on the row
   // its description gives it. A number written in a session takes effect when the session
@@ -137,8 +146,9 @@ private:
   void record_active_set(uint16_t set);
   void restart();
   void session_begun(bool was_open);
-  // Saves the sets the session changed; false when they could not all be saved.
-  bool session_ended();
+  // Saves the sets the session changed and restarts when a saved session wrote into the
+  // system set; false when the sets could not all be saved.
+  bool session_ended(bool saved_by_user);
   // Saves the sets in mask and remembers them as its files; false when one was not saved.
   bool save_sets(uint16_t mask);
   // Remembers the sets in mask as they stand in memory and on the flash disk now.
@@ -170,6 +180,8 @@ private:
   std::optional<fw::par_engine> m_engine;
   std::optional<restart_phase> m_restart;
   bool m_system_written = false; // in the session now open
+  int m_session_writes = 0;
+  int m_restarts = 0;
   std::optional<int32_t> m_own_can_number; // the number it has on its own row, from its first boot
   uint16_t m_writable = parameter_store::all_sets; // the sets whose files a save may write
   struct set_file {

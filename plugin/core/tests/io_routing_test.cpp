@@ -4,21 +4,26 @@
 // relay.
 
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/registry/tests/registry_test_folder.h"
 #include "plugin/core/c_function_names.h"
 #include "plugin/core/c_logik_funktion.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/dig_io_settings.h"
 #include "plugin/core/led_routing.h"
+#include "plugin/core/pc_parameter_engine.h"
+#include "platform/loader/module_path.h"
 #include "plugin/core/relais_settings.h"
 #include "plugin/core/tests/german_texts.h"
 #include "plugin/core/tests/routing_texts.h"
 #include "plugin/core/tests/silencing_rpc_kuv.h"
 #include "plugin/core/tests/simulated_relay.h"
 #include "plugin/core/tests/text_device.h"
+#include "plugin/core/tests/text_language_preference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,8 +144,12 @@ TEST(RelayPrint, EachRelayKeepsItsColumnsWhateverItsTextsAre) {
 
 class RoutingOnARelay : public SimulatedRelayEditTest {
 protected:
-  void SetUp() override { host.client = &client; }
+  void SetUp() override {
+    host.client = &client;
+    store_text_language(true);
+  }
 
+  zov::test_support::ScopedRegistryFolder store;
   german_texts texts;
   with_routing_texts<silencing_rpc_kuv> client{relay_client};
 };
@@ -183,7 +192,8 @@ TEST_F(RoutingOnARelay, AWriteIsReadBackFromTheEditSession) {
 
 // Every routing list of the plug-in against the relay's own rules (the T profile's): each
 // function offered for an element is stored as chosen, each left out would be stored as
-// another; asking leaves the edit session and the changed flag as they were.
+// another. The lists are asked of the engine on the PC: the relay sees no write, and its edit
+// session and the changed flag stay as they were.
 TEST_F(RoutingOnARelay, EveryRoutingListOffersOnlyWhatItsElementStoresAsChosen) {
   test_cache cache;
   host.client = &relay_client; // the relay's own texts and identity
@@ -221,7 +231,9 @@ TEST_F(RoutingOnARelay, EveryRoutingListOffersOnlyWhatItsElementStoresAsChosen) 
     const std::size_t all = c_function_names::shown_entries(c.kind, function_order::numeric).size();
     ASSERT_GT(all, 10u) << c.name;
     const int32_t before = session_value(c.target);
+    const int writes_before = relay->session_writes();
     const std::vector<function_entry> offered = c_function_names::shown_entries(c.kind, function_order::numeric, c.target);
+    EXPECT_EQ(relay->session_writes(), writes_before) << c.name << ": asking writes nothing to the relay";
     EXPECT_EQ(session_value(c.target), before) << c.name << ": asking leaves the session as it was";
     std::vector<int32_t> offered_values;
     for (const function_entry& entry : offered)
@@ -238,13 +250,147 @@ TEST_F(RoutingOnARelay, EveryRoutingListOffersOnlyWhatItsElementStoresAsChosen) 
   EXPECT_EQ(plugin_state().changed, 0);
   c_function_names::free_function_names();
 
-  // Without an edit session the relay cannot be asked: everything is listed.
+  // The relay's own session is not needed: the engine on the PC holds a session of its own.
   int32_t ended = 0;
   relay_client.finish_edit(0, plugin_ids::SessionUser, &ended);
   c_function_names::load(function_kind::input);
-  EXPECT_EQ(c_function_names::shown_entries(function_kind::input, function_order::numeric, dig_io::function_element(11)),
-            c_function_names::shown_entries(function_kind::input, function_order::numeric));
+  EXPECT_EQ(c_function_names::shown_entries(function_kind::input, function_order::numeric, dig_io::function_element(11)).size(),
+            c_function_names::shown_entries(function_kind::input, function_order::numeric).size() - 10);
   c_function_names::free_function_names();
+  EXPECT_EQ(relay->restarts(), 0);
+}
+
+// The relay's client telling another model or parameter version than the relay's, or nothing
+// about itself.
+class reidentified_relay final : public with_routing_texts<silencing_rpc_kuv> {
+public:
+  explicit reidentified_relay(dt_rpc_kuv& relay) : with_routing_texts(relay), m_relay(relay) {}
+
+  int32_t get_device_info(uint32_t* type, int32_t* language, uint16_t* ss, uint16_t* major, uint16_t* minor,
+                          uint16_t* bugfix, uint16_t* second_ss, uint16_t* second_major, uint16_t* second_minor,
+                          uint16_t* second_bugfix) override {
+    if (!identity)
+      return rpc_result::refused;
+    const int32_t result = m_relay.get_device_info(type, language, ss, major, minor, bugfix, second_ss, second_major,
+                                                   second_minor, second_bugfix);
+    *type = identity->device_type;
+    return result;
+  }
+  int32_t get_parameter_version(uint16_t* first, uint16_t* second) override {
+    if (!identity)
+      return rpc_result::refused;
+    *first = identity->first;
+    *second = identity->second;
+    return rpc_result::done;
+  }
+
+  struct told_identity {
+    uint32_t device_type;
+    uint16_t first;
+    uint16_t second;
+  };
+  std::optional<told_identity> identity = told_identity{6, 3, 0}; // the relay's own
+
+private:
+  dt_rpc_kuv& m_relay;
+};
+
+// Where no engine on the PC answers for the relay's model and parameter version, every
+// function is listed, and the relay is not asked either: a choice it would store as another
+// is refused when it is written.
+TEST_F(RoutingOnARelay, WithoutAnEngineForTheRelaysModelAndVersionEveryFunctionIsListed) {
+  test_cache cache;
+  reidentified_relay told{relay_client};
+  host.client = &told;
+  begin_edit();
+  struct identity_case {
+    const char* name;
+    std::optional<reidentified_relay::told_identity> identity;
+    bool language_stored;
+    bool engine_answers;
+  };
+  const reidentified_relay::told_identity own{6, 3, 0};
+  const identity_case cases[] = {
+      {"the relay's own model and version", own, true, true},
+      {"a relay that does not tell", std::nullopt, true, false},
+      {"another parameter version", reidentified_relay::told_identity{6, 3, 1}, true, false},
+      {"a model without an engine on the PC", reidentified_relay::told_identity{5, 3, 0}, true, false},
+      {"no language stored for the engine's texts", own, false, false},
+  };
+  zov::ScriptedUiPort boxes;
+  const zov::ScopedUiPort shown{boxes};
+  c_function_names::load(function_kind::input);
+  const std::size_t all = c_function_names::shown_entries(function_kind::input, function_order::numeric).size();
+  for (const identity_case& c : cases) {
+    told.identity = c.identity;
+    store_text_language(c.language_stored);
+    const std::vector<function_entry> offered =
+        c_function_names::shown_entries(function_kind::input, function_order::numeric, dig_io::function_element(11));
+    EXPECT_EQ(offered.size(), c.engine_answers ? all - 10 : all) << c.name;
+    EXPECT_EQ(relay->session_writes(), 0) << c.name;
+  }
+  EXPECT_TRUE(boxes.box_texts().empty()) << "no box of the engine's library";
+  c_function_names::free_function_names();
+}
+
+// The engine is the offline library named after the relay's model and parameter version, and
+// only one that reports them itself: a library found under that name that reports another
+// version is not asked. The engine's session is its own, and the relay sees no write.
+TEST_F(RoutingOnARelay, TheEngineIsALibraryThatReportsTheRelaysModelAndVersion) {
+  reidentified_relay told{relay_client};
+  const std::filesystem::path own = std::filesystem::path(zov::program_folder()) / "RPC_KUV_OFFLINE_T_DLL_V3_00_00.so";
+  ASSERT_TRUE(std::filesystem::exists(own));
+  struct library_case {
+    const char* name;
+    reidentified_relay::told_identity told;
+    const char* file; // the T 3.0 library under this name in a folder of its own
+    bool answers;
+  };
+  const library_case cases[] = {
+      {"its own name", {6, 3, 0}, "RPC_KUV_OFFLINE_T_DLL_V3_00_00.so", true},
+      {"the name of another version", {6, 3, 1}, "RPC_KUV_OFFLINE_T_DLL_V3_01_00.so", false},
+      {"the name of another model", {4, 3, 0}, "RPC_KUV_OFFLINE_L_DLL_V3_00_00.so", false},
+      {"no library", {6, 3, 0}, nullptr, false},
+  };
+  for (const library_case& c : cases) {
+    zov::test::TempFolder folder;
+    if (c.file)
+      std::filesystem::copy_file(own, std::filesystem::path(folder.path()) / c.file);
+    told.identity = c.told;
+    const c_pc_parameter_engine engine(told, folder.path());
+    EXPECT_EQ(engine.client() != nullptr, c.answers) << c.name;
+    if (engine.client()) {
+      int32_t state = 0;
+      EXPECT_EQ(engine.client()->get_edit_state(plugin_ids::SessionUser, &state), rpc_result::done);
+      EXPECT_EQ(state, rpc_edit_state::editing) << c.name << ": the engine's own session";
+    }
+  }
+  int32_t state = 0;
+  relay_client.get_edit_state(plugin_ids::SessionUser, &state);
+  EXPECT_EQ(state, rpc_edit_state::none) << "the relay's session is not begun";
+  EXPECT_EQ(relay->session_writes(), 0);
+}
+
+// Offline the host's client is the engine on the PC: the user's open edit session is asked and
+// left as it was; without one every function is listed.
+TEST_F(RoutingOnARelay, OfflineTheUsersOpenEditSessionIsAsked) {
+  test_cache cache;
+  host.client = &relay_client; // stands for the host's offline client
+  plugin_state().offline = 1;
+  begin_edit();
+  c_function_names::load(function_kind::input);
+  const std::size_t all = c_function_names::shown_entries(function_kind::input, function_order::numeric).size();
+  const int32_t before = read_routing(dig_io::function_element(11), 0)->value;
+  EXPECT_EQ(c_function_names::shown_entries(function_kind::input, function_order::numeric, dig_io::function_element(11)).size(),
+            all - 10);
+  EXPECT_GT(relay->session_writes(), 0) << "asked in the session";
+  EXPECT_EQ(read_routing(dig_io::function_element(11), 0)->value, before);
+  int32_t ended = 0;
+  relay_client.finish_edit(0, plugin_ids::SessionUser, &ended);
+  EXPECT_EQ(c_function_names::shown_entries(function_kind::input, function_order::numeric, dig_io::function_element(11)).size(),
+            all);
+  c_function_names::free_function_names();
+  plugin_state().offline = 0;
 }
 
 TEST_F(RoutingOnARelay, TheRelaysSoftwareGivesEveryRelaySixteenSlots) {

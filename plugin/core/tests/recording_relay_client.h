@@ -25,6 +25,9 @@ public:
     return m_inner.get_hardware_type(type, word1, word2, word3, word4);
   }
   int32_t get_software_type(int32_t* type) override { return m_inner.get_software_type(type); }
+  int32_t get_parameter_version(uint16_t* first, uint16_t* second) override {
+    return m_inner.get_parameter_version(first, second);
+  }
 
   int32_t write_parameter(int32_t user, int32_t code, uint16_t element, int32_t value, int32_t* written,
                           int32_t* corrected) override {

@@ -18,6 +18,7 @@
 #include "plugin/dialogs/c_dlg_value_range.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
+#include "plugin/dialogs/tests/param_mode_script.h"
 #include "plugin/dialogs/tests/value_dialog_scripts.h"
 
 #include <QLineEdit>
@@ -47,21 +48,7 @@ protected:
 
   // The parameter-mode dialog runs its steps, the relay's time going on with them, until it
   // offers OK or closes itself; OK is pressed when offered.
-  void expect_mode_dialog() {
-    zov::gui::ModalScripts::expect(plugin_ids::dialog::ParamMode, [this](QDialog& base) {
-      auto& dialog = static_cast<c_dlg_param_mode&>(base);
-      for (int tick = 0; tick < 20 && dialog.isVisible(); ++tick) {
-        if (dialog.item_as<QPushButton>(zov::IdOk)->isEnabled()) {
-          dialog.item_as<QPushButton>(zov::IdOk)->click();
-          break;
-        }
-        dialog.timers().fire(c_dlg_param_mode::StepTimer);
-        clock.advance(750);
-      }
-      EXPECT_FALSE(dialog.isVisible()) << "the dialog never finished";
-      return zov::IdCancel;
-    });
-  }
+  void expect_mode_dialog() { expect_param_mode_run(clock); }
   int32_t stored(int32_t code, uint16_t set) { return relay->engine().read_checked(code, set, 1).value; }
 
   zov::test::TempFolder folder;

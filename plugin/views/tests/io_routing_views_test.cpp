@@ -17,6 +17,7 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/routing_texts.h"
 #include "plugin/core/tests/text_device.h"
+#include "plugin/core/tests/text_language_preference.h"
 #include "plugin/dialogs/c_dlg_dig_input.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
 #include "plugin/dialogs/c_dlg_relais_settings.h"
@@ -100,6 +101,7 @@ protected:
   void SetUp() override {
     ViewTestOn::SetUp();
     ModalScripts::refuse_unscripted(true);
+    store_text_language();
   }
   void TearDown() override {
     EXPECT_TRUE(ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
@@ -156,12 +158,10 @@ protected:
     return enabled;
   }
 
-  // Scripts the routing dialog: choose "nicht belegt" or the function with text, then OK. The
-  // writes recorded are those before and of OK: the writes of the list asking the relay what
-  // the element holds (into the session and back) are left out.
+  // Scripts the routing dialog: choose "nicht belegt" or the function with text, then OK. Its
+  // list asks the relay nothing, so every write recorded is one of OK.
   void route_to(int dialog_id, std::optional<QString> function) {
-    const std::size_t before = device.writes.size();
-    ModalScripts::expect(dialog_id, [this, before, function](QDialog& shown) {
+    ModalScripts::expect(dialog_id, [function](QDialog& shown) {
       auto& dialog = dynamic_cast<c_dlg_function_routing&>(shown);
       if (!function) {
         dynamic_cast<QRadioButton*>(zov::gui::find_control(&dialog, c_dlg_function_routing::IdcNotAssigned))->click();
@@ -174,7 +174,6 @@ protected:
         if (!found.empty())
           dialog.functions()->setCurrentItem(found.front());
       }
-      device.writes.resize(before);
       value_dialogs::ok_button(dialog)->click();
       return zov::IdCancel;
     });
@@ -394,7 +393,6 @@ TEST_F(IoRoutingWindows, OkOnAnUnassignedInputAssignsTheFirstFunctionAndNichtBel
       QAccessibleInterface* named = QAccessible::queryAccessibleInterface(button);
       EXPECT_EQ(named->text(QAccessible::Name), button->text().remove(QLatin1Char('&')));
     }
-    device.writes.clear(); // the list's questions
     value_dialogs::ok_button(dialog)->click();
     return zov::IdCancel;
   });
@@ -530,7 +528,6 @@ TEST_F(IoRoutingWindows, K14GetsARoutingAndOnlyItsAcknowledgementChanges) {
   });
   view->on_tree_operation(2);
   EXPECT_EQ(relay_value(209, 2), unassigned) << "Cancel";
-  device.writes.clear(); // the list's questions
   route_to(plugin_ids::dialog::RelayRouting, QString("Ausgang 7"));
   ASSERT_TRUE(execute(*view, c_view_para_relais_tree::RoutingCommand));
   ASSERT_TRUE(view->timers().fire(c_view_para_relais_tree::RoutingTimer));

@@ -13,6 +13,7 @@
 #include "plugin/core/c_res_scope.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/recording_relay_client.h"
+#include "plugin/core/tests/text_language_preference.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
@@ -59,6 +60,7 @@ protected:
     ViewTestOn::SetUp();
     zov::gui::ModalScripts::refuse_unscripted(true);
     c_function_names::free_function_names();
+    store_text_language();
   }
   void TearDown() override {
     EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
@@ -109,17 +111,6 @@ protected:
     box.setCurrentIndex(kind);
     emit box.activated(kind);
   }
-  // A tree window opened by its program-tree item and built to the end.
-  template <class View>
-  View* open_tree(int32_t item) {
-    View* view = open<View>(item);
-    if (view) {
-      EXPECT_TRUE(view->timers().fire(View::BuildTimer));
-      while (view->timers().fire(c_view_para_tree::SliceTimer)) {
-      }
-    }
-    return view;
-  }
   // Whether the command is enabled for view, routed as the focus in its tree routes it.
   static bool command_enabled(c_form_view& view, unsigned command) {
     auto* manager = zov::gui::CommandManager::instance();
@@ -131,18 +122,12 @@ protected:
   }
   template <class Dialog>
   void during(int dialog_id, std::function<int(Dialog&)> action) {
-    m_writes_before_dialog = device.writes.size();
     zov::gui::ModalScripts::expect(dialog_id, [action = std::move(action)](QDialog& shown) {
       return action(dynamic_cast<Dialog&>(shown));
     });
   }
-  // OK; the writes recorded while the dialog was up are left out: they are its function list
-  // asking the relay what the element holds (into the session and back).
-  void press_ok(zov::gui::Dialog& dialog) {
-    device.writes.resize(m_writes_before_dialog);
-    dialog.item_as<QAbstractButton>(zov::IdOk)->click();
-  }
-  std::size_t m_writes_before_dialog = 0;
+  // OK. The dialog's function list asks the relay nothing: every write recorded is one of OK.
+  void press_ok(zov::gui::Dialog& dialog) { dialog.item_as<QAbstractButton>(zov::IdOk)->click(); }
   static QTreeWidgetItem* root_child(QTreeWidget& tree, int index) {
     return tree.topLevelItem(0) ? tree.topLevelItem(0)->child(index) : nullptr;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The device client a view test's host lends: the parameters of a simulated relay of its own,
-// silent when the test says so.
+// The device client a view test's host lends: the parameters and the parameter version of a
+// simulated relay of its own, silent when the test says so.
 
 #include "plugin/core/tests/silencing_rpc_kuv.h"
 #include "plugin/core/tests/simulated_relay.h"
@@ -13,6 +13,12 @@ class simulated_relay_client : private relay_parts, public silencing_rpc_kuv {
 public:
   simulated_relay_client() : silencing_rpc_kuv(relay_client) {}
   dt_rpc_kuv_relay& relay() { return relay_client; }
+  /// The simulated relay itself: what it counted of its sessions and restarts.
+  const relay_sim::relay_device& simulated() const { return *relay_parts::relay; }
+
+  int32_t get_parameter_version(uint16_t* first, uint16_t* second) override {
+    return relay_client.get_parameter_version(first, second);
+  }
 
   /// Opens the edit session of protection set 1 that the plug-in's writes go into.
   bool begin_edit_session() {

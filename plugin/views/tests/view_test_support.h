@@ -9,6 +9,7 @@
 // - printed_rows and record_pages: what a print drew, read back as the rows of a table.
 
 #include "platform/gui/child_frame.h"
+#include "platform/gui/modal_script.h"
 #include "platform/gui/printing.h"
 #include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/event_pump.h"
@@ -20,6 +21,7 @@
 #include "interfaces/dt_rpc_kuv.h"
 #include "plugin/core/tests/scripted_data_device.h"
 #include "plugin/views/c_form_view.h"
+#include "plugin/views/c_view_para_tree.h"
 #include "plugin/views/tests/plugin_window_test.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,18 @@ protected:
     zov::gui::testing::process_pending();
   }
 
+  /// A tree window opened by its program-tree item and built to the end; null as open gives it.
+  template <class View>
+  View* open_tree(int32_t item) {
+    View* view = open<View>(item);
+    if (view) {
+      EXPECT_TRUE(view->timers().fire(View::BuildTimer));
+      while (view->timers().fire(c_view_para_tree::SliceTimer)) {
+      }
+    }
+    return view;
+  }
+
   /// One tick of the view's timer; false when it does not run.
   static bool tick(c_form_view& view) { return view.timers().fire(view.timer_id()); }
 
@@ -95,6 +109,19 @@ protected:
 };
 
 using ViewTest = ViewTestOn<>;
+
+/// While it lives, a modal dialog that the test did not script is refused and recorded; at its
+/// end none may have run, and the scripts are reset.
+class strict_modal_scripts {
+public:
+  strict_modal_scripts() { zov::gui::ModalScripts::refuse_unscripted(true); }
+  ~strict_modal_scripts() {
+    EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
+    zov::gui::ModalScripts::reset();
+  }
+  strict_modal_scripts(const strict_modal_scripts&) = delete;
+  strict_modal_scripts& operator=(const strict_modal_scripts&) = delete;
+};
 
 // The operations a print drew on one page.
 using printed_page = std::vector<zov::gui::RecordingCanvas::Op>;

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace relay_sim {
 namespace {
@@ -132,21 +133,65 @@ TEST_F(RelayDeviceTest, AChangedSystemSetRestartsTheRelayWhichKeepsTheChange) {
   EXPECT_EQ(value_of(change.code, 0), change.changed);
 }
 
-TEST_F(RelayDeviceTest, WritingTheSystemSetRestartsTheRelayEvenWhenNothingIsKept) {
-  change_one(fw::set_kind::system);
-  ASSERT_TRUE(relay->finish_edit(0, user));
-  EXPECT_EQ(relay->poll(), relay_device::availability::silent);
-  clock.advance(relay_device::restart_silent_ms + relay_device::restart_booting_ms);
-  EXPECT_EQ(relay->poll(), relay_device::availability::answering);
-
-  // A transfer into the system set restarts it too, whatever the values.
-  const fw::par_info first = relay->engine().read_checked(1, 0, 1);
-  ASSERT_TRUE(first.valid);
-  ASSERT_TRUE(relay->begin_transfer(user));
-  const fw::par_item same{1, 1, first.value};
-  EXPECT_EQ(relay->download(user, 0, std::span(&same, 1)), 0);
-  ASSERT_TRUE(relay->finish_transfer(1, user));
-  EXPECT_EQ(relay->poll(), relay_device::availability::silent);
+// The relay restarts where its programs wait for it: after a saved session that wrote into
+// its system set (an edit or a transfer, whatever the values), and on request; a discarded
+// session, or one that wrote nothing or only a protection set, leaves it answering. Each
+// session's writes are counted from its start.
+TEST_F(RelayDeviceTest, OnlyASavedSessionThatWroteTheSystemSetRestartsTheRelay) {
+  enum class road { edit, transfer };
+  struct session_case {
+    const char* name;
+    road how;
+    std::optional<fw::set_kind> written; // none: the session writes nothing
+    int32_t save;
+    bool restarts;
+  };
+  const session_case cases[] = {
+      {"saved system edit", road::edit, fw::set_kind::system, 1, true},
+      {"discarded system edit", road::edit, fw::set_kind::system, 0, false},
+      {"saved protection edit", road::edit, fw::set_kind::protection, 1, false},
+      {"saved edit without a write", road::edit, std::nullopt, 1, false},
+      {"discarded edit without a write", road::edit, std::nullopt, 0, false},
+      {"saved system transfer of the same value", road::transfer, fw::set_kind::system, 1, true},
+      {"cancelled system transfer", road::transfer, fw::set_kind::system, 0, false},
+      {"saved protection transfer", road::transfer, fw::set_kind::protection, 1, false},
+  };
+  for (const session_case& c : cases) {
+    const int restarts_before = relay->restarts();
+    int writes = 0;
+    if (c.how == road::edit) {
+      if (c.written) {
+        change_one(*c.written);
+        writes = relay->session_writes();
+        EXPECT_GE(writes, 1) << c.name;
+      } else {
+        ASSERT_TRUE(relay->begin_edit(1, user)) << c.name;
+      }
+      ASSERT_TRUE(relay->finish_edit(c.save, user)) << c.name;
+    } else {
+      const uint16_t set = *c.written == fw::set_kind::system ? 0 : 1;
+      const uint16_t code = set == 0 ? 1 : 33; // the first system parameter; the I> pickup
+      const fw::par_info first = relay->engine().read_checked(code, set, 1);
+      ASSERT_TRUE(first.valid) << c.name;
+      ASSERT_TRUE(relay->begin_transfer(user)) << c.name;
+      const fw::par_item same{code, 1, first.value};
+      EXPECT_EQ(relay->download(user, set, std::span(&same, 1)), 0) << c.name;
+      ASSERT_TRUE(relay->finish_transfer(c.save, user)) << c.name;
+      writes = 1;
+    }
+    EXPECT_EQ(relay->session_writes(), writes) << c.name << ": counted until the next session begins";
+    EXPECT_EQ(relay->restarts(), restarts_before + (c.restarts ? 1 : 0)) << c.name;
+    EXPECT_EQ(relay->poll(), c.restarts ? relay_device::availability::silent : relay_device::availability::answering)
+        << c.name;
+    clock.advance(relay_device::restart_silent_ms + relay_device::restart_booting_ms);
+    EXPECT_EQ(relay->poll(), relay_device::availability::answering) << c.name;
+  }
+  ASSERT_TRUE(relay->begin_edit(1, user));
+  EXPECT_EQ(relay->session_writes(), 0) << "a new session counts from 0";
+  relay->finish_edit(0, user);
+  const int restarts_before = relay->restarts();
+  EXPECT_EQ(relay->request_restart(rpc_restart::device), rpc_result::no_answer);
+  EXPECT_EQ(relay->restarts(), restarts_before + 1) << "a restart request";
 }
 
 std::string read_bytes(const std::string& path) {
