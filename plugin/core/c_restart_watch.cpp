@@ -16,6 +16,8 @@ c_restart_watch& c_restart_watch::asked() {
 }
 
 void c_restart_watch::restart_asked(bool gone) {
+  if (!wait_needed())
+    return; // offline no wait follows to take the watch
   c_restart_watch& watch = asked();
   watch.start_over(gone);
   watch.m_asked = true;

@@ -54,7 +54,7 @@ public:
   static bool wait_needed();
 
   /// The relay was asked to restart just now; gone: it has stopped answering already. The
-  /// plug-in's watch starts over from here and the installed ticker ticks it.
+  /// plug-in's watch starts over from here and the installed ticker ticks it (online only).
   static void restart_asked(bool gone = false);
   /// The plug-in's watch of the restart asked for last.
   static c_restart_watch& asked();
