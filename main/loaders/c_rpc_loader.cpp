@@ -161,8 +161,9 @@ bool c_rpc_loader::relay_answers(bool& moved) {
   moved = false;
   if (!m_online || !m_kuv_client)
     return false;
-  c_can_id_row stored = m_ids;
-  read_can_ids(stored);
+  const c_can_id_table table;
+  const int number = table.find_current(); // read only: nothing is written on a poll
+  const c_can_id_row stored = number > 0 ? table.row(number - 1) : m_ids;
   moved = stored.kuv_transmit != m_ids.kuv_transmit || stored.kuv_receive != m_ids.kuv_receive;
   device_info info;
   if (!moved)

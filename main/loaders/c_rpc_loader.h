@@ -58,7 +58,8 @@ public:
   // or an answer; for an unknown device type text gets "KUV<h>-- ? --" and the answer is 0.
   int make_status_text(std::string& text);
 
-  // Asks the relay for its device information where the stored CAN identifiers point:
+  // Asks the relay for its device information where the stored CAN identifiers point (those
+  // of a row of the CAN identifier table; others count as the connection's):
   // through the device client while they are those it was made on; else, with moved set,
   // through a client made on them for this one question, since a relay that took another
   // CAN device number answers only there. false without an online connection or an answer.
