@@ -11,6 +11,7 @@
 #include "main/app/c_single_instance_app.h"
 #include "main/app/command_rules.h"
 #include "main/app/halvane_app_port.h"
+#include "main/connect/c_connection_watch.h"
 #include "main/hostservices/c_host_ui.h"
 
 #include <cstdint>
@@ -64,6 +65,10 @@ public:
   void close_all_windows();
   // The device left parameter mode by itself (the status poll saw it).
   void device_left_parameter_mode() override;
+  // A status poll while online, outside parameter mode and any dialog: a relay found again
+  // (after a restart, on the identifiers of its new CAN device number) is connected anew; one
+  // silent for long is told, naming it.
+  void watch_connection() override;
   // The parameter-mode command: enters behind the password, or leaves.
   void OnTbPara();
   // "KUVButtons_nr", the relay slot the bus scan chose last; -1 when it cannot be read.
@@ -148,6 +153,9 @@ private:
   bool create_main_frame();
   void register_connection_commands();
   void connect_online();
+  // Disconnects without asking about the windows (they show a relay that went) and connects
+  // online again.
+  void reconnect();
   void new_offline_parameters();
   void close_offline_connection();
   void show_device_text();
@@ -194,6 +202,8 @@ private:
   int16_t m_chosen_set = 0;
   int m_slot_before = -1;
   int m_slot_after = -1;
+  c_connection_watch m_connection_watch;
+  std::string m_device_text; // the connected relay's status text
   zov::gui::Document* m_connection_overview = nullptr;
   std::string m_main_title;
   std::string m_last_offline_file;

@@ -19,6 +19,8 @@ public:
   virtual bool close_allowed() const = 0;
   /// The device left parameter mode by itself (the status poll saw it).
   virtual void device_left_parameter_mode() = 0;
+  /// A status poll: whether the connected relay still answers (c_connection_watch).
+  virtual void watch_connection() = 0;
   /// The program tree chose an item (item data > 0 goes to the plug-in, < 0 are the main
   /// program's own items).
   virtual void open_program_item(int code, int item_data) = 0;

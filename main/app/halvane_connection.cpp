@@ -18,6 +18,8 @@
 #include "platform/gui/application.h"
 #include "platform/gui/command_target.h"
 #include "platform/gui/ui_handles.h"
+#include "platform/core/resource_scope_port.h"
+#include "platform/text/text_fill.h"
 
 #include <QTreeWidget>
 
@@ -73,6 +75,7 @@ int CHalvaneApp::Connect(int online, int model_code, int new_state, int plugin_o
     plugin->fill_tree(tree_code, zov::gui::handle(tree->tree_ctrl()), zov::gui::handle(tree->root()));
     tree->tree_ctrl()->viewport()->update();
   }
+  m_connection_watch.start_over();
   show_device_text();
   return 1;
 }
@@ -124,8 +127,37 @@ void CHalvaneApp::clear_program_tree() {
 
 void CHalvaneApp::show_device_text() {
   std::string text;
-  if (m_main_frame && m_rpc && m_rpc->make_status_text(text))
+  if (m_main_frame && m_rpc && m_rpc->make_status_text(text)) {
     m_main_frame->set_device_text(text.c_str());
+    m_device_text = text;
+  }
+}
+
+void CHalvaneApp::watch_connection() {
+  if (m_state != Online || m_parameter_mode || !m_rpc || modal_dialog_open())
+    return;
+  bool moved = false;
+  const bool answered = m_rpc->relay_answers(moved);
+  switch (m_connection_watch.follow(answered, moved)) {
+  case c_connection_watch::verdict::reconnect:
+    reconnect();
+    break;
+  case c_connection_watch::verdict::tell_lost:
+    halvane::app_message(zov::fill_placeholders(zov::load_string(halvane::ids::RelayLost), {m_device_text}),
+                         zov::mb::Ok | zov::mb::IconWarning);
+    break;
+  case c_connection_watch::verdict::fine:
+  case c_connection_watch::verdict::lost:
+    break;
+  }
+}
+
+void CHalvaneApp::reconnect() {
+  if (c_dll_interface_v01* plugin = plugin_v01())
+    plugin->close_all_views(0);
+  Disconnect();
+  if (m_state == NotConnected)
+    connect_online();
 }
 
 void CHalvaneApp::connect_online() {

@@ -58,6 +58,7 @@ inline constexpr unsigned KuvFileFilter = 64106;     // "KUV-Dateien (*.kuv) | *
 inline constexpr unsigned ProgramMissing = 64320;    // "Das Programm %s wurde nicht gefunden."
 inline constexpr unsigned ProgramNotStarted = 64321; // "Das Programm %s konnte nicht gestartet werden."
 inline constexpr unsigned OfflineChangesUnsaved = 64380; // offline changes no file holds: save them?
+inline constexpr unsigned RelayLost = 64390;             // "Das Gerät %s antwortet nicht mehr. ..."
 } // namespace ids
 
 // Texts of menu 126: the popup titles and the menu items, in a block of their own (64000..64099)

@@ -176,7 +176,8 @@ void CMainFrame::on_timer(unsigned id) {
     poll_parameter_state();
 }
 
-// A one-shot poll, armed again each time, so that a slow plug-in never queues polls.
+// A one-shot poll, armed again each time, so that a slow plug-in never queues polls. Each
+// poll also lets the application see whether the connected relay still answers.
 void CMainFrame::poll_parameter_state() {
   timers().kill(halvane::timer::StatusPoll);
   if (!m_app.parameter_mode()) {
@@ -198,6 +199,7 @@ void CMainFrame::poll_parameter_state() {
   } else {
     set_pane_text(ParameterPane, "?");
   }
+  m_app.watch_connection();
   timers().set(halvane::timer::StatusPoll, halvane::timer::StatusPollMs);
   // The commands follow states that change without any input (the device's version, the
   // end of parameter mode).

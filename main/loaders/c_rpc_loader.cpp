@@ -58,6 +58,8 @@ int c_rpc_loader::load_online(const char* name) {
   if (!resolve_flash_file_entries())
     return fail(m_ffs_library.status());
   m_ffs_client = m_get_ffs(ApplicationName, FlashFileService, ids.ffs_transmit, ids.ffs_receive);
+  m_online = true;
+  m_ids = ids;
   m_status = {zov::LoadState::Loaded, {}};
   return 1;
 }
@@ -98,6 +100,7 @@ void c_rpc_loader::unload() {
   m_get_ffs = nullptr;
   m_remove_ffs = nullptr;
   m_loaded = 0;
+  m_online = false;
   m_status = {};
   // Whatever is held is freed, also a library whose partner failed to load.
   m_kuv_library.free();
@@ -144,14 +147,33 @@ int c_rpc_loader::read_can_ids(c_can_id_row& ids) {
   return 1;
 }
 
-bool c_rpc_loader::read_device_info(device_info& info) {
-  if (!m_kuv_client)
-    return false;
+bool c_rpc_loader::read_device_info(device_info& info) { return m_kuv_client && answers(*m_kuv_client, info); }
+
+bool c_rpc_loader::answers(dt_rpc_kuv& client, device_info& info) {
   int32_t language = 0;
   dt_sw_version second;
   dt_sw_version& v = info.version;
-  return m_kuv_client->get_device_info(&info.type, &language, &v.ss, &v.major, &v.minor, &v.bugfix, &second.ss,
-                                       &second.major, &second.minor, &second.bugfix) == rpc_result::done;
+  return client.get_device_info(&info.type, &language, &v.ss, &v.major, &v.minor, &v.bugfix, &second.ss,
+                                &second.major, &second.minor, &second.bugfix) == rpc_result::done;
+}
+
+bool c_rpc_loader::relay_answers(bool& moved) {
+  moved = false;
+  if (!m_online || !m_kuv_client)
+    return false;
+  const c_can_id_table table;
+  const int number = table.find_current(); // read only: nothing is written on a poll
+  const c_can_id_row stored = number > 0 ? table.row(number - 1) : m_ids;
+  moved = stored.kuv_transmit != m_ids.kuv_transmit || stored.kuv_receive != m_ids.kuv_receive;
+  device_info info;
+  if (!moved)
+    return answers(*m_kuv_client, info);
+  dt_rpc_kuv* probe = m_get_kuv(ApplicationName, DeviceService, stored.kuv_transmit, stored.kuv_receive);
+  if (!probe)
+    return false;
+  const bool answered = answers(*probe, info);
+  m_remove_kuv(probe);
+  return answered;
 }
 
 int c_rpc_loader::make_device_dll_name(std::string& name, int& type, dt_sw_version& version) {

@@ -58,6 +58,13 @@ public:
   // or an answer; for an unknown device type text gets "KUV<h>-- ? --" and the answer is 0.
   int make_status_text(std::string& text);
 
+  // Asks the relay for its device information where the stored CAN identifiers point (those
+  // of a row of the CAN identifier table; others count as the connection's):
+  // through the device client while they are those it was made on; else, with moved set,
+  // through a client made on them for this one question, since a relay that took another
+  // CAN device number answers only there. false without an online connection or an answer.
+  bool relay_answers(bool& moved);
+
   // The CAN identifiers of the preferences; a missing value is written with its default
   // (606, 607, 602, 603). A failed write shows its message and answers 0, ids untouched.
   static int read_can_ids(c_can_id_row& ids);
@@ -77,12 +84,15 @@ private:
   bool resolve_device_entries();
   bool resolve_flash_file_entries();
   bool read_device_info(device_info& info);
+  static bool answers(dt_rpc_kuv& client, device_info& info);
   int fail(const zov::LoadStatus& status);
 
   std::string m_folder;
   zov::Library m_kuv_library;
   zov::Library m_ffs_library;
   int m_loaded = 0;
+  bool m_online = false;
+  c_can_id_row m_ids{}; // online: those the clients were made on
   dt_rpc_kuv* m_kuv_client = nullptr;
   dt_rpc_ffs* m_ffs_client = nullptr;
   CleanKUVUpForExit_fn m_clean_kuv = nullptr;

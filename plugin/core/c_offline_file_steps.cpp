@@ -11,6 +11,7 @@
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_kuv_parameter.h"
 #include "plugin/core/c_parameter.h"
+#include "plugin/core/c_restart_watch.h"
 #include "plugin/core/plugin_ids.h"
 
 #include <cerrno>
@@ -180,6 +181,8 @@ copy_outcome copy_file_to_device(const std::string& path, const set_choice& choi
     tell(text::OfflineWriteFailed);
     return copy_outcome::write_failed;
   }
+  if (choice.system)
+    c_restart_watch::restart_asked(); // the relay restarts with the system set it took
   tell(plugin_ids::text::SetCopied);
   return copy_outcome::written;
 }

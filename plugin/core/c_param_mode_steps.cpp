@@ -7,6 +7,7 @@
 #include "platform/core/ui_port.h"
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_plugin_state.h"
+#include "plugin/core/c_restart_watch.h"
 #include "plugin/core/plugin_ids.h"
 
 using plugin_ids::SessionUser;
@@ -135,6 +136,8 @@ void c_param_mode_steps::close_session(dt_rpc_kuv& client) {
   if (plugin_state().changed && ask_save()) {
     m_save = true;
     if (finish_session(client, true)) {
+      if (plugin_state().restart_dialog)
+        c_restart_watch::restart_asked();
       m_session_closed = true;
       m_step = WaitUntilTaken;
       return;

@@ -16,6 +16,7 @@ c_dialog_installation::c_dialog_installation()
       m_previous_print_all(c_port<c_print_all>::install(&m_print_all)) {}
 
 c_dialog_installation::~c_dialog_installation() {
+  c_port<c_restart_ticker>::install(m_previous_restart_ticker);
   c_port<c_print_all>::install(m_previous_print_all);
   c_port<c_panel_picture_dialog>::install(m_previous_panel_picture);
   c_port<c_copy_dialogs>::install(m_previous_copies);

@@ -1,7 +1,8 @@
 #pragma once
 // What the dialogs' side installs into the core's ports while the plug-in is loaded: the
 // parameter value dialogs, the dialogs that program-tree items open, and the parameter-mode
-// dialog with the wait for the relay's restart. One instance lives with the loaded library;
+// dialog with the wait for the relay's restart and the ticker that watches a requested restart
+// until that wait opens. One instance lives with the loaded library;
 // it puts back what it found when it goes.
 
 #include "plugin/core/c_interface_ports.h"
@@ -9,6 +10,7 @@
 #include "plugin/dialogs/c_para_print_all.h"
 #include "plugin/dialogs/c_copy_dialog_runs.h"
 #include "plugin/dialogs/c_dlg_offline_files.h"
+#include "plugin/dialogs/c_dlg_restart.h"
 #include "plugin/dialogs/c_value_dialogs.h"
 
 class c_dialog_installation {
@@ -42,4 +44,6 @@ private:
   c_copy_dialogs* m_previous_copies = c_port<c_copy_dialogs>::install(&m_copies);
   c_panel_picture_dialog* m_previous_panel_picture = c_port<c_panel_picture_dialog>::install(&m_panel_picture);
   c_offline_file_dialogs_installed m_offline_files;
+  c_restart_background_ticker m_restart_ticker;
+  c_restart_ticker* m_previous_restart_ticker = c_port<c_restart_ticker>::install(&m_restart_ticker);
 };

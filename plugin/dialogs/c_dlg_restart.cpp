@@ -11,7 +11,7 @@
 
 c_dlg_restart::c_dlg_restart(QWidget* parent)
     : Dialog(plugin_ids::dialog::Restart, parent), m_message(new CTextLabel),
-      m_timers([this](unsigned id) {
+      m_watch(c_restart_watch::for_window(*this)), m_timers([this](unsigned id) {
         if (id == WatchTimer)
           m_watch.tick();
       }) {
@@ -21,6 +21,8 @@ c_dlg_restart::c_dlg_restart(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_message);
 }
+
+c_dlg_restart::~c_dlg_restart() { m_watch.forget_window(); }
 
 void c_dlg_restart::on_init_dialog() {
   const QString text = zov::gui::text(plugin_ids::text::RestartRunning);
@@ -37,4 +39,16 @@ void c_dlg_restart::on_cancel() {
 void c_dlg_restart::end_restart_watch(bool restart_seen) {
   m_timers.kill(WatchTimer);
   end_dialog(restart_seen ? zov::IdOk : zov::IdCancel);
+}
+
+c_restart_background_ticker::c_restart_background_ticker() : m_timers([this](unsigned) { tick(); }) {}
+
+void c_restart_background_ticker::start(unsigned interval_ms) { m_timers.set(TickTimer, interval_ms); }
+
+void c_restart_background_ticker::tick() {
+  c_restart_watch& watch = c_restart_watch::asked();
+  if (watch.unattended())
+    watch.tick();
+  if (!watch.unattended())
+    m_timers.kill(TickTimer);
 }

@@ -37,8 +37,12 @@
 #include "plugin/dialogs/c_dlg_value_range.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/views/c_view_para_ledrang_tree.h"
+#include "scan/c_bus_scan_dlg.h"
+#include "scan/c_slot_button_bar.h"
+#include "standins/relay_sim/relay_device.h"
 #include "standins/relay_sim/sim_time_export.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -63,6 +67,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -472,6 +477,102 @@ TEST_F(ParameterModeRoad, OneLedsAcknowledgementIsShownAsTheRelayHoldsItForEvery
   EXPECT_EQ(acknowledgements(*leds), std::vector<std::string>(11, chosen.toStdString()));
   for (uint16_t led = 1; led <= 11; ++led)
     EXPECT_EQ(relay_value(LedAcknowledgement, 1, led), chosen_row) << "LED " << led;
+}
+
+// The bus scan's choice of a new CAN device number: the first free slot it finds, once the
+// scan thread has probed it.
+void expect_new_can_number_on_slot(int slot) {
+  ModalScripts::expect(c_bus_scan_dlg::PlainTemplate, [slot](QDialog& base) {
+    auto& dialog = static_cast<c_bus_scan_dlg&>(base);
+    const auto wait_for_scan = [&dialog] {
+      for (int round = 0; round < 20000 && dialog.scan_running(); ++round) {
+        QCoreApplication::processEvents();
+        std::this_thread::yield();
+      }
+      QCoreApplication::processEvents();
+    };
+    dialog.timers().fire(c_bus_scan_dlg::StartTimer);
+    wait_for_scan();
+    dialog.item_as<QAbstractButton>(c_slot_button_bar::FirstButtonId + slot - 1)->click();
+    wait_for_scan();
+    EXPECT_EQ(dialog.chosen_slot(), slot);
+    dialog.item_as<QAbstractButton>(c_bus_scan_dlg::IdConnect)->click();
+    return dialog.result();
+  });
+}
+
+// On a fresh store (the bus scan never chose a slot), the relay's first new CAN device number,
+// saved on leaving parameter mode: within the restart's time and 5 s Halvane has found the relay
+// on its new identifiers by its status poll, connected anew (the tree names the new number, the
+// status bar the relay), and the relay's measured values come in.
+TEST_F(ParameterModeRoad, AfterTheFirstNewCanNumberTheRelayIsFoundOnItsNewIdentifiers) {
+  ASSERT_EQ(halvane_test::stored_number(prefs::kuv_buttons_nr), -1) << "a fresh store";
+  enter(0);
+  expect_new_can_number_on_slot(4);
+  open_from_tree(item::CanNumber);
+  ASSERT_FALSE(ModalScripts::pending(c_bus_scan_dlg::PlainTemplate)) << "the bus scan's choice ran";
+
+  // The relay's time from its save on.
+  int64_t waited = 0;
+  ModalScripts::expect(plugin_ids::dialog::Restart, [this, &waited](QDialog& base) {
+    auto& dialog = static_cast<c_dlg_restart&>(base);
+    for (int tick = 0; tick < 30 && dialog.isVisible(); ++tick) {
+      advance_relay_time(c_restart_watch::tick_interval_ms);
+      waited += c_restart_watch::tick_interval_ms;
+      dialog.timers().fire(c_dlg_restart::WatchTimer);
+    }
+    EXPECT_FALSE(dialog.isVisible()) << "the restart was never seen";
+    return zov::IdCancel;
+  });
+  ui.clear();
+  leave_saving();
+  ASSERT_FALSE(ModalScripts::pending(plugin_ids::dialog::Restart)) << "the restart was waited for";
+  const std::vector<std::string> leaving_boxes{
+      "Sie haben Systemparametersatz geändert.\nSollen diese Änderungen nun gespeichert werden?",
+      "Das Ändern der CAN Geräte Nummer war erfolgreich"};
+  EXPECT_EQ(box_texts(), leaving_boxes);
+
+  expect_connect_dialog();
+  constexpr int64_t Bound =
+      relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms + 5000;
+  while (ModalScripts::pending(c_connect_dlg::DialogId) && waited + halvane::timer::StatusPollMs <= Bound) {
+    advance_relay_time(halvane::timer::StatusPollMs);
+    waited += halvane::timer::StatusPollMs;
+    frame().timers().fire(halvane::timer::StatusPoll);
+  }
+  ASSERT_FALSE(ModalScripts::pending(c_connect_dlg::DialogId)) << "no new connection within " << Bound << " ms";
+  EXPECT_EQ(app->state(), CHalvaneApp::Online);
+  ASSERT_GT(program_tree().topLevelItemCount(), 0);
+  EXPECT_EQ(program_tree().topLevelItem(0)->text(0).toStdString(), "KUV1  T  Gerät Nr.:4");
+  EXPECT_EQ(frame().status()->GetText(CMainFrame::DevicePane, true), "KUV1 -T V03.00.02");
+  dt_kuv_measured_value value{};
+  constexpr int32_t PhaseCurrentL1 = 1;
+  EXPECT_EQ(host.get_rpc_kuv()->get_measured_value(PhaseCurrentL1, rpc_display_mode::absolute, &value),
+            rpc_result::done)
+      << "live measured values";
+  EXPECT_NE(value.scale, 0);
+  EXPECT_EQ(box_texts(), leaving_boxes) << "nothing more was said";
+}
+
+// A relay that restarts by itself under Halvane: while it stays silent the user is told once,
+// naming it, after three status polls; once it answers again Halvane connects anew by itself.
+TEST_F(ParameterModeRoad, ARelayThatWentIsToldByNameAndConnectedAgainWhenItAnswers) {
+  frame().timers().fire(halvane::timer::StatusPoll);
+  ASSERT_TRUE(box_texts().empty()) << "a relay that answers is left alone";
+  ASSERT_EQ(host.get_rpc_kuv()->request_restart(rpc_restart::device), rpc_result::no_answer);
+  for (int poll = 0; poll < 4; ++poll)
+    frame().timers().fire(halvane::timer::StatusPoll);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Das Gerät KUV1 -T V03.00.02 antwortet nicht mehr.\nHalvane "
+                                                  "verbindet sich wieder, sobald es antwortet."});
+  EXPECT_EQ(app->state(), CHalvaneApp::Online) << "the connection waits for the relay";
+
+  expect_connect_dialog();
+  advance_relay_time(relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms);
+  frame().timers().fire(halvane::timer::StatusPoll);
+  EXPECT_FALSE(ModalScripts::pending(c_connect_dlg::DialogId)) << "connected anew";
+  EXPECT_EQ(app->state(), CHalvaneApp::Online);
+  EXPECT_EQ(frame().status()->GetText(CMainFrame::DevicePane, true), "KUV1 -T V03.00.02");
+  EXPECT_EQ(box_texts().size(), 1u) << "told once";
 }
 
 std::string file_content(const std::string& path) {

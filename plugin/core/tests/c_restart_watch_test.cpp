@@ -174,5 +174,32 @@ TEST_F(RestartWatch, WorkingOfflineThereIsNothingToWaitFor) {
   EXPECT_TRUE(boxes().empty());
 }
 
+// The watch of a requested restart runs from the request: a restart over before its window
+// opened ends the window at its first tick. A window that no request preceded watches from its opening, whatever an earlier restart did.
+TEST_F(RestartWatch, ARequestedRestartIsWatchedFromTheRequestAndOnlyThatOne) {
+  device.answers = {rpc_result::no_answer, rpc_result::done};
+  c_restart_watch::restart_asked();
+  for (int tick = 0; tick < 3 && c_restart_watch::asked().unattended(); ++tick)
+    c_restart_watch::asked().tick(); // the ticker, while messages stand
+  EXPECT_EQ(c_restart_watch::asked().current_phase(), c_restart_watch::phase::done);
+
+  watch_window first;
+  c_restart_watch& shown = c_restart_watch::for_window(first);
+  EXPECT_TRUE(first.ends.empty()) << "the window hears of it at its first tick";
+  shown.tick();
+  EXPECT_EQ(first.ends, std::vector<bool>{true});
+  EXPECT_EQ(device.requests, 2u) << "an ended watch asks nothing";
+  shown.forget_window();
+
+  watch_window second;
+  c_restart_watch& unasked = c_restart_watch::for_window(second);
+  for (int tick = 0; tick < 5; ++tick)
+    unasked.tick();
+  EXPECT_TRUE(second.ends.empty()) << "a relay that answers on has not restarted";
+  EXPECT_EQ(unasked.current_phase(), c_restart_watch::phase::waiting_for_restart);
+  unasked.forget_window();
+  EXPECT_TRUE(boxes().empty());
+}
+
 } // namespace
 } // namespace plugin_test

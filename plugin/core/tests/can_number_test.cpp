@@ -21,6 +21,7 @@
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/tests/attached_host.h"
 #include "plugin/core/tests/german_texts.h"
+#include "plugin/core/tests/restart_road.h"
 #include "plugin/core/tests/scripted_parameter_device.h"
 #include "platform/text/tests/test_support.h"
 #include "standins/relay_sim/bus_description.h"
@@ -292,64 +293,6 @@ TEST(CanNumberOnTheBus, TheNextConnectFindsTheRelayWhereItRuns) {
   }
 }
 
-// A person reading every message box for a while: the relay's time runs on meanwhile.
-class reading_ui final : public zov::UiPort {
-public:
-  reading_ui(relay_sim::manual_relay_clock& clock, int64_t reading_ms) : m_clock(clock), m_reading_ms(reading_ms) {}
-  int message_box(std::string_view text, std::string_view caption, unsigned flags) override {
-    m_clock.advance(m_reading_ms);
-    return m_boxes.message_box(text, caption, flags);
-  }
-  std::optional<std::string> choose_open_file(const zov::FileChoice& choice) override {
-    return m_boxes.choose_open_file(choice);
-  }
-  std::optional<std::string> choose_save_file(const zov::FileChoice& choice) override {
-    return m_boxes.choose_save_file(choice);
-  }
-  std::optional<std::string> choose_folder(std::string_view title, std::string_view start) override {
-    return m_boxes.choose_folder(title, start);
-  }
-  std::vector<std::string> box_texts() const { return m_boxes.box_texts(); }
-
-private:
-  relay_sim::manual_relay_clock& m_clock;
-  int64_t m_reading_ms;
-  zov::ScriptedUiPort m_boxes;
-};
-
-// Leaves parameter mode saving, then waits for the relay's restart as the restart dialog does:
-// a tick of the restart watch every second of the relay's time.
-class restart_waiting_dialog final : public c_mode_dialogs, private c_restart_watch_window {
-public:
-  restart_waiting_dialog(dt_rpc_kuv& relay, relay_sim::manual_relay_clock& clock) : m_relay(relay), m_clock(clock) {}
-
-  c_param_mode_outcome run_parameter_mode(bool enter, uint16_t set) override {
-    int32_t ok = 0;
-    if (enter)
-      return {m_relay.begin_edit(set == 0 ? 1 : set, plugin_ids::SessionUser, &ok) == rpc_result::done && ok == 1,
-              false, false};
-    m_relay.finish_edit(rpc_save, plugin_ids::SessionUser, &ok);
-    return {true, true, ok == 1};
-  }
-  void run_restart() override {
-    c_restart_watch watch(*this);
-    while (!watch.ended()) {
-      m_clock.advance(c_restart_watch::tick_interval_ms);
-      watch.tick();
-      ++ticks;
-    }
-  }
-
-  int ticks = 0;
-  std::vector<bool> ends; // each restart wait: whether it closed having seen the restart
-
-private:
-  void end_restart_watch(bool restart_seen) override { ends.push_back(restart_seen); }
-
-  dt_rpc_kuv& m_relay;
-  relay_sim::manual_relay_clock& m_clock;
-};
-
 std::string bus_line(const c_can_id_row& row) {
   return "relay " + std::to_string(row.kuv_transmit) + " " + std::to_string(row.kuv_receive) + " " +
          std::to_string(row.ffs_transmit) + " " + std::to_string(row.ffs_receive) + "\n";
@@ -382,16 +325,15 @@ TEST(CanNumberOnTheBus, TheRestartWaitClosesByItselfAndTheReconnectFindsTheRelay
     dt_rpc_kuv_relay client{bus.kuv_relay(old_row.kuv_transmit, old_row.kuv_receive)};
     attached_host attached{&client};
     german_texts texts;
-    reading_ui ui{clock, c.reading_ms};
-    const zov::ScopedUiPort installed{ui};
+    pumped_restart_ticker ticker;
+    reading_ui ui{clock, c.reading_ms, ticker};
     ASSERT_EQ(table.store(c.slot - 1), 1);
     std::string states(16, '-');
     states[c.slot - 1] = 'x';
     store_scan_slots(states.c_str(), c.slot - 1);
     c_dll_interface_v00* out = nullptr;
     ASSERT_EQ(LOG_IN(&attached.host, &out), 1);
-    restart_waiting_dialog dialog{client, clock};
-    c_mode_dialogs* previous = c_port<c_mode_dialogs>::install(&dialog);
+    restart_waiting_dialog dialog{clock};
 
     ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 0, nullptr), 1);
     EXPECT_EQ(c_can_number(plugin_state(), device_module(), fixture(c.choice)).change(), 1);
@@ -402,6 +344,8 @@ TEST(CanNumberOnTheBus, TheRestartWaitClosesByItselfAndTheReconnectFindsTheRelay
     EXPECT_LE(dialog.ticks, 2) << "one tick after the relay stopped answering";
     EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{"Die neue CAN-Gerätenummer ist eingetragen. Das Gerät übernimmt sie erst, wenn die "
                                                         "Änderungen beim Verlassen des Parametriermodus gespeichert werden.",
+                                                        "Sie haben Systemparametersatz geändert.\nSollen diese Änderungen nun "
+                                                        "gespeichert werden?",
                                                         "Das Ändern der CAN Geräte Nummer war erfolgreich"}));
 
     // The next connect, as the program makes it: a client on the identifiers now stored.
@@ -415,7 +359,6 @@ TEST(CanNumberOnTheBus, TheRestartWaitClosesByItselfAndTheReconnectFindsTheRelay
               rpc_result::done)
         << "the relay answers on its new slot";
     EXPECT_EQ(number, c.new_slot) << "and names it as its number";
-    c_port<c_mode_dialogs>::install(previous);
     LOG_OUT();
   }
 }

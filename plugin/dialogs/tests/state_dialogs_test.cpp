@@ -1,8 +1,8 @@
 // The device state and winding dialogs as a person meets them: the switchable sets (what the
 // mode at opening lets the user change, OK only after the right password, the choice taken to
 // the relay or the failure told with the dialog left open), the restart wait (its label, the
-// watch ticked by its timer, Escape), and the winding choices mapped to and from their radio
-// buttons.
+// watch ticked by its timer, the restart watched from its request by the background ticker,
+// Escape), and the winding choices mapped to and from their radio buttons.
 
 #include "interfaces/c_exe_interface.h"
 #include "common/controls/text_label.h"
@@ -10,6 +10,8 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_exe_interface_holder.h"
+#include "plugin/core/c_interface_ports.h"
+#include "plugin/core/c_restart_watch.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 #include "plugin/core/tests/switching_sets_device.h"
@@ -244,6 +246,32 @@ TEST_F(StateDialogs, TheRestartDialogShowsItsMessageAndEndsWithOkWhenTheWatchSaw
   EXPECT_EQ(result, zov::IdOk);
   EXPECT_EQ(relay.requests, 3);
   EXPECT_FALSE(dialog.timers().running(c_dlg_restart::WatchTimer));
+}
+
+// The relay restarts while a message stands between the request and the wait: the background
+// ticker, whose timer runs in the message's loop, sees it go and come back, and the wait that
+// opens afterwards closes at its first tick.
+TEST_F(StateDialogs, TheRestartIsWatchedFromItsRequestWhileAMessageStands) {
+  restarting_relay relay;
+  relay.answers = {rpc_result::no_answer, rpc_result::busy, rpc_result::done};
+  host.client = &relay;
+  c_restart_background_ticker ticker;
+  c_restart_ticker* previous = c_port<c_restart_ticker>::install(&ticker);
+  c_restart_watch::restart_asked();
+  EXPECT_EQ(ticker.timers().period(c_restart_background_ticker::TickTimer), 1000u);
+  for (int second = 0; second < 10; ++second) // the message is read for 10 s
+    ticker.timers().fire(c_restart_background_ticker::TickTimer);
+  EXPECT_FALSE(ticker.timers().running(c_restart_background_ticker::TickTimer)) << "stopped once the watch ended";
+  EXPECT_EQ(relay.requests, 3);
+
+  zov::gui::ModalScripts::expect(plugin_ids::dialog::Restart, [&](QDialog& shown) {
+    dynamic_cast<c_dlg_restart&>(shown).timers().fire(c_dlg_restart::WatchTimer);
+    EXPECT_FALSE(shown.isVisible()) << "closed at its first tick";
+    return zov::IdCancel;
+  });
+  EXPECT_TRUE(run_restart_dialog());
+  EXPECT_EQ(relay.requests, 3) << "the relay was not asked again";
+  c_port<c_restart_ticker>::install(previous);
 }
 
 TEST_F(StateDialogs, EscapeEndsTheRestartWaitAsCancel) {
