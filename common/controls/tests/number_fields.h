@@ -2,7 +2,9 @@
 // The check of every number field of a program: each window of the program's list of openers
 // is opened, its fields that take a number are found by walking its widgets (so a new field
 // is checked without a new line), and the table of typed slips is typed into each, in German
-// and in English, in a burst and at a pace. Each number must stand as the keys before the slip
+// and in English, in a burst and at a pace, by key events where the focus is: over the number
+// the field shows as the window opens, the field reached as a person reaches it (the focus it
+// starts with, else Tab), its number selected whole then. Each number must stand as the keys before the slip
 // give it, with no more decimals than the field takes, and what OK stores must be what the
 // field showed (seen by opening the window again): the typed number, or, when OK refused it,
 // the number before. A field that takes a number by another widget (a spin box, a line edit
@@ -15,6 +17,7 @@
 #include "platform/gui/tests/window_openers.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -104,6 +107,22 @@ inline void show_page_of(QWidget& field) {
   zov::gui::testing::process_pending();
 }
 
+// Brings the focus to field as a person does in the window just opened: it is where the focus
+// starts, or Tab is pressed from there until it is (at most once for each control of the
+// window); answers whether the focus got there.
+inline bool reach_by_tab(QWidget& window, const CNumEdit& field) {
+  zov::gui::testing::process_pending();
+  const qsizetype most = window.findChildren<QWidget*>().size() + 1;
+  for (qsizetype press = 0; press < most && QApplication::focusWidget() != &field; ++press) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != &window && !window.isAncestorOf(focus)))
+      return false;
+    QTest::keyClick(focus, Qt::Key_Tab);
+    zov::gui::testing::process_pending();
+  }
+  return QApplication::focusWidget() == &field;
+}
+
 // Whether every number the keys of shown pass through lies within the field's limits: then no
 // limit stops the keys before the table's slip does.
 inline bool within_limits_on_the_way(const CNumEdit& field, const std::string& shown) {
@@ -127,7 +146,8 @@ struct typed_into_field {
 };
 
 // Types c the way given into the field at index of the window opener opens and presses Return
-// (OK, the default button).
+// (OK, the default button). The keys go where a person's keys go: to the field as it gets the
+// focus on opening or by Tab, over the number it shows, which must be selected whole then.
 inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener& opener, std::size_t index,
                                           const typed_number& c, typing way) {
   typed_into_field typed;
@@ -141,7 +161,10 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
     typed.before = field.TypedNumber();
     typed.takes_decimals = field.GetDecimalLimit() != 0u;
     const typed_outcome outcome = outcome_in(c, field.GetDecimalLimit());
-    const int refusals = type_over(field, c.keys, way);
+    ASSERT_TRUE(reach_by_tab(window, field)) << "neither the focus on opening nor Tab reaches the field";
+    EXPECT_EQ(field.selectedText().toStdString(), original.toStdString())
+        << "the field took the focus with its number not selected: typed keys are added to it";
+    const int refusals = type_keys(*QApplication::focusWidget(), field, c.keys, way);
     const std::string text = field.text().toStdString();
     if (within_limits_on_the_way(field, outcome.shown)) {
       EXPECT_EQ(text, outcome.shown);
