@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -181,9 +182,16 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
   return typed;
 }
 
+// What a program's check adds after each typed number, once the window of openers[opener]
+// was ended: taken is the number its OK took, nothing when it took none (the check of the
+// plug-in compares the relay's set file with it).
+using after_typed_number = std::function<void(std::size_t opener, std::optional<double> taken)>;
+
 // The slip table over every number field of every window of openers.
-inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers) {
-  for (const zov::gui::testing::WindowOpener& opener : openers) {
+inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers,
+                                const after_typed_number& after_each = {}) {
+  for (std::size_t opener_index = 0; opener_index < openers.size(); ++opener_index) {
+    const zov::gui::testing::WindowOpener& opener = openers[opener_index];
     SCOPED_TRACE(opener.name);
     std::size_t count = 0;
     opener.open([&](QWidget& window) { count = number_fields(window, opener.name).size(); });
@@ -202,16 +210,17 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
             fraction_taken = fraction_taken || (typed.fraction() && typed.taken);
             fraction_refused = fraction_refused || (typed.fraction() && !typed.taken);
             takes_decimals = typed.takes_decimals;
-            if (!opener.shows_what_it_stored)
-              continue;
-            opener.open([&](QWidget& window) {
-              const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
-              ASSERT_LT(index, fields.size());
-              if (typed.taken)
-                EXPECT_EQ(fields[index]->TypedNumber(), typed.shown) << "OK stored another number than the field showed";
-              else
-                EXPECT_EQ(fields[index]->TypedNumber(), typed.before) << "a number OK refused changed what was stored";
-            });
+            if (opener.shows_what_it_stored)
+              opener.open([&](QWidget& window) {
+                const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
+                ASSERT_LT(index, fields.size());
+                if (typed.taken)
+                  EXPECT_EQ(fields[index]->TypedNumber(), typed.shown) << "OK stored another number than the field showed";
+                else
+                  EXPECT_EQ(fields[index]->TypedNumber(), typed.before) << "a number OK refused changed what was stored";
+              });
+            if (after_each)
+              after_each(opener_index, typed.taken ? typed.shown : std::nullopt);
           }
         }
       }
