@@ -4,11 +4,12 @@
 // is checked without a new line), and the table of typed slips is typed into each, in German
 // and in English, in a burst and at a pace, by key events where the focus is: over the number
 // the field shows as the window opens, the field reached as a person reaches it (the focus it
-// starts with, else Tab), its number selected whole then. Each number must stand as the keys before the slip
-// give it, with no more decimals than the field takes, and what OK stores must be what the
-// field showed (seen by opening the window again): the typed number, or, when OK refused it,
-// the number before. A field that takes a number by another widget (a spin box, a line edit
-// with a validator) fails the walk, and so does one that shows decimals its OK never stores.
+// starts with, else Tab), its number selected whole then. Each number must stand as the keys
+// before the slip give it, with no more decimals than the field takes, and what OK stores must
+// be what the field showed (seen by opening the window again): the typed number, or, when OK
+// refused it, the number before. A field that takes a number by another widget (a spin box, a
+// line edit with a validator) fails the walk, and so does one that shows decimals its OK never
+// stores.
 
 #include "common/controls/num_edit.h"
 #include "common/controls/tests/typed_numbers.h"
