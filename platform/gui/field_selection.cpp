@@ -54,7 +54,8 @@ private:
   // the dialog itself, which gets the focus for a moment while it is shown, is none.
   bool first_focus_of_opening_dialog(QWidget& widget) {
     QWidget* dialog = widget.window();
-    const auto opening = std::ranges::find(m_opening, dialog, [](const QPointer<QWidget>& shown) { return shown.data(); });
+    const auto opening =
+        std::ranges::find(m_opening, dialog, [](const QPointer<QWidget>& shown) { return shown.data(); });
     if (opening == m_opening.end() || &widget == dialog)
       return false;
     m_opening.erase(opening);

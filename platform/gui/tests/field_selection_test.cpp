@@ -57,7 +57,8 @@ protected:
 
 // A dialog of two fields and a button, each field showing a value.
 struct TwoFields {
-  explicit TwoFields(QDialog& dialog) : first(new QLineEdit("1.5")), second(new QLineEdit("250")), button(new QPushButton("OK")) {
+  explicit TwoFields(QDialog& dialog)
+      : first(new QLineEdit("1.5")), second(new QLineEdit("250")), button(new QPushButton("OK")) {
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(first);
     layout->addWidget(second);
@@ -79,7 +80,8 @@ TEST_F(FieldSelection, KeysTypedAsTheDialogOpensReplaceTheValueOfTheFieldWithThe
                         Case{"Qt's dialog, focus where the tab order starts", false, false},
                         Case{"Qt's dialog, focus put on the second field", false, true}}) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<QDialog> dialog = c.layer_dialog ? std::make_unique<zov::gui::Dialog>(FieldDialogId) : std::make_unique<QDialog>();
+    std::unique_ptr<QDialog> dialog =
+        c.layer_dialog ? std::make_unique<zov::gui::Dialog>(FieldDialogId) : std::make_unique<QDialog>();
     TwoFields fields(*dialog);
     QLineEdit* expected = c.focus_given_before && !c.layer_dialog ? fields.second : fields.first;
     if (c.focus_given_before)
@@ -128,7 +130,8 @@ TEST_F(FieldSelection, AFieldClickedIntoOrGivenTheFocusBackLaterKeepsItsCaret) {
   TwoFields fields(dialog);
   run(dialog, [&](QDialog&) {
     ASSERT_EQ(QApplication::focusWidget(), fields.first);
-    QTest::mouseClick(fields.second, Qt::LeftButton, {}, QPoint(fields.second->width() - 4, fields.second->height() / 2));
+    const QPoint near_the_end(fields.second->width() - 4, fields.second->height() / 2);
+    QTest::mouseClick(fields.second, Qt::LeftButton, {}, near_the_end);
     ASSERT_EQ(QApplication::focusWidget(), fields.second);
     EXPECT_FALSE(fields.second->hasSelectedText()) << "a click puts the caret";
     fields.first->setCursorPosition(1);
