@@ -6,6 +6,7 @@
 #include "platform/gui/dialog_frames.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/doc_template.h"
+#include "platform/gui/field_selection.h"
 #include "platform/gui/idle_processor.h"
 #include "platform/gui/item_view_keys.h"
 #include "platform/gui/key_state.h"
@@ -45,6 +46,7 @@ Application::Application(int& argc, char** argv, std::string program)
   install_accessible_buttons();
   install_item_view_keys(*this);
   install_dialog_frames(*this);
+  install_field_selection(*this);
   DocManager::install(m_doc_manager.get());
   m_previous_port = install_ui_port(&m_ui_port);
   connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) { View::follow_focus(now); });

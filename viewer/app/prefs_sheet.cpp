@@ -95,7 +95,9 @@ void type_size_by_the_number_rule(QFontDialog& dialog) {
   size->SetDecimalLimit(0u);
   size->SetLimits(1, largest_typed_font_size);
   size->setText(qt_size->text());
-  size->setFocusPolicy(qt_size->focusPolicy());
+  // Qt's field takes the focus by a click only; the size is typed by the keys alone too, as on
+  // the desktop, reached by Tab after the style list.
+  size->setFocusPolicy(Qt::StrongFocus);
   delete dialog.layout()->replaceWidget(qt_size, size); // the item that held Qt's field
   QWidget::setTabOrder(qt_size, size);
   for (QLabel* label : dialog.findChildren<QLabel*>())

@@ -2,11 +2,14 @@
 // The check of every number field of a program: each window of the program's list of openers
 // is opened, its fields that take a number are found by walking its widgets (so a new field
 // is checked without a new line), and the table of typed slips is typed into each, in German
-// and in English, in a burst and at a pace. Each number must stand as the keys before the slip
-// give it, with no more decimals than the field takes, and what OK stores must be what the
-// field showed (seen by opening the window again): the typed number, or, when OK refused it,
-// the number before. A field that takes a number by another widget (a spin box, a line edit
-// with a validator) fails the walk, and so does one that shows decimals its OK never stores.
+// and in English, in a burst and at a pace, by key events where the focus is: over the number
+// the field shows as the window opens, the field reached as a person reaches it (the focus it
+// starts with, else Tab), its number selected whole then. Each number must stand as the keys
+// before the slip give it, with no more decimals than the field takes, and what OK stores must
+// be what the field showed (seen by opening the window again): the typed number, or, when OK
+// refused it, the number before. A field that takes a number by another widget (a spin box, a
+// line edit with a validator) fails the walk, and so does one that shows decimals its OK never
+// stores.
 
 #include "common/controls/num_edit.h"
 #include "common/controls/tests/typed_numbers.h"
@@ -15,6 +18,7 @@
 #include "platform/gui/tests/window_openers.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -104,6 +109,22 @@ inline void show_page_of(QWidget& field) {
   zov::gui::testing::process_pending();
 }
 
+// Brings the focus to field as a person does in the window just opened: it is where the focus
+// starts, or Tab is pressed from there until it is (at most once for each control of the
+// window); answers whether the focus got there.
+inline bool reach_by_tab(QWidget& window, const CNumEdit& field) {
+  zov::gui::testing::process_pending();
+  const qsizetype most = window.findChildren<QWidget*>().size() + 1;
+  for (qsizetype press = 0; press < most && QApplication::focusWidget() != &field; ++press) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != &window && !window.isAncestorOf(focus)))
+      return false;
+    QTest::keyClick(focus, Qt::Key_Tab);
+    zov::gui::testing::process_pending();
+  }
+  return QApplication::focusWidget() == &field;
+}
+
 // Whether every number the keys of shown pass through lies within the field's limits: then no
 // limit stops the keys before the table's slip does.
 inline bool within_limits_on_the_way(const CNumEdit& field, const std::string& shown) {
@@ -127,7 +148,8 @@ struct typed_into_field {
 };
 
 // Types c the way given into the field at index of the window opener opens and presses Return
-// (OK, the default button).
+// (OK, the default button). The keys go where a person's keys go: to the field as it gets the
+// focus on opening or by Tab, over the number it shows, which must be selected whole then.
 inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener& opener, std::size_t index,
                                           const typed_number& c, typing way) {
   typed_into_field typed;
@@ -141,7 +163,10 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
     typed.before = field.TypedNumber();
     typed.takes_decimals = field.GetDecimalLimit() != 0u;
     const typed_outcome outcome = outcome_in(c, field.GetDecimalLimit());
-    const int refusals = type_over(field, c.keys, way);
+    ASSERT_TRUE(reach_by_tab(window, field)) << "neither the focus on opening nor Tab reaches the field";
+    EXPECT_EQ(field.selectedText().toStdString(), original.toStdString())
+        << "the field took the focus with its number not selected: typed keys are added to it";
+    const int refusals = type_keys(*QApplication::focusWidget(), field, c.keys, way);
     const std::string text = field.text().toStdString();
     if (within_limits_on_the_way(field, outcome.shown)) {
       EXPECT_EQ(text, outcome.shown);
@@ -158,9 +183,16 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
   return typed;
 }
 
+// What a program's check adds after each typed number, once the window of openers[opener]
+// was ended: taken is the number its OK took, nothing when it took none (the check of the
+// plug-in compares the relay's set file with it).
+using after_typed_number = std::function<void(std::size_t opener, std::optional<double> taken)>;
+
 // The slip table over every number field of every window of openers.
-inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers) {
-  for (const zov::gui::testing::WindowOpener& opener : openers) {
+inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers,
+                                const after_typed_number& after_each = {}) {
+  for (std::size_t opener_index = 0; opener_index < openers.size(); ++opener_index) {
+    const zov::gui::testing::WindowOpener& opener = openers[opener_index];
     SCOPED_TRACE(opener.name);
     std::size_t count = 0;
     opener.open([&](QWidget& window) { count = number_fields(window, opener.name).size(); });
@@ -179,16 +211,17 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
             fraction_taken = fraction_taken || (typed.fraction() && typed.taken);
             fraction_refused = fraction_refused || (typed.fraction() && !typed.taken);
             takes_decimals = typed.takes_decimals;
-            if (!opener.shows_what_it_stored)
-              continue;
-            opener.open([&](QWidget& window) {
-              const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
-              ASSERT_LT(index, fields.size());
-              if (typed.taken)
-                EXPECT_EQ(fields[index]->TypedNumber(), typed.shown) << "OK stored another number than the field showed";
-              else
-                EXPECT_EQ(fields[index]->TypedNumber(), typed.before) << "a number OK refused changed what was stored";
-            });
+            if (opener.shows_what_it_stored)
+              opener.open([&](QWidget& window) {
+                const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
+                ASSERT_LT(index, fields.size());
+                if (typed.taken)
+                  EXPECT_EQ(fields[index]->TypedNumber(), typed.shown) << "OK stored another number than the field showed";
+                else
+                  EXPECT_EQ(fields[index]->TypedNumber(), typed.before) << "a number OK refused changed what was stored";
+              });
+            if (after_each)
+              after_each(opener_index, typed.taken ? typed.shown : std::nullopt);
           }
         }
       }

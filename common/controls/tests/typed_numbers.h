@@ -96,23 +96,28 @@ private:
   std::optional<zov::test::CommaLocale> m_comma;
 };
 
-// Selects the field's whole number by Ctrl+A and types keys over it, the way given; answers
-// how often the field refused a key.
-inline int type_over(CNumEdit& field, const char* keys, typing way) {
+// Types keys into target, the way given; answers how often field refused a key.
+inline int type_keys(QWidget& target, CNumEdit& field, const char* keys, typing way) {
   QSignalSpy refused(&field, &CNumEdit::refused);
-  field.setFocus();
-  QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-  zov::gui::testing::process_pending();
   if (way == typing::burst) {
-    QTest::keyClicks(&field, QString::fromLatin1(keys));
+    QTest::keyClicks(&target, QString::fromLatin1(keys));
   } else {
     for (const char* key = keys; *key; ++key) {
-      QTest::keyClick(&field, *key);
+      QTest::keyClick(&target, *key);
       zov::gui::testing::process_pending();
     }
   }
   zov::gui::testing::process_pending();
   return int(refused.count());
+}
+
+// Selects the field's whole number by Ctrl+A and types keys over it, the way given; answers
+// how often the field refused a key.
+inline int type_over(CNumEdit& field, const char* keys, typing way) {
+  field.setFocus();
+  QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+  zov::gui::testing::process_pending();
+  return type_keys(field, field, keys, way);
 }
 
 } // namespace zov::controls::testing

@@ -4,6 +4,7 @@
 
 #include "plugin/core/c_dll_interface.h"
 
+#include "binfile/dt_crc.h"
 #include "common/controls/tests/number_fields.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/window_openers.h"
@@ -11,6 +12,7 @@
 #include "plugin/core/c_parameter.h"
 #include "plugin/core/c_plugin_state.h"
 #include "plugin/core/plugin_entry.h"
+#include "plugin/core/tests/file_bytes.h"
 #include "plugin/core/tests/simulated_relay.h"
 #include "plugin/dialogs/c_dialog_installation.h"
 #include "plugin/dialogs/c_dlg_param_mode.h"
@@ -20,12 +22,18 @@
 #include "plugin/dialogs/tests/dialog_test.h"
 #include "plugin/dialogs/tests/param_mode_script.h"
 #include "plugin/dialogs/tests/value_dialog_scripts.h"
+#include "standins/relay_sim/sim_folders.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
 
 namespace plugin_test {
 namespace {
@@ -50,6 +58,60 @@ protected:
   // offers OK or closes itself; OK is pressed when offered.
   void expect_mode_dialog() { expect_param_mode_run(clock); }
   int32_t stored(int32_t code, uint16_t set) { return relay->engine().read_checked(code, set, 1).value; }
+
+  void enter_parameter_mode(uint16_t set) {
+    expect_mode_dialog();
+    ASSERT_EQ(dll_interface().parameter_mode_dialog(1, set, &save), 1);
+  }
+  // Leaves parameter mode, its changes saved (the question comes only after a change); a relay
+  // that restarts after a session of its system set is waited for.
+  void leave_parameter_mode_saving(uint16_t set) {
+    if (plugin_state().changed)
+      port.answer_box(zov::IdYes);
+    expect_mode_dialog();
+    ASSERT_EQ(dll_interface().parameter_mode_dialog(0, set, &save), 1);
+    clock.advance(relay_sim::relay_device::restart_silent_ms + relay_sim::relay_device::restart_booting_ms);
+  }
+
+  // The relay's file of set on its flash disk, read as an independent reader reads it.
+  std::string set_file(uint16_t set) const {
+    return file_bytes(folder / relay_sim::flash_subfolder + "/" + relay_sim::parameter_store::set_path(set));
+  }
+
+  // Where file differs from expected, byte by byte ("byte <offset>: <held>, not <expected>");
+  // empty when they are equal.
+  static std::string differences(const std::string& file, const std::string& expected) {
+    if (file.size() != expected.size())
+      return std::to_string(file.size()) + " bytes, not " + std::to_string(expected.size());
+    std::string found;
+    for (size_t at = 0; at < file.size(); ++at)
+      if (file[at] != expected[at])
+        found += "byte " + std::to_string(at) + ": " + std::to_string(uint8_t(file[at])) + ", not " +
+                 std::to_string(uint8_t(expected[at])) + "; ";
+    return found;
+  }
+
+  // What the file of set (a length word, the set's image, its CRC-32) must hold once number was
+  // typed into parameter code's field and saved: the raw value of number at the parameter's
+  // place, the check value made again, every other byte as in file.
+  std::string with_typed_number(std::string file, int32_t code, uint16_t set, double number) {
+    const fw::par_table& table = relay->engine().table();
+    const fw::par_definition& definition = table.find(code);
+    const std::optional<size_t> place = table.place(definition, 1);
+    const int width = table.width_of(definition.type);
+    const uint32_t raw = uint32_t(int32_t(std::lround(number * relay->engine().read_checked(code, set, 1).factor)));
+    if (!place || file.size() < 8 + *place + size_t(width)) {
+      ADD_FAILURE() << "the set file holds no place of parameter " << code;
+      return file;
+    }
+    for (int byte = 0; byte < width; ++byte)
+      file[4 + *place + size_t(byte)] = char(raw >> (8 * byte));
+    const uint32_t check =
+        dt_crc32().compute(reinterpret_cast<const unsigned char*>(file.data()) + 4, int(file.size() - 8));
+    for (int byte = 0; byte < 4; ++byte)
+      file[file.size() - 4 + size_t(byte)] = char(check >> (8 * byte));
+    return file;
+  }
 
   zov::test::TempFolder folder;
   relay_sim::manual_relay_clock clock{(relay_sim::days_from_civil(2025, 6, 1) * relay_sim::ms_per_day)};
@@ -178,8 +240,7 @@ TEST_F(ParameterEditRoad, EveryValueFieldTakesATypedNumberAsItIsShownAndNoDecima
     std::vector<int32_t> codes;
   };
   for (const Session& session : {Session{0, {CtPrimaryW1}}, Session{1, {Pickup, PrPickup}}}) {
-    expect_mode_dialog();
-    ASSERT_EQ(dll_interface().parameter_mode_dialog(1, session.set, &save), 1);
+    enter_parameter_mode(session.set);
     std::vector<zov::gui::testing::WindowOpener> openers;
     for (const int32_t code : session.codes)
       openers.push_back(zov::gui::testing::modal_opener("parameter " + std::to_string(code), plugin_ids::dialog::ValueRange,
@@ -188,10 +249,58 @@ TEST_F(ParameterEditRoad, EveryValueFieldTakesATypedNumberAsItIsShownAndNoDecima
                                                           parameter.select_set(set);
                                                           parameter.edit();
                                                         }));
-    zov::controls::testing::check_number_fields(openers);
-    port.answer_box(zov::IdNo);
-    expect_mode_dialog();
-    ASSERT_EQ(dll_interface().parameter_mode_dialog(0, session.set, &save), 1);
+    // After each number typed, the session saved: the relay's set file holds the number OK
+    // took at the parameter's place and nothing else changed, or, when OK took none, is as it was.
+    std::string file = set_file(session.set);
+    zov::controls::testing::check_number_fields(openers, [&](std::size_t opener, std::optional<double> taken) {
+      const std::string expected = taken ? with_typed_number(file, session.codes[opener], session.set, *taken) : file;
+      leave_parameter_mode_saving(session.set);
+      file = set_file(session.set);
+      EXPECT_EQ(differences(file, expected), "") << "the relay's set file after OK took "
+                                << (taken ? ::testing::PrintToString(*taken) : std::string("no number"));
+      enter_parameter_mode(session.set);
+    });
+    leave_parameter_mode_saving(session.set);
+  }
+}
+
+// The road of the engineer who types over a threshold as in any dialog: "I> pickup" shows 1.5,
+// "1,2" typed in German ("1.2" in English) over it as the value dialog opens, Return, the
+// session saved. The relay's set file holds 1.2 there and nothing else changed.
+TEST_F(ParameterEditRoad, OneCommaTwoTypedOverOnePointFiveAsTheValueDialogOpensWritesOnePointTwo) {
+  struct Case {
+    zov::controls::testing::number_language language;
+    const char* keys;
+    uint16_t set; // a set of its own, each showing the relay's 1.5
+  };
+  for (const Case& c : {Case{zov::controls::testing::number_language::german, "1,2", 1},
+                        Case{zov::controls::testing::number_language::english, "1.2", 2}}) {
+    SCOPED_TRACE(c.keys);
+    const zov::controls::testing::number_locale locale(c.language);
+    enter_parameter_mode(c.set);
+    const std::string before = set_file(c.set);
+    zov::gui::ModalScripts::expect(plugin_ids::dialog::ValueRange, [&c](QDialog& base) {
+      zov::gui::testing::process_pending();
+      auto& dialog = static_cast<zov::gui::Dialog&>(base);
+      auto* field = dialog.item_as<QLineEdit>(c_dlg_value_range::IdcValue);
+      EXPECT_EQ(field->text().toStdString(), "1.5");
+      QWidget* focus = QApplication::focusWidget();
+      if (focus != field) {
+        ADD_FAILURE() << "the value dialog opens with the focus elsewhere than in its field";
+        return int(zov::IdCancel);
+      }
+      QTest::keyClicks(focus, QString::fromLatin1(c.keys));
+      EXPECT_EQ(field->text().toStdString(), "1.2");
+      QTest::keyClick(focus, Qt::Key_Return);
+      EXPECT_FALSE(dialog.isVisible()) << "Return pressed OK";
+      return int(zov::IdCancel);
+    });
+    c_parameter pickup(Pickup);
+    pickup.select_set(c.set);
+    EXPECT_EQ(pickup.edit(), 1);
+    leave_parameter_mode_saving(c.set);
+    EXPECT_EQ(stored(Pickup, c.set), 120);
+    EXPECT_EQ(differences(set_file(c.set), with_typed_number(before, Pickup, c.set, 1.2)), "");
   }
 }
 
