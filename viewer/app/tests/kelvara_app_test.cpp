@@ -75,6 +75,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTest>
 
+#include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,21 @@ TEST_F(Kelvara, AnAbsolutePathWithABlankOpensOnTheFirstIdlePass) {
   EXPECT_EQ(tree.topLevelItem(0)->childCount(), 6);
   EXPECT_TRUE(tree.findItems("Display", Qt::MatchExactly).isEmpty());
   EXPECT_TRUE(port.box_texts().empty());
+}
+
+// "my records/feeder 1.dsb" run from the folder that holds "my records": the file of that
+// folder opens, named by its whole path.
+TEST_F(Kelvara, ARelativePathWithAFolderOpensFromTheWorkingFolder) {
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path().toStdString());
+  CKelvaraApp app(prefs);
+  const bool started = app.InitInstance({"\"my records/feeder 1.dsb\""});
+  std::filesystem::current_path(started_in);
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(port.box_texts().empty());
+  app.OnIdle();
+  ASSERT_TRUE(app.recorder().HasChannels());
+  EXPECT_EQ(app.recorder().GetHeaderText(0), record) << "opened after the working folder changed";
 }
 
 TEST_F(Kelvara, ABareNameIsRefusedWithTheAbsolutePathMessage) {
