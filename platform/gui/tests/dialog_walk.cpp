@@ -75,12 +75,15 @@ private:
 // A right click on item; the context menu it opened, if any, is handed to choose at the next
 // turn of the event loop (inside the menu's own loop where it runs one).
 void right_click_item(QAbstractItemView& view, const QModelIndex& item, const std::function<void(QMenu&)>& choose) {
+  // Where to click first: finding it scrolls the view and lets pending events run, which would
+  // run the turn below before the click.
+  const QPoint at = point_of(view, item);
   QObject turn;
   QTimer::singleShot(0, &turn, [&choose] {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
       choose(*menu);
   });
-  send_right_click(*view.viewport(), point_of(view, item));
+  send_right_click(*view.viewport(), at);
   process_pending();
 }
 
