@@ -1,0 +1,25 @@
+#pragma once
+// A tree item's two pictures as a tree's image list gives them: the one it shows, and the one
+// it shows while selected (an opened folder, a marked mapping). The trees of the suite give
+// their items both here. The item's icon draws the selected picture in the mode a view draws a
+// selected item's icon in (QIcon::Selected), and its own picture in every other mode; the item
+// keeps the selected picture under SelectedImageRole as well, where the check of the pictures a
+// window shows finds what a selected item is to show.
+
+#include <QIcon>
+
+class QTreeWidgetItem;
+
+namespace zov::gui {
+
+/// The data role (column 0) holding the QIcon an item shows while selected.
+inline constexpr int SelectedImageRole = Qt::UserRole + 0x100;
+
+/// image, drawing selected_image where a selected item is drawn. Neither is drawn before the
+/// icon is (a deferred icon stays deferred).
+QIcon with_selected_image(const QIcon& image, const QIcon& selected_image);
+
+/// Column 0 of item shows image, and selected_image while the item is selected.
+void set_item_images(QTreeWidgetItem& item, const QIcon& image, const QIcon& selected_image);
+
+} // namespace zov::gui
