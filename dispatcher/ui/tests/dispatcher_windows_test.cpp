@@ -305,6 +305,27 @@ TEST_F(DispatcherWindows, TheTrayIconComesOnceTheWindowHasPainted) {
   EXPECT_FALSE(by_bus.isMinimized());
 }
 
+// The tray icon brings the hidden window back on a double click; a single left click (or a
+// middle one) does nothing.
+TEST_F(DispatcherWindows, TheTrayIconShowsTheWindowOnADoubleClickOnly) {
+  CDispatcherDlg dialog(core, {.tray_available = [] { return true; }});
+  dialog.show_modeless();
+  dialog.repaint();
+  process_pending();
+  ASSERT_NE(dialog.tray(), nullptr);
+  dialog.hide_window();
+  process_pending();
+  ASSERT_TRUE(dialog.isHidden());
+  for (const auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick}) {
+    emit dialog.tray()->activated(reason);
+    process_pending();
+    EXPECT_TRUE(dialog.isHidden()) << "shown on a single click " << int(reason);
+  }
+  emit dialog.tray()->activated(QSystemTrayIcon::DoubleClick);
+  process_pending();
+  EXPECT_FALSE(dialog.isHidden());
+}
+
 TEST_F(DispatcherWindows, StartedByTheBusTheWindowGoesAwayUnlessTheDefaultIsNoServer) {
   for (const int32_t default_server : {0, 4}) {
     core.SetDefaultServer(default_server);
