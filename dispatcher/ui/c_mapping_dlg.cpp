@@ -75,7 +75,7 @@ void CMappingTreeCtrl::set_images(QTreeWidgetItem* item, int image, int selected
   item->setData(0, ImageRole, image);
   const QIcon icon = image_icon(image);
   if (!icon.isNull())
-    zov::gui::set_item_images(*item, icon, image_icon(selected_image));
+    zov::gui::set_item_images(*item, {icon, image_icon(selected_image)});
 }
 
 // The icon of an index of the image list; null outside it.

@@ -43,13 +43,12 @@ private:
 
 } // namespace
 
-QIcon with_selected_image(const QIcon& image, const QIcon& selected_image) {
-  return QIcon(new selected_image_engine(image, selected_image));
-}
+TreeItemImages::TreeItemImages(const QIcon& image, const QIcon& selected_image)
+    : icon(new selected_image_engine(image, selected_image)), selected(selected_image) {}
 
-void set_item_images(QTreeWidgetItem& item, const QIcon& image, const QIcon& selected_image) {
-  item.setData(0, SelectedImageRole, selected_image);
-  item.setIcon(0, with_selected_image(image, selected_image));
+void set_item_images(QTreeWidgetItem& item, const TreeItemImages& images) {
+  item.setData(0, SelectedImageRole, images.selected);
+  item.setIcon(0, images.icon);
 }
 
 } // namespace zov::gui

@@ -15,11 +15,17 @@ namespace zov::gui {
 /// The data role (column 0) holding the QIcon an item shows while selected.
 inline constexpr int SelectedImageRole = Qt::UserRole + 0x100;
 
-/// image, drawing selected_image where a selected item is drawn. Neither is drawn before the
-/// icon is (a deferred icon stays deferred).
-QIcon with_selected_image(const QIcon& image, const QIcon& selected_image);
+/// An item's pictures, made once for all items of a kind (they then share the pictures).
+struct TreeItemImages {
+  TreeItemImages() = default;
+  /// Neither picture is drawn before the icon is (a deferred icon stays deferred).
+  TreeItemImages(const QIcon& image, const QIcon& selected_image);
 
-/// Column 0 of item shows image, and selected_image while the item is selected.
-void set_item_images(QTreeWidgetItem& item, const QIcon& image, const QIcon& selected_image);
+  QIcon icon;     // the image, drawing the selected image in the selected mode
+  QIcon selected; // the selected image
+};
+
+/// Column 0 of item shows images.
+void set_item_images(QTreeWidgetItem& item, const TreeItemImages& images);
 
 } // namespace zov::gui

@@ -279,7 +279,7 @@ void CKelvaraApp::RunItemCommand(unsigned command, const CChannelItem& item) {
       if (zov::gui::run_modal(colour, colour_dialog_id) == QDialog::Accepted) {
         m_recorder.SetWorkspaceChanged(1);
         item.channel->SetColour(colour.colour);
-        m_window->tree().rebuild();
+        m_window->tree().repaint_colours();
         m_window->refresh_chart();
       }
     }

@@ -163,7 +163,7 @@ TEST_F(PictureWalk, ATreeItemIsDrawnWithTheSelectedPictureItsTreeGivesIt) {
   ASSERT_NE(opened.toImage(), good_picture().toImage());
   const QString where = QStringLiteral("Window / QTreeWidget \"Tree\" / \"Item\": item picture when selected");
   pictured_window shown;
-  zov::gui::set_item_images(*shown.item, QIcon(good_picture()), QIcon(opened));
+  zov::gui::set_item_images(*shown.item, {QIcon(good_picture()), QIcon(opened)});
   const QIcon icon = shown.item->icon(0);
   EXPECT_EQ(icon.pixmap(16, 16, QIcon::Selected).toImage(), opened.toImage());
   EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).toImage(), good_picture().toImage());
