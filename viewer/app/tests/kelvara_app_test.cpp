@@ -1538,7 +1538,7 @@ TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused)
 // Every dialog of the program answered by Return at once where its focus starts: About, the
 // channel's information and colour close with OK, as does the display factor from its field;
 // the print pages stay open (only "Print" prints); the export, whose OK waits for a file name,
-// starts on Cancel, the first button it offers, and Return cancels it (QDialog's Rejected, 0).
+// starts in the name's field and stays open, as its greyed OK does nothing.
 TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   CKelvaraApp app(prefs);
   ASSERT_NO_FATAL_FAILURE(start_with_rows(app));
@@ -1549,7 +1549,7 @@ TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
       {colour_dialog_id, "QPushButton \"OK\": ok"},
       {factor_dialog_id, "CNumEdit \"Factor\": ok"},
       {print_pages_dialog_id, "open"},
-      {export_dialog_id, "QPushButton \"Cancel\": closed 0"},
+      {export_dialog_id, "QLineEdit \"Filename\": open"},
   };
   const std::vector<zov::gui::testing::OpenedDialog> opened =
       open_every_dialog_of(app, folder, zov::controls::testing::press_return_naming_number_fields);
