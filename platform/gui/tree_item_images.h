@@ -1,7 +1,7 @@
 #pragma once
 // A tree item's two pictures as a tree's image list gives them: the one it shows, and the one
-// it shows while selected (an opened folder, a marked mapping). The trees of the suite give
-// their items both here. The item's icon draws the selected picture in the mode a view draws a
+// it shows while selected (an opened folder, a marked mapping). Each tree whose items have a
+// selected picture gives them both here. The item's icon draws the selected picture in the mode a view draws a
 // selected item's icon in (QIcon::Selected), and its own picture in every other mode; the item
 // keeps the selected picture under SelectedImageRole as well, where the check of the pictures a
 // window shows finds what a selected item is to show.
