@@ -186,7 +186,7 @@ void CDispatcherDlg::show_tray_icon() {
   m_tray->setToolTip(zov::gui::text(text::TrayTip));
   m_tray->setContextMenu(m_trayMenu.get());
   connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+    if (reason == QSystemTrayIcon::DoubleClick) // a single click does nothing
       show_window();
   });
   m_tray->show();

@@ -4,6 +4,7 @@
 #include "dispatcher/ui/ui_texts.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/texts.h"
+#include "platform/gui/tree_item_images.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -57,7 +58,7 @@ QTreeWidgetItem* CMappingTreeCtrl::make_item(const TreeItem& item) {
   made->setFlags(flags);
   for (const TreeItem& child : item.children)
     made->addChild(make_item(child));
-  set_image(made, item.image);
+  set_images(made, item.image, item.selected_image);
   return made;
 }
 
@@ -70,10 +71,16 @@ void CMappingTreeCtrl::fill(const std::vector<TreeItem>& roots) {
   }
 }
 
-void CMappingTreeCtrl::set_image(QTreeWidgetItem* item, int image) {
+void CMappingTreeCtrl::set_images(QTreeWidgetItem* item, int image, int selected_image) {
   item->setData(0, ImageRole, image);
-  if (m_images && image >= 0 && size_t(image) < m_images->size())
-    item->setIcon(0, (*m_images)[size_t(image)]);
+  const QIcon icon = image_icon(image);
+  if (!icon.isNull())
+    zov::gui::set_item_images(*item, {icon, image_icon(selected_image)});
+}
+
+// The icon of an index of the image list; null outside it.
+QIcon CMappingTreeCtrl::image_icon(int image) const {
+  return m_images && image >= 0 && size_t(image) < m_images->size() ? (*m_images)[size_t(image)] : QIcon();
 }
 
 QTreeWidgetItem* CMappingTreeCtrl::find(const DragItem& wanted) const {

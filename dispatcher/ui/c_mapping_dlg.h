@@ -27,13 +27,16 @@ public:
   void fill(const std::vector<TreeItem>& roots);
   // The item a drag of this kind started from, or null.
   QTreeWidgetItem* find(const DragItem& item) const;
-  void set_image(QTreeWidgetItem* item, int image);
+  // The item's image, shown selected or not (a moved client takes its new server's image).
+  void set_image(QTreeWidgetItem* item, int image) { set_images(item, image, image); }
 
 protected:
   void startDrag(Qt::DropActions supported) override;
 
 private:
   QTreeWidgetItem* make_item(const TreeItem& item);
+  void set_images(QTreeWidgetItem* item, int image, int selected_image);
+  QIcon image_icon(int image) const;
   const std::vector<QIcon>* m_images = nullptr;
 };
 

@@ -18,16 +18,15 @@ c_dlg_copy_animation::c_dlg_copy_animation(QWidget* parent)
   restart->setAutoDefault(false);
   add_control(IdcRestart, restart);
   connect(restart, &QPushButton::clicked, this, [this] { m_animation->start(false); });
-  auto* ok = state_dialogs::add_button(*this, zov::IdOk, text::OkButton);
   auto* cancel = state_dialogs::add_button(*this, zov::IdCancel, text::CancelButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_animation, 1);
-  layout->addLayout(state_dialogs::button_row({restart, ok, cancel}));
+  layout->addLayout(state_dialogs::button_row({restart, cancel}));
 }
 
 void c_dlg_copy_animation::on_init_dialog() {
   setWindowTitle(zov::gui::text(text::CopyAnimationName));
-  for (int id : {IdcRestart, int(zov::IdOk), int(zov::IdCancel)})
+  for (int id : {IdcRestart, int(zov::IdCancel)})
     item(id)->setAccessibleName(QString::fromUtf8(item_text(id).c_str()));
   m_animation->start(false);
 }

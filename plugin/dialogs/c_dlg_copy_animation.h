@@ -1,6 +1,7 @@
 #pragma once
 // c_dlg_copy_animation: a small dialog that plays the copy animation without end. "Neu starten"
-// plays it again from its first frame, Cancel stops it and ends the dialog, OK does nothing.
+// plays it again from its first frame, Cancel stops it and ends the dialog; it has no OK, and
+// Enter does nothing.
 
 #include "plugin/dialogs/c_copy_animation.h"
 

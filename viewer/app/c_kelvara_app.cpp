@@ -41,12 +41,22 @@
 
 #include <ctime>
 #include <cstdio>
+#include <filesystem>
 
 namespace viewer {
 namespace {
 
 
 constexpr uint16_t german_language = 7;
+
+// A relative path on the command line names a file below the folder the program started in;
+// made absolute at once, it stays that file in the title and the recent files.
+std::string command_line_path_from_working_folder(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
 // Scripted modal runs know the printer set-up by its template number.
 
 } // namespace
@@ -81,7 +91,8 @@ bool CKelvaraApp::InitInstance(const std::vector<std::string>& args) {
     zov::message_box(zov::load_string(ids::AbsolutePathOnly), zov::load_string(ids::ErrorCaption), zov::mb::Ok);
     return false;
   }
-  m_pending_path = line.path;
+  if (line.result == command_line::outcome::open)
+    m_pending_path = command_line_path_from_working_folder(line.path);
   return true;
 }
 
@@ -268,7 +279,7 @@ void CKelvaraApp::RunItemCommand(unsigned command, const CChannelItem& item) {
       if (zov::gui::run_modal(colour, colour_dialog_id) == QDialog::Accepted) {
         m_recorder.SetWorkspaceChanged(1);
         item.channel->SetColour(colour.colour);
-        m_window->tree().rebuild();
+        m_window->tree().repaint_colours();
         m_window->refresh_chart();
       }
     }

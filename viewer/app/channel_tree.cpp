@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -32,6 +33,14 @@ const QIcon& ChannelTree::icon_of(int image) {
   if (icon.isNull())
     icon = pictures::tree_image(image);
   return icon;
+}
+
+// Every item of a kind shares its pictures too.
+const zov::gui::TreeItemImages& ChannelTree::images_of(const tree_node& node) {
+  const auto [found, added] = m_item_images.try_emplace({node.image, node.selected_image});
+  if (added)
+    found->second = {icon_of(node.image), icon_of(node.selected_image)};
+  return found->second;
 }
 
 ChannelTree::ChannelTree(CRecorder& recorder, QWidget* parent)
@@ -56,7 +65,7 @@ ChannelTree::~ChannelTree() {
 QTreeWidgetItem* ChannelTree::add_node(QTreeWidgetItem* parent, const tree_node& node) {
   auto* item = parent ? new QTreeWidgetItem(parent, {QString::fromStdString(node.text)})
                       : new QTreeWidgetItem(this, {QString::fromStdString(node.text)});
-  item->setIcon(0, icon_of(node.image));
+  zov::gui::set_item_images(*item, images_of(node));
   if (node.record) {
     item->setForeground(0, to_qcolor(node.colour));
     item->setData(0, record_role, QVariant::fromValue(static_cast<void*>(node.record)));
@@ -73,6 +82,12 @@ void ChannelTree::rebuild() {
   for (const tree_node& folder : m_model.Channels())
     add_node(nullptr, folder)->setExpanded(true);
   rebuild_display();
+}
+
+void ChannelTree::repaint_colours() {
+  for (QTreeWidgetItemIterator it(this); *it; ++it)
+    if (const CChannelItem* record = record_of(*it))
+      (*it)->setForeground(0, to_qcolor(channel_tree_model::ItemColour(*record)));
 }
 
 void ChannelTree::forget_items() {

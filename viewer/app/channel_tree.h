@@ -9,6 +9,7 @@
 // still works on the item being removed.
 
 #include "platform/gui/command_target.h"
+#include "platform/gui/tree_item_images.h"
 #include "viewer/core/channel_tree_model.h"
 
 #include <QTreeWidget>
@@ -17,7 +18,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <utility>
 
 class QMenu;
 
@@ -43,6 +46,9 @@ public:
   void rebuild();
   /// The "Display" folder anew (after the rows changed).
   void rebuild_display();
+  /// Every item in its channel's colour again (after a colour changed); the items, their
+  /// folders' expansion and the selection stay.
+  void repaint_colours();
   /// No items and no item whose menu is open: the channels they name are about to go.
   void forget_items();
   const CChannelItem* record_of(const QTreeWidgetItem* item) const;
@@ -73,6 +79,7 @@ protected:
 private:
   QTreeWidgetItem* add_node(QTreeWidgetItem* parent, const tree_node& node);
   const QIcon& icon_of(int image);
+  const zov::gui::TreeItemImages& images_of(const tree_node& node);
   void StartDrag(QTreeWidgetItem* item);
   void clear_item_commands();
 
@@ -84,6 +91,7 @@ private:
   // The item whose menu opened last, as it was then: the record may go while a command runs.
   std::optional<CChannelItem> m_menu_record;
   std::array<QIcon, ImageLogical + 1> m_icons; // by tree_image, decoded when first used
+  std::map<std::pair<int, int>, zov::gui::TreeItemImages> m_item_images; // by image and selected image
 };
 
 } // namespace viewer

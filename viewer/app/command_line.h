@@ -1,7 +1,8 @@
 #pragma once
-// The record viewer's command line: one file path, absolute. The arguments are joined with
-// single blanks (a path with a blank may come unquoted, in several arguments); a double quote
-// at the start is skipped and the first double quote after it ends the path.
+// The record viewer's command line: one file path with a folder in it, absolute or relative to
+// the working folder; a bare file name is refused. The arguments are joined with single blanks
+// (a path with a blank may come unquoted, in several arguments); a double quote at the start is
+// skipped and the first double quote after it ends the path.
 
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace viewer {
 struct command_line {
   enum class outcome { none, open, refused };
   outcome result = outcome::none;
-  std::string path; // the file to open on the first idle pass
+  std::string path; // the file to open on the first idle pass, as given
 };
 
 /// args: the arguments after the program's name.

@@ -382,7 +382,6 @@ CExportDlg::CExportDlg(QWidget* parent) : QDialog(parent) {
   QDialogButtonBox* box = ok_cancel(this, layout);
   m_ok = qobject_cast<QPushButton*>(box->buttons().front());
   m_ok->setEnabled(false);
-  m_cancel = qobject_cast<QPushButton*>(box->buttons().back());
   m_ok->setDefault(true); // Return in a field presses OK, the template's first button
   connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& typed) {
     file_name = typed.toStdString();
@@ -402,9 +401,9 @@ void CExportDlg::Prepare() {
     item->setCheckState(Qt::Checked);
   }
   m_edit->setText(QString::fromStdString(file_name));
-  // The buttons come first in the template: the focus starts on OK, or on Cancel while OK
-  // waits for a file name.
-  (m_ok->isEnabled() ? m_ok : m_cancel)->setFocus();
+  // The focus starts on OK; while OK waits for a file name, in the name's field, where Return
+  // does what the greyed OK does: nothing.
+  (m_ok->isEnabled() ? static_cast<QWidget*>(m_ok) : m_edit)->setFocus();
 }
 
 int CExportDlg::exec() {

@@ -141,7 +141,6 @@ private:
   QListWidget* m_list;
   QLineEdit* m_edit;
   QPushButton* m_ok;
-  QPushButton* m_cancel;
 };
 
 // The export dialog as the exports ask for it.

@@ -8,9 +8,12 @@
 namespace viewer {
 namespace {
 
-tree_node node_of(const CChannel& channel, int image, uint32_t colour, CChannelItem* record) {
-  return {channel.ShownName(), image, colour, record, {}};
+// A channel's item shows its picture selected or not.
+tree_node node_of(const CChannel& channel, int image, CChannelItem* record) {
+  return {channel.ShownName(), image, image, channel_tree_model::ItemColour(*record), record, {}};
 }
+
+tree_node folder_node(unsigned text_id) { return {zov::load_string(text_id), ImageFolder, ImageFolderOpen, 0, nullptr, {}}; }
 
 } // namespace
 
@@ -26,12 +29,12 @@ void channel_tree_model::BuildChannelTree() {
   const auto folder = [&](unsigned text_id, const auto& list, int image, auto fill) {
     if (list.empty())
       return;
-    tree_node made{zov::load_string(text_id), ImageFolder, 0, nullptr, {}};
+    tree_node made = folder_node(text_id);
     for (const auto& channel : list) {
       CChannelItem record;
       record.channel = channel.get();
       fill(record, channel.get());
-      made.children.push_back(node_of(*channel, image, channel->GetColour(), Keep(m_channel_records, record)));
+      made.children.push_back(node_of(*channel, image, Keep(m_channel_records, record)));
     }
     m_channel_folders.push_back(std::move(made));
   };
@@ -45,7 +48,7 @@ void channel_tree_model::BuildChannelTree() {
 }
 
 void channel_tree_model::BuildDisplayTree() {
-  m_display = {zov::load_string(ids::FolderDisplay), ImageFolder, 0, nullptr, {}};
+  m_display = folder_node(ids::FolderDisplay);
   m_display_records.clear();
   const auto& rows = m_recorder.Rows();
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -56,7 +59,7 @@ void channel_tree_model::BuildDisplayTree() {
       tree_node* first = nullptr;
       for (CAnalogChannel* channel : row.group) {
         record.channel = record.group_channel = channel;
-        tree_node made = node_of(*channel, ImageAnalog, channel->GetColour(), Keep(m_display_records, record));
+        tree_node made = node_of(*channel, ImageAnalog, Keep(m_display_records, record));
         if (first) {
           first->children.push_back(std::move(made));
         } else {
@@ -66,13 +69,16 @@ void channel_tree_model::BuildDisplayTree() {
       }
     } else if (row.digital) {
       record.channel = record.row_digital = row.digital;
-      m_display.children.push_back(node_of(*row.digital, ImageDigital, 0, Keep(m_display_records, record)));
+      m_display.children.push_back(node_of(*row.digital, ImageDigital, Keep(m_display_records, record)));
     } else if (row.logical) {
       record.channel = record.row_logical = row.logical;
-      m_display.children.push_back(
-          node_of(*row.logical, ImageLogical, row.logical->GetColour(), Keep(m_display_records, record)));
+      m_display.children.push_back(node_of(*row.logical, ImageLogical, Keep(m_display_records, record)));
     }
   }
+}
+
+uint32_t channel_tree_model::ItemColour(const CChannelItem& record) {
+  return record.row_digital || !record.channel ? 0 : record.channel->GetColour();
 }
 
 CChannel* channel_tree_model::DraggedChannel(const CChannelItem* record) {

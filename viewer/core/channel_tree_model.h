@@ -38,6 +38,7 @@ enum tree_image : int { ImageFolder = 1, ImageFolderOpen = 2, ImageAnalog = 3, I
 struct tree_node {
   std::string text;
   int image = ImageFolder;
+  int selected_image = ImageFolderOpen; // shown while the item is selected
   uint32_t colour = 0;
   CChannelItem* record = nullptr; // null for a folder
   std::vector<tree_node> children;
@@ -64,6 +65,8 @@ public:
 
   /// The channel a drag of the item would carry; null for a folder.
   static CChannel* DraggedChannel(const CChannelItem* record);
+  /// The colour an item of record is drawn in: its channel's, 0 for a binary row's item.
+  static uint32_t ItemColour(const CChannelItem& record);
   /// The context menu of an item; empty when it should have none.
   static std::vector<item_menu_entry> BuildItemMenu(const CChannelItem* record);
 

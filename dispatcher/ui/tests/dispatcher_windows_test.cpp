@@ -305,6 +305,27 @@ TEST_F(DispatcherWindows, TheTrayIconComesOnceTheWindowHasPainted) {
   EXPECT_FALSE(by_bus.isMinimized());
 }
 
+// The tray icon brings the hidden window back on a double click; a single left click (or a
+// middle one) does nothing.
+TEST_F(DispatcherWindows, TheTrayIconShowsTheWindowOnADoubleClickOnly) {
+  CDispatcherDlg dialog(core, {.tray_available = [] { return true; }});
+  dialog.show_modeless();
+  dialog.repaint();
+  process_pending();
+  ASSERT_NE(dialog.tray(), nullptr);
+  dialog.hide_window();
+  process_pending();
+  ASSERT_TRUE(dialog.isHidden());
+  for (const auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick}) {
+    emit dialog.tray()->activated(reason);
+    process_pending();
+    EXPECT_TRUE(dialog.isHidden()) << "shown on a single click " << int(reason);
+  }
+  emit dialog.tray()->activated(QSystemTrayIcon::DoubleClick);
+  process_pending();
+  EXPECT_FALSE(dialog.isHidden());
+}
+
 TEST_F(DispatcherWindows, StartedByTheBusTheWindowGoesAwayUnlessTheDefaultIsNoServer) {
   for (const int32_t default_server : {0, 4}) {
     core.SetDefaultServer(default_server);
@@ -329,6 +350,41 @@ TEST_F(DispatcherWindows, HelpOpensThePageInTheProgramFolderWhenThereIsOne) {
   dialog->open_help();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder.path() + "/Dispatcher.html"));
+}
+
+// "Clients" and each "Mapping n" are drawn with the selected mapping image while selected; a
+// client keeps its server's image either way.
+TEST_F(DispatcherWindows, TheMappingTreeDrawsClientsAndMappingsWithTheirSelectedImage) {
+  ASSERT_TRUE(core.NewClient(1, "viewer"));
+  ASSERT_TRUE(core.AddMapping(1, 5, 6, "d", "c"));
+  auto dialog = shown_dialog();
+  bool ran = false;
+  ModalScripts::expect(CMappingDlg::DialogId, [&](QDialog& shown) {
+    ran = true;
+    CMappingTreeCtrl& tree = *static_cast<CMappingDlg&>(shown).tree();
+    const QSize size(16, 16);
+    const auto drawn = [size](const QTreeWidgetItem* item, QIcon::Mode mode) {
+      return item->icon(0).pixmap(size, mode).toImage();
+    };
+    const auto picture = [size](int image) { return resource_icon(SmallImageIcons[size_t(image)]).pixmap(size).toImage(); };
+    const QTreeWidgetItem* clients = tree.topLevelItem(1);
+    EXPECT_TRUE(clients && clients->childCount() == 1 && clients->child(0)->childCount() == 1);
+    if (!clients || clients->childCount() != 1 || clients->child(0)->childCount() != 1)
+      return zov::IdCancel;
+    const QTreeWidgetItem* client = clients->child(0);
+    const QTreeWidgetItem* mapping = client->child(0);
+    EXPECT_EQ(clients->text(0), "Clients");
+    EXPECT_EQ(mapping->text(0), "Mapping 1");
+    for (const QTreeWidgetItem* marked : {clients, mapping}) {
+      EXPECT_EQ(drawn(marked, QIcon::Normal), picture(image::Mapping)) << marked->text(0).toStdString();
+      EXPECT_EQ(drawn(marked, QIcon::Selected), picture(image::MappingSelected)) << marked->text(0).toStdString();
+    }
+    EXPECT_EQ(drawn(client, QIcon::Selected), drawn(client, QIcon::Normal));
+    EXPECT_EQ(drawn(mapping->child(0), QIcon::Selected), picture(image::Sheet));
+    return zov::IdCancel;
+  });
+  dialog->item_as<QAbstractButton>(CDispatcherDlg::IdcClientInfo)->click();
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(DispatcherWindows, TheMappingDialogListsTheServersAndMovesWhatIsDroppedOnThem) {
@@ -456,9 +512,11 @@ TEST(AboutText, NamesTheProgramAndEveryModuleWithItsVersion) {
 } // namespace
 
 // Every picture of the main dialog, of its about box and of the mapping dialog with a client
-// in its tree is drawn artwork: none blank, a plain or numbered tile, or an icon of the style.
+// and its mapping in its tree is drawn artwork: none blank, a plain or numbered tile, or an icon
+// of the style; a selected item draws the selected image its tree gives it.
 TEST_F(DispatcherWindows, EveryPictureOfItsWindowsIsDrawnArtwork) {
   ASSERT_TRUE(core.NewClient(1, "viewer"));
+  ASSERT_TRUE(core.AddMapping(1, 5, 6, "d", "c"));
   auto dialog = shown_dialog();
   int seen = 0;
   std::string faults = zov::gui::testing::faulty_pictures_of(*dialog, &seen);

@@ -2,6 +2,7 @@
 
 #include "platform/core/ui_port.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/item_view_keys.h"
 #include "platform/gui/tests/event_pump.h"
@@ -11,7 +12,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -72,15 +75,34 @@ private:
   QTimer m_timer;
 };
 
+// The dialog's OK: the control with the id IdOk, else the accepting button of a button box.
+QAbstractButton* ok_button_of(const QDialog& dialog) {
+  if (auto* ok = qobject_cast<QAbstractButton*>(find_control(&dialog, IdOk)))
+    return ok;
+  for (const QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+    for (QAbstractButton* button : box->buttons())
+      if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+        return button;
+  return nullptr;
+}
+
+bool ok_greyed(const QDialog& dialog) {
+  const QAbstractButton* ok = ok_button_of(dialog);
+  return ok && ok->isVisibleTo(&dialog) && !ok->isEnabled();
+}
+
 // A right click on item; the context menu it opened, if any, is handed to choose at the next
 // turn of the event loop (inside the menu's own loop where it runs one).
 void right_click_item(QAbstractItemView& view, const QModelIndex& item, const std::function<void(QMenu&)>& choose) {
+  // Where to click first: finding it scrolls the view and lets pending events run, which would
+  // run the turn below before the click.
+  const QPoint at = point_of(view, item);
   QObject turn;
   QTimer::singleShot(0, &turn, [&choose] {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
       choose(*menu);
   });
-  send_right_click(*view.viewport(), point_of(view, item));
+  send_right_click(*view.viewport(), at);
   process_pending();
 }
 
@@ -264,6 +286,8 @@ std::string unexpected_answers(const std::vector<OpenedDialog>& opened, std::spa
       report += which + " (a dialog the table does not know)";
     else if (!dialog.answer.ends_with(found->answer))
       report += which + " (expected \"" + found->answer + "\")";
+    else if (dialog.answer.find(OkGreyed) != std::string::npos && !dialog.answer.ends_with(": open"))
+      report += which + " (Return with OK greyed must do nothing)";
     seen.push_back(dialog.dialog_id);
   }
   return report;
@@ -280,7 +304,7 @@ QWidget* starting_focus(QDialog& dialog) {
 
 std::string press_return_at_once(QDialog& dialog) {
   QWidget* focus = starting_focus(dialog);
-  const std::string where = focus_name(*focus) + ": ";
+  const std::string where = (ok_greyed(dialog) ? std::string(OkGreyed) : std::string()) + focus_name(*focus) + ": ";
   QPointer<QDialog> alive(&dialog);
   QTest::keyClick(focus, Qt::Key_Return);
   if (!alive)

@@ -57,8 +57,9 @@ struct ExpectedAnswer {
   const char* answer;
 };
 
-// One line per dialog of opened whose answer does not end as table says, or that table does
-// not know; Qt's own dialogs (id 0) and the layer's boxes and file choices are passed over.
+// One line per dialog of opened whose answer does not end as table says, that table does not
+// know, or that Return with its OK greyed did not leave open (press_return_at_once); Qt's own
+// dialogs (id 0) and the layer's boxes and file choices are passed over.
 // seen gets the ids of the dialogs checked.
 std::string unexpected_answers(const std::vector<OpenedDialog>& opened, std::span<const ExpectedAnswer> table,
                                std::vector<int>& seen);
@@ -67,8 +68,14 @@ std::string unexpected_answers(const std::vector<OpenedDialog>& opened, std::spa
 // that takes the focus by Tab, as the window gets it when it opens; the dialog itself when none.
 QWidget* starting_focus(QDialog& dialog);
 
+// What an answer of press_return_at_once begins with when the dialog showed its OK greyed.
+inline constexpr char OkGreyed[] = "[OK greyed] ";
+
 // Return pressed at once where the focus starts. Answers "ok", "cancel", "closed <result>" or
-// "open" (the dialog stayed open), naming the focus first ("<class> <accessible name>: ").
+// "open" (the dialog stayed open), naming the focus first ("<class> <accessible name>: "),
+// and before it OkGreyed where the dialog's OK (the control IdOk, or the accepting button of
+// a button box) shows greyed; unexpected_answers then holds every such answer to "open":
+// Return does what the greyed OK does, nothing.
 std::string press_return_at_once(QDialog& dialog);
 
 } // namespace zov::gui::testing

@@ -5,12 +5,14 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_language.h"
 #include "platform/gui/qt_ui_port.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/window_title.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -231,6 +233,42 @@ TEST_F(Dialogs, EnterAndEscapeReachTheDialogsOwnActions) {
     EXPECT_EQ(dialog.cancels, r.cancels) << where;
     EXPECT_TRUE(dialog.isVisible()) << where;
   }
+}
+
+// The dialog walk's answer to Return at once where the focus starts: a dialog whose OK shows
+// greyed is held to staying open, whatever the program's table says of it. Qt's own answer,
+// the focused Cancel pressed, is named; Return in the name's field does nothing and passes.
+TEST_F(Dialogs, TheWalkHoldsReturnWithOkGreyedToDoingNothing) {
+  const auto answer_of = [](bool focus_on_cancel, bool ok_enabled) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* name = new QLineEdit(&dialog);
+    name->setAccessibleName(QStringLiteral("Name"));
+    layout->addWidget(name);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(box);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    box->button(QDialogButtonBox::Ok)->setEnabled(ok_enabled);
+    box->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
+    dialog.show();
+    (focus_on_cancel ? static_cast<QWidget*>(box->button(QDialogButtonBox::Cancel)) : name)->setFocus();
+    return zov::gui::testing::press_return_at_once(dialog);
+  };
+  const auto report = [](const std::string& answer, const char* expected) {
+    const std::vector<zov::gui::testing::OpenedDialog> opened{{0, 7, "Export", answer, "", {}}};
+    const zov::gui::testing::ExpectedAnswer table[] = {{7, expected}};
+    std::vector<int> seen;
+    return zov::gui::testing::unexpected_answers(opened, table, seen);
+  };
+  const std::string on_cancel = answer_of(true, false);
+  EXPECT_EQ(on_cancel, "[OK greyed] QPushButton \"Cancel\": closed 0");
+  EXPECT_NE(report(on_cancel, "closed 0").find("(Return with OK greyed must do nothing)"), std::string::npos);
+  const std::string in_name = answer_of(false, false);
+  EXPECT_EQ(in_name, "[OK greyed] QLineEdit \"Name\": open");
+  EXPECT_EQ(report(in_name, "open"), "");
+  EXPECT_EQ(answer_of(true, true), "QPushButton \"Cancel\": closed 0") << "OK enabled: Cancel as Qt presses it";
+  EXPECT_EQ(report(answer_of(true, true), "closed 0"), "");
 }
 
 struct BoxCase {

@@ -1,6 +1,7 @@
 #include "platform/gui/tests/picture_walk.h"
 
 #include "platform/gui/svg_picture.h"
+#include "platform/gui/tree_item_images.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -59,11 +60,12 @@ struct collector {
   QWidget& window;
   std::vector<ShownPicture> pictures;
 
-  void add(const std::string& where, const QImage& image, const QWidget* owner = nullptr) {
+  void add(const std::string& where, const QImage& image, const QWidget* owner = nullptr, QImage should_show = {}) {
     std::vector<std::string> owners;
     for (const QWidget* widget = owner; widget && widget != &window; widget = widget->parentWidget())
       owners.emplace_back(widget->metaObject()->className());
-    pictures.push_back({window.windowTitle().toStdString() + " / " + where, image, std::move(owners)});
+    pictures.push_back(
+        {window.windowTitle().toStdString() + " / " + where, image, std::move(owners), std::move(should_show)});
   }
 
   void window_icon() {
@@ -130,7 +132,10 @@ struct collector {
     const std::string where = widget_name(view) + " / \"" + index.data().toString().toStdString() + "\": item picture";
     const QSize size = view.iconSize().isValid() ? view.iconSize() : QSize(16, 16);
     switch (decoration.typeId()) {
-    case QMetaType::QIcon: add(where, icon_image(decoration.value<QIcon>(), size), &view); break;
+    case QMetaType::QIcon:
+      add(where, icon_image(decoration.value<QIcon>(), size), &view);
+      selected_item_picture(view, index, where, decoration.value<QIcon>(), size);
+      break;
     case QMetaType::QPixmap: add(where, decoration.value<QPixmap>().toImage(), &view); break;
     case QMetaType::QImage: add(where, decoration.value<QImage>(), &view); break;
     case QMetaType::QColor: {
@@ -141,6 +146,17 @@ struct collector {
     }
     default: break;
     }
+  }
+
+  // What a view draws for the item while it is selected (its icon in the selected mode, as
+  // every style draws a selected item's icon), where the tree gave the item a selected picture.
+  void selected_item_picture(const QAbstractItemView& view, const QModelIndex& index, const std::string& where,
+                             const QIcon& icon, QSize size) {
+    const QVariant selected = index.data(SelectedImageRole);
+    if (selected.typeId() != QMetaType::QIcon)
+      return;
+    add(where + " when selected", icon.pixmap(size, QIcon::Selected).toImage(), &view,
+        icon_image(selected.value<QIcon>(), size));
   }
 
   void item_views() {
@@ -297,6 +313,8 @@ std::string faulty_pictures(std::span<const ShownPicture> pictures, std::span<co
       continue;
     if (const std::string fault = picture_fault(picture.image); !fault.empty())
       faults += picture.where + ": " + fault + "\n";
+    else if (!picture.should_show.isNull() && !same_pixels(picture.image, picture.should_show))
+      faults += picture.where + ": not the selected picture its tree gives it\n";
   }
   return faults;
 }

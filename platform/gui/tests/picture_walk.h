@@ -4,7 +4,9 @@
 // plain_*.svg, found among the built-in resources), or an icon of the window style. The
 // pictures are found by walking the window: its icon, its picture controls, the icons of its
 // buttons and of the actions of its menus and tool bars, the pictures of every item of its
-// lists and trees (all the way down) and the pointers its widgets set.
+// lists and trees (all the way down; a tree item that keeps a selected picture,
+// platform/gui/tree_item_images.h, also as it is drawn selected, which must be that picture)
+// and the pointers its widgets set.
 
 #include "platform/gui/tests/window_openers.h"
 
@@ -22,6 +24,7 @@ struct ShownPicture {
   std::string where; // "<window> / <class> \"<name>\": <what>"
   QImage image;      // null where the place shows an empty picture
   std::vector<std::string> owners; // the classes of the widget that shows it and of its parents
+  QImage should_show; // where the place is to show a given picture (a selected item's): that one
 };
 
 // A control whose pictures are the system's own by its design (a folder tree shows the shell's
@@ -41,8 +44,8 @@ std::vector<ShownPicture> pictures_of(QWidget& window);
 // icon <number>".
 std::string picture_fault(const QImage& image);
 
-// One line per picture of pictures with a fault: "<where>: <fault>"; the pictures of the
-// controls of system are passed over.
+// One line per picture of pictures with a fault: "<where>: <fault>", also "<where>: not the
+// selected picture its tree gives it"; the pictures of the controls of system are passed over.
 std::string faulty_pictures(std::span<const ShownPicture> pictures, std::span<const SystemPictures> system = {});
 
 // Both at once: the faults of the pictures window shows; seen (when given) gets their number.

@@ -5,6 +5,7 @@
 #include "platform/gui/svg_picture.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/picture_walk.h"
+#include "platform/gui/tree_item_images.h"
 
 #include <QDockWidget>
 #include <QLabel>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -152,6 +154,25 @@ TEST_F(PictureWalk, TheSystemsPicturesOfAControlWhoseWindowShowsThemArePassedOve
   EXPECT_EQ(faulty_pictures_of(shown.window, nullptr, folders), "");
   const zov::gui::testing::SystemPictures others[] = {{"QListWidget", "the shell's file icons"}};
   EXPECT_NE(faulty_pictures_of(shown.window, nullptr, others), "");
+}
+
+// A tree item given a selected picture (an opened folder) is drawn with it while selected, and
+// with its own picture otherwise; an item whose icon lost the selected picture is named.
+TEST_F(PictureWalk, ATreeItemIsDrawnWithTheSelectedPictureItsTreeGivesIt) {
+  const QPixmap opened = QPixmap::fromImage(good_picture().toImage().transformed(QTransform().rotate(90)));
+  ASSERT_NE(opened.toImage(), good_picture().toImage());
+  const QString where = QStringLiteral("Window / QTreeWidget \"Tree\" / \"Item\": item picture when selected");
+  pictured_window shown;
+  zov::gui::set_item_images(*shown.item, {QIcon(good_picture()), QIcon(opened)});
+  const QIcon icon = shown.item->icon(0);
+  EXPECT_EQ(icon.pixmap(16, 16, QIcon::Selected).toImage(), opened.toImage());
+  EXPECT_EQ(icon.pixmap(16, 16, QIcon::Normal).toImage(), good_picture().toImage());
+  EXPECT_EQ(faulty_pictures_of(shown.window), "");
+  const auto pictures = zov::gui::testing::pictures_of(shown.window);
+  EXPECT_EQ(std::ranges::count_if(pictures, [&where](const auto& picture) { return picture.where == where.toStdString(); }), 1);
+
+  shown.item->setIcon(0, QIcon(good_picture())); // the selected picture kept, but never drawn
+  EXPECT_EQ(faulty_pictures_of(shown.window), where.toStdString() + ": not the selected picture its tree gives it\n");
 }
 
 // A square with a line running out of it (a port on its wire) is a picture, not a plain tile.

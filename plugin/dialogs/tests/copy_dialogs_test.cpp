@@ -388,9 +388,9 @@ TEST_F(CopyDialogs, TheAnimationTurnsWhileRunningAndShowsItsFirstFrameWhenStoppe
   EXPECT_FALSE(animation.accessibleName().isEmpty());
 }
 
-// Item 17 plays the animation without end: "Neu starten" begins it again, OK leaves the
-// dialog open, Cancel stops the animation and ends it.
-TEST_F(CopyDialogs, TheCopyAnimationItemPlaysUntilCancelAndOkDoesNothing) {
+// Item 17 plays the animation without end: "Neu starten" begins it again, Return leaves the
+// dialog open, Cancel stops the animation and ends it. Its buttons are those two, no OK.
+TEST_F(CopyDialogs, TheCopyAnimationItemPlaysUntilCancelAndOffersNoOk) {
   bool ran = false;
   zov::gui::ModalScripts::expect(dialog::CopyAnimation, [&ran](QDialog& base) {
     ran = true;
@@ -404,8 +404,15 @@ TEST_F(CopyDialogs, TheCopyAnimationItemPlaysUntilCancelAndOkDoesNothing) {
     EXPECT_EQ(animation.frame(), 0);
     EXPECT_TRUE(animation.running());
     EXPECT_EQ(shown.item_text(c_dlg_copy_animation::IdcRestart), "Neu starten");
-    shown.item_as<QPushButton>(zov::IdOk)->click();
-    EXPECT_EQ(base.result(), 0) << "OK ends nothing";
+    QStringList buttons;
+    for (const QPushButton* button : shown.findChildren<QPushButton*>())
+      buttons << button->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Abbrechen", "Neu starten"}));
+    EXPECT_EQ(shown.item(zov::IdOk), nullptr);
+    QTest::keyClick(&shown, Qt::Key_Return);
+    EXPECT_EQ(base.result(), 0) << "Return ends nothing";
+    EXPECT_TRUE(animation.running());
     shown.item_as<QPushButton>(zov::IdCancel)->click();
     EXPECT_EQ(base.result(), zov::IdCancel);
     EXPECT_FALSE(animation.running());

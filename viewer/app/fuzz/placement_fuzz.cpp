@@ -1,6 +1,7 @@
 // libFuzzer target: the fuzzer's bytes are a stored window placement (registry text) and a
 // command line. A placement read back is on the screen and formats to ten integers; a command
-// line either opens an absolute path or is refused. A crash, a sanitizer report or a broken
+// line that names a folder opens a path without quotes (or nothing), one that names none is
+// refused. A crash, a sanitizer report or a broken
 // promise (trap) is a finding.
 
 #include "platform/core/fuzz/fuzz_support.h"
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(std::count(formatted.begin(), formatted.end(), ',') == 9);
   }
   const viewer::command_line line = viewer::parse_command_line({text.substr(0, size / 2), text.substr(size / 2)});
+  const bool names_a_folder = text.find('/') != std::string::npos;
   if (line.result == viewer::command_line::outcome::open)
-    require(!line.path.empty() && line.path[0] == '/' && line.path.find('"') == std::string::npos);
+    require(names_a_folder && !line.path.empty() && line.path.find('"') == std::string::npos);
+  if (line.result == viewer::command_line::outcome::refused)
+    require(!names_a_folder);
   return 0;
 }

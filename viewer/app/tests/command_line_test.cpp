@@ -33,9 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "/data/my records/a.dsb more"},
         LineCase{"QuotedThenWord", {"\"/data/a.dsb\"", "more"}, outcome::open, "/data/a.dsb"},
         LineCase{"BareName", {"record.dsb"}, outcome::refused, ""},
-        LineCase{"RelativePath", {"records/a.dsb"}, outcome::refused, ""},
-        LineCase{"QuotedRelative", {"\"records/a.dsb\""}, outcome::refused, ""},
-        LineCase{"OnlyQuotes", {"\"\""}, outcome::refused, ""}),
+        LineCase{"QuotedBareName", {"\"record.dsb\""}, outcome::refused, ""},
+        LineCase{"RelativePath", {"records/a.dsb"}, outcome::open, "records/a.dsb"},
+        LineCase{"QuotedRelative", {"\"records/a.dsb\""}, outcome::open, "records/a.dsb"},
+        LineCase{"DotSlash", {"./a.dsb"}, outcome::open, "./a.dsb"},
+        LineCase{"OnlyQuotes", {"\"\""}, outcome::refused, ""},
+        LineCase{"EmptyQuotesBeforeAFolder", {"\"\"", "x/a.dsb"}, outcome::none, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 constexpr zov::gui::Size screen{1920, 1080};

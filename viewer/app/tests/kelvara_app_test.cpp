@@ -75,6 +75,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTest>
 
+#include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,21 @@ TEST_F(Kelvara, AnAbsolutePathWithABlankOpensOnTheFirstIdlePass) {
   EXPECT_EQ(tree.topLevelItem(0)->childCount(), 6);
   EXPECT_TRUE(tree.findItems("Display", Qt::MatchExactly).isEmpty());
   EXPECT_TRUE(port.box_texts().empty());
+}
+
+// "my records/feeder 1.dsb" run from the folder that holds "my records": the file of that
+// folder opens, named by its whole path.
+TEST_F(Kelvara, ARelativePathWithAFolderOpensFromTheWorkingFolder) {
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path().toStdString());
+  CKelvaraApp app(prefs);
+  const bool started = app.InitInstance({"\"my records/feeder 1.dsb\""});
+  std::filesystem::current_path(started_in);
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(port.box_texts().empty());
+  app.OnIdle();
+  ASSERT_TRUE(app.recorder().HasChannels());
+  EXPECT_EQ(app.recorder().GetHeaderText(0), record) << "opened after the working folder changed";
 }
 
 TEST_F(Kelvara, ABareNameIsRefusedWithTheAbsolutePathMessage) {
@@ -325,6 +341,68 @@ TEST_F(Kelvara, DeleteOnADisplayRowRemovesItAndRebuildsTheTreeAfterTheKeyHandler
   std::string name;
   app.recorder().GetRowName(0, name);
   EXPECT_EQ(tree.topLevelItem(3)->child(0)->text(0).toStdString(), name);
+}
+
+// "Color" repaints the items of the channel in its new colour, in its folder and in "Display",
+// and leaves the tree as the user left it: a folder he closed stays closed, the others open,
+// the item he chose chosen.
+TEST_F(Kelvara, ColorRepaintsTheChannelsItemsAndKeepsFoldersAndSelection) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  show_analog_rows(app);
+  ChannelTree& tree = app.window()->tree();
+  tree.rebuild_display();
+  const auto folder = [&tree](unsigned text_id) {
+    const auto found = tree.findItems(zov::gui::text(text_id), Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.front();
+  };
+  ASSERT_NE(folder(ids::FolderDigital), nullptr);
+  folder(ids::FolderDigital)->setExpanded(false);
+  CAnalogChannel* channel = app.recorder().AnalogChannels()[2].get();
+  const QString name = QString::fromStdString(channel->ShownName());
+  QTreeWidgetItem* chosen = tree.find_item(ids::FolderAnalog, name);
+  ASSERT_NE(chosen, nullptr);
+  tree.setCurrentItem(chosen);
+  zov::gui::ModalScripts::expect(colour_dialog_id, [](QDialog& dialog) {
+    auto& colour = static_cast<CColorDlg&>(dialog);
+    colour.pick = [](uint32_t) { return std::optional<uint32_t>(0x00336699); };
+    colour.picker()->click();
+    dialog.accept();
+    return int(QDialog::Accepted);
+  });
+  const std::unique_ptr<QMenu> menu(tree.item_menu(chosen));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(application.commands().execute(ids::CmdColour));
+  EXPECT_EQ(channel->GetColour(), 0x336699u);
+  EXPECT_EQ(app.recorder().GetWorkspaceChanged(), 1);
+
+  EXPECT_FALSE(folder(ids::FolderDigital)->isExpanded()) << "the closed folder opened again";
+  EXPECT_TRUE(folder(ids::FolderAnalog)->isExpanded());
+  ASSERT_NE(tree.currentItem(), nullptr) << "the selection went";
+  EXPECT_EQ(tree.currentItem()->text(0), name);
+  EXPECT_EQ(tree.currentItem()->parent(), folder(ids::FolderAnalog));
+  EXPECT_EQ(tree.selectedItems().size(), 1);
+  const QColor drawn(0x99, 0x66, 0x33);
+  EXPECT_EQ(tree.find_item(ids::FolderAnalog, name)->foreground(0).color(), drawn);
+  ASSERT_NE(tree.find_item(ids::FolderDisplay, name), nullptr);
+  EXPECT_EQ(tree.find_item(ids::FolderDisplay, name)->foreground(0).color(), drawn);
+}
+
+// A folder is drawn as the open folder while it is selected, a channel's item as itself.
+TEST_F(Kelvara, ASelectedFolderOfTheTreeShowsTheOpenFolder) {
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.OpenDocumentFile(record));
+  ChannelTree& tree = app.window()->tree();
+  const QSize size = tree.iconSize().isValid() ? tree.iconSize() : QSize(16, 16);
+  const auto drawn = [size](const QIcon& icon, QIcon::Mode mode) { return icon.pixmap(size, mode).toImage(); };
+  QTreeWidgetItem* folder = tree.topLevelItem(0);
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(drawn(folder->icon(0), QIcon::Selected), drawn(pictures::tree_image(ImageFolderOpen), QIcon::Normal));
+  EXPECT_EQ(drawn(folder->icon(0), QIcon::Normal), drawn(pictures::tree_image(ImageFolder), QIcon::Normal));
+  ASSERT_GT(folder->childCount(), 0);
+  EXPECT_EQ(drawn(folder->child(0)->icon(0), QIcon::Selected), drawn(pictures::tree_image(ImageAnalog), QIcon::Normal));
 }
 
 TEST_F(Kelvara, AChannelDroppedFromTheTreeBecomesARowAndTheDisplayFolderFollows) {
@@ -1460,7 +1538,7 @@ TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused)
 // Every dialog of the program answered by Return at once where its focus starts: About, the
 // channel's information and colour close with OK, as does the display factor from its field;
 // the print pages stay open (only "Print" prints); the export, whose OK waits for a file name,
-// starts on Cancel, the first button it offers, and Return cancels it (QDialog's Rejected, 0).
+// starts in the name's field and stays open, as its greyed OK does nothing.
 TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   CKelvaraApp app(prefs);
   ASSERT_NO_FATAL_FAILURE(start_with_rows(app));
@@ -1471,7 +1549,7 @@ TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
       {colour_dialog_id, "QPushButton \"OK\": ok"},
       {factor_dialog_id, "CNumEdit \"Factor\": ok"},
       {print_pages_dialog_id, "open"},
-      {export_dialog_id, "QPushButton \"Cancel\": closed 0"},
+      {export_dialog_id, "QLineEdit \"Filename\": open"},
   };
   const std::vector<zov::gui::testing::OpenedDialog> opened =
       open_every_dialog_of(app, folder, zov::controls::testing::press_return_naming_number_fields);

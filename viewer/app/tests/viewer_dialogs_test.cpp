@@ -8,6 +8,7 @@
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_ui_port.h"
+#include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "viewer/chart/kelvara_texts.h"
@@ -88,6 +89,28 @@ TEST_F(Dialogs, ExportNeedsAFileNameAndGivesOneChoicePerChannel) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.channel_choices, (std::vector<int>{1, 0, 1}));
   EXPECT_EQ(dialog.file_name, "/tmp/out.txt");
+}
+
+// Return where the focus starts does what OK does: nothing while OK waits for a file name (the
+// dialog stays open with the channels as chosen), the export once a name is typed.
+TEST_F(Dialogs, ExportTakesReturnAsItsOk) {
+  CExportDlg dialog;
+  dialog.channel_names = {"IA", "IB"};
+  dialog.default_extension = "txt";
+  dialog.Prepare();
+  dialog.show();
+  dialog.list()->item(0)->setCheckState(Qt::Unchecked);
+  QWidget* focus = zov::gui::testing::starting_focus(dialog);
+  EXPECT_EQ(focus, dialog.edit());
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible()) << "Return with OK greyed ended the dialog";
+  EXPECT_TRUE(port.box_texts().empty());
+  EXPECT_EQ(dialog.list()->item(0)->checkState(), Qt::Unchecked);
+  QTest::keyClicks(dialog.edit(), "/tmp/out");
+  QTest::keyClick(dialog.edit(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.channel_choices, (std::vector<int>{0, 1}));
 }
 
 TEST_F(Dialogs, ExportBrowseStartsAtTheTypedNameAndTakesTheChosenPath) {

@@ -60,6 +60,23 @@ TEST_F(ChannelTree, FoldersListTheChannelsAndTheDisplayNestsGroups) {
   EXPECT_EQ(display(2).record->row, 2);
 }
 
+// A folder shows the open folder while selected, a channel's item its own picture either way;
+// an item's colour is its channel's, but for a binary row's item.
+TEST_F(ChannelTree, FoldersOpenWhenSelectedAndItemsTakeTheirChannelsColour) {
+  for (const tree_node* folder : {&tree.Channels()[0], &tree.Channels()[1], &tree.Channels()[2], tree.Display()}) {
+    EXPECT_EQ(folder->image, ImageFolder) << folder->text;
+    EXPECT_EQ(folder->selected_image, ImageFolderOpen) << folder->text;
+  }
+  for (const tree_node* item : {&tree.Channels()[0].children[0], &tree.Channels()[1].children[0],
+                                &tree.Channels()[2].children[0], &display(0), &display(0).children[0], &display(1)})
+    EXPECT_EQ(item->selected_image, item->image) << item->text;
+  analog(1)->SetColour(0x123456);
+  EXPECT_EQ(channel_tree_model::ItemColour(*tree.Channels()[0].children[1].record), 0x123456u);
+  EXPECT_EQ(channel_tree_model::ItemColour(*display(0).children[0].record), 0x123456u);
+  EXPECT_EQ(channel_tree_model::ItemColour(*tree.Channels()[1].children[0].record), 0x00FF00u);
+  EXPECT_EQ(channel_tree_model::ItemColour(*display(1).record), 0u);
+}
+
 TEST_F(ChannelTree, EmptyListsGetNoFolderAndNoRowsNoDisplay) {
   CRecorder analog_only;
   analog_only.AddAnalogChannel("A", "V", "", 0, -1, 0, 1'000'000, 10, 0);
