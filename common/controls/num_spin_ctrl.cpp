@@ -1,6 +1,7 @@
 #include "common/controls/num_spin_ctrl.h"
 
 #include "common/controls/num_edit.h"
+#include "platform/gui/texts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,9 +10,10 @@
 
 namespace {
 
-QToolButton* arrow(Qt::ArrowType type, QWidget* parent) {
+QToolButton* arrow(Qt::ArrowType type, unsigned name, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setArrowType(type);
+  button->setAccessibleName(zov::gui::text(name));
   button->setAutoRepeat(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -22,7 +24,7 @@ QToolButton* arrow(Qt::ArrowType type, QWidget* parent) {
 } // namespace
 
 CNumSpinCtrl::CNumSpinCtrl(QWidget* parent)
-    : QWidget(parent), m_up(arrow(Qt::UpArrow, this)), m_down(arrow(Qt::DownArrow, this)) {
+    : QWidget(parent), m_up(arrow(Qt::UpArrow, up_text, this)), m_down(arrow(Qt::DownArrow, down_text, this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -3,7 +3,7 @@
 // value of its own: the value, its limits and its step live in the buddy, and each arrow (a
 // click, a held button, or the Up and Down keys in the buddy) steps the buddy's number by one
 // step, kept within its limits. Every operation that needs the buddy does nothing without
-// one.
+// one. The arrows are named by their direction on the accessibility bus.
 
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +15,11 @@ class CNumSpinCtrl : public QWidget {
   Q_OBJECT
 
 public:
+  // The numbers of the arrows' names ("Up", "Down"), looked up in the resources that are
+  // current (the using program's language table holds them).
+  static constexpr unsigned up_text = 63432;
+  static constexpr unsigned down_text = 63433;
+
   explicit CNumSpinCtrl(QWidget* parent = nullptr);
   ~CNumSpinCtrl() override;
 

@@ -20,10 +20,11 @@ const QColor grid_grey(192, 192, 192);
 const QColor etch_black(0, 0, 0);
 
 // A text too long for its cell is cut in the middle: texts of one column often differ only at
-// their ends ("IL1 W2 Mittelwert", "IL1 W2 Maximalwert").
+// their ends ("IL1 W2 Mittelwert", "IL1 W2 Maximalwert"). It stands above the row's last pixel,
+// which the row height adds for the line between rows (draw_grid).
 void draw_cell_text(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment horizontal) {
   const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(0, rect.width()));
-  painter->drawText(rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+  painter->drawText(rect.adjusted(0, 0, 0, -1), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void draw_horizontal_line(QPainter* painter, int y, int right, const QColor& color) {
@@ -223,9 +224,11 @@ void TVisualListCtrl::draw_grid(QPainter* painter) const {
     }
   }
   if (m_horizontal_grid && GetItemCount() > 0) {
+    // On each row's last pixel, which the row height keeps free of text: a row's first pixel
+    // holds the top of its tallest letters (the dots of a capital umlaut).
     const int height = row_geometry(0).bounds.height();
     const int shown = std::min(GetItemCount() - GetTopIndex(), GetCountPerPage());
     for (int j = 1; j <= shown; ++j)
-      painter->drawLine(0, j * height, client.right(), j * height);
+      painter->drawLine(0, j * height - 1, client.right(), j * height - 1);
   }
 }

@@ -17,7 +17,19 @@ uint32_t checksum_of_bytes(std::string_view cp1252) {
 
 uint32_t checksum(const c_secret_text& typed) { return checksum_of_bytes(typed.view()); }
 
-std::optional<uint32_t> read_stored() {
+uint32_t no_password_marker() {
+  CRegistry registry(HKEY_LOCAL_MACHINE);
+  unsigned long marker = default_marker;
+  if (registry.VerifyKey(HKEY_LOCAL_MACHINE, marker_key_path))
+    registry.Read(marker_setting, marker);
+  registry.Close();
+  return uint32_t(marker);
+}
+
+namespace {
+
+// "PWD" as it stands, the marker too; nothing when it cannot be read.
+std::optional<uint32_t> read_stored_value() {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path);
   unsigned long stored = 0;
@@ -28,13 +40,29 @@ std::optional<uint32_t> read_stored() {
   return uint32_t(stored);
 }
 
-bool none_set() {
+bool value_stored() {
   CRegistry registry(HKEY_LOCAL_MACHINE);
   registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path);
   const bool stored = registry.VerifyValue(prefs::password) != 0;
   registry.Close();
-  return !stored;
+  return stored;
 }
+
+} // namespace
+
+bool marker_stored() {
+  const std::optional<uint32_t> stored = read_stored_value();
+  return stored && *stored == no_password_marker();
+}
+
+std::optional<uint32_t> read_stored() {
+  const std::optional<uint32_t> stored = read_stored_value();
+  if (stored && *stored == no_password_marker())
+    return std::nullopt;
+  return stored;
+}
+
+bool none_set() { return !value_stored() || marker_stored(); }
 
 bool write_stored(uint32_t checksum) {
   CRegistry registry(HKEY_LOCAL_MACHINE);

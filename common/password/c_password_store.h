@@ -21,11 +21,26 @@ uint32_t checksum_of_bytes(std::string_view cp1252);
 // The checksum of a typed password.
 uint32_t checksum(const c_secret_text& typed);
 
-// The stored checksum, or nothing when "PWD" cannot be read. The key is created when it
-// does not exist; the value never is.
+// The no-password-yet marker: the value the installation stores as "PWD" before the set-up
+// tool has run (and still there when the tool was ended before its OK). It is no password.
+// The marker itself is a setting, REG_DWORD "SetupMarker" under HKEY_LOCAL_MACHINE
+// "Software\ZOV\Brenlow", 0x5B1E07C4 when it is not set; the installation, the set-up tool
+// and every check of the password read it from there.
+inline constexpr char marker_key_path[] = "Software\\ZOV\\Brenlow";
+inline constexpr char marker_setting[] = "SetupMarker";
+inline constexpr uint32_t default_marker = 0x5B1E07C4;
+
+// The marker in force: the setting, else the default.
+uint32_t no_password_marker();
+// True when "PWD" holds the marker.
+bool marker_stored();
+
+// The stored checksum, or nothing when "PWD" cannot be read or holds the marker. The key is
+// created when it does not exist; the value never is.
 std::optional<uint32_t> read_stored();
-// True when no "PWD" is stored at all: no password was ever set (the set-up tool has not
-// run), as against a value that cannot be read as a checksum.
+// True when no password was ever set: no "PWD" is stored at all (the installation has not
+// run) or it holds the marker (the set-up tool has not stored one), as against a value that
+// cannot be read as a checksum.
 bool none_set();
 // Writes "PWD"; false when the write fails.
 bool write_stored(uint32_t checksum);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace draw {
 
@@ -216,8 +217,31 @@ CompositeShape::CompositeShape(const CompositeShape& other) : ShapeKindOf(other)
     m_children.push_back(child->clone());
 }
 
+bool drawn_turned_in_frame(const Shape& shape) {
+  const ShapeKind kind = shape.kind();
+  return kind == ShapeKind::text || kind == ShapeKind::ellipse || kind == ShapeKind::rectangle;
+}
+
+Rect turned_bounds(const Shape& shape) {
+  const Rect r = shape.rect();
+  if (!drawn_turned_in_frame(shape) || shape.angle() % 1800 == 0)
+    return r;
+  const double radians = shape.angle() / 10.0 * std::numbers::pi / 180.0;
+  const double c = std::abs(std::cos(radians));
+  const double s = std::abs(std::sin(radians));
+  const double half_width = (r.width() * c + r.height() * s) / 2;
+  const double half_height = (r.width() * s + r.height() * c) / 2;
+  const double centre_x = (r.left + r.right) / 2.0;
+  const double centre_y = (r.top + r.bottom) / 2.0;
+  // Rounded outwards, so that the rectangle holds every turned corner.
+  return {static_cast<std::int32_t>(std::floor(centre_x - half_width + 1e-9)),
+          static_cast<std::int32_t>(std::floor(centre_y - half_height + 1e-9)),
+          static_cast<std::int32_t>(std::ceil(centre_x + half_width - 1e-9)),
+          static_cast<std::int32_t>(std::ceil(centre_y + half_height - 1e-9))};
+}
+
 Shape& CompositeShape::add(std::unique_ptr<Shape> child) {
-  const Rect r = child->rect();
+  const Rect r = turned_bounds(*child);
   m_frame = m_children.empty() && m_frame == Rect{} ? r : m_frame.united(r);
   m_children.push_back(std::move(child));
   return *m_children.back();
@@ -226,9 +250,9 @@ Shape& CompositeShape::add(std::unique_ptr<Shape> child) {
 void CompositeShape::fit_frame() {
   if (m_children.empty())
     return;
-  Rect r = m_children.front()->rect();
+  Rect r = turned_bounds(*m_children.front());
   for (const auto& child : m_children)
-    r = r.united(child->rect());
+    r = r.united(turned_bounds(*child));
   m_frame = r;
 }
 

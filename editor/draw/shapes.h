@@ -140,8 +140,17 @@ protected:
   std::size_t min_points() const override { return 0; }
 };
 
+// Whether the shape keeps its frame when it turns and is drawn turned about the frame's centre
+// by its angle (text, ellipse, rectangle), as against one whose points turn.
+bool drawn_turned_in_frame(const Shape& shape);
+
+// The rectangle a shape covers on the page: its own rectangle, turned about its centre by its
+// angle where the shape is drawn turned in its frame (text, ellipse, rectangle).
+Rect turned_bounds(const Shape& shape);
+
 // Shapes grouped into one; they move, turn and scale together. Its rectangle is its own
-// frame, set to the union of the children's when they are added.
+// frame, set to the union of what the children cover (turned_bounds) when they are added and
+// when the group turns.
 class CompositeShape : public ShapeKindOf<CompositeShape, Shape> {
 public:
   static constexpr std::string_view stored_name = "CompositeShape";

@@ -243,9 +243,7 @@ QRectF painted_bounds(const draw::Shape& shape, bool ports) {
     break;
   default: break;
   }
-  const bool turned_in_frame = shape.kind() == draw::ShapeKind::text || shape.kind() == draw::ShapeKind::ellipse ||
-                               shape.kind() == draw::ShapeKind::rectangle;
-  if (shape.angle() != 0 && turned_in_frame) {
+  if (shape.angle() != 0 && draw::drawn_turned_in_frame(shape)) {
     const QPointF centre(r.left + r.width() / 2.0, r.top + r.height() / 2.0);
     QTransform turn;
     turn.translate(centre.x(), centre.y());

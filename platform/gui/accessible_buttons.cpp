@@ -5,10 +5,12 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 #include <mutex>
 
@@ -41,6 +43,16 @@ bool opens_menu(const QAbstractButton& button) {
     return tool->menu() || (tool->defaultAction() && tool->defaultAction()->menu()) ||
            tool->popupMode() == QToolButton::MenuButtonPopup;
   return false;
+}
+
+// Whether a modal window other than the widget's own, or one it owns, blocks the widget's
+// window, so that no click of a person reaches it.
+bool blocked_by_modal(const QWidget& widget) {
+  const QWindow* modal = QGuiApplication::modalWindow();
+  const QWindow* own = widget.window()->windowHandle();
+  if (!modal || !own || modal == own || modal->isAncestorOf(own, QWindow::IncludeTransients))
+    return false;
+  return modal->modality() == Qt::ApplicationModal || own->isAncestorOf(modal, QWindow::IncludeTransients);
 }
 
 class ButtonInterface : public QAccessibleWidget {
@@ -103,9 +115,12 @@ public:
 
 private:
   QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
-  // What a person could click: enabled, and not hidden when its window shows (a dock widget's
-  // title buttons stay hidden behind a title of the program's own).
-  bool clickable() const { return widget()->isEnabled() && widget()->isVisibleTo(widget()->window()); }
+  // What a person could click: enabled, not hidden when its window shows (a dock widget's
+  // title buttons stay hidden behind a title of the program's own), in a window no modal box
+  // blocks.
+  bool clickable() const {
+    return widget()->isEnabled() && widget()->isVisibleTo(widget()->window()) && !blocked_by_modal(*widget());
+  }
 };
 
 QAccessibleInterface* buttons_factory(const QString&, QObject* object) {

@@ -54,15 +54,26 @@ void keep_size_fixed(QDialog& dialog) {
   fixed->fix();
 }
 
+// Whether window owns candidate, directly or through the owners of its owners.
+bool owned_by(const QWindow& candidate, const QWindow& window) {
+  for (const QWindow* owner = candidate.transientParent(); owner; owner = owner->transientParent())
+    if (owner == &window)
+      return true;
+  return false;
+}
+
 // The window a parentless modal dialog blocks: it goes with the dialog when the dialog is
-// minimised and comes back with it.
+// minimised and comes back with it. A dialog shown again under the box it owns (restored
+// after a minimise took it along) is never made that box's own: a circle of owners hangs Qt's
+// search for the windows a modal one blocks.
 void own_by_blocked_window(QDialog& dialog) {
   QWindow* window = dialog.windowHandle();
   if (!dialog.isModal() || dialog.parentWidget() || !window || window->transientParent())
     return;
   QWidget* owner = dialog_parent();
-  if (owner && owner != &dialog && owner->isVisible() && owner->windowHandle())
-    window->setTransientParent(owner->windowHandle());
+  QWindow* owner_window = owner && owner != &dialog && owner->isVisible() ? owner->windowHandle() : nullptr;
+  if (owner_window && !owned_by(*owner_window, *window))
+    window->setTransientParent(owner_window);
 }
 
 // The OK button of a dialog that has greyed its Cancel and offers OK alone; else null.

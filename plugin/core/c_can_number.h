@@ -4,7 +4,8 @@
 // the relay (parameter 393) inside the edit session parameter mode holds open. The relay runs
 // on its old number until that session is saved: only then (session_ended with saved) do that
 // slot's identifiers become the current ones and the bus scan show the relay on its new slot,
-// so that the next connect finds it there; a discarded session leaves both as they were.
+// named there as the scan before named it on its old one, so that the next connect finds it
+// there; a discarded session leaves both as they were.
 // Opened by program-tree item 19.
 
 #include <cstdint>

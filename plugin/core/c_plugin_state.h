@@ -11,10 +11,12 @@ class MdiFrame;
 }
 
 // A CAN device number written into the relay's edit session, which the relay takes only when
-// the session is saved: the chosen slot (0..15) and the slot states the bus scan stored for it.
+// the session is saved: the chosen slot (0..15), the slot states the bus scan stored for it and
+// the slot the relay leaves (0..15; -1 when the current identifiers were no slot's).
 struct c_pending_can_number {
   int slot = -1;
   std::optional<std::string> scan_states;
+  int from_slot = -1;
 };
 
 struct c_plugin_state {

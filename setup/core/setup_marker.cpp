@@ -6,22 +6,10 @@
 
 namespace brenlow {
 
-uint32_t setup_marker() {
-  CRegistry registry(HKEY_LOCAL_MACHINE);
-  unsigned long marker = default_marker;
-  if (registry.VerifyKey(HKEY_LOCAL_MACHINE, settings_key_path))
-    registry.Read(marker_setting, marker);
-  registry.Close();
-  return uint32_t(marker);
-}
-
-bool setup_allowed() {
-  const std::optional<uint32_t> stored = password::read_stored();
-  return stored && *stored == setup_marker();
-}
+bool setup_allowed() { return password::marker_stored(); }
 
 first_run prepare_first_run() {
-  const uint32_t marker = setup_marker();
+  const uint32_t marker = password::no_password_marker();
   CRegistry registry(HKEY_LOCAL_MACHINE);
   if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path))
     return first_run::failed;

@@ -1,19 +1,8 @@
 #pragma once
-// The no-password-yet marker: the value the installation stores as "PWD" (HKEY_LOCAL_MACHINE
-// "Software\ZOV\Halvane\PWD") before the set-up tool has run. The marker itself is a setting,
-// REG_DWORD "SetupMarker" under HKEY_LOCAL_MACHINE "Software\ZOV\Brenlow", 0x5B1E07C4 when it
-// is not set; the installation and the set-up tool read it from the same place.
-
-#include <cstdint>
+// The set-up tool's side of the no-password-yet marker (common/password: the value the
+// installation stores as "PWD" before the set-up tool has run).
 
 namespace brenlow {
-
-inline constexpr char settings_key_path[] = "Software\\ZOV\\Brenlow";
-inline constexpr char marker_setting[] = "SetupMarker";
-inline constexpr uint32_t default_marker = 0x5B1E07C4;
-
-// The marker in force: the setting, else the default.
-uint32_t setup_marker();
 
 // The set-up tool may run only while "PWD" holds the marker (a missing value never does).
 bool setup_allowed();

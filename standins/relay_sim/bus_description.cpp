@@ -180,7 +180,7 @@ private:
     if (key == "profile")
       section.profile = profile(values);
     else if (key == "type")
-      section.device_type = static_cast<uint32_t>(number(single(values), 1, 255));
+      section.device_type = static_cast<uint32_t>(number(single(values), 1, max_device_type));
     else if (key == "software")
       section.software_words = words16<8>(values);
     else if (key == "hardware")

@@ -39,6 +39,7 @@ namespace relay_sim {
 inline constexpr char bus_variable[] = "ZOV_RELAY_BUS";
 inline constexpr size_t max_relays = 16;
 inline constexpr uint16_t max_can_identifier = 0x7FF;
+inline constexpr uint32_t max_device_type = 6; // the device types: 1 F1 .. 6 T
 
 // The four CAN identifiers of one relay.
 struct can_row {

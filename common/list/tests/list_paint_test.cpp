@@ -170,8 +170,33 @@ TEST_F(ListPaintTest, GridLinesAreGrey) {
   const QImage image = paint();
   EXPECT_EQ(image.pixelColor(x, 5), grey);
   EXPECT_EQ(image.pixelColor(180 - 1, 5), grey);
-  EXPECT_EQ(image.pixelColor(60, row_height), grey);
-  EXPECT_EQ(image.pixelColor(60, 2 * row_height), grey);
+  EXPECT_EQ(image.pixelColor(60, row_height - 1), grey);
+  EXPECT_EQ(image.pixelColor(60, 2 * row_height - 1), grey);
+}
+
+// The lines between rows never cover a letter: the dots of a capital umlaut reach the top of
+// the font's ascent, where a row begins.
+TEST_F(ListPaintTest, TheRowLinesLeaveEveryLetterWhole) {
+  for (int row = 0; row < 3; ++row)
+    list->InsertItem(row, QStringLiteral("ÖÄÜ Öltemp. Warnung"));
+  list->viewport()->update();
+  const QImage plain = paint();
+  list->DrawHorizontalGrid(1);
+  list->viewport()->update();
+  const QImage lined = paint();
+  const QColor base = list->palette().color(QPalette::Base);
+  int letter_pixels = 0;
+  for (int row = 0; row < 3; ++row) {
+    const QRect cell = row_rect(row).intersected(QRect(0, 0, 98, plain.height()));
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        if (plain.pixelColor(x, y) == base)
+          continue;
+        ++letter_pixels;
+        EXPECT_EQ(lined.pixelColor(x, y), plain.pixelColor(x, y)) << "row " << row << " at " << x << "," << y;
+      }
+  }
+  EXPECT_GT(letter_pixels, 0) << "the rows show their text";
 }
 
 // Counts the paint events of a widget.

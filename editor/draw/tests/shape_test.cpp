@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace draw {
 namespace {
 
@@ -61,6 +64,49 @@ TEST(ShapeGeometry, ACompositeMovesAndScalesItsChildren) {
   group.scale(2, 2, {10, 100});
   EXPECT_EQ(group.shapes()[0]->rect(), (Rect{10, 100, 30, 100}));
   EXPECT_EQ(group.rect(), (Rect{10, 100, 50, 130}));
+}
+
+// A box turned in its frame covers the frame turned about its centre; a line's turned points
+// are its rectangle already.
+TEST(ShapeGeometry, WhatATurnedShapeCovers) {
+  const struct {
+    const char* what;
+    std::unique_ptr<Shape> shape;
+    std::int32_t angle;
+    Rect covered;
+  } cases[] = {
+      {"an upright rectangle", std::make_unique<RectShape>(Rect{0, 0, 60, 40}), 0, {0, 0, 60, 40}},
+      {"a rectangle a quarter turned", std::make_unique<RectShape>(Rect{0, 0, 60, 40}), 900, {10, -10, 50, 50}},
+      {"a rectangle turned back a quarter", std::make_unique<RectShape>(Rect{0, 0, 60, 40}), -900, {10, -10, 50, 50}},
+      {"a rectangle half turned", std::make_unique<RectShape>(Rect{0, 0, 60, 40}), 1800, {0, 0, 60, 40}},
+      // 45 degrees: half of (60 + 40) / sqrt 2 = 35.36 either way about (30, 20), rounded outwards.
+      {"a rectangle turned 45 degrees", std::make_unique<RectShape>(Rect{0, 0, 60, 40}), 450, {-6, -16, 66, 56}},
+      {"an ellipse a quarter turned", std::make_unique<EllipseShape>(Rect{0, 0, 61, 40}), 900, {10, -11, 51, 51}},
+      {"a text a quarter turned", std::make_unique<TextShape>(Rect{0, 0, 60, 40}, "A"), 900, {10, -10, 50, 50}},
+      {"a line a quarter turned", std::make_unique<LineShape>(std::vector<Point>{{0, 20}, {60, 20}}), 900,
+       {30, -10, 30, 50}},
+  };
+  for (const auto& c : cases) {
+    const Rect frame = c.shape->rect();
+    c.shape->rotate(c.angle, (frame.left + frame.right) / 2.0, (frame.top + frame.bottom) / 2.0);
+    EXPECT_EQ(turned_bounds(*c.shape), c.covered) << c.what;
+  }
+}
+
+// A rectangle and a line grouped and turned right: the group's frame holds the rectangle as it
+// is drawn, turned upright, not the frame it keeps unturned.
+TEST(ShapeGeometry, ATurnedGroupsFrameHoldsWhatItsShapesCover) {
+  CompositeShape group;
+  group.add(std::make_unique<RectShape>(Rect{350, 250, 410, 290}));
+  group.add(std::make_unique<LineShape>(std::vector<Point>{{430, 250}, {520, 250}}));
+  ASSERT_EQ(group.rect(), (Rect{350, 250, 520, 290}));
+  group.rotate(900, 435, 270);
+  EXPECT_EQ(group.shapes()[0]->rect(), (Rect{405, 195, 465, 235})) << "the rectangle keeps its frame";
+  EXPECT_EQ(group.rect(), (Rect{415, 185, 455, 355}));
+
+  CompositeShape regrouped; // a group made of shapes turned before
+  regrouped.add(group.shapes()[0]->clone());
+  EXPECT_EQ(regrouped.rect(), (Rect{415, 185, 455, 245}));
 }
 
 TEST(ShapeGeometry, ABezierRectangleBoundsTheCurveNotItsControlPoints) {

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -94,27 +95,39 @@ TEST_F(Passwords, PromptAcceptsTheStoredPasswordAndRefusesAWrongOne) {
 }
 
 // Without a checksum every guarded action is refused before a dialog shows: a store that never
-// held one (no set-up yet) says so, a value that is no checksum says the settings are damaged.
+// held one (no set-up yet) says so, as does the no-password-yet marker (the set-up tool was
+// closed before its OK); a value that is no checksum says the settings are damaged. No typed
+// text is right, not even one whose checksum is the marker.
 TEST_F(Passwords, MissingOrDamagedStoredPasswordRefusesEveryGuardedAction) {
   const std::string zero_sum = password_test::password_with_checksum(0);
-  const std::pair<std::optional<std::string>, const char*> cases[] = {{std::nullopt, NoPasswordYet},
-                                                                      {"12345678", DamagedSettings}};
-  for (const auto& [stored, message] : cases) {
-    SCOPED_TRACE(message);
+  const std::string marker_sum = password_test::password_with_checksum(password::default_marker);
+  struct Case {
+    const char* stored; // "PWD" as it stands
+    const char* message;
+    std::function<void(CRegistry&)> store;
+  };
+  const Case cases[] = {
+      {"no value", NoPasswordYet, [](CRegistry&) {}},
+      {"the marker", NoPasswordYet,
+       [](CRegistry& r) { ASSERT_EQ(r.Write(prefs::password, static_cast<unsigned long>(password::default_marker)), 0); }},
+      {"no checksum", DamagedSettings, [](CRegistry& r) { ASSERT_TRUE(r.WriteBinary(prefs::password, "12345678", 8)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
     ui.clear();
-    if (stored) {
-      CRegistry registry(HKEY_LOCAL_MACHINE);
-      ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path));
-      ASSERT_TRUE(registry.WriteBinary(prefs::password, stored->data(), stored->size()));
-    }
+    CRegistry registry(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path));
+    c.store(registry);
+    registry.Close();
     EXPECT_FALSE(password_prompts::ask_password());
     password_prompts::change_password();
     int set = -1;
     EXPECT_FALSE(password_prompts::ask_parameter_mode_password(*app, set));
-    EXPECT_EQ(box_texts(), std::vector<std::string>(3, message));
+    EXPECT_EQ(box_texts(), std::vector<std::string>(3, c.message));
     EXPECT_TRUE(ModalScripts::unscripted_runs().empty()) << "no dialog was shown";
     EXPECT_EQ(set, -1);
-    EXPECT_EQ(host.check_password(zero_sum.c_str()), 0);
+    for (const std::string& forged : {zero_sum, marker_sum})
+      EXPECT_EQ(host.check_password(forged.c_str()), 0);
   }
   CRegistry registry(HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -107,6 +108,29 @@ TEST_F(Buttons, ADisabledOrHiddenButtonOffersAndDoesNothing) {
     check->setEnabled(true);
     check->show();
   }
+}
+
+// A modal box blocks the window below it: the window's buttons do nothing when pressed through
+// the interface, as they do nothing when clicked, while the box's own buttons work.
+TEST_F(Buttons, OnlyTheModalBoxsOwnButtonsArePressedWhileItIsOpen) {
+  QDialog box;
+  box.setWindowModality(Qt::ApplicationModal);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+  toggle_push->setCheckable(false);
+  box.show();
+  zov::gui::testing::process_pending();
+  for (QAbstractButton* blocked : {static_cast<QAbstractButton*>(toggle_push), static_cast<QAbstractButton*>(check)}) {
+    SCOPED_TRACE(blocked->text().toStdString());
+    QAccessibleActionInterface* actions = interface_of(blocked)->actionInterface();
+    EXPECT_TRUE(actions->actionNames().isEmpty());
+    for (const QString& action : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()})
+      actions->doAction(action);
+  }
+  interface_of(ok)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(toggle_push->isDown());
+  EXPECT_EQ(heard["Alle Zeilen"], 0);
+  EXPECT_FALSE(check->isChecked());
+  EXPECT_TRUE(ok->isDown()) << "the box's own button is pressed (its click follows the press)";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,54 @@ TEST_F(Dialogs, AScriptThatLeavesTheDialogOpenEndsItWithItsResult) {
     return IdCancel;
   });
   EXPECT_EQ(dialog.do_modal(), IdCancel);
+}
+
+// Notes the owner a dialog's window has once the frames have seen it shown, and takes away an
+// owner that is one of the dialog's own windows: such a circle would hang Qt's search for the
+// windows a modal one blocks, where the test is to fail.
+class OwnerOnShow final : public QObject {
+public:
+  explicit OwnerOnShow(QDialog& dialog) : QObject(&dialog), m_dialog(dialog) { dialog.installEventFilter(this); }
+  const QWindow* owner = nullptr;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    QWindow* window = m_dialog.windowHandle();
+    if (event->type() != QEvent::Show || !window)
+      return false;
+    owner = window->transientParent();
+    for (const QWindow* up = owner; up; up = up->transientParent())
+      if (up == window) {
+        window->setTransientParent(nullptr);
+        break;
+      }
+    return false;
+  }
+
+private:
+  QDialog& m_dialog;
+};
+
+// A modal dialog and its box, minimised together and restored: the dialog shows again while
+// the box it owns is open. The box stays the dialog's, and the dialog never becomes the box's.
+TEST_F(Dialogs, ADialogShownAgainUnderItsOpenBoxIsNeverMadeTheBoxsOwn) {
+  QDialog dialog;
+  QDialog box;
+  for (QDialog* modal : {&dialog, &box})
+    modal->setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  zov::gui::testing::process_pending();
+  ASSERT_EQ(dialog.windowHandle()->transientParent(), nullptr) << "a window of another test is still active";
+  box.show();
+  zov::gui::testing::process_pending();
+  ASSERT_EQ(box.windowHandle()->transientParent(), dialog.windowHandle());
+
+  const OwnerOnShow* shown_again = new OwnerOnShow(dialog);
+  dialog.hide();
+  dialog.show();
+  zov::gui::testing::process_pending();
+  EXPECT_NE(shown_again->owner, box.windowHandle());
+  EXPECT_EQ(box.windowHandle()->transientParent(), dialog.windowHandle());
 }
 
 // A small dialog or message box with a long title is shown wide enough for the whole title,

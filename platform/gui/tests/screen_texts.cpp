@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,7 +186,19 @@ private:
     needs(label, text, needed.height() - 2, room.height());
   }
 
+  // A button is read by its name on the accessibility bus: it has one, and one that shows no
+  // text of its own (an arrow, a picture) is named in the language shown.
+  void named_on_the_bus(QAbstractButton& button) {
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(&button);
+    const QString name = bus ? bus->text(QAccessible::Name).trimmed() : QString();
+    if (name.isEmpty())
+      fault(button, button.objectName(), "no name on the accessibility bus");
+    else if (button.text().isEmpty())
+      text_of(button, name);
+  }
+
   void button_shown(QAbstractButton& button) {
+    named_on_the_bus(button);
     const QString text = button.text();
     if (text.isEmpty())
       return;

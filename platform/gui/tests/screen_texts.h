@@ -13,6 +13,9 @@
 // list and an item or header of a view that does not elide is measured by its own font against
 // the room its widget gives the text. A text that ends in an ellipsis ("…", as Qt elides) must
 // carry its whole text as accessible name.
+//
+// Every button has a name on the accessibility bus; a button that shows no text (an arrow, a
+// picture) has one in the language shown.
 
 #include <QString>
 

@@ -20,6 +20,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,20 @@ TEST_F(ScreenTexts, EachKindOfFaultIsFoundAndItsSoundFormPasses) {
          tree->resize(600, 100);
          tree->setColumnWidth(0, fault ? 80 : 450);
          return tree;
+       }},
+      {"a button without a name on the accessibility bus",
+       [](QDialog& dialog, bool fault) {
+         auto* arrow = new QToolButton(&dialog);
+         arrow->setArrowType(Qt::UpArrow);
+         arrow->setAccessibleName(fault ? QString() : QStringLiteral("Abbrechen"));
+         return arrow;
+       }},
+      {"a button that shows no text named in the other language",
+       [](QDialog& dialog, bool fault) {
+         auto* arrow = new QToolButton(&dialog);
+         arrow->setArrowType(Qt::DownArrow);
+         arrow->setAccessibleName(fault ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+         return arrow;
        }},
       {"a closed choice list cut",
        [&](QDialog& dialog, bool fault) {

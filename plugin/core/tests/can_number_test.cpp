@@ -77,6 +77,20 @@ scan_slots stored_scan_slots() {
   return {stored<CString>(prefs::kuv_buttons), stored<int>(prefs::kuv_buttons_nr)};
 }
 
+// What the bus scan shows under a slot: "<label>|<version label>".
+std::string stored_slot_texts(int slot) {
+  return stored<CString>(("Geraet " + std::to_string(slot)).c_str()) + "|" +
+         stored<CString>(("VerGeraet " + std::to_string(slot)).c_str());
+}
+
+void store_slot_texts(int slot, const char* label, const char* version) {
+  CRegistry key(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(key.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
+  ASSERT_TRUE(key.Write(("Geraet " + std::to_string(slot)).c_str(), label));
+  ASSERT_TRUE(key.Write(("VerGeraet " + std::to_string(slot)).c_str(), version));
+  key.Close();
+}
+
 void store_scan_slots(const char* states, int chosen) {
   CRegistry key(HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(key.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
@@ -162,29 +176,36 @@ TEST_F(CanNumber, ARefusedNumberKeepsTheIdentifiers) {
 }
 
 // How the relay's edit session ends decides where the relay runs: only a saved session moves
-// the identifiers and the bus scan's slots to the new row, so the next connect finds the relay
-// wherever it is.
+// the identifiers and the bus scan's slots to the new row, the relay's label (renumbered) and
+// version with it, so the next connect finds the relay wherever it is and the bus scan names
+// it there as the scan before did.
 TEST_F(CanNumber, TheIdentifiersFollowTheNumberOnlyWhenTheRelaySavedIt) {
   leaving_dialog dialog;
   c_mode_dialogs* previous = c_port<c_mode_dialogs>::install(&dialog);
+  const std::vector<std::string> on_row3 = {"1:|", "3: T|3.0.2"};
+  const std::vector<std::string> on_row1 = {"1: T|3.0.2", "3:|"};
   const struct {
     const char* what;
     std::vector<c_param_mode_outcome> leaves; // empty: the relay ends parameter mode by itself
     int row;
     scan_slots slots;
+    const std::vector<std::string>& texts; // of slots 0 and 2
     std::vector<std::string> boxes;
   } cases[] = {
-      {"left saving", {{true, true, true}}, 1, RelayOnRow1, {"Changed."}},
-      {"left with No", {{true, false, true}}, 3, RelayOnRow3, {}},
-      {"a leave cancelled before the relay saved, then left with No", {{false, true, false}, {true, false, true}}, 3, RelayOnRow3, {}},
-      {"the leave cancelled, then left saving", {{false, false, false}, {true, true, true}}, 1, RelayOnRow1,
+      {"left saving", {{true, true, true}}, 1, RelayOnRow1, on_row1, {"Changed."}},
+      {"left with No", {{true, false, true}}, 3, RelayOnRow3, on_row3, {}},
+      {"a leave cancelled before the relay saved, then left with No", {{false, true, false}, {true, false, true}}, 3,
+       RelayOnRow3, on_row3, {}},
+      {"the leave cancelled, then left saving", {{false, false, false}, {true, true, true}}, 1, RelayOnRow1, on_row1,
        {"Changed."}},
-      {"the relay ended parameter mode", {}, 3, RelayOnRow3, {}},
+      {"the relay ended parameter mode", {}, 3, RelayOnRow3, on_row3, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(c_can_id_table().store(2), 1);
     store_scan_slots(RelayOnRow3.states.c_str(), 2);
+    store_slot_texts(0, "1:", "");
+    store_slot_texts(2, "3: T", "3.0.2");
     dialog.outcome = {true, false, false};
     ASSERT_EQ(dll_interface().parameter_mode_dialog(1, 0, nullptr), 1);
     ASSERT_EQ(change("row0"), 1);
@@ -200,6 +221,7 @@ TEST_F(CanNumber, TheIdentifiersFollowTheNumberOnlyWhenTheRelaySavedIt) {
     EXPECT_EQ(device_module()->get_mode_flag(), 0);
     EXPECT_EQ(current_row(), c.row);
     EXPECT_EQ(stored_scan_slots(), c.slots);
+    EXPECT_EQ((std::vector<std::string>{stored_slot_texts(0), stored_slot_texts(2)}), c.texts);
     EXPECT_EQ(ui.box_texts(), c.boxes);
     EXPECT_FALSE(plugin_state().pending_can_number);
   }

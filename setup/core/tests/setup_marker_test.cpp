@@ -2,6 +2,7 @@
 // does not exist and never touches a stored checksum; the set-up tool runs only while "PWD"
 // holds it; the marker is a setting with its default.
 
+#include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "platform/registry/tests/registry_test_folder.h"
@@ -37,8 +38,8 @@ protected:
   }
   static void store_marker_setting(uint32_t value) {
     CRegistry registry;
-    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, brenlow::settings_key_path));
-    ASSERT_EQ(registry.Write(brenlow::marker_setting, static_cast<unsigned long>(value)), 0);
+    ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, password::marker_key_path));
+    ASSERT_EQ(registry.Write(password::marker_setting, static_cast<unsigned long>(value)), 0);
   }
   // "PWD" as it stands: its 32-bit value, "text:<...>" for a longer text, nothing when missing.
   static std::optional<std::string> pwd() {
@@ -95,9 +96,9 @@ TEST_F(SetupMarker, TheToolRunsOnlyWhilePwdHoldsTheMarker) {
 }
 
 TEST_F(SetupMarker, AnotherMarkerSettingIsStoredAndRecognisedInstead) {
-  EXPECT_EQ(brenlow::setup_marker(), Marker);
+  EXPECT_EQ(password::no_password_marker(), Marker);
   store_marker_setting(0x12345678);
-  EXPECT_EQ(brenlow::setup_marker(), 0x12345678u);
+  EXPECT_EQ(password::no_password_marker(), 0x12345678u);
   EXPECT_EQ(brenlow::prepare_first_run(), first_run::set_up);
   EXPECT_EQ(pwd(), std::to_string(0x12345678));
   EXPECT_TRUE(brenlow::setup_allowed());

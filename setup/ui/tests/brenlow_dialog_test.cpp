@@ -127,7 +127,7 @@ TEST_F(Brenlow, EachSystemLanguageShowsItsRowAndStoresItsLanguage) {
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.locale.value_or("<no locale>"));
     make_folder();
-    store_pwd(brenlow::default_marker);
+    store_pwd(password::default_marker);
     ScopedEnv lang("LANG", c.locale);
     in_dialog([&](CBrenlowDlg& dialog) {
       EXPECT_EQ(dialog.windowTitle().toStdString(), "Halvane Brenlow");
@@ -154,7 +154,7 @@ TEST_F(Brenlow, EachSystemLanguageShowsItsRowAndStoresItsLanguage) {
 // Under a German locale the dialog shows German alone, and none of its texts is cut.
 TEST_F(Brenlow, InGermanTheDialogShowsOneLanguageAndNoTextCut) {
   make_folder();
-  store_pwd(brenlow::default_marker);
+  store_pwd(password::default_marker);
   ScopedEnv lang("LANG", std::string("de_DE.UTF-8"));
   bool shown = false;
   in_dialog([&](CBrenlowDlg& dialog) {
@@ -199,7 +199,7 @@ TEST_F(Brenlow, NoCommandShownWithoutHandler) {
 // field: Enter presses nothing, so the dialog stays open and nothing is stored. The walk
 // checks its number fields on the way (it has none: a new one is checked without a new line).
 TEST_F(Brenlow, ReturnAtOnceInThePasswordFieldLeavesTheDialogOpen) {
-  store_pwd(brenlow::default_marker);
+  store_pwd(password::default_marker);
   ScopedEnv lang("LANG", "C");
   const zov::gui::testing::ExpectedAnswer answers[] = {{CBrenlowDlg::DialogId, "QLineEdit \"Password:\": open"}};
   const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_dialogs_of(
@@ -207,13 +207,13 @@ TEST_F(Brenlow, ReturnAtOnceInThePasswordFieldLeavesTheDialogOpen) {
   std::vector<int> seen;
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   EXPECT_EQ(seen, std::vector<int>{CBrenlowDlg::DialogId});
-  EXPECT_EQ(pwd(), brenlow::default_marker);
+  EXPECT_EQ(pwd(), password::default_marker);
   std::vector<std::string> typed_into;
   zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(opened, typed_into));
 }
 
 TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {
-  store_pwd(brenlow::default_marker);
+  store_pwd(password::default_marker);
   in_dialog([this](CBrenlowDlg& dialog) {
     QLineEdit& password = field(dialog, CBrenlowDlg::IdcPassword);
     EXPECT_FALSE(ok(dialog).isEnabled()) << "at start";
@@ -236,7 +236,7 @@ TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     dialog.close();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(pwd(), brenlow::default_marker);
+    EXPECT_EQ(pwd(), password::default_marker);
 
     // The fields take at most 255 characters.
     const QString long_text(300, QLatin1Char('k'));
@@ -259,7 +259,7 @@ TEST_F(Brenlow, OkIsOfferedOnlyForAnEqualRepetitionAndNoOtherKeyEndsTheDialog) {
 // "Ωmega" would be stored as the checksum of "?mega": each is refused with a message and the
 // dialog stays; a password of Windows-1252 characters is stored as the checksum of its bytes.
 TEST_F(Brenlow, APasswordWithACharacterOutsideWindows1252IsRefused) {
-  store_pwd(brenlow::default_marker);
+  store_pwd(password::default_marker);
   std::vector<bool> open_after_refusal;
   in_dialog([&](CBrenlowDlg& dialog) {
     for (const char* refused : {"\u03A9mega", "Passwort\u20AC\u2603", "\U0001F600"}) {
@@ -298,7 +298,7 @@ TEST_F(Brenlow, WithoutTheMarkerTheToolRefusesAndStoresNothing) {
 }
 
 TEST_F(Brenlow, EveryFailedWriteIsReportedAndTheRestGoesOn) {
-  store_pwd(brenlow::default_marker);
+  store_pwd(password::default_marker);
   const std::string blocked = m_folder + "/a-file";
   in_dialog([&](CBrenlowDlg& dialog) {
     // The store becomes unwritable while the dialog is open.

@@ -8,6 +8,7 @@
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/window_manager.h"
 #include "platform/registry/tests/registry_test_folder.h"
+#include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "setup/core/setup_marker.h"
@@ -50,7 +51,7 @@ void type_password_outside_1252(QDialog& shown) {
 TEST_F(BrenlowUnderWindowManager, DialogAndItsBoxStandUnderTheWindowManager) {
   CRegistry registry;
   ASSERT_TRUE(registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path));
-  ASSERT_EQ(registry.Write(prefs::password, static_cast<unsigned long>(brenlow::default_marker)), 0);
+  ASSERT_EQ(registry.Write(prefs::password, static_cast<unsigned long>(password::default_marker)), 0);
   registry.Close();
   const DialogWalk walked = walk_once_a_kind([](const DialogAnswer& answer) {
     open_dialogs_of([] { CBrenlowApp().InitInstance(); }, answer);

@@ -85,7 +85,8 @@ TEST(BusDescription, AMistakeNamesItsLineAndLeavesTheBusEmpty) {
       {"relay 606 607 602 603\nsoftware 0 3 0 2\n", "bus line 2: expects 8 numbers"},
       {"relay 606 607 602 603\nsoftware 0 3 0 2 0 3 0 65536\n", "bus line 2: 65536 is outside 0..65535"},
       {"relay 606 607 602 603\nhardware 1 0 3 0\n", "bus line 2: hardware expects the type word and four words"},
-      {"relay 606 607 602 603\ntype 0\n", "bus line 2: 0 is outside 1..255"},
+      {"relay 606 607 602 603\ntype 0\n", "bus line 2: 0 is outside 1..6"},
+      {"relay 606 607 602 603\ntype 7\n", "bus line 2: 7 is outside 1..6"},
       {"relay 606 607 602 603\nlanguage 1 2\n", "bus line 2: expects one value"},
       {long_line.c_str(), "bus line 2: the line is longer than 256 characters"},
       {seventeen_relays.c_str(), "bus line 17: more than 16 relays"},
@@ -103,6 +104,11 @@ TEST(BusDescription, EveryBadLineIsNamed) {
        "bus line 2: unknown key 'speed'\n"
        "bus line 3: relay expects four CAN identifiers\n"
        "bus line 5: 'x' is not a number"},
+      {"type 6\nrelay 606 607 602\nspeed 500\ntype 99\n",
+       "bus line 1: 'type' before the first relay line\n"
+       "bus line 2: relay expects four CAN identifiers\n"
+       "bus line 3: unknown key 'speed'\n"
+       "bus line 4: 99 is outside 1..6"},
       {"type 6\ntype 7\nrelay 606 607 602 603\n",
        "bus line 1: 'type' before the first relay line\nbus line 2: 'type' before the first relay line"},
   };
