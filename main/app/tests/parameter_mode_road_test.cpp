@@ -306,14 +306,13 @@ protected:
     SCOPED_TRACE(state);
     // What each dialog's template makes Return do where its focus starts: OK from its first
     // field, choice or list (a routing dialog starts on its preselection's chosen button);
-    // nothing where OK waits for what the relay does not give (the three choices whose texts
-    // it does not answer), or where the first control is a button of its own (a reset).
+    // nothing where the first control is a button of its own (a reset).
     namespace dialog = plugin_ids::dialog;
     const zov::gui::testing::ExpectedAnswer answers[] = {
         {dialog::ValueRange, "CNumEdit \"Wert\": ok"},
         {dialog::SpinValue, "c_up_down \"Wert\": ok"},
         {dialog::RadioTwo, ": ok"},
-        {dialog::RadioThree, "QRadioButton \"\": open"},
+        {dialog::RadioThree, ": ok"},
         {dialog::Select3, ": ok"},
         {dialog::Select2, ": ok"},
         {dialog::Winding, ": ok"},
