@@ -292,6 +292,15 @@ function(zov_finish_targets)
         set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES
           SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
+      # Generated sources other than moc's (the string tables) include no heavy header:
+      # loading the shared header costs them more than all they include.
+      get_target_property(sources ${target} SOURCES)
+      list(FILTER sources INCLUDE REGEX "^${CMAKE_BINARY_DIR}/.*\\.cpp$")
+      list(FILTER sources EXCLUDE REGEX "_autogen/")
+      if(sources)
+        set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES
+          SKIP_PRECOMPILE_HEADERS ON)
+      endif()
     endif()
   endforeach()
   add_custom_target(zov_programs DEPENDS ${shipped_targets})
