@@ -323,6 +323,15 @@ bool method_takes(const QDBusConnection& connection, const IntrospectedMethod& m
   return taken;
 }
 
+// A text of count characters outside the Basic Multilingual Plane, four UTF-8 bytes each.
+QString four_byte_characters(size_t count) {
+  const char32_t character = U'\U0001F600';
+  QString text;
+  for (size_t n = 0; n < count; ++n)
+    text += QString::fromUcs4(&character, 1);
+  return text;
+}
+
 // Every text argument of every method the dispatcher tells of keeps the one bound: the
 // longest text taken, one byte more refused (a FALSE, no failed call). A method or argument
 // added later is in the walk without a change here.
@@ -340,9 +349,12 @@ TEST(DispatcherOnTheBus, EveryTextArgumentOfEveryMethodTakesTheBoundAndRefusesOn
       SCOPED_TRACE(method.name.toStdString() + " argument " + std::to_string(position));
       EXPECT_TRUE(method_takes(main_bus(), method, position, QString(qsizetype(MaxTextLength), QLatin1Char('x')), id++));
       EXPECT_FALSE(method_takes(main_bus(), method, position, QString(qsizetype(MaxTextLength + 1), QLatin1Char('x')), id++));
-      // Counted in the bytes that cross the bus: characters of two bytes each, one byte too many.
+      // Counted in the bytes that cross the bus: characters of two bytes each, one byte too many;
+      // characters of four bytes each, at the bound (however long their held form) and past it.
       const QString wide = QString(qsizetype(MaxTextLength / 2), QChar(0xE9)) + QLatin1Char('x');
       EXPECT_FALSE(method_takes(main_bus(), method, position, wide, id++));
+      EXPECT_TRUE(method_takes(main_bus(), method, position, four_byte_characters(MaxTextLength / 4), id++));
+      EXPECT_FALSE(method_takes(main_bus(), method, position, four_byte_characters(MaxTextLength / 4) + QLatin1Char('x'), id++));
     }
   }
   EXPECT_TRUE(anyText);
@@ -500,6 +512,19 @@ TEST(ClientNames, StayDistinctOutsideTheCodePageAndPlainInsideIt) {
   EXPECT_EQ(first, "&#x5BA2;&#x6237;");
   EXPECT_NE(client_name_of(QStringLiteral("&#x5BA2;&#x6237;")), first) << "a name that only looks escaped";
   EXPECT_EQ(client_name_of(QString::fromUtf8("Ωmega & co")), "&#x3A9;mega &#x26; co");
+}
+
+// Whatever a name within the bound of texts holds, its held form keeps the core's bound of names.
+TEST(ClientNames, NamesWithinTheBoundOfTextsKeepTheBoundOfHeldNames) {
+  const QString all_escaped = QStringLiteral("&#x") + QString(qsizetype(MaxTextLength) - 3, QLatin1Char('&'));
+  const QString widest[] = {all_escaped, four_byte_characters(MaxTextLength / 4),
+                            QString(qsizetype(MaxTextLength / 2), QChar(0x100)),
+                            QString(qsizetype(MaxTextLength / 3), QChar(0xFFFD))};
+  for (const QString& name : widest) {
+    ASSERT_TRUE(texts_within_bound({name}));
+    EXPECT_LE(client_name_of(name).size(), MaxHeldNameLength) << name.left(8).toStdString();
+  }
+  EXPECT_GT(client_name_of(all_escaped).size(), MaxHeldNameLength - 16) << "the bound is the widest held form";
 }
 
 TEST(CommandLineClient, RegistersSendsAndReceivesAFrame) {
