@@ -16,6 +16,7 @@
 #include <climits>
 #include <csignal>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -70,6 +71,20 @@ void keep_reading_whatever_arrives(const QDBusConnection& bus) {
   ::dlclose(library);
 }
 
+// A large call's buffers are mappings of their own, given back to the system when freed (with
+// its own threshold, the allocator would raise its threshold to the largest block freed and keep
+// such blocks in its heaps); what the heaps hold free beyond a little is given back at the next
+// look at the bus, so memory the calls took returns once they are answered.
+constexpr int OwnMappingFromBytes = 128 * 1024;
+constexpr size_t FreeHeapKeptBytes = size_t(4) << 20;
+
+void give_large_blocks_back_when_freed() { ::mallopt(M_MMAP_THRESHOLD, OwnMappingFromBytes); }
+
+void give_free_heap_back() {
+  if (::mallinfo2().fordblks > FreeHeapKeptBytes)
+    ::malloc_trim(0);
+}
+
 // Gives the name back without waiting for the daemon's answer: the end never waits on the bus.
 void release_name(const QDBusConnection& bus) {
   QDBusMessage release = QDBusMessage::createMethodCall(
@@ -105,6 +120,7 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
     return ServiceResult::no_bus;
   }
   keep_reading_whatever_arrives(bus);
+  give_large_blocks_back_when_freed();
   CBusEventFactory events(bus);
   CCommDispatcher core(connections, events);
   if (!core.CreateConnections(true, CCommDispatcher::RegistrationCheck::by_caller))
@@ -121,6 +137,7 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
   QObject::connect(&bus_watch, &QTimer::timeout, [&bus] {
     if (!bus.isConnected())
       QCoreApplication::quit();
+    give_free_heap_back();
   });
   bus_watch.start(BusWatchInterval);
   {

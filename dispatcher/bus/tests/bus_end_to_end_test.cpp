@@ -452,8 +452,8 @@ TEST(DispatcherUnderLargeCalls, ManyLargeCallsAtOnceKeepTheProgramWithinItsBound
     std::vector<DispId> registrations;
     size_t peak_bound_kb;
   } bursts[] = {
-      {64, 8, {DispId::CDNewClient, DispId::MonitorNewClient}, 96 * 1024},
-      {3, 100, {DispId::CDNewClient}, 512 * 1024},
+      {64, 8, {DispId::CDNewClient, DispId::MonitorNewClient}, 64 * 1024},
+      {3, 100, {DispId::CDNewClient}, 384 * 1024},
   };
   RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
   const size_t idle = resident_kb(dispatcher.pid());
