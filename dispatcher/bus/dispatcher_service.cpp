@@ -53,9 +53,10 @@ void on_signal(int number) {
 // message bringing them below. QtDBus reads on a thread of its own but frees the calls to this
 // program's objects on the main thread, where turning the reading back on fails ("Socket
 // notifiers cannot be enabled or disabled from another thread"): after one call that large
-// the program would answer nobody again. Without the limits reading stays on; the bus daemon
-// bounds what it queues for one connection. (A smaller largest message would not help: libdbus
-// drops the whole connection when a longer one arrives.)
+// the program would answer nobody again. Without the limits reading stays on; what the program
+// holds of calls is bounded where they are received (c_bus_automation_server.h): the connection's
+// thread reads on only once it has judged a call, and the bus daemon keeps the rest. (A smaller
+// largest message would not help: libdbus drops the whole connection when a longer one arrives.)
 void keep_reading_whatever_arrives(const QDBusConnection& bus) {
   void* const library = ::dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
   if (!library)
