@@ -2,11 +2,16 @@
 
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
+#include "dispatcher/core/frame.h"
 #include "platform/text/cp1252.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusVirtualObject>
+#include <QThread>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -36,6 +41,14 @@ private:
 std::string text_of(const QVariant& value) { return zov::utf8_to_cp1252(value.toString().toStdString()); }
 int32_t long_of(const QVariant& value) { return value.toInt(); }
 
+// A method's answer as it travels: the result, and the frame of a receiving method.
+QVariantList reply_arguments_of(const MethodInfo& method, bool result, const AutomationVariant& frame) {
+  QVariantList out{result};
+  if (out_signature(method).size() > 1)
+    out << marshal_variant(frame);
+  return out;
+}
+
 } // namespace
 
 std::unique_ptr<INamedEvent> CBusEventFactory::open(const std::string& owner, const std::string& name) {
@@ -45,11 +58,93 @@ std::unique_ptr<INamedEvent> CBusEventFactory::open(const std::string& owner, co
                                     QString::fromStdString(zov::cp1252_to_utf8(name)));
 }
 
+// Receives the calls on the bus connection's own thread (see c_bus_automation_server.h). It
+// serves its server until the server detaches it; then it answers nothing and goes.
+class CBusCallGate final : public QDBusVirtualObject {
+public:
+  explicit CBusCallGate(CBusAutomationServer& server) : m_server(&server) {}
+
+  void detach() {
+    const std::lock_guard guard(m_lock);
+    m_server = nullptr;
+  }
+
+  QString introspect(const QString& path) const override {
+    return path == ObjectPath ? introspection_xml() : QString();
+  }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.type() != QDBusMessage::MethodCallMessage || message.path() != ObjectPath)
+      return false;
+    if (!message.interface().isEmpty() && message.interface() != Interface)
+      return false;
+    const MethodInfo* method = find_method(message.member().toStdString());
+    const std::lock_guard guard(m_lock);
+    if (!method || !m_server)
+      return false;
+    if (const std::optional<QDBusMessage> refusal = refusal_of(message, *method))
+      connection.send(*refusal);
+    else
+      m_server->take(call_of(message, *method));
+    return true;
+  }
+
+private:
+  // The answer to a call refused for its form, or none when it goes on to the server.
+  std::optional<QDBusMessage> refusal_of(const QDBusMessage& message, const MethodInfo& method) const {
+    if (m_server->known_as_other_user(message.service()))
+      return message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("caller of another user"));
+    if (message.signature() != in_signature(method))
+      return message.createErrorReply(QDBusError::InvalidArgs,
+                                      QStringLiteral("%1 takes (%2)").arg(QLatin1String(method.name), in_signature(method)));
+    // The one bound of texts holds for every method before it runs: no text longer goes on.
+    if (!texts_within_bound(message.arguments()))
+      return message.createReply(reply_arguments_of(method, false, {}));
+    return std::nullopt;
+  }
+
+  // The call as the server's thread takes it: its frame taken out of the bus's form (the first
+  // FrameSize bytes are all a frame uses), and the bus's copies of its arguments freed here.
+  static BusCall call_of(const QDBusMessage& message, const MethodInfo& method) {
+    BusCall call{&method, message.service(), message.arguments(), {}, message};
+    for (QVariant& argument : call.arguments) {
+      if (argument.typeId() == QMetaType::QString)
+        continue;
+      if (unmarshal_variant(argument, call.frame) && call.frame.bytes.size() > FrameSize)
+        call.frame.bytes.resize(FrameSize);
+      if (argument.userType() == qMetaTypeId<QDBusArgument>())
+        argument = QVariant();
+    }
+    call.reply_to.setArguments({});
+    return call;
+  }
+
+  std::mutex m_lock;
+  CBusAutomationServer* m_server;
+};
+
 CBusAutomationServer::CBusAutomationServer(CCommDispatcher& core, QDBusConnection connection)
-    : m_core(core), m_object(core), m_connection(std::move(connection)) {}
+    : m_core(core), m_object(core), m_connection(std::move(connection)), m_gate(new CBusCallGate(*this)) {
+  // The bus connection's own thread is the one its interface object lives on.
+  if (QDBusConnectionInterface* bus = m_connection.interface())
+    m_gate->moveToThread(bus->thread());
+}
+
+// The gate comes back to this thread to go: the bus connection expects its objects to be
+// deleted on another thread than its own, and waits there for its own to forget them.
+CBusAutomationServer::~CBusAutomationServer() {
+  m_gate->detach();
+  m_connection.unregisterObject(ObjectPath);
+  QThread* const gate_thread = m_gate->thread();
+  if (gate_thread != QThread::currentThread() && gate_thread->isRunning())
+    QMetaObject::invokeMethod(
+        m_gate, [gate = m_gate, home = QThread::currentThread()] { gate->moveToThread(home); },
+        Qt::BlockingQueuedConnection);
+  delete m_gate;
+}
 
 bool CBusAutomationServer::publish(QString* reason) {
-  if (!m_connection.registerVirtualObject(ObjectPath, this)) {
+  if (!m_connection.registerVirtualObject(ObjectPath, m_gate)) {
     *reason = m_connection.lastError().message();
     return false;
   }
@@ -66,59 +161,49 @@ bool CBusAutomationServer::publish(QString* reason) {
   return true;
 }
 
-QString CBusAutomationServer::introspect(const QString& path) const {
-  return path == ObjectPath ? introspection_xml() : QString();
+bool CBusAutomationServer::known_as_other_user(const QString& caller) const {
+  const std::lock_guard guard(m_allowedLock);
+  return !m_allowed.value(caller, true);
+}
+
+void CBusAutomationServer::take(BusCall call) {
+  QMetaObject::invokeMethod(this, [this, call = std::move(call)] { answer(call); }, Qt::QueuedConnection);
 }
 
 // The session bus serves one user already; the caller's user id is checked all the same, once
 // per connection (unique names are never reused on a bus).
 bool CBusAutomationServer::caller_allowed(const QString& sender) {
-  auto known = m_allowed.constFind(sender);
-  if (known != m_allowed.constEnd())
-    return *known;
+  {
+    const std::lock_guard guard(m_allowedLock);
+    auto known = m_allowed.constFind(sender);
+    if (known != m_allowed.constEnd())
+      return *known;
+  }
   const QDBusReply<uint> uid = m_connection.interface()->serviceUid(sender);
   const bool allowed = uid.isValid() && uid.value() == uint(getuid());
+  const std::lock_guard guard(m_allowedLock);
   m_allowed.insert(sender, allowed);
   return allowed;
 }
 
 void CBusAutomationServer::nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner) {
   if (name.startsWith(QLatin1Char(':')) && !oldOwner.isEmpty() && newOwner.isEmpty()) {
-    m_allowed.remove(name);
+    {
+      const std::lock_guard guard(m_allowedLock);
+      m_allowed.remove(name);
+    }
     m_core.ForgetOwner(name.toStdString());
   }
 }
 
-bool CBusAutomationServer::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
-  if (message.type() != QDBusMessage::MethodCallMessage || message.path() != ObjectPath)
-    return false;
-  if (!message.interface().isEmpty() && message.interface() != Interface)
-    return false;
-  const MethodInfo* method = find_method(message.member().toStdString());
-  if (!method)
-    return false;
-  QDBusMessage reply;
-  if (!caller_allowed(message.service()))
-    reply = message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("caller of another user"));
-  else if (message.signature() != in_signature(*method))
-    reply = message.createErrorReply(QDBusError::InvalidArgs,
-                                     QStringLiteral("%1 takes (%2)").arg(QLatin1String(method->name), in_signature(*method)));
-  else
-    reply = answer(message, *method);
-  connection.send(reply);
-  return true;
-}
-
-QDBusMessage CBusAutomationServer::answer(const QDBusMessage& message, const MethodInfo& method) {
-  const QVariantList arguments = message.arguments();
-  AutomationVariant frame;
-  // The one bound of texts holds for every method before it runs: no text longer reaches it.
-  const bool result =
-      texts_within_bound(arguments) && forward(message.service().toStdString(), method, arguments, frame);
-  QVariantList out{result};
-  if (out_signature(method).size() > 1)
-    out << marshal_variant(frame);
-  return message.createReply(out);
+void CBusAutomationServer::answer(const BusCall& call) {
+  if (!caller_allowed(call.caller)) {
+    m_connection.send(call.reply_to.createErrorReply(QDBusError::AccessDenied, QStringLiteral("caller of another user")));
+    return;
+  }
+  AutomationVariant frame = call.frame;
+  const bool result = forward(call.caller.toStdString(), *call.method, call.arguments, frame);
+  m_connection.send(call.reply_to.createReply(reply_arguments_of(*call.method, result, frame)));
 }
 
 bool CBusAutomationServer::forward(const std::string& caller, const MethodInfo& method, const QVariantList& a,
@@ -132,9 +217,7 @@ bool CBusAutomationServer::forward(const std::string& caller, const MethodInfo& 
     break;
   case DispId::CDRemMapping: result = m_object.CDRemMapping(caller, long_of(a[0]), long_of(a[1]), long_of(a[2])); break;
   case DispId::CDSetEventName: result = m_object.CDSetEventName(caller, long_of(a[0]), text_of(a[1])); break;
-  case DispId::CDSendFrame:
-    result = unmarshal_variant(a[1], frame) && m_object.CDSendFrame(caller, long_of(a[0]), frame);
-    break;
+  case DispId::CDSendFrame: result = m_object.CDSendFrame(caller, long_of(a[0]), frame); break;
   case DispId::CDReceiveFrame: result = m_object.CDReceiveFrame(caller, long_of(a[0]), &frame); break;
   case DispId::MonitorNewClient:
     result = m_object.MonitorNewClient(caller, long_of(a[0]), client_name_of(a[1].toString()));

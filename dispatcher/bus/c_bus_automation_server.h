@@ -6,14 +6,25 @@
 // the caller's user id); others get an access-denied error. When a caller leaves the bus,
 // its clients and monitors are removed.
 //
+// The calls are received on the bus connection's own thread, which reads the next message from
+// the bus only once it has judged the last one: a call of the wrong form or with a text past the
+// bound is answered there at once (access denied for a caller known to be another user's, else
+// the refusal of its form), and freed there, whatever its size; the others go on to the
+// object's own thread without their arguments' bus copies. So the dispatcher holds one large
+// call at a time, and the bus daemon keeps the rest, as for any slow reader.
+//
 // The wake-up events it makes are unicast signals to the connection that named them.
 
 #include "dispatcher/core/automation.h"
 #include "dispatcher/core/named_event.h"
 
 #include <QDBusConnection>
-#include <QDBusVirtualObject>
+#include <QDBusMessage>
+#include <QVariantList>
 #include <QHash>
+#include <QObject>
+
+#include <mutex>
 
 namespace dispatcher {
 class CCommDispatcher;
@@ -30,30 +41,46 @@ private:
   QDBusConnection m_connection;
 };
 
-class CBusAutomationServer final : public QDBusVirtualObject {
+class CBusCallGate;
+
+// A call as the object's thread takes it: the method, the caller and the arguments.
+struct BusCall {
+  const MethodInfo* method = nullptr;
+  QString caller;
+  QVariantList arguments;
+  AutomationVariant frame; // a sending method's frame, taken from its arguments
+  QDBusMessage reply_to;   // the call without its arguments, to be answered
+};
+
+class CBusAutomationServer final : public QObject {
   Q_OBJECT
 public:
   CBusAutomationServer(CCommDispatcher& core, QDBusConnection connection);
+  ~CBusAutomationServer() override;
 
   // Puts the object on its path and takes the well-known name; false, with the reason, when
   // either fails (another dispatcher owns the name).
   bool publish(QString* reason);
 
-  QString introspect(const QString& path) const override;
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+  // From the receiving thread: whether the caller is known to be another user's.
+  bool known_as_other_user(const QString& caller) const;
+  // From the receiving thread: runs the call on this object's thread and answers it.
+  void take(BusCall call);
 
 private slots:
   void nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
 
 private:
   bool caller_allowed(const QString& sender);
-  QDBusMessage answer(const QDBusMessage& message, const MethodInfo& method);
+  void answer(const BusCall& call);
   // Runs the method on the automation object; frame takes what a receiving method gives.
   bool forward(const std::string& caller, const MethodInfo& method, const QVariantList& a, AutomationVariant& frame);
 
   CCommDispatcher& m_core;
   COleAutoCommDisp m_object;
   QDBusConnection m_connection;
+  CBusCallGate* m_gate = nullptr;
+  mutable std::mutex m_allowedLock; // m_allowed is read from the receiving thread
   QHash<QString, bool> m_allowed;
 };
 

@@ -16,6 +16,7 @@
 #include <climits>
 #include <csignal>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,9 +53,10 @@ void on_signal(int number) {
 // message bringing them below. QtDBus reads on a thread of its own but frees the calls to this
 // program's objects on the main thread, where turning the reading back on fails ("Socket
 // notifiers cannot be enabled or disabled from another thread"): after one call that large
-// the program would answer nobody again. Without the limits reading stays on; the bus daemon
-// bounds what it queues for one connection. (A smaller largest message would not help: libdbus
-// drops the whole connection when a longer one arrives.)
+// the program would answer nobody again. Without the limits reading stays on; what the program
+// holds of calls is bounded where they are received (c_bus_automation_server.h): the connection's
+// thread reads on only once it has judged a call, and the bus daemon keeps the rest. (A smaller
+// largest message would not help: libdbus drops the whole connection when a longer one arrives.)
 void keep_reading_whatever_arrives(const QDBusConnection& bus) {
   void* const library = ::dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
   if (!library)
@@ -68,6 +70,20 @@ void keep_reading_whatever_arrives(const QDBusConnection& bus) {
     set_descriptors(bus.internalPointer(), LONG_MAX);
   }
   ::dlclose(library);
+}
+
+// A large call's buffers are mappings of their own, given back to the system when freed (with
+// its own threshold, the allocator would raise its threshold to the largest block freed and keep
+// such blocks in its heaps); what the heaps hold free beyond a little is given back at the next
+// look at the bus, so memory the calls took returns once they are answered.
+constexpr int OwnMappingFromBytes = 128 * 1024;
+constexpr size_t FreeHeapKeptBytes = size_t(4) << 20;
+
+void give_large_blocks_back_when_freed() { ::mallopt(M_MMAP_THRESHOLD, OwnMappingFromBytes); }
+
+void give_free_heap_back() {
+  if (::mallinfo2().fordblks > FreeHeapKeptBytes)
+    ::malloc_trim(0);
 }
 
 // Gives the name back without waiting for the daemon's answer: the end never waits on the bus.
@@ -105,6 +121,7 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
     return ServiceResult::no_bus;
   }
   keep_reading_whatever_arrives(bus);
+  give_large_blocks_back_when_freed();
   CBusEventFactory events(bus);
   CCommDispatcher core(connections, events);
   if (!core.CreateConnections(true, CCommDispatcher::RegistrationCheck::by_caller))
@@ -121,6 +138,7 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
   QObject::connect(&bus_watch, &QTimer::timeout, [&bus] {
     if (!bus.isConnected())
       QCoreApplication::quit();
+    give_free_heap_back();
   });
   bus_watch.start(BusWatchInterval);
   {

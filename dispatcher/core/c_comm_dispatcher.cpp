@@ -121,7 +121,7 @@ bool CCommDispatcher::open_event(CDispRecord& record, const std::string& eventNa
 
 bool CCommDispatcher::NewClient(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (!m_clients.can_add(id, owner) || !within_text_bound(name))
+  if (!m_clients.can_add(id, owner) || !within_held_name_bound(name))
     return false;
   const bool storable = ClientMappingRegistry::StorableName(name);
   int32_t index = storable ? m_registry.LoadClientServer(name) : 0;
@@ -279,7 +279,7 @@ void CCommDispatcher::SetDefaultServer(int32_t index) {
 
 bool CCommDispatcher::NewMonitor(int32_t id, const std::string& name, const std::string& owner) {
   std::unique_lock guard(m_lock);
-  if (!m_monitors.can_add(id, owner) || !within_text_bound(name))
+  if (!m_monitors.can_add(id, owner) || !within_held_name_bound(name))
     return false;
   m_monitors.add(std::make_unique<CDispMonitor>(id, name, owner));
   notify_change();

@@ -90,7 +90,7 @@ public:
 
   // False for an id already registered, for an owner that holds MaxRecordsPerOwner clients,
   // when MaxRecordsOfAllOwners clients are registered, and for a name longer than
-  // MaxTextLength (within_text_bound). A name the mapping store cannot keep (too long for it, control
+  // MaxHeldNameLength (within_held_name_bound). A name the mapping store cannot keep (too long for it, control
   // characters) registers all the same, bound to the default server; a new name the store
   // refuses to write (its message says why) registers nothing and answers false.
   bool NewClient(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
@@ -106,7 +106,7 @@ public:
 
   // False for an id already registered, for an owner that holds MaxRecordsPerOwner monitors,
   // when MaxRecordsOfAllOwners monitors are registered, and for a name longer than
-  // MaxTextLength.
+  // MaxHeldNameLength.
   bool NewMonitor(int32_t id, const std::string& name, const std::string& owner = LocalOwner);
   bool RemoveMonitor(int32_t id, const std::string& owner = LocalOwner);
   bool StartMonitoring(int32_t id, int32_t id1, int32_t id2, const std::string& owner = LocalOwner);

@@ -495,15 +495,28 @@ int make_private(const std::string& path) {
   return set_mode(file.get(), private_file_mode);
 }
 
-int open_by_writer_rules(const std::string& path, int flags, mode_t mode) {
-  const write_place place = find_write_place(path, on_missing::refuse);
-  if (place.error != 0) {
-    errno = place.error;
-    return -1;
-  }
+opened_in_folder open_in_folder_by_writer_rules(const std::string& path, int flags, mode_t mode) {
+  write_place place = find_write_place(path, on_missing::refuse);
+  opened_in_folder opened;
+  opened.error = place.error;
+  if (place.error != 0)
+    return opened;
   if ((flags & O_CREAT) != 0 && place.name_was_a_link)
     flags &= ~(O_CREAT | O_EXCL); // a link of the user's own leads to a file that is there, or to none
-  return ::openat(place.folder.get(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  opened.file = FileDescriptor(::openat(place.folder.get(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+  opened.error = opened.file.get() < 0 ? errno : 0;
+  opened.folder = std::move(place.folder);
+  opened.name = std::move(place.name);
+  return opened;
+}
+
+int open_by_writer_rules(const std::string& path, int flags, mode_t mode) {
+  opened_in_folder opened = open_in_folder_by_writer_rules(path, flags, mode);
+  if (opened.file.get() < 0) {
+    errno = opened.error;
+    return -1;
+  }
+  return opened.file.release();
 }
 
 int replace_private_file(const std::string& path, std::string_view bytes) {

@@ -103,6 +103,17 @@ int replace_private_file(const std::string& path, std::string_view bytes);
 // (O_NOFOLLOW). The descriptor, or -1 with errno set.
 int open_by_writer_rules(const std::string& path, int flags, mode_t mode);
 
+// open_by_writer_rules, keeping the handle of the folder the walk ended in and the file's name
+// there: what stands at the name can be looked at from that folder (fstatat) also where the
+// file itself may not be opened, and so can the folder (fstat).
+struct opened_in_folder {
+  FileDescriptor file;   // -1 when the opening failed
+  int error = 0;         // errno of the step that failed
+  FileDescriptor folder; // -1 when the walk failed
+  std::string name;
+};
+opened_in_folder open_in_folder_by_writer_rules(const std::string& path, int flags, mode_t mode);
+
 // Gives the file at path a second name, copy, replacing what copy named (no bytes are copied),
 // and mode: both names are taken by the writer's rules, the file is linked from the handle the
 // walk of path opened and the new name made relative to the folder the walk of copy ended in.

@@ -183,6 +183,8 @@ std::string_view reg_root_name(RegRoot root) {
 
 std::string reg_root_file(RegRoot root) { return registry_folder() + "/" + std::string(reg_root_name(root)) + ".reg"; }
 
+std::optional<std::string> reg_root_distrust(RegRoot root) { return distrust_of(reg_root_file(root)); }
+
 RegFileStore& RegFileStore::instance() {
   static RegFileStore store;
   return store;

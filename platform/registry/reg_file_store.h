@@ -34,6 +34,11 @@ std::string registry_write_failure();
 
 std::string_view reg_root_name(RegRoot root);
 
+// Why the root's file is not used (reg_file_trust.h: another user's, or others may write to it),
+// for a program that must not take the missing values for the user's own; nothing when it is used
+// or missing.
+std::optional<std::string> reg_root_distrust(RegRoot root);
+
 // "<folder>/<root name>.reg"
 std::string reg_root_file(RegRoot root);
 

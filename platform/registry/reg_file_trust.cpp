@@ -42,20 +42,50 @@ opened_store_file::~opened_store_file() {
     ::close(descriptor);
 }
 
+namespace {
+
+// Whose the file is where this user may not open it, looked at from the folder's handle without
+// opening it: another user's file is named with its owner as any other of his files is.
+std::optional<std::string> distrust_of_unopened(const opened_in_folder& opened) {
+  struct stat entry {};
+  if (opened.folder.get() < 0 || ::fstatat(opened.folder.get(), opened.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(entry.st_mode))
+    return std::nullopt;
+  return distrust_reason(entry);
+}
+
+// The user's own file that others may write to, in his own folder that nobody else can reach
+// (no search permission for his group or others): nobody else can have written to it, so it is
+// tightened to his alone (on the handle) and used, as a file readable by others is.
+bool tightened_in_private_folder(int file, int folder, struct stat& info) {
+  struct stat place {};
+  if (info.st_uid != ::geteuid() || ::fstat(folder, &place) != 0 || place.st_uid != ::geteuid() ||
+      (place.st_mode & (S_IXGRP | S_IXOTH)) != 0)
+    return false;
+  return ::fchmod(file, info.st_mode & 0700) == 0 && ::fstat(file, &info) == 0;
+}
+
+} // namespace
+
 opened_store_file open_store_file(const std::string& path, int flags, mode_t mode, struct stat& info) {
   opened_store_file file;
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-  file.descriptor = open_by_writer_rules(path, flags | O_NONBLOCK | O_NOCTTY, mode);
-  if (file.descriptor < 0) {
-    file.error = errno;
+  opened_in_folder opened = open_in_folder_by_writer_rules(path, flags | O_NONBLOCK | O_NOCTTY, mode);
+  if (opened.file.get() < 0) {
+    file.error = opened.error;
+    if (file.error == EACCES || file.error == EPERM)
+      file.distrust = distrust_of_unopened(opened);
     return file;
   }
+  file.descriptor = opened.file.release();
   if (::fstat(file.descriptor, &info) != 0) {
     file.error = errno;
   } else if (!S_ISREG(info.st_mode)) {
     file.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
   } else {
     file.distrust = distrust_reason(info);
+    if (file.distrust && tightened_in_private_folder(file.descriptor, opened.folder.get(), info))
+      file.distrust = distrust_reason(info);
     if (!file.distrust && ::fcntl(file.descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
       file.error = errno;
   }

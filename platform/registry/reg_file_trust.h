@@ -37,7 +37,10 @@ struct opened_store_file {
 
 // Opens path (flags as open(2); O_NOFOLLOW and O_CLOEXEC are added) and checks what it opened;
 // info receives its fstat. What is not a regular file is refused without waiting on it (error
-// EISDIR for a folder, EINVAL for any other kind).
+// EISDIR for a folder, EINVAL for any other kind). A file this user may not open (EACCES) is
+// looked at from its folder's handle, so another user's file is distrusted with its owner named.
+// The user's own file that others may write to, in his own folder that nobody else can reach, is
+// made his alone (0600 for 0664) and trusted: nobody else can have written to it.
 opened_store_file open_store_file(const std::string& path, int flags, mode_t mode, struct stat& info);
 
 } // namespace zov

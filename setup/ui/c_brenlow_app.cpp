@@ -2,17 +2,28 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
+#include "platform/registry/reg_file_store.h"
 #include "setup/core/first_password.h"
 #include "setup/core/language_rows.h"
 #include "setup/core/setup_marker.h"
 #include "setup/ui/brenlow_texts.h"
 #include "setup/ui/c_brenlow_dlg.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <filesystem>
 #include <system_error>
 
 bool CBrenlowApp::InitInstance() {
   if (!brenlow::setup_allowed()) {
+    // A store that is not used holds no password of this installation: the store's own box,
+    // posted when it was read, says why, and is the only one shown.
+    if (zov::reg_root_distrust(zov::RegRoot::LocalMachine)) {
+      QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+      QCoreApplication::exec();
+      return false;
+    }
     const auto row = brenlow::row_of_language_id(brenlow::system_language_id());
     brenlow_texts::message(brenlow_texts::column_of(row), brenlow_texts::id::OnlyAtSetupTime);
     return false;

@@ -13,6 +13,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -72,15 +73,20 @@ private:
   QProcess m_process;
 };
 
-// A process's resident memory in kB (VmRSS), 0 when it cannot be read.
-size_t resident_kb(qint64 pid) {
+// A figure of a process's status in kB (field "VmRSS:" or "VmHWM:"), 0 when it cannot be read.
+size_t status_kb(qint64 pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0)
-      return size_t(std::strtoull(line.c_str() + 6, nullptr, 10));
+    if (line.rfind(field, 0) == 0)
+      return size_t(std::strtoull(line.c_str() + field.size(), nullptr, 10));
   return 0;
 }
+
+// A process's resident memory in kB, 0 when it cannot be read.
+size_t resident_kb(qint64 pid) { return status_kb(pid, "VmRSS:"); }
+// The most resident memory the process had so far, in kB.
+size_t peak_resident_kb(qint64 pid) { return status_kb(pid, "VmHWM:"); }
 
 AutomationArgument number(int32_t n) { return {AutomationArgument::Kind::number, n, {}, {}}; }
 AutomationArgument text(std::string t) { return {AutomationArgument::Kind::text, 0, std::move(t), {}}; }
@@ -323,6 +329,15 @@ bool method_takes(const QDBusConnection& connection, const IntrospectedMethod& m
   return taken;
 }
 
+// A text of count characters outside the Basic Multilingual Plane, four UTF-8 bytes each.
+QString four_byte_characters(size_t count) {
+  const char32_t character = U'\U0001F600';
+  QString text;
+  for (size_t n = 0; n < count; ++n)
+    text += QString::fromUcs4(&character, 1);
+  return text;
+}
+
 // Every text argument of every method the dispatcher tells of keeps the one bound: the
 // longest text taken, one byte more refused (a FALSE, no failed call). A method or argument
 // added later is in the walk without a change here.
@@ -340,9 +355,12 @@ TEST(DispatcherOnTheBus, EveryTextArgumentOfEveryMethodTakesTheBoundAndRefusesOn
       SCOPED_TRACE(method.name.toStdString() + " argument " + std::to_string(position));
       EXPECT_TRUE(method_takes(main_bus(), method, position, QString(qsizetype(MaxTextLength), QLatin1Char('x')), id++));
       EXPECT_FALSE(method_takes(main_bus(), method, position, QString(qsizetype(MaxTextLength + 1), QLatin1Char('x')), id++));
-      // Counted in the bytes that cross the bus: characters of two bytes each, one byte too many.
+      // Counted in the bytes that cross the bus: characters of two bytes each, one byte too many;
+      // characters of four bytes each, at the bound (however long their held form) and past it.
       const QString wide = QString(qsizetype(MaxTextLength / 2), QChar(0xE9)) + QLatin1Char('x');
       EXPECT_FALSE(method_takes(main_bus(), method, position, wide, id++));
+      EXPECT_TRUE(method_takes(main_bus(), method, position, four_byte_characters(MaxTextLength / 4), id++));
+      EXPECT_FALSE(method_takes(main_bus(), method, position, four_byte_characters(MaxTextLength / 4) + QLatin1Char('x'), id++));
     }
   }
   EXPECT_TRUE(anyText);
@@ -377,6 +395,80 @@ TEST(DispatcherUnderLargeCalls, EightMebibyteNamesOf64CallersLeaveTheProgramSmal
   }
   for (const QString& name : callers)
     QDBusConnection::disconnectFromBus(name);
+}
+
+// Calls of many connections at once: each sends its calls without waiting, so the bus daemon
+// hands them to the dispatcher as fast as it reads. Answers whether every call was answered
+// FALSE (a name past the bound of texts).
+bool all_refused_at_once(int callers, const std::vector<DispId>& registrations, const QString& name) {
+  std::vector<QDBusPendingCall> pending;
+  QStringList connections;
+  for (int32_t n = 1; n <= callers; ++n) {
+    connections << QStringLiteral("burst %1").arg(n);
+    QDBusConnection caller = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connections.back());
+    for (const DispId registration : registrations) {
+      QDBusMessage call = QDBusMessage::createMethodCall(BusName, ObjectPath, Interface,
+                                                         QLatin1String(find_method(int32_t(registration))->name));
+      call << n << name;
+      pending.push_back(caller.asyncCall(call, 600000));
+    }
+  }
+  bool refused = true;
+  for (QDBusPendingCall& call : pending) {
+    call.waitForFinished();
+    const QDBusMessage reply = call.reply();
+    refused = refused && reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().value(0).toBool();
+  }
+  pending.clear();
+  for (const QString& connection : connections)
+    QDBusConnection::disconnectFromBus(connection);
+  return refused;
+}
+
+// Waits until the dispatcher's resident memory is within bound_kb of idle_kb. Each look follows
+// a round trip to the dispatcher's main thread (a call it answers after all earlier ones), so
+// the loop waits on the dispatcher; the limit only guards a hang.
+size_t resident_after_settling(const RunningDispatcher& dispatcher, size_t idle_kb, size_t bound_kb) {
+  CBusAutomationClient client(main_bus());
+  QDeadlineTimer guard(10000);
+  size_t resident = 0;
+  do {
+    call(client, DispId::CDRemClient, {number(0)});
+    resident = resident_kb(dispatcher.pid());
+  } while (resident > idle_kb + bound_kb && !guard.hasExpired());
+  return resident;
+}
+
+// Many large calls at the same time: 64 connections each sending an 8 MiB client name and an
+// 8 MiB monitor name, then 3 each sending a 100 MiB client name. The dispatcher takes from the
+// bus only what it is about to judge (the daemon keeps the rest, as for any slow reader), so
+// its resident memory stays within a bound of its idle figure during the burst, and it gives
+// the memory back once the callers are answered.
+TEST(DispatcherUnderLargeCalls, ManyLargeCallsAtOnceKeepTheProgramWithinItsBound) {
+  constexpr size_t IdleMarginKb = 10 * 1024;
+  const struct {
+    int callers;
+    size_t mebibytes;
+    std::vector<DispId> registrations;
+    size_t peak_bound_kb;
+  } bursts[] = {
+      {64, 8, {DispId::CDNewClient, DispId::MonitorNewClient}, 64 * 1024},
+      {3, 100, {DispId::CDNewClient}, 384 * 1024},
+  };
+  RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
+  const size_t idle = resident_kb(dispatcher.pid());
+  ASSERT_GT(idle, 0u);
+  for (const auto& burst : bursts) {
+    SCOPED_TRACE(std::to_string(burst.callers) + " callers of " + std::to_string(burst.mebibytes) + " MiB");
+    EXPECT_TRUE(all_refused_at_once(burst.callers, burst.registrations, QString(qsizetype(burst.mebibytes << 20), QLatin1Char('x'))));
+    const size_t peak = peak_resident_kb(dispatcher.pid());
+    const size_t after = resident_after_settling(dispatcher, idle, IdleMarginKb);
+    std::printf("resident memory of the dispatcher: %zu kB idle, %zu kB at the peak, %zu kB after\n", idle, peak, after);
+    if (ZOV_RESIDENT_SIZE_IS_HELD_MEMORY) {
+      EXPECT_LT(peak - std::min(peak, idle), burst.peak_bound_kb);
+      EXPECT_LT(after - std::min(after, idle), IdleMarginKb);
+    }
+  }
 }
 
 // Whether the dispatcher serves a connection at once, on the bus's own thread (Ping) and on
@@ -500,6 +592,19 @@ TEST(ClientNames, StayDistinctOutsideTheCodePageAndPlainInsideIt) {
   EXPECT_EQ(first, "&#x5BA2;&#x6237;");
   EXPECT_NE(client_name_of(QStringLiteral("&#x5BA2;&#x6237;")), first) << "a name that only looks escaped";
   EXPECT_EQ(client_name_of(QString::fromUtf8("Ωmega & co")), "&#x3A9;mega &#x26; co");
+}
+
+// Whatever a name within the bound of texts holds, its held form keeps the core's bound of names.
+TEST(ClientNames, NamesWithinTheBoundOfTextsKeepTheBoundOfHeldNames) {
+  const QString all_escaped = QStringLiteral("&#x") + QString(qsizetype(MaxTextLength) - 3, QLatin1Char('&'));
+  const QString widest[] = {all_escaped, four_byte_characters(MaxTextLength / 4),
+                            QString(qsizetype(MaxTextLength / 2), QChar(0x100)),
+                            QString(qsizetype(MaxTextLength / 3), QChar(0xFFFD))};
+  for (const QString& name : widest) {
+    ASSERT_TRUE(texts_within_bound({name}));
+    EXPECT_LE(client_name_of(name).size(), MaxHeldNameLength) << name.left(8).toStdString();
+  }
+  EXPECT_GT(client_name_of(all_escaped).size(), MaxHeldNameLength - 16) << "the bound is the widest held form";
 }
 
 TEST(CommandLineClient, RegistersSendsAndReceivesAFrame) {

@@ -11,6 +11,8 @@
 #include "common/registry/registry.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/core/tests/string_table_port.h"
+#include "platform/registry/tests/registry_test_folder.h"
+#include "platform/text/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,8 @@ TEST_F(MappingRegistryTest, ANameTheStoreCannotHoldRegistersBoundToTheDefault) {
       {std::string(MaxStoredNameLength, 'n'), true, true},
       {std::string(MaxStoredNameLength + 1, 'n'), true, false},
       {std::string(MaxTextLength, 'l'), true, false},
-      {std::string(MaxTextLength + 1, 'l'), false, false},
+      {std::string(MaxHeldNameLength, 'l'), true, false},
+      {std::string(MaxHeldNameLength + 1, 'l'), false, false},
       {std::string(1 << 20, 'm'), false, false},
       {"two\nlines", true, false},
       {"carriage\rreturn", true, false},
@@ -246,10 +249,13 @@ TEST_F(MappingRegistryTest, ANameTooLongToListPostsTheRegistryMessageAndRewrites
   EXPECT_TRUE(ui.boxes().empty()) << "no box inside the core's lock";
 }
 
-// A store that refuses every write (here its file is open to others' writes, so the store
-// does not use it): a new client is refused, so it knows its name is not kept, and a move is
-// refused and leaves the client where it was. The store's message says why.
+// A store that refuses every write (here its file is open to others' writes in a folder shared
+// with them, so the store does not use it): a new client is refused, so it knows its name is
+// not kept, and a move is refused and leaves the client where it was. The store's message says
+// why.
 TEST_F(MappingRegistryTest, AStoreThatRefusesWritesRefusesNewClientsAndMoves) {
+  const zov::test_support::SharedFolder shared(01777);
+  const zov::test::ScopedEnv registry_folder("ZOV_REGISTRY", shared.path());
   zov::ScriptedUiPort ui;
   const zov::ScopedUiPort installed(ui);
   CCommDispatcher core(factory, events);

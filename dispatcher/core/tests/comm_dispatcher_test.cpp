@@ -314,6 +314,19 @@ TEST_F(CoreTest, AClientsMappingTextsAndMappingsAreBounded) {
 // Many callers, each within its own bound (200 connections asking for 64 monitors that watch
 // one id, then 25 frames of it): all of them together hold no more than MaxRecordsOfAllOwners
 // monitors, so the frame storage stays bounded; a place given back is taken by the next caller.
+// A name is held in its escaped Windows-1252 form, up to six times the bytes it was sent as:
+// the longest held form of a name the caller may send is taken, a byte more is refused.
+TEST_F(CoreTest, NamesAreBoundedInTheirHeldForm) {
+  const std::string longest(MaxHeldNameLength, 'n');
+  const std::string too_long(MaxHeldNameLength + 1, 'n');
+  EXPECT_TRUE(core.NewClient(1, longest));
+  EXPECT_TRUE(core.NewMonitor(1, longest));
+  EXPECT_FALSE(core.NewClient(2, too_long));
+  EXPECT_FALSE(core.NewMonitor(2, too_long));
+  EXPECT_EQ(core.ClientCount(), 1);
+  EXPECT_EQ(core.MonitorCount(), 1);
+}
+
 TEST_F(CoreTest, AllCallersTogetherHoldABoundedNumberOfRecords) {
   size_t monitors = 0;
   size_t clients = 0;

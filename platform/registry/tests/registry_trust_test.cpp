@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <grp.h>
+#include <unistd.h>
+
 #include <string>
 #include <sys/file.h>
 #include <vector>
@@ -128,20 +132,65 @@ TEST_F(StoreTrust, AnotherUsersFilesInASharedFolderAreNeitherUsedNorWaitedOnNorC
   }
 }
 
-// The user's own files that others may write to are not trusted either: another user may have
-// written to them.
-TEST_F(StoreTrust, AFileOthersMayWriteToIsNotUsed) {
-  write_text(local_machine_file(), test_support::OtherUsersPasswordStore);
-  ASSERT_EQ(::chmod(local_machine_file().c_str(), 0620), 0);
-  EXPECT_EQ(stored_pwd(), std::nullopt);
-  EXPECT_NE(store_pwd(1), ERROR_SUCCESS);
-  EXPECT_EQ(state_of(local_machine_file()).mode, 0620u);
-  EXPECT_EQ(state_of(local_machine_file()).bytes, test_support::OtherUsersPasswordStore);
-  expect_told(local_machine_file(), "mode 0620");
+// The user's own files that others may write to are not trusted where others can reach them:
+// another user may have written to them. In his own folder that nobody else can reach, nobody
+// else can have: such a file is made his alone and used, as one readable by others is.
+TEST_F(StoreTrust, AFileOthersMayWriteToIsUsedOnlyInAFolderNobodyElseReaches) {
+  const struct {
+    mode_t folder;
+    mode_t file;
+    bool used;
+  } cases[] = {
+      {0700, 0664, true}, {0700, 0620, true}, {0700, 0644, true},
+      {0711, 0664, false}, {02775, 0664, false}, {01777, 0620, false}, {01777, 0644, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << "file " << c.file << " in a folder of mode " << c.folder);
+    m_ui.clear();
+    const test_support::SharedFolder folder(c.folder);
+    ::setenv("ZOV_REGISTRY", folder.path().c_str(), 1);
+    const std::string file = folder.path() + "/HKEY_LOCAL_MACHINE.reg";
+    write_text(file, test_support::OtherUsersPasswordStore);
+    ASSERT_EQ(::chmod(file.c_str(), c.file), 0);
+    if (c.used) {
+      EXPECT_EQ(stored_pwd(), 0xcadbbe3d);
+      EXPECT_EQ(state_of(file).mode, 0600u) << "made the user's alone";
+      EXPECT_EQ(store_pwd(1), ERROR_SUCCESS);
+    } else {
+      EXPECT_EQ(stored_pwd(), std::nullopt);
+      EXPECT_NE(store_pwd(1), ERROR_SUCCESS);
+      EXPECT_EQ(state_of(file).mode, c.file);
+      EXPECT_EQ(state_of(file).bytes, test_support::OtherUsersPasswordStore);
+      char mode[16];
+      std::snprintf(mode, sizeof mode, "mode %04o", unsigned(c.file));
+      expect_told(file, mode);
+    }
+  }
+}
 
-  ASSERT_EQ(::chmod(local_machine_file().c_str(), 0644), 0);
-  EXPECT_EQ(stored_pwd(), 0xcadbbe3d) << "readable by others only: used, and made the user's alone";
-  EXPECT_EQ(state_of(local_machine_file()).mode, 0600u);
+// Another user's lock file that the user may not even open (his 0600 file in a folder shared
+// with him) is named with its owner, as every other file of his is: whose it is is read from
+// the folder without opening it. The user is played by a third user id, so that the file is
+// closed to him.
+TEST_F(StoreTrust, AnotherUsersLockFileClosedToTheUserIsNamedWithItsOwner) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "the users are played by root's children";
+  constexpr uid_t ThirdUser = 65533;
+  const test_support::SharedFolder shared(01777);
+  const std::string lock = shared.path() + "/HKEY_LOCAL_MACHINE.reg.lock";
+  ASSERT_TRUE(test_support::plant_as_other_user(lock, "", 0600));
+  const file_state before = state_of(lock);
+  const int told = test_support::wait_child(test_support::start_child([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(ThirdUser) != 0 || ::setuid(ThirdUser) != 0)
+      return 126;
+    ::setenv("ZOV_REGISTRY", shared.path().c_str(), 1);
+    if (store_pwd(1) == ERROR_SUCCESS)
+      return 1;
+    const std::string failure = registry_write_failure();
+    return failure.find(lock + ": ") != std::string::npos && failure.find(OthersName) != std::string::npos ? 0 : 2;
+  }));
+  EXPECT_EQ(told, 0) << "1: stored, 2: the owner not named";
+  EXPECT_EQ(state_of(lock), before);
 }
 
 // Another program of the user holds the lock: the writer waits a bounded number of pauses, then

@@ -297,6 +297,21 @@ TEST_F(Brenlow, WithoutTheMarkerTheToolRefusesAndStoresNothing) {
   }
 }
 
+// A store the store does not use (its file open to others' writes, in a folder shared with
+// them) holds no password of this installation: only the store's box says why.
+TEST_F(Brenlow, AStoreThatIsNotUsedIsToldByItsOwnBoxAlone) {
+  const zov::test_support::SharedFolder shared(01777);
+  ::setenv("ZOV_REGISTRY", shared.path().c_str(), 1);
+  store_pwd(brenlow::setup_marker());
+  ASSERT_EQ(::chmod((shared.path() + "/HKEY_LOCAL_MACHINE.reg").c_str(), 0666), 0);
+  m_ui.clear();
+  CBrenlowApp().InitInstance();
+  const std::vector<std::string> told = box_texts();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("is not used: other users may write to it (mode 0666)"), std::string::npos) << told[0];
+  EXPECT_TRUE(ModalScripts::unscripted_runs().empty()) << "no dialog";
+}
+
 TEST_F(Brenlow, EveryFailedWriteIsReportedAndTheRestGoesOn) {
   store_pwd(password::default_marker);
   const std::string blocked = m_folder + "/a-file";
