@@ -302,7 +302,7 @@ TEST_F(Brenlow, WithoutTheMarkerTheToolRefusesAndStoresNothing) {
 TEST_F(Brenlow, AStoreThatIsNotUsedIsToldByItsOwnBoxAlone) {
   const zov::test_support::SharedFolder shared(01777);
   ::setenv("ZOV_REGISTRY", shared.path().c_str(), 1);
-  store_pwd(brenlow::setup_marker());
+  store_pwd(password::default_marker);
   ASSERT_EQ(::chmod((shared.path() + "/HKEY_LOCAL_MACHINE.reg").c_str(), 0666), 0);
   m_ui.clear();
   CBrenlowApp().InitInstance();
