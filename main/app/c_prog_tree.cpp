@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -91,6 +92,9 @@ void c_prog_tree::on_initial_update() {
 
 void c_prog_tree::clear() {
   m_tree->clear();
+  // The new items start at the left edge: the view lays them out only after they are all in,
+  // and would keep the sideways scroll the user gave the old ones as far as the new names reach.
+  m_tree->horizontalScrollBar()->setValue(0);
   m_tree->setRootIsDecorated(true);
   m_tree->setItemsExpandable(true);
   m_tree->setIconSize(QSize(16, 16));

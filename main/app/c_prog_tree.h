@@ -39,7 +39,7 @@ public:
   // its own shows the first.
   const std::vector<QIcon>& images() const { return m_images; }
 
-  // Deletes every item and shows the tree's lines and buttons.
+  // Deletes every item, shows the tree's lines and buttons and goes back to the left edge.
   void clear();
   // Command 33049: with a version-2 plug-in that announces pages, the print dialog and the
   // pages of all parameter sheets.

@@ -1,6 +1,7 @@
 // Parameter mode as the user works it in Halvane, online against the simulated relay with the
 // plug-in loaded: the leave cancelled in the plug-in's own dialog keeps the chosen set in the
 // tree, the tool bar and the status, and a window opened afterwards writes into that set only;
+// the tree built anew on entering and leaving starts at its left edge;
 // one LED's acknowledgement, which the relay holds once for all LEDs, shown alike for every LED
 // before and after a reconnect; offline, a change whose Save As was cancelled is asked for
 // before the connection ends.
@@ -50,6 +51,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -396,6 +398,31 @@ TEST_F(ParameterModeRoad, ACancelledLeaveKeepsTheChosenSetEverywhereAndAWindowWr
   EXPECT_FALSE(parameter_mode_key_checked());
   EXPECT_EQ(relay_value(OvercurrentDelay, 2), changed);
   EXPECT_EQ(relay_value(OvercurrentDelay, 3), set_3_before) << "set 3 is untouched";
+}
+
+// The user scrolled the program tree sideways to read a long name; the tree that entering and
+// leaving parameter mode builds anew starts at its left edge, every name from its first letter.
+TEST_F(ParameterModeRoad, TheTreeBuiltAnewForTheModeStartsAtItsLeftEdge) {
+  QTreeWidget& tree = program_tree();
+  tree.setFixedWidth(120); // narrower than the names of every tree
+  QScrollBar& sideways = *tree.horizontalScrollBar();
+  const auto scroll_to_the_right_end = [&] {
+    zov::gui::testing::process_pending();
+    ASSERT_GT(sideways.maximum(), 0) << "the names are wider than the tree";
+    sideways.setValue(sideways.maximum());
+  };
+  const auto expect_at_the_left_edge = [&](const char* after) {
+    zov::gui::testing::process_pending();
+    EXPECT_GT(sideways.maximum(), 0) << after << ": the names are wider than the tree";
+    EXPECT_EQ(sideways.value(), 0) << after;
+  };
+
+  scroll_to_the_right_end();
+  enter(0);
+  expect_at_the_left_edge("entered for the system set");
+  scroll_to_the_right_end();
+  leave_saving();
+  expect_at_the_left_edge("left");
 }
 
 // The relay holds one acknowledgement mode for all its LEDs: the dialog says so, and the LED
