@@ -55,6 +55,7 @@ inline constexpr unsigned FolderMissing = 61320;       // "Verzeichnis nicht vor
 // (main/connect/c_connect_steps.h).
 inline constexpr unsigned ToolBarTitle = 64105;      // "Standard"
 inline constexpr unsigned KuvFileFilter = 64106;     // "KUV-Dateien (*.kuv) | *.kuv||"
+inline constexpr unsigned ToolBarMoreButtons = 64107; // the tool bar's button for what does not fit
 inline constexpr unsigned ProgramMissing = 64320;    // "Das Programm %s wurde nicht gefunden."
 inline constexpr unsigned ProgramNotStarted = 64321; // "Das Programm %s konnte nicht gestartet werden."
 inline constexpr unsigned OfflineChangesUnsaved = 64380; // offline changes no file holds: save them?

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <string>
 
@@ -125,6 +126,9 @@ void build_tool_bar(zov::gui::CommandManager& commands, zov::gui::MainFrame& fra
   bar->setMovable(false);
   bar->setFloatable(false);
   bar->setIconSize(QSize(16, 16));
+  // Qt's own button for the buttons that do not fit is named on the accessibility bus too.
+  if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+    more->setAccessibleName(zov::gui::text(ids::ToolBarMoreButtons));
   frame.add_tool_bar(tools);
 }
 

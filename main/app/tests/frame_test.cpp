@@ -16,6 +16,8 @@
 #include "platform/gui/tests/event_pump.h"
 #include "platform/text/tests/test_support.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -379,6 +381,24 @@ TEST_F(Frame, AToolBarHiddenFromItsMenuIsShownAgainFromTheMenuBar) {
   EXPECT_FALSE(tool_bar->isHidden());
   test_app().commands().update_all();
   EXPECT_TRUE(view_entry->isChecked());
+}
+
+// Every button of the tool bar has a name on the accessibility bus, also Qt's own for the
+// buttons that do not fit, which stands there hidden while all fit.
+TEST_F(Frame, EveryButtonOfTheToolBarIsNamedOnTheBusQtsOwnToo) {
+  ASSERT_TRUE(start());
+  auto* tool_bar = frame().findChild<QToolBar*>();
+  ASSERT_NE(tool_bar, nullptr);
+  const auto buttons = tool_bar->findChildren<QAbstractButton*>();
+  ASSERT_FALSE(buttons.isEmpty());
+  for (QAbstractButton* button : buttons) {
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(bus, nullptr);
+    EXPECT_FALSE(bus->text(QAccessible::Name).trimmed().isEmpty()) << button->objectName().toStdString();
+  }
+  const auto* more = tool_bar->findChild<QAbstractButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->accessibleName(), QStringLiteral("Weitere Schaltflächen"));
 }
 
 TEST_F(Frame, NoMenuEntryIsWithoutText) {
