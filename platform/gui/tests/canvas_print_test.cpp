@@ -269,8 +269,9 @@ TEST(Printing, ThePrintDialogChoosesWhereAndCancellingPrintsNothing) {
   EXPECT_EQ(max_offered, 2);
   EXPECT_TRUE(job.pages.empty());
 
-  const std::string path = std::string(ZOV_TEST_OUTPUT_DIR) + "/from_dialog.pdf";
-  QFile::remove(QString::fromStdString(path));
+  const QTemporaryDir folder; // the test's own: nothing of another test's is there or needed
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.filePath(QStringLiteral("from_dialog.pdf")).toStdString();
   zov::gui::ModalScripts::expect(zov::gui::dialog_ids::Print, [&](QDialog& d) {
     auto& dialog = static_cast<QPrintDialog&>(d);
     dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
