@@ -12,7 +12,7 @@
 namespace devicelib {
 namespace {
 
-constexpr int label_column = 200;
+constexpr int read_only_label_column = 200;
 
 } // namespace
 
@@ -59,10 +59,10 @@ void CSGReadOnlyPage::build() {
     source.row = row;
     m_rows.push_back(build_config_row(*m_tree, static_cast<int>(i), source, RowMode::sheet, 0));
   }
-  m_tree->SetColumn(label_column);
+  m_tree->SetColumn(read_only_label_column);
   m_tree->SetNotify(true, this);
   m_tree->ExpandAllItems();
-  fit_label_column(*m_tree, label_column);
+  fit_label_column(*m_tree, read_only_label_column);
 }
 
 } // namespace devicelib

@@ -28,7 +28,7 @@ namespace devicelib {
 namespace {
 
 constexpr unsigned tree_style = 0x19;
-constexpr int label_column = 190;
+constexpr int status_label_column = 190;
 
 QString row_number_text(int index) { return QStringLiteral("  %1   ").arg(index + 1); }
 
@@ -126,7 +126,7 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   m_list->setFixedHeight(m_list->sizeHintForRow(0) > 0 ? 6 * m_list->sizeHintForRow(0) + 30 : 130);
   resize(440, 640);
 
-  m_tree->SetColumn(label_column);
+  m_tree->SetColumn(status_label_column);
   m_tree->SetNotify(true, this);
   connect(m_configuration, &QPushButton::clicked, this, [this] { on_configuration(); });
   connect(m_interlocking, &QPushButton::clicked, this, [this] { on_interlocking(); });
@@ -261,7 +261,7 @@ void SWGStatusViewDlg::build_rows(bool disable_unconfigured) {
   if (!m_rows.empty())
     m_spacer_id = add_spacer(*m_tree, m_rows.back().parent);
   m_tree->ExpandAllItems();
-  fit_label_column(*m_tree, label_column);
+  fit_label_column(*m_tree, status_label_column);
 }
 
 void SWGStatusViewDlg::show_caption(int row) {

@@ -15,7 +15,7 @@ constexpr int32_t dialog_items[] = {
     item::CanNumber,                 item::ParameterTestDialog,
 };
 
-c_item_dialogs* installed = nullptr;
+c_item_dialogs* installed_item_dialogs = nullptr;
 
 } // namespace
 
@@ -23,6 +23,6 @@ bool opens_dialog(int32_t item_code) {
   return std::ranges::find(dialog_items, item_code) != std::ranges::end(dialog_items);
 }
 
-c_item_dialogs* item_dialogs() { return installed; }
+c_item_dialogs* item_dialogs() { return installed_item_dialogs; }
 
-c_item_dialogs* install_item_dialogs(c_item_dialogs* runner) { return std::exchange(installed, runner); }
+c_item_dialogs* install_item_dialogs(c_item_dialogs* runner) { return std::exchange(installed_item_dialogs, runner); }

@@ -70,7 +70,7 @@ std::string text_of(unsigned id) { return id ? zov::load_string(id) : std::strin
 std::string numbered(unsigned format, int number) { return zov::fill_placeholders(text_of(format), {std::to_string(number)}); }
 std::string shown(const std::string& device_text) { return zov::cp1252_to_utf8(device_text); }
 
-int32_t bounded_count(int32_t count) { return std::clamp(count, int32_t{0}, most_device_entries); }
+int32_t bounded_entry_count(int32_t count) { return std::clamp(count, int32_t{0}, most_device_entries); }
 
 std::string column_value_name(int column) {
   char name[16];
@@ -265,7 +265,7 @@ int c_para_printer::add_control_times_sheet() {
                        const c_para_list_reader reader(
                            {para_column::name, para_column::minimum, para_column::value, para_column::maximum},
                            UnreadableValue);
-                       const int32_t count = bounded_count(plugin_state().control_time_count);
+                       const int32_t count = bounded_entry_count(plugin_state().control_time_count);
                        for (int32_t time = 1; time <= count; ++time) {
                          set_host_progress(time * 100 / count);
                          for (int32_t parameter : control_time_parameters) {
@@ -287,7 +287,7 @@ int c_para_printer::add_digital_inputs_sheet() {
                       {text_of(ptext::UsageGroup), print_align::right},
                       {text_of(ptext::DebounceTime), print_align::right}},
                      [](c_print_sheet& sheet) {
-                       const int32_t count = bounded_count(plugin_state().digital_input_count);
+                       const int32_t count = bounded_entry_count(plugin_state().digital_input_count);
                        for (int input = 1; input <= count; ++input) {
                          set_host_progress(input * 100 / count);
                          if (std::find(inputs_after_gap.begin(), inputs_after_gap.end(), input) != inputs_after_gap.end())
@@ -309,7 +309,7 @@ int c_para_printer::add_signal_relays_sheet() {
        {text_of(ptext::MinimumHoldTime), print_align::right},
        {text_of(ptext::AcknowledgeColumn), print_align::right}},
       [](c_print_sheet& sheet) {
-        const int32_t count = bounded_count(plugin_state().relay_count);
+        const int32_t count = bounded_entry_count(plugin_state().relay_count);
         const std::string cannot_read = text_of(ptext::CannotReadName);
         for (int relay = 0; relay < count; ++relay) {
           set_host_progress((relay + 1) * 100 / count);

@@ -11,16 +11,10 @@
 
 namespace {
 
-constexpr uint32_t hold_time_parameter = 236;
-constexpr uint32_t usage_parameter = 237;
-constexpr uint32_t acknowledge_parameter = 238;
-// The relays are numbered from K11 on.
-constexpr int first_relay_number = 11;
-
 // "Relais K11": the word from the string table, kept as Windows-1252 like the device texts.
 std::string relay_name(const std::string& word, int relay) {
   char number[16];
-  std::snprintf(number, sizeof number, " K%02d", first_relay_number + relay);
+  std::snprintf(number, sizeof number, " K%02d", output_relays::first_number + relay);
   return word + number;
 }
 
@@ -29,9 +23,9 @@ std::string relay_name(const std::string& word, int relay) {
 c_relais_data::c_relais_data() : c_state_data(&dt_rpc_kuv::read_relay_states, column_count, false) {}
 
 bool c_relais_data::read_texts(dt_rpc_kuv&) {
-  c_parameter usage_choice(usage_parameter);
-  c_parameter hold_time_value(hold_time_parameter);
-  c_parameter acknowledge_value(acknowledge_parameter);
+  c_parameter usage_choice(output_relays::usage_parameter);
+  c_parameter hold_time_value(output_relays::hold_time_parameter);
+  c_parameter acknowledge_value(output_relays::acknowledge_parameter);
   const std::string word = zov::utf8_to_cp1252(zov::load_string(plugin_ids::text::Relay));
   const int count = bounded_point_count(plugin_state().relay_count);
   for (int relay = 0; relay < count; ++relay) {

@@ -6,6 +6,16 @@
 
 #include "plugin/core/c_state_data.h"
 
+#include <cstdint>
+
+// The output relays are numbered from K11 on; their parameters.
+namespace output_relays {
+inline constexpr int first_number = 11;
+inline constexpr uint32_t hold_time_parameter = 236;
+inline constexpr uint32_t usage_parameter = 237;
+inline constexpr uint32_t acknowledge_parameter = 238;
+} // namespace output_relays
+
 class c_relais_data final : public c_state_data {
 public:
   c_relais_data();

@@ -9,6 +9,7 @@
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/c_exe_wait_cursor.h"
 #include "plugin/core/c_plugin_state.h"
+#include "plugin/core/c_relais_data.h"
 #include "plugin/core/c_state_list.h"
 #include "plugin/core/host_progress.h"
 #include "plugin/core/plugin_ids.h"
@@ -19,11 +20,8 @@ namespace {
 
 using namespace plugin_ids::text;
 
-constexpr uint32_t hold_time_parameter = 236;
-constexpr uint32_t usage_parameter = 237;
 constexpr uint32_t first_routing_parameter = 206;
 constexpr uint16_t routed_relays = 10; // the routing parameters 206 to 215
-constexpr int first_relay_number = 11;
 constexpr uint32_t first_input_negation_parameter = 520;
 constexpr uint32_t mode_parameter = 522;
 constexpr uint32_t t1_parameter = 523;
@@ -78,7 +76,7 @@ bool c_relay_routing_read::read() {
     report(zov::load_string(NoDeviceClient));
     return false;
   }
-  m_sink.show_title(zov::fill_placeholders(zov::load_string(RelayTitle), {std::to_string(m_relay + first_relay_number)}));
+  m_sink.show_title(zov::fill_placeholders(zov::load_string(RelayTitle), {std::to_string(m_relay + output_relays::first_number)}));
   if (m_relay >= plugin_state().relay_count) {
     report(zov::load_string(WrongRelayNumber));
     return false;
@@ -97,9 +95,9 @@ bool c_relay_routing_read::read() {
 
 bool c_relay_routing_read::read_summary() {
   const uint16_t element = uint16_t(m_relay + 1);
-  c_parameter hold_time(hold_time_parameter);
+  c_parameter hold_time(output_relays::hold_time_parameter);
   hold_time.select_index(element);
-  c_parameter usage(usage_parameter);
+  c_parameter usage(output_relays::usage_parameter);
   usage.select_index(element);
   std::string value, unit, usage_text;
   if (!hold_time.get_value_text(value) || !usage.get_current_choice_text(1, usage_text)) {

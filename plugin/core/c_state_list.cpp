@@ -16,21 +16,19 @@ namespace {
 
 using namespace plugin_ids::text;
 
-constexpr int first_relay_number = 11;
-
-int bounded_count(int32_t configured) { return std::clamp(configured, 0, 32); }
+int bounded_state_count(int32_t configured) { return std::clamp(configured, 0, 32); }
 
 } // namespace
 
 c_state_list_layout input_list_layout(const c_dig_io_data& data) {
-  return {InputLabel, 1, bounded_count(plugin_state().digital_input_count), {10, 18, 22}, [&data](uint16_t input) {
+  return {InputLabel, 1, bounded_state_count(plugin_state().digital_input_count), {10, 18, 22}, [&data](uint16_t input) {
             return std::vector<std::string>{data.get_name_text(input), data.get_usage_text(input),
                                             data.get_debounce_text(input)};
           }};
 }
 
 c_state_list_layout relay_list_layout(const c_relais_data& data) {
-  return {RelayLabel, first_relay_number, bounded_count(plugin_state().relay_count), {}, [&data](uint16_t relay) {
+  return {RelayLabel, output_relays::first_number, bounded_state_count(plugin_state().relay_count), {}, [&data](uint16_t relay) {
             return std::vector<std::string>{data.get_name_text(relay), data.get_usage_text(relay),
                                             data.get_hold_time_text(relay), data.get_acknowledge_text(relay)};
           }};

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int ColumnWidth = 200; // pixels, both columns
+constexpr int GeneralColumnWidth = 200; // pixels, both columns
 // The pictures of the system set and of protection sets 1 to 4.
 constexpr int SetIcons[] = {965, 955, 953, 951, 949};
 
@@ -108,9 +108,9 @@ void c_view_allg_para::insert_columns(TVisualListCtrl& list) {
   if (!group())
     return;
   list.InsertColumn(0, zov::gui::text(plugin_ids::text::ParameterColumn), LVCFMT_LEFT,
-                    ColumnWidth);
+                    GeneralColumnWidth);
   list.InsertColumn(1, zov::gui::text(plugin_ids::text::ValueColumn), LVCFMT_LEFT,
-                    ColumnWidth);
+                    GeneralColumnWidth);
   list.DrawVerticalGrid(1);
 }
 

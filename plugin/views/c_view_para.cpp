@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int ColumnWidth = 100; // pixels, every column
+constexpr int ParameterColumnWidth = 100; // pixels, every column
 constexpr char UnreadableCell[] = "-- ?? --";
 
 bool module_in_parameter_mode() {
@@ -58,7 +58,7 @@ void c_view_para::insert_columns(TVisualListCtrl& list) {
                                plugin_ids::text::ValueColumn, plugin_ids::text::MaximumColumn};
   for (int column = 0; column < 4; ++column)
     list.InsertColumn(column, zov::gui::text(headings[column]),
-                      column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, ColumnWidth);
+                      column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, ParameterColumnWidth);
   list.SetHighlightType(TVisualListCtrl::HIGHLIGHT_ALLCOLUMNS);
   list.DrawVerticalGrid(1);
 }

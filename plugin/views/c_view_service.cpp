@@ -23,7 +23,7 @@ namespace {
 namespace text = plugin_ids::text;
 
 constexpr char Placeholder[] = "---";
-constexpr int ColumnWidth = 200; // pixels, both columns
+constexpr int ServiceColumnWidth = 200; // pixels, both columns
 
 using value_dialogs::shown_device_text;
 
@@ -97,8 +97,8 @@ void c_view_service::set_captions() {
 }
 
 void c_view_service::insert_columns(TVisualListCtrl& list) {
-  list.InsertColumn(0, zov::gui::text(text::NameColumn), LVCFMT_LEFT, ColumnWidth);
-  list.InsertColumn(1, zov::gui::text(text::ServiceValueColumn), LVCFMT_LEFT, ColumnWidth);
+  list.InsertColumn(0, zov::gui::text(text::NameColumn), LVCFMT_LEFT, ServiceColumnWidth);
+  list.InsertColumn(1, zov::gui::text(text::ServiceValueColumn), LVCFMT_LEFT, ServiceColumnWidth);
 }
 
 void c_view_service::on_timer(unsigned id) {

@@ -16,7 +16,7 @@
 namespace relay_sim {
 namespace {
 
-constexpr size_t max_file_size = 64 * 1024;
+constexpr size_t max_bus_file_size = 64 * 1024;
 constexpr size_t max_line_length = 256;
 
 // The bus without a description file: one model T relay on the first identifier row.
@@ -286,9 +286,9 @@ bus_reading parse_bus(std::string_view text, std::string_view source, sim_langua
 }
 
 bus_reading read_bus_file(const std::string& path, sim_language language) {
-  zov::file_bytes file = zov::read_regular_file(path, max_file_size);
+  zov::file_bytes file = zov::read_regular_file(path, max_bus_file_size);
   if (file.error == EFBIG)
-    return {{}, sim_text(language, text::BusFileTooLarge, {path, std::to_string(max_file_size)})};
+    return {{}, sim_text(language, text::BusFileTooLarge, {path, std::to_string(max_bus_file_size)})};
   if (file.error != 0)
     return {{}, sim_text(language, text::BusFileUnreadable, {path})};
   return parse_bus(file.bytes, path, language);

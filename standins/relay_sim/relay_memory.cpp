@@ -10,7 +10,7 @@
 namespace relay_sim {
 namespace {
 
-constexpr size_t max_file_size = 4096;
+constexpr size_t max_memory_file_size = 4096;
 // A clock can be set anywhere a time stamp reaches: about 180 years either way.
 constexpr int64_t max_clock_offset = int64_t{65536} * ms_per_day;
 
@@ -66,7 +66,7 @@ void relay_memory::set_can_numbers(int32_t own, std::optional<int32_t> taken) {
 
 // A file larger than any the relay writes, or what is not a regular file, holds nothing.
 void relay_memory::read() {
-  std::istringstream lines(zov::read_regular_file(m_path, max_file_size).bytes);
+  std::istringstream lines(zov::read_regular_file(m_path, max_memory_file_size).bytes);
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream words(line);

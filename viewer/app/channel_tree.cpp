@@ -1,6 +1,7 @@
 #include "viewer/app/channel_tree.h"
 
 #include "platform/gui/command_manager.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "viewer/app/kelvara_pictures.h"
 #include "viewer/app/main_window.h"
@@ -23,7 +24,7 @@ namespace {
 // Every command an item menu may offer.
 constexpr unsigned item_commands[] = {ids::CmdInfo, ids::CmdColour, ids::CmdDisplayFactor, ids::CmdCopyRow, ids::CmdRemove};
 
-QColor to_qcolor(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+using zov::gui::to_qcolor;
 
 } // namespace
 

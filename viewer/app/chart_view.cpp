@@ -4,6 +4,7 @@
 
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/painter_canvas.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "platform/text/text_fill.h"
 #include "viewer/app/value_tip.h"
@@ -23,8 +24,7 @@
 namespace viewer {
 namespace {
 
-
-QRect to_qrect(const zov::gui::Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+using zov::gui::to_qrect;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "common/controls/num_edit.h"
 #include "common/controls/num_spin_ctrl.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "viewer/chart/pref_fonts.h"
 #include "platform/core/ui_port.h"
@@ -59,15 +60,6 @@ void hide_font_effects(QFontDialog& dialog) {
 
 pref_font font_of(int label_id) {
   return label_id == label_header ? pref_font::head : label_id == label_display ? pref_font::display : pref_font::foot;
-}
-
-QFont to_qfont(const zov::gui::LogFont& font) {
-  QFont q(QString::fromStdString(font.face()));
-  q.setPixelSize(std::max(1, std::abs(font.height)));
-  if (font.weight > 0)
-    q.setWeight(QFont::Weight(std::clamp(int(font.weight), 1, 1000)));
-  q.setItalic(font.italic != 0);
-  return q;
 }
 
 zov::gui::LogFont to_logfont(const QFont& q, const zov::gui::LogFont& previous) {
@@ -256,7 +248,7 @@ QWidget* PrefsSheet::fonts_page() {
     m_font_labels[id] = label;
     connect(select, &QPushButton::clicked, this, [this, id = id] {
       const zov::gui::LogFont font = get_font(m_values, font_of(id));
-      SizeLimitedFontDialog dialog(to_qfont(font), this);
+      SizeLimitedFontDialog dialog(zov::gui::to_qfont(font), this);
       dialog.setOption(QFontDialog::DontUseNativeDialog);
       hide_font_effects(dialog);
       if (zov::gui::run_modal(dialog, font_dialog_id) == QDialog::Accepted)
@@ -276,7 +268,7 @@ bool PrefsSheet::choose_font(int label_id, const zov::gui::LogFont& font) {
 }
 
 void PrefsSheet::show_font(int label_id) {
-  m_font_labels[label_id]->setFont(to_qfont(get_font(m_values, font_of(label_id))));
+  m_font_labels[label_id]->setFont(zov::gui::to_qfont(get_font(m_values, font_of(label_id))));
 }
 
 CNumSpinCtrl* PrefsSheet::spin(int control_id) const {

@@ -38,10 +38,7 @@ namespace viewer {
 namespace {
 
 
-QColor to_qcolor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-uint32_t from_qcolor(const QColor& c) {
-  return static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 | static_cast<uint32_t>(c.blue()) << 16;
-}
+using zov::gui::to_qcolor;
 
 // A push button with its text and accessible name from the table.
 QPushButton* button(unsigned id, QWidget* parent) {
@@ -173,7 +170,7 @@ CColorDlg::CColorDlg(QWidget* parent) : QDialog(parent) {
   ok_cancel(this, layout);
   pick = [this](uint32_t current) -> std::optional<uint32_t> {
     const QColor chosen = QColorDialog::getColor(to_qcolor(current), this, zov::gui::text(ids::ColourCaption));
-    return chosen.isValid() ? std::optional<uint32_t>(from_qcolor(chosen)) : std::nullopt;
+    return chosen.isValid() ? std::optional<uint32_t>(zov::gui::to_colorref(chosen)) : std::nullopt;
   };
   connect(m_picker, &QPushButton::clicked, this, [this] {
     if (const auto chosen = pick(m_picked)) {
