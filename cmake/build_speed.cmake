@@ -40,9 +40,38 @@ endif()
 option(ZOV_PCH "Precompile GoogleTest and Qt Widgets once per kind of target" ON)
 option(ZOV_UNITY_TESTS "Compile each test program's sources as few translation units" ON)
 option(ZOV_UNITY_LIBS "Compile the libraries' and programs' sources in batches of a few files" ON)
-set(ZOV_UNITY_LIBS_BATCH 8 CACHE STRING "Files of a library or program compiled as one translation unit")
+set(ZOV_UNITY_LIBS_BATCH 16 CACHE STRING "Files of a library or program compiled as one translation unit")
 set(ZOV_TEST_COMPILE_OPTIONS -O0 -g0 CACHE STRING
   "Compile options of the test programs' own sources, after the build type's (e.g. -O0;-g to debug a test)")
+
+# Transparent huge pages for the compiler's and the linker's memory (ZOV_HUGE_PAGES): where the
+# system gives them only when asked ("madvise"), the C library is told to ask for its heap
+# (GLIBC_TUNABLES) and tools/huge_pages/huge_pages.c, loaded into each compiler and linker,
+# asks for the blocks the compiler's collector maps itself. A compile touches hundreds of
+# megabytes once; on virtual machines where a page fault costs some microseconds, faulting
+# them in 4 kB at a time was a quarter of the build's time.
+option(ZOV_HUGE_PAGES "Compile and link with transparent huge pages where the system has them on request" ON)
+set(ZOV_HUGE_PAGES_SETTING /sys/kernel/mm/transparent_hugepage/enabled)
+find_program(ZOV_ENV_PROGRAM env)
+if(ZOV_HUGE_PAGES AND ZOV_ENV_PROGRAM AND EXISTS ${ZOV_HUGE_PAGES_SETTING})
+  file(READ ${ZOV_HUGE_PAGES_SETTING} setting)
+  if(setting MATCHES "\\[madvise\\]")
+    set(source ${PROJECT_SOURCE_DIR}/tools/huge_pages/huge_pages.c)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    set(shim ${CMAKE_BINARY_DIR}/huge_pages/libzov_huge_pages.so)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/huge_pages)
+    execute_process(
+      COMMAND ${CMAKE_C_COMPILER} -O2 -shared -fPIC -o ${shim} ${source} -ldl
+      RESULT_VARIABLE built OUTPUT_QUIET ERROR_QUIET)
+    if(built EQUAL 0)
+      set(launcher ${ZOV_ENV_PROGRAM} LD_PRELOAD=${shim} GLIBC_TUNABLES=glibc.malloc.hugetlb=1)
+      foreach(language C CXX)
+        set(CMAKE_${language}_COMPILER_LAUNCHER ${launcher})
+        set(CMAKE_${language}_LINKER_LAUNCHER ${launcher})
+      endforeach()
+    endif()
+  endif()
+endif()
 
 include(CheckLinkerFlag)
 if(ZOV_FAST_LINKER)
