@@ -10,6 +10,7 @@
 
 #include "plugin/core/c_exe_interface_holder.h"
 #include "plugin/core/tests/fake_exe_interface.h"
+#include "plugin/core/tests/file_bytes.h"
 #include "plugin/core/tests/refusing_rpc_kuv.h"
 #include "plugin/core/tests/scripted_parameter_device.h"
 #include "plugin/core/tests/simulated_relay.h"
@@ -19,8 +20,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,11 +29,6 @@ namespace {
 
 using zov::test::ScopedEnv;
 using zov::test::TempFolder;
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> folder_entries(const std::string& folder) {
   std::vector<std::string> names;

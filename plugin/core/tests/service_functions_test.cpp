@@ -12,6 +12,7 @@
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "plugin/core/tests/german_texts.h"
+#include "plugin/core/tests/file_bytes.h"
 #include "plugin/core/tests/service_relay.h"
 #include "standins/relay_sim/relay_memory.h"
 
@@ -19,7 +20,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,11 +43,6 @@ std::vector<std::string> box_texts(const zov::ScriptedUiPort& ui) {
   for (const auto& box : ui.boxes())
     texts.push_back(box.text);
   return texts;
-}
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(ClockText, DayAndMonthTwoDigitsYearFourHourUnpadded) {

@@ -52,7 +52,7 @@ using zov::gui::ModalScripts;
 
 // The relay's client with routing texts, telling the software the test sets and recording
 // every write.
-class relay_client final : public with_routing_texts<simulated_relay_client> {
+class routing_texts_relay_client final : public with_routing_texts<simulated_relay_client> {
 public:
   struct write {
     int32_t code;
@@ -96,7 +96,7 @@ public:
 
 };
 
-class IoRoutingWindows : public ViewTestOn<relay_client> {
+class IoRoutingWindows : public ViewTestOn<routing_texts_relay_client> {
 protected:
   void SetUp() override {
     ViewTestOn::SetUp();
@@ -338,7 +338,7 @@ TEST_F(IoRoutingWindows, Di11GetsAnotherFunctionAndADebounceThatStayAfterReopeni
   ASSERT_TRUE(execute(*view, c_view_p_dig_io_tree::RoutingCommand));
   ASSERT_TRUE(view->timers().fire(c_view_p_dig_io_tree::RoutingTimer));
   EXPECT_FALSE(ModalScripts::pending(plugin_ids::dialog::DigitalInputRouting));
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{203, 11, 14}}));
+  EXPECT_EQ(device.writes, (std::vector<routing_texts_relay_client::write>{{203, 11, 14}}));
   EXPECT_EQ(di11->child(0)->text(0).toStdString(), "Eingang 14");
   EXPECT_EQ(di11->child(0)->icon(0).cacheKey(), view->image(2).cacheKey());
 
@@ -353,7 +353,7 @@ TEST_F(IoRoutingWindows, Di11GetsAnotherFunctionAndADebounceThatStayAfterReopeni
     return zov::IdCancel;
   });
   view->on_tree_operation(1);
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{205, 11, 50}}));
+  EXPECT_EQ(device.writes, (std::vector<routing_texts_relay_client::write>{{205, 11, 50}}));
   const std::string label = di11->text(0).toStdString();
   const std::string debounce = view->records()[10].debounce;
   EXPECT_EQ(debounce.rfind("50", 0), 0u) << debounce;
@@ -397,7 +397,7 @@ TEST_F(IoRoutingWindows, OkOnAnUnassignedInputAssignsTheFirstFunctionAndNichtBel
     return zov::IdCancel;
   });
   view->on_tree_operation(2);
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{203, 12, 11}}));
+  EXPECT_EQ(device.writes, (std::vector<routing_texts_relay_client::write>{{203, 12, 11}}));
   device.writes.clear();
 
   route_to(plugin_ids::dialog::DigitalInputRouting, QString("Eingang 12"));
@@ -406,7 +406,7 @@ TEST_F(IoRoutingWindows, OkOnAnUnassignedInputAssignsTheFirstFunctionAndNichtBel
   view->on_tree_operation(2);
   route_to(plugin_ids::dialog::DigitalInputRouting, std::nullopt);
   view->on_tree_operation(2);
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{203, 12, 12}, {203, 12, 0}}));
+  EXPECT_EQ(device.writes, (std::vector<routing_texts_relay_client::write>{{203, 12, 12}, {203, 12, 0}}));
   EXPECT_EQ(di12->text(0).toStdString(), "---");
   EXPECT_EQ(di12->icon(0).cacheKey(), view->image(3).cacheKey());
 }
@@ -460,13 +460,13 @@ TEST_F(IoRoutingWindows, Di11OffersOnlyWhatItHoldsAndARefusedChoiceIsAnsweredByA
     for (int step = 0; step < 3; ++step)
       QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_EQ(list.currentItem() ? list.currentItem()->text().toStdString() : "", "Eingang 14");
-    device.stores_none_for = relay_client::write{203, 11, 14};
+    device.stores_none_for = routing_texts_relay_client::write{203, 11, 14};
     QTest::keyClick(value_dialogs::ok_button(dialog), Qt::Key_Space);
     return zov::IdCancel;
   });
   view->on_tree_operation(2);
   std::vector<std::string> held_functions;
-  for (int function = 11; function <= relay_client::FunctionCount; ++function)
+  for (int function = 11; function <= routing_texts_relay_client::FunctionCount; ++function)
     held_functions.push_back("Eingang " + std::to_string(function));
   EXPECT_EQ(listed, held_functions) << "functions 1 to 10 are stored as others on DI 11";
   EXPECT_EQ(port.box_texts(),
@@ -531,7 +531,7 @@ TEST_F(IoRoutingWindows, K14GetsARoutingAndOnlyItsAcknowledgementChanges) {
   route_to(plugin_ids::dialog::RelayRouting, QString("Ausgang 7"));
   ASSERT_TRUE(execute(*view, c_view_para_relais_tree::RoutingCommand));
   ASSERT_TRUE(view->timers().fire(c_view_para_relais_tree::RoutingTimer));
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{209, 2, 7}}));
+  EXPECT_EQ(device.writes, (std::vector<routing_texts_relay_client::write>{{209, 2, 7}}));
   EXPECT_EQ(slot2->text(0).toStdString(), "Ausgang 7");
   EXPECT_EQ(slot2->icon(0).cacheKey(), view->image(2).cacheKey());
 
@@ -693,7 +693,7 @@ TEST_F(IoDialogs, TheInputDialogStepsTheFunctionFromDi11OnAndSchliessenPutsItBac
   });
   EXPECT_EQ(dialog.do_modal(), zov::IdCancel);
   EXPECT_EQ(relay_value(203, 11), before) << "Schließen puts the function back";
-  for (const relay_client::write& w : device.writes)
+  for (const routing_texts_relay_client::write& w : device.writes)
     EXPECT_EQ(w.code, 203) << "usage and debounce are not written";
 }
 
@@ -741,7 +741,7 @@ TEST_F(IoDialogs, TheDebounceDialogWritesOnlyWhatChanged) {
   });
   EXPECT_EQ(changed.do_modal(), zov::IdOk);
   EXPECT_EQ(changed.m_changed, 1);
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{205, 11, 75}}));
+  EXPECT_EQ(device.writes, (std::vector<routing_texts_relay_client::write>{{205, 11, 75}}));
 }
 
 // The input, debounce and relay settings dialogs with the slip table typed into
@@ -787,7 +787,7 @@ TEST_F(IoDialogs, TheRelaySettingsTakeTheLimitsAndRefuseBeyondThem) {
   });
   EXPECT_EQ(dialog.do_modal(), zov::IdOk);
   EXPECT_EQ(dialog.m_changed, 1);
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{236, 4, 50000}}));
+  EXPECT_EQ(device.writes, (std::vector<routing_texts_relay_client::write>{{236, 4, 50000}}));
 }
 
 TEST_F(IoDialogs, TheRelayEditorListsTheSlotsEditsOneAndItsCancelWritesNothing) {
@@ -813,7 +813,7 @@ TEST_F(IoDialogs, TheRelayEditorListsTheSlotsEditsOneAndItsCancelWritesNothing) 
     return zov::IdOk;
   });
   EXPECT_EQ(editor.do_modal(), zov::IdCancel);
-  EXPECT_EQ(device.writes, (std::vector<relay_client::write>{{206, 3, 1}})) << "only the slot's own step";
+  EXPECT_EQ(device.writes, (std::vector<routing_texts_relay_client::write>{{206, 3, 1}})) << "only the slot's own step";
   EXPECT_EQ(relay_value(236, 1), hold_time);
 }
 

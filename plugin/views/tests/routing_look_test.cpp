@@ -39,9 +39,9 @@ using zov::gui::ModalScripts;
 
 // The simulated relay's client as the host lends it: its parameters, its identity, its edit
 // sessions from beginning to end.
-class relay_client final : public relay_parts, public recording_relay_client {
+class session_relay_client final : public relay_parts, public recording_relay_client {
 public:
-  relay_client() : recording_relay_client(relay_parts::relay_client) {}
+  session_relay_client() : recording_relay_client(relay_parts::relay_client) {}
   int32_t finish_edit(int32_t save, int32_t user, int32_t* ok) override {
     return relay_parts::relay_client.finish_edit(save, user, ok);
   }
@@ -50,7 +50,7 @@ public:
   }
 };
 
-class RoutingLook : public ViewTestOn<relay_client> {
+class RoutingLook : public ViewTestOn<session_relay_client> {
 protected:
   void SetUp() override {
     host.parameter_mode = 1;
