@@ -12,7 +12,7 @@ packages=(
   fonts-liberation2
   xvfb xauth openbox libxcb1-dev
   poppler-utils
-  dbus-daemon
+  dbus-daemon libdbus-1-dev
   python3
 )
 

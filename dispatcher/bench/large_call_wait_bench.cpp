@@ -25,8 +25,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
+
+#include <dbus/dbus.h>
 
 namespace {
 
@@ -34,39 +35,20 @@ using Clock = std::chrono::steady_clock;
 
 const QString PlainName = QStringLiteral("zov.bench.PlainService");
 
-// The plain service: libdbus alone, reached through dlsym (the functions as libdbus declares
-// them, its types opaque). It answers every method call with an empty reply, and ends when
-// its connection does.
+// The plain service: libdbus alone. It answers every method call with an empty reply, and ends
+// when its connection does.
 int run_plain_service() {
-  void* const library = ::dlopen("libdbus-1.so.3", RTLD_NOW);
-  if (!library)
+  DBusConnection* const connection = dbus_bus_get(DBUS_BUS_SESSION, nullptr);
+  if (!connection || dbus_bus_request_name(connection, PlainName.toUtf8().constData(), 0, nullptr) < 0)
     return 1;
-  using Connection = void;
-  using Message = void;
-  const auto bus_get = reinterpret_cast<Connection* (*)(int, void*)>(::dlsym(library, "dbus_bus_get"));
-  const auto request_name =
-      reinterpret_cast<int (*)(Connection*, const char*, unsigned, void*)>(::dlsym(library, "dbus_bus_request_name"));
-  const auto read_write = reinterpret_cast<int (*)(Connection*, int)>(::dlsym(library, "dbus_connection_read_write"));
-  const auto pop = reinterpret_cast<Message* (*)(Connection*)>(::dlsym(library, "dbus_connection_pop_message"));
-  const auto type_of = reinterpret_cast<int (*)(Message*)>(::dlsym(library, "dbus_message_get_type"));
-  const auto reply_to = reinterpret_cast<Message* (*)(Message*)>(::dlsym(library, "dbus_message_new_method_return"));
-  const auto send = reinterpret_cast<int (*)(Connection*, Message*, void*)>(::dlsym(library, "dbus_connection_send"));
-  const auto unref = reinterpret_cast<void (*)(Message*)>(::dlsym(library, "dbus_message_unref"));
-  if (!bus_get || !request_name || !read_write || !pop || !type_of || !reply_to || !send || !unref)
-    return 1;
-  constexpr int SessionBus = 0;
-  constexpr int MethodCall = 1;
-  Connection* const connection = bus_get(SessionBus, nullptr);
-  if (!connection || request_name(connection, PlainName.toUtf8().constData(), 0, nullptr) < 0)
-    return 1;
-  while (read_write(connection, -1)) {
-    while (Message* const message = pop(connection)) {
-      if (type_of(message) == MethodCall) {
-        Message* const reply = reply_to(message);
-        send(connection, reply, nullptr);
-        unref(reply);
+  while (dbus_connection_read_write(connection, -1)) {
+    while (DBusMessage* const message = dbus_connection_pop_message(connection)) {
+      if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_METHOD_CALL) {
+        DBusMessage* const reply = dbus_message_new_method_return(message);
+        dbus_connection_send(connection, reply, nullptr);
+        dbus_message_unref(reply);
       }
-      unref(message);
+      dbus_message_unref(message);
     }
   }
   return 0;

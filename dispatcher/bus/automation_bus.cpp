@@ -4,7 +4,10 @@
 
 #include <QDBusMetaType>
 
+#include <dbus/dbus.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace dispatcher::bus {
 
@@ -51,18 +54,50 @@ bool unmarshal_variant(const QVariant& value, AutomationVariant& variant) {
   return true;
 }
 
-bool texts_within_bound(const QVariantList& arguments) {
-  return std::all_of(arguments.begin(), arguments.end(), [](const QVariant& argument) {
-    if (argument.typeId() != QMetaType::QString)
-      return true;
-    const QString text = argument.toString();
-    // A UTF-8 form is never shorter than its count of UTF-16 units: a text longer than that is
-    // refused before it is converted.
-    if (size_t(text.size()) > MaxTextLength)
+bool append_variant(DBusMessageIter& into, const AutomationVariant& variant) {
+  const dbus_uint16_t type = variant.type;
+  const dbus_uint32_t dimensions = variant.dimensions;
+  const unsigned char* bytes = variant.bytes.data();
+  DBusMessageIter structure;
+  DBusMessageIter array;
+  return dbus_message_iter_open_container(&into, DBUS_TYPE_STRUCT, nullptr, &structure) &&
+         dbus_message_iter_append_basic(&structure, DBUS_TYPE_UINT16, &type) &&
+         dbus_message_iter_append_basic(&structure, DBUS_TYPE_UINT32, &dimensions) &&
+         dbus_message_iter_open_container(&structure, DBUS_TYPE_ARRAY, DBUS_TYPE_BYTE_AS_STRING, &array) &&
+         dbus_message_iter_append_fixed_array(&array, DBUS_TYPE_BYTE, &bytes, int(variant.bytes.size())) &&
+         dbus_message_iter_close_container(&structure, &array) && dbus_message_iter_close_container(&into, &structure);
+}
+
+void read_variant(DBusMessageIter& at, AutomationVariant& variant, size_t max_bytes) {
+  DBusMessageIter structure;
+  dbus_message_iter_recurse(&at, &structure);
+  dbus_uint16_t type = 0;
+  dbus_uint32_t dimensions = 0;
+  dbus_message_iter_get_basic(&structure, &type);
+  dbus_message_iter_next(&structure);
+  dbus_message_iter_get_basic(&structure, &dimensions);
+  dbus_message_iter_next(&structure);
+  DBusMessageIter array;
+  dbus_message_iter_recurse(&structure, &array);
+  const unsigned char* bytes = nullptr;
+  int count = 0;
+  dbus_message_iter_get_fixed_array(&array, &bytes, &count);
+  variant.type = type;
+  variant.dimensions = dimensions;
+  variant.bytes.assign(bytes, bytes + std::min(size_t(count), max_bytes));
+}
+
+bool texts_within_bound(DBusMessage& call) {
+  DBusMessageIter argument;
+  for (bool more = dbus_message_iter_init(&call, &argument); more; more = dbus_message_iter_next(&argument)) {
+    if (dbus_message_iter_get_arg_type(&argument) != DBUS_TYPE_STRING)
+      continue;
+    const char* text = nullptr;
+    dbus_message_iter_get_basic(&argument, &text);
+    if (!within_text_bound(std::string_view(text, ::strnlen(text, MaxTextLength + 1))))
       return false;
-    const QByteArray utf8 = text.toUtf8();
-    return within_text_bound(std::string_view(utf8.constData(), size_t(utf8.size())));
-  });
+  }
+  return true;
 }
 
 namespace {

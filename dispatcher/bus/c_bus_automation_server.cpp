@@ -1,17 +1,15 @@
 #include "dispatcher/bus/c_bus_automation_server.h"
 
 #include "dispatcher/bus/automation_bus.h"
+#include "dispatcher/bus/c_automation_connection.h"
+#include "dispatcher/bus/c_bus_call_gate.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
-#include "dispatcher/core/frame.h"
 #include "platform/text/cp1252.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDBusReply>
-#include <QDBusVirtualObject>
-#include <QThread>
 
-#include <optional>
+#include <dbus/dbus.h>
 
 #include <unistd.h>
 
@@ -20,20 +18,24 @@ namespace {
 
 class BusEvent final : public INamedEvent {
 public:
-  BusEvent(QDBusConnection connection, QString owner, QString name)
-      : m_connection(std::move(connection)), m_owner(std::move(owner)), m_name(std::move(name)) {}
+  BusEvent(CAutomationConnection& connection, std::string owner, std::string name)
+      : m_connection(connection), m_owner(std::move(owner)), m_name(std::move(name)) {}
 
-  // Sent from the distributor thread; QDBusConnection::send may be called from any thread.
+  // Sent from the distributor thread; the connection sends from any thread.
   void signal() override {
-    QDBusMessage wake = QDBusMessage::createTargetedSignal(m_owner, ObjectPath, Interface, WakeSignal);
-    wake << m_name;
-    m_connection.send(wake);
+    const QByteArray path = ObjectPath.toLatin1();
+    const QByteArray interface = Interface.toLatin1();
+    OwnedMessage wake(dbus_message_new_signal(path.constData(), interface.constData(), WakeSignal.toLatin1().constData()));
+    const char* name = m_name.c_str();
+    if (wake && dbus_message_set_destination(wake.get(), m_owner.c_str()) &&
+        dbus_message_append_args(wake.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID))
+      m_connection.send(std::move(wake));
   }
 
 private:
-  QDBusConnection m_connection;
-  QString m_owner;
-  QString m_name;
+  CAutomationConnection& m_connection;
+  std::string m_owner;
+  std::string m_name; // UTF-8, as it crosses the bus
 };
 
 // Texts cross the bus as UTF-8; the core keeps them as 8-bit Windows-1252 texts, as the
@@ -41,123 +43,29 @@ private:
 std::string text_of(const QVariant& value) { return zov::utf8_to_cp1252(value.toString().toStdString()); }
 int32_t long_of(const QVariant& value) { return value.toInt(); }
 
-// A method's answer as it travels: the result, and the frame of a receiving method.
-QVariantList reply_arguments_of(const MethodInfo& method, bool result, const AutomationVariant& frame) {
-  QVariantList out{result};
-  if (out_signature(method).size() > 1)
-    out << marshal_variant(frame);
-  return out;
-}
-
 } // namespace
 
 std::unique_ptr<INamedEvent> CBusEventFactory::open(const std::string& owner, const std::string& name) {
   if (owner.empty())
     return nullptr; // only a caller on the bus can be woken through it
-  return std::make_unique<BusEvent>(m_connection, QString::fromStdString(owner),
-                                    QString::fromStdString(zov::cp1252_to_utf8(name)));
+  return std::make_unique<BusEvent>(m_connection, owner, zov::cp1252_to_utf8(name));
 }
 
-// Receives the calls on the bus connection's own thread (see c_bus_automation_server.h). It
-// serves its server until the server detaches it; then it answers nothing and goes.
-class CBusCallGate final : public QDBusVirtualObject {
-public:
-  explicit CBusCallGate(CBusAutomationServer& server) : m_server(&server) {}
+CBusAutomationServer::CBusAutomationServer(CCommDispatcher& core, CAutomationConnection& connection, QDBusConnection session)
+    : m_core(core), m_object(core), m_connection(connection), m_session(std::move(session)),
+      m_gate(std::make_unique<CBusCallGate>(*this, connection)) {}
 
-  void detach() {
-    const std::lock_guard guard(m_lock);
-    m_server = nullptr;
-  }
+// The reading thread judges through this object: it ends before the object goes.
+CBusAutomationServer::~CBusAutomationServer() { m_connection.stop_reading(); }
 
-  QString introspect(const QString& path) const override {
-    return path == ObjectPath ? introspection_xml() : QString();
-  }
-
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    if (message.type() != QDBusMessage::MethodCallMessage || message.path() != ObjectPath)
-      return false;
-    if (!message.interface().isEmpty() && message.interface() != Interface)
-      return false;
-    const MethodInfo* method = find_method(message.member().toStdString());
-    const std::lock_guard guard(m_lock);
-    if (!method || !m_server)
-      return false;
-    if (const std::optional<QDBusMessage> refusal = refusal_of(message, *method))
-      connection.send(*refusal);
-    else
-      m_server->take(call_of(message, *method));
-    return true;
-  }
-
-private:
-  // The answer to a call refused for its form, or none when it goes on to the server.
-  std::optional<QDBusMessage> refusal_of(const QDBusMessage& message, const MethodInfo& method) const {
-    if (m_server->known_as_other_user(message.service()))
-      return message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("caller of another user"));
-    if (message.signature() != in_signature(method))
-      return message.createErrorReply(QDBusError::InvalidArgs,
-                                      QStringLiteral("%1 takes (%2)").arg(QLatin1String(method.name), in_signature(method)));
-    // The one bound of texts holds for every method before it runs: no text longer goes on.
-    if (!texts_within_bound(message.arguments()))
-      return message.createReply(reply_arguments_of(method, false, {}));
-    return std::nullopt;
-  }
-
-  // The call as the server's thread takes it: its frame taken out of the bus's form (the first
-  // FrameSize bytes are all a frame uses), and the bus's copies of its arguments freed here.
-  static BusCall call_of(const QDBusMessage& message, const MethodInfo& method) {
-    BusCall call{&method, message.service(), message.arguments(), {}, message};
-    for (QVariant& argument : call.arguments) {
-      if (argument.typeId() == QMetaType::QString)
-        continue;
-      if (unmarshal_variant(argument, call.frame) && call.frame.bytes.size() > FrameSize)
-        call.frame.bytes.resize(FrameSize);
-      if (argument.userType() == qMetaTypeId<QDBusArgument>())
-        argument = QVariant();
-    }
-    call.reply_to.setArguments({});
-    return call;
-  }
-
-  std::mutex m_lock;
-  CBusAutomationServer* m_server;
-};
-
-CBusAutomationServer::CBusAutomationServer(CCommDispatcher& core, QDBusConnection connection)
-    : m_core(core), m_object(core), m_connection(std::move(connection)), m_gate(new CBusCallGate(*this)) {
-  // The bus connection's own thread is the one its interface object lives on.
-  if (QDBusConnectionInterface* bus = m_connection.interface())
-    m_gate->moveToThread(bus->thread());
-}
-
-// The gate comes back to this thread to go: the bus connection expects its objects to be
-// deleted on another thread than its own, and waits there for its own to forget them.
-CBusAutomationServer::~CBusAutomationServer() {
-  m_gate->detach();
-  m_connection.unregisterObject(ObjectPath);
-  QThread* const gate_thread = m_gate->thread();
-  if (gate_thread != QThread::currentThread() && gate_thread->isRunning())
-    QMetaObject::invokeMethod(
-        m_gate, [gate = m_gate, home = QThread::currentThread()] { gate->moveToThread(home); },
-        Qt::BlockingQueuedConnection);
-  delete m_gate;
-}
-
-bool CBusAutomationServer::publish(QString* reason) {
-  if (!m_connection.registerVirtualObject(ObjectPath, m_gate)) {
-    *reason = m_connection.lastError().message();
+bool CBusAutomationServer::publish(std::string* reason) {
+  m_connection.serve([gate = m_gate.get()](DBusMessage& call) { gate->judge(call); });
+  m_session.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
+                    SLOT(nameOwnerChanged(QString, QString, QString)));
+  if (!m_connection.take_name(BusName.toStdString(), reason))
     return false;
-  }
-  m_connection.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
-                       SLOT(nameOwnerChanged(QString, QString, QString)));
-  const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = m_connection.interface()->registerService(
-      BusName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
-  if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-    *reason = reply.isValid() ? QStringLiteral("%1 has an owner").arg(BusName) : reply.error().message();
-    m_connection.unregisterObject(ObjectPath);
-    return false;
-  }
+  m_connection.start_reading();
   return true;
 }
 
@@ -171,7 +79,9 @@ void CBusAutomationServer::take(BusCall call) {
 }
 
 // The session bus serves one user already; the caller's user id is checked all the same, once
-// per connection (unique names are never reused on a bus).
+// per connection (unique names are never reused on a bus). A caller the bus no longer knows is
+// refused and not remembered: it left, and its leaving (which comes on the session connection,
+// not with its calls) may have been handled before this call; it removed its records then.
 bool CBusAutomationServer::caller_allowed(const QString& sender) {
   {
     const std::lock_guard guard(m_allowedLock);
@@ -179,8 +89,10 @@ bool CBusAutomationServer::caller_allowed(const QString& sender) {
     if (known != m_allowed.constEnd())
       return *known;
   }
-  const QDBusReply<uint> uid = m_connection.interface()->serviceUid(sender);
-  const bool allowed = uid.isValid() && uid.value() == uint(getuid());
+  const QDBusReply<uint> uid = m_session.interface()->serviceUid(sender);
+  if (!uid.isValid())
+    return false;
+  const bool allowed = uid.value() == uint(getuid());
   const std::lock_guard guard(m_allowedLock);
   m_allowed.insert(sender, allowed);
   return allowed;
@@ -197,13 +109,14 @@ void CBusAutomationServer::nameOwnerChanged(const QString& name, const QString& 
 }
 
 void CBusAutomationServer::answer(const BusCall& call) {
+  const CallAddress to{call.caller.toStdString(), call.serial};
   if (!caller_allowed(call.caller)) {
-    m_connection.send(call.reply_to.createErrorReply(QDBusError::AccessDenied, QStringLiteral("caller of another user")));
+    m_connection.send(access_denied(to));
     return;
   }
   AutomationVariant frame = call.frame;
-  const bool result = forward(call.caller.toStdString(), *call.method, call.arguments, frame);
-  m_connection.send(call.reply_to.createReply(reply_arguments_of(*call.method, result, frame)));
+  const bool result = forward(to.caller, *call.method, call.arguments, frame);
+  m_connection.send(method_answer(to, *call.method, result, frame));
 }
 
 bool CBusAutomationServer::forward(const std::string& caller, const MethodInfo& method, const QVariantList& a,

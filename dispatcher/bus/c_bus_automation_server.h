@@ -6,12 +6,16 @@
 // the caller's user id); others get an access-denied error. When a caller leaves the bus,
 // its clients and monitors are removed.
 //
-// The calls are received on the bus connection's own thread, which reads the next message from
-// the bus only once it has judged the last one: a call of the wrong form or with a text past the
-// bound is answered there at once (access denied for a caller known to be another user's, else
-// the refusal of its form), and freed there, whatever its size; the others go on to the
-// object's own thread without their arguments' bus copies. So the dispatcher holds one large
-// call at a time, and the bus daemon keeps the rest, as for any slow reader.
+// The object lives on the dispatcher's own libdbus connection (CAutomationConnection), which
+// owns the well-known name, answers every call and sends the wake-up signals; the callers' user
+// ids and their leaving the bus are asked of QtDBus's session connection (unique names are
+// bus-wide). The calls are judged in place on the connection's reading thread (CBusCallGate),
+// which reads the next message from the bus only once it has judged the last one: a call of the
+// wrong form or with a text past the bound is answered there at once (access denied for a
+// caller known to be another user's, else the refusal of its form), and freed there, whatever
+// its size; the others go on to the object's own thread without any of their bus copies. So
+// the dispatcher holds one large call at a time, and the bus daemon keeps the rest, as for any
+// slow reader.
 //
 // The wake-up events it makes are unicast signals to the connection that named them.
 
@@ -19,11 +23,12 @@
 #include "dispatcher/core/named_event.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QVariantList>
 #include <QHash>
 #include <QObject>
 
+#include <cstdint>
+#include <memory>
 #include <mutex>
 
 namespace dispatcher {
@@ -32,35 +37,37 @@ class CCommDispatcher;
 
 namespace dispatcher::bus {
 
+class CAutomationConnection;
+class CBusCallGate;
+
 class CBusEventFactory final : public IEventFactory {
 public:
-  explicit CBusEventFactory(QDBusConnection connection) : m_connection(std::move(connection)) {}
+  explicit CBusEventFactory(CAutomationConnection& connection) : m_connection(connection) {}
   std::unique_ptr<INamedEvent> open(const std::string& owner, const std::string& name) override;
 
 private:
-  QDBusConnection m_connection;
+  CAutomationConnection& m_connection;
 };
-
-class CBusCallGate;
 
 // A call as the object's thread takes it: the method, the caller and the arguments.
 struct BusCall {
   const MethodInfo* method = nullptr;
   QString caller;
-  QVariantList arguments;
+  uint32_t serial = 0;     // the call's, which its answer names
+  QVariantList arguments;  // numbers and texts; a frame's place stays empty
   AutomationVariant frame; // a sending method's frame, taken from its arguments
-  QDBusMessage reply_to;   // the call without its arguments, to be answered
 };
 
 class CBusAutomationServer final : public QObject {
   Q_OBJECT
 public:
-  CBusAutomationServer(CCommDispatcher& core, QDBusConnection connection);
+  // connection: the object's own; session: QtDBus's, asked for the callers' user ids.
+  CBusAutomationServer(CCommDispatcher& core, CAutomationConnection& connection, QDBusConnection session);
   ~CBusAutomationServer() override;
 
-  // Puts the object on its path and takes the well-known name; false, with the reason, when
-  // either fails (another dispatcher owns the name).
-  bool publish(QString* reason);
+  // Serves the object's calls on its connection, takes the well-known name and starts reading;
+  // false, with the reason, when the name cannot be taken (another dispatcher owns it).
+  bool publish(std::string* reason);
 
   // From the receiving thread: whether the caller is known to be another user's.
   bool known_as_other_user(const QString& caller) const;
@@ -78,8 +85,9 @@ private:
 
   CCommDispatcher& m_core;
   COleAutoCommDisp m_object;
-  QDBusConnection m_connection;
-  CBusCallGate* m_gate = nullptr;
+  CAutomationConnection& m_connection;
+  QDBusConnection m_session;
+  std::unique_ptr<CBusCallGate> m_gate;
   mutable std::mutex m_allowedLock; // m_allowed is read from the receiving thread
   QHash<QString, bool> m_allowed;
 };

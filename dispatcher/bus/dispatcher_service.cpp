@@ -1,21 +1,19 @@
 #include "dispatcher/bus/dispatcher_service.h"
 
 #include "dispatcher/bus/automation_bus.h"
+#include "dispatcher/bus/c_automation_connection.h"
 #include "dispatcher/bus/c_bus_automation_server.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QDBusMessage>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <chrono>
 
-#include <climits>
 #include <csignal>
-#include <dlfcn.h>
 #include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -48,30 +46,6 @@ void on_signal(int number) {
   [[maybe_unused]] const ssize_t written = ::write(g_signal_pipe[1], &byte, 1);
 }
 
-// libdbus stops reading a connection while the messages it read and nobody freed yet pass a
-// size (63 MiB) or a count of descriptors, and starts again from the thread that frees the
-// message bringing them below. QtDBus reads on a thread of its own but frees the calls to this
-// program's objects on the main thread, where turning the reading back on fails ("Socket
-// notifiers cannot be enabled or disabled from another thread"): after one call that large
-// the program would answer nobody again. Without the limits reading stays on; what the program
-// holds of calls is bounded where they are received (c_bus_automation_server.h): the connection's
-// thread reads on only once it has judged a call, and the bus daemon keeps the rest. (A smaller
-// largest message would not help: libdbus drops the whole connection when a longer one arrives.)
-void keep_reading_whatever_arrives(const QDBusConnection& bus) {
-  void* const library = ::dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
-  if (!library)
-    return;
-  using SetLimit = void (*)(void* connection, long limit);
-  const auto set_size = reinterpret_cast<SetLimit>(::dlsym(library, "dbus_connection_set_max_received_size"));
-  const auto set_descriptors =
-      reinterpret_cast<SetLimit>(::dlsym(library, "dbus_connection_set_max_received_unix_fds"));
-  if (set_size && set_descriptors && bus.internalPointer()) {
-    set_size(bus.internalPointer(), LONG_MAX);
-    set_descriptors(bus.internalPointer(), LONG_MAX);
-  }
-  ::dlclose(library);
-}
-
 // A large call's buffers are mappings of their own, given back to the system when freed (with
 // its own threshold, the allocator would raise its threshold to the largest block freed and keep
 // such blocks in its heaps); what the heaps hold free beyond a little is given back at the next
@@ -84,15 +58,6 @@ void give_large_blocks_back_when_freed() { ::mallopt(M_MMAP_THRESHOLD, OwnMappin
 void give_free_heap_back() {
   if (::mallinfo2().fordblks > FreeHeapKeptBytes)
     ::malloc_trim(0);
-}
-
-// Gives the name back without waiting for the daemon's answer: the end never waits on the bus.
-void release_name(const QDBusConnection& bus) {
-  QDBusMessage release = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReleaseName"));
-  release << BusName;
-  bus.send(release);
 }
 
 } // namespace
@@ -115,28 +80,30 @@ void quit_on_termination_signals() {
 
 ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::string* reason,
                                      const WindowMaker& make_window) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
-    *reason = bus.lastError().message().toStdString();
+  QDBusConnection session = QDBusConnection::sessionBus();
+  if (!session.isConnected()) {
+    *reason = session.lastError().message().toStdString();
     return ServiceResult::no_bus;
   }
-  keep_reading_whatever_arrives(bus);
+  // The session connection takes no calls of the automation object, but whatever a caller sends
+  // it (a call to its unique name, a signal) all the same.
+  keep_reading_whatever_arrives(static_cast<DBusConnection*>(session.internalPointer()));
+  CAutomationConnection bus;
+  if (!bus.open(reason))
+    return ServiceResult::no_bus;
   give_large_blocks_back_when_freed();
   CBusEventFactory events(bus);
   CCommDispatcher core(connections, events);
   if (!core.CreateConnections(true, CCommDispatcher::RegistrationCheck::by_caller))
     return ServiceResult::out_of_memory;
-  CBusAutomationServer server(core, bus);
-  QString why;
-  if (!server.publish(&why)) {
-    *reason = why.toStdString();
+  CBusAutomationServer server(core, bus, session);
+  if (!server.publish(reason))
     return ServiceResult::name_taken;
-  }
   quit_on_termination_signals();
-  // The bus gives no word when its daemon ends; the connection only stops being connected.
+  // The bus gives no word when its daemon ends; the connections only stop being connected.
   QTimer bus_watch;
-  QObject::connect(&bus_watch, &QTimer::timeout, [&bus] {
-    if (!bus.isConnected())
+  QObject::connect(&bus_watch, &QTimer::timeout, [&session, &bus] {
+    if (!session.isConnected() || !bus.connected())
       QCoreApplication::quit();
     give_free_heap_back();
   });
@@ -148,9 +115,10 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
     core.CheckRegistrationsInBackground();
     QCoreApplication::exec();
   }
-  const bool lost = !bus.isConnected();
-  release_name(bus);
-  bus.unregisterObject(ObjectPath);
+  const bool lost = !session.isConnected() || !bus.connected();
+  // The name goes back without waiting for the daemon's answer: the end never waits on the bus.
+  bus.release_name(BusName.toStdString());
+  bus.stop_reading();
   core.DeleteClients();
   core.DeleteConnections();
   return lost ? ServiceResult::bus_lost : ServiceResult::ended;

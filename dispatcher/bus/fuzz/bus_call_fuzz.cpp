@@ -2,10 +2,12 @@
 // become method calls (any of the 13 methods or another name, with arguments of any D-Bus
 // type, the frame structure among them with any type, dimensions and length) that a second
 // connection sends through a bus daemon of the process's own, so every call arrives as the
-// daemon delivers it (handleMessage, unmarshal_variant, frame_from_variant and the core
-// behind them). Every call gets an answer; the dispatcher keeps serving.
+// daemon delivers it on the object's own connection (the gate's checks in place, read_variant,
+// frame_from_variant and the core behind them). Every call gets an answer; the dispatcher keeps
+// serving.
 
 #include "dispatcher/bus/automation_bus.h"
+#include "dispatcher/bus/c_automation_connection.h"
 #include "dispatcher/bus/c_bus_automation_server.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
 #include "dispatcher/core/tests/fake_connections.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -120,18 +123,23 @@ std::vector<QDBusMessage> calls_of(std::span<const uint8_t> data, const QString&
   return calls;
 }
 
+// The dispatcher's object on a connection of its own to the daemon, which is the process's
+// session bus (its address set before anything connects).
 struct Dispatcher {
-  explicit Dispatcher(const QString& address)
-      : server_bus(QDBusConnection::connectToBus(address, QStringLiteral("zov-fuzz-dispatcher"))),
-        client_bus(QDBusConnection::connectToBus(address, QStringLiteral("zov-fuzz-caller"))),
-        events(server_bus), core(connections, events), server(core, server_bus) {
-    QString reason;
-    zov::fuzz::require(server_bus.isConnected() && client_bus.isConnected());
+  Dispatcher()
+      : session_bus(QDBusConnection::sessionBus()),
+        client_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("zov-fuzz-caller"))),
+        opened(server_bus.open(&reason)), events(server_bus), core(connections, events),
+        server(core, server_bus, session_bus) {
+    zov::fuzz::require(opened && session_bus.isConnected() && client_bus.isConnected());
     zov::fuzz::require(core.CreateConnections(false) && server.publish(&reason));
   }
 
-  QDBusConnection server_bus;
+  std::string reason;
+  QDBusConnection session_bus;
   QDBusConnection client_bus;
+  bus::CAutomationConnection server_bus;
+  bool opened;
   fakes::FakeConnectionFactory connections{fakes::FrameHandling::echo};
   bus::CBusEventFactory events;
   CCommDispatcher core;
@@ -146,8 +154,8 @@ Dispatcher& dispatcher_on_bus() {
   static const bool ready = zov::fuzz::point_at_scratch_folder("ZOV_REGISTRY") && (zov::fuzz::quiet_ui(), true);
   zov::fuzz::require(ready);
   static const QString address = start_private_daemon();
-  zov::fuzz::require(!address.isEmpty());
-  static Dispatcher running(address);
+  zov::fuzz::require(!address.isEmpty() && ::setenv("DBUS_SESSION_BUS_ADDRESS", address.toLocal8Bit().constData(), 1) == 0);
+  static Dispatcher running;
   return running;
 }
 
@@ -156,7 +164,7 @@ Dispatcher& dispatcher_on_bus() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Dispatcher& d = dispatcher_on_bus();
   const QString owner = d.client_bus.baseService();
-  for (QDBusMessage call : calls_of({data, size}, d.server_bus.baseService())) {
+  for (QDBusMessage call : calls_of({data, size}, bus::BusName)) {
     const QDBusMessage reply = d.client_bus.call(call, QDBus::BlockWithGui, 20000);
     zov::fuzz::require(reply.type() == QDBusMessage::ReplyMessage || reply.type() == QDBusMessage::ErrorMessage);
     zov::fuzz::require(reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"));

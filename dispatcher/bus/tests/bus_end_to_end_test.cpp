@@ -8,12 +8,14 @@
 #include "dispatcher/bus/tests/private_bus.h"
 #include "dispatcher/core/c_comm_dispatcher.h"
 #include "dispatcher/core/record_table.h"
+#include "dispatcher/servers_bus/backend_bus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -442,8 +444,9 @@ size_t resident_after_settling(const RunningDispatcher& dispatcher, size_t idle_
 // Many large calls at the same time: 64 connections each sending an 8 MiB client name and an
 // 8 MiB monitor name, then 3 each sending a 100 MiB client name. The dispatcher takes from the
 // bus only what it is about to judge (the daemon keeps the rest, as for any slow reader), so
-// its resident memory stays within a bound of its idle figure during the burst, and it gives
-// the memory back once the callers are answered.
+// its resident memory stays within a bound of its idle figure during the burst (the call being
+// judged and libdbus's read buffer of it, with room to spare), and it gives the memory back once
+// the callers are answered.
 TEST(DispatcherUnderLargeCalls, ManyLargeCallsAtOnceKeepTheProgramWithinItsBound) {
   constexpr size_t IdleMarginKb = 10 * 1024;
   const struct {
@@ -453,7 +456,7 @@ TEST(DispatcherUnderLargeCalls, ManyLargeCallsAtOnceKeepTheProgramWithinItsBound
     size_t peak_bound_kb;
   } bursts[] = {
       {64, 8, {DispId::CDNewClient, DispId::MonitorNewClient}, 64 * 1024},
-      {3, 100, {DispId::CDNewClient}, 384 * 1024},
+      {3, 100, {DispId::CDNewClient}, 256 * 1024},
   };
   RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
   const size_t idle = resident_kb(dispatcher.pid());
@@ -486,29 +489,79 @@ void expect_served_at_once(const QDBusConnection& connection, int32_t id) {
   EXPECT_TRUE(registered.arguments().value(0).toBool());
 }
 
-// Calls larger than libdbus reads before it waits for them to be freed (64 MiB, and 100 MiB
-// in two arrays, the most one array holds being 64 MiB), to a method the dispatcher does not
-// have, from one connection: each is answered, and after each another connection is served
-// at once; SIGTERM then ends the program within seconds.
+// The program's connection to the bus beside the one that owns its name (QtDBus's session
+// connection, which the program asks for its callers' user ids); empty when there is not one.
+QString session_connection_of(const RunningDispatcher& dispatcher) {
+  QDBusConnectionInterface& bus = *main_bus().interface();
+  const QString owner = bus.serviceOwner(BusName);
+  QStringList found;
+  for (const QString& name : bus.registeredServiceNames().value())
+    if (name.startsWith(QLatin1Char(':')) && name != owner && bus.servicePid(name).value() == uint(dispatcher.pid()))
+      found << name;
+  return found.size() == 1 ? found.front() : QString();
+}
+
+// A message larger than libdbus reads before it waits for it to be freed (64 MiB, and 100 MiB
+// in two arrays, the most one array holds being 64 MiB): a call to a method the object does not
+// have, or a back-end server's wake-up signal with a name of that size.
+QDBusMessage large_message(const QString& destination, qsizetype mebibytes, bool wake_up_signal) {
+  if (wake_up_signal) {
+    QDBusMessage wake = QDBusMessage::createTargetedSignal(destination, servers::bus::BackendObjectPath,
+                                                           servers::bus::BackendInterface, servers::bus::FrameWaitingSignal);
+    return wake << QString(mebibytes << 20, QLatin1Char('x'));
+  }
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(destination, ObjectPath, QStringLiteral("Some.Other.Interface"), QStringLiteral("NoSuchMethod"));
+  const qsizetype arrays = mebibytes > 64 ? 2 : 1;
+  for (qsizetype a = 0; a < arrays; ++a)
+    call << QByteArray((mebibytes << 20) / arrays, 'x');
+  return call;
+}
+
+// Large messages from one connection to each of the program's connections: calls to the
+// object's own, and a call and a wake-up signal to the session connection (by its unique name),
+// which hands signals of that kind to the main thread. Each call is answered, and after each
+// message a new connection is served at once (its user id asked over the session connection);
+// SIGTERM then ends the program within seconds.
 TEST(DispatcherUnderLargeCalls, CallsOfAHundredMebibytesWedgeNobody) {
   RunningDispatcher dispatcher(ZOV_DISPATCHER_PROGRAM);
+  const QString session = session_connection_of(dispatcher);
+  ASSERT_FALSE(session.isEmpty());
+  const struct {
+    QString destination;
+    qsizetype mebibytes;
+    bool wake_up_signal;
+    const char* answer; // the error the call is answered with
+  } messages[] = {
+      {BusName, 64, false, "org.freedesktop.DBus.Error.UnknownInterface"},
+      {BusName, 100, false, "org.freedesktop.DBus.Error.UnknownInterface"},
+      {session, 64, false, "org.freedesktop.DBus.Error.UnknownObject"},
+      {session, 64, true, nullptr},
+  };
   QDBusConnection large = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("large"));
-  QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
-  for (const qsizetype mebibytes : {64, 100}) {
-    SCOPED_TRACE(std::to_string(mebibytes) + " MiB");
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(BusName, ObjectPath, QStringLiteral("Some.Other.Interface"), QStringLiteral("NoSuchMethod"));
-    const qsizetype arrays = mebibytes > 64 ? 2 : 1;
-    for (qsizetype a = 0; a < arrays; ++a)
-      call << QByteArray((mebibytes << 20) / arrays, 'x');
-    // The bus moves such a call in small pieces: the wait is long, it only guards a hang.
-    const QDBusMessage reply = large.call(call, QDBus::Block, 600000);
-    EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.UnknownInterface");
-    ASSERT_NO_FATAL_FAILURE(expect_served_at_once(other, int32_t(mebibytes)));
+  int32_t id = 1;
+  for (const auto& message : messages) {
+    SCOPED_TRACE((message.destination + QStringLiteral(", %1 MiB").arg(message.mebibytes)).toStdString());
+    const QDBusMessage sent = large_message(message.destination, message.mebibytes, message.wake_up_signal);
+    // The bus moves such a message in small pieces: the waits are long, they only guard a hang.
+    if (message.answer) {
+      EXPECT_EQ(large.call(sent, QDBus::Block, 600000).errorName().toStdString(), message.answer);
+    } else {
+      // The signal has been read once a call sent after it is answered.
+      ASSERT_TRUE(large.send(sent));
+      const QDBusMessage ping = QDBusMessage::createMethodCall(session, ObjectPath, QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                               QStringLiteral("Ping"));
+      EXPECT_EQ(large.call(ping, QDBus::Block, 600000).type(), QDBusMessage::ReplyMessage);
+    }
+    {
+      const QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+      expect_served_at_once(other, id++);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("other"));
+    ASSERT_FALSE(HasFatalFailure());
   }
   EXPECT_TRUE(dispatcher.ends_on_sigterm_within(3000));
   QDBusConnection::disconnectFromBus(QStringLiteral("large"));
-  QDBusConnection::disconnectFromBus(QStringLiteral("other"));
 }
 
 TEST(DispatcherOnTheBus, OnlyFrameVariantsOfTheRightShapeAreSent) {
@@ -532,6 +585,75 @@ TEST(DispatcherOnTheBus, OnlyFrameVariantsOfTheRightShapeAreSent) {
   const CallOutcome wrong = call(client, DispId::CDSendFrame, {number(1), text("no frame")});
   EXPECT_EQ(wrong.kind, CallOutcome::Kind::call_failed);
   EXPECT_TRUE(call(client, DispId::CDRemClient, {number(1)}).answered_true());
+}
+
+// Every call beside the 13 methods (the standard interfaces, other interfaces, methods and
+// paths) is answered in the words the object has always answered it with.
+TEST(DispatcherOnTheBus, AnswersCallsBesideItsMethodsAsBefore) {
+  RunningDispatcher dispatcher(ZOV_ECHO_HOST);
+  const QString introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
+  const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+  const QString error = QStringLiteral("org.freedesktop.DBus.Error.");
+  const struct {
+    QString path;
+    QString interface;
+    QString member;
+    QVariantList arguments;
+    QString error;
+    QString text;
+  } calls[] = {
+      {ObjectPath, Interface, QStringLiteral("NoSuch"), {1}, QStringLiteral("UnknownInterface"),
+       QStringLiteral("No such interface 'ZOV_Comm_Dispatcher.Application' at object path '/ZOV_Comm_Dispatcher/Application'")},
+      {ObjectPath, {}, QStringLiteral("NoSuch"), {1}, QStringLiteral("UnknownMethod"),
+       QStringLiteral("No such method 'NoSuch' in any interface at object path '/ZOV_Comm_Dispatcher/Application' (signature 'i')")},
+      {ObjectPath, QStringLiteral("Some.Other.Interface"), QStringLiteral("CDNewClient"), {5, QStringLiteral("x")},
+       QStringLiteral("UnknownInterface"), QStringLiteral("No such interface 'Some.Other.Interface' at object path '/ZOV_Comm_Dispatcher/Application'")},
+      {ObjectPath, introspectable, QStringLiteral("Introspect"), {1}, QStringLiteral("UnknownMethod"),
+       QStringLiteral("No such method 'Introspect' in interface 'org.freedesktop.DBus.Introspectable' at object path "
+                      "'/ZOV_Comm_Dispatcher/Application' (signature 'i')")},
+      {ObjectPath, properties, QStringLiteral("Get"), {Interface, QStringLiteral("x")}, QStringLiteral("UnknownInterface"),
+       QStringLiteral("Interface ZOV_Comm_Dispatcher.Application was not found in object /ZOV_Comm_Dispatcher/Application")},
+      {ObjectPath, {}, QStringLiteral("GetAll"), {Interface}, QStringLiteral("UnknownInterface"),
+       QStringLiteral("Interface ZOV_Comm_Dispatcher.Application was not found in object /ZOV_Comm_Dispatcher/Application")},
+      {ObjectPath, properties, QStringLiteral("Set"), {QString(), QStringLiteral("x"), QVariant::fromValue(QDBusVariant(1))},
+       QStringLiteral("UnknownProperty"), QStringLiteral("Property x was not found in object /ZOV_Comm_Dispatcher/Application")},
+      {ObjectPath, properties, QStringLiteral("Get"), {Interface}, QStringLiteral("UnknownMethod"),
+       QStringLiteral("No such method 'Get' in interface 'org.freedesktop.DBus.Properties' at object path "
+                      "'/ZOV_Comm_Dispatcher/Application' (signature 's')")},
+      {QStringLiteral("/"), properties, QStringLiteral("GetAll"), {Interface}, QStringLiteral("UnknownInterface"),
+       QStringLiteral("No such interface 'org.freedesktop.DBus.Properties' at object path '/'")},
+      {QStringLiteral("/ZOV_Comm_Dispatcher"), {}, QStringLiteral("CDNewClient"), {6, QStringLiteral("x")}, QStringLiteral("UnknownMethod"),
+       QStringLiteral("No such method 'CDNewClient' in any interface at object path '/ZOV_Comm_Dispatcher' (signature 'is')")},
+      {ObjectPath + QStringLiteral("/x"), introspectable, QStringLiteral("Introspect"), {}, QStringLiteral("UnknownObject"),
+       QStringLiteral("No such object path '/ZOV_Comm_Dispatcher/Application/x'")},
+  };
+  for (const auto& sent : calls) {
+    QDBusMessage call = QDBusMessage::createMethodCall(BusName, sent.path, sent.interface, sent.member);
+    call.setArguments(sent.arguments);
+    const QDBusMessage answer = main_bus().call(call, QDBus::Block, 20000);
+    EXPECT_EQ(answer.errorName().toStdString(), (error + sent.error).toStdString()) << sent.text.toStdString();
+    EXPECT_EQ(answer.errorMessage().toStdString(), sent.text.toStdString());
+  }
+  const auto answer_of = [](const QString& path, const QString& interface, const QString& member, const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(BusName, path, interface, member);
+    call.setArguments(arguments);
+    return main_bus().call(call, QDBus::Block, 20000);
+  };
+  const QDBusMessage no_properties = answer_of(ObjectPath, properties, QStringLiteral("GetAll"), {QString()});
+  EXPECT_EQ(no_properties.signature(), QStringLiteral("a{sv}"));
+  // The object's own data stands first in its document; a node above it names the next node.
+  const QString head = QStringLiteral("<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+                                      "\"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n");
+  const QString object = answer_of(ObjectPath, {}, QStringLiteral("Introspect"), {}).arguments().value(0).toString();
+  EXPECT_TRUE(object.startsWith(head + introspection_xml() + QStringLiteral("  <interface name=\"org.freedesktop.DBus.Properties\">")))
+      << object.toStdString();
+  EXPECT_TRUE(object.endsWith(QStringLiteral("</interface>\n</node>\n")));
+  for (const auto& [path, child] : {std::pair{QStringLiteral("/"), QStringLiteral("ZOV_Comm_Dispatcher")},
+                                    std::pair{QStringLiteral("/ZOV_Comm_Dispatcher"), QStringLiteral("Application")}}) {
+    const QString node = answer_of(path, introspectable, QStringLiteral("Introspect"), {}).arguments().value(0).toString();
+    EXPECT_TRUE(node.startsWith(head + QStringLiteral("  <interface name=\"org.freedesktop.DBus.Introspectable\">"))) << node.toStdString();
+    EXPECT_TRUE(node.endsWith(QStringLiteral("  <node name=\"%1\"/>\n</node>\n").arg(child))) << node.toStdString();
+  }
 }
 
 // An object that raises an exception for every call, on its own thread and connection.
@@ -601,7 +723,7 @@ TEST(ClientNames, NamesWithinTheBoundOfTextsKeepTheBoundOfHeldNames) {
                             QString(qsizetype(MaxTextLength / 2), QChar(0x100)),
                             QString(qsizetype(MaxTextLength / 3), QChar(0xFFFD))};
   for (const QString& name : widest) {
-    ASSERT_TRUE(texts_within_bound({name}));
+    ASSERT_TRUE(within_text_bound(name.toStdString()));
     EXPECT_LE(client_name_of(name).size(), MaxHeldNameLength) << name.left(8).toStdString();
   }
   EXPECT_GT(client_name_of(all_escaped).size(), MaxHeldNameLength - 16) << "the bound is the widest held form";
