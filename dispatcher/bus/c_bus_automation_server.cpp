@@ -11,6 +11,8 @@
 
 #include <dbus/dbus.h>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace dispatcher::bus {
@@ -75,7 +77,25 @@ bool CBusAutomationServer::known_as_other_user(const QString& caller) const {
 }
 
 void CBusAutomationServer::take(BusCall call) {
-  QMetaObject::invokeMethod(this, [this, call = std::move(call)] { answer(call); }, Qt::QueuedConnection);
+  {
+    const std::lock_guard guard(m_takenLock);
+    m_taken.push_back(std::move(call));
+  }
+  QMetaObject::invokeMethod(this, "answerTaken", Qt::QueuedConnection);
+}
+
+void CBusAutomationServer::answerTaken() {
+  for (;;) {
+    std::optional<BusCall> call;
+    {
+      const std::lock_guard guard(m_takenLock);
+      if (m_taken.empty())
+        return;
+      call = std::move(m_taken.front());
+      m_taken.pop_front();
+    }
+    answer(*call);
+  }
 }
 
 // The session bus serves one user already; the caller's user id is checked all the same, once

@@ -28,6 +28,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -76,6 +77,8 @@ public:
 
 private slots:
   void nameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
+  // Answers the calls taken so far, in their order.
+  void answerTaken();
 
 private:
   bool caller_allowed(const QString& sender);
@@ -90,6 +93,10 @@ private:
   std::unique_ptr<CBusCallGate> m_gate;
   mutable std::mutex m_allowedLock; // m_allowed is read from the receiving thread
   QHash<QString, bool> m_allowed;
+  // Calls pass from the receiving thread under a lock of the program's own, so that the thread
+  // build sees their hand-over (Qt's event queue locks are invisible to it).
+  std::mutex m_takenLock;
+  std::deque<BusCall> m_taken;
 };
 
 } // namespace dispatcher::bus
