@@ -477,14 +477,18 @@ TEST(DispatcherUnderLargeCalls, ManyLargeCallsAtOnceKeepTheProgramWithinItsBound
 // Whether the dispatcher serves a connection at once, on the bus's own thread (Ping) and on
 // the main one (a registration; its name is one the mapping store does not keep, so the
 // answer waits for no disk).
+// A sanitizer build runs the program unoptimised, and frees a large call's memory by clearing
+// its shadow as well: "at once" is longer there.
+constexpr int AtOnceMs = ZOV_RESIDENT_SIZE_IS_HELD_MEMORY ? 1000 : 10000;
+
 void expect_served_at_once(const QDBusConnection& connection, int32_t id) {
   const QDBusMessage ping = connection.call(
       QDBusMessage::createMethodCall(BusName, ObjectPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
-      QDBus::Block, 1000);
+      QDBus::Block, AtOnceMs);
   ASSERT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
   QDBusMessage registration = QDBusMessage::createMethodCall(BusName, ObjectPath, Interface, QStringLiteral("CDNewClient"));
   registration << id << QString(300, QLatin1Char('n'));
-  const QDBusMessage registered = connection.call(registration, QDBus::Block, 1000);
+  const QDBusMessage registered = connection.call(registration, QDBus::Block, AtOnceMs);
   ASSERT_EQ(registered.type(), QDBusMessage::ReplyMessage) << registered.errorMessage().toStdString();
   EXPECT_TRUE(registered.arguments().value(0).toBool());
 }
