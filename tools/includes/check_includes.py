@@ -66,10 +66,20 @@ def configure(root, folder):
          "-DZOV_UNITY_LIBS=OFF"], root)
 
 
+def without_launcher(words):
+    """The words from the compiler on: the build may start each compile through `env` with
+    settings of its own (cmake/build_speed.cmake), which the checks run without."""
+    if words and os.path.basename(words[0]) == "env":
+        words = words[1:]
+        while words and "=" in words[0] and not words[0].startswith("-"):
+            words = words[1:]
+    return words
+
+
 def syntax_command(command, own_folder, build_folder):
     """The compile command of one source as a front-end run against the built folder's
     generated files; None for anything but a compile step."""
-    words = shlex.split(command.replace(own_folder + "/", build_folder + "/"))
+    words = without_launcher(shlex.split(command.replace(own_folder + "/", build_folder + "/")))
     if "-c" not in words or not words[words.index("-c") + 1].endswith(SOURCE_SUFFIXES):
         return None
     kept, skip = [], False

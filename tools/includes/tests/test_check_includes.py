@@ -70,10 +70,17 @@ class Commands(unittest.TestCase):
                 "-std=c++20 -MD -MT app/CMakeFiles/app.dir/window.cpp.o "
                 "-MF app/CMakeFiles/app.dir/window.cpp.o.d -o app/CMakeFiles/app.dir/window.cpp.o "
                 "-c /src/app/window.cpp")
-        source, command = check_includes.syntax_command(line, "/src/build-includes", BUILD)
-        self.assertEqual(source, "/src/app/window.cpp")
-        self.assertEqual(command, ["/usr/bin/c++", "-DQT_CORE_LIB", "-I/src/build/app/app_autogen/include",
-                                   "-I/src", "-std=c++20", "-c", "/src/app/window.cpp", "-fsyntax-only"])
+        expected = ["/usr/bin/c++", "-DQT_CORE_LIB", "-I/src/build/app/app_autogen/include", "-I/src", "-std=c++20",
+                    "-c", "/src/app/window.cpp", "-fsyntax-only"]
+        # The build may start its compiler through env with settings of its own; the check starts
+        # the compiler itself, so that clang can stand in its place.
+        launched = "/usr/bin/env LD_PRELOAD=/src/build/huge_pages/libzov_huge_pages.so GLIBC_TUNABLES=a=1 " + line
+        for shown in (line, launched):
+            with self.subTest(shown=shown[:40]):
+                source, command = check_includes.syntax_command(shown, "/src/build-includes", BUILD)
+                self.assertEqual(source, "/src/app/window.cpp")
+                self.assertEqual(command, expected)
+                self.assertEqual(check_includes.clang_command(command)[0], "clang++")
 
     def test_steps_that_compile_no_source_are_left_out(self):
         for line in ["/usr/bin/c++ -fPIC -shared -o lib/libapp.so app/window.cpp.o -lQt6Widgets",
