@@ -1,6 +1,9 @@
 # The two commands of the README. Both install what is missing, then build.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Tests wait on the disk (the registry store syncs every write) and on the programs they start:
+# one test per core left a quarter of two cores idle, three tests on two cores kept them busy.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 / 2 > 0 ? $(JOBS) * 3 / 2 : 1 )))
 
 .PHONY: run test build deps configure clean check-includes
 
@@ -8,7 +11,7 @@ run: build
 	@tools/run.sh $(BUILD_DIR)
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure --schedule-random -j $(JOBS) --timeout 300
+	cd $(BUILD_DIR) && ctest --output-on-failure --schedule-random -j $(TEST_JOBS) --timeout 300
 	tools/includes/check_includes.py . $(BUILD_DIR) --jobs $(JOBS)
 
 build: configure
