@@ -476,10 +476,11 @@ TEST(DispatcherUnderLargeCalls, ManyLargeCallsAtOnceKeepTheProgramWithinItsBound
 
 // Whether the dispatcher serves a connection at once, on the bus's own thread (Ping) and on
 // the main one (a registration; its name is one the mapping store does not keep, so the
-// answer waits for no disk).
-// A sanitizer build runs the program unoptimised, and frees a large call's memory by clearing
-// its shadow as well: "at once" is longer there.
-constexpr int AtOnceMs = ZOV_RESIDENT_SIZE_IS_HELD_MEMORY ? 1000 : 10000;
+// answer waits for no disk). The wait guards a wedge, not a speed: after a large call to the
+// session connection, QtDBus's copy of it is freed while the registration asks that connection
+// for the caller's user id, which on a loaded machine took over a second; a sanitizer build
+// also frees the memory's shadow.
+constexpr int AtOnceMs = ZOV_RESIDENT_SIZE_IS_HELD_MEMORY ? 10000 : 30000;
 
 void expect_served_at_once(const QDBusConnection& connection, int32_t id) {
   const QDBusMessage ping = connection.call(
