@@ -57,6 +57,7 @@ protected:
     use_texts(text_language::english);
     devicelib::use_library_language(false);
     previous = zov::install_ui_port(&ui);
+    zov::gui::testing::test_app().set_main_window(&frame); // as the program does: the library's windows are its
     EXPECT_TRUE(doc.OnNewDocument());
     install_device_library(frame, library);
     frame.hooks.new_drawing(model());
@@ -64,6 +65,7 @@ protected:
   }
   ~DeviceLibrary() override {
     library.Exit_KUV2_DLL();
+    zov::gui::testing::test_app().set_main_window(nullptr);
     zov::install_ui_port(previous);
     // The windows' places go with the test (other tests remove the editor's key).
     for (const char* key : {"Software\\ZOV\\pentrix\\ConfigStatusViewDialog", "Software\\ZOV\\pentrix\\QVDViewPositions"})
