@@ -528,6 +528,36 @@ TEST(NumSpinCtrl, StepsItsBuddyWithinItsRange) {
   EXPECT_FALSE(field.spin->up()->focusPolicy() & Qt::TabFocus);
 }
 
+// Arrows with a range of their own stop at it, while the buddy takes a wider number as typed:
+// one typed beyond it stands, and an arrow brings it back within.
+TEST(NumSpinCtrl, ArrowsWithARangeOfTheirOwnStopThereWhileTheBuddyTakesMore) {
+  zov::gui::testing::test_app();
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  const WholeNumberSpin field = make_whole_number_spin(&window, 1, 10, 1, 9);
+  field.edit->SetLimits(-1000, 1000);
+  field.spin->SetArrowRange(1, 10);
+  layout->addWidget(field.row);
+  ASSERT_TRUE(zov::gui::testing::show_active(window));
+  field.edit->setFocus();
+  for (int press = 0; press < 3; ++press)
+    QTest::keyClick(field.edit, Qt::Key_Up);
+  EXPECT_EQ(field.edit->text(), "10");
+  field.edit->selectAll();
+  QTest::keyClicks(field.edit, "12");
+  EXPECT_EQ(field.edit->text(), "12");
+  QTest::mouseClick(field.spin->down(), Qt::LeftButton);
+  EXPECT_EQ(field.edit->text(), "10");
+  field.edit->selectAll();
+  QTest::keyClicks(field.edit, "-5");
+  QTest::keyClick(field.edit, Qt::Key_Up);
+  EXPECT_EQ(field.edit->text(), "1");
+  float minimum = 0, maximum = 0;
+  field.spin->GetArrowRange(minimum, maximum);
+  EXPECT_EQ(minimum, 1);
+  EXPECT_EQ(maximum, 10);
+}
+
 // A value outside the range leaves the 0 the buddy got; without a buddy nothing happens.
 TEST(NumSpinCtrl, RefusesAPositionOutsideItsRangeAndDoesNothingWithoutABuddy) {
   zov::gui::testing::test_app();
