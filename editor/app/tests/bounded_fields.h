@@ -88,8 +88,9 @@ inline std::optional<number_bounds> type_out_of_bounds(QWidget& window, CNumEdit
   }
   const std::optional<number_bounds> bounds = bounds_named_in(texts.back());
   EXPECT_TRUE(bounds) << "not the validation message: " << texts.back();
-  if (bounds)
+  if (bounds) {
     EXPECT_TRUE(number < bounds->minimum || number > bounds->maximum) << texts.back();
+  }
   EXPECT_EQ(QApplication::focusWidget(), &field) << "the field refused does not have the focus";
   return bounds;
 }
