@@ -17,6 +17,7 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/tests/dialog_test.h"
+#include "platform/gui/tests/text_ink.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -361,18 +362,6 @@ TEST_F(LedLogicDialogs, InputSwitchedToUnassignedAndBackSelectsTheRememberedMess
 
 // ---- List rows ----
 
-// The pixel rows of image that carry dark ink.
-int ink_rows(const QImage& image) {
-  int rows = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    bool ink = false;
-    for (int x = 0; x < image.width() && !ink; ++x)
-      ink = image.pixelColor(x, y).lightness() < 128;
-    rows += ink ? 1 : 0;
-  }
-  return rows;
-}
-
 // text in a new first row of list, not selected: the pixel rows of ink the row shows, and
 // those of the same text drawn with room all around.
 std::pair<int, int> shown_and_whole_ink(QListWidget& list, const QString& text) {
@@ -380,16 +369,7 @@ std::pair<int, int> shown_and_whole_ink(QListWidget& list, const QString& text) 
   list.clearSelection();
   list.setCurrentRow(-1, QItemSelectionModel::NoUpdate);
   list.scrollToTop();
-  const QRect row = list.visualItemRect(list.item(0));
-  const QImage shown = list.viewport()->grab(row.adjusted(1, 0, -1, 0)).toImage();
-  QImage whole(row.width(), 4 * row.height(), QImage::Format_ARGB32);
-  whole.fill(Qt::white);
-  QPainter painter(&whole);
-  painter.setFont(list.font());
-  painter.setPen(Qt::black);
-  painter.drawText(QPoint(4, 2 * row.height()), text);
-  painter.end();
-  return {ink_rows(shown), ink_rows(whole)};
+  return zov::gui::testing::shown_and_whole_ink(list, list.visualItemRect(list.item(0)), text);
 }
 
 // The dots of Ö and Ü stay whole in every list box of these dialogs.
