@@ -497,6 +497,31 @@ TEST_F(LogicFunctionDialog, UnassignedOutputDisablesTheListAndTheInputFunctionCo
   EXPECT_EQ(dialog.input_position, -1);
 }
 
+// Beside t1 and t2 the edit dialog names the range it takes, the display only the unit: it
+// takes no time, and the relay's limits may be other than that range.
+TEST_F(LogicFunctionDialog, EachDialogShowsBesideItsTimesWhatItsTemplateHas) {
+  const auto units_of = [](const zov::gui::Dialog& shown) {
+    return std::pair{shown.item_text(c_dlg_logik_funktion::IdcT1Unit), shown.item_text(c_dlg_logik_funktion::IdcT2Unit)};
+  };
+  std::pair<std::string, std::string> edited, displayed;
+  c_dlg_logik_funktion_eingabe_edit2 edit_dialog;
+  preset(edit_dialog);
+  during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
+    edited = units_of(shown);
+    return zov::IdCancel;
+  });
+  edit_dialog.do_modal();
+  c_dlg_logik_funktion_eingabe_view display;
+  preset(display);
+  during<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView, [&](auto& shown) {
+    displayed = units_of(shown);
+    return zov::IdCancel;
+  });
+  display.do_modal();
+  EXPECT_EQ(edited, std::pair(std::string("[0 -- 500] s"), std::string("[0 -- 500] s")));
+  EXPECT_EQ(displayed, std::pair(std::string("s"), std::string("s")));
+}
+
 TEST_F(LogicFunctionDialog, TheDisplayStaysOpenAndGivesBackWhatItWasGiven) {
   c_dlg_logik_funktion_eingabe_view dialog;
   preset(dialog);
@@ -504,8 +529,6 @@ TEST_F(LogicFunctionDialog, TheDisplayStaysOpenAndGivesBackWhatItWasGiven) {
   dialog.mode_text = "Abfall";
   during<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView, [&](auto& shown) {
     EXPECT_TRUE(edit(shown, c_dlg_logik_funktion::IdcT1)->isReadOnly());
-    for (const int unit : {c_dlg_logik_funktion::IdcT1Unit, c_dlg_logik_funktion::IdcT2Unit})
-      EXPECT_EQ(shown.item_text(unit), "[0 -- 500] s") << unit;
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion_eingabe_view::IdcMode)->text(), "Abfall");
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "Sperre I>>");
     for (int tick = 0; tick < 3; ++tick)
