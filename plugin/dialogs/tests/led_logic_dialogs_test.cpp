@@ -500,26 +500,22 @@ TEST_F(LogicFunctionDialog, UnassignedOutputDisablesTheListAndTheInputFunctionCo
 // Beside t1 and t2 the edit dialog names the range it takes, the display only the unit: it
 // takes no time, and the relay's limits may be other than that range.
 TEST_F(LogicFunctionDialog, EachDialogShowsBesideItsTimesWhatItsTemplateHas) {
-  const auto units_of = [](const zov::gui::Dialog& shown) {
-    return std::pair{shown.item_text(c_dlg_logik_funktion::IdcT1Unit), shown.item_text(c_dlg_logik_funktion::IdcT2Unit)};
+  // The texts beside t1 and t2 of the dialog of type D, opened as its opener presets it.
+  const auto units_of = [this]<typename D>(unsigned id) {
+    std::pair<std::string, std::string> units;
+    D dialog;
+    preset(dialog);
+    during<D>(id, [&](auto& shown) {
+      units = {shown.item_text(c_dlg_logik_funktion::IdcT1Unit), shown.item_text(c_dlg_logik_funktion::IdcT2Unit)};
+      return zov::IdCancel;
+    });
+    dialog.do_modal();
+    return units;
   };
-  std::pair<std::string, std::string> edited, displayed;
-  c_dlg_logik_funktion_eingabe_edit2 edit_dialog;
-  preset(edit_dialog);
-  during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
-    edited = units_of(shown);
-    return zov::IdCancel;
-  });
-  edit_dialog.do_modal();
-  c_dlg_logik_funktion_eingabe_view display;
-  preset(display);
-  during<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView, [&](auto& shown) {
-    displayed = units_of(shown);
-    return zov::IdCancel;
-  });
-  display.do_modal();
-  EXPECT_EQ(edited, std::pair(std::string("[0 -- 500] s"), std::string("[0 -- 500] s")));
-  EXPECT_EQ(displayed, std::pair(std::string("s"), std::string("s")));
+  EXPECT_EQ(units_of.template operator()<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit),
+            std::pair(std::string("[0 -- 500] s"), std::string("[0 -- 500] s")));
+  EXPECT_EQ(units_of.template operator()<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView),
+            std::pair(std::string("s"), std::string("s")));
 }
 
 TEST_F(LogicFunctionDialog, TheDisplayStaysOpenAndGivesBackWhatItWasGiven) {
