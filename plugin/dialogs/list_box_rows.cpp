@@ -1,5 +1,7 @@
 #include "plugin/dialogs/list_box_rows.h"
 
+#include "platform/gui/text_line_room.h"
+
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
@@ -7,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-// The letters whose marks reach highest.
-const QString marked_capitals = QStringLiteral("ÄÖÜÅÉÂ");
 
 class full_height_rows final : public QStyledItemDelegate {
 public:
@@ -20,7 +19,7 @@ public:
     const QFontMetrics metrics(option.font);
     // The text line is centred in the row: what the letters reach above the ascent is needed
     // above and below the line, and one pixel more each side.
-    const int above_ascent = std::max(0, -metrics.tightBoundingRect(marked_capitals).top() - metrics.ascent());
+    const int above_ascent = zov::gui::marks_above_ascent(metrics);
     size.setHeight(std::max(size.height(), metrics.height() + 2 * above_ascent + 2));
     return size;
   }
