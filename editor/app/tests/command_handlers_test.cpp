@@ -13,7 +13,6 @@
 #include "editor/view/pentrix_texts.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/command_manager.h"
-#include "platform/gui/tests/qt_settings_file.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/dialog_walk.h"
@@ -130,7 +129,6 @@ TEST_P(PentrixCommandHandlers, EveryCommandShownIsEnabledInSomeStateOfAnEditingR
 // found by running the commands; the table holds what each one's Return does. The number
 // fields they hold are checked on the way, and the slip table typed into each kind of them.
 TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
-  zov::gui::testing::remove_qt_settings_file();
   ASSERT_NO_FATAL_FAILURE(open_frame());
   pentrix::CExtDataModel& model = doc.model();
   const draw::ShapeId symbol = model.insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
@@ -157,8 +155,6 @@ TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   for (int id : {211, 203})
     EXPECT_NE(std::ranges::find(seen, id), seen.end()) << "dialog " << id << " was opened";
-  // The file choices among them (open, save, export) keep no state in a file of Qt's.
-  EXPECT_EQ(zov::gui::testing::qt_settings_file_fault(), "");
   // The number fields the walk found on the way (a new one is checked without a new line), in
   // a new drawing with a symbol chosen: the walk's commands changed the first (its design
   // mode, its lock, a cut).

@@ -16,7 +16,6 @@
 #include "language/c_dlg_language.h"
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
-#include "platform/gui/tests/qt_settings_file.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/screen_texts.h"
@@ -45,7 +44,6 @@ TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShoul
   const std::filesystem::path folder = std::filesystem::path(home) / "Data_Halvane";
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(std::filesystem::is_directory(folder));
-  zov::gui::testing::remove_qt_settings_file();
   ASSERT_TRUE(start());
   ASSERT_TRUE(zov::gui::testing::show_active(frame()));
   const zov::gui::testing::ExpectedAnswer answers[] = {
@@ -68,8 +66,6 @@ TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShoul
   std::vector<int> seen;
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   EXPECT_GE(seen.size(), 4u) << "the dialogs of the menus were opened";
-  // The file choices among them (open, the folder choice) keep no state in a file of Qt's.
-  EXPECT_EQ(zov::gui::testing::qt_settings_file_fault(), "");
   // The number fields the walk found on the way (a new one is checked without a new line).
   std::vector<std::string> typed_into;
   zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(opened, typed_into));

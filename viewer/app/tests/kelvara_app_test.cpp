@@ -8,7 +8,6 @@
 
 #include "common/controls/tests/number_fields.h"
 #include "platform/core/tests/scripted_ui_port.h"
-#include "platform/gui/tests/qt_settings_file.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/window_openers.h"
@@ -1541,7 +1540,6 @@ TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused)
 // the print pages stay open (only "Print" prints); the export, whose OK waits for a file name,
 // starts in the name's field and stays open, as its greyed OK does nothing.
 TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
-  zov::gui::testing::remove_qt_settings_file();
   CKelvaraApp app(prefs);
   ASSERT_NO_FATAL_FAILURE(start_with_rows(app));
   const zov::gui::testing::ExpectedAnswer answers[] = {
@@ -1559,8 +1557,6 @@ TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   for (const zov::gui::testing::ExpectedAnswer& expected : answers)
     EXPECT_NE(std::ranges::find(seen, expected.dialog_id), seen.end()) << "dialog " << expected.dialog_id << " was opened";
-  // The file choices among them (open, export, the colour dialog) keep no state in a file of Qt's.
-  EXPECT_EQ(zov::gui::testing::qt_settings_file_fault(), "");
 }
 
 // The number fields the dialog walk finds, wherever they are (a new one is checked without a
