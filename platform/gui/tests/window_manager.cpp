@@ -208,17 +208,35 @@ xcb_connection_t* connection() {
 xcb_window_t root_window() { return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root; }
 
 // A request to the window manager, sent to the root window as a pager or a task bar sends it.
-void ask_window_manager(QWidget& window, const char* message, std::array<uint32_t, 5> data) {
+void ask_window_manager(xcb_window_t window, const char* message, std::array<uint32_t, 5> data) {
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
-  event.window = xcb_window_t(window.winId());
+  event.window = window;
   event.type = intern(connection(), message);
   std::memcpy(event.data.data32, data.data(), sizeof(event.data.data32));
   xcb_send_event(connection(), 0, root_window(),
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&event));
   xcb_flush(connection());
+}
+
+void ask_window_manager(QWidget& window, const char* message, std::array<uint32_t, 5> data) {
+  ask_window_manager(xcb_window_t(window.winId()), message, data);
+}
+
+// A text property of window (UTF-8, as _NET_WM_NAME); empty when it has none.
+std::string text_property(xcb_window_t window, const char* name) {
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+      xcb_get_property_reply(connection(),
+                             xcb_get_property(connection(), 0, window, intern(connection(), name),
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                             nullptr),
+      &free);
+  if (!reply || reply->format != 8)
+    return {};
+  return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+          std::size_t(xcb_get_property_value_length(reply.get()))};
 }
 
 constexpr uint32_t FromPager = 2;
@@ -397,6 +415,23 @@ const std::string& window_manager_missing() { return g_environment->m_missing; }
 
 void press_close_box(QWidget& window) {
   ask_window_manager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromPager, 0, 0, 0});
+}
+
+std::vector<ProcessWindow> shown_windows_of(long pid) {
+  const xcb_atom_t pid_property = intern(connection(), "_NET_WM_PID");
+  const xcb_atom_t state_property = intern(connection(), "WM_STATE");
+  std::vector<ProcessWindow> shown;
+  for (const uint32_t window : property_values(connection(), root_window(), intern(connection(), "_NET_CLIENT_LIST"))) {
+    const std::vector<uint32_t> owner = property_values(connection(), window, pid_property);
+    const std::vector<uint32_t> state = property_values(connection(), window, state_property);
+    if (owner.size() == 1 && long(owner.front()) == pid && !state.empty() && state.front() == NormalState)
+      shown.push_back({window, text_property(window, "_NET_WM_NAME")});
+  }
+  return shown;
+}
+
+void press_close_box(const ProcessWindow& window) {
+  ask_window_manager(xcb_window_t(window.id), "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromPager, 0, 0, 0});
 }
 
 std::set<std::string> allowed_actions(QWidget& window) {

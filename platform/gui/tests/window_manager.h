@@ -17,6 +17,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -40,6 +41,19 @@ std::set<std::string> allowed_actions(QWidget& window);
 /// Presses window's close box: asks the window manager to close it (_NET_CLOSE_WINDOW, as a
 /// title bar or a pager does), which it passes to the window as WM_DELETE_WINDOW.
 void press_close_box(QWidget& window);
+
+/// A window of another process on the test program's X server (a program of the suite the test
+/// started): its X id and its title.
+struct ProcessWindow {
+  unsigned long id = 0;
+  std::string title;
+};
+
+/// The windows of process pid that the window manager shows now (managed and not minimised).
+std::vector<ProcessWindow> shown_windows_of(long pid);
+
+/// Presses the close box of another process's window, as press_close_box does.
+void press_close_box(const ProcessWindow& window);
 
 /// What the checks below hold each dialog to, under the window manager:
 /// - a dialog of fixed size (any not resizable by its making: a size grip, the print preview) is
