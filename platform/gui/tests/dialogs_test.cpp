@@ -491,7 +491,7 @@ TEST_F(Dialogs, QtsDialogsWriteNoSettingsFile) {
     QColorDialog colours;
     QColorDialog::setCustomColor(0, QColor(0x12, 0x34, 0x56));
   }
-  EXPECT_EQ(qt_settings_file_fault(), "");
+  EXPECT_EQ(zov::gui::testing::qt_settings_file_fault(), "");
 }
 
 // A name with a pattern is a filter for the list, as in the system's dialogs, never a file: Enter
