@@ -23,10 +23,12 @@ namespace {
 
 using namespace zov::gui::testing;
 
-// A dialog opened by a key typed with Ctrl into the main window, and the title it shows.
+// A dialog opened by a key typed with Ctrl into the main window, the title it shows, and
+// whether it is a file dialog (moved to another folder before it is cancelled).
 struct KeyDialog {
   unsigned long key;
   const char* title;
+  bool file_dialog = true;
 };
 
 struct ProgramCase {
@@ -84,8 +86,8 @@ bool gone(StartedProgram& program, const std::string& title) {
 constexpr int KeyTries = 10;
 constexpr int KeyWaitMs = 1000;
 
-// Opens one file dialog by its key, moves it to the folder above the one it shows ("..", Return
-// in its file name field), and cancels it by its close box.
+// Opens one dialog by its key, moves a file dialog to the folder above the one it shows ("..",
+// Return in its file name field), and cancels it by its close box.
 void walk_file_dialog(StartedProgram& program, const ProcessWindow& main_window, const KeyDialog& dialog) {
   SCOPED_TRACE(dialog.title);
   // A program may show its main window before its keys work: the key is typed again until the
@@ -96,9 +98,11 @@ void walk_file_dialog(StartedProgram& program, const ProcessWindow& main_window,
     shown = program.window_shown(dialog.title, KeyWaitMs);
   }
   ASSERT_TRUE(shown) << "no file dialog; shown:" << program.shown_titles();
-  for (const unsigned long key : {keysym::Period, keysym::Period, keysym::Return})
-    press_key(*shown, key);
-  EXPECT_TRUE(program.window_titled(dialog.title)) << "moving to another folder ended the dialog";
+  if (dialog.file_dialog) {
+    for (const unsigned long key : {keysym::Period, keysym::Period, keysym::Return})
+      press_key(*shown, key);
+    EXPECT_TRUE(program.window_titled(dialog.title)) << "moving to another folder ended the dialog";
+  }
   press_close_box(*shown);
   EXPECT_TRUE(gone(program, dialog.title)) << "its close box left it open; shown:" << program.shown_titles();
 }
@@ -116,7 +120,7 @@ TEST_F(ProgramsUnderWindowManager, FileDialogsLeaveNoFileOutsideTheStore) {
       {ZOV_HALVANE_PROGRAM, "Halvane Soft", "Halvane Soft", {{keysym::O, "Open"}}},
       {ZOV_KELVARA_PROGRAM, "Kelvara", "Kelvara", {{keysym::O, "Open"}}},
       {ZOV_PENTRIX_PROGRAM, "New", "Untitled - ZOV PENTRIX - <KUV2-F3>",
-       {{keysym::O, "Open"}, {keysym::S, "Save As"}}},
+       {{keysym::O, "Open"}, {keysym::S, "Save As"}, {keysym::P, "Print", false}}},
   };
   for (const ProgramCase& c : cases) {
     SCOPED_TRACE(c.program);

@@ -61,7 +61,7 @@ void press_close_box(const ProcessWindow& window);
 
 /// The X key symbols the checks type (X11/keysymdef.h).
 namespace keysym {
-inline constexpr unsigned long Period = 0x2e, E = 0x65, O = 0x6f, S = 0x73, Return = 0xff0d;
+inline constexpr unsigned long Period = 0x2e, E = 0x65, O = 0x6f, P = 0x70, S = 0x73, Return = 0xff0d;
 }
 
 /// Types a key (with Ctrl held where control) into another process's window, as the keyboard
