@@ -18,9 +18,8 @@
 #include "setup/ui/c_brenlow_dlg.h"
 
 #include <QLineEdit>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -103,67 +102,18 @@ TEST_F(BrenlowUnderWindowManager, CloseBoxEndsTheDialogStoringNothing) {
       << "a checksum was stored: " << stored;
 }
 
-// Waits on the started program are bounded with a wide margin; none is a measurement.
-constexpr int ProgramWaitMs = 20000;
 // How long a shown window is given to go on its own, which it must not.
 constexpr int StaysShownWaitMs = 1000;
 
-// The program Brenlow as the installation starts it, on the store in folder, until it ends.
-class StartedBrenlow {
-public:
-  explicit StartedBrenlow(const std::string& store_folder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZOV_REGISTRY"), QString::fromStdString(store_folder));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    environment.remove(QStringLiteral("LC_ALL"));
-    environment.remove(QStringLiteral("LC_MESSAGES"));
-    m_process.setProcessEnvironment(environment);
-    m_process.setWorkingDirectory(m_folder.path());
-    m_process.start(QStringLiteral(ZOV_BRENLOW_PROGRAM), {});
-    m_process.waitForStarted(ProgramWaitMs);
-  }
-  ~StartedBrenlow() {
-    if (m_process.state() != QProcess::NotRunning) {
-      m_process.kill();
-      m_process.waitForFinished(ProgramWaitMs);
-    }
-  }
-
-  bool running() const { return m_process.state() == QProcess::Running; }
-
-  // The window titled title once the window manager shows it; nothing when the program ended
-  // (or showed none) first.
-  std::optional<ProcessWindow> window_titled(const std::string& title) {
-    std::optional<ProcessWindow> found;
-    run_until(
-        [&] {
-          for (const ProcessWindow& window : shown_windows_of(m_process.processId()))
-            if (window.title == title)
-              found = window;
-          return found || !running();
-        },
-        ProgramWaitMs);
-    return found;
-  }
-
-  // What the window manager shows of the program now: its windows' titles.
-  std::string shown_titles() {
-    std::string titles;
-    for (const ProcessWindow& window : shown_windows_of(m_process.processId()))
-      titles += " \"" + window.title + "\"";
-    return titles.empty() ? " none" : titles;
-  }
-
-  // The exit status once the program ended, -1 when it did not end normally or in time.
-  int exit_status() {
-    run_until([&] { return !running(); }, ProgramWaitMs);
-    return running() || m_process.exitStatus() != QProcess::NormalExit ? -1 : m_process.exitCode();
-  }
-
-private:
-  QTemporaryDir m_folder; // its current folder, stored as the installation folder
-  QProcess m_process;
-};
+// The environment of the program Brenlow as the installation starts it, on the store in folder.
+QProcessEnvironment brenlow_environment(const std::string& store_folder) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ZOV_REGISTRY"), QString::fromStdString(store_folder));
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+  environment.remove(QStringLiteral("LC_ALL"));
+  environment.remove(QStringLiteral("LC_MESSAGES"));
+  return environment;
+}
 
 struct StoreCase {
   const char* store;
@@ -215,7 +165,7 @@ TEST_F(BrenlowUnderWindowManager, TheProgramShowsTheStoresBoxUntilClosedAndEndsW
       ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
     }
 
-    StartedBrenlow brenlow(folder);
+    StartedProgram brenlow(ZOV_BRENLOW_PROGRAM, brenlow_environment(folder));
     const std::optional<ProcessWindow> window = brenlow.window_titled(c.window);
     ASSERT_TRUE(window) << "no window \"" << c.window << "\"; shown:" << brenlow.shown_titles()
                         << "; the program " << (brenlow.running() ? "runs" : "ended with status ")
