@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 
 namespace zov::gui::testing {
 
@@ -166,9 +167,18 @@ private:
   void needs_height(const QWidget& widget, const QString& text, const QFont& font, int height) {
     if (text.isEmpty() || text.contains(QLatin1Char('\n')))
       return;
-    const int needed = centred_line_height_with_marks(QFontMetrics(font));
+    const int needed = line_needs(font);
     if (needed > height)
       fault(widget, text, "cut (needs " + std::to_string(needed) + " px high, has " + std::to_string(height) + ")");
+  }
+
+  // Measured once a font: a walk meets thousands of items in a few fonts.
+  int line_needs(const QFont& font) {
+    const QString key = font.key();
+    const auto known = m_line_heights.find(key);
+    if (known != m_line_heights.end())
+      return known->second;
+    return m_line_heights[key] = centred_line_height_with_marks(QFontMetrics(font));
   }
 
   static QFont font_of(const QVariant& font_role, const QFont& otherwise) {
@@ -341,6 +351,7 @@ private:
   const LanguageTexts& m_texts;
   std::set<std::string> m_faults;
   QSet<const QMenu*> m_menus_seen;
+  std::map<QString, int> m_line_heights;
 };
 
 } // namespace
