@@ -8,6 +8,7 @@
 #include "platform/gui/doc_template.h"
 #include "platform/gui/field_selection.h"
 #include "platform/gui/idle_processor.h"
+#include "platform/gui/item_row_room.h"
 #include "platform/gui/item_view_keys.h"
 #include "platform/gui/key_state.h"
 #include "platform/gui/main_window.h"
@@ -71,6 +72,7 @@ Application::Application(int& argc, char** argv, std::string program)
   m_warmup->finish_fonts();
   m_warmup->begin_session_bus();
   defer_frame_icons();
+  give_item_rows_room();
 }
 
 Application::~Application() {

@@ -15,4 +15,8 @@ int marks_above_ascent(const QFontMetrics& metrics) {
 
 int line_height_with_marks(const QFontMetrics& metrics) { return metrics.height() + marks_above_ascent(metrics); }
 
+int centred_line_height_with_marks(const QFontMetrics& metrics) {
+  return metrics.height() + 2 * marks_above_ascent(metrics);
+}
+
 } // namespace zov::gui

@@ -15,4 +15,9 @@ int marks_above_ascent(const QFontMetrics& metrics);
 /// the marks reach above its ascent.
 int line_height_with_marks(const QFontMetrics& metrics);
 
+/// The height of a room a text line stands centred in (as a view item's or a header section's
+/// text stands) with the marks of its capitals whole: the font's height and what the marks reach
+/// above its ascent, above and below the line alike.
+int centred_line_height_with_marks(const QFontMetrics& metrics);
+
 } // namespace zov::gui

@@ -12,7 +12,6 @@
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_pictures.h"
-#include "plugin/dialogs/list_box_rows.h"
 #include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QButtonGroup>
@@ -138,7 +137,6 @@ void c_dlg_logik_eingabe::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
   setWindowTitle(zov::gui::text(plugin_ids::text::LogicInputs));
   m_list->setAccessibleName(zov::gui::text(plugin_ids::text::Message));
-  use_full_height_rows(*m_list);
   add_flex_constraint(IdcPresetGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
   add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
@@ -299,7 +297,6 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   set_list_box(m_list);
   m_mode->setAccessibleName(zov::gui::text(plugin_ids::text::Mode));
   m_list->setAccessibleName(zov::gui::text(plugin_ids::text::InputFunction));
-  use_full_height_rows(*m_list);
   lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, plugin_ids::text::TimeStageRange, *this);
 
   auto* output = new QGroupBox(zov::gui::text(plugin_ids::text::LogicOutputColumn));
