@@ -18,16 +18,17 @@ if(ZOV_TSAN)
   set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env TSAN_OPTIONS=${ZOV_TSAN_OPTIONS}")
 endif()
 
-# The time limit of each test program, which CTest runs whole (zov_add_gtest): the longest take
-# over a minute on a loaded machine; under the sanitizers unoptimised code runs several times
-# slower, and the large-data tests (100,000 list rows, long records) need more than a normal
-# build's limit. Test programs registered by hand use it too.
-set(ZOV_TEST_TIMEOUT 300)
+# The time limit of each test program, which CTest runs whole (zov_add_gtest): a guard against a
+# program that hangs, not a speed. The longest (Halvane's window walks) take one to two minutes
+# on a loaded machine and several times that on two cores; under the sanitizers unoptimised
+# code runs several times slower again (Halvane's walks summed to over 11 minutes test by test
+# under AddressSanitizer). Test programs registered by hand use it too.
+set(ZOV_TEST_TIMEOUT 900)
 # A fuzz target's replay runs thousands of inputs in one program: a longer limit in a normal
 # build, the sanitizer builds' limit under them.
 set(ZOV_FUZZ_REPLAY_TIMEOUT 300)
 if(ZOV_SANITIZE OR ZOV_TSAN)
-  set(ZOV_TEST_TIMEOUT 900)
+  set(ZOV_TEST_TIMEOUT 3600)
   set(ZOV_FUZZ_REPLAY_TIMEOUT 900)
 endif()
 
