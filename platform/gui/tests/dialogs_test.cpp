@@ -461,7 +461,7 @@ TEST_F(Dialogs, AScriptedSaveChoiceAddsTheDefaultExtension) {
 // leave no Qt settings file in the user's configuration folder.
 TEST_F(Dialogs, QtsDialogsWriteNoSettingsFile) {
   ModalScripts::refuse_unscripted(true);
-  remove_qt_settings_file();
+  zov::gui::testing::remove_qt_settings_file();
   QTemporaryDir dir;
   QFile(dir.filePath(QStringLiteral("set.kuv"))).open(QIODevice::WriteOnly);
   FileChoice choice;
