@@ -10,8 +10,10 @@ TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 / 2 > 0 ? $(JOBS) * 3 / 2 : 1 )))
 run: build
 	@tools/run.sh $(BUILD_DIR)
 
+# Each test program is one entry that runs whole (cmake/zov.cmake): a failing one shows all of
+# its output, the failures near its end, where CTest would otherwise cut it after 300 kB.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure --schedule-random -j $(TEST_JOBS) --timeout 300
+	cd $(BUILD_DIR) && ctest --output-on-failure --test-output-size-failed 8000000 --schedule-random -j $(TEST_JOBS) --timeout 300
 	tools/includes/check_includes.py . $(BUILD_DIR) --jobs $(JOBS)
 
 build: configure

@@ -49,7 +49,9 @@ set(ZOV_TEST_COMPILE_OPTIONS -O0 -g0 CACHE STRING
 # (GLIBC_TUNABLES) and tools/huge_pages/huge_pages.c, loaded into each compiler and linker,
 # asks for the blocks the compiler's collector maps itself. A compile touches hundreds of
 # megabytes once; on virtual machines where a page fault costs some microseconds, faulting
-# them in 4 kB at a time was a quarter of the build's time.
+# them in 4 kB at a time was a quarter of the build's time. A launcher the user set (ccache) runs
+# inside these settings (cmake/launchers.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/launchers.cmake)
 option(ZOV_HUGE_PAGES "Compile and link with transparent huge pages where the system has them on request" ON)
 set(ZOV_HUGE_PAGES_SETTING /sys/kernel/mm/transparent_hugepage/enabled)
 find_program(ZOV_ENV_PROGRAM env)
@@ -64,11 +66,7 @@ if(ZOV_HUGE_PAGES AND ZOV_ENV_PROGRAM AND EXISTS ${ZOV_HUGE_PAGES_SETTING})
       COMMAND ${CMAKE_C_COMPILER} -O2 -shared -fPIC -o ${shim} ${source} -ldl
       RESULT_VARIABLE built OUTPUT_QUIET ERROR_QUIET)
     if(built EQUAL 0)
-      set(launcher ${ZOV_ENV_PROGRAM} LD_PRELOAD=${shim} GLIBC_TUNABLES=glibc.malloc.hugetlb=1)
-      foreach(language C CXX)
-        set(CMAKE_${language}_COMPILER_LAUNCHER ${launcher})
-        set(CMAKE_${language}_LINKER_LAUNCHER ${launcher})
-      endforeach()
+      zov_launch_through(${ZOV_ENV_PROGRAM} LD_PRELOAD=${shim} GLIBC_TUNABLES=glibc.malloc.hugetlb=1)
     endif()
   endif()
 endif()

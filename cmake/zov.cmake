@@ -18,15 +18,17 @@ if(ZOV_TSAN)
   set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env TSAN_OPTIONS=${ZOV_TSAN_OPTIONS}")
 endif()
 
-# The time limit of each test program: under the sanitizers unoptimised code runs several
-# times slower, and the large-data tests (100,000 list rows, long records) need more than a
-# normal build's limit. Test programs registered by hand use it too.
-set(ZOV_TEST_TIMEOUT 120)
+# The time limit of each test program, which CTest runs whole (zov_add_gtest): a guard against a
+# program that hangs, not a speed. The longest (Halvane's window walks) take one to two minutes
+# on a loaded machine and several times that on two cores; under the sanitizers unoptimised
+# code runs several times slower again (Halvane's walks summed to over 11 minutes test by test
+# under AddressSanitizer). Test programs registered by hand use it too.
+set(ZOV_TEST_TIMEOUT 900)
 # A fuzz target's replay runs thousands of inputs in one program: a longer limit in a normal
 # build, the sanitizer builds' limit under them.
 set(ZOV_FUZZ_REPLAY_TIMEOUT 300)
 if(ZOV_SANITIZE OR ZOV_TSAN)
-  set(ZOV_TEST_TIMEOUT 900)
+  set(ZOV_TEST_TIMEOUT 3600)
   set(ZOV_FUZZ_REPLAY_TIMEOUT 900)
 endif()
 
@@ -58,10 +60,14 @@ endfunction()
 
 # zov_add_gtest(<name> SOURCES ... [LINK ...] [GUI [PLATFORM <qpa>]])
 # A GoogleTest executable in build/tests registered with CTest. GUI tests run on the offscreen
-# platform, or on the Qt platform PLATFORM names (the program itself must choose the same when
-# it runs alone). Every test gets its own registry folder, so no test touches the user's store and
-# tests that CTest runs in parallel never see each other's keys. Run by itself, the program
-# sets up the same (platform/core/tests/test_main.cpp).
+# platform, or on the Qt platform PLATFORM names, which the program chooses itself (a source
+# made here names it to platform/core/tests/test_main.cpp), run by CTest or by hand. Every test
+# gets its own registry folder, so no test touches the user's store and tests that CTest runs in
+# parallel never see each other's keys (platform/core/tests/test_main.cpp).
+# CTest runs the program whole, as a developer does, its tests in an order shuffled anew at each
+# run (the seed stands at the top of its output; --gtest_random_seed=<seed> repeats the order),
+# so that what one test leaves in the process for another fails the run; one process start per
+# program instead of one per test also keeps CTest's run short.
 function(zov_add_gtest name)
   cmake_parse_arguments(ARG "GUI" "PLATFORM" "SOURCES;LINK" ${ARGN})
   if(NOT ARG_PLATFORM)
@@ -69,6 +75,13 @@ function(zov_add_gtest name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} zov_test_ui_port zov_test_main)
+  if(ARG_GUI AND NOT ARG_PLATFORM STREQUAL "offscreen")
+    set(platform_source ${CMAKE_CURRENT_BINARY_DIR}/${name}_platform.cpp)
+    file(CONFIGURE OUTPUT ${platform_source} CONTENT
+      "// Made by zov_add_gtest: the Qt platform this test program runs on (test_main.cpp).\nextern \"C\" const char* const zov_test_platform = \"@ARG_PLATFORM@\";\n"
+      @ONLY)
+    target_sources(${name} PRIVATE ${platform_source})
+  endif()
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE zov_test_canvas zov_test_commands)
   endif()
@@ -93,18 +106,9 @@ function(zov_add_gtest name)
   if(ZOV_TSAN)
     list(APPEND env "TSAN_OPTIONS=${ZOV_TSAN_OPTIONS}")
   endif()
-  # A list passed through gtest_discover_tests' PROPERTIES loses all but its first
-  # element, so the environment is set by a file CTest includes after discovery.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS
-    PROPERTIES TIMEOUT ${ZOV_TEST_TIMEOUT})
-  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
-  file(WRITE ${env_file}
-    "foreach(test IN LISTS ${name}_TESTS)\n"
-    "  string(MAKE_C_IDENTIFIER \"\${test}\" folder)\n"
-    "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT\n"
-    "    \"ZOV_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name}/\${folder};${env}\")\n"
-    "endforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ZOV_TEST_TIMEOUT}
+    ENVIRONMENT "ZOV_REGISTRY=${CMAKE_BINARY_DIR}/test-registry/${name};${env}")
 endfunction()
 
 # zov_add_benchmark(<name> [GUI] SOURCES ... LINK ...)

@@ -5,6 +5,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
+#include "platform/gui/text_line_room.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -108,7 +109,9 @@ private:
     QColor text = colour_or(item.label_text_colour(), palette(), QPalette::ButtonText);
     if (item.IsSelected()) {
       const int right = area.left() + metrics.horizontalAdvance(shown) + 5;
-      const int line = metrics.height() + 2;
+      // The highlight holds the line with the marks of its capitals, which reach above the
+      // ascent and would be drawn in the highlight's text colour on the row's ground.
+      const int line = zov::gui::centred_line_height_with_marks(metrics) + 2;
       const int top = area.top() + (area.height() - line) / 2;
       p.fillRect(QRect(PropertyTree::gutter + 1, top, right - PropertyTree::gutter, line),
                  palette().color(QPalette::Highlight));

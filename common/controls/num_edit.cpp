@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 
 #include <utility>
 
@@ -168,6 +169,10 @@ void CNumEdit::settle_edit(const QString& before, const Caret& caret_before) {
     return;
   }
   const zov::controls::NumEditModel::EditOutcome outcome = m_model.settle_edit(to_utf8(before), to_utf8(text()));
+  if (outcome.emptied) {
+    take_back_whole(to_qstring(*outcome.restore));
+    return;
+  }
   report(outcome.check);
   if (outcome.with_points) {
     const int caret = cursorPosition(); // a comma and a point are one character each
@@ -176,6 +181,13 @@ void CNumEdit::settle_edit(const QString& before, const Caret& caret_before) {
   }
   if (outcome.restore)
     refuse(to_qstring(*outcome.restore), caret_before);
+}
+
+// The number an edit deleted whole comes back selected, so that the next key replaces it; no
+// slip, so nothing is refused from here on.
+void CNumEdit::take_back_whole(const QString& before) {
+  setText(before);
+  selectAll();
 }
 
 void CNumEdit::refuse(const QString& before, const Caret& caret_before) {
@@ -227,6 +239,11 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
                   event->isAutoRepeat(), event->count());
   QLineEdit::keyPressEvent(&point);
   event->setAccepted(point.isAccepted());
+}
+
+void CNumEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLineEdit::mouseDoubleClickEvent(event);
+  selectAll();
 }
 
 void CNumEdit::keyReleaseEvent(QKeyEvent* event) {

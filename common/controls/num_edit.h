@@ -4,16 +4,22 @@
 // limits is refused. The text, caret and selection stay as they were before it; the field
 // beeps and sends refused(). A lone sign or point may stand while a number is being started.
 // A comma is taken as the decimal separator and shown as the point every number of the suite
-// is shown with.
+// is shown with. A double click selects the whole number (the point parts no words here).
+// An edit that would leave the field empty (Backspace or Delete on its last character, a cut
+// or a deletion of the whole text) is no slip: the text before it comes back with the whole
+// text selected, so that the next digits replace it, and nothing is refused after it. Typing
+// anew after deleting a number therefore gives the number typed ("1.2", End, three
+// Backspaces, "1,5": 1.5).
 // After a refusal every further character typed, pasted or dropped is refused the same way
 // until the user corrects: a key that types no character (Backspace, Delete, an arrow, Home,
-// End, ...), a mouse press in the field, the field losing focus, or a change of the selection
-// or the text by the program. So a slip never leaves a number made of the keys after it
-// ("1e3" stays "1", not 13). Characters already waiting when an edit is refused, and the
-// auto-repeats of a key held through the refusal, are dropped without a signal. Texts the
-// program writes with setText are not checked. A field of whole numbers or of a fixed count
-// of decimals (SetDecimalLimit) refuses a decimal sign or a decimal beyond its count the same
-// way: "2,5" stays "2", never 25 or 2.5.
+// End, Ctrl+A, ...), a mouse press in the field, the field losing focus, or a change of the
+// selection or the text by the program. So a slip never leaves a number made of the keys
+// after it ("1e3" stays "1", not 13; "1..5" stays "1.", never 5), and after the correction
+// typing goes on from the caret ("1..5", Backspace, ",5": 1.5). Characters already waiting
+// when an edit is refused, and the auto-repeats of a key held through the refusal, are
+// dropped without a signal. Texts the program writes with setText are not checked. A field of
+// whole numbers or of a fixed count of decimals (SetDecimalLimit) refuses a decimal sign or a
+// decimal beyond its count the same way: "2,5" stays "2", never 25 or 2.5.
 
 #include "common/controls/num_edit_model.h"
 
@@ -23,6 +29,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QMouseEvent;
 
 class CNumEdit : public QLineEdit {
   Q_OBJECT
@@ -70,6 +77,7 @@ protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
   int report(zov::controls::NumCheck result) const;
@@ -82,6 +90,7 @@ private:
   Caret caret() const;
   void put_caret(const Caret& caret);
   void settle_edit(const QString& before, const Caret& caret_before);
+  void take_back_whole(const QString& before);
   void refuse(const QString& before, const Caret& caret_before);
   void signal_refusal();
   static bool corrects(const QEvent& event);

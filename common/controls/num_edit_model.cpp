@@ -186,6 +186,11 @@ std::string NumEditModel::with_decimal_points(std::string_view text) {
 NumEditModel::EditOutcome NumEditModel::settle_edit(std::string_view before, std::string_view after) {
   const std::string edited = with_decimal_points(after);
   EditOutcome outcome{check(edited), std::nullopt, std::nullopt};
+  if (trimmed(edited).empty() && !trimmed(before).empty()) {
+    outcome.restore = std::string(before);
+    outcome.emptied = true;
+    return outcome;
+  }
   switch (outcome.check) {
   case NumCheck::Valid: make_format(number_of(edited)); break;
   case NumCheck::Started: break;

@@ -64,11 +64,13 @@ public:
     NumCheck check = NumCheck::Valid;      // of the edited text, its commas read as points
     std::optional<std::string> restore;    // the text that replaces a refused edit: before
     std::optional<std::string> with_points; // the text that stands, when the edit brought a comma
+    bool emptied = false; // the edit deleted the whole text: before comes back (restore), whole
   };
   // Judges an edit from before to after, a comma in after read as the decimal point: a valid
-  // text stands (its decimals count from now on), a number being started stands, anything
-  // else is refused and the text of before comes back as it stood, so that the next key
-  // goes on from there.
+  // text stands (its decimals count from now on), a number being started stands, an edit that
+  // leaves the field empty (or blank) brings before back as emptied, and anything else is
+  // refused and the text of before comes back as it stood, so that the next key goes on from
+  // there.
   EditOutcome settle_edit(std::string_view before, std::string_view after);
 
 private:

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QToolButton* arrow(Qt::ArrowType type, unsigned name, QWidget* parent) {
@@ -71,9 +73,26 @@ void CNumSpinCtrl::SetStep(float step) {
 
 float CNumSpinCtrl::GetStep() const { return m_buddy ? m_buddy->GetStep() : 0.0f; }
 
+void CNumSpinCtrl::SetArrowRange(float minimum, float maximum) { m_arrow_range.emplace(minimum, maximum); }
+
+void CNumSpinCtrl::GetArrowRange(float& minimum, float& maximum) const {
+  if (m_arrow_range) {
+    minimum = m_arrow_range->first;
+    maximum = m_arrow_range->second;
+  } else {
+    GetRange(minimum, maximum);
+  }
+}
+
 void CNumSpinCtrl::step(int count) {
-  if (m_buddy)
+  if (!m_buddy)
+    return;
+  if (!m_arrow_range) {
     m_buddy->StepBy(count);
+    return;
+  }
+  const auto [minimum, maximum] = *m_arrow_range;
+  m_buddy->SetNumber(std::clamp(m_buddy->GetNumber() + float(count) * m_buddy->GetStep(), minimum, maximum));
 }
 
 // The Up and Down keys in the buddy are its arrows. The event's type is asked first: the

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class CNumEdit;
 class QToolButton;
 
@@ -33,6 +36,12 @@ public:
   float GetPos() const;
   void SetStep(float step);
   float GetStep() const;
+  // Bounds of the arrows' own within the buddy's limits, for a buddy that takes a wider number
+  // as typed than its arrows give (so that its window can name a typed number out of bounds
+  // when OK is pressed); without them the arrows step within the buddy's limits.
+  void SetArrowRange(float minimum, float maximum);
+  // The arrows' bounds: their own, else the buddy's limits.
+  void GetArrowRange(float& minimum, float& maximum) const;
 
   QToolButton* up() const { return m_up; }
   QToolButton* down() const { return m_down; }
@@ -44,6 +53,7 @@ private:
   void step(int count);
 
   QPointer<CNumEdit> m_buddy;
+  std::optional<std::pair<float, float>> m_arrow_range;
   QToolButton* m_up;
   QToolButton* m_down;
 };

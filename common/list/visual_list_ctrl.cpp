@@ -4,6 +4,7 @@
 #include "common/list/visual_in_place_combo.h"
 #include "common/list/visual_list_model.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/text_line_room.h"
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>
@@ -579,9 +580,11 @@ int TVisualListCtrl::current_row() const {
   return current.isValid() ? current.row() : -1;
 }
 
+// A row holds its text with the marks of its capitals, a pixel above and below it for the faint
+// edges of the letters, and a last pixel for the line between rows (draw_grid).
 int TVisualListCtrl::row_height() const {
   const QFontMetrics metrics(font());
-  const int height = metrics.height() + std::max(0, metrics.leading()) + 1;
+  const int height = 1 + zov::gui::line_height_with_marks(metrics) + std::max(0, metrics.leading()) + 1 + 1;
   return m_small_images.isEmpty() ? height : std::max(height, min_row_height_with_icons);
 }
 

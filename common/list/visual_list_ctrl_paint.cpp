@@ -4,6 +4,7 @@
 
 #include "common/list/visual_list_model.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/text_line_room.h"
 
 #include <QHeaderView>
 #include <QPaintEvent>
@@ -20,11 +21,17 @@ const QColor grid_grey(192, 192, 192);
 const QColor etch_black(0, 0, 0);
 
 // A text too long for its cell is cut in the middle: texts of one column often differ only at
-// their ends ("IL1 W2 Mittelwert", "IL1 W2 Maximalwert"). It stands above the row's last pixel,
-// which the row height adds for the line between rows (draw_grid).
+// their ends ("IL1 W2 Mittelwert", "IL1 W2 Maximalwert"). Its line stands below the room the row
+// height gives the marks of capitals and above the row's last pixel, which the row height adds
+// for the line between rows (draw_grid), so neither the row's edge nor a grid line cuts a mark.
 void draw_cell_text(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment horizontal) {
-  const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(0, rect.width()));
-  painter->drawText(rect.adjusted(0, 0, 0, -1), horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+  const QFontMetrics metrics = painter->fontMetrics();
+  const QString shown = metrics.elidedText(text, Qt::ElideMiddle, std::max(0, rect.width()));
+  const int marks = 1 + zov::gui::marks_above_ascent(metrics);
+  // Centred, the line may stand a fraction of a pixel higher than the room measured for its
+  // marks: the row's bounds clip the text, never the line's own rectangle.
+  painter->drawText(rect.adjusted(0, marks, 0, -2), horizontal | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                    shown);
 }
 
 void draw_horizontal_line(QPainter* painter, int y, int right, const QColor& color) {
@@ -224,8 +231,8 @@ void TVisualListCtrl::draw_grid(QPainter* painter) const {
     }
   }
   if (m_horizontal_grid && GetItemCount() > 0) {
-    // On each row's last pixel, which the row height keeps free of text: a row's first pixel
-    // holds the top of its tallest letters (the dots of a capital umlaut).
+    // On each row's last pixel, which the row height keeps free of text: the marks of capitals
+    // (the dots of a capital umlaut) stand below the row's first pixel.
     const int height = row_geometry(0).bounds.height();
     const int shown = std::min(GetItemCount() - GetTopIndex(), GetCountPerPage());
     for (int j = 1; j <= shown; ++j)

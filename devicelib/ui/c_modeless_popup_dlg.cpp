@@ -1,7 +1,9 @@
 #include "devicelib/ui/c_modeless_popup_dlg.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace devicelib {
 
@@ -49,6 +51,20 @@ void CModelessPopupDlg::reject() {
   if (!parentWidget())
     return QDialog::reject();
   notify_owner(PopupNotifyEvent::cancel);
+}
+
+void CModelessPopupDlg::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+  if (button && button->isEnabled() && isAncestorOf(button))
+    button->click();
+  else
+    accept();
 }
 
 void CModelessPopupDlg::closeEvent(QCloseEvent* event) {

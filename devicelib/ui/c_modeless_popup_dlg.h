@@ -2,7 +2,8 @@
 // CModelessPopupDlg: the modeless dialog base of the library's popups. It shows a pinned or an
 // unpinned icon, and with an owner it only tells the owner what the user did (OK, Cancel,
 // closing, losing the focus while unpinned) by posting PopupNotifyEvent: closing the dialog
-// is the owner's decision.
+// is the owner's decision. Its buttons are plain buttons (not auto-default): Return presses the
+// one that has the focus and is the window's OK anywhere else.
 
 #include <QDialog>
 #include <QEvent>
@@ -42,6 +43,10 @@ public:
   void reject() override;
 
 protected:
+  // Return presses the button that has the focus; anywhere else it is the window's OK, which
+  // with an owner only tells the owner. The popup's buttons are plain buttons, none a default
+  // one that Return would press from elsewhere (a derived window makes its buttons so).
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // The window is about to go away (hidden or closed): the place to store what it keeps.

@@ -101,6 +101,8 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   m_interlocking->setAccessibleName(zov::gui::text(ids::button_interlockings));
   m_interlocking->setEnabled(false);
   m_configuration->setEnabled(false);
+  for (QPushButton* button : {m_configuration, m_interlocking})
+    button->setAutoDefault(false); // plain buttons: Return elsewhere is the window's OK
   set_button_pictures(*m_configuration, button_pictures::configuration);
   set_button_pictures(*m_interlocking, button_pictures::interlockings);
   const std::pair<QWidget*, int> controls[] = {{m_picture, picture_id},         {m_caption, caption_line_id},

@@ -162,12 +162,13 @@ OwnedMessage answer_beside_the_methods(DBusMessage& call, const CallHeader& head
   const bool any_interface = header.interface.isEmpty();
   const bool introspectable = header.interface == QLatin1String(DBUS_INTERFACE_INTROSPECTABLE);
   const bool properties = object && header.interface == QLatin1String(DBUS_INTERFACE_PROPERTIES);
+  const bool automation = object && header.interface == Interface; // a member it does not have
   if ((any_interface || introspectable) && header.member == QLatin1String("Introspect") && header.signature.isEmpty())
     return text_reply(to, introspection_of(header.path));
   if (object && (any_interface || properties))
     if (OwnedMessage answer = properties_answer(call, header, to))
       return answer;
-  if (any_interface || introspectable || properties) {
+  if (any_interface || introspectable || properties || automation) {
     const QString where = any_interface ? QStringLiteral("any interface") : QStringLiteral("interface '%1'").arg(header.interface);
     return new_error(to, DBUS_ERROR_UNKNOWN_METHOD,
                      QStringLiteral("No such method '%1' in %2 at object path '%3' (signature '%4')")

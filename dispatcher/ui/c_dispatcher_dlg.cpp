@@ -4,6 +4,7 @@
 #include "dispatcher/ui/c_mapping_dlg.h"
 #include "dispatcher/ui/dispatcher_images.h"
 #include "dispatcher/ui/ui_texts.h"
+#include "dispatcher/ui/wrapped_rows.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/after_first_paint.h"
 #include "platform/gui/dialog_frames.h"
@@ -88,7 +89,7 @@ CDispatcherDlg::CDispatcherDlg(CCommDispatcher& core, DispatcherWindowOptions op
   add_control(IdcWindowMenu, m_windowMenuButton);
   add_control(IdcServerMessages, m_serverMessages);
   m_serverMessages->setAccessibleName(m_serverMessagesLabel->text());
-  m_serverMessages->setWordWrap(true);
+  use_wrapped_rows(*m_serverMessages);
   m_serverMessagesLabel->setBuddy(m_serverMessages);
   m_serverMessagesLabel->hide();
   m_serverMessages->hide();

@@ -118,7 +118,8 @@ std::vector<std::unique_ptr<draw::Shape>> switchgears(TextOf text_of) {
 std::vector<std::unique_ptr<draw::Shape>> elements(TextOf text_of) {
   std::vector<std::unique_ptr<draw::Shape>> out;
   out.push_back(Builder{text_of}.line({{0, 0}, {40, 0}}, 3).finish(toolbox_text::busbar));
-  out.push_back(Builder{text_of}.ring({2, 0, 14, 12}).ring({2, 8, 14, 20}).leads(0, 20).finish(toolbox_text::transformer));
+  // Its upper winding reaches the top itself: only the lower lead.
+  out.push_back(Builder{text_of}.ring({2, 0, 14, 12}).ring({2, 8, 14, 20}).line({{mid, 20}, {mid, height}}).finish(toolbox_text::transformer));
   out.push_back(Builder{text_of}.line({{mid, 0}, {mid, 14}}).line({{4, 10}, {mid, 16}, {12, 10}}).finish(toolbox_text::feeder));
   out.push_back(Builder{text_of}.line({{mid, 0}, {mid, 8}}).line({{2, 8}, {14, 8}}).line({{4, 11}, {12, 11}}).line({{6, 14}, {10, 14}}).finish(toolbox_text::earth));
   // A connection port of its own: it takes the port dialog's defaults for new ports.

@@ -41,7 +41,9 @@ QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel) {
 }
 
 WholeNumberSpin whole_number_spin(int minimum, int maximum, int value) {
-  const WholeNumberSpin field = make_whole_number_spin(nullptr, float(std::min(0, minimum)), float(maximum), 1, float(value));
+  const WholeNumberSpin field = make_whole_number_spin(nullptr, float(minimum), float(maximum), 1, float(value));
+  field.edit->SetLimits(zov::controls::NumEditModel::LowestLimit, zov::controls::NumEditModel::HighestLimit);
+  field.spin->SetArrowRange(float(minimum), float(maximum));
   field.edit->setMinimumWidth(70);
   return field;
 }

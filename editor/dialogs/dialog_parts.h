@@ -22,9 +22,9 @@ namespace pentrix {
 QHBoxLayout* ok_cancel_row(zov::gui::Dialog& dialog, bool with_cancel = true);
 
 // A field of whole numbers with its spin arrows (a row owned by whoever lays it out), showing
-// value. It takes any whole number from 0 (or a lower minimum) to maximum as typed, so that a
-// number above a minimum of 1 or more can be typed digit by digit; OK checks the minimum
-// (validated_number). The arrows step by 1.
+// value. It takes any whole number as typed, so that a number can be typed digit by digit
+// whatever its bounds and OK names one out of bounds (validated_number) instead of the field
+// keeping another; the arrows step by 1 within minimum .. maximum.
 WholeNumberSpin whole_number_spin(int minimum, int maximum, int value);
 
 // A field's number as a whole number within minimum .. maximum; otherwise the standard

@@ -3,6 +3,7 @@
 #include "binfile/dt_block_format.h"
 #include "binfile/dt_block_writer.h"
 #include "binfile/dt_file_object_memory.h"
+#include "editor/draw/shapes.h"
 #include "editor/model/c_plonder_circe_shape.h"
 #include "editor/model/editor_ids.h"
 #include "platform/core/atomic_file.h"
@@ -36,11 +37,17 @@ std::uint16_t switchgear_number(draw::Shape& composite, std::uint16_t inherited)
   return name.empty() ? 0 : low16(static_cast<unsigned char>(name[0]) - '0');
 }
 
+// A text, rectangle or ellipse turns inside its frame: the panel shows it in the frame turned
+// with it, so a text starts and a rectangle stands where that turned frame lies on the page.
+// (A circle's centre and largest radius are the same however it is turned.)
+draw::Rect as_shown(const draw::Shape& shape) { return draw::turned_bounds(shape); }
+
 void add_text(SlLists& out, const draw::TextShape& text) {
   if (text.props().name == comment_text_name)
     return;
   const std::string& caption = text.props().caption;
-  out.texts.push_back({low16(text.position().x - 1), low16(text.position().y + 1), low16(std::int32_t(caption.size()))});
+  const draw::Rect box = as_shown(text);
+  out.texts.push_back({low16(box.left - 1), low16(box.top + 1), low16(std::int32_t(caption.size()))});
   out.text_strings.push_back(caption);
 }
 
@@ -123,7 +130,7 @@ void add_circle(SlLists& out, const draw::EllipseShape& circle, std::uint16_t sw
 }
 
 void add_rect(SlLists& out, const draw::RectShape& rect, std::uint16_t swg) {
-  const draw::Rect r = rect.rect();
+  const draw::Rect r = as_shown(rect);
   out.rects.push_back({low16(r.left), low16(r.top), low16(r.right + 1), low16(r.bottom + 1),
                        low16(rect.props().line_width), fill_of(rect), swg, 0});
 }

@@ -1,5 +1,6 @@
 #include "editor/view/panel_drawing.h"
 
+#include "editor/draw/shapes.h"
 #include "editor/view/drawing_painter.h"
 #include "platform/gui/ui_handles.h"
 
@@ -16,7 +17,7 @@ std::vector<devicelib::PanelDrawing::Shape> ModelPanelDrawing::shapes() const {
   std::vector<Shape> shapes;
   shapes.reserve(m_model.shapes().size());
   for (const auto& shape : m_model.shapes())
-    shapes.push_back({panel_box(shape->rect()), shape->props().name, shape->props().caption});
+    shapes.push_back({panel_box(draw::turned_bounds(*shape)), shape->props().name, shape->props().caption});
   return shapes;
 }
 

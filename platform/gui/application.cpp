@@ -8,6 +8,7 @@
 #include "platform/gui/doc_template.h"
 #include "platform/gui/field_selection.h"
 #include "platform/gui/idle_processor.h"
+#include "platform/gui/item_row_room.h"
 #include "platform/gui/item_view_keys.h"
 #include "platform/gui/key_state.h"
 #include "platform/gui/main_window.h"
@@ -17,6 +18,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSettings>
 
 namespace zov::gui {
 
@@ -26,6 +28,15 @@ QPointer<QWidget> g_main_window;
 // Begun before QApplication's constructor, which connects to the display and loads the platform
 // meanwhile; the application object takes it over once it stands.
 std::unique_ptr<StartupWarmup> g_early_warmup;
+
+// Qt's dialogs keep their state (the file dialog the folders last visited, the colour dialog its
+// custom colours) in Qt's settings, "QtProject.conf" of the user's configuration folder, outside
+// the suite's one writer and its file rules. The suite keeps no such state: Qt's settings of the
+// user go to a folder in which no file can be made, so its dialogs read none and write none.
+void keep_no_qt_settings() {
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 int& begin_warmup(int& argc) {
   g_early_warmup = std::make_unique<StartupWarmup>();
@@ -43,6 +54,7 @@ Application::Application(int& argc, char** argv, std::string program)
       m_commands(std::make_unique<CommandManager>()), m_idle(std::make_unique<IdleProcessor>()),
       m_doc_manager(std::make_unique<DocManager>()) {
   setApplicationName(QString::fromStdString(m_program));
+  keep_no_qt_settings();
   install_accessible_buttons();
   install_item_view_keys(*this);
   install_dialog_frames(*this);
@@ -60,6 +72,7 @@ Application::Application(int& argc, char** argv, std::string program)
   m_warmup->finish_fonts();
   m_warmup->begin_session_bus();
   defer_frame_icons();
+  give_item_rows_room();
 }
 
 Application::~Application() {

@@ -33,14 +33,24 @@ CommandManager::CommandManager() {
 }
 
 CommandManager::~CommandManager() {
+  clear();
+  if (g_instance == this)
+    g_instance = nullptr;
+}
+
+void CommandManager::clear() {
   m_containers.clear();
   for (const QPointer<QWidget>& w : m_owned_widgets)
     if (w && !w->parent())
       delete w.data();
+  m_owned_widgets.clear();
   for (auto& [id, command] : m_commands)
     delete command.action;
-  if (g_instance == this)
-    g_instance = nullptr;
+  m_commands.clear();
+  m_high.clear();
+  m_low.clear();
+  m_route.clear();
+  m_shortcut_windows.clear();
 }
 
 CommandManager* CommandManager::instance() { return g_instance; }

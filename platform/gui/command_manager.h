@@ -38,6 +38,9 @@ public:
 
   /// The manager of the running application, or null.
   static CommandManager* instance();
+  /// Forgets every command, container and context, as a program finds the manager at its
+  /// start (the test programs start one program after another in one process).
+  void clear();
 
   /// The visible action of command id, made on first use. Its status tip and tool tip come
   /// from string id ("prompt\ntip"); its text is the tool tip until set_text.

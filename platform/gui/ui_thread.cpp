@@ -12,6 +12,11 @@ void post_to_ui(std::function<void()> call) {
   QMetaObject::invokeMethod(app, [c = std::move(call)] { c(); }, Qt::QueuedConnection);
 }
 
+void run_posted_calls() {
+  if (QCoreApplication* app = QCoreApplication::instance(); app && is_ui_thread())
+    QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+}
+
 bool is_ui_thread() {
   QCoreApplication* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();

@@ -9,7 +9,6 @@
 #include "plugin/dialogs/c_value_dialog_parts.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_pictures.h"
-#include "plugin/dialogs/list_box_rows.h"
 #include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QGroupBox>
@@ -33,7 +32,6 @@ c_dlg_function_routing::c_dlg_function_routing(const routing_setup& setup, QWidg
   add_control(tab_control_id, m_tabs);
   set_list_box(m_list);
   m_list->setAccessibleName(zov::gui::text(FunctionList));
-  use_full_height_rows(*m_list);
   m_tabs->setAccessibleName(zov::gui::text(OrderTabs));
   m_tabs->setExpanding(false);
   auto* radios = new QHBoxLayout(m_group);

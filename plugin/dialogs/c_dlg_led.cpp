@@ -8,7 +8,6 @@
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_pictures.h"
-#include "plugin/dialogs/list_box_rows.h"
 #include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QButtonGroup>
@@ -74,7 +73,6 @@ void c_dlg_led_alloc::on_init_dialog() {
   m_group->setTitle(zov::gui::text(plugin_ids::text::PreselectionGroup));
   m_group->setAccessibleName(m_group->title());
   m_list->setAccessibleName(zov::gui::text(plugin_ids::text::LedSelection));
-  use_full_height_rows(*m_list);
   add_flex_constraint(IdcGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
   add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
@@ -158,7 +156,6 @@ c_dlg_led_funktion::c_dlg_led_funktion(QWidget* parent)
   m_all_leds->setWordWrap(true);
   add_control(IdcGroup, m_group);
   add_control(IdcList, m_list);
-  use_full_height_rows(*m_list);
   (new QVBoxLayout(m_group))->addWidget(m_list);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_all_leds);

@@ -12,7 +12,6 @@
 #include "plugin/dialogs/c_state_dialogs.h"
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_pictures.h"
-#include "plugin/dialogs/list_box_rows.h"
 #include "plugin/dialogs/routing_dialog_parts.h"
 
 #include <QButtonGroup>
@@ -138,7 +137,6 @@ void c_dlg_logik_eingabe::on_init_dialog() {
   c_dlg_sizing_base::on_init_dialog();
   setWindowTitle(zov::gui::text(plugin_ids::text::LogicInputs));
   m_list->setAccessibleName(zov::gui::text(plugin_ids::text::Message));
-  use_full_height_rows(*m_list);
   add_flex_constraint(IdcPresetGroup, {flex_stretch, flex_fixed});
   add_flex_constraint(zov::IdOk, {flex_fixed, flex_follow});
   add_flex_constraint(zov::IdCancel, {flex_follow, flex_follow});
@@ -268,8 +266,10 @@ void c_dlg_logik_funktion::on_ok() {
 
 namespace {
 
-// The time stage's rows: label, edit, unit; the mode row first when given.
-void lay_out_time_stage(QGroupBox& group, QWidget* mode, QLineEdit* t1, QLineEdit* t2, zov::gui::Dialog& dialog) {
+// The time stage's rows: label, edit, unit (unit_text: the edit dialog's names the range it
+// takes, the display's the unit alone); the mode row first when given.
+void lay_out_time_stage(QGroupBox& group, QWidget* mode, QLineEdit* t1, QLineEdit* t2, unsigned unit_text,
+                        zov::gui::Dialog& dialog) {
   auto* grid = new QGridLayout(&group);
   int row = 0;
   if (mode) {
@@ -280,7 +280,7 @@ void lay_out_time_stage(QGroupBox& group, QWidget* mode, QLineEdit* t1, QLineEdi
                                    std::tuple{t2, plugin_ids::text::TimeT2, c_dlg_logik_funktion::IdcT2Unit}}) {
     grid->addWidget(new QLabel(zov::gui::text(label)), row, 0);
     grid->addWidget(edit, row, 1);
-    grid->addWidget(dialog.add_control(unit, new QLabel(zov::gui::text(plugin_ids::text::TimeStageRange))), row++, 2);
+    grid->addWidget(dialog.add_control(unit, new QLabel(zov::gui::text(unit_text))), row++, 2);
   }
 }
 
@@ -297,8 +297,7 @@ c_dlg_logik_funktion_eingabe_edit2::c_dlg_logik_funktion_eingabe_edit2(QWidget* 
   set_list_box(m_list);
   m_mode->setAccessibleName(zov::gui::text(plugin_ids::text::Mode));
   m_list->setAccessibleName(zov::gui::text(plugin_ids::text::InputFunction));
-  use_full_height_rows(*m_list);
-  lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, *this);
+  lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, plugin_ids::text::TimeStageRange, *this);
 
   auto* output = new QGroupBox(zov::gui::text(plugin_ids::text::LogicOutputColumn));
   add_control(IdcOutputGroup, output);
@@ -378,7 +377,7 @@ c_dlg_logik_funktion_eingabe_view::c_dlg_logik_funktion_eingabe_view(QWidget* pa
   m_t1->setReadOnly(true);
   m_t2->setReadOnly(true);
   m_mode->setAccessibleName(zov::gui::text(plugin_ids::text::Mode));
-  lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, *this);
+  lay_out_time_stage(*m_time_group, m_mode, m_t1, m_t2, plugin_ids::text::Seconds, *this);
   auto* output = new QGroupBox(zov::gui::text(plugin_ids::text::LogicOutputColumn));
   add_control(IdcOutputGroup, output);
   output->setAccessibleName(output->title());

@@ -31,7 +31,7 @@ void c_para_page_painter::setup_page(Canvas& canvas) {
   m_text_log_font = print_drawing::point_font(canvas, m_text_font.name, m_text_font.size);
   m_footer_log_font = print_drawing::point_font(canvas, m_footer_font.name, m_footer_font.size);
   canvas.set_font(m_text_log_font);
-  m_line_height = canvas.text_extent("X").cy + 4;
+  m_line_height = print_drawing::row_height(canvas);
 }
 
 int c_para_page_painter::footer_height(Canvas& canvas, const Rect& page) {

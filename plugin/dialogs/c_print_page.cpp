@@ -67,7 +67,7 @@ void c_print_page::begin_printing(Canvas& canvas, zov::gui::PrintInfo& info) {
   m_header_log_font = device_font(canvas, m_header_font);
   m_footer_log_font = device_font(canvas, m_footer_font);
   canvas.set_font(m_text_log_font);
-  m_row_height = canvas.text_extent("X").cy + 4;
+  m_row_height = print_drawing::row_height(canvas);
 
   Rect page = apply_margins(canvas, info.draw_rect);
   for (std::size_t i = 1; i < m_edges.size(); ++i)

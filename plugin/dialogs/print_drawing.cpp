@@ -33,6 +33,8 @@ int cell_padding(const Canvas& canvas) {
   return std::max(2, static_cast<int>(std::lround(canvas.dpi_x() * PaddingMillimetres / 25.4)));
 }
 
+int row_height(Canvas& canvas) { return canvas.text_extent("X").cy + 4; }
+
 // The text keeps a gap to both grid lines: drawn against them, the frame would cover the first
 // or last glyph's edge, which at a low resolution takes a whole stroke ("0.1" reading ".1").
 void draw_cell(Canvas& canvas, Rect rect, const std::string* text, int format) {

@@ -34,6 +34,10 @@ unsigned alignment_of(int format);
 /// The gap between a cell's text and its grid lines on canvas's device: 0.75 mm, at least 2 units.
 int cell_padding(const zov::gui::Canvas& canvas);
 
+/// The height of a table row in the current font: a line and two units above and below it, the
+/// room the marks of capitals reach above the font's ascent in the printer's fonts.
+int row_height(zov::gui::Canvas& canvas);
+
 /// A framed cell with text in the column's alignment, clear of the frame, or shaded without
 /// text (null).
 void draw_cell(zov::gui::Canvas& canvas, zov::gui::Rect rect, const std::string* text, int format);

@@ -2,6 +2,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
+#include "platform/gui/ui_thread.h"
 #include "platform/registry/reg_file_store.h"
 #include "setup/core/first_password.h"
 #include "setup/core/language_rows.h"
@@ -9,19 +10,16 @@
 #include "setup/ui/brenlow_texts.h"
 #include "setup/ui/c_brenlow_dlg.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include <filesystem>
 #include <system_error>
 
 bool CBrenlowApp::InitInstance() {
   if (!brenlow::setup_allowed()) {
     // A store that is not used holds no password of this installation: the store's own box,
-    // posted when it was read, says why, and is the only one shown.
+    // posted when it was read, says why, and is the only one shown, until the user closes it.
     if (zov::reg_root_distrust(zov::RegRoot::LocalMachine)) {
-      QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-      QCoreApplication::exec();
+      zov::gui::run_posted_calls();
+      m_exit_status = UntrustedStore;
       return false;
     }
     const auto row = brenlow::row_of_language_id(brenlow::system_language_id());
@@ -44,6 +42,7 @@ bool CBrenlowApp::InitInstance() {
 int brenlow_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "Brenlow");
   zov::gui::use_qt_language(brenlow::language_code(brenlow::row_of_language_id(brenlow::system_language_id())));
-  CBrenlowApp().InitInstance();
-  return 0;
+  CBrenlowApp app;
+  app.InitInstance();
+  return app.exit_status();
 }

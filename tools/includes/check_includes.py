@@ -66,20 +66,32 @@ def configure(root, folder):
          "-DZOV_UNITY_LIBS=OFF"], root)
 
 
-def without_launcher(words):
+def folder_compilers(folder):
+    """The C and C++ compilers a configured folder compiles with, as its compile commands name
+    them."""
+    compilers = set()
+    with open(os.path.join(folder, "CMakeCache.txt"), encoding="utf-8", errors="replace") as stream:
+        for line in stream:
+            name, _, value = line.rstrip("\n").partition("=")
+            if name.split(":", 1)[0] in ("CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER") and value:
+                compilers.add(value)
+    return compilers
+
+
+def without_launcher(words, compilers):
     """The words from the compiler on: the build may start each compile through `env` with
-    settings of its own (cmake/build_speed.cmake), which the checks run without."""
-    if words and os.path.basename(words[0]) == "env":
-        words = words[1:]
-        while words and "=" in words[0] and not words[0].startswith("-"):
-            words = words[1:]
+    settings of its own (cmake/build_speed.cmake) and, inside it, through a launcher the user
+    set (ccache), which the checks run without."""
+    for index, word in enumerate(words):
+        if word in compilers:
+            return words[index:]
     return words
 
 
-def syntax_command(command, own_folder, build_folder):
+def syntax_command(command, own_folder, build_folder, compilers):
     """The compile command of one source as a front-end run against the built folder's
     generated files; None for anything but a compile step."""
-    words = without_launcher(shlex.split(command.replace(own_folder + "/", build_folder + "/")))
+    words = without_launcher(shlex.split(command.replace(own_folder + "/", build_folder + "/")), compilers)
     if "-c" not in words or not words[words.index("-c") + 1].endswith(SOURCE_SUFFIXES):
         return None
     kept, skip = [], False
@@ -102,9 +114,10 @@ def clang_command(command):
 
 def compile_commands(own_folder, build_folder, target):
     listing = run(["ninja", "-C", own_folder, "-t", "commands", target], own_folder)
+    compilers = folder_compilers(own_folder)
     commands = {}
     for line in listing.splitlines():
-        parsed = syntax_command(line, own_folder, build_folder)
+        parsed = syntax_command(line, own_folder, build_folder, compilers)
         if parsed:
             commands[os.path.normpath(parsed[0])] = parsed[1]
     return commands

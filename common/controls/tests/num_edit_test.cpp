@@ -81,7 +81,7 @@ TEST_F(NumEditTest, TypedKeysLeaveANumberOrALoneSign) {
   const Case cases[] = {
       {"", "12a", "12", 1},      {"", "-", "-", 0},         {"", "-a", "-", 1},
       {"", "1 2", "12", 0},      {"", "12.5", "12.5", 0},   {"", "150", "15", 1},
-      {"5", "\b", "5", 1},       {"12", "\b", "1", 0},      {"", "+", "+", 0},
+      {"12", "\b", "1", 0},      {"", "+", "+", 0},
       {"", "-5", "-5", 0},       {"", "0x", "0", 1},
       // A comma is the decimal separator, shown as a point; a number may start with either.
       {"", "2,3", "2.3", 0},     {"", "1,75", "1.75", 0},   {"", ",5", ".5", 0},
@@ -413,6 +413,89 @@ TEST_F(NumEditTest, EveryTypedSlipKeepsTheNumberBeforeItInFieldsOfEveryDecimalLi
   }
 }
 
+// Every road a person takes from a field's number to another (deleting it, selecting a part of
+// it, slipping and correcting), in fields of every decimal limit, German and English: each ends
+// in the number meant, with no key refused but the slips.
+TEST_F(NumEditTest, EveryEditingRoadEndsInTheNumberTyped) {
+  using namespace zov::controls::testing;
+  struct Case {
+    std::optional<unsigned> decimal_limit;
+    float start;
+    const char* meant;
+  };
+  const Case cases[] = {
+      {std::nullopt, 1.2f, "1.5"}, {1u, 1.2f, "2.5"}, {2u, 0.25f, "12.75"}, {0u, 35, "12"}, {0u, 3, "7"}, {std::nullopt, 42, "-3"},
+  };
+  for (const number_language language : number_languages) {
+    const number_locale locale(language);
+    for (const Case& c : cases) {
+      for (const editing_road& road : editing_roads) {
+        SCOPED_TRACE(testing::Message() << (language == number_language::german ? "German, " : "English, ") << c.start
+                                        << " to " << c.meant << ": " << road.name);
+        ASSERT_TRUE(show_new_edit());
+        edit->SetDecimalLimit(c.decimal_limit);
+        edit->SetNumber(c.start);
+        edit->selectAll();
+        road_hands hands(*edit, keys_in(language, c.meant));
+        if (!road.fits(hands))
+          continue;
+        QSignalSpy refused(edit.get(), &CNumEdit::refused);
+        road.take(hands);
+        EXPECT_EQ(edit->text().toStdString(), c.meant);
+        EXPECT_EQ(refused.count(), hands.refusals());
+      }
+    }
+  }
+  EXPECT_TRUE(port.boxes().empty());
+}
+
+// Backspace, Delete or a cut that would leave the field empty brings its number back with the
+// whole text selected, without a refusal, so the next key replaces it; a slip after that is
+// refused as ever.
+TEST_F(NumEditTest, AnEditThatWouldEmptyTheFieldBringsItsNumberBackSelected) {
+  struct Case {
+    const char* name;
+    const char* start;
+    std::function<void(CNumEdit&)> empty;
+  };
+  const Case cases[] = {
+      {"Backspace", "5", [](CNumEdit& e) { e.end(false); QTest::keyClick(&e, Qt::Key_Backspace); }},
+      {"Delete", "5", [](CNumEdit& e) { e.home(false); QTest::keyClick(&e, Qt::Key_Delete); }},
+      {"Backspace on the whole text", "-1.5", [](CNumEdit& e) { e.selectAll(); QTest::keyClick(&e, Qt::Key_Backspace); }},
+      {"cut", "12", [](CNumEdit& e) { e.selectAll(); QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier); }},
+      {"Backspace after a slip", "2",
+       [](CNumEdit& e) {
+         e.end(false);
+         QTest::keyClicks(&e, "x");
+         process_pending();
+         QTest::keyClick(&e, Qt::Key_Backspace);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(show_new_edit());
+    edit->SetShowErrors(true);
+    edit->setText(c.start);
+    QSignalSpy refused(edit.get(), &CNumEdit::refused);
+    c.empty(*edit);
+    process_pending();
+    const int slips = int(refused.count());
+    EXPECT_EQ(edit->text().toStdString(), c.start);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    type("7");
+    EXPECT_EQ(edit->text(), "7");
+    type("x");
+    EXPECT_EQ(edit->text(), "7");
+    EXPECT_EQ(refused.count(), slips + 1);
+  }
+  // A box for each slip (errors shown), none for an emptied field.
+  std::size_t slips = 0;
+  for (const std::string& text : port.box_texts())
+    slips += text == "Characters must be a number.\n" ? 1 : 0;
+  EXPECT_EQ(slips, port.box_texts().size());
+  EXPECT_EQ(slips, std::size(cases) + 1);
+}
+
 // The arrows step the buddy by its step within its limits, by a click or by the Up and Down
 // keys in the buddy; the control keeps no number of its own.
 TEST(NumSpinCtrl, StepsItsBuddyWithinItsRange) {
@@ -443,6 +526,36 @@ TEST(NumSpinCtrl, StepsItsBuddyWithinItsRange) {
   EXPECT_EQ(maximum, 300);
   EXPECT_EQ(field.spin->GetStep(), 25);
   EXPECT_FALSE(field.spin->up()->focusPolicy() & Qt::TabFocus);
+}
+
+// Arrows with a range of their own stop at it, while the buddy takes a wider number as typed:
+// one typed beyond it stands, and an arrow brings it back within.
+TEST(NumSpinCtrl, ArrowsWithARangeOfTheirOwnStopThereWhileTheBuddyTakesMore) {
+  zov::gui::testing::test_app();
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  const WholeNumberSpin field = make_whole_number_spin(&window, 1, 10, 1, 9);
+  field.edit->SetLimits(-1000, 1000);
+  field.spin->SetArrowRange(1, 10);
+  layout->addWidget(field.row);
+  ASSERT_TRUE(zov::gui::testing::show_active(window));
+  field.edit->setFocus();
+  for (int press = 0; press < 3; ++press)
+    QTest::keyClick(field.edit, Qt::Key_Up);
+  EXPECT_EQ(field.edit->text(), "10");
+  field.edit->selectAll();
+  QTest::keyClicks(field.edit, "12");
+  EXPECT_EQ(field.edit->text(), "12");
+  QTest::mouseClick(field.spin->down(), Qt::LeftButton);
+  EXPECT_EQ(field.edit->text(), "10");
+  field.edit->selectAll();
+  QTest::keyClicks(field.edit, "-5");
+  QTest::keyClick(field.edit, Qt::Key_Up);
+  EXPECT_EQ(field.edit->text(), "1");
+  float minimum = 0, maximum = 0;
+  field.spin->GetArrowRange(minimum, maximum);
+  EXPECT_EQ(minimum, 1);
+  EXPECT_EQ(maximum, 10);
 }
 
 // A value outside the range leaves the 0 the buddy got; without a buddy nothing happens.

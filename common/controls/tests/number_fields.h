@@ -7,9 +7,13 @@
 // starts with, else Tab), its number selected whole then. Each number must stand as the keys
 // before the slip give it, with no more decimals than the field takes, and what OK stores must
 // be what the field showed (seen by opening the window again): the typed number, or, when OK
-// refused it, the number before. A field that takes a number by another widget (a spin box, a
-// line edit with a validator) fails the walk, and so does one that shows decimals its OK never
-// stores.
+// refused it, the number before. Then every editing road (typed_numbers.h: deleting the number
+// and typing anew, a part or the whole selected by keys or the mouse and typed over, a slip
+// corrected) is taken in German and in English to a number OK took as typed, each by key and
+// mouse events as a person gives them: the field must show the number typed, with no key
+// refused but the road's slips, and OK must take and store it. A field that takes a number by
+// another widget (a spin box, a line edit with a validator) fails the walk, and so does one
+// that shows decimals its OK never stores.
 
 #include "common/controls/num_edit.h"
 #include "common/controls/tests/typed_numbers.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QValidator>
@@ -31,6 +36,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -142,6 +148,8 @@ inline bool within_limits_on_the_way(const CNumEdit& field, const std::string& s
 struct typed_into_field {
   std::optional<double> before; // the field's number when the window opened
   std::optional<double> shown;  // when Return pressed OK
+  std::string shown_text;       // the text then
+  std::string before_text;      // the text when the window opened
   bool taken = false;           // OK ended the window
   bool takes_decimals = true;   // the field's decimal limit is not 0
   bool fraction() const { return shown && *shown != std::trunc(*shown); }
@@ -161,6 +169,7 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
     show_page_of(field);
     const QString original = field.text();
     typed.before = field.TypedNumber();
+    typed.before_text = original.toStdString();
     typed.takes_decimals = field.GetDecimalLimit() != 0u;
     const typed_outcome outcome = outcome_in(c, field.GetDecimalLimit());
     ASSERT_TRUE(reach_by_tab(window, field)) << "neither the focus on opening nor Tab reaches the field";
@@ -176,11 +185,89 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
       EXPECT_GE(refusals, 1);
     }
     typed.shown = field.TypedNumber();
+    typed.shown_text = field.text().toStdString();
     QTest::keyClick(&field, Qt::Key_Return);
     zov::gui::testing::process_pending();
     typed.taken = !window.isVisible();
   });
   return typed;
+}
+
+// Takes road to a number meant (as the field shows it) in the field at index of the window
+// opener opens, typed in language, and presses Return (OK): the first of meant other than the
+// number the field shows on opening, so that a road that changes nothing is seen. The field is
+// reached as a person reaches it, its number selected whole then; the road must end with the
+// field showing the number meant, with no key refused but the slips the road makes. Nothing
+// when the road does not fit the field.
+inline std::optional<typed_into_field> take_road_and_press_ok(const zov::gui::testing::WindowOpener& opener, std::size_t index,
+                                                             const editing_road& road, const std::vector<std::string>& meant,
+                                                             number_language language) {
+  std::optional<typed_into_field> typed;
+  opener.open([&](QWidget& window) {
+    const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
+    ASSERT_LT(index, fields.size()) << "the window has fewer number fields on a second opening";
+    CNumEdit& field = *fields[index];
+    SCOPED_TRACE(describe(field));
+    show_page_of(field);
+    ASSERT_TRUE(reach_by_tab(window, field)) << "neither the focus on opening nor Tab reaches the field";
+    const auto other = std::ranges::find_if(meant, [&field](const std::string& number) { return number != field.text().toStdString(); });
+    ASSERT_NE(other, meant.end()) << "OK took no number as typed but the one the field shows";
+    road_hands hands(field, keys_in(language, *other));
+    if (!road.fits(hands))
+      return;
+    typed.emplace();
+    typed->before = field.TypedNumber();
+    QSignalSpy refused(&field, &CNumEdit::refused);
+    road.take(hands);
+    EXPECT_EQ(field.text().toStdString(), *other) << "the road from \"" << hands.shown() << "\" ended in another text";
+    EXPECT_EQ(refused.count(), hands.refusals()) << "keys refused on the way";
+    typed->shown = field.TypedNumber();
+    typed->shown_text = field.text().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    zov::gui::testing::process_pending();
+    typed->taken = !window.isVisible();
+  });
+  return typed;
+}
+
+// The numbers the roads of a field lead to, best first, from the runs of the slip table: those
+// OK took as typed, other than the number the field showed on opening, with a decimal sign
+// first where the field takes decimals, then those of two characters or more; and the number the
+// field showed when the first run opened it (the number it held). Two at most: a road starts
+// from the number the road before stored and goes to the other.
+inline std::vector<std::string> numbers_for_roads(const std::vector<typed_into_field>& runs) {
+  const auto score = [](const typed_into_field& typed) {
+    const bool decimals = typed.shown_text.find('.') != std::string::npos;
+    return (decimals && typed.takes_decimals ? 2 : 0) + (typed.shown_text.size() >= 2 ? 1 : 0);
+  };
+  std::vector<const typed_into_field*> candidates;
+  for (const typed_into_field& typed : runs)
+    if (typed.taken && typed.shown != typed.before &&
+        std::ranges::none_of(candidates, [&](const typed_into_field* c) { return c->shown_text == typed.shown_text; }))
+      candidates.push_back(&typed);
+  std::ranges::stable_sort(candidates, [&](const typed_into_field* a, const typed_into_field* b) { return score(*a) > score(*b); });
+  std::vector<std::string> numbers;
+  for (std::size_t i = 0; i < candidates.size() && i < 2; ++i)
+    numbers.push_back(candidates[i]->shown_text);
+  if (numbers.size() < 2 && !runs.empty() && !runs.front().before_text.empty() &&
+      std::ranges::find(numbers, runs.front().before_text) == numbers.end())
+    numbers.push_back(runs.front().before_text);
+  return numbers;
+}
+
+// What OK stored, seen in the window opened again: the number taken, or, when OK took none,
+// the number before.
+inline void expect_stored(const zov::gui::testing::WindowOpener& opener, std::size_t index, const typed_into_field& typed) {
+  if (!opener.shows_what_it_stored)
+    return;
+  opener.open([&](QWidget& window) {
+    const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
+    ASSERT_LT(index, fields.size());
+    if (typed.taken)
+      EXPECT_EQ(fields[index]->TypedNumber(), typed.shown) << "OK stored another number than the field showed";
+    else
+      EXPECT_EQ(fields[index]->TypedNumber(), typed.before) << "a number OK refused changed what was stored";
+  });
 }
 
 // What a program's check adds after each typed number, once the window of openers[opener]
@@ -197,6 +284,7 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
     std::size_t count = 0;
     opener.open([&](QWidget& window) { count = number_fields(window, opener.name).size(); });
     for (std::size_t index = 0; index < count; ++index) {
+      std::vector<typed_into_field> runs;
       int taken = 0;
       bool fraction_taken = false, fraction_refused = false, takes_decimals = true;
       for (const number_language language : number_languages) {
@@ -211,18 +299,30 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
             fraction_taken = fraction_taken || (typed.fraction() && typed.taken);
             fraction_refused = fraction_refused || (typed.fraction() && !typed.taken);
             takes_decimals = typed.takes_decimals;
-            if (opener.shows_what_it_stored)
-              opener.open([&](QWidget& window) {
-                const std::vector<CNumEdit*> fields = number_fields(window, opener.name);
-                ASSERT_LT(index, fields.size());
-                if (typed.taken)
-                  EXPECT_EQ(fields[index]->TypedNumber(), typed.shown) << "OK stored another number than the field showed";
-                else
-                  EXPECT_EQ(fields[index]->TypedNumber(), typed.before) << "a number OK refused changed what was stored";
-              });
+            runs.push_back(typed);
+            expect_stored(opener, index, typed);
             if (after_each)
               after_each(opener_index, typed.taken ? typed.shown : std::nullopt);
           }
+        }
+      }
+      // Every road of a person who deletes, selects or slips, to a number OK took as typed.
+      const std::vector<std::string> meant = numbers_for_roads(runs);
+      EXPECT_FALSE(meant.empty()) << "field " << index << ": no number OK took as typed for the roads to lead to";
+      for (const number_language language : number_languages) {
+        const number_locale locale(language);
+        for (const editing_road& road : editing_roads) {
+          if (meant.empty())
+            break;
+          SCOPED_TRACE(::testing::Message() << "field " << index << ", "
+                                          << (language == number_language::german ? "German, " : "English, ") << road.name);
+          const std::optional<typed_into_field> typed = take_road_and_press_ok(opener, index, road, meant, language);
+          if (!typed)
+            continue;
+          EXPECT_TRUE(typed->taken) << "OK refused the number it took when typed over";
+          expect_stored(opener, index, *typed);
+          if (after_each)
+            after_each(opener_index, typed->taken ? typed->shown : std::nullopt);
         }
       }
       EXPECT_GT(taken, 0) << "field " << index << ": OK took none of the typed numbers";

@@ -13,13 +13,16 @@
 #include "platform/text/tests/comma_locale.h"
 
 #include <QLocale>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zov::controls::testing {
 
@@ -110,6 +113,220 @@ inline int type_keys(QWidget& target, CNumEdit& field, const char* keys, typing 
   zov::gui::testing::process_pending();
   return int(refused.count());
 }
+
+// The keys of number (as a field shows it, with the point) typed in language: a German engineer
+// types the decimal sign as a comma, an English one as a point.
+inline std::string keys_in(number_language language, std::string number) {
+  if (language == number_language::german)
+    std::replace(number.begin(), number.end(), '.', ',');
+  return number;
+}
+
+// The hands of a person on a field that holds a number: keys go where the focus is, the mouse
+// to the field, each key and click handled before the next, as a person who watches the field
+// types. They know the text the field showed when the road began (selected whole then) and the
+// keys of the number meant, and count the keys the field must refuse on the way.
+class road_hands {
+public:
+  road_hands(CNumEdit& field, std::string meant_keys)
+      : m_field(field), m_shown(field.text().toStdString()), m_meant(std::move(meant_keys)) {}
+
+  CNumEdit& field() const { return m_field; }
+  // The text the field showed, and its length.
+  const std::string& shown() const { return m_shown; }
+  int length() const { return int(m_shown.size()); }
+  // The keys of the number meant.
+  const std::string& meant() const { return m_meant; }
+  std::size_t decimal_sign() const { return m_meant.find_first_of(".,"); }
+  // Whether the field takes text as typed (a number, or one being started).
+  bool takes(const std::string& text) const {
+    NumEditModel rule;
+    float minimum = 0, maximum = 0;
+    m_field.GetLimits(minimum, maximum);
+    rule.set_limits(minimum, maximum);
+    rule.set_decimal_limit(m_field.GetDecimalLimit());
+    const NumCheck check = rule.check(NumEditModel::with_decimal_points(text));
+    return check == NumCheck::Valid || check == NumCheck::Started;
+  }
+
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, int times = 1) {
+    for (int press = 0; press < times; ++press) {
+      QTest::keyClick(focus(), key, modifiers);
+      zov::gui::testing::process_pending();
+    }
+  }
+  void type(std::string_view keys) {
+    for (const char key : keys) {
+      QTest::keyClick(focus(), key);
+      zov::gui::testing::process_pending();
+    }
+  }
+  // Keys the field refuses, each with its beep.
+  void slip(std::string_view keys) {
+    m_refusals += int(keys.size());
+    type(keys);
+  }
+  // A press with the left button where the caret goes to position from, moved with the button
+  // held to position to and released there.
+  void drag(int from, int to) {
+    QTest::mousePress(&m_field, Qt::LeftButton, {}, point_of(from));
+    QTest::mouseMove(&m_field, point_of(to));
+    QTest::mouseRelease(&m_field, Qt::LeftButton, {}, point_of(to));
+    zov::gui::testing::process_pending();
+  }
+  void click(int at) {
+    QTest::mouseClick(&m_field, Qt::LeftButton, {}, point_of(at));
+    zov::gui::testing::process_pending();
+  }
+  void double_click(int at) {
+    QTest::mouseDClick(&m_field, Qt::LeftButton, {}, point_of(at));
+    zov::gui::testing::process_pending();
+  }
+  int refusals() const { return m_refusals; }
+
+private:
+  QWidget* focus() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : &m_field;
+  }
+  // The point in the field where a press puts the caret at position (the middle of the field's
+  // height; the text as it stands now).
+  QPoint point_of(int position) const {
+    const int y = m_field.height() / 2;
+    for (int x = 0; x < m_field.width(); ++x)
+      if (m_field.cursorPositionAt(QPoint(x, y)) >= position)
+        return QPoint(x, y);
+    return QPoint(m_field.width() - 1, y);
+  }
+
+  CNumEdit& m_field;
+  std::string m_shown;
+  std::string m_meant;
+  int m_refusals = 0;
+};
+
+// A road a person takes from a field's number, selected whole as the field got the focus, to
+// the number meant: each ends with the field showing it. A road that does not fit the field or
+// the number meant (a decimal sign where the number has none) is not taken there.
+struct editing_road {
+  const char* name;
+  bool (*fits)(const road_hands&);
+  void (*take)(road_hands&);
+};
+
+inline bool fits_always(const road_hands&) { return true; }
+
+// The part of the number but its last character selected and typed over, the last one deleted
+// then: fits where the field takes each text on the way.
+inline bool fits_part_typed_over(const road_hands& hands) {
+  if (hands.length() < 2)
+    return false;
+  for (std::size_t typed = 1; typed <= hands.meant().size(); ++typed)
+    if (!hands.takes(hands.meant().substr(0, typed) + hands.shown().back()))
+      return false;
+  return true;
+}
+inline bool fits_decimal_sign_twice(const road_hands& hands) {
+  return hands.decimal_sign() != std::string::npos;
+}
+inline bool fits_whole_number_field(const road_hands& hands) { return hands.field().GetDecimalLimit() == 0u; }
+
+inline constexpr editing_road editing_roads[] = {
+    // The last character deleted by Backspace one after another, and once more: the Backspace
+    // that would empty the field brings its last number back selected, and the digits replace it.
+    {"End, Backspace to the empty field and once more, digits", fits_always,
+     [](road_hands& h) {
+       h.key(Qt::Key_End);
+       h.key(Qt::Key_Backspace, {}, h.length() + 1);
+       h.type(h.meant());
+     }},
+    {"Home, Delete to the empty field and once more, digits", fits_always,
+     [](road_hands& h) {
+       h.key(Qt::Key_Home);
+       h.key(Qt::Key_Delete, {}, h.length() + 1);
+       h.type(h.meant());
+     }},
+    {"End, Shift+Left over the whole number, digits", fits_always,
+     [](road_hands& h) {
+       h.key(Qt::Key_End);
+       h.key(Qt::Key_Left, Qt::ShiftModifier, h.length());
+       h.type(h.meant());
+     }},
+    {"Home, Shift+Right over all but the last character, digits, Delete", fits_part_typed_over,
+     [](road_hands& h) {
+       h.key(Qt::Key_Home);
+       h.key(Qt::Key_Right, Qt::ShiftModifier, h.length() - 1);
+       h.type(h.meant());
+       h.key(Qt::Key_Delete);
+     }},
+    {"the mouse dragged over the whole number, digits", fits_always,
+     [](road_hands& h) {
+       h.drag(h.length(), 0);
+       h.type(h.meant());
+     }},
+    {"the mouse dragged over all but the last character, digits, Delete", fits_part_typed_over,
+     [](road_hands& h) {
+       h.drag(0, h.length() - 1);
+       h.type(h.meant());
+       h.key(Qt::Key_Delete);
+     }},
+    {"a double click on the number, digits", fits_always,
+     [](road_hands& h) {
+       h.double_click(h.length() / 2);
+       h.type(h.meant());
+     }},
+    {"Ctrl+A, digits", fits_always,
+     [](road_hands& h) {
+       h.key(Qt::Key_A, Qt::ControlModifier);
+       h.type(h.meant());
+     }},
+    // A slip ("1e3"), then Backspace: the field it would empty brings the first key back
+    // selected, and the number typed anew replaces it.
+    {"a letter after the first key, Backspace, digits", fits_always,
+     [](road_hands& h) {
+       h.type(h.meant().substr(0, 1));
+       h.slip("e" + h.meant().substr(1));
+       h.key(Qt::Key_Backspace);
+       h.type(h.meant());
+     }},
+    // "1..5": the second decimal sign and the digit after it refused; Backspace takes the
+    // first sign away, and the sign and the digits typed again stand.
+    {"the decimal sign twice, Backspace, the sign and the digits after it", fits_decimal_sign_twice,
+     [](road_hands& h) {
+       const std::size_t sign = h.decimal_sign();
+       h.type(h.meant().substr(0, sign + 1));
+       h.slip(h.meant().substr(sign));
+       h.key(Qt::Key_Backspace);
+       h.type(h.meant().substr(sign));
+     }},
+    // "2,5" in a field of whole numbers: the sign and the 5 refused; Backspace takes the last
+    // digit away (or, the only one, brings it back selected), and the digit typed again stands.
+    {"a decimal sign in a whole-number field, Backspace, the last digit", fits_whole_number_field,
+     [](road_hands& h) {
+       h.type(h.meant());
+       h.slip(",5");
+       h.key(Qt::Key_Backspace);
+       h.type(h.meant().substr(h.meant().size() - 1));
+     }},
+    // After a slip a click into the field ends the refusal: the last digit typed then stands
+    // (a number of one digit: Backspace brings it back selected, and it is typed again).
+    {"a letter refused, a click into the field at the end, the last digit", fits_always,
+     [](road_hands& h) {
+       const std::string& meant = h.meant();
+       if (meant.size() < 2) {
+         h.type(meant);
+         h.slip("e");
+         h.click(int(meant.size()));
+         h.key(Qt::Key_Backspace);
+         h.type(meant);
+         return;
+       }
+       h.type(meant.substr(0, meant.size() - 1));
+       h.slip("e");
+       h.click(int(meant.size()) - 1);
+       h.type(meant.substr(meant.size() - 1));
+     }},
+};
 
 // Selects the field's whole number by Ctrl+A and types keys over it, the way given; answers
 // how often the field refused a key.

@@ -2,6 +2,7 @@
 
 #include "common/registry/registry.h"
 #include "list_test_support.h"
+#include "platform/gui/text_line_room.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -190,7 +191,9 @@ TEST_F(ListColumnsTest, RowHeightFollowsTheFont) {
     list.setFont(font);
     zov::gui::testing::process_pending();
     const QFontMetrics metrics(font);
-    EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).height(), metrics.height() + std::max(0, metrics.leading()) + 1);
+    // The text with its capitals' marks, a pixel above and below it, the line between rows.
+    EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).height(),
+              1 + zov::gui::line_height_with_marks(metrics) + std::max(0, metrics.leading()) + 1 + 1);
   }
 }
 

@@ -2,8 +2,11 @@
 // highlight kinds, grid lines, and no painting while the redraw lock is held.
 
 #include "list_test_support.h"
+#include "whole_rows.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QPalette>
 
 namespace {
@@ -197,6 +200,44 @@ TEST_F(ListPaintTest, TheRowLinesLeaveEveryLetterWhole) {
       }
   }
   EXPECT_GT(letter_pixels, 0) << "the rows show their text";
+}
+
+// Every row shows the marks of its capitals whole between the grid lines, in every font and
+// with the pictures of rows: as many pixel rows of ink as the same text drawn with room.
+TEST(ListRows, ShowTheMarksOfCapitalsWholeBetweenTheGridLines) {
+  test_app();
+  QPixmap picture(16, 16);
+  picture.fill(Qt::white);
+  const QList<QIcon> pictures{QIcon(picture)};
+  const struct {
+    const char* name;
+    std::function<void(TVisualListCtrl&)> make;
+  } lists[] = {
+      {"its own font", [](TVisualListCtrl&) {}},
+      {"8 pt", [](TVisualListCtrl& list) { list.setFont(QFont(list.font().family(), 8)); }},
+      {"11 px", [](TVisualListCtrl& list) { QFont font = list.font(); font.setPixelSize(11); list.setFont(font); }},
+      {"20 pt bold", [](TVisualListCtrl& list) { list.setFont(QFont(list.font().family(), 20, QFont::Bold)); }},
+      {"Liberation Sans 9 pt", [](TVisualListCtrl& list) { list.setFont(QFont(QStringLiteral("Liberation Sans"), 9)); }},
+      {"pictures", [&](TVisualListCtrl& list) { list.SetSmallImageList(pictures); }},
+  };
+  for (const auto& made : lists) {
+    SCOPED_TRACE(made.name);
+    TVisualListCtrl list(nullptr, LVS_OWNERDRAWFIXED | LVS_SINGLESEL);
+    made.make(list);
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 300);
+    list.InsertColumn(1, "Value", LVCFMT_RIGHT, 200);
+    list.DrawHorizontalGrid(1);
+    list.DrawVerticalGrid(1);
+    for (const char* text : {"ÖÄÜ Öltemp. Warnung", "Überstrom Ä", "Åg Éq Âp"}) {
+      const int row = list.GetItemCount();
+      list.InsertItem(row, QString::fromUtf8(text), 0);
+      list.SetItemText(row, 1, QString::fromUtf8(text));
+    }
+    list.resize(560, 300);
+    ASSERT_TRUE(zov::gui::testing::show_active(list));
+    const auto faults = zov::list_testing::cells_not_whole(list, made.make);
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+  }
 }
 
 // Counts the paint events of a widget.

@@ -22,6 +22,7 @@
 
 #include <sys/stat.h>
 #include <filesystem>
+#include <system_error>
 
 namespace dispatcher::app {
 namespace {
@@ -81,12 +82,35 @@ TEST(DispatcherProgram, TheBusStartsItForTheFirstClientAndItServesEveryClient) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(activation_file()).parent_path().parent_path()));
 }
 
+// The folders a test makes for a file of its own, removed with what they hold when it ends:
+// unregistering removes the folders registering made, which a test cannot see when an earlier
+// test of the program left folders there.
+class FoldersMadeFor {
+public:
+  explicit FoldersMadeFor(const std::filesystem::path& file) {
+    for (std::filesystem::path folder = file.parent_path(); !std::filesystem::exists(folder);
+         folder = folder.parent_path())
+      m_outermost = folder;
+    std::filesystem::create_directories(file.parent_path());
+  }
+  ~FoldersMadeFor() {
+    std::error_code ignored;
+    if (!m_outermost.empty())
+      std::filesystem::remove_all(m_outermost, ignored);
+  }
+  FoldersMadeFor(const FoldersMadeFor&) = delete;
+  FoldersMadeFor& operator=(const FoldersMadeFor&) = delete;
+
+private:
+  std::filesystem::path m_outermost;
+};
+
 // A FIFO at the place of the bus's start file: the dispatcher started by the user does not
 // wait on it, says so, leaves it as it is and serves its clients.
 TEST(DispatcherProgram, AFifoInPlaceOfTheStartFileIsReportedAndTheDispatcherAnswers) {
   ASSERT_FALSE(name_owned());
   const std::filesystem::path fifo = activation_file();
-  std::filesystem::create_directories(fifo.parent_path());
+  const FoldersMadeFor folders(fifo);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   QProcess program;
   program.setReadChannel(QProcess::StandardError);

@@ -593,7 +593,9 @@ TEST(DispatcherOnTheBus, OnlyFrameVariantsOfTheRightShapeAreSent) {
 }
 
 // Every call beside the 13 methods (the standard interfaces, other interfaces, methods and
-// paths) is answered in the words the object has always answered it with.
+// paths) is answered in the words the object has always answered it with: a member an interface
+// of the object does not have is an unknown method, an interface it does not have at a path an
+// unknown interface.
 TEST(DispatcherOnTheBus, AnswersCallsBesideItsMethodsAsBefore) {
   RunningDispatcher dispatcher(ZOV_ECHO_HOST);
   const QString introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
@@ -607,8 +609,15 @@ TEST(DispatcherOnTheBus, AnswersCallsBesideItsMethodsAsBefore) {
     QString error;
     QString text;
   } calls[] = {
-      {ObjectPath, Interface, QStringLiteral("NoSuch"), {1}, QStringLiteral("UnknownInterface"),
-       QStringLiteral("No such interface 'ZOV_Comm_Dispatcher.Application' at object path '/ZOV_Comm_Dispatcher/Application'")},
+      {ObjectPath, Interface, QStringLiteral("NoSuch"), {1}, QStringLiteral("UnknownMethod"),
+       QStringLiteral("No such method 'NoSuch' in interface 'ZOV_Comm_Dispatcher.Application' at object path "
+                      "'/ZOV_Comm_Dispatcher/Application' (signature 'i')")},
+      {ObjectPath, Interface, QStringLiteral("cdnewclient"), {5, QStringLiteral("x")}, QStringLiteral("UnknownMethod"),
+       QStringLiteral("No such method 'cdnewclient' in interface 'ZOV_Comm_Dispatcher.Application' at object path "
+                      "'/ZOV_Comm_Dispatcher/Application' (signature 'is')")},
+      {ObjectPath, Interface, QStringLiteral("CDNewClient"), {5}, QStringLiteral("InvalidArgs"), QStringLiteral("CDNewClient takes (is)")},
+      {QStringLiteral("/ZOV_Comm_Dispatcher"), Interface, QStringLiteral("NoSuch"), {1}, QStringLiteral("UnknownInterface"),
+       QStringLiteral("No such interface 'ZOV_Comm_Dispatcher.Application' at object path '/ZOV_Comm_Dispatcher'")},
       {ObjectPath, {}, QStringLiteral("NoSuch"), {1}, QStringLiteral("UnknownMethod"),
        QStringLiteral("No such method 'NoSuch' in any interface at object path '/ZOV_Comm_Dispatcher/Application' (signature 'i')")},
       {ObjectPath, QStringLiteral("Some.Other.Interface"), QStringLiteral("CDNewClient"), {5, QStringLiteral("x")},

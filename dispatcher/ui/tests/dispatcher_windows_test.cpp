@@ -14,6 +14,7 @@
 #include "standins/backend_servers/fake_server_directory.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "common/controls/tests/number_fields.h"
+#include "platform/gui/dialog_frames.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
@@ -28,12 +29,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <fstream>
+#include <cmath>
 #include <functional>
 
 namespace dispatcher::ui {
@@ -250,6 +254,64 @@ TEST_F(DispatcherWindows, AServerExceptionShowsItsTextInTheWindowAndBringsItOut)
   EXPECT_FALSE(dialog->isMinimized());
   EXPECT_GE(dialog->height(), dialog->sizeHint().height()) << "the window did not grow for the list";
   can->Stop();
+}
+
+// Each message of list that does not show whole: its row wider than the list's viewport, or
+// lower than its lines wrapped at the viewport's width, as the list's style wraps them (at a word
+// boundary, else anywhere). One line each.
+std::vector<std::string> messages_not_whole(QListWidget& list) {
+  std::vector<std::string> faults;
+  const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+  const int line_width = list.viewport()->width() - 2 * margin;
+  for (int row = 0; row < list.count(); ++row) {
+    QString text = list.item(row)->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, list.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(line_width);
+      height += line.height();
+    }
+    layout.endLayout();
+    const QRect place = list.visualItemRect(list.item(row));
+    const std::string name = "message " + std::to_string(row) + " at width " + std::to_string(list.viewport()->width());
+    if (place.left() < 0 || place.right() >= list.viewport()->width())
+      faults.push_back(name + ": row from " + std::to_string(place.left()) + " to " + std::to_string(place.right()));
+    if (place.height() < std::ceil(height))
+      faults.push_back(name + ": row " + std::to_string(place.height()) + " px high, its lines " +
+                       std::to_string(int(std::ceil(height))));
+  }
+  return faults;
+}
+
+// Messages longer than the list is wide wrap at its right edge and show every line, also after
+// the window is made narrower or wider.
+TEST_F(DispatcherWindows, WrappedMessagesShowWholeAtEveryWidthOfTheWindow) {
+  auto dialog = shown_dialog();
+  const QString messages[] = {
+      QStringLiteral("FakeServer - AddMapping failed: the server did not answer the call in time, so the mapping "
+                     "stays with the connection and is told to the server when it comes back"),
+      QStringLiteral("The activation file /home/user/.local/share/dbus-1/services/"
+                     "ZOV_Comm_Dispatcher.Application.service cannot be written.\nSomething that is not a regular "
+                     "file stands at its place."),
+      QStringLiteral("Kurz"),
+      QStringLiteral("Lost the connection of event ZOV_COMMUNICATION_DISPATCHER_6F9619FF8B86D011B42D00C04FC964FF"
+                     "_FRAME_WAITING"),
+  };
+  for (const QString& message : messages)
+    dialog->show_server_message(message);
+  process_pending();
+  QListWidget& list = *dialog->server_messages();
+  for (const int width : {dialog->width(), 260, 420, 900, 300}) {
+    zov::gui::resize_dialog(*dialog, QSize(width, dialog->height()));
+    process_pending();
+    const auto faults = messages_not_whole(list);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  }
 }
 
 // A default dropped while the store cannot list its names: the store's message reaches the

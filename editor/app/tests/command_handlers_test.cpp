@@ -3,6 +3,7 @@
 // installs at start; the table names those shown disabled on purpose.
 
 #include "common/controls/tests/number_fields.h"
+#include "editor/app/tests/bounded_fields.h"
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
 #include "editor/app/device_library.h"
@@ -165,6 +166,9 @@ TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould
   frame->view().select({again});
   std::vector<std::string> typed_into;
   zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(opened, typed_into));
+  // And each bounded one refuses a number out of its bounds with its dialog's message.
+  std::vector<std::string> bounded_into;
+  pentrix::testing::check_bounded_fields(zov::controls::testing::number_field_openers(opened, bounded_into), ui);
 }
 
 // Pentrix in German shows no English: its main window with its toolbox pages and menus, and

@@ -10,6 +10,7 @@
 #include "editor/app/kit_commands.h"
 #include "editor/app/recent_file_list.h"
 #include "editor/app/symbol_toolbox.h"
+#include "editor/app/tests/bounded_fields.h"
 #include "editor/app/tests/scripted_window_ports.h"
 
 #include "editor/dialogs/c_custom_properties_dialog.h"
@@ -99,28 +100,43 @@ protected:
 };
 
 // Every dialog of the drawing and its shapes that takes a number, opened as the program opens
-// it, with the slip table typed into each of its number fields: the page, the grid, a line's
-// width, a port's size, a shape's custom properties, and a fill (which has none).
-TEST_F(KitCommands, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
-  using zov::gui::testing::modal_opener;
-  make_frame();
-  CExtDataModel& model = doc.model();
-  model.set_design_mode(true);
-  const draw::ShapeId line = model.insert(testing::line({10, 60}, {70, 60}));
-  const draw::ShapeId port = model.insert(std::make_unique<draw::PortShape>(draw::Point{20, 90}, 8, 8, 1));
-  const draw::ShapeId box = model.insert(std::make_unique<draw::RectShape>(draw::Rect{10, 70, 40, 90}));
+// it: the page, the grid, a line's width, a port's size, a shape's custom properties, and a
+// fill (which has none).
+class KitNumberDialogs : public KitCommands {
+protected:
+  void SetUp() override {
+    make_frame();
+    CExtDataModel& model = doc.model();
+    model.set_design_mode(true);
+    const draw::ShapeId line = model.insert(testing::line({10, 60}, {70, 60}));
+    const draw::ShapeId port = model.insert(std::make_unique<draw::PortShape>(draw::Point{20, 90}, 8, 8, 1));
+    const draw::ShapeId box = model.insert(std::make_unique<draw::RectShape>(draw::Rect{10, 70, 40, 90}));
+    QWidget* parent = frame.get();
+    using zov::gui::testing::modal_opener;
+    openers = {
+        modal_opener("Page Setting", CPageSettingDialog::dialog_id, [this] { frame->run_command(cmd::page_setting); }),
+        modal_opener("Grid", CGridDialog::dialog_id, [this] { frame->run_command(cmd::grid_properties); }),
+        modal_opener("Line width", CLineWidthDialog::dialog_id, [&model, line, parent] { run_line_width_dialog(model, line, parent); }),
+        modal_opener("Port", CPortDialog::dialog_id, [this, &model, port, parent] { run_port_dialog(model, {port}, defaults, parent); }),
+        modal_opener("Custom properties", CCustomPropertiesDialog::dialog_id,
+                     [&model, line, parent] { run_custom_properties_dialog(model, {line}, parent); }),
+        modal_opener("Fill", CFillDialog::dialog_id, [&model, box, parent] { run_fill_dialog(model, box, parent); }),
+    };
+  }
+
   PortDefaults defaults;
-  QWidget* parent = frame.get();
-  const zov::gui::testing::WindowOpener openers[] = {
-      modal_opener("Page Setting", CPageSettingDialog::dialog_id, [&] { frame->run_command(cmd::page_setting); }),
-      modal_opener("Grid", CGridDialog::dialog_id, [&] { frame->run_command(cmd::grid_properties); }),
-      modal_opener("Line width", CLineWidthDialog::dialog_id, [&] { run_line_width_dialog(model, line, parent); }),
-      modal_opener("Port", CPortDialog::dialog_id, [&] { run_port_dialog(model, {port}, defaults, parent); }),
-      modal_opener("Custom properties", CCustomPropertiesDialog::dialog_id,
-                   [&] { run_custom_properties_dialog(model, {line}, parent); }),
-      modal_opener("Fill", CFillDialog::dialog_id, [&] { run_fill_dialog(model, box, parent); }),
-  };
+  std::vector<zov::gui::testing::WindowOpener> openers;
+};
+
+// The slip table and every editing road in each of their number fields.
+TEST_F(KitNumberDialogs, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
   zov::controls::testing::check_number_fields(openers);
+}
+
+// A number typed below or above a field's bounds keeps its dialog open with the validation
+// message and stores nothing ("12" as a line's width: never 1, nor 10).
+TEST_F(KitNumberDialogs, ANumberOutOfBoundsKeepsTheDialogOpenWithItsValidationMessage) {
+  testing::check_bounded_fields(openers, ui);
 }
 
 // Page Setting is enabled in a read-only drawing too; a caption changed is one undo step of the

@@ -40,9 +40,6 @@
 namespace pentrix {
 namespace {
 
-// Before the application object is made (on first use, in the fixture); CTest sets the same.
-const bool minimal_platform = (setenv("QT_QPA_PLATFORM", "minimal:enable_fonts", 0), true);
-
 class DragPorts final : public DocumentPorts {
 public:
   std::optional<NewDrawingChoice> ask_new_drawing() override { return NewDrawingChoice{2, "03.00.01"}; }

@@ -5,6 +5,7 @@
 
 #include "editor/dialogs/tests/dialog_test_support.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QDateTimeEdit>
@@ -240,6 +241,43 @@ TEST_F(TreeWindow, DeletingAllItemsEmptiesTheRowsAndStartsTheIdsAtTwo) {
   auto* again = ctrl->insert<CPropertyTreeItem>();
   EXPECT_EQ(again->GetItemID(), 2);
   EXPECT_EQ(ctrl->list()->topLevelItemCount(), 1);
+}
+
+// The pixel rows of label's cell that show its text: every pixel row with a pixel of neither the
+// row's ground nor the highlight's (the lines between rows are of neither either, and are the
+// same in both of the states compared). White text drawn beside the highlight is lost on the
+// white ground.
+int text_rows(CPropertyTreeCtrl& ctrl, QTreeWidgetItem& row) {
+  QWidget* viewport = ctrl.list()->viewport();
+  const QImage cell = viewport->grab(ctrl.list()->visualItemRect(&row).adjusted(0, 0, 0, 0)).toImage();
+  const QColor ground = ctrl.palette().color(QPalette::Base), highlight = ctrl.palette().color(QPalette::Highlight);
+  int rows = 0;
+  for (int y = 0; y < cell.height(); ++y) {
+    bool text = false;
+    for (int x = proptree::PropertyTree::gutter + 2; x < std::min(cell.width(), 79) && !text; ++x) {
+      const QColor pixel = cell.pixelColor(x, y);
+      text = pixel != ground && pixel != highlight;
+    }
+    rows += text ? 1 : 0;
+  }
+  return rows;
+}
+
+// A selected label stands on its highlight with the marks of its capitals: the dots of Ö drawn
+// in the highlight's text colour stay on the highlight.
+TEST_F(TreeWindow, ASelectedLabelShowsTheMarksOfCapitalsOnItsHighlight) {
+  name->SetLabelText("ÖÜÄ Name");
+  ctrl->list()->viewport()->update();
+  zov::gui::testing::process_pending();
+  QTreeWidgetItem& row = *ctrl->list()->topLevelItem(0)->child(0);
+  const int unselected = text_rows(*ctrl, row);
+  ctrl->SetFocusedItem(name);
+  name->Select(true);
+  ctrl->list()->viewport()->update();
+  zov::gui::testing::process_pending();
+  ASSERT_TRUE(name->IsSelected());
+  EXPECT_GT(unselected, 0);
+  EXPECT_EQ(text_rows(*ctrl, row), unselected);
 }
 
 TEST(TreeDescriptionPane, ShowsTheFocusedItemOrThePlaceholders) {

@@ -1,6 +1,7 @@
 // The Fill, line-width and Port dialogs, the brush-type picker, and their results applied to
 // the drawing as one undoable step each.
 #include "common/controls/num_edit.h"
+#include "common/controls/num_spin_ctrl.h"
 #include "editor/dialogs/c_brush_type_picker.h"
 #include "editor/dialogs/c_style_dialogs.h"
 #include "editor/dialogs/style_commands.h"
@@ -184,6 +185,14 @@ TEST(BrushTypePopup, EnterChoosesEscapeCancelsAndTheCustomButtonReports) {
   EXPECT_EQ(popup->accessible_parts().back().name, "Custom...");
 }
 
+// The arrows beside a field of whole numbers (its row's).
+const CNumSpinCtrl& arrows_beside(const CNumEdit& field) {
+  const auto* arrows = field.parentWidget()->findChild<CNumSpinCtrl*>();
+  EXPECT_NE(arrows, nullptr);
+  EXPECT_EQ(arrows->GetBuddy(), &field);
+  return *arrows;
+}
+
 TEST_F(StyleDialogs, LineWidthIsValidatedAndTakenAsOneStep) {
   CExtDataModel model;
   const draw::ShapeId line = model.insert(std::make_unique<draw::LineShape>());
@@ -192,7 +201,8 @@ TEST_F(StyleDialogs, LineWidthIsValidatedAndTakenAsOneStep) {
     auto& widths = static_cast<CLineWidthDialog&>(dialog);
     EXPECT_EQ(widths.width_field()->TypedNumber(), 1);
     float minimum = -1, maximum = -1;
-    widths.width_field()->GetLimits(minimum, maximum);
+    arrows_beside(*widths.width_field()).GetArrowRange(minimum, maximum);
+    EXPECT_EQ(minimum, 1);
     EXPECT_EQ(maximum, 10);
     widths.width_field()->clear();
     press_ok(dialog); // an empty field is refused, the dialog stays
@@ -234,7 +244,7 @@ TEST_F(StyleDialogs, PortDialogValidatesSizesAndRemembersDefaults) {
     auto* width = dialog.item_as<CNumEdit>(CPortDialog::IdcWidth);
     auto* height = dialog.item_as<CNumEdit>(CPortDialog::IdcHeight);
     float minimum = -1, maximum = -1;
-    width->GetLimits(minimum, maximum);
+    arrows_beside(*width).GetArrowRange(minimum, maximum);
     EXPECT_EQ(maximum, 200);
     EXPECT_EQ(minimum, 0);
     width->SetNumber(float(c.width));

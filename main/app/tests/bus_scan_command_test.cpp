@@ -38,7 +38,6 @@ protected:
   void TearDown() override {
     EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty()) << "a dialog ran that the test did not script";
     zov::gui::ModalScripts::reset();
-    c_bus_scan::set_scan_at_start(1);
     ConnectingHalvaneTest::TearDown();
   }
 

@@ -7,6 +7,7 @@
 #include "common/prefs/tests/program_language.h"
 #include "common/registry/registry.h"
 #include "main/app/halvane_app.h"
+#include "main/app/halvane_bus_scan.h"
 #include "main/app/halvane_main_frame.h"
 #include "main/hostservices/c_exe_interface.h"
 #include "common/prefs/prefs_names.h"
@@ -72,6 +73,7 @@ protected:
     stop();
     m_port.reset();
     zov::gui::ModalScripts::reset();
+    c_bus_scan::set_scan_at_start(1); // the next program's first scan searches by itself again
     RegistryFolderTest::TearDown();
   }
 

@@ -8,10 +8,12 @@
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/file_dialog_keys.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/qt_settings_file.h"
 #include "platform/gui/window_title.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -452,6 +454,44 @@ TEST_F(Dialogs, AScriptedSaveChoiceAddsTheDefaultExtension) {
   EXPECT_EQ(*path, (chosen + QStringLiteral(".kuv")).toStdString());
   ModalScripts::refuse_unscripted(true);
   EXPECT_FALSE(ui_port().choose_open_file(choice).has_value()); // cancelled
+}
+
+// Qt's dialogs keep their state (the folders last visited, the custom colours) in no file: every
+// file choice of the port, chosen in and cancelled, and Qt's colour dialog given a custom colour,
+// leave no Qt settings file in the user's configuration folder.
+TEST_F(Dialogs, QtsDialogsWriteNoSettingsFile) {
+  ModalScripts::refuse_unscripted(true);
+  remove_qt_settings_file();
+  QTemporaryDir dir;
+  QFile(dir.filePath(QStringLiteral("set.kuv"))).open(QIODevice::WriteOnly);
+  FileChoice choice;
+  choice.folder = dir.path().toStdString();
+  choice.file_name = "set.kuv";
+  const auto choose_in = [&](int dialog_id, bool accept) {
+    ModalScripts::expect(dialog_id, [accept, &dir](QDialog& d) {
+      auto& files = static_cast<QFileDialog&>(d);
+      files.setDirectory(dir.path());
+      if (!accept)
+        return IdCancel;
+      static_cast<QDialog&>(files).accept();
+      return IdOk;
+    });
+  };
+  for (const bool accept : {true, false}) {
+    choose_in(dialog_ids::OpenFile, accept);
+    EXPECT_EQ(ui_port().choose_open_file(choice).has_value(), accept);
+    choose_in(dialog_ids::SaveFile, accept);
+    FileChoice new_file = choice;
+    new_file.file_name = "new.kuv"; // no question whether to replace it
+    EXPECT_EQ(ui_port().choose_save_file(new_file).has_value(), accept);
+    choose_in(dialog_ids::Folder, accept);
+    EXPECT_EQ(ui_port().choose_folder("Ordner", choice.folder).has_value(), accept);
+  }
+  {
+    QColorDialog colours;
+    QColorDialog::setCustomColor(0, QColor(0x12, 0x34, 0x56));
+  }
+  EXPECT_EQ(zov::gui::testing::qt_settings_file_fault(), "");
 }
 
 // A name with a pattern is a filter for the list, as in the system's dialogs, never a file: Enter

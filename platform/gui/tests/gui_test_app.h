@@ -1,8 +1,14 @@
 #pragma once
 // The one application object of a GUI test program, made on first use. Tests run on the
-// offscreen platform (set by the build for GUI tests).
+// offscreen platform (set by the build for GUI tests). Each test stands for a run of a program,
+// and CTest's run of one test has the process to itself: after every test of a program run
+// whole, what the test left in the application goes (between_tests.h), so the next test finds
+// it as a program finds it at its start.
 
+#include "platform/core/tests/between_tests.h"
 #include "platform/gui/application.h"
+#include "platform/gui/command_manager.h"
+#include "platform/gui/modal_script.h"
 #include "platform/gui/tests/event_pump.h"
 
 #include <QEventLoop>
@@ -12,11 +18,28 @@
 
 namespace zov::gui::testing {
 
+// The commands, menus and tool bars of the program the test ran; the dialog scripts it queued
+// and left unused; the windows it left open, hidden so that none takes the next test's mouse or
+// keys (a move goes to the top window under the cursor) or its focus; and the events and calls
+// it left waiting in the queue, handled now rather than in the next test.
+inline void forget_the_tests_program() {
+  ModalScripts::reset();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible())
+      window->hide();
+  process_pending();
+  Application::instance()->commands().clear();
+}
+
 inline Application& test_app() {
   static int argc = 1;
   static char name[] = "zov_gui_test";
   static char* argv[] = {name, nullptr};
-  static Application* app = new Application(argc, argv, "zov_gui_test");
+  static Application* app = [] {
+    auto* made = new Application(argc, argv, "zov_gui_test");
+    zov::test::after_each_test(forget_the_tests_program);
+    return made;
+  }();
   return *app;
 }
 

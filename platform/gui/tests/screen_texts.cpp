@@ -1,6 +1,7 @@
 #include "platform/gui/tests/screen_texts.h"
 
 #include "platform/gui/tests/event_pump.h"
+#include "platform/gui/text_line_room.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +41,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 
 namespace zov::gui::testing {
 
@@ -157,6 +161,30 @@ private:
       fault(widget, text, "cut (needs " + std::to_string(needed) + " px, has " + std::to_string(room) + ")");
   }
 
+  // A line of text centred in a room of height (an item's row, a header's section, an entry of
+  // a choice's list) has the marks of its capitals whole in font: the dots of Ä stand within
+  // the room, where neither the next row's paint nor a grid line reaches them.
+  void needs_height(const QWidget& widget, const QString& text, const QFont& font, int height) {
+    if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+      return;
+    const int needed = line_needs(font);
+    if (needed > height)
+      fault(widget, text, "cut (needs " + std::to_string(needed) + " px high, has " + std::to_string(height) + ")");
+  }
+
+  // Measured once a font: a walk meets thousands of items in a few fonts.
+  int line_needs(const QFont& font) {
+    const QString key = font.key();
+    const auto known = m_line_heights.find(key);
+    if (known != m_line_heights.end())
+      return known->second;
+    return m_line_heights[key] = centred_line_height_with_marks(QFontMetrics(font));
+  }
+
+  static QFont font_of(const QVariant& font_role, const QFont& otherwise) {
+    return font_role.canConvert<QFont>() ? font_role.value<QFont>() : otherwise;
+  }
+
   // An elided text carries its whole text on the accessibility bus.
   void whole_text_named(const QWidget& widget, const QString& text) {
     if (text.contains(ellipsis) && (widget.accessibleName().isEmpty() || widget.accessibleName().contains(ellipsis)))
@@ -242,8 +270,13 @@ private:
   }
 
   void choice_shown(QComboBox& choice) {
-    for (int item = 0; item < choice.count(); ++item)
+    for (int item = 0; item < choice.count() && item < max_items; ++item) {
       text_of(choice, choice.itemText(item));
+      // Its list, as it opens, gives each entry the height its delegate asks for.
+      const QModelIndex index = choice.model()->index(item, choice.modelColumn(), choice.rootModelIndex());
+      needs_height(*choice.view(), choice.itemText(item), font_of(index.data(Qt::FontRole), choice.font()),
+                   choice.view()->sizeHintForIndex(index).height());
+    }
     if (choice.isEditable() || choice.currentText().isEmpty())
       return;
     QStyleOptionComboBox option;
@@ -268,6 +301,8 @@ private:
         continue;
       const QString text = model->headerData(section, header.orientation(), Qt::DisplayRole).toString();
       text_of(header, text);
+      needs_height(header, text, font_of(model->headerData(section, header.orientation(), Qt::FontRole), header.font()),
+                   header.orientation() == Qt::Horizontal ? header.height() : header.sectionSize(section));
       if (header.orientation() == Qt::Horizontal && header.textElideMode() == Qt::ElideNone && !text.isEmpty())
         needs(header, text, header.fontMetrics().horizontalAdvance(text) + 2 * margin, header.sectionSize(section));
     }
@@ -294,12 +329,16 @@ private:
     }
   }
 
-  // An item of a view that does not elide, shown on the view, fits its place.
+  // An item shown on the view is high enough for its line, and one of a view that does not
+  // elide fits its place.
   void item_room(QAbstractItemView& view, const QModelIndex& index, const QString& text) {
-    if (view.textElideMode() != Qt::ElideNone || text.isEmpty() || text.contains(QLatin1Char('\n')))
+    if (text.isEmpty() || text.contains(QLatin1Char('\n')))
       return;
     const QRect place = view.visualRect(index);
     if (place.isEmpty() || !view.viewport()->rect().intersects(place))
+      return;
+    needs_height(view, text, font_of(index.data(Qt::FontRole), view.font()), place.height());
+    if (view.textElideMode() != Qt::ElideNone)
       return;
     int needed = view.fontMetrics().horizontalAdvance(text);
     if (!index.data(Qt::DecorationRole).isNull())
@@ -312,6 +351,7 @@ private:
   const LanguageTexts& m_texts;
   std::set<std::string> m_faults;
   QSet<const QMenu*> m_menus_seen;
+  std::map<QString, int> m_line_heights;
 };
 
 } // namespace

@@ -11,8 +11,10 @@
 //
 // No text cut: a label, push button, check box, radio button, group box title, closed choice
 // list and an item or header of a view that does not elide is measured by its own font against
-// the room its widget gives the text. A text that ends in an ellipsis ("…", as Qt elides) must
-// carry its whole text as accessible name.
+// the room its widget gives the text. An item of a view (a row, a cell, an entry of a choice's
+// list as it opens) and a header's section are high enough for the line of their font with the
+// marks of its capitals (text_line_room.h), the line centred in them. A text that ends in an
+// ellipsis ("…", as Qt elides) must carry its whole text as accessible name.
 //
 // Every button has a name on the accessibility bus; a button that shows no text (an arrow, a
 // picture) has one in the language shown.
@@ -55,7 +57,8 @@ private:
 };
 
 // Each fault of window and of the widgets it shows (each page of its tab widgets in turn),
-// one line each: "<class> "<text>": other language" or "... cut (needs N px, has M)".
+// one line each: "<class> "<text>": other language", "... cut (needs N px, has M)" or, for a row
+// or section too low, "... cut (needs N px high, has M)".
 std::vector<std::string> screen_faults(QWidget& window, bool german_shown,
                                        const LanguageTexts& texts = LanguageTexts::of_the_suite());
 

@@ -6,6 +6,7 @@
 
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/text_line_room.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,12 +14,16 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -71,6 +76,20 @@ TEST(LanguageTexts, ATextOfTheOtherLanguageAloneIsForeign) {
     EXPECT_EQ(texts.of_the_other_language(QString::fromUtf8(c.shown), c.german_shown), c.foreign)
         << c.shown << (c.german_shown ? " on a German screen" : " on an English screen");
 }
+
+// Rows of one height, whatever their text.
+class FixedRowHeight final : public QStyledItemDelegate {
+public:
+  FixedRowHeight(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+  }
+
+private:
+  int m_height;
+};
+
+int line_height(const QWidget& widget) { return zov::gui::centred_line_height_with_marks(widget.fontMetrics()); }
 
 class ScreenTexts : public ::testing::Test {
 protected:
@@ -161,6 +180,45 @@ TEST_F(ScreenTexts, EachKindOfFaultIsFoundAndItsSoundFormPasses) {
          tree->resize(600, 100);
          tree->setColumnWidth(0, fault ? 80 : 450);
          return tree;
+       }},
+      {"a tree whose uniform rows are too low for the marks of capitals",
+       [](QDialog& dialog, bool fault) {
+         auto* tree = new QTreeView(&dialog);
+         auto* model = new QStandardItemModel(tree);
+         model->appendRow(new QStandardItem(QStringLiteral("Übertemperatur")));
+         tree->setModel(model);
+         tree->setHeaderHidden(true);
+         tree->setUniformRowHeights(true);
+         const int height = tree->fontMetrics().height();
+         tree->setItemDelegate(new FixedRowHeight(fault ? height : line_height(*tree), tree));
+         tree->resize(300, 100);
+         return tree;
+       }},
+      {"a table whose rows are too low",
+       [](QDialog& dialog, bool fault) {
+         auto* table = new QTableWidget(1, 1, &dialog);
+         table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Ölstand")));
+         table->verticalHeader()->setMinimumSectionSize(1);
+         table->verticalHeader()->hide();
+         table->verticalHeader()->setDefaultSectionSize(fault ? table->fontMetrics().height() : line_height(*table) + 1);
+         table->resize(300, 100);
+         return table;
+       }},
+      {"a header too low",
+       [](QDialog& dialog, bool fault) {
+         auto* tree = new QTreeWidget(&dialog);
+         tree->setHeaderLabels({QStringLiteral("Äußere Spannung")});
+         tree->header()->setFixedHeight(fault ? tree->fontMetrics().height() : line_height(*tree) + 2);
+         tree->resize(300, 100);
+         return tree;
+       }},
+      {"a choice whose list's entries are too low",
+       [](QDialog& dialog, bool fault) {
+         auto* choice = new QComboBox(&dialog);
+         choice->addItem(QStringLiteral("Ä"));
+         choice->setItemDelegate(new FixedRowHeight(fault ? choice->fontMetrics().height() : line_height(*choice), choice));
+         choice->resize(choice->sizeHint());
+         return choice;
        }},
       {"a button without a name on the accessibility bus",
        [](QDialog& dialog, bool fault) {

@@ -40,6 +40,8 @@ constexpr int ServerWaitMs = 20000;
 constexpr int WindowManagerWaitMs = 10000;
 // How long a close box that should leave its dialog open is given to end it all the same.
 constexpr int StaysOpenWaitMs = 1000;
+// Waits on a started program are bounded with a wide margin too.
+constexpr int ProgramWaitMs = 20000;
 
 bool on_path(const char* program) {
   const char* path = std::getenv("PATH");
@@ -215,17 +217,35 @@ xcb_connection_t* connection() {
 xcb_window_t root_window() { return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root; }
 
 // A request to the window manager, sent to the root window as a pager or a task bar sends it.
-void ask_window_manager(QWidget& window, const char* message, std::array<uint32_t, 5> data) {
+void ask_window_manager(xcb_window_t window, const char* message, std::array<uint32_t, 5> data) {
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
-  event.window = xcb_window_t(window.winId());
+  event.window = window;
   event.type = intern(connection(), message);
   std::memcpy(event.data.data32, data.data(), sizeof(event.data.data32));
   xcb_send_event(connection(), 0, root_window(),
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&event));
   xcb_flush(connection());
+}
+
+void ask_window_manager(QWidget& window, const char* message, std::array<uint32_t, 5> data) {
+  ask_window_manager(xcb_window_t(window.winId()), message, data);
+}
+
+// A text property of window (UTF-8, as _NET_WM_NAME); empty when it has none.
+std::string text_property(xcb_window_t window, const char* name) {
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+      xcb_get_property_reply(connection(),
+                             xcb_get_property(connection(), 0, window, intern(connection(), name),
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                             nullptr),
+      &free);
+  if (!reply || reply->format != 8)
+    return {};
+  return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+          std::size_t(xcb_get_property_value_length(reply.get()))};
 }
 
 constexpr uint32_t FromPager = 2;
@@ -404,6 +424,112 @@ const std::string& window_manager_missing() { return g_environment->m_missing; }
 
 void press_close_box(QWidget& window) {
   ask_window_manager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromPager, 0, 0, 0});
+}
+
+std::vector<ProcessWindow> shown_windows_of(long pid) {
+  const xcb_atom_t pid_property = intern(connection(), "_NET_WM_PID");
+  const xcb_atom_t state_property = intern(connection(), "WM_STATE");
+  std::vector<ProcessWindow> shown;
+  for (const uint32_t window : property_values(connection(), root_window(), intern(connection(), "_NET_CLIENT_LIST"))) {
+    const std::vector<uint32_t> owner = property_values(connection(), window, pid_property);
+    const std::vector<uint32_t> state = property_values(connection(), window, state_property);
+    if (owner.size() == 1 && long(owner.front()) == pid && !state.empty() && state.front() == NormalState)
+      shown.push_back({window, text_property(window, "_NET_WM_NAME")});
+  }
+  return shown;
+}
+
+void press_close_box(const ProcessWindow& window) {
+  ask_window_manager(xcb_window_t(window.id), "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromPager, 0, 0, 0});
+}
+
+namespace {
+
+// The key code that types symbol without a modifier; 0 when the keyboard has none.
+xcb_keycode_t keycode_of(unsigned long symbol) {
+  const xcb_setup_t* setup = xcb_get_setup(connection());
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&free)> reply(
+      xcb_get_keyboard_mapping_reply(connection(),
+                                     xcb_get_keyboard_mapping(connection(), setup->min_keycode, uint8_t(count)), nullptr),
+      &free);
+  if (!reply || reply->keysyms_per_keycode == 0)
+    return 0;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
+  for (int code = 0; code < count; ++code)
+    if (symbols[code * reply->keysyms_per_keycode] == symbol)
+      return xcb_keycode_t(setup->min_keycode + code);
+  return 0;
+}
+
+void send_key_event(xcb_window_t window, uint8_t type, xcb_keycode_t code, uint16_t state) {
+  xcb_key_press_event_t event{};
+  event.response_type = type;
+  event.detail = code;
+  event.time = XCB_CURRENT_TIME;
+  event.root = root_window();
+  event.event = window;
+  event.child = XCB_NONE;
+  event.state = state;
+  event.same_screen = 1;
+  xcb_send_event(connection(), 0, window, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                 reinterpret_cast<const char*>(&event));
+}
+
+} // namespace
+
+void press_key(const ProcessWindow& window, unsigned long symbol, bool control) {
+  const xcb_keycode_t code = keycode_of(symbol);
+  ASSERT_NE(code, 0) << "the keyboard of the X server has no key for symbol " << symbol;
+  const uint16_t state = control ? XCB_MOD_MASK_CONTROL : 0;
+  send_key_event(xcb_window_t(window.id), XCB_KEY_PRESS, code, state);
+  send_key_event(xcb_window_t(window.id), XCB_KEY_RELEASE, code, state);
+  xcb_flush(connection());
+}
+
+StartedProgram::StartedProgram(const std::string& program, const QProcessEnvironment& environment) {
+  m_process.setProcessEnvironment(environment);
+  m_process.setWorkingDirectory(m_folder.path());
+  m_process.start(QString::fromStdString(program), {});
+  m_process.waitForStarted(ProgramWaitMs);
+}
+
+StartedProgram::~StartedProgram() {
+  if (m_process.state() != QProcess::NotRunning) {
+    m_process.kill();
+    m_process.waitForFinished(ProgramWaitMs);
+  }
+}
+
+bool StartedProgram::running() const { return m_process.state() == QProcess::Running; }
+
+std::optional<ProcessWindow> StartedProgram::window_titled(const std::string& title) {
+  return window_shown(title, ProgramWaitMs);
+}
+
+std::optional<ProcessWindow> StartedProgram::window_shown(const std::string& title, int wait_ms) {
+  std::optional<ProcessWindow> found;
+  run_until(
+      [&] {
+        for (const ProcessWindow& window : shown_windows_of(m_process.processId()))
+          if (window.title == title)
+            found = window;
+        return found || !running();
+      },
+      wait_ms);
+  return found;
+}
+
+std::string StartedProgram::shown_titles() {
+  std::string titles;
+  for (const ProcessWindow& window : shown_windows_of(m_process.processId()))
+    titles += " \"" + window.title + "\"";
+  return titles.empty() ? " none" : titles;
+}
+
+int StartedProgram::exit_status() {
+  run_until([&] { return !running(); }, ProgramWaitMs);
+  return running() || m_process.exitStatus() != QProcess::NormalExit ? -1 : m_process.exitCode();
 }
 
 std::set<std::string> allowed_actions(QWidget& window) {

@@ -13,10 +13,15 @@
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/window_openers.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -40,6 +45,53 @@ std::set<std::string> allowed_actions(QWidget& window);
 /// Presses window's close box: asks the window manager to close it (_NET_CLOSE_WINDOW, as a
 /// title bar or a pager does), which it passes to the window as WM_DELETE_WINDOW.
 void press_close_box(QWidget& window);
+
+/// A window of another process on the test program's X server (a program of the suite the test
+/// started): its X id and its title.
+struct ProcessWindow {
+  unsigned long id = 0;
+  std::string title;
+};
+
+/// The windows of process pid that the window manager shows now (managed and not minimised).
+std::vector<ProcessWindow> shown_windows_of(long pid);
+
+/// Presses the close box of another process's window, as press_close_box does.
+void press_close_box(const ProcessWindow& window);
+
+/// The X key symbols the checks type (X11/keysymdef.h).
+namespace keysym {
+inline constexpr unsigned long Period = 0x2e, E = 0x65, O = 0x6f, P = 0x70, S = 0x73, Return = 0xff0d;
+}
+
+/// Types a key (with Ctrl held where control) into another process's window, as the keyboard
+/// does: a key press and its release sent to the window, which hands it to its focus widget.
+void press_key(const ProcessWindow& window, unsigned long symbol, bool control = false);
+
+/// A program of the suite started on the test program's X server, with environment, in a
+/// working folder of its own; killed when it still runs at the end.
+class StartedProgram {
+public:
+  StartedProgram(const std::string& program, const QProcessEnvironment& environment);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  bool running() const;
+  /// The window titled title once the window manager shows it (waited for with a wide
+  /// margin); nothing when the program ended (or showed none) first.
+  std::optional<ProcessWindow> window_titled(const std::string& title);
+  /// The same, waiting at most wait_ms.
+  std::optional<ProcessWindow> window_shown(const std::string& title, int wait_ms);
+  /// What the window manager shows of the program now: its windows' titles.
+  std::string shown_titles();
+  /// The exit status once the program ended, -1 when it did not end normally or in time.
+  int exit_status();
+
+private:
+  QTemporaryDir m_folder; // its current folder
+  QProcess m_process;
+};
 
 /// What the checks below hold each dialog to, under the window manager:
 /// - a dialog of fixed size (any not resizable by its making: a size grip, the print preview) is

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -37,6 +39,12 @@ std::string subkeys_in_reverse_order(size_t n) {
     text += numbered("[HKEY_CURRENT_USER\\Software\\Key %06zu]\n", i) + "\"x\"=dword:00000002\n";
   return text;
 }
+
+// The C library raises its threshold for handing out large blocks as fresh mapped memory when
+// such blocks are freed, so whether a reading's large blocks come as fresh pages (whose first
+// touch costs the reading's thread processor time) would depend on what the program's earlier
+// tests freed. Fixed at its default from the program's start, every order measures alike.
+const bool registry_growth_fixed_mmap_threshold = (mallopt(M_MMAP_THRESHOLD, 128 * 1024), true);
 
 double thread_seconds() {
   timespec now{};

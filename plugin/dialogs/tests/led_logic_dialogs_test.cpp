@@ -17,6 +17,7 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/dialog_pictures.h"
 #include "plugin/dialogs/tests/dialog_test.h"
+#include "platform/gui/tests/text_ink.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -361,18 +362,6 @@ TEST_F(LedLogicDialogs, InputSwitchedToUnassignedAndBackSelectsTheRememberedMess
 
 // ---- List rows ----
 
-// The pixel rows of image that carry dark ink.
-int ink_rows(const QImage& image) {
-  int rows = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    bool ink = false;
-    for (int x = 0; x < image.width() && !ink; ++x)
-      ink = image.pixelColor(x, y).lightness() < 128;
-    rows += ink ? 1 : 0;
-  }
-  return rows;
-}
-
 // text in a new first row of list, not selected: the pixel rows of ink the row shows, and
 // those of the same text drawn with room all around.
 std::pair<int, int> shown_and_whole_ink(QListWidget& list, const QString& text) {
@@ -380,16 +369,7 @@ std::pair<int, int> shown_and_whole_ink(QListWidget& list, const QString& text) 
   list.clearSelection();
   list.setCurrentRow(-1, QItemSelectionModel::NoUpdate);
   list.scrollToTop();
-  const QRect row = list.visualItemRect(list.item(0));
-  const QImage shown = list.viewport()->grab(row.adjusted(1, 0, -1, 0)).toImage();
-  QImage whole(row.width(), 4 * row.height(), QImage::Format_ARGB32);
-  whole.fill(Qt::white);
-  QPainter painter(&whole);
-  painter.setFont(list.font());
-  painter.setPen(Qt::black);
-  painter.drawText(QPoint(4, 2 * row.height()), text);
-  painter.end();
-  return {ink_rows(shown), ink_rows(whole)};
+  return zov::gui::testing::shown_and_whole_ink(list, list.visualItemRect(list.item(0)), text);
 }
 
 // The dots of Ö and Ü stay whole in every list box of these dialogs.
@@ -517,6 +497,27 @@ TEST_F(LogicFunctionDialog, UnassignedOutputDisablesTheListAndTheInputFunctionCo
   EXPECT_EQ(dialog.input_position, -1);
 }
 
+// Beside t1 and t2 the edit dialog names the range it takes, the display only the unit: it
+// takes no time, and the relay's limits may be other than that range.
+TEST_F(LogicFunctionDialog, EachDialogShowsBesideItsTimesWhatItsTemplateHas) {
+  // The texts beside t1 and t2 of the dialog of type D, opened as its opener presets it.
+  const auto units_of = [this]<typename D>(unsigned id) {
+    std::pair<std::string, std::string> units;
+    D dialog;
+    preset(dialog);
+    during<D>(id, [&](auto& shown) {
+      units = {shown.item_text(c_dlg_logik_funktion::IdcT1Unit), shown.item_text(c_dlg_logik_funktion::IdcT2Unit)};
+      return zov::IdCancel;
+    });
+    dialog.do_modal();
+    return units;
+  };
+  EXPECT_EQ(units_of.template operator()<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit),
+            std::pair(std::string("[0 -- 500] s"), std::string("[0 -- 500] s")));
+  EXPECT_EQ(units_of.template operator()<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView),
+            std::pair(std::string("s"), std::string("s")));
+}
+
 TEST_F(LogicFunctionDialog, TheDisplayStaysOpenAndGivesBackWhatItWasGiven) {
   c_dlg_logik_funktion_eingabe_view dialog;
   preset(dialog);
@@ -524,8 +525,6 @@ TEST_F(LogicFunctionDialog, TheDisplayStaysOpenAndGivesBackWhatItWasGiven) {
   dialog.mode_text = "Abfall";
   during<c_dlg_logik_funktion_eingabe_view>(plugin_ids::dialog::LogicFunctionView, [&](auto& shown) {
     EXPECT_TRUE(edit(shown, c_dlg_logik_funktion::IdcT1)->isReadOnly());
-    for (const int unit : {c_dlg_logik_funktion::IdcT1Unit, c_dlg_logik_funktion::IdcT2Unit})
-      EXPECT_EQ(shown.item_text(unit), "[0 -- 500] s") << unit;
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion_eingabe_view::IdcMode)->text(), "Abfall");
     EXPECT_EQ(edit(shown, c_dlg_logik_funktion::IdcInputFunction)->text(), "Sperre I>>");
     for (int tick = 0; tick < 3; ++tick)

@@ -1,6 +1,7 @@
 // The list output dialog: what it shows once filled, the heading the user edits on its way into
 // the printout and the file, and the one call through which views print.
 
+#include "common/list/tests/whole_rows.h"
 #include "platform/gui/tests/pdf_text.h"
 #include "platform/text/cp1252.h"
 #include "plugin/dialogs/c_dlg_list_output.h"
@@ -153,6 +154,36 @@ TEST_F(ListOutputDialogTest, NamedColumnsAreSizedToTheirTextsAndAnEmptyRowIsASep
     EXPECT_EQ(cell(list, 2, 1), "230");
   });
   EXPECT_TRUE(shown);
+}
+
+// The rows show the marks of capitals whole between the grid lines, filled both ways a view
+// fills the dialog: as a copy of its list and row by row.
+TEST_F(ListOutputDialogTest, TheRowsShowTheMarksOfCapitalsWhole) {
+  const std::vector<std::vector<std::string>> rows = {{"LED 3", "Öltemp. Warnung"}, {}, {"Überstrom Ä", "Ölstand Ü"}};
+  const auto source = make_list({{"Name", LVCFMT_LEFT, 0}, {"Funktion", LVCFMT_RIGHT, 160}}, rows);
+  const struct {
+    const char* road;
+    std::function<void(c_dlg_list_output&)> fill;
+  } roads[] = {
+      {"a copied list", [&](c_dlg_list_output& dialog) { dialog.copy_list(source.get()); }},
+      {"columns and rows", [&](c_dlg_list_output& dialog) {
+         dialog.set_column_names({"Name", "Funktion"});
+         for (const auto& row : rows)
+           dialog.set_row(row);
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    c_dlg_list_output dialog;
+    road.fill(dialog);
+    dialog.set_title("LED-Rangierung");
+    const bool shown = run(dialog, [&](c_dlg_list_output& d) {
+      ASSERT_EQ(d.list().GetItemCount(), int(rows.size()));
+      const auto faults = zov::list_testing::cells_not_whole(d.list());
+      EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+    });
+    EXPECT_TRUE(shown);
+  }
 }
 
 TEST_F(ListOutputDialogTest, TheHeadingAsEditedGoesIntoThePrintoutAndTheFileAndTheTimeOnlyOnce) {

@@ -305,4 +305,41 @@ TEST_F(PrintPageTest, APageAtSixtyDpiShowsEveryCellsFirstGlyphWhole) {
   EXPECT_GT(rows_with_ink, 3) << "lines of text stand clear of the grid line";
 }
 
+// The pixel rows of ink inside a printed cell, its frame left out: the cell, a row of the
+// printouts' height and extra units more above and below, drawn at the top of a sheet at dpi in
+// font 8 pt with text.
+int printed_cell_ink_rows(int dpi, const std::string& font, const std::string& text, int extra) {
+  QImage sheet = blank_paper(40 * dpi / 10, 2 * dpi, dpi);
+  int height = 0;
+  {
+    QPainter painter(&sheet);
+    zov::gui::PainterCanvas canvas(painter);
+    canvas.set_font(print_drawing::point_font(canvas, font, 8));
+    height = print_drawing::row_height(canvas) + 2 * extra;
+    print_drawing::draw_cell(canvas, {0, 0, sheet.width(), height}, &text, LVCFMT_LEFT);
+  }
+  int rows = 0;
+  for (int y = 1; y < height - 1; ++y) { // the frame stands on the first and the last row
+    bool ink = false;
+    for (int x = 2; x < sheet.width() - 2 && !ink; ++x)
+      ink = qGray(sheet.pixel(x, y)) < 232;
+    rows += ink ? 1 : 0;
+  }
+  return rows;
+}
+
+// A printed row shows the marks of its capitals whole, in the printer's fonts at every
+// resolution: as many pixel rows of ink as the same cell drawn taller by an even number of
+// units, whose line stands as high in its middle (every table printout draws its rows so).
+TEST_F(PrintPageTest, PrintedRowsShowTheMarksOfCapitalsWhole) {
+  for (const char* font : {"Arial", "DejaVu Sans", "Times New Roman"})
+    for (const int dpi : {60, 150, 300, 600})
+      for (const std::string text : {"Öltemp. Warnung", "ÄÖÜ Åg"}) {
+        SCOPED_TRACE(testing::Message() << font << " at " << dpi << " dpi: " << text);
+        const int whole = printed_cell_ink_rows(dpi, font, text, 20);
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(printed_cell_ink_rows(dpi, font, text, 0), whole);
+      }
+}
+
 } // namespace

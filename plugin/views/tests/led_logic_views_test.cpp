@@ -3,6 +3,7 @@
 // holds afterwards, refused writes, and their prints.
 
 #include "common/controls/tests/number_fields.h"
+#include "common/list/tests/whole_rows.h"
 #include "common/list/visual_list_ctrl.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/window_openers.h"
@@ -480,6 +481,8 @@ TEST_F(LedLogicWindows, LedTreePrintsEachLedAndItsRoutedSlots) {
   hold(316, 3, 0);
   hold(316, 4, 2); // slot 4: a message
   hold(316, 5, 0);
+  hold(318, 1, 1); // LED 3, slot 1: the input function "Öltemp. Warnung"
+  hold(319, 1, 3);
   auto* view = open_tree<c_view_para_ledrang_tree>(plugin_ids::item::LedRouting);
   ASSERT_NE(view, nullptr);
   QTreeWidgetItem* led2 = root_child(view->tree(), 1);
@@ -501,6 +504,10 @@ TEST_F(LedLogicWindows, LedTreePrintsEachLedAndItsRoutedSlots) {
     EXPECT_EQ(list.GetItemText(row + 2, 1), "Ausgang");
     EXPECT_FALSE(list.GetItemText(row + 3, 0).startsWith("Funktion")); // the separator row
     EXPECT_EQ(list.GetItemText(row + 4, 0), "LED 3");
+    EXPECT_EQ(list.GetItemText(row + 5, 2), "Öltemp. Warnung");
+    // Every printed row shows the marks of its capitals whole.
+    const auto not_whole = zov::list_testing::cells_not_whole(list);
+    EXPECT_TRUE(not_whole.empty()) << testing::PrintToString(not_whole);
     return int(QDialog::Rejected);
   });
   plugin->print_active_view();

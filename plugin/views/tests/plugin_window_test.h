@@ -1,6 +1,7 @@
 #pragma once
 // The set-up of a test of the plug-in's windows: an MDI main frame handed to the plug-in, the
 // plug-in's window classes and templates, its German string table, a scripted host logged in,
+// the plug-in's state as a fresh load of the library has it (and left so for the next test),
 // and a scripted port that records every box.
 
 #include "interfaces/c_dll_interface.h"
@@ -36,6 +37,7 @@ protected:
     windows = std::make_unique<c_plugin_windows>();
     zov::gui::StringTable& german = zov::language::halvane_dll_strings();
     c_plugin_resources::set(&german, &german);
+    plugin_state() = c_plugin_state{}; // as the library's load leaves it
     set_device_configuration(plugin_state());
     c_dll_interface_v00* out = nullptr;
     ASSERT_EQ(LOG_IN(&host, &out), 1);
@@ -44,7 +46,7 @@ protected:
   }
   void TearDown() override {
     LOG_OUT();
-    plugin_state().main_frame = nullptr;
+    plugin_state() = c_plugin_state{};
     windows.reset();
     c_plugin_resources::set(nullptr, nullptr);
     EXPECT_EQ(zov::gui::DocManager::current(), host_manager); // the host has its manager back

@@ -288,7 +288,9 @@ TEST_F(Brenlow, WithoutTheMarkerTheToolRefusesAndStoresNothing) {
     m_ui.clear();
     if (before)
       store_pwd(*before);
-    CBrenlowApp().InitInstance();
+    CBrenlowApp app;
+    app.InitInstance();
+    EXPECT_EQ(app.exit_status(), 0) << "the refusal of a set-up done";
     EXPECT_EQ(box_texts(), std::vector<std::string>{OnlyAtSetupTime});
     EXPECT_TRUE(ModalScripts::unscripted_runs().empty()) << "no dialog";
     EXPECT_EQ(pwd(), before);
@@ -305,7 +307,9 @@ TEST_F(Brenlow, AStoreThatIsNotUsedIsToldByItsOwnBoxAlone) {
   store_pwd(password::default_marker);
   ASSERT_EQ(::chmod((shared.path() + "/HKEY_LOCAL_MACHINE.reg").c_str(), 0666), 0);
   m_ui.clear();
-  CBrenlowApp().InitInstance();
+  CBrenlowApp app;
+  app.InitInstance();
+  EXPECT_EQ(app.exit_status(), CBrenlowApp::UntrustedStore) << "nothing was set up";
   const std::vector<std::string> told = box_texts();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("is not used: other users may write to it (mode 0666)"), std::string::npos) << told[0];

@@ -1,7 +1,9 @@
 // Brenlow under a real window manager (openbox on an X server of this program's own): its
 // dialog, started as the installation starts the tool, keeps its size, and the close box the
 // window manager shows although the dialog asks for none ends it; a box over the dialog,
-// minimised, takes the dialog with it and brings it back.
+// minimised, takes the dialog with it and brings it back. The built program itself, started on
+// that X server on a store it may use and on one it may not, shows what it must until the user
+// closes it, and ends with the status that says whether it set anything up.
 
 #include "platform/core/ui_port.h"
 #include "platform/gui/modal_script.h"
@@ -16,9 +18,18 @@
 #include "setup/ui/c_brenlow_dlg.h"
 
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +100,85 @@ TEST_F(BrenlowUnderWindowManager, CloseBoxEndsTheDialogStoringNothing) {
   unsigned long stored = 0;
   EXPECT_FALSE(registry.VerifyKey(HKEY_LOCAL_MACHINE, prefs::password_key_path) && registry.Read(prefs::password, stored))
       << "a checksum was stored: " << stored;
+}
+
+// How long a shown window is given to go on its own, which it must not.
+constexpr int StaysShownWaitMs = 1000;
+
+// The environment of the program Brenlow as the installation starts it, on the store in folder.
+QProcessEnvironment brenlow_environment(const std::string& store_folder) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ZOV_REGISTRY"), QString::fromStdString(store_folder));
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+  environment.remove(QStringLiteral("LC_ALL"));
+  environment.remove(QStringLiteral("LC_MESSAGES"));
+  return environment;
+}
+
+struct StoreCase {
+  const char* store;
+  bool shared;        // in a folder open to all (01777), else in a folder of the user's alone
+  bool other_users;   // the store file is another user's (played by nobody; only as root)
+  mode_t mode;
+  const char* window;  // the window the program shows
+  int status;          // its exit status once that window is closed
+};
+
+// The store file with the no-password-yet marker, as the installation's step writes it.
+std::string marker_store_text() {
+  const zov::test_support::ScopedRegistryFolder folder;
+  CRegistry registry;
+  if (!registry.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::password_key_path) ||
+      registry.Write(prefs::password, static_cast<unsigned long>(password::default_marker)) != 0)
+    ADD_FAILURE() << "cannot write the marker";
+  registry.Close();
+  std::ifstream in(folder.folder() + "/HKEY_LOCAL_MACHINE.reg", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The built program on a store it may use shows its password dialog; on one it may not (the
+// user's own file open to others' writes, or another user's, in a folder shared with them) the
+// store's box, which stays until the user closes it, and then ends with a status that is not 0.
+TEST_F(BrenlowUnderWindowManager, TheProgramShowsTheStoresBoxUntilClosedAndEndsWithItsStatus) {
+  const StoreCase cases[] = {
+      {"the user's own, in his own folder", false, false, 0600, "Halvane Brenlow", 0},
+      {"the user's own, mode 0664, in a folder open to all", true, false, 0664, "Registry",
+       CBrenlowApp::UntrustedStore},
+      {"another user's, in a folder open to all", true, true, 0600, "Registry", CBrenlowApp::UntrustedStore},
+  };
+  const std::string marker = marker_store_text();
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.store);
+    if (c.other_users && ::geteuid() != 0)
+      continue; // another user is played by nobody, which only root can become
+    std::optional<zov::test_support::SharedFolder> shared;
+    std::string folder = make_folder();
+    if (c.shared) {
+      shared.emplace(01777);
+      folder = shared->path();
+    }
+    const std::string file = folder + "/HKEY_LOCAL_MACHINE.reg";
+    if (c.other_users) {
+      ASSERT_TRUE(zov::test_support::plant_as_other_user(file, marker, c.mode));
+    } else {
+      write_text(file, marker);
+      ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    }
+
+    StartedProgram brenlow(ZOV_BRENLOW_PROGRAM, brenlow_environment(folder));
+    const std::optional<ProcessWindow> window = brenlow.window_titled(c.window);
+    ASSERT_TRUE(window) << "no window \"" << c.window << "\"; shown:" << brenlow.shown_titles()
+                        << "; the program " << (brenlow.running() ? "runs" : "ended with status ")
+                        << (brenlow.running() ? "" : std::to_string(brenlow.exit_status()));
+    EXPECT_FALSE(run_until([&] { return !brenlow.running(); }, StaysShownWaitMs))
+        << "the program ended before its window was closed, status " << brenlow.exit_status();
+    EXPECT_EQ(brenlow.shown_titles(), " \"" + std::string(c.window) + "\"") << "that window alone";
+    press_close_box(*window);
+    EXPECT_EQ(brenlow.exit_status(), c.status);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << "the store file is left as it was";
+  }
 }
 
 } // namespace

@@ -30,6 +30,7 @@ core/CMakeFiles/core.dir/parser.cpp.o: #deps 2, deps mtime 1 (VALID)
     /src/core/parser.cpp
     /src/core/parser.h
 """
+COMPILERS = {"/usr/bin/cc", "/usr/bin/c++"}
 SOURCES = {"/src/app/window.cpp", "/src/app/dialog.cpp", "/src/build/app/app_autogen/mocs_compilation.cpp",
            "/src/core/parser.cpp", "/src/core/unbuilt.cpp"}
 
@@ -72,12 +73,13 @@ class Commands(unittest.TestCase):
                 "-c /src/app/window.cpp")
         expected = ["/usr/bin/c++", "-DQT_CORE_LIB", "-I/src/build/app/app_autogen/include", "-I/src", "-std=c++20",
                     "-c", "/src/app/window.cpp", "-fsyntax-only"]
-        # The build may start its compiler through env with settings of its own; the check starts
-        # the compiler itself, so that clang can stand in its place.
-        launched = "/usr/bin/env LD_PRELOAD=/src/build/huge_pages/libzov_huge_pages.so GLIBC_TUNABLES=a=1 " + line
-        for shown in (line, launched):
-            with self.subTest(shown=shown[:40]):
-                source, command = check_includes.syntax_command(shown, "/src/build-includes", BUILD)
+        # The build may start its compiler through env with settings of its own, and a launcher
+        # the user set (ccache) inside it; the check starts the compiler itself, so that clang
+        # can stand in its place.
+        huge_pages = "/usr/bin/env LD_PRELOAD=/src/build/huge_pages/libzov_huge_pages.so GLIBC_TUNABLES=a=1 "
+        for shown in (line, huge_pages + line, huge_pages + "ccache " + line, "/usr/bin/ccache --x " + line):
+            with self.subTest(shown=shown[:-len(line)]):
+                source, command = check_includes.syntax_command(shown, "/src/build-includes", BUILD, COMPILERS)
                 self.assertEqual(source, "/src/app/window.cpp")
                 self.assertEqual(command, expected)
                 self.assertEqual(check_includes.clang_command(command)[0], "clang++")
@@ -87,7 +89,7 @@ class Commands(unittest.TestCase):
                      "cd /src/build/app && /usr/bin/python3 -c \"print(1)\"",
                      "/usr/bin/rcc --name art -o qrc_art.cpp art.qrc"]:
             with self.subTest(line=line):
-                self.assertIsNone(check_includes.syntax_command(line, "/src/build-includes", BUILD))
+                self.assertIsNone(check_includes.syntax_command(line, "/src/build-includes", BUILD, COMPILERS))
 
 
 class Clang(unittest.TestCase):

@@ -32,15 +32,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 
 namespace viewer {
 namespace {
-
-// Before the application object is made (on first use, in the fixture); CTest sets the same.
-const bool minimal_platform = (setenv("QT_QPA_PLATFORM", "minimal:enable_fonts", 0), true);
 
 // The image of pointer number as a pointer shows it: the part of the cursor's picture that
 // lies where the pointer's own picture does, given the two hot spots. Null for a cursor

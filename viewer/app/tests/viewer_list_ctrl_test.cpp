@@ -2,6 +2,7 @@
 // of the font the list was made with.
 #include "viewer/app/viewer_list_ctrl.h"
 
+#include "common/list/tests/whole_rows.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 
@@ -33,6 +34,19 @@ protected:
 
   std::unique_ptr<ViewerListCtrl> list; // made once the application exists
 };
+
+// Channel names and values show the marks of their capitals whole (the list draws its rows as
+// every list of the suite).
+TEST_F(ViewerList, RowsShowTheMarksOfCapitalsWhole) {
+  list->DrawHorizontalGrid(1);
+  for (const char* name : {"Öltemperatur", "Überstrom Ä", "Ü"}) {
+    const int row = list->GetItemCount();
+    list->InsertItem(row, QString::fromUtf8(name));
+    list->SetItemText(row, 1, QString::fromUtf8(name));
+  }
+  const auto not_whole = zov::list_testing::cells_not_whole(*list);
+  EXPECT_TRUE(not_whole.empty()) << ::testing::PrintToString(not_whole);
+}
 
 // Five rows in five colours; each deletion must leave every remaining row in its own colour.
 TEST_F(ViewerList, DeletingARowKeepsTheOtherRowsColours) {
