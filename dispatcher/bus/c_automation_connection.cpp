@@ -63,11 +63,9 @@ void keep_reading_whatever_arrives(DBusConnection* connection) {
 }
 
 CAutomationConnection::~CAutomationConnection() {
-  stop_reading();
-  if (m_connection) {
-    dbus_connection_close(m_connection);
+  close();
+  if (m_connection)
     dbus_connection_unref(m_connection);
-  }
   if (m_wake >= 0)
     ::close(m_wake);
 }
@@ -113,14 +111,6 @@ bool CAutomationConnection::take_name(const std::string& name, std::string* reas
   return false;
 }
 
-void CAutomationConnection::release_name(const std::string& name) {
-  OwnedMessage release(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "ReleaseName"));
-  if (!release || !append_text(*release, name))
-    return;
-  dbus_message_set_no_reply(release.get(), TRUE);
-  send(std::move(release));
-}
-
 void CAutomationConnection::start_reading() {
   m_stopping = false;
   m_reader = std::thread([this] { read_until_stopped(); });
@@ -132,6 +122,17 @@ void CAutomationConnection::stop_reading() {
   m_stopping = true;
   wake_reader();
   m_reader.join();
+}
+
+// The name goes with the connection rather than through a ReleaseName call of its own: in the
+// thread build, the last reference to a libdbus message dropped from the program's own frame is
+// reported once as an unlock of a lock nobody took (cmake/tsan.supp), and that report alone
+// (its stacks read from the debug information) took seconds of a loaded machine, past the end's
+// two.
+void CAutomationConnection::close() {
+  stop_reading();
+  if (m_connection)
+    dbus_connection_close(m_connection);
 }
 
 bool CAutomationConnection::send(OwnedMessage message) {

@@ -68,13 +68,13 @@ public:
   // Takes the well-known name, neither queued behind another owner nor given up to one that
   // asks for it later; false, with the reason ("<name> has an owner" when another has it).
   bool take_name(const std::string& name, std::string* reason);
-  // Gives the name back without waiting for the daemon's answer.
-  void release_name(const std::string& name);
-
   void start_reading();
   // Ends the reading thread once it has judged the call in hand; calls that come later wait
   // unread. Sending goes on.
   void stop_reading();
+  // Ends the reading, then the connection: the daemon gives its name back at once and answers
+  // the calls that still wait with an error. Nothing is sent and nothing waits for the bus.
+  void close();
 
   // Sends a message from any thread, without waiting for the bus; false when it could not be
   // queued (none made, out of memory, the bus gone).

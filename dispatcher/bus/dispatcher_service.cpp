@@ -116,9 +116,9 @@ ServiceResult run_dispatcher_service(IConnectionFactory& connections, std::strin
     QCoreApplication::exec();
   }
   const bool lost = !session.isConnected() || !bus.connected();
-  // The name goes back without waiting for the daemon's answer: the end never waits on the bus.
-  bus.release_name(BusName.toStdString());
-  bus.stop_reading();
+  // The name goes back with the object's connection, without waiting for the daemon: the end
+  // never waits on the bus.
+  bus.close();
   core.DeleteClients();
   core.DeleteConnections();
   return lost ? ServiceResult::bus_lost : ServiceResult::ended;

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 
 #include <QDBusArgument>
 #include <QDBusVariant>
@@ -159,13 +160,26 @@ Dispatcher& dispatcher_on_bus() {
   return running;
 }
 
+// Sends a call and runs this thread's events until its answer is in: the object answers most
+// calls on this thread. Not QDBus::BlockWithGui: Qt 6.4's looks for the answer and only then,
+// outside the lock the connection's thread answers under, sets up what ends its wait; an answer
+// that comes in between (the gate answers a call of the wrong form on its own thread at once)
+// ends nothing, the call's time limit went with the answer, and the caller waits forever. The
+// watcher is set up under that lock, so the answer's event reaches this loop whenever it came.
+QDBusMessage call_running_events(QDBusConnection& bus, const QDBusMessage& call, int timeout_ms) {
+  const QDBusPendingCallWatcher answer(bus.asyncCall(call, timeout_ms));
+  while (!answer.isFinished())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return answer.reply();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Dispatcher& d = dispatcher_on_bus();
   const QString owner = d.client_bus.baseService();
   for (QDBusMessage call : calls_of({data, size}, bus::BusName)) {
-    const QDBusMessage reply = d.client_bus.call(call, QDBus::BlockWithGui, 20000);
+    const QDBusMessage reply = call_running_events(d.client_bus, call, 20000);
     zov::fuzz::require(reply.type() == QDBusMessage::ReplyMessage || reply.type() == QDBusMessage::ErrorMessage);
     zov::fuzz::require(reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"));
   }

@@ -182,6 +182,13 @@ public:
       return;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Qt's xcb platform asks the session bus for a global menu and a tray as it starts. With no
+    // bus named, libdbus would start one for this display through dbus-launch: a bus daemon left
+    // behind where dbus-launch is installed, and where it is not, the failed start leaks
+    // libdbus's read buffer, which fails the test in a sanitizer build. A bus that cannot exist
+    // is named instead: the program finds none, at once.
+    if (const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus)
+      setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 1);
     m_missing.clear();
   }
 
