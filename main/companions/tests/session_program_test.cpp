@@ -22,10 +22,13 @@ using testing::IsEmpty;
 
 namespace {
 
-// A session bus daemon for this test program alone; the session bus of the program is it.
+// A session bus daemon for this test program alone; the session bus of the program is it. One
+// application serves the suite's tests: QtDBus makes its session connection anew for every
+// application object and does not free the one made for the application before.
 class PrivateSessionBus : public testing::Test {
 protected:
   static void SetUpTestSuite() {
+    s_app = new TestApplication;
     s_daemon = new QProcess;
     s_daemon->start(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
@@ -40,17 +43,18 @@ protected:
     s_daemon->kill();
     s_daemon->waitForFinished(20000);
     delete s_daemon;
+    delete s_app;
   }
 
   std::string folder() const { return program_folder.path().toStdString(); }
 
-  TestApplication app;
   QTemporaryDir program_folder, elsewhere, own_tmp;
   zov::test::ScopedEnv tmp{"TMPDIR", own_tmp.path().toStdString()}; // no single-instance channel met
   zov::test::ScopedEnv no_runtime_folder{"XDG_RUNTIME_DIR", std::nullopt}; // the channels lie in TMPDIR
   RecordingLauncher launcher;
 
 private:
+  static inline TestApplication* s_app = nullptr;
   static inline QProcess* s_daemon = nullptr;
 };
 
