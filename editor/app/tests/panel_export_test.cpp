@@ -17,6 +17,7 @@
 #include "editor/model/switchgear.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/recording_paint_device.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -26,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -126,34 +126,6 @@ private:
 
   QTransform m_transform;
   bool m_pen_drawn = true;
-};
-
-class FigureRecordingDevice final : public QPaintDevice {
-public:
-  explicit FigureRecordingDevice(QSize size) : m_size(size) {}
-  QPaintEngine* paintEngine() const override { return &m_engine; }
-  const std::vector<PaintedFigure>& figures() const { return m_engine.figures; }
-
-protected:
-  int metric(PaintDeviceMetric metric) const override {
-    switch (metric) {
-    case PdmWidth: return m_size.width();
-    case PdmHeight: return m_size.height();
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return 96;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-    case PdmDepth: return 32;
-    case PdmNumColors: return INT_MAX;
-    default: return 0;
-    }
-  }
-
-private:
-  QSize m_size;
-  mutable FigureRecordingEngine m_engine;
 };
 
 // The records of the written file, read block by block as the relay reads them.
@@ -472,11 +444,11 @@ protected:
     zov::gui::ModalScripts::expect(devicelib::CQvdViewDlg::IddQvdView, [&figures](QDialog& dialog) {
       devicelib::XDVView* view = static_cast<devicelib::CQvdViewDlg&>(dialog).view();
       if (view) {
-        FigureRecordingDevice device(view->size());
+        zov::gui::testing::RecordingPaintDevice<FigureRecordingEngine> device(view->size());
         QPainter painter(&device);
         view->render(&painter);
         painter.end();
-        figures = device.figures();
+        figures = device.engine().figures;
       }
       return int(zov::IdCancel);
     });

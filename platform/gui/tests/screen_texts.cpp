@@ -1,6 +1,7 @@
 #include "platform/gui/tests/screen_texts.h"
 
 #include "platform/gui/tests/event_pump.h"
+#include "platform/gui/tests/recording_paint_device.h"
 #include "platform/gui/text_line_room.h"
 
 #include <QAbstractButton>
@@ -39,7 +40,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <map>
 
@@ -486,34 +486,6 @@ private:
   QTransform m_transform;
 };
 
-class TextRecordingDevice final : public QPaintDevice {
-public:
-  explicit TextRecordingDevice(QSize size) : m_size(size) {}
-  QPaintEngine* paintEngine() const override { return &m_engine; }
-  const std::vector<DrawnText>& drawn() const { return m_engine.drawn; }
-
-protected:
-  int metric(PaintDeviceMetric metric) const override {
-    switch (metric) {
-    case PdmWidth: return m_size.width();
-    case PdmHeight: return m_size.height();
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return 96;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-    case PdmDepth: return 32;
-    case PdmNumColors: return INT_MAX;
-    default: return 0;
-    }
-  }
-
-private:
-  QSize m_size;
-  mutable TextRecordingEngine m_engine;
-};
-
 QString key_text_of(const QAction& action) {
   const qsizetype tab = action.text().indexOf(QLatin1Char('\t'));
   if (tab >= 0)
@@ -554,7 +526,7 @@ std::vector<std::string> menu_faults(QMenu& menu) {
   QMetaObject::invokeMethod(&menu, "aboutToShow");
   menu.ensurePolished();
   menu.resize(menu.sizeHint());
-  TextRecordingDevice device(menu.size());
+  RecordingPaintDevice<TextRecordingEngine> device(menu.size());
   {
     QPainter painter(&device);
     menu.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -569,7 +541,7 @@ std::vector<std::string> menu_faults(QMenu& menu) {
     const DrawnText* key_drawn = nullptr;
     qreal text_right = item.left();
     std::vector<const DrawnText*> text_pieces;
-    for (const DrawnText& drawn : device.drawn()) {
+    for (const DrawnText& drawn : device.engine().drawn) {
       if (drawn.baseline < item.top() || drawn.baseline > item.bottom() + 1 || drawn.text.trimmed().isEmpty())
         continue;
       if (drawn.text.trimmed() == key && !key_drawn) {
