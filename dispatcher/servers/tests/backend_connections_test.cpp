@@ -192,6 +192,8 @@ TEST(CountedConnections, AServerFailureInAMappingOperationLeavesNoLockHeldAndThe
       auto& counted = dynamic_cast<CCountedServerConnection&>(*connection);
       counted.AddMapping("dest", "type", 0x100, 0x101);
       ASSERT_TRUE(server->wait_for_call("AddMapping"));
+      // The login's last call, on the receive thread: a fault set before it would lose the server.
+      ASSERT_TRUE(server->wait_for_call("SetEventName"));
       server->set_knobs({.raiseIn = "AddMapping"});
       counted.AddMapping("dest", "type", 0x200, 0x201);
       EXPECT_EQ(counted.mappings().size(), 2u) << "counted although the server failed";
