@@ -49,4 +49,6 @@ void post_message_box(std::string_view text, std::string_view caption, unsigned 
   ui_port().post_message_box(text, caption, flags);
 }
 
+void post_composed_box(const BoxComposer& compose, unsigned flags) { ui_port().post_composed_box(compose, flags); }
+
 } // namespace zov

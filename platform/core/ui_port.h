@@ -3,6 +3,7 @@
 // no user interface of its own (engine, loaders, file layers). The GUI installs a Qt
 // implementation; tests install a ScriptedUiPort. Texts are UTF-8.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,13 @@ struct FileChoice {
   std::string filter;
 };
 
+// The texts of a box composed as it is shown (post_composed_box).
+struct BoxTexts {
+  std::string text;
+  std::string caption;
+};
+using BoxComposer = std::function<BoxTexts()>;
+
 class UiPort {
 public:
   virtual ~UiPort() = default;
@@ -68,6 +76,14 @@ public:
   /// A port whose boxes run no event loop (the headless one, a scripted one) shows it now.
   virtual void post_message_box(std::string_view text, std::string_view caption, unsigned flags) {
     message_box(text, caption, flags);
+  }
+
+  /// As post_message_box, with the box's texts composed only as it is shown: a box noted before
+  /// the program chose its language (at its start, as it reads its settings) speaks that language.
+  /// A port that shows boxes at once composes it now.
+  virtual void post_composed_box(const BoxComposer& compose, unsigned flags) {
+    const BoxTexts texts = compose();
+    post_message_box(texts.text, texts.caption, flags);
   }
 
   /// Asks for an existing file to open. @return the absolute path, or nothing when cancelled.
@@ -93,6 +109,9 @@ int message_box(std::string_view text, std::string_view caption = "", unsigned f
 
 // Shorthand for ui_port().post_message_box.
 void post_message_box(std::string_view text, std::string_view caption = "", unsigned flags = mb::Ok);
+
+// Shorthand for ui_port().post_composed_box.
+void post_composed_box(const BoxComposer& compose, unsigned flags = mb::Ok);
 
 // Installs a port for the lifetime of the guard and restores the previous one after.
 class ScopedUiPort {

@@ -1,5 +1,7 @@
 #include "platform/gui/qt_language.h"
 
+#include "platform/registry/store_texts.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -25,6 +27,8 @@ void drop_translation() {
 } // namespace
 
 bool use_qt_language(std::string_view iso_code) {
+  // Every program names its language here, so the settings store's boxes follow it too.
+  use_store_language(iso_code);
   const QString code = QString::fromUtf8(iso_code.data(), qsizetype(iso_code.size()));
   if (g_translator && g_code == code)
     return true;

@@ -217,6 +217,13 @@ void QtUiPort::post_message_box(std::string_view text, std::string_view caption,
   });
 }
 
+void QtUiPort::post_composed_box(const BoxComposer& compose, unsigned flags) {
+  post_to_ui([compose, flags] {
+    const BoxTexts texts = compose();
+    zov::message_box(texts.text, texts.caption, flags);
+  });
+}
+
 QString QtUiPort::qt_filter(std::string_view filter) {
   const QStringList parts = to_qstring(filter).split(QLatin1Char('|'));
   QStringList out;

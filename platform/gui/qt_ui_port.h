@@ -23,6 +23,7 @@ class QtUiPort final : public UiPort {
 public:
   int message_box(std::string_view text, std::string_view caption, unsigned flags) override;
   void post_message_box(std::string_view text, std::string_view caption, unsigned flags) override;
+  void post_composed_box(const BoxComposer& compose, unsigned flags) override;
   std::optional<std::string> choose_open_file(const FileChoice& choice) override;
   std::optional<std::string> choose_save_file(const FileChoice& choice) override;
   std::optional<std::string> choose_folder(std::string_view title, std::string_view start) override;

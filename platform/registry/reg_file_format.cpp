@@ -101,11 +101,11 @@ private:
   bool read_dword(std::string_view digits, RegValue& value);
   bool read_hex(std::string_view first_line, RegValue& value);
   bool join_continued(std::string_view first_line, std::string& joined);
-  bool failed(std::string reason) {
+  bool failed(StoreText reason) {
     m_reason = std::move(reason);
     return false;
   }
-  void report(int line, std::string reason) { m_content.errors.push_back({line, std::move(reason)}); }
+  void report(int line, StoreText reason) { m_content.errors.push_back({line, std::move(reason)}); }
 
   LineReader m_lines;
   std::string_view m_root_name;
@@ -113,7 +113,7 @@ private:
   RegKeyNode* m_key = nullptr;
   bool m_key_line_failed = false;
   bool m_header_seen = false;
-  std::string m_reason;
+  StoreText m_reason;
 };
 
 RegFileContent RegFileParser::run() {
@@ -131,7 +131,7 @@ RegFileContent RegFileParser::run() {
 
 void RegFileParser::parse_line(std::string_view line) {
   if (line.size() > MaxLineLength) {
-    report(m_lines.number(), "line longer than " + std::to_string(MaxLineLength) + " characters");
+    report(m_lines.number(), StoreText(StoreTextId::LineTooLong, {std::to_string(MaxLineLength)}));
     if (trim_left(line.substr(0, 16)).starts_with('[')) {
       m_key = nullptr; // the values below belong to a key that could not be read
       m_key_line_failed = true;
@@ -145,7 +145,7 @@ void RegFileParser::parse_line(std::string_view line) {
     m_header_seen = true;
     if (line == RegFileHeader)
       return;
-    report(m_lines.number(), "the first line must be \"" + std::string(RegFileHeader) + "\"");
+    report(m_lines.number(), StoreText(StoreTextId::HeaderMissing, {std::string(RegFileHeader)}));
   }
   if (line.front() == '[')
     parse_key_line(line);
@@ -158,13 +158,13 @@ void RegFileParser::parse_key_line(std::string_view line) {
   m_key = nullptr;
   m_key_line_failed = true;
   if (line.back() != ']')
-    return report(number, "a key line must end with ']'");
+    return report(number, StoreTextId::KeyLineUnclosed);
   line = line.substr(1, line.size() - 2);
   if (line.starts_with('-'))
-    return report(number, "a key deletion ([-...]) has no place in a store file");
+    return report(number, StoreTextId::KeyDeletion);
   std::string path;
   if (!decode_text(line, path))
-    return report(number, "the key name is not Windows-1252 text in UTF-8");
+    return report(number, StoreTextId::KeyNameNot1252);
 
   std::vector<std::string> names;
   for (size_t start = 0;;) {
@@ -175,14 +175,13 @@ void RegFileParser::parse_key_line(std::string_view line) {
     start = end + 1;
   }
   if (!reg_names_equal(names.front(), m_root_name))
-    return report(number, "the key does not lie under " + std::string(m_root_name));
+    return report(number, StoreText(StoreTextId::KeyOutsideRoot, {std::string(m_root_name)}));
   names.erase(names.begin());
   if (names.size() > RegMaxKeyDepth)
-    return report(number, "keys nested deeper than " + std::to_string(RegMaxKeyDepth) + " levels");
+    return report(number, StoreText(StoreTextId::KeysTooDeep, {std::to_string(RegMaxKeyDepth)}));
   for (const std::string& name : names)
     if (name.empty() || name.size() > RegMaxKeyNameLength)
-      return report(number,
-                    "a key name is empty or longer than " + std::to_string(RegMaxKeyNameLength) + " characters");
+      return report(number, StoreText(StoreTextId::KeyNameLength, {std::to_string(RegMaxKeyNameLength)}));
 
   RegKeyNode* key = m_content.root.get();
   for (const std::string& name : names)
@@ -197,22 +196,21 @@ void RegFileParser::parse_value_line(std::string_view line) {
   if (line.front() == '@') {
     line.remove_prefix(1);
   } else if (line.front() != '"') {
-    return report(number, "a value line must start with \"name\" or @");
+    return report(number, StoreTextId::ValueLineStart);
   } else if (!read_quoted(line, name)) {
     return report(number, m_reason);
   }
   line = trim_left(line);
   if (!line.starts_with('='))
-    return report(number, "'=' expected after the value name");
+    return report(number, StoreTextId::EqualsMissing);
   RegValue value;
   const bool read = read_data(trim_left(line.substr(1)), value); // may take continuation lines
   if (!read)
     return report(number, m_reason);
   if (!m_key)
-    return report(number,
-                  m_key_line_failed ? "value of a key line that could not be read" : "value before the first key line");
+    return report(number, m_key_line_failed ? StoreTextId::ValueOfFailedKey : StoreTextId::ValueBeforeKey);
   if (name.size() > RegMaxValueNameLength)
-    return report(number, "value name longer than " + std::to_string(RegMaxValueNameLength) + " characters");
+    return report(number, StoreText(StoreTextId::ValueNameTooLong, {std::to_string(RegMaxValueNameLength)}));
   m_key->set_value(name, value.type, std::move(value.data));
 }
 
@@ -223,16 +221,16 @@ bool RegFileParser::read_quoted(std::string_view& rest, std::string& bytes) {
     const char c = rest[i];
     if (c == '"') {
       rest.remove_prefix(i + 1);
-      return decode_text(text, bytes) || failed("the text is not Windows-1252 text in UTF-8");
+      return decode_text(text, bytes) || failed(StoreTextId::TextNot1252);
     }
     if (c == '\\') {
       if (i + 1 == rest.size() || (rest[i + 1] != '\\' && rest[i + 1] != '"'))
-        return failed("a backslash in a text must be written \\\\");
+        return failed(StoreTextId::BackslashUnescaped);
       ++i;
     }
     text += rest[i];
   }
-  return failed("the closing quote is missing");
+  return failed(StoreTextId::ClosingQuoteMissing);
 }
 
 bool RegFileParser::read_data(std::string_view data, RegValue& value) {
@@ -243,8 +241,8 @@ bool RegFileParser::read_data(std::string_view data, RegValue& value) {
   if (data.starts_with("hex"))
     return read_hex(data, value);
   if (data == "-")
-    return failed("a value deletion (=-) has no place in a store file");
-  return failed("unknown value form (expected \"text\", dword:, hex: or hex(type):)");
+    return failed(StoreTextId::ValueDeletion);
+  return failed(StoreTextId::UnknownValueForm);
 }
 
 bool RegFileParser::read_text(std::string_view data, RegValue& value) {
@@ -252,9 +250,9 @@ bool RegFileParser::read_text(std::string_view data, RegValue& value) {
   if (!read_quoted(data, bytes))
     return false;
   if (!trim(data).empty())
-    return failed("unexpected text after the closing quote");
+    return failed(StoreTextId::TextAfterQuote);
   if (bytes.size() >= RegMaxValueSize)
-    return failed("value larger than " + std::to_string(RegMaxValueSize) + " bytes");
+    return failed(StoreText(StoreTextId::ValueTooLarge, {std::to_string(RegMaxValueSize)}));
   value.type = REG_SZ;
   value.data.assign(bytes.begin(), bytes.end());
   value.data.push_back(0);
@@ -264,7 +262,7 @@ bool RegFileParser::read_text(std::string_view data, RegValue& value) {
 bool RegFileParser::read_dword(std::string_view digits, RegValue& value) {
   uint32_t number = 0;
   if (!parse_hex32(digits, number))
-    return failed("dword: needs 1 to 8 hex digits");
+    return failed(StoreTextId::DwordDigits);
   value.type = REG_DWORD;
   value.data = {uint8_t(number), uint8_t(number >> 8), uint8_t(number >> 16), uint8_t(number >> 24)};
   return true;
@@ -281,11 +279,11 @@ bool RegFileParser::read_hex(std::string_view first_line, RegValue& value) {
   if (text.starts_with('(')) {
     const size_t close = text.find(')');
     if (close == std::string_view::npos || !parse_hex32(text.substr(1, close - 1), value.type))
-      return failed("hex(type) needs a type of 1 to 8 hex digits");
+      return failed(StoreTextId::HexTypeDigits);
     text.remove_prefix(close + 1);
   }
   if (!text.starts_with(':'))
-    return failed("':' expected after hex");
+    return failed(StoreTextId::HexColonMissing);
   text = trim(text.substr(1));
   if (!text.empty() && text.back() == ',')
     text.remove_suffix(1);
@@ -294,9 +292,9 @@ bool RegFileParser::read_hex(std::string_view first_line, RegValue& value) {
     uint32_t byte = 0;
     const std::string_view digits = trim(text.substr(0, comma));
     if (digits.size() > 2 || !parse_hex32(digits, byte))
-      return failed("bad byte \"" + std::string(digits.substr(0, 8)) + "\" in hex data");
+      return failed(StoreText(StoreTextId::BadHexByte, {std::string(digits.substr(0, 8))}));
     if (value.data.size() == RegMaxValueSize)
-      return failed("value larger than " + std::to_string(RegMaxValueSize) + " bytes");
+      return failed(StoreText(StoreTextId::ValueTooLarge, {std::to_string(RegMaxValueSize)}));
     value.data.push_back(uint8_t(byte));
     text.remove_prefix(std::min(comma + 1, text.size()));
   }
@@ -319,11 +317,11 @@ bool RegFileParser::join_continued(std::string_view first_line, std::string& joi
     if (!continued || !m_lines.peek(part))
       break;
     if (trim_left(part).starts_with('['))
-      return failed("the value continues with '\\' but a key line follows");
+      return failed(StoreTextId::ContinuedIntoKeyLine);
     m_lines.next(part);
     part = trim(part);
   }
-  return !too_long || failed("value longer than " + std::to_string(MaxLineLength) + " characters");
+  return !too_long || failed(StoreText(StoreTextId::ValueLineTooLong, {std::to_string(MaxLineLength)}));
 }
 
 // Writing

@@ -16,6 +16,7 @@
 // "\" on the next line; lines starting with ';' are comments.
 
 #include "platform/registry/reg_key_node.h"
+#include "platform/registry/store_texts.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ inline constexpr std::string_view RegFileHeader = "Windows Registry Editor Versi
 // A line that could not be read (line 0: the file as a whole).
 struct RegFileError {
   int line = 0;
-  std::string reason;
+  StoreText reason;
 };
 
 struct RegFileContent {

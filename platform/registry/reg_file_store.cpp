@@ -76,7 +76,7 @@ struct FileRead {
   uint64_t too_large_size = 0;
   std::string text;
   file_stamp stamp;
-  std::optional<std::string> distrust; // the file is there, but not to be used, and why
+  std::optional<StoreText> distrust; // the file is there, but not to be used, and why
 };
 
 int64_t real_time_ns() {
@@ -119,53 +119,39 @@ FileRead read_file(const std::string& path) {
   return result;
 }
 
-constexpr const char* not_private_reason =
-    "the file belongs to another user and cannot be made readable by its user alone; nothing was stored in it";
-
 // The store's file or its kept copy cannot be trusted (reg_file_trust.h).
-std::string distrusted_file_message(const std::string& path, const std::string& reason) {
-  return "The registry file \"" + path + "\" is not used: " + reason +
-         ".\nNothing of it is read or changed. The programs use their default settings and store none until it "
-         "is removed.";
+StoreText distrusted_file_message(const std::string& path, const StoreText& reason) {
+  return {StoreTextId::FileNotUsed, {path, reason}};
 }
 
 // Why the file at path is not to be used; nothing when it may be, or cannot be opened.
-std::optional<std::string> distrust_of(const std::string& path) {
+std::optional<StoreText> distrust_of(const std::string& path) {
   struct stat info {};
   return open_store_file(path, O_RDONLY, 0, info).distrust;
 }
 
-std::string distrusted_lock_message(const std::string& path, const std::string& reason) {
-  return "The registry lock file \"" + path + "\" is not used: " + reason +
-         ".\nNo program waits for it, and no setting is stored until it is removed.";
+StoreText distrusted_lock_message(const std::string& path, const StoreText& reason) {
+  return {StoreTextId::LockFileNotUsed, {path, reason}};
 }
 
-std::string lock_busy_reason() {
-  return "another program has held it for more than " +
-         std::to_string(RegFileStore::LockTries * RegFileStore::LockPauseNs / 1000000000) + " seconds";
+StoreText lock_busy_reason() {
+  return {StoreTextId::LockHeld,
+          {std::to_string(RegFileStore::LockTries * RegFileStore::LockPauseNs / 1000000000)}};
 }
 
-std::string lock_busy_message(const std::string& path) {
-  return "The registry lock file \"" + path + "\" is in use: " + lock_busy_reason() +
-         ".\nThe setting was not stored.";
+StoreText lock_busy_message(const std::string& path) { return {StoreTextId::LockFileBusy, {path, lock_busy_reason()}}; }
+
+StoreText too_large_message(const std::string& path) {
+  return {StoreTextId::FileTooLarge, {path, std::to_string(MaxFileSize)}};
 }
 
-std::string too_large_message(const std::string& path) {
-  return "The registry file \"" + path + "\" is larger than " + std::to_string(MaxFileSize) +
-         " bytes and was not read.\nIt is left as it is: no setting is stored in it until it is repaired or removed.";
-}
-
-std::string damage_message(const std::string& path, const std::vector<RegFileError>& errors) {
+StoreText damage_message(const std::string& path, const std::vector<RegFileError>& errors) {
   const RegFileError& first = errors.front();
-  std::string text = "The registry file \"" + path + "\" is damaged";
+  const StoreText more =
+      errors.size() > 1 ? StoreText(StoreTextId::MoreDamagedLines, {std::to_string(errors.size() - 1)}) : StoreText();
   if (first.line > 0)
-    text += " at line " + std::to_string(first.line);
-  text += ": " + first.reason + ".";
-  if (errors.size() > 1)
-    text += " " + std::to_string(errors.size() - 1) + " more line(s) could not be read.";
-  text +=
-      "\nThe values that could be read are used. Before the file is next changed, it is kept as \"" + path + ".bad\".";
-  return text;
+    return {StoreTextId::DamagedAtLine, {path, std::to_string(first.line), first.reason, more, path}};
+  return {StoreTextId::Damaged, {path, first.reason, more, path}};
 }
 
 } // namespace
@@ -183,7 +169,10 @@ std::string_view reg_root_name(RegRoot root) {
 
 std::string reg_root_file(RegRoot root) { return registry_folder() + "/" + std::string(reg_root_name(root)) + ".reg"; }
 
-std::optional<std::string> reg_root_distrust(RegRoot root) { return distrust_of(reg_root_file(root)); }
+std::optional<std::string> reg_root_distrust(RegRoot root) {
+  const std::optional<StoreText> distrust = distrust_of(reg_root_file(root));
+  return distrust ? std::optional(distrust->composed()) : std::nullopt;
+}
 
 RegFileStore& RegFileStore::instance() {
   static RegFileStore store;
@@ -229,7 +218,12 @@ std::string registry_write_failure() { return RegFileStore::instance().last_writ
 
 std::string RegFileStore::last_write_failure() {
   const std::lock_guard lock(m_mutex);
-  return m_last_write_failure;
+  return m_last_write_failure_path.empty() ? std::string() : m_last_write_failure_path + ": " + m_last_write_failure.composed();
+}
+
+void RegFileStore::note_write_failure(const std::string& path, StoreText reason) {
+  m_last_write_failure_path = path;
+  m_last_write_failure = std::move(reason);
 }
 
 uint64_t RegFileStore::file_reads() {
@@ -238,25 +232,24 @@ uint64_t RegFileStore::file_reads() {
 }
 
 int32_t RegFileStore::write_failed(const std::string& path, int error, int32_t otherwise) {
-  m_last_write_failure = path + ": " + std::strerror(error);
+  note_write_failure(path, std::string(std::strerror(error)));
   return error_of(error, otherwise);
 }
 
-int32_t RegFileStore::write_refused(const std::string& path, const std::string& reason) {
-  m_last_write_failure = path + ": " + reason;
+int32_t RegFileStore::write_refused(const std::string& path, StoreText reason) {
+  note_write_failure(path, std::move(reason));
   return ERROR_FILE_TOO_LARGE;
 }
 
 // A file of the store that is not used: the user is told once per file and reason.
-int32_t RegFileStore::refuse(const std::string& path, const std::string& reason, const std::string& message,
-                             int32_t code) {
-  m_last_write_failure = path + ": " + reason;
-  if (m_reported_refusals.insert({path, reason}).second)
-    m_pending_messages.push_back(message);
+int32_t RegFileStore::refuse(const std::string& path, const StoreText& reason, StoreText message, int32_t code) {
+  note_write_failure(path, reason);
+  if (m_reported_refusals.insert({path, reason.in(StoreLanguage::english)}).second)
+    m_pending_messages.push_back(std::move(message));
   return code;
 }
 
-int32_t RegFileStore::refuse_file(const std::string& path, const std::string& reason) {
+int32_t RegFileStore::refuse_file(const std::string& path, const StoreText& reason) {
   return refuse(path, reason, distrusted_file_message(path, reason), ERROR_ACCESS_DENIED);
 }
 
@@ -264,13 +257,13 @@ int32_t RegFileStore::refuse_file(const std::string& path, const std::string& re
 // file the store does not trust is left as it is, its owner and mode too (root as well takes
 // over no file it did not make).
 int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const WriteOp& op) {
-  if (const std::optional<std::string> distrust = distrust_of(path))
+  if (const std::optional<StoreText> distrust = distrust_of(path))
     return refuse_file(path, *distrust);
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (const int error = make_private(path)) {
     if (error != EPERM)
       return write_failed(folder, error, ERROR_CANTWRITE);
-    m_last_write_failure = path + ": " + not_private_reason;
+    note_write_failure(path, StoreTextId::CannotMakePrivate);
     return ERROR_ACCESS_DENIED;
   }
   const std::string lock_path = path + ".lock";
@@ -292,15 +285,13 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
   if (content->distrust)
     return refuse_file(path, *content->distrust);
   if (content->too_large_size)
-    return write_refused(path, "the file is larger than " + std::to_string(MaxFileSize) +
-                                   " bytes and was not read; it is left as it is");
+    return write_refused(path, StoreText(StoreTextId::WriteOverTooLarge, {std::to_string(MaxFileSize)}));
 
   int32_t result = op(*content->root);
   if (result == ERROR_SUCCESS) {
     std::string text = format_reg_file(*content->root);
     if (text.size() > MaxFileSize)
-      result = write_refused(path, "the change would make the file larger than " + std::to_string(MaxFileSize) +
-                                       " bytes, more than can be read back; nothing was written");
+      result = write_refused(path, StoreText(StoreTextId::WriteWouldBeTooLarge, {std::to_string(MaxFileSize)}));
     if (result == ERROR_SUCCESS && !content->errors.empty())
       result = keep_damaged(path);
     if (result == ERROR_SUCCESS && !(content->exists && text == content->text)) {
@@ -323,7 +314,7 @@ int32_t RegFileStore::write_locked(const std::string& path, RegRoot root, const 
 // The copy of a damaged file is made over an older copy only when that is one the store trusts.
 int32_t RegFileStore::keep_damaged(const std::string& path) {
   const std::string copy = path + ".bad";
-  if (const std::optional<std::string> distrust = distrust_of(copy))
+  if (const std::optional<StoreText> distrust = distrust_of(copy))
     return refuse_file(copy, *distrust);
   if (const int error = keep_copy(path, copy))
     return write_failed(copy, error, ERROR_CANTWRITE);
@@ -373,7 +364,7 @@ int32_t RegFileStore::load(const std::string& path, RegRoot root, Content*& cont
   content->text = std::move(file.text);
   if (content->too_large_size) {
     content->root = std::make_unique<RegKeyNode>(std::string(reg_root_name(root)));
-    content->errors = {{0, "it is larger than " + std::to_string(MaxFileSize) + " bytes and was not read"}};
+    content->errors = {{0, StoreText(StoreTextId::WriteOverTooLarge, {std::to_string(MaxFileSize)})}};
   } else {
     RegFileContent parsed = parse_reg_file(content->text, reg_root_name(root));
     content->root = std::move(parsed.root);
@@ -393,15 +384,20 @@ void RegFileStore::note_damage(const std::string& path, const Content& content) 
 }
 
 // Shown later from the event loop, never here: the caller may hold a lock of its own or be
-// serving a call, and a modal box's loop would run the next call into it.
+// serving a call, and a modal box's loop would run the next call into it. Its texts are
+// composed as it shows, in the language the program has chosen by then.
 void RegFileStore::post_pending_messages() {
-  std::vector<std::string> messages;
+  std::vector<StoreText> messages;
   {
     const std::lock_guard lock(m_mutex);
     messages.swap(m_pending_messages);
   }
-  for (const std::string& text : messages)
-    post_message_box(text, "Registry", mb::Ok | mb::IconWarning);
+  for (StoreText& message : messages)
+    post_composed_box(
+        [message = std::move(message)] {
+          return BoxTexts{message.composed(), StoreText(StoreTextId::Title).composed()};
+        },
+        mb::Ok | mb::IconWarning);
 }
 
 } // namespace zov

@@ -10,6 +10,7 @@
 
 #include "platform/core/regular_file.h"
 #include "platform/registry/reg_file_format.h"
+#include "platform/registry/store_texts.h"
 
 #include <cstdint>
 #include <functional>
@@ -95,7 +96,7 @@ private:
     std::string text;
     std::unique_ptr<RegKeyNode> root;
     std::vector<RegFileError> errors;
-    std::optional<std::string> distrust; // the file is not to be used, and why (read as empty)
+    std::optional<StoreText> distrust; // the file is not to be used, and why (read as empty)
   };
 
   int32_t load(const std::string& path, RegRoot root, Content*& content);
@@ -104,17 +105,19 @@ private:
   void note_damage(const std::string& path, const Content& content);
   void post_pending_messages();
   int32_t write_failed(const std::string& path, int error, int32_t otherwise);
-  int32_t write_refused(const std::string& path, const std::string& reason);
-  int32_t refuse(const std::string& path, const std::string& reason, const std::string& message, int32_t code);
-  int32_t refuse_file(const std::string& path, const std::string& reason);
+  void note_write_failure(const std::string& path, StoreText reason);
+  int32_t write_refused(const std::string& path, StoreText reason);
+  int32_t refuse(const std::string& path, const StoreText& reason, StoreText message, int32_t code);
+  int32_t refuse_file(const std::string& path, const StoreText& reason);
   int32_t keep_damaged(const std::string& path);
 
   std::mutex m_mutex;
   std::map<std::string, Content> m_contents;                  // by file path
   std::set<std::pair<std::string, size_t>> m_reported_damage; // file path, hash of its text
-  std::set<std::pair<std::string, std::string>> m_reported_refusals; // file path, reason
-  std::vector<std::string> m_pending_messages;
-  std::string m_last_write_failure;
+  std::set<std::pair<std::string, std::string>> m_reported_refusals; // file path, reason in English
+  std::vector<StoreText> m_pending_messages;
+  std::string m_last_write_failure_path;
+  StoreText m_last_write_failure; // composed when asked, in the language spoken then
   uint64_t m_file_reads = 0;
   Clock m_clock;
   Sleeper m_sleep;

@@ -23,13 +23,13 @@ std::string user_label(uid_t user) {
   return std::string(found->pw_name) + " (" + number + ")";
 }
 
-std::optional<std::string> distrust_reason(const struct stat& info) {
+std::optional<StoreText> distrust_reason(const struct stat& info) {
   if (info.st_uid != ::geteuid() && info.st_uid != 0)
-    return "it belongs to the user " + user_label(info.st_uid);
+    return StoreText(StoreTextId::OwnedByOtherUser, {user_label(info.st_uid)});
   if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", unsigned(info.st_mode & 07777));
-    return std::string("other users may write to it (mode ") + mode + ")";
+    return StoreText(StoreTextId::OthersMayWrite, {std::string(mode)});
   }
   return std::nullopt;
 }
@@ -46,7 +46,7 @@ namespace {
 
 // Whose the file is where this user may not open it, looked at from the folder's handle without
 // opening it: another user's file is named with its owner as any other of his files is.
-std::optional<std::string> distrust_of_unopened(const opened_in_folder& opened) {
+std::optional<StoreText> distrust_of_unopened(const opened_in_folder& opened) {
   struct stat entry {};
   if (opened.folder.get() < 0 || ::fstatat(opened.folder.get(), opened.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
       !S_ISREG(entry.st_mode))

@@ -6,6 +6,8 @@
 // any of them there first: a file he wrote could hold settings he chose, and a lock file he
 // holds would make every program wait for him.
 
+#include "platform/registry/store_texts.h"
+
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -16,7 +18,7 @@ namespace zov {
 
 // Why the regular file looked at (fstat of the handle it is read from) cannot be trusted, for
 // a message ("it belongs to the user nobody (65534)"); nothing when it can.
-std::optional<std::string> distrust_reason(const struct stat& info);
+std::optional<StoreText> distrust_reason(const struct stat& info);
 
 // The user's name and number, as a message names a file's owner: "nobody (65534)", or the
 // number alone for a user the system does not know.
@@ -28,7 +30,7 @@ std::string user_label(uid_t user);
 struct opened_store_file {
   int descriptor = -1; // owned: closed when it goes; -1 when missing, refused or failed
   int error = 0;       // errno of the opening; ENOENT when there is no such file
-  std::optional<std::string> distrust; // the file is there but not to be used, and why
+  std::optional<StoreText> distrust; // the file is there but not to be used, and why
   opened_store_file() = default;
   opened_store_file(opened_store_file&& other) noexcept;
   opened_store_file& operator=(opened_store_file&&) = delete;
