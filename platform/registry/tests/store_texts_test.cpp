@@ -67,6 +67,16 @@ std::string without(std::string text, const std::vector<std::string>& values) {
   return text;
 }
 
+// Whether value stands in text as a whole, not as a part of a longer name or number.
+bool holds_value(const std::string& text, const std::string& value) {
+  const auto part_of_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + 1))
+    if ((at == 0 || !part_of_word(text[at - 1])) &&
+        (at + value.size() == text.size() || !part_of_word(text[at + value.size()])))
+      return true;
+  return false;
+}
+
 // A text as shown in one language, with the values filled into it.
 struct Filled {
   std::string text;
@@ -79,7 +89,7 @@ void expect_one_language_each(const std::string& what, const Filled& german, con
   SCOPED_TRACE(what + "\nGerman:  " + german.text + "\nEnglish: " + english.text);
   for (const Filled& shown : {german, english}) {
     for (const std::string& value : shown.values)
-      EXPECT_NE(shown.text.find(value), std::string::npos) << "the value \"" << value << "\" is not filled in";
+      EXPECT_TRUE(holds_value(shown.text, value)) << "the value \"" << value << "\" is not filled in";
     EXPECT_EQ(without(shown.text, shown.values).find('%'), std::string::npos) << "a placeholder is left";
   }
   const std::set<std::string> german_words = words_of(without(german.text, german.values));
