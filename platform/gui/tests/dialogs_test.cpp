@@ -10,6 +10,9 @@
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/qt_settings_file.h"
 #include "platform/gui/window_title.h"
+#include "platform/registry/reg_file_store.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/store_texts.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -31,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -421,6 +425,43 @@ TEST_F(Dialogs, APostedMessageBoxIsShownFromTheEventLoopLater) {
   EXPECT_EQ(shown, "") << "no box inside the call";
   QCoreApplication::processEvents();
   EXPECT_EQ(shown, "The registry file is damaged.");
+}
+
+// The settings store's box for a file found damaged as a program reads its settings at its start,
+// before it chose its language, speaks the language the program has chosen by the time the
+// event loop shows the box: its title, its sentences and the damaged line's reason.
+TEST_F(Dialogs, TheStoresBoxSpeaksTheLanguageChosenBeforeItShows) {
+  const struct {
+    const char* code;
+    StoreLanguage language;
+  } cases[] = {{"de", StoreLanguage::german}, {"en", StoreLanguage::english}};
+  const std::string file = reg_root_file(RegRoot::LocalMachine);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_TRUE(use_qt_language("en"));
+    std::ofstream(file) << RegFileHeader << "\n[HKEY_LOCAL_MACHINE\\Software]\n\"" << c.code << "\"=\"open\n";
+    QString title, text;
+    ModalScripts::expect(dialog_ids::MessageBox, [&](QDialog& d) {
+      title = d.windowTitle();
+      text = static_cast<QMessageBox&>(d).text();
+      return IdOk;
+    });
+    HKEY key = nullptr;
+    ASSERT_EQ(reg_open_key(HKEY_LOCAL_MACHINE, "Software", &key), ERROR_SUCCESS);
+    reg_close_key(key);
+    EXPECT_EQ(text, QString()) << "no box inside the read";
+    ASSERT_TRUE(use_qt_language(c.code));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title.toStdString(), store_table_text(c.language, StoreTextId::Title));
+    EXPECT_TRUE(text.contains(QString::fromStdString(file))) << text.toStdString();
+    for (const StoreTextId part : {StoreTextId::ClosingQuoteMissing, StoreTextId::DamagedAtLine}) {
+      QString longest; // the longest piece of the table text between its placeholders
+      for (const QString& piece : QString::fromUtf8(store_table_text(c.language, part)).split(QStringLiteral("%s")))
+        longest = piece.size() > longest.size() ? piece : longest;
+      EXPECT_TRUE(text.contains(longest)) << "\"" << longest.toStdString() << "\" is not in " << text.toStdString();
+    }
+  }
+  use_qt_language("en");
 }
 
 TEST_F(Dialogs, FiltersInTheSystemsFormBecomeQtFilters) {
