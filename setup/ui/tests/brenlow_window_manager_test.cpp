@@ -9,6 +9,7 @@
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/window_manager.h"
+#include "platform/registry/store_texts.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
@@ -105,11 +106,12 @@ TEST_F(BrenlowUnderWindowManager, CloseBoxEndsTheDialogStoringNothing) {
 // How long a shown window is given to go on its own, which it must not.
 constexpr int StaysShownWaitMs = 1000;
 
-// The environment of the program Brenlow as the installation starts it, on the store in folder.
-QProcessEnvironment brenlow_environment(const std::string& store_folder) {
+// The environment of the program Brenlow as the installation starts it, on the store in folder,
+// under the locale lang.
+QProcessEnvironment brenlow_environment(const std::string& store_folder, const char* lang) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("ZOV_REGISTRY"), QString::fromStdString(store_folder));
-  environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+  environment.insert(QStringLiteral("LANG"), QString::fromUtf8(lang));
   environment.remove(QStringLiteral("LC_ALL"));
   environment.remove(QStringLiteral("LC_MESSAGES"));
   return environment;
@@ -120,7 +122,8 @@ struct StoreCase {
   bool shared;        // in a folder open to all (01777), else in a folder of the user's alone
   bool other_users;   // the store file is another user's (played by nobody; only as root)
   mode_t mode;
-  const char* window;  // the window the program shows
+  const char* lang;    // the locale the program runs in, which chooses its language
+  std::string window;  // the window the program shows
   int status;          // its exit status once that window is closed
 };
 
@@ -138,13 +141,18 @@ std::string marker_store_text() {
 
 // The built program on a store it may use shows its password dialog; on one it may not (the
 // user's own file open to others' writes, or another user's, in a folder shared with them) the
-// store's box, which stays until the user closes it, and then ends with a status that is not 0.
+// store's box, titled in the language the program speaks, which stays until the user closes it,
+// and then ends with a status that is not 0.
 TEST_F(BrenlowUnderWindowManager, TheProgramShowsTheStoresBoxUntilClosedAndEndsWithItsStatus) {
+  const std::string english_box(zov::store_table_text(zov::StoreLanguage::english, zov::StoreTextId::Title));
+  const std::string german_box(zov::store_table_text(zov::StoreLanguage::german, zov::StoreTextId::Title));
   const StoreCase cases[] = {
-      {"the user's own, in his own folder", false, false, 0600, "Halvane Brenlow", 0},
-      {"the user's own, mode 0664, in a folder open to all", true, false, 0664, "Registry",
+      {"the user's own, in his own folder", false, false, 0600, "C", "Halvane Brenlow", 0},
+      {"the user's own, mode 0664, in a folder open to all", true, false, 0664, "C", english_box,
        CBrenlowApp::UntrustedStore},
-      {"another user's, in a folder open to all", true, true, 0600, "Registry", CBrenlowApp::UntrustedStore},
+      {"the user's own, mode 0664, in a folder open to all, in German", true, false, 0664, "de_DE.UTF-8", german_box,
+       CBrenlowApp::UntrustedStore},
+      {"another user's, in a folder open to all", true, true, 0600, "C", english_box, CBrenlowApp::UntrustedStore},
   };
   const std::string marker = marker_store_text();
   for (const StoreCase& c : cases) {
@@ -165,14 +173,14 @@ TEST_F(BrenlowUnderWindowManager, TheProgramShowsTheStoresBoxUntilClosedAndEndsW
       ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
     }
 
-    StartedProgram brenlow(ZOV_BRENLOW_PROGRAM, brenlow_environment(folder));
+    StartedProgram brenlow(ZOV_BRENLOW_PROGRAM, brenlow_environment(folder, c.lang));
     const std::optional<ProcessWindow> window = brenlow.window_titled(c.window);
     ASSERT_TRUE(window) << "no window \"" << c.window << "\"; shown:" << brenlow.shown_titles()
                         << "; the program " << (brenlow.running() ? "runs" : "ended with status ")
                         << (brenlow.running() ? "" : std::to_string(brenlow.exit_status()));
     EXPECT_FALSE(run_until([&] { return !brenlow.running(); }, StaysShownWaitMs))
         << "the program ended before its window was closed, status " << brenlow.exit_status();
-    EXPECT_EQ(brenlow.shown_titles(), " \"" + std::string(c.window) + "\"") << "that window alone";
+    EXPECT_EQ(brenlow.shown_titles(), " \"" + c.window + "\"") << "that window alone";
     press_close_box(*window);
     EXPECT_EQ(brenlow.exit_status(), c.status);
     struct stat info {};
