@@ -7,6 +7,7 @@
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/text_line_room.h"
+#include "platform/registry/store_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,20 @@ TEST(LanguageTexts, ATextOfTheOtherLanguageAloneIsForeign) {
   for (const auto& c : cases)
     EXPECT_EQ(texts.of_the_other_language(QString::fromUtf8(c.shown), c.german_shown), c.foreign)
         << c.shown << (c.german_shown ? " on a German screen" : " on an English screen");
+}
+
+// The suite's tables the windows are checked against hold the settings store's too, whose boxes
+// every program shows: the title of its boxes in the language not shown is found.
+TEST(LanguageTexts, TheSuitesTablesHoldTheSettingsStoresTexts) {
+  const auto title = [](StoreLanguage language) {
+    return QString::fromUtf8(store_table_text(language, StoreTextId::Title));
+  };
+  for (const bool german_shown : {true, false}) {
+    const StoreLanguage shown = german_shown ? StoreLanguage::german : StoreLanguage::english;
+    const StoreLanguage other = german_shown ? StoreLanguage::english : StoreLanguage::german;
+    EXPECT_TRUE(LanguageTexts::of_the_suite().of_the_other_language(title(other), german_shown)) << german_shown;
+    EXPECT_FALSE(LanguageTexts::of_the_suite().of_the_other_language(title(shown), german_shown)) << german_shown;
+  }
 }
 
 // Rows of one height, whatever their text.
