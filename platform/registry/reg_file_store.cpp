@@ -218,7 +218,9 @@ std::string registry_write_failure() { return RegFileStore::instance().last_writ
 
 std::string RegFileStore::last_write_failure() {
   const std::lock_guard lock(m_mutex);
-  return m_last_write_failure_path.empty() ? std::string() : m_last_write_failure_path + ": " + m_last_write_failure.composed();
+  if (m_last_write_failure_path.empty())
+    return {};
+  return m_last_write_failure_path + ": " + m_last_write_failure.composed();
 }
 
 void RegFileStore::note_write_failure(const std::string& path, StoreText reason) {
