@@ -9,6 +9,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/qt_language.h"
 #include "platform/gui/tests/event_pump.h"
 
 #include <QEventLoop>
@@ -21,9 +22,11 @@ namespace zov::gui::testing {
 // The commands, menus and tool bars of the program the test ran; the dialog scripts it queued
 // and left unused; the windows it left open, hidden so that none takes the next test's mouse or
 // keys (a move goes to the top window under the cursor) or its focus; and the events and calls
-// it left waiting in the queue, handled now rather than in the next test.
+// it left waiting in the queue, handled now rather than in the next test; and the language it
+// chose for Qt's own texts and the settings store's boxes, English again as at a program's start.
 inline void forget_the_tests_program() {
   ModalScripts::reset();
+  use_qt_language("en");
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible())
       window->hide();
