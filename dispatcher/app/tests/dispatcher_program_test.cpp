@@ -4,6 +4,7 @@
 // ends, silently when the bus made it; unregistering leaves nothing behind.
 
 #include "platform/core/tests/own_home.h"
+#include "platform/core/tests/skips.h"
 #include "dispatcher/app/bus_activation.h"
 #include "dispatcher/bus/automation_bus.h"
 #include "dispatcher/bus/tests/private_bus.h"
@@ -220,5 +221,5 @@ int main(int argc, char** argv) {
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return zov::test::run_all_tests();
 }

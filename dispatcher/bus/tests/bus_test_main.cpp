@@ -1,6 +1,7 @@
 // The main function of the bus tests, which run on a private session bus of their own.
 
 #include "platform/core/tests/own_home.h"
+#include "platform/core/tests/skips.h"
 #include "dispatcher/bus/tests/private_bus.h"
 
 #include <QCoreApplication>
@@ -12,5 +13,5 @@ int main(int argc, char** argv) {
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return zov::test::run_all_tests();
 }

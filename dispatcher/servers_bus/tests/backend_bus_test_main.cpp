@@ -7,6 +7,7 @@
 // never takes its name is started on demand, by its connection.
 
 #include "platform/core/tests/own_home.h"
+#include "platform/core/tests/skips.h"
 #include "dispatcher/bus/tests/private_bus.h"
 #include "dispatcher/servers/backend_connections.h"
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   dispatcher::bus::testing::ensure_private_bus(argc, argv, std::getenv("ZOV_BACKEND_BUS_FOLDER"));
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  const int result = start_servers() ? RUN_ALL_TESTS() : 1;
+  const int result = start_servers() ? zov::test::run_all_tests() : 1;
   std::error_code ignored;
   std::filesystem::remove_all(std::getenv("ZOV_BACKEND_BUS_FOLDER"), ignored);
   return result;

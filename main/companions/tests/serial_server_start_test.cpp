@@ -6,6 +6,7 @@
 // and changes nothing of that.
 
 #include "platform/core/tests/own_home.h"
+#include "platform/core/tests/skips.h"
 #include "main/companions/c_program_starter.h"
 
 #include "dispatcher/bus/tests/private_bus.h"
@@ -168,5 +169,5 @@ int main(int argc, char** argv) {
   dispatcher::bus::testing::ensure_private_bus(argc, argv);
   QCoreApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return zov::test::run_all_tests();
 }

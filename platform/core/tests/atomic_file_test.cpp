@@ -6,6 +6,7 @@
 #include "platform/core/tests/folder_swap.h"
 #include "platform/core/tests/kill_before_step.h"
 #include "platform/text/tests/test_support.h"
+#include "platform/core/tests/skips.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,7 @@ TEST(AtomicFile, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt) {
     EXPECT_EQ(errno, EACCES);
     EXPECT_EQ(write_target(link), "");
   }
-  if (me != 0)
-    GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
+  ZOV_SKIP_UNLESS_ROOT("only the user's own links were tried: a link or folder of another user needs root (lchown)");
 }
 
 // The save as the process's user (saver == euid) or, in a child, as another user (root only);
@@ -285,8 +285,7 @@ TEST(AtomicFile, NoLinkAnotherUserCouldHavePlantedRedirectsASaveAtAnyDepth) {
       }
     }
   }
-  if (me != 0)
-    GTEST_SKIP() << "only the user's own links were tried: a link or folder of another user needs root (lchown)";
+  ZOV_SKIP_UNLESS_ROOT("only the user's own links were tried: a link or folder of another user needs root (lchown)");
 }
 
 // A file opened outside the one writer (a lock file, a log) by its rules: a plain name is made,
@@ -329,12 +328,12 @@ TEST(AtomicFile, AFileOpenedByTheWritersRulesIsNeverMadeThroughALink) {
     if (descriptor >= 0)
       ::close(descriptor);
     EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(target)), c.target_there) << "none made";
-    if (c.target_there)
+    if (c.target_there) {
       EXPECT_EQ(read_text(target), "kept");
+    }
     EXPECT_EQ(std::filesystem::is_symlink(lock), c.link);
   }
-  if (me != 0)
-    GTEST_SKIP() << "only the user's own links were tried: a link of another user needs root (lchown)";
+  ZOV_SKIP_UNLESS_ROOT("only the user's own links were tried: a link of another user needs root (lchown)");
 }
 
 // A second name for a file (the settings store's copy of a damaged file): the same file, no

@@ -4,10 +4,12 @@
 // is removed afterwards (never the user's), and its Qt platform (offscreen, unless its build
 // entry names another). Either way it runs in a home of its own, made empty for it
 // (own_home.h), and each of its tests starts on an empty registry store of its own and
-// without what earlier tests left in the process (between_tests.h).
+// without what earlier tests left in the process (between_tests.h). A test that skipped itself
+// fails the run unless it needs root (skips.h).
 
 #include "platform/core/tests/between_tests.h"
 #include "platform/core/tests/own_home.h"
+#include "platform/core/tests/skips.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,5 +82,5 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", &zov_test_platform ? zov_test_platform : "offscreen", 0);
   testing::InitGoogleMock(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new EachTestOnItsOwn);
-  return RUN_ALL_TESTS();
+  return zov::test::run_all_tests();
 }

@@ -9,6 +9,7 @@
 #include "platform/gui/window_timers.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/text/tests/test_support.h"
+#include "platform/core/tests/skips.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDialog>
@@ -496,8 +497,7 @@ int starts_that_run(uid_t user, const std::string& program, int count) {
 // folder (as /tmp is) where the user's socket lay there, nor one in the user's own socket
 // folder itself (where only root can put it), which is never trusted.
 TEST_F(SingleInstance, AnotherUsersSocketNeverMakesASecondInstance) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "a socket of another user needs root to make (bound, then given to the other user)";
+  ZOV_SKIP_UNLESS_ROOT("a socket of another user needs root to make (bound, then given to the other user)");
   constexpr uid_t stranger = 4242, user = 4343;
   ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
   const std::string program = "zov_gui_foreign_socket_test";
@@ -537,8 +537,7 @@ public:
 // the first instance nor switches the guard off: the user's instances meet in the user's cache
 // folder, and still meet there after the other user removed the folder again.
 TEST_F(SingleInstance, AnotherUsersFolderAtTheSocketsPlaceNeitherTakesOverNorSwitchesOff) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "a folder of another user needs root to make";
+  ZOV_SKIP_UNLESS_ROOT("a folder of another user needs root to make");
   constexpr uid_t stranger = 4242, user = 4343;
   ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
   const std::string program = "zov_gui_foreign_folder_test";

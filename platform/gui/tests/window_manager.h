@@ -32,7 +32,8 @@ namespace zov::gui::testing {
 /// (the message of a skipped check).
 const std::string& window_manager_missing();
 
-/// Skips the running test when the window manager is missing.
+/// Skips the running test when the window manager is missing; a skip other than for root fails
+/// the program's run (platform/core/tests/skips.h), so a missing window manager is seen.
 #define ZOV_SKIP_WITHOUT_WINDOW_MANAGER()                                                                  \
   if (!::zov::gui::testing::window_manager_missing().empty())                                            \
   GTEST_SKIP() << ::zov::gui::testing::window_manager_missing()

@@ -4,6 +4,7 @@
 #include "platform/registry/reg_file_store.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/tests/registry_test_folder.h"
+#include "platform/core/tests/skips.h"
 
 #include <algorithm>
 #include <cstring>
@@ -363,8 +364,7 @@ TEST_F(RegistryFile, ASharedFolderKeepsItsModeAndTheFilesInItAreTheUsersAlone) {
 // Another user plants a link at the place of the store's lock file in a sticky folder open to
 // all: the store makes nothing where it points, writes nothing and says why.
 TEST_F(RegistryFile, AnotherUsersLinkAtTheLockFilesPlaceCreatesNothing) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "a link of another user needs root (lchown)";
+  ZOV_SKIP_UNLESS_ROOT("a link of another user needs root (lchown)");
   constexpr uid_t other = 4242;
   const std::string shared = m_folder + "/shared";
   const std::string elsewhere = m_folder + "/elsewhere";
@@ -394,8 +394,7 @@ TEST_F(RegistryFile, AnotherUsersLinkAtTheLockFilesPlaceCreatesNothing) {
 // be made the user's alone, so nothing is stored in it and the user is told why. Run as a
 // second user in a child.
 TEST_F(RegistryFile, AFileOfAnotherUserThatCannotBeMadePrivateStoresNothing) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "a file of another user needs root (chown)";
+  ZOV_SKIP_UNLESS_ROOT("a file of another user needs root (chown)");
   constexpr uid_t user = 4243;
   // Below the temporary folder itself: the second user must reach it.
   std::string shared = (std::filesystem::temp_directory_path() / "zov-shared-XXXXXX").string();

@@ -5,6 +5,7 @@
 #include "platform/registry/reg_file_store.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/tests/registry_test_folder.h"
+#include "platform/core/tests/skips.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +98,7 @@ struct Planted {
 // user's reads see none of his values, nothing is stored, nothing waits, and his files keep
 // their owner, mode and bytes. Root as well takes none of them over.
 TEST_F(StoreTrust, AnotherUsersFilesInASharedFolderAreNeitherUsedNorWaitedOnNorChanged) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "another user is played by root's child";
+  ZOV_SKIP_UNLESS_ROOT("another user is played by root's child");
   const Planted cases[] = {
       {"a store file with a password checksum", "HKEY_LOCAL_MACHINE.reg", false, false},
       {"a held lock file", "HKEY_LOCAL_MACHINE.reg.lock", true, false},
@@ -173,8 +173,7 @@ TEST_F(StoreTrust, AFileOthersMayWriteToIsUsedOnlyInAFolderNobodyElseReaches) {
 // the folder without opening it. The user is played by a third user id, so that the file is
 // closed to him.
 TEST_F(StoreTrust, AnotherUsersLockFileClosedToTheUserIsNamedWithItsOwner) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "the users are played by root's children";
+  ZOV_SKIP_UNLESS_ROOT("the users are played by root's children");
   constexpr uid_t ThirdUser = 65533;
   const test_support::SharedFolder shared(01777);
   const std::string lock = shared.path() + "/HKEY_LOCAL_MACHINE.reg.lock";

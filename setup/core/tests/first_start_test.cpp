@@ -5,6 +5,7 @@
 // processes on the offscreen platform, with a session bus of their own.
 
 #include "platform/registry/tests/registry_test_folder.h"
+#include "platform/core/tests/skips.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,7 @@ const program Programs[] = {
 };
 
 TEST(FirstStart, EveryProgramStartsPastAnotherUsersStoreFilesAndChangesNone) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "another user is played by root's child";
+  ZOV_SKIP_UNLESS_ROOT("another user is played by root's child");
   const PrivateBus bus;
   for (const mode_t shared_mode : {mode_t(01777), mode_t(02775)}) {
     for (const support::planted_file& planted_case : support::PlantedBeforeFirstStart) {

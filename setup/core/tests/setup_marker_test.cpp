@@ -7,6 +7,7 @@
 #include "common/registry/registry.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "setup/core/setup_marker.h"
+#include "platform/core/tests/skips.h"
 
 #include <gtest/gtest.h>
 
@@ -174,8 +175,7 @@ TEST_F(SetupMarker, AFirstStartInASharedFolderLeavesItsModeAndKeepsTheFilesPriva
 // waits for his lock. It answers 2, naming the file and its owner, and his files stay as they
 // were.
 TEST_F(SetupMarker, TheFirstRunStepTrustsNoStoreAndWaitsForNoLockOfAnotherUser) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "another user is played by root's child";
+  ZOV_SKIP_UNLESS_ROOT("another user is played by root's child");
   namespace support = zov::test_support;
   for (const mode_t shared_mode : {mode_t(01777), mode_t(02775)}) {
     for (const support::planted_file& c : support::PlantedBeforeFirstStart) {

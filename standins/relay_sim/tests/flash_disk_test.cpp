@@ -1,6 +1,7 @@
 #include "standins/relay_sim/flash_disk.h"
 
 #include "platform/text/tests/test_support.h"
+#include "platform/core/tests/skips.h"
 
 #include <gtest/gtest.h>
 
@@ -267,8 +268,7 @@ namespace {
 // of the disk's filling (which the relay's user cannot remove there) makes the filling refuse,
 // and nothing is made where the link points. Filled as a second user, in a child.
 TEST(FlashDiskLinks, AnotherUsersLinkAtTheFillingsPlaceMakesNothing) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "a link of another user and a second user need root";
+  ZOV_SKIP_UNLESS_ROOT("a link of another user and a second user need root");
   constexpr uid_t planter = 4242;
   constexpr uid_t user = 4243;
   TempFolder folder;
