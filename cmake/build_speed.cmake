@@ -52,6 +52,7 @@ set(ZOV_TEST_COMPILE_OPTIONS -O0 -g0 CACHE STRING
 # them in 4 kB at a time was a quarter of the build's time. A launcher the user set (ccache) runs
 # inside these settings (cmake/launchers.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/launchers.cmake)
+zov_let_ccache_use_precompiled_headers()
 option(ZOV_HUGE_PAGES "Compile and link with transparent huge pages where the system has them on request" ON)
 set(ZOV_HUGE_PAGES_SETTING /sys/kernel/mm/transparent_hugepage/enabled)
 find_program(ZOV_ENV_PROGRAM env)
