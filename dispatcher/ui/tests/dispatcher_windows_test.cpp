@@ -16,6 +16,7 @@
 #include "common/controls/tests/number_fields.h"
 #include "platform/gui/dialog_frames.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/qt_language.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/picture_walk.h"
