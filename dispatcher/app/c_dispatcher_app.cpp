@@ -75,13 +75,19 @@ int already_running(const DispatcherSwitches& switches) {
 } // namespace
 
 int dispatcher_main(int argc, char** argv, const ConnectionsMaker& make_connections, ui::ServerRowOf row_of) {
+  const DispatcherSwitches switches = parse_switches(arguments_of(argc, argv));
+  // The registration switches end before any window exists: an installer step or a session
+  // without a display runs them, so they make no GUI application, which needs a display.
+  if (switches.register_server || switches.unregister_server) {
+    QCoreApplication headless(argc, argv);
+    texts::install();
+    return registration(switches);
+  }
+
   zov::gui::Application application(argc, argv, ProgramName);
   application.setQuitOnLastWindowClosed(false);
   texts::install();
   zov::gui::use_qt_language(texts::language());
-  const DispatcherSwitches switches = parse_switches(arguments_of(argc, argv));
-  if (switches.register_server || switches.unregister_server)
-    return registration(switches);
 
   // A second start has brought the first to the front; the bus's start for a client ends
   // silently, as the running one serves that client. One dispatcher per session bus, as its

@@ -1,6 +1,6 @@
 #pragma once
 // CDispatcherApp: the dispatcher's start-up. The registration switches register or unregister
-// the bus activation and end; otherwise one instance per user (a second start brings the first
+// the bus activation and end, without a display; otherwise one instance per user (a second start brings the first
 // to the front and ends with "already running" on standard error, or silently when the bus
 // started it for a client), the core with its
 // connections and the automation object on the bus, and the main dialog in the same event

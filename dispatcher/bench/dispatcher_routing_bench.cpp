@@ -247,7 +247,10 @@ AutomationArgument number(int32_t n) { return {AutomationArgument::Kind::number,
 AutomationArgument text(std::string t) { return {AutomationArgument::Kind::text, 0, std::move(t), {}}; }
 
 // A bare QtDBus round trip beside the dispatcher's: the host echoes a frame-sized argument
-// on an object of its own, called from the same connection.
+// on an object of its own, called from the same connection. The object lives on the host's
+// QtDBus connection, which owns a name of its own: the dispatcher's name belongs to the
+// dispatcher's libdbus connection, which knows no such object.
+const QString PingName = QStringLiteral("zov.bench.Ping");
 const QString PingPath = QStringLiteral("/bench/ping");
 
 class PingObject final : public QDBusVirtualObject {
@@ -259,18 +262,29 @@ public:
   }
 };
 
-void run_plain_round_trips(QDBusConnection connection, int calls) {
+// The floor's round trips, printed; false (and why, printed) when not every call was answered.
+bool run_plain_round_trips(QDBusConnection connection, int calls) {
   Latencies latency;
+  QString failure;
   const QByteArray payload(int(FrameSize), '\x5a');
   for (int n = 0; n < calls; ++n) {
-    QDBusMessage call = QDBusMessage::createMethodCall(bus::BusName, PingPath, QStringLiteral("bench.Ping"),
+    QDBusMessage call = QDBusMessage::createMethodCall(PingName, PingPath, QStringLiteral("bench.Ping"),
                                                        QStringLiteral("Ping"));
     call << payload;
     const int64_t sent = now_ns();
-    if (connection.call(call, QDBus::Block).type() == QDBusMessage::ReplyMessage)
+    const QDBusMessage reply = connection.call(call, QDBus::Block);
+    if (reply.type() == QDBusMessage::ReplyMessage)
       latency.ns.push_back(now_ns() - sent);
+    else
+      failure = reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
+  }
+  if (latency.ns.size() != size_t(calls)) {
+    std::printf("over the session bus, the floor could not be measured: %zu of %d plain QtDBus calls answered (%s)\n",
+                latency.ns.size(), calls, qPrintable(failure));
+    return false;
   }
   latency.print("over the session bus, a plain QtDBus call with a 1032-byte argument (the floor):", "round trip");
+  return true;
 }
 
 // The dispatcher with echoing connections in a process of its own (this program with --host).
@@ -322,14 +336,15 @@ int run_over_bus(const char* self, int frames) {
     latency.ns.push_back(woke - stamp_of(back));
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run_plain_round_trips(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("bench0")), frames);
   std::printf("over the session bus: %d frames in %.3f s: %.0f frames/s round trips (send call, wake-up, receive "
               "call), %llu lost\n",
               frames, seconds, double(frames - int(lost)) / seconds, static_cast<unsigned long long>(lost));
   latency.print("over the session bus:");
+  const bool floor_measured =
+      run_plain_round_trips(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("bench0")), frames);
   host.terminate();
   host.waitForFinished(20000);
-  return lost == 0 ? 0 : 1;
+  return lost == 0 && floor_measured ? 0 : 1;
 }
 
 // The resident size of a process in kB (VmRSS), 0 when it cannot be read.
@@ -622,6 +637,7 @@ int run_host(int argc, char** argv) {
   fakes::FakeConnectionFactory connections(fakes::FrameHandling::echo);
   PingObject ping;
   QDBusConnection::sessionBus().registerVirtualObject(PingPath, &ping);
+  QDBusConnection::sessionBus().registerService(PingName);
   std::string reason;
   return bus::run_dispatcher_service(connections, &reason) == bus::ServiceResult::ended ? 0 : 1;
 }

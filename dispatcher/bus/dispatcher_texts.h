@@ -11,7 +11,8 @@ namespace dispatcher::texts {
 
 // The text of id with its placeholders filled in order by arguments (zov::fill_placeholders).
 std::string format(unsigned id, std::initializer_list<std::string> arguments);
-// Makes the table the one the program's texts come from, for the program's lifetime.
+// Makes the table of the language the user's locale gives now the one the program's texts come
+// from (the other table leaves the resource chain).
 void install();
 // The language of the texts by the user's locale now: "de" or "en".
 const char* language();

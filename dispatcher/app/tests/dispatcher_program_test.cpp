@@ -15,6 +15,7 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@
 
 #include <sys/stat.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace dispatcher::app {
@@ -39,8 +42,10 @@ struct ProgramRun {
   QString errors;
 };
 
-ProgramRun run(const char* program, const QStringList& arguments) {
+ProgramRun run(const char* program, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(QString::fromLocal8Bit(program), arguments);
   ProgramRun result;
   if (!process.waitForFinished(60000)) {
@@ -81,6 +86,34 @@ TEST(DispatcherProgram, TheBusStartsItForTheFirstClientAndItServesEveryClient) {
   EXPECT_TRUE(await_owned(false));
   EXPECT_FALSE(std::filesystem::exists(activation_file()));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(activation_file()).parent_path().parent_path()));
+}
+
+// An installer step or a session without a display registers and unregisters: neither switch
+// needs a display, nor another home than the user's.
+TEST(DispatcherProgram, RegistersAndUnregistersWithoutADisplay) {
+  const QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QProcessEnvironment no_display = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+    no_display.remove(QString::fromLatin1(name));
+  no_display.insert(QStringLiteral("HOME"), home.path());
+  const std::filesystem::path data = std::filesystem::path(home.path().toStdString()) / ".local/share";
+  const std::filesystem::path file = data / "dbus-1/services" / std::filesystem::path(activation_file()).filename();
+
+  const ProgramRun registered = run(ZOV_DISPATCHER_PROGRAM, {"/REGSERVER"}, no_display);
+  EXPECT_EQ(registered.exit_code, 0) << registered.errors.toStdString();
+  EXPECT_EQ(registered.errors.toStdString(), "");
+  ASSERT_TRUE(std::filesystem::is_regular_file(file));
+  std::ifstream written(file);
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(read_stored_activation(text).own) << text;
+  EXPECT_FALSE(name_owned()) << "registering starts nothing";
+
+  const ProgramRun unregistered = run(ZOV_DISPATCHER_PROGRAM, {"/UNREGSERVER"}, no_display);
+  EXPECT_EQ(unregistered.exit_code, 0) << unregistered.errors.toStdString();
+  EXPECT_EQ(unregistered.errors.toStdString(), "");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(data / "dbus-1")) << "the folders registering made go with the file";
 }
 
 // The folders a test makes for a file of its own, removed with what they hold when it ends:

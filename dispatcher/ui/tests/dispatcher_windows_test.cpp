@@ -16,6 +16,7 @@
 #include "common/controls/tests/number_fields.h"
 #include "platform/gui/dialog_frames.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/qt_language.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/picture_walk.h"
@@ -540,13 +541,21 @@ struct GermanLocale {
   zov::test::ScopedEnv lang{"LANG", std::string("de_DE.UTF-8")};
 };
 
-class GermanDispatcherWindows : private GermanLocale, public DispatcherWindows {};
+// The windows as the program started by a German user shows them: its texts and Qt's own in
+// German, whatever language an earlier test of the process chose.
+class GermanDispatcherWindows : private GermanLocale, public DispatcherWindows {
+protected:
+  void SetUp() override {
+    DispatcherWindows::SetUp();
+    texts::install();
+    zov::gui::use_qt_language(texts::language());
+  }
+};
 
 // In German, the main dialog, the mapping dialog and the About box show one language and no
 // text cut.
 TEST_F(GermanDispatcherWindows, EveryWindowShowsOneLanguageAndNoTextCut) {
-  if (texts::format(1205, {}) != "Meldungen der Server:")
-    GTEST_SKIP() << "this process chose its texts' language before: run the test alone, as CTest does";
+  ASSERT_EQ(texts::format(1205, {}), "Meldungen der Server:") << "the windows speak German";
   ASSERT_TRUE(core.NewClient(1, "viewer"));
   // The dispatcher's own table, whose window texts are one language in both columns: its
   // "E&xit" is no English beside another program's German "Beenden".
