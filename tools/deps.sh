@@ -11,6 +11,7 @@ packages=(
   locales
   fonts-liberation2
   xvfb xauth openbox libxcb1-dev
+  ccache
   poppler-utils
   dbus-daemon libdbus-1-dev
   python3

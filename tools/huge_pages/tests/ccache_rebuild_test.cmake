@@ -1,0 +1,66 @@
+# cmake -DZOV_CMAKE_DIR=<cmake/> -P ccache_rebuild_test.cmake:
+# the small build in ccache_project, configured with ccache as the user's launcher, built, cleaned
+# and built again: with the suite's settings every compile of the second build is a cache hit;
+# without them (the same build, the settings left out) ccache cannot use the precompiled header,
+# which shows that the build checks what it means to.
+cmake_minimum_required(VERSION 3.25)
+find_program(CCACHE ccache)
+if(NOT CCACHE)
+  message(FATAL_ERROR "ccache is missing (tools/deps.sh installs it)")
+endif()
+set(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ccache_project)
+# A folder of its own for the builds and the caches, removed at the end.
+set(temporary $ENV{TMPDIR})
+if(NOT temporary)
+  set(temporary /tmp)
+endif()
+string(RANDOM LENGTH 10 suffix)
+set(WORK ${temporary}/zov-ccache-${suffix})
+file(MAKE_DIRECTORY ${WORK})
+
+# The statistics of ccache's second build: "<name>=<count>" for the counts looked at.
+function(rebuild_counts with_settings result)
+  set(build ${WORK}/build-${with_settings})
+  set(ENV{CCACHE_DIR} ${WORK}/cache-${with_settings})
+  unset(ENV{CCACHE_SLOPPINESS})
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G Ninja -DZOV_CMAKE_DIR=${ZOV_CMAKE_DIR}
+      -DZOV_CCACHE_SETTINGS=${with_settings} -DCMAKE_CXX_COMPILER_LAUNCHER=${CCACHE}
+    RESULT_VARIABLE failed OUTPUT_QUIET)
+  if(failed)
+    file(REMOVE_RECURSE ${WORK})
+    message(FATAL_ERROR "configure failed")
+  endif()
+  foreach(step first clean second)
+    if(step STREQUAL "second")
+      execute_process(COMMAND ${CCACHE} --zero-stats OUTPUT_QUIET)
+    endif()
+    set(target "")
+    if(step STREQUAL "clean")
+      set(target --target clean)
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} ${target} RESULT_VARIABLE failed OUTPUT_QUIET)
+    if(failed)
+      file(REMOVE_RECURSE ${WORK})
+      message(FATAL_ERROR "the ${step} build failed")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${CCACHE} --print-stats OUTPUT_VARIABLE stats)
+  set(counts "")
+  foreach(name direct_cache_hit preprocessed_cache_hit cache_miss direct_cache_miss could_not_use_precompiled_header)
+    string(REGEX MATCH "(^|\n)${name}\t([0-9]+)" ignored "${stats}")
+    list(APPEND counts "${name}=${CMAKE_MATCH_2}")
+  endforeach()
+  set(${result} "${counts}" PARENT_SCOPE)
+endfunction()
+
+rebuild_counts(ON with)
+rebuild_counts(OFF without)
+file(REMOVE_RECURSE ${WORK})
+# Three compiles: the precompiled header and the two sources.
+if(NOT with MATCHES "direct_cache_hit=3;preprocessed_cache_hit=0;cache_miss=0;direct_cache_miss=0;could_not_use_precompiled_header=0")
+  message(FATAL_ERROR "with the suite's settings, the rebuild after a clean was not all cache hits: ${with}")
+endif()
+if(without MATCHES "could_not_use_precompiled_header=0")
+  message(FATAL_ERROR "without the settings ccache used the precompiled header all the same (${without}): the check checks nothing")
+endif()
+message(STATUS "with the settings: ${with}; without: ${without}")
