@@ -118,8 +118,10 @@ std::optional<int> acted_list_row(const TVisualListCtrl& list) {
 }
 
 void on_list_double_click(TVisualListCtrl& list, const std::function<void()>& act) {
+  // A row's double click selected the row first; one that reaches the list without a selected
+  // row (Return passed on from its header) names no row.
   QObject::connect(&list, &QAbstractItemView::doubleClicked, &list, [&list, act](const QModelIndex& index) {
-    if (index.isValid() && !list.IsSeparator(index.row()))
+    if (index.isValid() && !list.IsSeparator(index.row()) && selected_list_row(list))
       act();
   });
   list.viewport()->installEventFilter(new empty_area_double_click(list, act));

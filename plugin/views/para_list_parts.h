@@ -54,8 +54,8 @@ std::optional<int> acted_list_row(const TVisualListCtrl& list);
 // The gestures that edit a row of a list.
 enum class list_edit_keys { double_click, double_click_and_enter };
 
-/// Calls act on a double click on a row that is not a separator and on one on the list's
-/// empty area (below or beside its rows).
+/// Calls act on a double click on a selected row that is not a separator and on one on the
+/// list's empty area (below or beside its rows).
 void on_list_double_click(TVisualListCtrl& list, const std::function<void()>& act);
 /// Calls edit, in the plug-in's language, on every double click of on_list_double_click and,
 /// when keys says so, on Enter in the list.
