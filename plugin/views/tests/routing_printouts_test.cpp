@@ -419,7 +419,7 @@ TEST_F(RoutingPrintouts, EachRelaysRoutingWindowPrintsAllSixteenSlotsAndNamesThe
       view = dynamic_cast<c_view_relais_rangierung*>(main_frame->active_child()->widget());
     }
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(tick(*view) || view->list().GetItemCount() > 0);
+    ASSERT_TRUE(tick(*view));
     const std::vector<std::string> held_texts = held_relay_slots(relay);
     ASSERT_EQ(held_texts.back(), text_of(relay_routing(relay), 1, 20 + relay)) << "the last slot is routed";
 
@@ -518,7 +518,7 @@ TEST_F(RoutingPrintouts, TheLogicTreeTheRoutingWindowsAndThePrintedLogicListHold
       view = dynamic_cast<c_view_logik_rangierung*>(main_frame->active_child()->widget());
     }
     ASSERT_NE(view, nullptr);
-    tick(*view);
+    ASSERT_TRUE(tick(*view));
     const printout shown = print_active_window();
     std::vector<slot_entry> printed;
     for (std::size_t row = 1; row < shown.rows.size(); ++row)
