@@ -17,12 +17,14 @@
 #include "plugin/core/host_progress.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/plugin_entry.h"
+#include "plugin/core/relais_settings.h"
 #include "platform/text/text_fill.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -37,9 +39,6 @@ constexpr int32_t most_device_entries = 64;
 
 constexpr char UnreadableValue[] = "-- ?? --"; // control times and digital inputs
 constexpr int RelayBase = 11;                  // relay r (from 0) is K 11 + r
-constexpr int FirstRoutedRelay = 3;            // relays from here have 16 routing slots
-constexpr int RoutingSlots = 16;
-constexpr int32_t RelayRoutingParameter = 206; // + relay index
 constexpr int LedCount = 11;
 constexpr int LedSlots = 5;
 constexpr int MeasuredDisplayMode = 2;
@@ -300,6 +299,7 @@ int c_para_printer::add_digital_inputs_sheet() {
                      });
 }
 
+// Each relay lists every slot it holds for its software, as its tree shows them.
 int c_para_printer::add_signal_relays_sheet() {
   return add_special(
       plugin_ids::text::SignalRelayParameters,
@@ -309,16 +309,17 @@ int c_para_printer::add_signal_relays_sheet() {
        {text_of(ptext::MinimumHoldTime), print_align::right},
        {text_of(ptext::AcknowledgeColumn), print_align::right}},
       [](c_print_sheet& sheet) {
-        const int32_t count = bounded_entry_count(plugin_state().relay_count);
+        const int count = relais::relay_count();
         const std::string cannot_read = text_of(ptext::CannotReadName);
+        const std::optional<dt_sw_version> software = relais::connected_software();
         for (int relay = 0; relay < count; ++relay) {
           set_host_progress((relay + 1) * 100 / count);
           const c_comm_lock lock;
           sheet.add_row({numbered(ptext::RelayLabel, relay + RelayBase), " ", current_text(237, relay + 1, Unreadable),
                          value_unit(236, relay + 1, Unreadable), value_unit(238, relay + 1, Unreadable)});
-          const int slots = relay < FirstRoutedRelay ? 1 : RoutingSlots;
+          const int slots = relais::routing_slot_count(relay, software);
           for (int slot = 1; slot <= slots; ++slot) {
-            const std::string routed = current_text(RelayRoutingParameter + relay, slot, cannot_read.c_str());
+            const std::string routed = current_text(int32_t(relais::FirstRoutingParameter) + relay, slot, cannot_read.c_str());
             if (routed != "-")
               sheet.add_row({"", std::to_string(slot) + "  " + routed, "", "", ""});
           }

@@ -11,6 +11,7 @@
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/print_through_list_output.h"
 #include "plugin/views/c_tree_images.h"
+#include "plugin/views/para_list_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +60,7 @@ c_state_view::c_state_view(std::string_view key, unsigned list_name)
   layout->addWidget(m_list, 1);
   layout->addLayout(legend);
   set_settings_list(m_list);
-  connect(m_list, &TVisualListCtrl::doubleClicked, this, [this] { on_double_click(); });
+  on_list_double_click(*m_list, [this] { on_double_click(); });
 }
 
 c_state_view::~c_state_view() = default;
@@ -98,8 +99,9 @@ void c_state_view::print() {
 
 // The list calls in from the framework: nothing may leave the handler.
 void c_state_view::on_double_click() {
-  const int row = m_list->GetCurSel();
-  if (row < 0)
+  const int selected = m_list->GetCurSel();
+  const int row = selected >= 0 ? selected : row_without_selection();
+  if (row < 0 || row >= m_list->GetItemCount())
     return;
   zov::guard_boundary("state view double click", [&] {
     const c_res_scope resources;

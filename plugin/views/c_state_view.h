@@ -4,8 +4,9 @@
 // shown by the row's picture (unknown, active, inactive), and a legend of the active and the
 // inactive picture below it. What the rows show and how they follow the document's states is
 // c_state_list (plugin/core); 500 ms after the window opens its start timer builds them. A
-// double click on a selected row opens what the window offers for it; without a selected row
-// it does nothing.
+// double click on a row, or on the empty area below the rows, opens what the window offers
+// for the first selected row; without a selected row, for the row the window names
+// (row_without_selection), and nothing where it names none.
 
 #include "plugin/core/c_state_list.h"
 #include "plugin/views/c_form_view.h"
@@ -49,6 +50,8 @@ protected:
   virtual std::span<const view_column> columns() const = 0;
   /// A double click on row, which is selected. By default nothing.
   virtual void open_row(int /*row*/) {}
+  /// The row a double click opens while no row is selected; by default none (-1).
+  virtual int row_without_selection() const { return -1; }
 
   void set_captions() override;
   void insert_columns(TVisualListCtrl& list) override;

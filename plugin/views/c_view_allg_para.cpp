@@ -175,7 +175,7 @@ void c_view_allg_para::edit_selected() {
   c_exe_interface_v01* host = c_exe_interface_holder::get_interface_v01();
   if (!host || !host->is_parameter_mode() || !host->get_rpc_kuv())
     return;
-  const std::optional<int> row = selected_list_row(*m_list);
+  const std::optional<int> row = acted_list_row(*m_list);
   const c_para_tree_item* shown = group();
   if (!row || !shown || *row >= int(shown->entries.size()))
     return;

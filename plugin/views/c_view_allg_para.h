@@ -4,7 +4,9 @@
 // names the parameter, column 1 shows its value with its unit, read from the device 500 ms
 // after the window opens. Above the list a line names the group's set with its picture, and a
 // banner tells online from offline work. While the host is in parameter mode a double click
-// on a row edits that parameter and the row shows what the device then holds. Its settings
+// on a row edits that parameter (one on the empty area below the rows the first selected
+// row's, or the first row's when none is selected) and the row shows what the device then
+// holds. Its settings
 // key is the key of the group it shows.
 
 #include "plugin/views/c_form_view.h"
@@ -50,7 +52,8 @@ public:
   /// Reads every row again (row -1) or the one row given.
   void fill_list(int row);
 
-  /// The edit of a double click: the first selected row's parameter, in parameter mode only.
+  /// The edit of a double click: the parameter of the first selected row (of the first row
+  /// when none is selected), in parameter mode only.
   void edit_selected();
 
   /// "Systemparametersatz" for the system set, "Schutzparametersatz  n" for sets 1 to 4.

@@ -1,7 +1,7 @@
 #pragma once
 // c_view_logik: the state window of the 32 logic functions ("Logikstatus"): per function its
 // number and the name of its output. A double click on a selected row opens that function's
-// routing window.
+// routing window; without a selected row it opens none, as the list then names no function.
 
 #include "plugin/views/c_state_view.h"
 

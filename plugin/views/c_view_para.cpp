@@ -94,7 +94,7 @@ void c_view_para::fill_list() {
 void c_view_para::edit_selected() {
   if (!module_in_parameter_mode())
     return;
-  const std::optional<int> row = selected_list_row(*m_list);
+  const std::optional<int> row = acted_list_row(*m_list);
   const std::vector<para_group_entry> rows = control_time_rows(plugin_state().control_time_count);
   if (!row || *row >= int(rows.size()))
     return;

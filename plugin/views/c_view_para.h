@@ -3,8 +3,9 @@
 // rows, its parameters 239, 240 and 241 with minimum, value and maximum, and a separator row
 // between control times. The rows are read 500 ms after the window opens, and every 2 s again
 // until the host's services are there and the device answered every row. While the device
-// module is in parameter mode a double click or Enter on a row edits that parameter, and the
-// whole list is read again after a written value.
+// module is in parameter mode a double click or Enter on a row edits that parameter (a double
+// click on the empty area below the rows the first selected row's, or the first row's when
+// none is selected), and the whole list is read again after a written value.
 
 #include "plugin/views/c_form_view.h"
 
@@ -33,7 +34,8 @@ public:
   /// Reads every row; nothing without the host's services.
   void fill_list();
 
-  /// The edit of a double click or Enter: the first selected row's parameter, while the
+  /// The edit of a double click or Enter: the parameter of the first selected row (of the
+  /// first row when none is selected), while the
   /// device module is in parameter mode only.
   void edit_selected();
 

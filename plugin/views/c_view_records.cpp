@@ -169,7 +169,7 @@ c_view_faultrec::c_view_faultrec() : c_view_record_list(view_key::faultrec) {
 }
 
 void c_view_faultrec::open_fault_data() {
-  const std::optional<int> row = selected_list_row(list());
+  const std::optional<int> row = acted_list_row(list());
   if (!row)
     return;
   const std::intptr_t record = list().GetItemData(*row);

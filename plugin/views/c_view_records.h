@@ -4,7 +4,8 @@
 // number, date, time, module, code and information, a line with the number of entries, and
 // "Neu lesen". The recorder is read once, 500 ms after the window first shows, and again on
 // "Neu lesen"; a reading that failed shows no rows. A double click on a fault opens the data
-// window of that fault record.
+// window of that fault record; one on the empty area below the rows that of the first
+// selected fault, or of the first fault when none is selected.
 
 #include "plugin/core/c_recorder_data.h"
 #include "plugin/views/c_form_view.h"
@@ -71,7 +72,7 @@ class c_view_faultrec final : public c_view_record_list {
 public:
   c_view_faultrec();
 
-  /// The double click: opens the data window of the first selected row's record; nothing
-  /// without a selected row.
+  /// The double click: opens the data window of the first selected row's record, or of the
+  /// first row's when none is selected; nothing in an empty list.
   void open_fault_data();
 };

@@ -5,7 +5,9 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
+#include "platform/text/text_fill.h"
 #include "plugin/core/c_dll_module.h"
+#include "plugin/core/c_relais_data.h"
 #include "plugin/core/plugin_entry.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/print_through_list_output.h"
@@ -17,8 +19,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -79,17 +79,18 @@ void c_view_relais_rangierung::on_timer(unsigned id) {
     timers().set(id, c_relay_routing_read::tick_interval_ms);
 }
 
-// The first three relays print their first slot only.
+// Every slot the window lists, titled by the document and the relay, so that the printout and
+// the file name the relay they document.
 void c_view_relais_rangierung::print() {
-  constexpr uint16_t RelaysPrintedWithOneSlot = 3;
   const zov::gui::Document* doc = document();
-  const int printed = m_read && m_read->relay() < RelaysPrintedWithOneSlot ? std::min(1, m_list->GetItemCount())
-                                                                           : m_list->GetItemCount();
+  if (!doc || !m_read)
+    return;
   std::vector<std::vector<std::string>> rows;
-  for (int row = 0; row < printed; ++row)
+  for (int row = 0; row < m_list->GetItemCount(); ++row)
     rows.push_back({zov::gui::to_utf8(m_list->GetItemText(row, 0))});
-  print_through_list_output({zov::gui::to_utf8(m_summary->whole_text())}, rows,
-                            doc ? std::optional<std::string>(doc->title()) : std::nullopt);
+  const std::string relay = zov::fill_placeholders(zov::load_string(plugin_ids::text::RelayLabel),
+                                                   {std::to_string(m_read->relay() + output_relays::first_number)});
+  print_through_list_output({zov::gui::to_utf8(m_summary->whole_text())}, rows, doc->title() + " " + relay);
 }
 
 void c_view_relais_rangierung::show_title(const std::string& title) {

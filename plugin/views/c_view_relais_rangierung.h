@@ -28,8 +28,8 @@ public:
   /// After the common steps: takes the relay the window is for.
   void on_initial_update() override;
 
-  /// One column, headed by the hold time and usage line, with the slots the list shows;
-  /// titled by the document; nothing without one.
+  /// One column, headed by the hold time and usage line, with every slot the list shows;
+  /// titled by the document's title and the relay ("K 11"); nothing without a document.
   void print() override;
 
   /// The relay the window shows (0xFFFF before its first showing).

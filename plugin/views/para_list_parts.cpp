@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <utility>
 
@@ -47,6 +48,25 @@ public:
 
 private:
   std::function<void()> m_edit;
+};
+
+// A double click on the list's empty area (below or beside its rows), which the list itself
+// reports to no one, calls act; the list's own handling goes on.
+class empty_area_double_click final : public QObject {
+public:
+  empty_area_double_click(TVisualListCtrl& list, std::function<void()> act)
+      : QObject(&list), m_list(list), m_act(std::move(act)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        !m_list.indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid())
+      m_act();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  TVisualListCtrl& m_list;
+  std::function<void()> m_act;
 };
 
 } // namespace
@@ -91,6 +111,22 @@ std::optional<int> selected_list_row(const TVisualListCtrl& list) {
   return row < 0 ? std::nullopt : std::optional<int>(row);
 }
 
+std::optional<int> acted_list_row(const TVisualListCtrl& list) {
+  if (const std::optional<int> selected = selected_list_row(list))
+    return selected;
+  return list.GetItemCount() > 0 ? std::optional<int>(0) : std::nullopt;
+}
+
+void on_list_double_click(TVisualListCtrl& list, const std::function<void()>& act) {
+  // A row's double click selected the row first; one that reaches the list without a selected
+  // row (Return passed on from its header) names no row.
+  QObject::connect(&list, &QAbstractItemView::doubleClicked, &list, [&list, act](const QModelIndex& index) {
+    if (index.isValid() && !list.IsSeparator(index.row()) && selected_list_row(list))
+      act();
+  });
+  list.viewport()->installEventFilter(new empty_area_double_click(list, act));
+}
+
 // The list's gestures arrive from the framework: the edit runs in the plug-in's language and
 // nothing it throws leaves the handler.
 void on_list_edit(TVisualListCtrl& list, list_edit_keys keys, std::function<void()> edit_row) {
@@ -102,8 +138,5 @@ void on_list_edit(TVisualListCtrl& list, list_edit_keys keys, std::function<void
   };
   if (keys == list_edit_keys::double_click_and_enter)
     list.installEventFilter(new enter_filter(&list, edit));
-  QObject::connect(&list, &QAbstractItemView::doubleClicked, &list, [&list, edit](const QModelIndex& index) {
-    if (index.isValid() && !list.IsSeparator(index.row()))
-      edit();
-  });
+  on_list_double_click(list, edit);
 }

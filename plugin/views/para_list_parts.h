@@ -1,7 +1,7 @@
 #pragma once
 // What the two parameter list views share: the banner that tells online from offline work,
 // putting read rows into the list, the row an edit acts on, and the list's edit gestures
-// (double click on a row, Enter).
+// (double click on a row or on the empty area below the rows, Enter).
 
 #include "plugin/core/c_para_list.h"
 
@@ -46,10 +46,17 @@ void show_para_row(TVisualListCtrl& list, int row, const para_list_cells& cells)
 
 /// The first selected row of list; none when no row is selected.
 std::optional<int> selected_list_row(const TVisualListCtrl& list);
+/// The row a double click or Enter acts on: the first selected row, or the first row when
+/// none is selected (as after a double click on the list's empty area); none for an empty
+/// list.
+std::optional<int> acted_list_row(const TVisualListCtrl& list);
 
 // The gestures that edit a row of a list.
 enum class list_edit_keys { double_click, double_click_and_enter };
 
-/// Calls edit on a double click on a row that is not a separator and, when keys says so, on
-/// Enter in the list.
+/// Calls act on a double click on a selected row that is not a separator and on one on the
+/// list's empty area (below or beside its rows).
+void on_list_double_click(TVisualListCtrl& list, const std::function<void()>& act);
+/// Calls edit, in the plug-in's language, on every double click of on_list_double_click and,
+/// when keys says so, on Enter in the list.
 void on_list_edit(TVisualListCtrl& list, list_edit_keys keys, std::function<void()> edit);

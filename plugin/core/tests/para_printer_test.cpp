@@ -233,7 +233,7 @@ TEST_F(PrintSheets, SignalRelaysListK11ToK16WithTheirAssignedSlotsAndABlankRowEa
     const auto& relay_row = sheet.rows[relay_rows[relay]];
     EXPECT_EQ(relay_row[0], "K " + std::to_string(11 + relay));
     const std::size_t routed = relay_rows[relay + 1] - relay_rows[relay] - 2;
-    EXPECT_LE(routed, relay < 3 ? 1u : 16u) << "K " << 11 + relay;
+    EXPECT_LE(routed, 16u) << "K " << 11 + relay;
     EXPECT_THAT(sheet.rows[relay_rows[relay + 1] - 1], ElementsAre("", "", "", "", "")) << "K " << 11 + relay;
     for (std::size_t row = relay_rows[relay] + 1; row + 1 < relay_rows[relay + 1]; ++row)
       EXPECT_THAT(sheet.rows[row][1], ::testing::MatchesRegex("[0-9]+  .+")) << "row " << row;

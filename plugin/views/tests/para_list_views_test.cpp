@@ -175,19 +175,35 @@ TEST_F(ParameterListWindows, OfflineAnEditFirstOpensTheSessionOfTheSetTheListSho
   EXPECT_EQ(plugin_state().changed, 1) << "the device took the value";
 }
 
-TEST_F(ParameterListWindows, WithoutParameterModeOrASelectedRowADoubleClickOpensNothing) {
+// Outside parameter mode no double click edits. In parameter mode a double click on the
+// empty area below the rows, no row selected, opens the edit dialog of the first row, and its
+// Cancel writes nothing.
+TEST_F(ParameterListWindows, ADoubleClickOnTheEmptyAreaEditsTheFirstRowInParameterModeOnly) {
   c_view_allg_para* view = open<c_view_allg_para>(plugin_ids::item::Overcurrent);
+  ASSERT_NE(view, nullptr);
   ASSERT_TRUE(tick(*view));
   const int pickup = row_of(group_of(*view), 33);
   view->list().SetCurSel(pickup);
   double_click(view->list(), pickup); // the host is not in parameter mode
+  view->list().clearSelection();
+  ASSERT_TRUE(double_click_empty_area(*view, view->list()));
   EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
 
   host.parameter_mode = 1;
-  view->list().clearSelection();
-  view->edit_selected(); // no selected row
-  EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+  const int32_t first = group_of(*view).entries.front().parameter;
+  const std::string shown = text(view->list(), 0, 1);
+  std::string edited;
+  zov::gui::ModalScripts::answer_unscripted([&](QDialog& dialog) {
+    edited = dialog.windowTitle().toStdString();
+    return int(zov::IdCancel);
+  });
+  ASSERT_TRUE(double_click_empty_area(*view, view->list()));
+  EXPECT_EQ(zov::gui::ModalScripts::unscripted_runs().size(), 1u) << "one edit dialog";
+  EXPECT_EQ(edited, relay_name(first, group_of(*view).entries.front().element));
+  zov::gui::ModalScripts::reset();
+  zov::gui::ModalScripts::refuse_unscripted(true);
   EXPECT_EQ(plugin_state().changed, 0);
+  EXPECT_EQ(text(view->list(), 0, 1), shown);
 }
 
 TEST_F(ParameterListWindows, AGroupFilledWhileTheRelayWentSilentKeepsItsRowsAndIsCompletedByTheRetry) {
@@ -242,9 +258,21 @@ TEST_F(ParameterListWindows, TheControlTimesAreReadAgainAfterASilentRelayAndEdit
   ASSERT_TRUE(tick(*view));
   ASSERT_TRUE(view->filled());
 
-  view->list().SetCurSel(7); // a separator cannot be chosen: the selection stays empty
+  view->list().SetCurSel(7); // a separator: Enter edits nothing
   QTest::keyClick(&view->list(), Qt::Key_Return);
   EXPECT_TRUE(zov::gui::ModalScripts::unscripted_runs().empty());
+
+  view->list().setCurrentIndex(QModelIndex()); // no row current or selected: Enter edits the
+  view->list().clearSelection();                 // first row, the close command time of
+  answer_value_range("150");                     // control time 1,
+  QTest::keyClick(&view->list(), Qt::Key_Return);
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(plugin_ids::dialog::ValueRange));
+  EXPECT_EQ(relay_value(239, 0, 1), 150);
+  view->list().clearSelection();
+  answer_value_range("250"); // as does a double click on the empty area below the rows
+  ASSERT_TRUE(double_click_empty_area(*view, view->list()));
+  EXPECT_FALSE(zov::gui::ModalScripts::pending(plugin_ids::dialog::ValueRange));
+  EXPECT_EQ(relay_value(239, 0, 1), 250);
 
   view->list().SetCurSel(9); // the open command time of control time 3
   answer_value_range("300");

@@ -345,14 +345,34 @@ TEST_F(RecordWindows, ADoubleClickOnAFaultOpensItsDataByTheDevicesIndexOfTheReco
   expect_wait_cursor_off();
 }
 
-TEST_F(RecordWindows, WithoutASelectedRowTheFaultListOpensNothing) {
+// A double click on the empty area below the rows opens the data of the first selected fault,
+// or of the first fault when none is selected; an empty list opens nothing.
+TEST_F(RecordWindows, ADoubleClickOnTheEmptyAreaOpensTheSelectedOrTheFirstFault) {
   auto* faults = open_read<c_view_faultrec>(plugin_ids::item::FaultRecorder);
   ASSERT_NE(faults, nullptr);
+  ASSERT_GE(faults->list().GetItemCount(), 3);
+  faults->list().clearSelection();
+  ASSERT_TRUE(double_click_empty_area(*faults, faults->list()));
+  auto* first = dynamic_cast<c_view_stoerfall_data*>(main_frame->active_child()->widget());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->record(), faults->list().GetItemData(0));
+
+  activate(*faults);
+  faults->list().SetCurSel(2);
+  ASSERT_TRUE(double_click_empty_area(*faults, faults->list()));
+  auto* selected = dynamic_cast<c_view_stoerfall_data*>(main_frame->active_child()->widget());
+  ASSERT_NE(selected, nullptr);
+  ASSERT_NE(selected, first);
+  EXPECT_EQ(selected->record(), faults->list().GetItemData(2));
+
+  close(*first);
+  close(*selected);
+  activate(*faults);
+  faults->list().DeleteAllItems();
   const std::size_t windows = open_windows().size();
   faults->open_fault_data();
   process_pending();
   EXPECT_EQ(open_windows().size(), windows);
-  EXPECT_EQ(device_module()->document_in(plugin_ids::slot::FaultData), nullptr);
 }
 
 TEST_F(RecordWindows, FaultValuesShowNameAndValueWithUnitAndAValueWithoutANameLeavesNoGap) {

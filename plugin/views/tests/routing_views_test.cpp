@@ -196,12 +196,13 @@ TEST_F(RoutingWindows, ALogicFunctionWhoseFirstSignalIsEmptyShowsOneRowWithItsLi
   EXPECT_EQ(column(view->list(), 1), std::vector<std::string>{""});
 }
 
-// K11 to K13 print their first slot, every other relay the slots the window shows.
-TEST_F(RoutingWindows, TheRelaysPrintListsItsSlotsAndTheFirstThreeRelaysOnlyTheirFirst) {
+// Every relay prints every slot its window shows, titled with the relay.
+TEST_F(RoutingWindows, TheRelaysPrintListsEverySlotTheWindowShowsAndNamesTheRelay) {
   const struct {
     uint16_t relay;
-    int printed;
-  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 16}, {5, 16}};
+    const char* title;
+  } cases[] = {{0, "Drucken : Relais Rangierung K 11"}, {2, "Drucken : Relais Rangierung K 13"},
+               {5, "Drucken : Relais Rangierung K 16"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.relay);
     c_view_relais_rangierung* view = open_relay(c.relay);
@@ -212,9 +213,8 @@ TEST_F(RoutingWindows, TheRelaysPrintListsItsSlotsAndTheFirstThreeRelaysOnlyThei
     zov::gui::ModalScripts::expect(c_dlg_list_output::DialogId, [&](QDialog& d) {
       auto& dialog = static_cast<c_dlg_list_output&>(d);
       shown = true;
-      EXPECT_EQ(dialog.windowTitle().toStdString(), "Drucken : Relais Rangierung");
-      EXPECT_EQ(dialog.list().GetItemCount(), c.printed);
-      EXPECT_EQ(dialog.list().GetItemText(0, 0), view->list().GetItemText(0, 0));
+      EXPECT_EQ(dialog.windowTitle().toStdString(), c.title);
+      EXPECT_EQ(column(dialog.list(), 0), column(view->list(), 0));
       EXPECT_EQ(dialog.list().model()->headerData(0, Qt::Horizontal).toString().toStdString(),
                 view->summary_label().whole_text().toStdString());
       return int(QDialog::Rejected);

@@ -13,6 +13,8 @@ class simulated_relay_client : private relay_parts, public silencing_rpc_kuv {
 public:
   simulated_relay_client() : silencing_rpc_kuv(relay_client) {}
   dt_rpc_kuv_relay& relay() { return relay_client; }
+  /// The relay's folder, its clock and the simulated relay.
+  relay_parts& parts() { return *this; }
   /// The simulated relay itself: what it counted of its sessions and restarts.
   const relay_sim::relay_device& simulated() const { return *relay_parts::relay; }
 

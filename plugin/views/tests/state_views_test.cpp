@@ -173,14 +173,25 @@ TEST_F(StateWindows, AWindowThatCouldNotReadAtItsStartShowsTheTextsOfTheNextGood
   EXPECT_EQ(cell(view->list(), 0, 1), "Relais K11");
 }
 
-TEST_F(StateWindows, ADoubleClickWithoutASelectedRowOpensNothing) {
+// A double click on the empty area below the rows, no row selected, opens the first relay's
+// routing, as the signal relays' window does for its first row; the logic list then names no
+// function and opens nothing.
+TEST_F(StateWindows, ADoubleClickOnTheEmptyAreaOpensTheFirstRelaysRoutingAndNoLogicFunctions) {
   auto* relays = open_started<c_view_relais>(plugin_ids::item::SignalRelays);
-  auto* logic = open_started<c_view_logik>(plugin_ids::item::LogicStatus);
   ASSERT_NE(relays, nullptr);
+  relays->list().clearSelection();
+  ASSERT_TRUE(double_click_empty_area(*relays, relays->list()));
+  auto* k11 = dynamic_cast<c_view_relais_rangierung*>(main_frame->active_child()->widget());
+  ASSERT_NE(k11, nullptr);
+  ASSERT_TRUE(tick(*k11));
+  EXPECT_EQ(k11->title_label().whole_text().toStdString(), "Relais K11");
+
+  auto* logic = open_started<c_view_logik>(plugin_ids::item::LogicStatus);
   ASSERT_NE(logic, nullptr);
-  double_click(*relays, -1);
-  double_click(*logic, -1);
-  EXPECT_EQ(open_windows().size(), 2u);
+  logic->list().clearSelection();
+  const std::size_t windows = open_windows().size();
+  ASSERT_TRUE(double_click_empty_area(*logic, logic->list()));
+  EXPECT_EQ(open_windows().size(), windows);
   EXPECT_EQ(device_module()->document_in(plugin_ids::slot::LogicRouting), nullptr) << "no routing window asked for";
   EXPECT_TRUE(port.calls().empty());
 }

@@ -1,11 +1,37 @@
 #include "plugin/views/tests/view_test_support.h"
 
+#include "common/list/visual_list_ctrl.h"
+
+#include <QTest>
+
 #include <algorithm>
 #include <map>
 
 namespace plugin_test {
 
 using zov::gui::RecordingCanvas;
+
+bool double_click_empty_area(zov::gui::View& view, TVisualListCtrl& list) {
+  const auto below_rows = [&list] {
+    const int rows = list.model()->rowCount();
+    const int bottom = rows > 0 ? list.visualRect(list.model()->index(rows - 1, 0)).bottom() : 0;
+    return QPoint(4, bottom + 6);
+  };
+  list.window()->show();
+  zov::gui::testing::process_pending();
+  if (zov::gui::ChildFrame* frame = frame_of(view)) {
+    for (int grow = 0; grow < 8 && below_rows().y() >= list.viewport()->height(); ++grow) {
+      frame->resize(frame->width(), frame->height() + std::max(200, below_rows().y() - list.viewport()->height() + 20));
+      zov::gui::testing::process_pending();
+    }
+  }
+  const QPoint spot = below_rows();
+  if (spot.y() >= list.viewport()->height() || list.indexAt(spot).isValid())
+    return false;
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, spot);
+  zov::gui::testing::process_pending();
+  return true;
+}
 
 std::vector<printed_page> record_pages(zov::gui::Printable& job, const zov::gui::Rect& paper) {
   zov::gui::PrintInfo info;

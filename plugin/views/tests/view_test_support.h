@@ -24,6 +24,8 @@
 #include "plugin/views/c_view_para_tree.h"
 #include "plugin/views/tests/plugin_window_test.h"
 
+class TVisualListCtrl;
+
 #include <gtest/gtest.h>
 
 #include <span>
@@ -109,6 +111,11 @@ protected:
 };
 
 using ViewTest = ViewTestOn<>;
+
+/// A double click with the mouse on the empty area of list below its last row, as the user
+/// makes it; the frame of view is made tall enough to show that area first. False when the
+/// list shows no empty area there.
+bool double_click_empty_area(zov::gui::View& view, TVisualListCtrl& list);
 
 /// While it lives, a modal dialog that the test did not script is refused and recorded; at its
 /// end none may have run, and the scripts are reset.
