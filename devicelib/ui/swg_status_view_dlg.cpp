@@ -33,6 +33,8 @@ constexpr int status_label_column = 190;
 
 QString row_number_text(int index) { return QStringLiteral("  %1   ").arg(index + 1); }
 
+ScreenArea area_of(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
 } // namespace
 
 CSwgStatusListCtrl::CSwgStatusListCtrl(QWidget* parent) : QTreeWidget(parent) {
@@ -177,6 +179,14 @@ void SWGStatusViewDlg::restore_position() {
   if (!stored_rect_usable(r, size.width(), size.height()))
     return;
   setGeometry(r.left, r.top, std::max(stored->width(), 200), std::max(stored->height(), 200));
+  // The window keeps the width its texts need, which a place stored in another language does
+  // not know: the place is kept on the screen with the size the window took.
+  if (screen) {
+    const QRect frame = frameGeometry();
+    const StoredCorner corner = kept_on_screen({frame.left(), frame.top()}, frame.width(), frame.height(),
+                                               area_of(screen->availableGeometry()));
+    move(corner.left, corner.top);
+  }
 }
 
 void SWGStatusViewDlg::place_beside_owner_window() {
@@ -184,7 +194,6 @@ void SWGStatusViewDlg::place_beside_owner_window() {
   const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
   if (!owner || !screen)
     return;
-  auto area_of = [](const QRect& r) { return ScreenArea{r.left(), r.top(), r.width(), r.height()}; };
   const QRect frame = frameGeometry();
   const StoredCorner corner = place_beside_owner(area_of(owner->frameGeometry()), frame.width(), frame.height(),
                                                  area_of(screen->availableGeometry()));
@@ -291,8 +300,7 @@ void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
     if (zov::equal_ignoring_case(m_composite_names[i], composite_name)) {
       shown = static_cast<int>(i);
       show_caption(shown);
-      m_rows[i].parent->Select(true);
-      m_tree->SetFocusedItem(m_rows[i].parent);
+      m_tree->SetFocusedItem(m_rows[i].parent); // selected alone
       QFont bold = m_status->font();
       bold.setBold(true);
       m_status->setFont(bold);

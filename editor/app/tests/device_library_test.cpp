@@ -196,6 +196,26 @@ TEST_F(StatusListHighlight, AClickAndArrowKeysInTheListSelectTheirSwitchgearEver
   expect_everywhere(1);
 }
 
+// The configuration tree shows one item selected at a time: an item clicked there gives way to
+// the switchgear the drawing selects next.
+TEST_F(StatusListHighlight, TheTreeShowsOneItemSelected) {
+  zov::controls::CPropertyTreeCtrl& tree = *dialog().property_tree();
+  proptree::CPropertyTreeItem& clicked = *dialog().rows().at(0).items[devicelib::property::movable];
+  const QRect row = tree.row_rect(clicked);
+  QTest::mouseClick(tree.list()->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 30, row.center().y()));
+  ASSERT_TRUE(clicked.IsSelected());
+  click_in_drawing(symbols[2]);
+  std::vector<const proptree::CPropertyTreeItem*> selected;
+  const std::function<void(const proptree::CPropertyTreeItem&)> walk = [&](const proptree::CPropertyTreeItem& item) {
+    if (item.IsSelected())
+      selected.push_back(&item);
+    for (const auto& child : item.children())
+      walk(*child);
+  };
+  walk(*tree.tree().root());
+  EXPECT_EQ(selected, std::vector<const proptree::CPropertyTreeItem*>{dialog().rows()[2].parent});
+}
+
 // Two symbols of one kind from the toolbox keep their own configurations: the library finds
 // symbols by name, so each inserted copy has a name of its own.
 TEST_F(DeviceLibrary, TwoSymbolsOfOneKindAreConfiguredApart) {
