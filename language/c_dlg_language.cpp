@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -64,6 +65,16 @@ void c_dlg_language::on_init_dialog() {
   for (int row = 0; row < int(m_language_ids.size()); ++row)
     m_list->addItem(shown_language_name(languages.library_languages()[row], languages.get_name(row)));
   m_language_at_opening = languages.get_language_id();
+  select_running_language();
+}
+
+// The language the program runs in is the one selected and focused at opening.
+void c_dlg_language::select_running_language() {
+  const auto running = std::find(m_language_ids.begin(), m_language_ids.end(), m_language_at_opening);
+  if (running == m_language_ids.end())
+    return;
+  m_list->setCurrentRow(int(running - m_language_ids.begin()));
+  m_list->setFocus();
 }
 
 void c_dlg_language::on_ok() {

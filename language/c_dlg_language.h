@@ -1,7 +1,8 @@
 #pragma once
 // c_dlg_language: the choice of the user-interface language of the main program and its
 // device plug-in. It lists the languages of the main program's libraries; OK stores the
-// chosen language for both, which takes effect at the next start (nothing is reloaded).
+// chosen language for both, which takes effect at the next start (nothing is reloaded). It
+// opens with the language the program runs in selected.
 
 #include "platform/gui/dialog.h"
 
@@ -27,6 +28,7 @@ protected:
 
 private:
   void choose(uint16_t language_id);
+  void select_running_language();
 
   QListWidget* m_list;
   QPushButton* m_ok;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -31,6 +32,13 @@ void use_qt_language_of(uint16_t id) {
     }
 }
 
+// The language each program runs in, by the settings it reads it from: fixed at its start,
+// so that a choice made while it runs waits for the next start in every module of the process.
+std::map<std::string, uint16_t>& running_languages() {
+  static std::map<std::string, uint16_t> languages;
+  return languages;
+}
+
 } // namespace
 
 c_language_dll::c_language_dll(std::string application_name, std::string registry_path)
@@ -42,19 +50,35 @@ c_language_dll::c_language_dll(std::string application_name, std::string registr
 c_language_dll::~c_language_dll() = default;
 
 uint16_t c_language_dll::get_language_id() {
-  CRegistry registry(HKEY_CURRENT_USER);
-  CString stored;
-  if (registry.OpenOrCreate(HKEY_CURRENT_USER, m_registry_path.c_str()) && registry.Read(prefs::language, stored))
-    m_language_id = name_to_id(stored);
-  else
-    m_language_id = system_language_id();
+  const auto running = running_languages().find(m_registry_path);
+  m_language_id = running != running_languages().end() ? running->second : stored_language_id();
   return m_language_id;
 }
 
-bool c_language_dll::load_current() {
-  const uint16_t id = get_language_id();
-  return use_library(id, find_library(id));
+uint16_t c_language_dll::stored_language_id() const {
+  CRegistry registry(HKEY_CURRENT_USER);
+  CString stored;
+  if (registry.OpenOrCreate(HKEY_CURRENT_USER, m_registry_path.c_str()) && registry.Read(prefs::language, stored))
+    return name_to_id(stored);
+  return system_language_id();
 }
+
+// While a program runs, its language is not stored again: that would undo a choice made
+// for the next start.
+bool c_language_dll::load_current() {
+  const bool running = running_languages().contains(m_registry_path);
+  const uint16_t id = get_language_id();
+  return use_library(id, find_library(id), !running);
+}
+
+bool c_language_dll::load_at_start() {
+  const uint16_t id = stored_language_id();
+  running_languages()[m_registry_path] = id;
+  m_language_id = id;
+  return use_library(id, find_library(id), true);
+}
+
+void c_language_dll::end_run() { running_languages().erase(m_registry_path); }
 
 int c_language_dll::scan() {
   m_names.clear();
@@ -97,14 +121,15 @@ uint16_t c_language_dll::select_by_id(uint16_t id) {
   return id;
 }
 
-bool c_language_dll::select(uint16_t id) { return use_library(id, find_library(id)); }
+bool c_language_dll::select(uint16_t id) { return use_library(id, find_library(id), true); }
 
 // path: what find_library found for id, a library of the program's version, or empty.
-bool c_language_dll::use_library(uint16_t id, const std::string& path) {
+bool c_language_dll::use_library(uint16_t id, const std::string& path, bool store) {
   if (path.empty() || !load_library(path))
     return false;
   m_language_id = id;
-  store_language(id);
+  if (store)
+    store_language(id);
   use_qt_language_of(id);
   return true;
 }

@@ -29,10 +29,17 @@ public:
   c_language_dll(const c_language_dll&) = delete;
   c_language_dll& operator=(const c_language_dll&) = delete;
 
-  // The stored choice ("Language"), else the system's language; it becomes current.
+  // The language the program runs in when it started under these settings (a choice stored
+  // since waits for the next start); before a start, the stored choice ("Language"), else the
+  // system's language. It becomes current.
   uint16_t get_language_id();
   // Loads the library of the current language; false (nothing loaded) when there is none.
   bool load_current();
+  // The program's start: the stored choice becomes the language it runs in, for every module
+  // that reads these settings, until the run ends; its library is loaded as by load_current.
+  bool load_at_start();
+  // The program's run is over: the next reading takes the stored choice again.
+  void end_run();
   // Looks for the libraries whose version matches and lists the languages of those that
   // name one; answers the number of matching files.
   int scan();
@@ -69,8 +76,9 @@ private:
   bool check_library(const std::string& path, uint16_t& id, uint32_t& full_id, std::string& name) const;
   bool version_matches(const std::string& path) const;
   bool load_library(const std::string& path);
-  bool use_library(uint16_t id, const std::string& path);
+  bool use_library(uint16_t id, const std::string& path, bool store);
   void store_language(uint16_t id);
+  uint16_t stored_language_id() const;
 
   zov::gui::ResourceLibrary* m_library = nullptr;
   uint16_t m_language_id = 0;

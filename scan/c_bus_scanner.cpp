@@ -72,6 +72,7 @@ std::string c_bus_scanner::DescribeSlot(dt_rpc_kuv& client, int slot, c_slot_dev
     return UnreadableText;
   device.version = {words[0], words[1], words[2], words[3]};
   device.model = model;
+  device.read = true;
   return slot_text(slot, model);
 }
 
@@ -85,25 +86,20 @@ std::string c_bus_scanner::slot_text(int slot, uint32_t model) {
 c_known_versions c_known_versions::read() {
   c_known_versions known;
   const c_sw_version store;
-  for (uint32_t model = 1; model < known.m_versions.size(); ++model) {
-    dt_sw_version version{};
-    if (store.read(int(model), version))
-      known.set(model, version);
-  }
+  for (uint32_t model = 1; model < known.m_versions.size(); ++model)
+    known.m_versions[model] = store.stored(int(model));
   return known;
 }
 
 void c_known_versions::set(uint32_t model, dt_sw_version version) {
-  if (model >= m_versions.size())
-    return;
-  m_versions[model] = version;
-  m_stored[model] = true;
+  if (model < m_versions.size())
+    m_versions[model] = version;
 }
 
 bool c_known_versions::is_known(const c_slot_device& device) const {
-  if (device.model >= m_versions.size() || !m_stored[device.model])
+  if (!device.read)
     return true;
-  dt_sw_version compared = device.version;
-  compared.bugfix = 0;
-  return c_sw_version::is_at_least(m_versions[device.model], compared) != 0;
+  if (device.model >= m_versions.size())
+    return false;
+  return c_sw_version::supports(m_versions[device.model], device.version);
 }

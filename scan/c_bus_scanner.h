@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class dt_rpc_kuv;
@@ -31,6 +32,7 @@ struct c_slot_device {
   std::string text;     // "3: F5"; "---" when the information could not be read
   dt_sw_version version{};
   uint32_t model = 0;   // 1 F1, 2 F3, 3 F5, 4 L, 5 DS, 6 T
+  bool read = false;    // the device information was read (model and version are the relay's)
 };
 
 class c_bus_scanner {
@@ -74,15 +76,16 @@ class c_known_versions {
 public:
   // Reads the stored versions of the models 1..6.
   static c_known_versions read();
-  // Whether this installation knows the device's software: stored major.minor.bugfix at
-  // least the device's major.minor (its bugfix counts as 0). A model without a stored
-  // version, and a device whose information could not be read (model 0), count as known.
+  // Whether the connect would take the device: its model has a stored version and that is
+  // at least the device's major.minor (c_sw_version::supports). A model without a stored
+  // version (5 DS, an unknown code) cannot be connected to and counts as unknown, as a newer
+  // software does. A relay whose information could not be read yet (it is booting) counts as
+  // known: its slot says so, and a later scan reads it.
   bool is_known(const c_slot_device& device) const;
 
   // Sets the stored version of a model (1..6), for callers that have it at hand.
   void set(uint32_t model, dt_sw_version version);
 
 private:
-  std::array<dt_sw_version, 7> m_versions{};
-  std::array<bool, 7> m_stored{};
+  std::array<std::optional<dt_sw_version>, 7> m_versions{};
 };

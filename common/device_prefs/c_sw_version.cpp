@@ -64,6 +64,20 @@ int c_sw_version::read(int model, dt_sw_version& version) const {
   return 1;
 }
 
+std::optional<dt_sw_version> c_sw_version::stored(int model) const {
+  dt_sw_version version{};
+  if (!read(model, version))
+    return std::nullopt;
+  return version;
+}
+
+bool c_sw_version::supports(const std::optional<dt_sw_version>& stored, dt_sw_version device) {
+  if (!stored)
+    return false;
+  device.bugfix = 0;
+  return is_at_least(*stored, device) != 0;
+}
+
 uint32_t c_sw_version::value(dt_sw_version version) {
   return uint32_t(version.major) * 10000u + uint32_t(version.minor) * 100u + version.bugfix;
 }

@@ -4,6 +4,7 @@
 // takes part in a comparison: a version's value is major * 10000 + minor * 100 + bugfix.
 
 #include <cstdint>
+#include <optional>
 
 // A relay software version as the device reports it and the files carry it.
 struct dt_sw_version {
@@ -26,6 +27,15 @@ public:
   // was; only the low 16 bits count); 0, version untouched, for a model without values and
   // when the preferences key can be neither opened nor made.
   int read(int model, dt_sw_version& version) const;
+
+  // The version stored for the model; nothing for a model without values (5 DS and codes
+  // outside 1..6) and when the preferences cannot be read.
+  std::optional<dt_sw_version> stored(int model) const;
+  // Whether this installation serves a relay running device software: a version is stored
+  // for its model and it is at least the device's major.minor (the device's bugfix does not
+  // count). The connect and the bus scan both decide by it, so the scan never offers a relay
+  // the connect refuses.
+  static bool supports(const std::optional<dt_sw_version>& stored, dt_sw_version device);
 
   static uint32_t value(dt_sw_version version);
   static int is_at_least(dt_sw_version a, dt_sw_version b);

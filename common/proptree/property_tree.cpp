@@ -113,6 +113,7 @@ long PropertyTree::notify(int code, CPropertyTreeItem* item) {
 }
 
 void PropertyTree::SetFocusedItem(CPropertyTreeItem* item) {
+  select_only(item);
   m_focused = item;
   make_visible(item);
   repaint();
@@ -238,6 +239,17 @@ void PropertyTree::deselect_all() {
       if (item.m_selected)
         item.Select(false);
     });
+}
+
+// One item at most shows selected: the focused one.
+void PropertyTree::select_only(CPropertyTreeItem* item) {
+  for (const auto& top : m_root.m_children)
+    visit(*top, [item](CPropertyTreeItem& other) {
+      if (other.m_selected && &other != item)
+        other.Select(false);
+    });
+  if (item && !item->m_selected)
+    item->Select(true);
 }
 
 void PropertyTree::toggle_expanded(CPropertyTreeItem* item) {

@@ -118,7 +118,7 @@ public:
   long notify(int code, CPropertyTreeItem* item);
 
   CPropertyTreeItem* GetFocusedItem() const { return m_focused; }
-  // Makes item focused and its row visible.
+  // Makes item focused, the one selected item, and its row visible.
   void SetFocusedItem(CPropertyTreeItem* item);
 
   // The client area of the list window.
@@ -166,6 +166,7 @@ private:
   // Asks the window side to draw the rows again.
   void repaint();
   void deselect_all();
+  void select_only(CPropertyTreeItem* item);
   void layout();
   void clamp_scroll();
   // Expands or collapses item unless the target refuses; clears a focus that leaves sight.

@@ -49,9 +49,14 @@ StoredCorner place_beside_owner(const ScreenArea& owner, int width, int height, 
     left = owner.right();
   else if (owner.left - width >= screen.left)
     left = owner.left - width;
-  left = std::max(screen.left, std::min(left, screen.right() - width));
-  const int top = std::max(screen.top, std::min(owner.top, screen.bottom() - height));
-  return {left, top};
+  return kept_on_screen({left, owner.top}, width, height, screen);
+}
+
+StoredCorner kept_on_screen(StoredCorner corner, int width, int height, const ScreenArea& screen) {
+  const auto kept = [](int64_t at, int64_t size, int64_t start, int64_t end) {
+    return static_cast<int32_t>(std::max(start, std::min(at, end - size)));
+  };
+  return {kept(corner.left, width, screen.left, screen.right()), kept(corner.top, height, screen.top, screen.bottom())};
 }
 
 } // namespace devicelib

@@ -44,6 +44,11 @@ struct ScreenArea {
   int bottom() const { return top + height; }
 };
 
+// The corner that keeps a width x height window on the screen as far as it fits: moved left or
+// up to end at the screen's far edges, never past its left or top edge. A place stored with
+// another size (a window in another language) so stays on the screen.
+StoredCorner kept_on_screen(StoredCorner corner, int width, int height, const ScreenArea& screen);
+
 // Where a window of width x height opens when no place is stored: beside its owner's window
 // (right of it, else left of it) where the screen has room, else over the owner's right edge,
 // where the drawing's page (at the owner's left) is covered least; its top at the owner's top.

@@ -7,7 +7,11 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/svg_picture.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
@@ -55,8 +59,16 @@ void CQvdViewDlg::build() {
 
 void CQvdViewDlg::restore_place() {
   // The dialog keeps the size of its panel; only its place comes from the store.
-  if (const std::optional<zov::StoredPlace> place = read_window_place(PlaceKey))
-    move(place->left, place->top);
+  const std::optional<zov::StoredPlace> place = read_window_place(PlaceKey);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!place || !screen)
+    return;
+  const QRect available = screen->availableGeometry();
+  // The stored place is the frame as it stood (the frame is unknown before the first showing).
+  const StoredCorner corner = kept_on_screen({place->left, place->top}, std::max(place->width(), width()),
+                                             std::max(place->height(), height()),
+                                             {available.left(), available.top(), available.width(), available.height()});
+  move(corner.left, corner.top);
 }
 
 void CQvdViewDlg::store_place() const {

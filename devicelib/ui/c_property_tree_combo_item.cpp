@@ -119,14 +119,22 @@ void CPropertyTreeComboItem::OnCommit() {
   m_committed = m_selected;
   m_committed_text = value_text();
   m_editing = false;
-  if (m_combo)
-    m_combo->hide();
+  hide_keeping_focus();
+}
+
+// A value picked by keyboard leaves the focus in the tree: hidden with the focus, the combo
+// box would hand it to the next control of the window.
+void CPropertyTreeComboItem::hide_keeping_focus() {
+  if (!m_combo)
+    return;
+  if (m_combo->hasFocus() && m_control && m_control->list())
+    m_control->list()->setFocus(Qt::OtherFocusReason);
+  m_combo->hide();
 }
 
 void CPropertyTreeComboItem::OnDeselect() {
   m_editing = false;
-  if (m_combo)
-    m_combo->hide();
+  hide_keeping_focus();
 }
 
 void CPropertyTreeComboItem::OnDestroyWindow() {

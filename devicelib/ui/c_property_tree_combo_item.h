@@ -64,6 +64,7 @@ public:
 
 private:
   void place(bool hide_unless_editing);
+  void hide_keeping_focus();
 
   zov::controls::CPropertyTreeCtrl* m_control = nullptr;
   QPointer<QComboBox> m_combo;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace devicelib {
@@ -31,6 +32,8 @@ constexpr unsigned tree_style = 0x19;
 constexpr int status_label_column = 190;
 
 QString row_number_text(int index) { return QStringLiteral("  %1   ").arg(index + 1); }
+
+ScreenArea area_of(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 } // namespace
 
@@ -132,7 +135,13 @@ SWGStatusViewDlg::SWGStatusViewDlg(QWidget* owner)
   m_tree->SetNotify(true, this);
   connect(m_configuration, &QPushButton::clicked, this, [this] { on_configuration(); });
   connect(m_interlocking, &QPushButton::clicked, this, [this] { on_interlocking(); });
-  connect(m_list, &QTreeWidget::itemClicked, this, [this] { on_list_click(); });
+  // The list's highlight, moved by the mouse or the keys, selects its switchgear everywhere; a
+  // click on the row already shown selects it again in the drawing.
+  connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { on_list_click(); });
+  connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (m_list->indexOfTopLevelItem(item) != m_shown_row)
+      on_list_click();
+  });
 }
 
 SWGStatusViewDlg::~SWGStatusViewDlg() {
@@ -170,6 +179,14 @@ void SWGStatusViewDlg::restore_position() {
   if (!stored_rect_usable(r, size.width(), size.height()))
     return;
   setGeometry(r.left, r.top, std::max(stored->width(), 200), std::max(stored->height(), 200));
+  // The window keeps the width its texts need, which a place stored in another language does
+  // not know: the place is kept on the screen with the size the window took.
+  if (screen) {
+    const QRect frame = frameGeometry();
+    const StoredCorner corner = kept_on_screen({frame.left(), frame.top()}, frame.width(), frame.height(),
+                                               area_of(screen->availableGeometry()));
+    move(corner.left, corner.top);
+  }
 }
 
 void SWGStatusViewDlg::place_beside_owner_window() {
@@ -177,7 +194,6 @@ void SWGStatusViewDlg::place_beside_owner_window() {
   const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
   if (!owner || !screen)
     return;
-  auto area_of = [](const QRect& r) { return ScreenArea{r.left(), r.top(), r.width(), r.height()}; };
   const QRect frame = frameGeometry();
   const StoredCorner corner = place_beside_owner(area_of(owner->frameGeometry()), frame.width(), frame.height(),
                                                  area_of(screen->availableGeometry()));
@@ -201,7 +217,7 @@ void SWGStatusViewDlg::clear_contents() {
   m_config_texts.clear();
   m_display_names.clear();
   m_status_codes.clear();
-  m_list->clear();
+  clear_list();
 }
 
 void SWGStatusViewDlg::set_button_mode(bool save) {
@@ -232,7 +248,7 @@ void SWGStatusViewDlg::build_rows(bool disable_unconfigured) {
   m_pairs = {};
   m_rows.clear();
   m_tree->DeleteAllItems();
-  m_list->clear();
+  clear_list();
   m_prefixes.clear();
   m_status_codes.clear();
   const bool any = !m_config_texts.empty();
@@ -279,19 +295,39 @@ void SWGStatusViewDlg::show_caption(int row) {
 void SWGStatusViewDlg::select_rows(const std::string& composite_name) {
   LibraryScope scope;
   m_caption->clear();
+  int shown = -1;
   for (std::size_t i = 0; i < m_composite_names.size() && i < m_rows.size(); ++i) {
     if (zov::equal_ignoring_case(m_composite_names[i], composite_name)) {
-      show_caption(static_cast<int>(i));
-      m_rows[i].parent->Select(true);
-      m_tree->SetFocusedItem(m_rows[i].parent);
+      shown = static_cast<int>(i);
+      show_caption(shown);
+      m_tree->SetFocusedItem(m_rows[i].parent); // selected alone
       QFont bold = m_status->font();
       bold.setBold(true);
       m_status->setFont(bold);
-      m_list->setCurrentItem(m_list->topLevelItem(static_cast<int>(i)));
     } else {
       m_rows[i].parent->Select(false);
     }
   }
+  highlight_in_list(shown);
+}
+
+void SWGStatusViewDlg::clear_list() {
+  m_list->clear();
+  m_shown_row = -1;
+}
+
+// The list highlights the switchgear the window shows, and none when it shows none; setting
+// it selects nothing again.
+void SWGStatusViewDlg::highlight_in_list(int row) {
+  m_shown_row = row;
+  const QSignalBlocker quiet(m_list);
+  QTreeWidgetItem* item = row >= 0 ? m_list->topLevelItem(row) : nullptr;
+  if (item) {
+    m_list->setCurrentItem(item);
+    return;
+  }
+  m_list->clearSelection();
+  m_list->setCurrentItem(nullptr);
 }
 
 void SWGStatusViewDlg::set_display_name(const std::string& composite_name, const std::string& display_name) {
@@ -304,10 +340,11 @@ void SWGStatusViewDlg::set_display_name(const std::string& composite_name, const
 
 void SWGStatusViewDlg::on_list_click() {
   LibraryScope scope;
-  m_caption->clear();
-  QTreeWidgetItem* item = m_list->currentItem();
-  if (!item)
+  const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+  if (selected.isEmpty())
     return;
+  m_caption->clear();
+  QTreeWidgetItem* item = selected.front();
   const int row = m_list->indexOfTopLevelItem(item);
   if (row < 0 || row >= config_row_count || row >= static_cast<int>(m_composite_names.size()))
     return;
@@ -331,6 +368,7 @@ long SWGStatusViewDlg::on_tree_notify(int, int code, proptree::CPropertyTreeItem
     }
     library().host.HostSelectSwg(m_composite_names[i]);
     show_caption(static_cast<int>(i));
+    highlight_in_list(static_cast<int>(i));
     m_status->clear();
     if (m_mode == configure_mode) {
       const bool wanted = m_rows[i].items[property::interlocking]->key() == key_yes;
@@ -368,7 +406,7 @@ void SWGStatusViewDlg::recreate_then(std::function<void()> after) {
         CModelessPopupDlg::Hide();
         m_rows.clear();
         m_tree->DeleteAllItems();
-        m_list->clear();
+        clear_list();
         Show();
         after();
       },

@@ -106,6 +106,8 @@ private:
   void on_interlocking();
   void on_list_click();
   void show_caption(int row);
+  void highlight_in_list(int row);
+  void clear_list();
   void set_button_mode(bool save);
   void recreate_then(std::function<void()> after);
 
@@ -123,6 +125,7 @@ private:
   std::vector<RowItems> m_rows;
   std::vector<int> m_status_codes;
   RowPairs m_pairs{};
+  int m_shown_row = -1; // the list row of the switchgear the window shows, -1 for none
   int m_mode = view_mode;
   int m_spacer_id = 0;
   int m_device_type = 0;

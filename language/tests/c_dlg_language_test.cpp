@@ -59,17 +59,52 @@ protected:
   std::optional<ScopedUiPort> m_installed;
 };
 
-TEST_F(LanguageDialog, ListsTheProgramsLanguagesAndEnablesOkOnASelection) {
-  bool ok_at_opening = true;
-  bool ok_after_selection = false;
+// The dialog opens on the language the program runs in, selected and focused, so OK keeps it;
+// with a language that has no library nothing is selected and OK waits for a selection.
+TEST_F(LanguageDialog, OpensOnTheRunningLanguageAndEnablesOkOnASelection) {
+  const struct {
+    const char* stored;
+    int selected_row;
+  } cases[] = {{"DEU", 0}, {"ENG", 1}, {"FRA", -1}};
+  for (const auto& c : cases) {
+    store(ProgramSettings, c.stored);
+    int selected_row = -2;
+    bool focused = false;
+    bool ok_at_opening = false;
+    bool ok_after_selection = false;
+    run([&](c_dlg_language& dialog) {
+      const QList<QListWidgetItem*> selected = list(dialog).selectedItems();
+      selected_row = selected.isEmpty() ? -1 : list(dialog).row(selected.front());
+      focused = dialog.focusWidget() == &list(dialog) && list(dialog).currentRow() == selected_row;
+      ok_at_opening = dialog.item(IdOk)->isEnabled();
+      list(dialog).setCurrentRow(c.selected_row == 0 ? 1 : 0);
+      ok_after_selection = dialog.item(IdOk)->isEnabled();
+      dialog.reject();
+    });
+    EXPECT_EQ(selected_row, c.selected_row) << c.stored;
+    EXPECT_EQ(focused, c.selected_row >= 0) << c.stored;
+    EXPECT_EQ(ok_at_opening, c.selected_row >= 0) << c.stored;
+    EXPECT_TRUE(ok_after_selection) << c.stored;
+  }
+}
+
+// A choice made while the program runs waits for its next start: the dialog opens again on
+// the language running, and choosing that one again needs no restart.
+TEST_F(LanguageDialog, AChoiceWaitingForTheRestartLeavesTheRunningLanguageSelected) {
+  store(ProgramSettings, "ENG");
+  c_language_dll program("Halvane");
+  ASSERT_TRUE(program.load_at_start());
+  run([](c_dlg_language& dialog) { choose_row(dialog, 0); }); // German
+  EXPECT_EQ(stored(ProgramSettings), "DEU");
+  EXPECT_EQ(m_port.boxes().size(), 1u) << "the restart";
+  int selected_row = -1;
   run([&](c_dlg_language& dialog) {
-    ok_at_opening = dialog.item(IdOk)->isEnabled();
-    list(dialog).setCurrentRow(0);
-    ok_after_selection = dialog.item(IdOk)->isEnabled();
-    dialog.reject();
+    selected_row = list(dialog).currentRow();
+    choose_row(dialog, 1); // English, the running language
   });
-  EXPECT_FALSE(ok_at_opening);
-  EXPECT_TRUE(ok_after_selection);
+  EXPECT_EQ(selected_row, 1);
+  EXPECT_EQ(stored(ProgramSettings), "ENG");
+  EXPECT_EQ(m_port.boxes().size(), 1u) << "no second restart message";
 }
 
 // Each language is named in the language the program shows, never in another.
@@ -117,14 +152,14 @@ TEST_F(LanguageDialog, TheLanguageCurrentAtOpeningIsStoredWithoutAMessage) {
 }
 
 TEST_F(LanguageDialog, OkWithoutASelectionAndCancelChangeNothing) {
-  store(ProgramSettings, "DEU");
+  store(ProgramSettings, "FRA"); // no library: nothing is selected at opening
   EXPECT_EQ(run([](c_dlg_language& dialog) { dialog.accept(); }), IdOk);
   EXPECT_EQ(run([](c_dlg_language& dialog) {
               list(dialog).setCurrentRow(1);
               dialog.reject();
             }),
             IdCancel);
-  EXPECT_EQ(stored(ProgramSettings), "DEU");
+  EXPECT_EQ(stored(ProgramSettings), "FRA");
   EXPECT_FALSE(stored(PluginSettings));
   EXPECT_TRUE(m_port.boxes().empty());
 }

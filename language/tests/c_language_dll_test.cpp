@@ -46,6 +46,25 @@ TEST_F(CLanguageDll, ThePluginsLibrariesFollowTheChoiceStoredForTheProgram) {
   EXPECT_FALSE(stored(PluginSettings)); // its own key is not involved
 }
 
+// The language stored at the program's start holds for its whole run: a plug-in loaded after a
+// new choice, and every reader of the language, take the running one and leave the choice
+// stored for the next start; after the run the choice counts.
+TEST_F(CLanguageDll, AChoiceStoredWhileTheProgramRunsWaitsForItsNextStart) {
+  store(ProgramSettings, "ENG");
+  ASSERT_TRUE(c_language_dll("Halvane").load_at_start());
+  store(ProgramSettings, "DEU"); // as the language dialog stores it
+  c_language_dll plugin("Halvane_DLL", ProgramSettings);
+  ASSERT_TRUE(plugin.load_current());
+  EXPECT_EQ(current_name(), "Halvane_DLL_L_ENG");
+  EXPECT_EQ(c_language_dll("Halvane").get_language_id(), 0x09);
+  EXPECT_EQ(stored(ProgramSettings), "DEU") << "the choice stays for the next start";
+
+  c_language_dll("Halvane").end_run();
+  EXPECT_EQ(c_language_dll("Halvane").get_language_id(), 0x07);
+  ASSERT_TRUE(c_language_dll("Halvane").load_at_start());
+  EXPECT_EQ(current_name(), "Halvane_L_DEU");
+}
+
 TEST_F(CLanguageDll, WithoutAStoredChoiceTheSystemLanguageCounts) {
   struct Case { const char* lc_all; const char* lc_messages; const char* lang; uint16_t id; const char* library; };
   const Case cases[] = {

@@ -6,6 +6,7 @@
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "language/builtin_strings.h"
+#include "language/c_language_dll.h"
 #include "platform/gui/resource_chain.h"
 #include "platform/registry/tests/registry_test_folder.h"
 #include "platform/text/tests/test_support.h"
@@ -34,6 +35,7 @@ protected:
     gui::ResourceChain::add(&language::halvane_strings());
   }
   void TearDown() override {
+    c_language_dll("Halvane").end_run(); // a test that started the program ends its run
     gui::ResourceChain::set_current(nullptr);
     gui::ResourceChain::remove(&language::halvane_strings());
     RegistryFolderTest::TearDown();

@@ -58,6 +58,7 @@ CHalvaneApp::~CHalvaneApp() {
   m_host.set_host_ui(nullptr);
   zov::gui::ResourceChain::remove(&halvane_pictures::instance());
   zov::gui::ResourceChain::remove(&zov::language::halvane_strings());
+  c_language_dll("Halvane").end_run();
   if (g_app == this) {
     g_app = nullptr;
     install(nullptr);
@@ -80,7 +81,7 @@ bool CHalvaneApp::InitInstance(const std::vector<std::string>& args) {
   m_main_frame = std::make_unique<CMainFrame>(*this);
   if (m_splash_enabled)
     c_splash_wnd::show_splash_screen(m_main_frame.get());
-  c_language_dll("Halvane").load_current();
+  c_language_dll("Halvane").load_at_start();
   register_templates();
   m_language_extension.clear();
   register_commands();

@@ -85,19 +85,17 @@ int c_connect_steps::name_plugin() {
   return LogIn;
 }
 
-// The relay's software must not be newer than the version this installation supports for
-// its model; the bugfix word does not count.
+// The relay's model must have a supported version stored, and its software must not be newer.
 int c_connect_steps::name_plugin_online() {
   std::string name;
   int type = 0;
   dt_sw_version device;
   if (!m_rpc.make_device_dll_name(name, type, device))
     return fail(NoDeviceType);
-  dt_sw_version supported;
-  if (!c_sw_version().read(type, supported))
+  const std::optional<dt_sw_version> supported = c_sw_version().stored(type);
+  if (!supported)
     return fail(NoSupportedVersion);
-  device.bugfix = 0;
-  if (!c_sw_version::is_at_least(supported, device))
+  if (!c_sw_version::supports(supported, device))
     return fail(DeviceTooNew);
   m_plugin_name = name;
   add_line(PluginNamed, m_plugin_name);

@@ -334,6 +334,36 @@ TEST_F(BusScanDialog, TheConnectedRelayIsShownWithoutAProbeAndCanBeChosen) {
   EXPECT_EQ(std::count(probed.begin(), probed.end(), 4), 0);
 }
 
+// A slot chosen and then cancelled is never stored as the selected one: the stored slot is the
+// relay the main program connected to, drawn as connected by the next restore.
+TEST_F(BusScanDialog, CancelKeepsTheConnectedSlotAsTheStoredOne) {
+  store(prefs::kuv_buttons, "x-x");
+  store(prefs::kuv_buttons_nr, 0);
+  store(prefs::dx_verbindung, std::string(prefs::dx_verbindung_on));
+  ASSERT_EQ(c_can_id_table().store(0), 1);
+  const auto restore_and = [&](std::function<void(dlg&)> then) {
+    expect([then](dlg& dialog) {
+      ASSERT_TRUE(dialog.timers().fire(dlg::StartTimer));
+      then(dialog);
+    });
+    int connected = 0;
+    scan_exports::BusKUV_on(bus, connected, 0);
+    EXPECT_EQ(connected, 0);
+  };
+  restore_and([](dlg& dialog) {
+    click_slot(dialog, 2);
+    EXPECT_EQ(dialog.chosen_slot(), 3);
+    dialog.reject();
+  });
+  EXPECT_EQ(stored_number(prefs::kuv_buttons_nr), 0);
+  restore_and([](dlg& dialog) {
+    EXPECT_EQ(dialog.slot_buttons().state(0), slot_state::connected);
+    EXPECT_EQ(dialog.slot_buttons().state(2), slot_state::present);
+    dialog.reject();
+  });
+  EXPECT_EQ(stored_ids(), (std::array<int, 4>{606, 607, 602, 603}));
+}
+
 TEST_F(BusScanDialog, ASingleRescanRunsWithoutBlockingAndFindsTheRelay) {
   expect([&](dlg& dialog) {
     run_full_scan(dialog);

@@ -22,21 +22,29 @@ TEST(BusScannerKnownVersion, ComparesTheStoredVersionWithTheDevicesMajorAndMinor
   struct row {
     uint32_t model;
     dt_sw_version device;
+    bool read;
     bool known;
   };
-  for (const row& r : {row{3, {0, 2, 9, 5}, true}, row{3, {7, 2, 9, 0}, true}, row{3, {0, 2, 10, 0}, false},
-                       row{3, {0, 3, 0, 0}, false}, row{3, {0, 2, 8, 99}, true},
-                       // no stored version for the model, or nothing read: shown as present
-                       row{5, {0, 9, 9, 9}, true}, row{0, {}, true}, row{42, {0, 9, 0, 0}, true}})
-    EXPECT_EQ(known.is_known({"x", r.device, r.model}), r.known)
+  for (const row& r : {row{3, {0, 2, 9, 5}, true, true}, row{3, {7, 2, 9, 0}, true, true},
+                       row{3, {0, 2, 10, 0}, true, false}, row{3, {0, 3, 0, 0}, true, false},
+                       row{3, {0, 2, 8, 99}, true, true},
+                       // no stored version for the model: the connect refuses it, so unknown
+                       row{5, {0, 1, 0, 0}, true, false}, row{6, {0, 0, 0, 0}, true, false},
+                       row{42, {0, 9, 0, 0}, true, false},
+                       // nothing read yet (booting): shown as present
+                       row{0, {}, false, true}})
+    EXPECT_EQ(known.is_known({"x", r.device, r.model, r.read}), r.known)
         << r.model << " " << r.device.major << "." << r.device.minor << "." << r.device.bugfix;
 }
 
+// What the scan reads is what the connect reads: the models the program stores a version for.
 TEST(BusScannerKnownVersion, ReadsTheStoredVersionsFromThePreferences) {
-  ASSERT_EQ(c_sw_version().write(3, {0, 2, 9, 0}), 1);
+  c_sw_version::write_supported_versions();
   const c_known_versions known = c_known_versions::read();
-  EXPECT_TRUE(known.is_known({"3: F5", {0, 2, 9, 0}, 3}));
-  EXPECT_FALSE(known.is_known({"7: F5", {0, 2, 10, 0}, 3}));
+  EXPECT_TRUE(known.is_known({"3: F5", {0, 3, 0, 7}, 3, true}));
+  EXPECT_FALSE(known.is_known({"7: F5", {0, 3, 1, 0}, 3, true}));
+  EXPECT_TRUE(known.is_known({"1: T", {0, 3, 0, 2}, 6, true}));
+  EXPECT_FALSE(known.is_known({"5: DS", {0, 3, 0, 0}, 5, true})) << "no version is kept for DS";
 }
 
 class BusScanner : public ::testing::Test {
@@ -108,6 +116,7 @@ TEST_F(BusScanner, QuerySlotDescribesTheRelay) {
   EXPECT_EQ(device.version.major, 2);
   EXPECT_EQ(device.version.minor, 9);
   EXPECT_EQ(device.version.bugfix, 4);
+  EXPECT_TRUE(device.read);
   EXPECT_EQ(bus.open_clients(), 0);
 }
 
@@ -117,6 +126,7 @@ TEST_F(BusScanner, ARelayWhoseInformationCannotBeReadIsShownAsBooting) {
   ASSERT_EQ(scanner.QuerySlot(4, device), 1);
   EXPECT_EQ(device.text, "---");
   EXPECT_EQ(device.model, 0u);
+  EXPECT_FALSE(device.read);
   EXPECT_EQ(device.version.major, 0);
 }
 

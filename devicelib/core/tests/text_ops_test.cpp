@@ -90,5 +90,25 @@ TEST(WindowPosition, PlaceBesideOwner) {
     EXPECT_EQ(place_beside_owner(c.owner, 440, 640, screen), c.corner) << c.owner.left << "," << c.owner.top;
 }
 
+// A stored place is kept on the screen: moved back as far as the window fits.
+TEST(WindowPosition, KeptOnScreen) {
+  struct Case {
+    StoredCorner stored;
+    int width;
+    StoredCorner kept;
+  };
+  const ScreenArea screen{0, 30, 1024, 738};
+  const Case cases[] = {
+      {{100, 100}, 440, {100, 100}},   // on the screen: unchanged
+      {{800, 100}, 520, {504, 100}},   // past the right edge: ends at it
+      {{-10, 10}, 440, {0, 30}},       // before the left and top edges
+      {{900, 700}, 440, {584, 128}},   // past the bottom right corner
+      {{500, 100}, 1200, {0, 100}},    // wider than the screen: at its left edge
+      {{-2147483647, 2147483647}, 440, {0, 128}}, // far away: no overflow
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kept_on_screen(c.stored, c.width, 640, screen), c.kept) << c.stored.left << "," << c.stored.top;
+}
+
 } // namespace
 } // namespace devicelib

@@ -14,6 +14,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -230,6 +233,25 @@ TEST_F(PanelView, EnterAndEscEndWithoutKeepingThePlace) {
     EXPECT_EQ(opened_at, QPoint(20, 10)) << key;
     EXPECT_EQ(stored_values(), std::optional(kept)) << key;
   }
+}
+
+// A stored place past the screen's right and bottom edges is moved back until the whole
+// dialog is on the screen.
+TEST_F(PanelView, AStoredPlaceIsKeptOnTheScreen) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize frame = [&] {
+    CQvdViewDlg shown(panel, nullptr);
+    shown.show();
+    process_pending();
+    return shown.frameGeometry().size();
+  }();
+  const int left = available.right() - 30, top = available.bottom() - 20;
+  store_values({top, left, left + frame.width(), top + frame.height()});
+  CQvdViewDlg dialog(panel, nullptr);
+  dialog.show();
+  process_pending();
+  EXPECT_TRUE(available.contains(dialog.frameGeometry())) << dialog.frameGeometry().left() << "," << dialog.frameGeometry().top();
+  EXPECT_EQ(dialog.frameGeometry().right(), available.right());
 }
 
 TEST_F(PanelView, AMissingKeyIsCreatedAndTheTemplatePlaceStays) {

@@ -361,7 +361,20 @@ TEST_F(StatusDialog, PositionIsStoredAndUsedWithinBounds) {
   registry.Write("bottom", -20);
   registry.Write("top", -300);
   library.DoSwgStatusViewDlg(1);
-  EXPECT_EQ(dialog().geometry().topLeft(), QPoint(-10, -300));
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(dialog().frameGeometry().topLeft(), available.topLeft()) << "taken, and kept on the screen";
+
+  // A place stored near the right edge for a window of another width (another language): the
+  // whole window stays on the screen.
+  library.DoSwgStatusViewDlg(0);
+  registry.Write("left", available.right() - 200);
+  registry.Write("top", 100);
+  registry.Write("right", available.right() - 200 + 150);
+  registry.Write("bottom", 740);
+  library.DoSwgStatusViewDlg(1);
+  EXPECT_GT(dialog().frameGeometry().width(), 200);
+  EXPECT_EQ(dialog().frameGeometry().right(), available.right());
+  EXPECT_EQ(dialog().geometry().top(), 100) << "the stored inside, where it fits";
 
   // Edges whose difference overflows are no place: the dialog stays where it was.
   library.DoSwgStatusViewDlg(0);

@@ -11,7 +11,9 @@
 #include "devicelib/ui/c_sg_read_only_page.h"
 #include "devicelib/ui/c_single_line_info_prop_sheet.h"
 #include "devicelib/ui/swg_status_view_dlg.h"
+#include "common/controls/c_property_tree_ctrl.h"
 #include "editor/draw/serializer.h"
+#include "editor/draw/shapes.h"
 #include "editor/model/sl_export.h"
 #include "editor/view/c_zov_plonder_view.h"
 #include "editor/view/pentrix_ids.h"
@@ -22,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QCoreApplication>
@@ -109,6 +113,107 @@ TEST_F(DeviceLibrary, DroppedSymbolsAreConfiguredAndInterlockedFromTheStatusView
   ASSERT_TRUE(block);
   ASSERT_GE(block->size(), 4u);
   EXPECT_EQ(std::uint8_t((*block)[2]) | std::uint8_t((*block)[3]) << 8, 5);
+}
+
+// The status list highlights the switchgear the window, the drawing and the caption show, by
+// every road: a click in the drawing (a text there leaves no row highlighted), a value picked
+// by keyboard in the configuration tree (the focus stays in the tree), a click and arrow keys
+// in the list.
+class StatusListHighlight : public DeviceLibrary {
+protected:
+  void SetUp() override {
+    for (std::size_t index : {0u, 1u, 2u})
+      symbols.push_back(drop(index));
+    auto text = std::make_unique<draw::TextShape>(draw::Rect{10, 400, 80, 420}, "A note");
+    note = model().insert(std::move(text));
+    ASSERT_TRUE(library.status_dialog());
+    ASSERT_EQ(list().topLevelItemCount(), 3);
+    ASSERT_TRUE(zov::gui::testing::show_active(frame));
+  }
+
+  devicelib::CSwgStatusListCtrl& list() { return *dialog().status_list(); }
+  // The highlighted rows of the list.
+  std::vector<int> highlighted() {
+    std::vector<int> rows;
+    for (QTreeWidgetItem* item : list().selectedItems())
+      rows.push_back(list().indexOfTopLevelItem(item));
+    return rows;
+  }
+  void click_in_drawing(draw::ShapeId shape) {
+    const draw::Rect r = model().find(shape)->rect();
+    const QPointF centre((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+    QTest::mouseClick(frame.view().viewport(), Qt::LeftButton, {}, frame.view().mapFromScene(centre));
+  }
+  // Everything shows row's switchgear: the list, the drawing, the caption and the tree.
+  void expect_everywhere(int row) {
+    EXPECT_EQ(highlighted(), std::vector<int>{row});
+    EXPECT_EQ(frame.view().selection(), view_rules::Selection{symbols.at(std::size_t(row))});
+    EXPECT_TRUE(dialog().caption_line()->text().contains(list().cell(row, 1))) << dialog().caption_line()->text().toStdString();
+  }
+
+  std::vector<draw::ShapeId> symbols;
+  draw::ShapeId note{};
+};
+
+TEST_F(StatusListHighlight, AClickInTheDrawingMovesItOrClearsIt) {
+  click_in_drawing(symbols[2]);
+  expect_everywhere(2);
+  EXPECT_TRUE(dialog().rows()[2].parent->IsSelected());
+  click_in_drawing(note);
+  EXPECT_EQ(frame.view().selection(), view_rules::Selection{note});
+  EXPECT_TRUE(highlighted().empty()) << "no switchgear is shown";
+  EXPECT_EQ(dialog().caption_line()->text(), "");
+}
+
+TEST_F(StatusListHighlight, AValuePickedByKeyboardInTheTreeMovesItAndKeepsTheFocusThere) {
+  dialog().configuration_button()->click();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(zov::gui::testing::show_active(dialog()));
+  QWidget& tree = *dialog().property_tree()->list();
+  tree.setFocus();
+  dialog().property_tree()->SetFocusedItem(dialog().rows().at(1).items[devicelib::property::number]);
+  QTest::keyClick(&tree, Qt::Key_Return);
+  QWidget* combo = QApplication::focusWidget();
+  ASSERT_TRUE(combo && qobject_cast<QComboBox*>(combo)) << "the value's list opened";
+  QTest::keyClick(combo, Qt::Key_Down);
+  expect_everywhere(1);
+  EXPECT_EQ(QApplication::focusWidget(), &tree);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(highlighted(), std::vector<int>{1}) << "the next key moves in the tree";
+}
+
+TEST_F(StatusListHighlight, AClickAndArrowKeysInTheListSelectTheirSwitchgearEverywhere) {
+  ASSERT_TRUE(zov::gui::testing::show_active(dialog()));
+  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(list().topLevelItem(0)).center());
+  expect_everywhere(0);
+  QTest::keyClick(&list(), Qt::Key_Down);
+  expect_everywhere(1);
+  EXPECT_TRUE(dialog().rows()[1].parent->IsSelected());
+  EXPECT_FALSE(dialog().rows()[0].parent->IsSelected());
+  QTest::keyClick(&list(), Qt::Key_Down);
+  expect_everywhere(2);
+  QTest::keyClick(&list(), Qt::Key_Up);
+  expect_everywhere(1);
+}
+
+// The configuration tree shows one item selected at a time: an item clicked there gives way to
+// the switchgear the drawing selects next.
+TEST_F(StatusListHighlight, TheTreeShowsOneItemSelected) {
+  zov::controls::CPropertyTreeCtrl& tree = *dialog().property_tree();
+  proptree::CPropertyTreeItem& clicked = *dialog().rows().at(0).items[devicelib::property::movable];
+  const QRect row = tree.row_rect(clicked);
+  QTest::mouseClick(tree.list()->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 30, row.center().y()));
+  ASSERT_TRUE(clicked.IsSelected());
+  click_in_drawing(symbols[2]);
+  std::vector<const proptree::CPropertyTreeItem*> selected;
+  const std::function<void(const proptree::CPropertyTreeItem&)> walk = [&](const proptree::CPropertyTreeItem& item) {
+    if (item.IsSelected())
+      selected.push_back(&item);
+    for (const auto& child : item.children())
+      walk(*child);
+  };
+  walk(*tree.tree().root());
+  EXPECT_EQ(selected, std::vector<const proptree::CPropertyTreeItem*>{dialog().rows()[2].parent});
 }
 
 // Two symbols of one kind from the toolbox keep their own configurations: the library finds

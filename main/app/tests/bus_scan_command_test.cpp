@@ -14,7 +14,9 @@
 #include "scan/c_bus_scan_dlg.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,52 @@ TEST_F(BusScanCommand, ARefusedDisconnectKeepsTheConnectionAndItsIdentifiers) {
   EXPECT_EQ(app->state(), CHalvaneApp::Online);
   EXPECT_EQ(c_can_id_table().find_current(), 1) << "the connected relay's identifiers stay";
   app->set_parameter_mode(0);
+}
+
+// A relay the connect refuses for its model (a DS, for which no supported version is kept) is
+// marked as one of unknown software is: same state, picture, tooltip and description; it
+// cannot be chosen, and the relay the scan offers is connected to.
+TEST_F(BusScanCommand, ARelayTheConnectRefusesIsMarkedAsOneOfUnknownVersion) {
+  zov::test::write_file(relays / "bus.txt", "relay 606 607 602 603\n"
+                                            "relay 714 715 712 713\nsoftware 0 3 1 0 0 3 1 0\n"
+                                            "relay 744 745 742 743\ntype 5\n");
+  constexpr int Known = 0, Newer = 2, Model = 4;
+  const auto description = [](scan_dlg& dialog, int slot) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(dialog.slot_buttons().button(slot));
+    return button->text(QAccessible::Description).toStdString();
+  };
+  zov::gui::ModalScripts::expect(scan_dlg::PlainTemplate, [&](QDialog& d) {
+    auto& dialog = static_cast<scan_dlg&>(d);
+    EXPECT_TRUE(dialog.timers().fire(scan_dlg::StartTimer));
+    // The scan's end brings the dialog back to its idle state, where searching is enabled.
+    while (!dialog.item(scan_dlg::IdSearch)->isEnabled()) {
+      QCoreApplication::processEvents();
+      std::this_thread::yield();
+    }
+    const c_slot_button_bar& bar = dialog.slot_buttons();
+    EXPECT_EQ(dialog.item_text(scan_dlg::SlotLabelIds[Model]), "5: DS");
+    EXPECT_EQ(bar.state(Known), slot_state::present);
+    EXPECT_EQ(bar.state(Newer), slot_state::unknown_version);
+    EXPECT_EQ(bar.state(Model), bar.state(Newer));
+    EXPECT_EQ(bar.bitmap(Model), bar.bitmap(Newer));
+    EXPECT_EQ(bar.button(Model)->toolTip(), bar.button(Newer)->toolTip());
+    EXPECT_EQ(description(dialog, Model), description(dialog, Newer));
+    EXPECT_NE(description(dialog, Model), description(dialog, Known));
+    auto& connect = *dialog.item_as<QAbstractButton>(scan_dlg::IdConnect);
+    dialog.slot_buttons().button(Model)->click();
+    EXPECT_EQ(dialog.chosen_slot(), 0);
+    EXPECT_FALSE(connect.isEnabled());
+    dialog.slot_buttons().button(Known)->click();
+    EXPECT_TRUE(connect.isEnabled());
+    connect.click();
+    return dialog.result();
+  });
+  expect_connect_dialog();
+  ASSERT_TRUE(run(cmd::BusScan));
+  EXPECT_EQ(app->state(), CHalvaneApp::Online);
+  EXPECT_EQ(c_can_id_table().find_current(), 1);
+  ASSERT_EQ(box_texts().size(), 1u) << "the refused relay's message";
+  EXPECT_NE(box_texts()[0].find("HalvaneSoft"), std::string::npos);
 }
 
 } // namespace

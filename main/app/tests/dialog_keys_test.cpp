@@ -53,8 +53,8 @@ TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShoul
       {c_dlg_password_change::DialogId, ": ok"},
       // The folder choice's own OK action does nothing: Enter never closes it.
       {c_folder_dialog::DialogId, "c_dir_tree \"Verzeichnisse\": open"},
-      // OK waits for a language to be chosen.
-      {c_dlg_language::DialogId, "QListWidget \"\": open"},
+      // It opens on the running language, which Enter keeps.
+      {c_dlg_language::DialogId, "QListWidget \"\": ok"},
       // The bus scan module's dialog (where the module is built): on the first slot.
       {14043, "QToolButton \"Steckplatz 1\": ok"},
   };

@@ -20,6 +20,7 @@
 #include "main/app/tests/connecting_halvane_test.h"
 #include "common/prefs/prefs_names.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/qt_language.h"
 #include "platform/text/tests/test_support.h"
 
 #include <QAbstractButton>
@@ -350,9 +351,8 @@ TEST_F(EnglishProgram, ShowsNoGermanTextInAnyWindowDialogOrBox) {
   });
   ASSERT_TRUE(run(cmd::Languages));
   see_boxes(3); // no password, wrong password, restart
-  // The program changes its language at the next start, but a plug-in loaded from now on
-  // follows the stored choice at once: English again for the rest of the program's run.
-  choose_language("ENG");
+  // German is stored now; the rest of this run, the plug-in loaded from here on included, stays
+  // English until the next start.
 
   // Offline: new offline parameters, the connect dialog, the connected window and what it
   // refuses while connected.
@@ -370,6 +370,7 @@ TEST_F(EnglishProgram, ShowsNoGermanTextInAnyWindowDialogOrBox) {
   app->set_parameter_mode(0);
   ASSERT_TRUE(run(cmd::CloseOffline));
   see_boxes(2); // still connected, still in parameter mode
+  EXPECT_EQ(zov::gui::qt_language(), "en") << "Qt's own texts: the buttons of boxes and file dialogs";
 
   // Online: a relay whose software is too new stops with its red line.
   zov::test::write_file(relays / "bus.txt", "relay 606 607 602 603\nsoftware 0 3 1 0 0 3 1 0\n");
@@ -385,6 +386,60 @@ TEST_F(EnglishProgram, ShowsNoGermanTextInAnyWindowDialogOrBox) {
     if (german.recognises(t.text))
       found += "\n  " + t.where + ": \"" + t.text + "\"";
   EXPECT_TRUE(found.empty()) << "German in the English program:" << found;
+}
+
+// German chosen while the program runs in English: an offline session opened then (the
+// plug-in's windows and dialogs, the file dialogs) stays English; after a restart the program
+// and the plug-in speak German.
+TEST_F(EnglishProgram, ALanguageChosenWhileRunningTakesEffectOnlyAtTheNextStart) {
+  const german_texts program_german(ZOV_LANGUAGE_DATA "/Halvane.tsv");
+  const german_texts plugin_german(ZOV_LANGUAGE_DATA "/Halvane_DLL.tsv");
+  expect_dialog(c_dlg_language::DialogId, "languages", [](QDialog& dialog) {
+    auto* list = qobject_cast<QListWidget*>(zov::gui::find_control(&dialog, c_dlg_language::IdcLanguageList));
+    const QList<QListWidgetItem*> german = list->findItems(QStringLiteral("German"), Qt::MatchStartsWith);
+    ASSERT_EQ(german.size(), 1);
+    list->setCurrentItem(german.front());
+    press(dialog, zov::IdOk);
+  });
+  ASSERT_TRUE(run(cmd::Languages));
+  see_boxes(1); // the restart
+  const auto offline_session = [this](const std::string& name) {
+    expect_dialog(c_dlg_new_offline::DialogId, name + " new offline", [](QDialog& dialog) {
+      qobject_cast<QRadioButton*>(zov::gui::find_control(&dialog, c_dlg_new_offline::IdcTypes[3]))->setChecked(true);
+      press(dialog, zov::IdOk);
+    });
+    expect_connect_dialog();
+    ASSERT_TRUE(run(cmd::NewOffline));
+    ASSERT_EQ(app->state(), CHalvaneApp::Offline);
+    see_main_window(name);
+    ASSERT_TRUE(run(cmd::SaveOfflineAs));
+    for (const auto& call : ui.calls()) {
+      seen.add(name + " file dialog", call.text);
+      seen.add(name + " file dialog filter", call.filter);
+    }
+    ui.clear();
+    ASSERT_TRUE(run(cmd::CloseOffline));
+  };
+  const auto german_seen = [&] {
+    std::string found;
+    for (const seen_text& t : seen.texts())
+      if (program_german.recognises(t.text) || plugin_german.recognises(t.text))
+        found += "\n  " + t.where + ": \"" + t.text + "\"";
+    seen = {};
+    return found;
+  };
+
+  offline_session("before the restart");
+  EXPECT_EQ(zov::gui::qt_language(), "en");
+  EXPECT_EQ(german_seen(), "") << "German before the restart";
+
+  stop();
+  ASSERT_TRUE(start_with_loaders());
+  offline_session("after the restart");
+  EXPECT_EQ(zov::gui::qt_language(), "de");
+  const std::string german = german_seen();
+  for (const char* where : {"after the restart action", "after the restart/program_tree", "after the restart file dialog"})
+    EXPECT_NE(german.find(where), std::string::npos) << where << " speaks German after the restart:" << german;
 }
 
 // The message pane idles with the framework's own text in the chosen language.

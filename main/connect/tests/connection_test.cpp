@@ -495,12 +495,15 @@ TEST_F(Connection, AFailedOnlineConnectOpensTheBusScanUnlessTheFirstSlotIsStored
 }
 
 // The L 2.09 library reads the language of its texts from the preferences: the program's own
-// language is stored first. No plug-in of model L is installed, so the connect stops there.
+// language (the one it started in) is stored first. No plug-in of model L is installed, so the
+// connect stops there.
 TEST_F(Connection, AnOlderOfflineLibraryOfModelLGetsTheProgramsLanguage) {
   const std::pair<const char*, const char*> cases[] = {{"DEU", "DEUTSCH"}, {"ENG", "ENG"}, {"FRA", "ENG"}};
   for (const auto& [program_language, stored] : cases) {
     SCOPED_TRACE(program_language);
     halvane_test::choose_program_language(program_language);
+    stop();
+    ASSERT_TRUE(start_with_loaders());
     CRegistry shared(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(shared.OpenOrCreate(HKEY_LOCAL_MACHINE, prefs::key_path));
     ASSERT_TRUE(shared.Write(prefs::language, "-"));
