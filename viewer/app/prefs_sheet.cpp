@@ -100,6 +100,7 @@ void type_size_by_the_number_rule(QFontDialog& dialog) {
       size->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
     }
   qt_size->hide();
+  zov::controls::keep_as_typed(*qt_size); // it carries the typed size's digits only
   qt_size->setValidator(nullptr);
   QObject::connect(size, &QLineEdit::textChanged, qt_size, [qt_size](const QString& text) {
     if (qt_size->text() != text)

@@ -13,6 +13,8 @@
 #include "common/controls/eight_bit_field.h"
 #include "common/controls/field_refusal_tip.h"
 #include "common/controls/num_edit.h"
+#include "platform/core/ui_port.h"
+#include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/tests/dialog_walk.h"
@@ -61,7 +63,7 @@ inline std::vector<QWidget*> text_fields(QWidget& window) {
       continue;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
       const bool owned = qobject_cast<QAbstractSpinBox*>(line->parentWidget()) || qobject_cast<QComboBox*>(line->parentWidget());
-      if (!qobject_cast<CNumEdit*>(line) && !owned && !line->isReadOnly() && !line->isHidden())
+      if (!qobject_cast<CNumEdit*>(line) && !owned && !line->isReadOnly())
         fields.push_back(line);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable()) {
       fields.push_back(combo);
@@ -166,6 +168,17 @@ inline void type_outside_8bit(QWidget& field) {
   EXPECT_EQ(shown_refusal_tip(field), nullptr) << "the tip stayed after a correction";
 }
 
+// Whether field shows in window, or shows once its place is clicked, as the editor of an item's
+// value shows (a property tree's), the tab that holds it chosen.
+inline bool reveal(QWidget& field, QWidget& window) {
+  show_tab_of(field);
+  if (field.isVisibleTo(&window) || !field.parentWidget() || !field.parentWidget()->isVisibleTo(&window))
+    return field.isVisibleTo(&window);
+  QTest::mouseClick(field.parentWidget(), Qt::LeftButton, {}, field.geometry().center());
+  zov::gui::testing::process_pending();
+  return field.isVisibleTo(&window);
+}
+
 // Every text field of window (a window a program opened) states how its text is kept, and
 // each 8-bit one a person sees refuses Ω as above. Answers how many 8-bit fields were typed into.
 inline int check_text_fields(QWidget& window, const std::string& where) {
@@ -174,7 +187,7 @@ inline int check_text_fields(QWidget& window, const std::string& where) {
     const kept_text kept = kept_text_of(stating_widget(*field));
     EXPECT_NE(kept, kept_text::unstated) << where << ": " << describe_text_field(*field)
                                          << " states neither that it keeps 8-bit bytes nor that it keeps its text as typed";
-    if (kept != kept_text::eight_bit || !field->isVisibleTo(&window))
+    if (kept != kept_text::eight_bit || !reveal(*field, window))
       continue;
     ++eight_bit;
     SCOPED_TRACE(where);
@@ -183,15 +196,18 @@ inline int check_text_fields(QWidget& window, const std::string& where) {
   return eight_bit;
 }
 
-// Clicks the default button of dialog (its OK) when it is enabled; answers whether it did.
-inline bool click_default_button(QDialog& dialog) {
+// Clicks the OK of dialog (its control IdOk, else its default button) when it is enabled;
+// answers whether it did.
+inline bool click_ok(QDialog& dialog) {
+  auto* ok = qobject_cast<QPushButton*>(zov::gui::find_control(&dialog, zov::IdOk));
   for (QPushButton* button : dialog.findChildren<QPushButton*>())
-    if (button->isDefault() && button->isEnabled() && button->isVisibleTo(&dialog)) {
-      QTest::mouseClick(button, Qt::LeftButton);
-      zov::gui::testing::process_pending();
-      return true;
-    }
-  return false;
+    if (!ok && button->isDefault())
+      ok = button;
+  if (!ok || !ok->isEnabled() || !ok->isVisibleTo(&dialog))
+    return false;
+  QTest::mouseClick(ok, Qt::LeftButton);
+  zov::gui::testing::process_pending();
+  return true;
 }
 
 // The answer of the dialog walks (dialog_walk.h) that checks the text fields of each dialog
@@ -206,7 +222,7 @@ inline std::string type_outside_8bit_into_text_fields(QDialog& dialog, int dialo
   const int eight_bit = check_text_fields(dialog, dialog.windowTitle().toStdString());
   if (!eight_bit)
     return zov::gui::testing::press_return_at_once(dialog);
-  const std::string ended = click_default_button(dialog) ? "ok" : zov::gui::testing::press_return_at_once(dialog);
+  const std::string ended = click_ok(dialog) ? "ok" : zov::gui::testing::press_return_at_once(dialog);
   return "[8-bit fields: " + std::to_string(eight_bit) + "] " + ended;
 }
 
@@ -222,21 +238,21 @@ inline void expect_nothing_unfit_shown(QWidget& window, const std::string& where
 }
 
 // Each dialog of opened that held 8-bit fields, opened again the way it was opened: what its
-// OK stored shows no trace of the refused character.
+// OK stored shows no trace of the refused character. A dialog whose OK changed what opens it
+// (a write lock set, a selection changed) may not open again; at least one must.
 inline void expect_nothing_unfit_stored(const std::vector<zov::gui::testing::OpenedDialog>& opened) {
   int reopened = 0;
   for (const zov::gui::testing::OpenedDialog& dialog : opened) {
     if (!dialog.answer.starts_with("[8-bit fields") || !dialog.open_again)
       continue;
-    ++reopened;
     const std::vector<zov::gui::testing::OpenedDialog> again = zov::gui::testing::open_dialogs_of(
         dialog.open_again, [&dialog](QDialog& shown, int) {
           expect_nothing_unfit_shown(shown, dialog.title);
           return std::string();
         });
-    EXPECT_FALSE(again.empty()) << dialog.title << " did not open again";
+    reopened += again.empty() ? 0 : 1;
   }
-  EXPECT_GT(reopened, 0) << "no dialog with a field of 8-bit bytes was found";
+  EXPECT_GT(reopened, 0) << "no dialog with a field of 8-bit bytes opened again";
 }
 
 } // namespace zov::controls::testing
