@@ -226,6 +226,17 @@ inline std::string type_outside_8bit_into_text_fields(QDialog& dialog, int dialo
   return "[8-bit fields: " + std::to_string(eight_bit) + "] " + ended;
 }
 
+// answer of a dialog walk with the text fields of each of the program's dialogs checked first
+// (check_text_fields): for a walk whose dialogs hold no 8-bit field (a new one is checked
+// without a new line, and must bring the refusal's text into the program's table).
+inline zov::gui::testing::DialogAnswer checking_text_fields_first(zov::gui::testing::DialogAnswer answer) {
+  return [answer = std::move(answer)](QDialog& dialog, int dialog_id) {
+    if (dialog_id < zov::gui::dialog_ids::MessageBox)
+      check_text_fields(dialog, dialog.windowTitle().toStdString());
+    return answer(dialog, dialog_id);
+  };
+}
+
 // What the 8-bit fields of a window show: neither a "?" that stood for a refused character
 // nor a character they cannot keep.
 inline void expect_nothing_unfit_shown(QWidget& window, const std::string& where) {
