@@ -3,7 +3,10 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zov::controls {
 namespace {
@@ -31,9 +34,11 @@ public:
   void show_text(const QString& text) {
     setText(text);
     setAccessibleName(text);
-    setMaximumWidth(std::max(m_field.width(), 320));
-    adjustSize();
-    move(m_field.mapToGlobal(QPoint(0, m_field.height())));
+    // One line where it fits the wider of the field and a narrow tip, wrapped below it else.
+    const int frame = 2 * (margin() + frameWidth()) + 2;
+    setFixedWidth(std::min(fontMetrics().horizontalAdvance(text) + frame, std::max(m_field.width(), 400)));
+    setFixedHeight(heightForWidth(width()));
+    move(place());
     show();
     raise();
   }
@@ -54,6 +59,15 @@ protected:
   }
 
 private:
+  // Below a line field; below the caret's line in a field of several lines.
+  QPoint place() const {
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(&m_field)) {
+      const QRect caret = lines->cursorRect();
+      return lines->viewport()->mapToGlobal(QPoint(0, std::min(caret.bottom() + 4, lines->viewport()->height())));
+    }
+    return m_field.mapToGlobal(QPoint(0, m_field.height()));
+  }
+
   QWidget& m_field;
 };
 
