@@ -13,6 +13,7 @@
 #include "common/controls/eight_bit_field.h"
 #include "common/controls/field_refusal_tip.h"
 #include "common/controls/num_edit.h"
+#include "common/controls/tests/number_fields.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/modal_script.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -49,10 +49,6 @@ inline const QString TakenOfTyped = QStringLiteral(u"Süd  € µ");
 inline const QString PastedText = QStringLiteral(u"aΩb");
 inline const QString TakenOfPasted = QStringLiteral(u"ab");
 inline const QString RefusedCharacter = QStringLiteral(u"Ω");
-
-inline std::string describe_text_field(const QWidget& field) {
-  return std::string(field.metaObject()->className()) + " \"" + field.accessibleName().toStdString() + "\"";
-}
 
 // The fields of window a person types a text into (hidden pages and editors not open yet too),
 // in the order of its widget tree: an editable combo box stands for its line.
@@ -94,17 +90,6 @@ inline QWidget& stating_widget(QWidget& field) {
   return combo && combo->lineEdit() ? *combo->lineEdit() : field;
 }
 
-// Brings the pages that hold field to the front, as a user clicks their tabs.
-inline void show_tab_of(QWidget& field) {
-  for (QWidget* up = field.parentWidget(); up; up = up->parentWidget()) {
-    auto* tabs = qobject_cast<QTabWidget*>(up);
-    for (int page = 0; tabs && page < tabs->count(); ++page)
-      if (tabs->widget(page)->isAncestorOf(&field))
-        tabs->setCurrentIndex(page);
-  }
-  zov::gui::testing::process_pending();
-}
-
 // One key of a character as the keyboard sends it, to where the focus is.
 inline void type_character(QWidget& target, QChar character) {
   const int key = character.isLetterOrNumber() && character.unicode() < 0x80 ? character.toUpper().unicode() : 0;
@@ -142,8 +127,8 @@ inline void expect_refusal_tip(const QWidget& field, const char* road) {
 // whole, then pasted at the caret; each refuses Ω and takes the rest, with the tip, gone at the
 // next accepted key (a correction: Backspace after the paste).
 inline void type_outside_8bit(QWidget& field) {
-  SCOPED_TRACE(describe_text_field(field));
-  show_tab_of(field);
+  SCOPED_TRACE(describe(field));
+  show_page_of(field);
   field.setFocus(Qt::TabFocusReason);
   zov::gui::testing::process_pending();
   QWidget* target = QApplication::focusWidget();
@@ -171,7 +156,7 @@ inline void type_outside_8bit(QWidget& field) {
 // Whether field shows in window, or shows once its place is clicked, as the editor of an item's
 // value shows (a property tree's), the tab that holds it chosen.
 inline bool reveal(QWidget& field, QWidget& window) {
-  show_tab_of(field);
+  show_page_of(field);
   if (field.isVisibleTo(&window) || !field.parentWidget() || !field.parentWidget()->isVisibleTo(&window))
     return field.isVisibleTo(&window);
   QTest::mouseClick(field.parentWidget(), Qt::LeftButton, {}, field.geometry().center());
@@ -185,7 +170,7 @@ inline int check_text_fields(QWidget& window, const std::string& where) {
   int eight_bit = 0;
   for (QWidget* field : text_fields(window)) {
     const kept_text kept = kept_text_of(stating_widget(*field));
-    EXPECT_NE(kept, kept_text::unstated) << where << ": " << describe_text_field(*field)
+    EXPECT_NE(kept, kept_text::unstated) << where << ": " << describe(*field)
                                          << " states neither that it keeps 8-bit bytes nor that it keeps its text as typed";
     if (kept != kept_text::eight_bit || !reveal(*field, window))
       continue;
@@ -244,7 +229,7 @@ inline void expect_nothing_unfit_shown(QWidget& window, const std::string& where
     if (kept_text_of(stating_widget(*field)) == kept_text::eight_bit) {
       const QString text = text_of(*field);
       EXPECT_TRUE(unfit_for_8bit(text).isEmpty() && !text.contains(QLatin1Char('?')))
-          << where << ": " << describe_text_field(*field) << " shows \"" << text.toStdString() << "\"";
+          << where << ": " << describe(*field) << " shows \"" << text.toStdString() << "\"";
     }
 }
 
