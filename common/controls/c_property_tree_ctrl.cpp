@@ -1,11 +1,12 @@
 #include "common/controls/c_property_tree_ctrl.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "common/controls/num_edit.h"
 #include "common/proptree/label_fit.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/qt_convert.h"
-#include "platform/gui/texts.h"
 #include "platform/gui/text_line_room.h"
+#include "platform/gui/texts.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -460,6 +461,7 @@ QWidget* CPropertyTreeCtrl::make_editor(CPropertyTreeEditorItem& item) {
     auto* text = new QPlainTextEdit(viewport);
     text->setPlainText(zov::gui::to_qstring(item.GetText()));
     text->setReadOnly(item.IsReadOnly());
+    zov::controls::keep_8bit(*text); // the items' texts are kept as drawings and device texts keep them
     connect(text, &QPlainTextEdit::textChanged, this, [this, text, &item] {
       if (!m_syncing)
         item.SetText(text->toPlainText().toStdString());
@@ -475,6 +477,7 @@ QWidget* CPropertyTreeCtrl::make_editor(CPropertyTreeEditorItem& item) {
     line = number;
   } else {
     line = new QLineEdit(viewport);
+    zov::controls::keep_8bit(*line);
   }
   line->setText(zov::gui::to_qstring(item.GetText()));
   line->setReadOnly(item.IsReadOnly());

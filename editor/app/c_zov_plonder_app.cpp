@@ -139,13 +139,19 @@ void use_pentrix_language(bool german) {
   zov::gui::use_qt_language(german ? "de" : "en");
 }
 
+bool open_named_drawing(const std::vector<std::string>& args, CZOV_PlonderDoc& doc) {
+  const PentrixCommandLine line = parse_command_line(args);
+  return !line.file.empty() && doc.can_open() && doc.OnOpenDocument(line.file);
+}
+
 int pentrix_main(int argc, char** argv) {
   zov::gui::Application application(argc, argv, "ZOV_Pentrix");
   const bool german = c_language_dll("Pentrix").get_language_id() == german_language;
   use_pentrix_language(german);
   if (!application.check_single_instance())
     return 0;
-  const PentrixCommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const PentrixCommandLine line = parse_command_line(args);
   WindowDocumentPorts ports;
   CZOV_PlonderDoc doc(ports);
   std::unique_ptr<CMainFrame> frame;
@@ -158,7 +164,7 @@ int pentrix_main(int argc, char** argv) {
   };
   if (!line.file.empty())
     ports.run_prepare_window();
-  const bool opened = !line.file.empty() && doc.can_open() && doc.OnOpenDocument(line.file);
+  const bool opened = open_named_drawing(args, doc);
   if (!opened && !doc.OnNewDocument())
     return 0; // Cancel in the first New: no window comes into being
   if (!opened)

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace pentrix {
 
@@ -47,6 +49,10 @@ std::string toolbox_folder(const std::string& program_folder, bool german);
 // The program's texts, the device library's and Qt's own (the buttons of boxes, the file
 // dialogs, the docks' buttons) in German or English.
 void use_pentrix_language(bool german);
+
+/// Opens the drawing the command line's arguments (the program's name left out) name, as the
+/// program does at start; false when they name none or it cannot be opened.
+bool open_named_drawing(const std::vector<std::string>& args, CZOV_PlonderDoc& doc);
 
 int pentrix_main(int argc, char** argv);
 

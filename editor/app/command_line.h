@@ -1,7 +1,8 @@
 #pragma once
-// The editor's command line: a drawing to open, "/p" or "-p" before it (a print request,
-// which opens the drawing), and "--master", the explicit switch of master mode (the larger
-// View and Align bars and editable toolbox pages). Other switches are ignored.
+// The editor's command line: a drawing to open, "/p" or "-p" before it or "/pt" before it and a
+// printer after it (print requests, which open the drawing), and "--master", the explicit
+// switch of master mode (the larger View and Align bars and editable toolbox pages). Other
+// switches are ignored, and so is every argument after the drawing (the printer's name).
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "editor/dialogs/c_custom_properties_dialog.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "common/controls/num_edit.h"
 #include "common/controls/num_spin_ctrl.h"
 #include "editor/dialogs/dialog_parts.h"
@@ -48,6 +49,7 @@ CCustomPropertiesDialog::CCustomPropertiesDialog(const draw::Shape& shape, QWidg
   auto* name = new QLabel(zov::gui::from_cp1252(shape.props().name));
   auto* kind = new QLabel(zov::gui::text(kind_text(shape.kind())));
   m_locked->setChecked(shape.props().locked);
+  zov::controls::keep_8bit(*m_caption);
   m_locked->setAccessibleName(m_locked->text().remove(QLatin1Char('&')));
   add_control(IdcName, name);
   add_control(IdcKind, kind);

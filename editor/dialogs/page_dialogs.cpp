@@ -1,5 +1,6 @@
 #include "editor/dialogs/page_dialogs.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "common/controls/num_edit.h"
 #include "common/controls/num_spin_ctrl.h"
 #include "editor/dialogs/dialog_parts.h"
@@ -43,6 +44,7 @@ CPageSettingDialog::CPageSettingDialog(QWidget* parent) : Dialog(dialog_id, pare
   caption_label->setBuddy(m_caption);
   m_caption->setAccessibleName(caption_label->text().remove(QLatin1Char('&')));
   m_caption->setMaxLength(255);
+  zov::controls::keep_8bit(*m_caption);
   top->addRow(caption_label, m_caption);
   add_control(IdcCaption, m_caption);
   layout->addLayout(top);

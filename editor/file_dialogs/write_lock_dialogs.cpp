@@ -1,8 +1,9 @@
 #include "editor/file_dialogs/write_lock_dialogs.h"
 
+#include "common/controls/c_property_tree_ctrl.h"
+#include "common/controls/eight_bit_field.h"
 #include "common/password/c_secret_text.h"
 #include "common/password/ui/secret_input.h"
-#include "common/controls/c_property_tree_ctrl.h"
 #include "editor/file_dialogs/file_dialog_ids.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/modal_script.h"
@@ -225,6 +226,7 @@ c_dlg_write_lock_options::c_dlg_write_lock_options(WriteLockStore& store, QWidge
     form->addRow(label, field);
   };
   m_stored_password->setReadOnly(true);
+  zov::controls::keep_8bit(*m_creator);
   labelled(control::stored_password, m_stored_password, text::stored_password);
   QPushButton* change = add_button(*this, control::change_password, text::change_password);
   connect(change, &QPushButton::clicked, this, &c_dlg_write_lock_options::change_password);

@@ -407,7 +407,7 @@ void DrawingInteraction::begin_text_edit(draw::ShapeId id) {
   const draw::Rect r = shape->rect();
   m_view.open_text_editor({r.left, r.top, r.left + std::max(r.width(), editor_min_width),
                            r.top + std::max(r.height(), editor_min_height)},
-                          shape->props().caption);
+                          shape->props().caption, shape->props().font);
 }
 
 void DrawingInteraction::end_text_editing() {

@@ -45,8 +45,9 @@ public:
   /// pane's default text), and the excerpt of the first selected shape's caption.
   virtual void show_label(const std::optional<std::string>& label) = 0;
   virtual void show_caption(const std::string& excerpt) = 0;
-  /// Opens the in-place editor over area (page units) holding text (Windows-1252).
-  virtual void open_text_editor(const draw::Rect& area, const std::string& text) = 0;
+  /// Opens the in-place editor over area (page units) holding text (Windows-1252), written in
+  /// font (the text shape's, in page units), so that it shows as wide as the text is drawn.
+  virtual void open_text_editor(const draw::Rect& area, const std::string& text, const draw::Font& font) = 0;
   /// Closes the in-place editor; answers its text (Windows-1252).
   virtual std::string close_text_editor() = 0;
   /// Scrolls so that the page point is in sight (auto pan while dragging).

@@ -1,11 +1,12 @@
 #include "editor/view/c_zov_plonder_view.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "editor/draw/shapes.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/resource_scope_port.h"
-#include "platform/gui/texts.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/raw_image.h"
+#include "platform/gui/texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -255,11 +256,13 @@ void CZOV_PlonderView::show_caption(const std::string& excerpt) {
     on_status(CaptionPane, zov::gui::from_cp1252(excerpt));
 }
 
-void CZOV_PlonderView::open_text_editor(const draw::Rect& area, const std::string& text) {
+void CZOV_PlonderView::open_text_editor(const draw::Rect& area, const std::string& text, const draw::Font& font) {
   m_editor = new QLineEdit(viewport());
+  m_editor->setFont(text_font(font, zoom() / 100.0));
   m_editor->setObjectName(QStringLiteral("text_editor"));
   m_editor->setAccessibleName(zov::gui::text(text::text_editor));
   m_editor->setText(zov::gui::from_cp1252(text));
+  zov::controls::keep_8bit(*m_editor);
   m_editor->setGeometry(mapFromScene(rect_of(area)).boundingRect().adjusted(-2, -2, 2, 2));
   m_editor->selectAll();
   m_editor->show();

@@ -169,7 +169,7 @@ private:
   void show_pointer(Pointer pointer) override;
   void show_label(const std::optional<std::string>& label) override;
   void show_caption(const std::string& excerpt) override;
-  void open_text_editor(const draw::Rect& area, const std::string& text) override;
+  void open_text_editor(const draw::Rect& area, const std::string& text, const draw::Font& font) override;
   std::string close_text_editor() override;
   void keep_in_sight(draw::Point p) override;
   void open_line_width_dialog(draw::ShapeId line) override;

@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace pentrix {
@@ -98,6 +99,12 @@ void paint_path(QPainter& painter, const std::vector<draw::Point>& points, bool 
 }
 
 } // namespace
+
+QFont text_font(const draw::Font& f, double scale) {
+  QFont font = font_of(f);
+  font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+  return font;
+}
 
 QColor colour_of(std::uint32_t colorref) {
   return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);

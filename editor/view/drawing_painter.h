@@ -11,6 +11,7 @@
 
 class QPainter;
 class QColor;
+class QFont;
 
 namespace pentrix {
 
@@ -21,6 +22,8 @@ struct PageLook {
 };
 
 QColor colour_of(std::uint32_t colorref);
+// The font a text shape of font f is painted in, for a view that shows the page at scale.
+QFont text_font(const draw::Font& f, double scale);
 void paint_shape(QPainter& painter, const draw::Shape& shape, bool ports);
 // The page: white, with margins and grid as look asks.
 void paint_page(QPainter& painter, const draw::DrawModel& model, const PageLook& look);

@@ -1,6 +1,7 @@
 #include "main/app/c_folder_dialog.h"
 
 #include "common/controls/c_dir_tree.h"
+#include "common/controls/eight_bit_field.h"
 #include "common/prefs/c_prefs.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
@@ -36,6 +37,7 @@ void store_data_folder(const std::string& folder) {
 
 c_folder_dialog::c_folder_dialog(QWidget* parent)
     : Dialog(DialogId, parent), m_tree(new c_dir_tree), m_typed(new QLineEdit), m_shown_selection(new QLabel) {
+  zov::controls::keep_as_typed(*m_typed); // a path of the file system
   m_tree->set_file_filter(c_dir_tree::FileFilter::FoldersOnly);
   m_tree->setMinimumSize(TreeMinimumSize);
   add_control(IdcTree, m_tree);

@@ -1,5 +1,6 @@
 #include "main/app/c_printer_settings_dialog.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "main/app/c_font_dialog.h"
 #include "main/ui/app_messages.h"
 #include "main/ui/dialog_buttons.h"
@@ -48,6 +49,7 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 
 c_printer_settings_dialog::c_printer_settings_dialog(QWidget* parent)
     : Dialog(DialogId, parent), m_header(new QPlainTextEdit) {
+  zov::controls::keep_8bit(*m_header);
   auto* fonts = new QGroupBox;
   add_control(IdcFontGroup, fonts);
   auto* font_grid = new QGridLayout(fonts);

@@ -2,6 +2,7 @@
 #include "platform/gui/texts.h"
 #include "plugin/dialogs/dialog_texts.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "common/list/visual_list_ctrl.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/qt_convert.h"
@@ -37,6 +38,7 @@ c_dlg_list_output::c_dlg_list_output(QWidget* parent)
       m_closing_label(new QLabel) {
   add_control(IdcHeading, m_heading_edit);
   m_heading_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  zov::controls::keep_8bit(*m_heading_edit); // printed and written to a Windows-1252 file
   m_heading_edit->setFixedHeight(m_heading_edit->fontMetrics().lineSpacing() * HeadingLines +
                                  2 * m_heading_edit->frameWidth() + 8);
   m_heading_edit->setAccessibleName(zov::gui::text(plugin_ids::text::HeadingName));

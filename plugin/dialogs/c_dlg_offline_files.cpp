@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_offline_files.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/qt_convert.h"
@@ -56,6 +57,7 @@ QHBoxLayout* buttons_row(zov::gui::Dialog& dialog, unsigned ok_name) {
 // The file name's edit and its button, which asks for a file with choose.
 QHBoxLayout* file_row(zov::gui::Dialog& dialog, QLineEdit*& edit, int button_id) {
   edit = new QLineEdit;
+  zov::controls::keep_as_typed(*edit); // a path of the file system
   dialog.add_control(c_dlg_copy_parameter_to_pc::IdcFileName, edit);
   edit->setAccessibleName(zov::gui::text(text::OfflineFileNameButton));
   edit->setMinimumWidth(320);

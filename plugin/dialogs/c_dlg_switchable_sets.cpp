@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dlg_switchable_sets.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "interfaces/c_exe_interface.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
@@ -56,6 +57,7 @@ c_dlg_switchable_sets::c_dlg_switchable_sets(c_switchable_sets::poll_wait wait, 
       m_ok(state_dialogs::add_button(*this, zov::IdOk, text::OkButton)) {
   add_control(IdcPassword, m_password);
   m_password->setEchoMode(QLineEdit::Password);
+  zov::controls::keep_8bit(*m_password); // checked as Windows-1252 bytes, as every password
   m_password->setAccessibleName(zov::gui::text(text::PasswordGroup));
   connect(m_password, &QLineEdit::textChanged, this, [this] { check_password(); });
 

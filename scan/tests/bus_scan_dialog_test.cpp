@@ -8,6 +8,7 @@
 #include "scan/tests/scan_test_support.h"
 
 #include "common/controls/tests/number_fields.h"
+#include "common/controls/tests/text_fields.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
 #include "platform/core/tests/scripted_ui_port.h"
@@ -458,8 +459,8 @@ TEST_F(BusScanDialog, CanNumberModeWithoutAChoiceAnswersNotOk) {
 // Every dialog of the module's exports, answered by Return at once where its focus starts: the
 // scan dialog in both layouts and both modes on its first slot button, where Enter is the
 // dialog's OK (nothing chosen: no identifiers, no number), and the choice between two relays
-// on its first device, where Enter is OK. Their number fields are checked on the way (there are
-// none: a new one is checked without a new line).
+// on its first device, where Enter is OK. Their number and text fields are checked on the way
+// (there are none: a new one is checked without a new line).
 TEST_F(BusScanDialog, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   const zov::gui::testing::ExpectedAnswer answers[] = {
       {dlg::PlainTemplate, "QToolButton \"Slot 1\": ok"},
@@ -468,7 +469,9 @@ TEST_F(BusScanDialog, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   };
   Outcome outcome;
   const std::vector<zov::gui::testing::OpenedDialog> opened =
-      open_every_dialog(zov::controls::testing::press_return_naming_number_fields, outcome);
+      open_every_dialog(zov::controls::testing::checking_text_fields_first(
+                            zov::controls::testing::press_return_naming_number_fields),
+                        outcome);
   zov::gui::ModalScripts::reset();
   std::vector<int> seen;
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");

@@ -1,12 +1,13 @@
 #include "viewer/app/prefs_sheet.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "common/controls/num_edit.h"
 #include "common/controls/num_spin_ctrl.h"
+#include "platform/core/ui_port.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "viewer/chart/pref_fonts.h"
-#include "platform/core/ui_port.h"
 #include "viewer/core/viewer_ids.h"
 #include "viewer/core/viewer_texts.h"
 
@@ -52,6 +53,7 @@ void hide_font_effects(QFontDialog& dialog) {
   }
   for (QLineEdit* sample : dialog.findChildren<QLineEdit*>())
     if (qobject_cast<QGroupBox*>(sample->parentWidget()) && sample->isVisibleTo(&dialog)) {
+      zov::controls::keep_as_typed(*sample); // a sample text, kept nowhere
       QFont largest = sample->font();
       largest.setPointSizeF(largest_font_points);
       sample->setMinimumHeight(QFontMetrics(largest).height() + sample_frame);
@@ -98,6 +100,7 @@ void type_size_by_the_number_rule(QFontDialog& dialog) {
       size->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
     }
   qt_size->hide();
+  zov::controls::keep_as_typed(*qt_size); // it carries the typed size's digits only
   qt_size->setValidator(nullptr);
   QObject::connect(size, &QLineEdit::textChanged, qt_size, [qt_size](const QString& text) {
     if (qt_size->text() != text)

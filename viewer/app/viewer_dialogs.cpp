@@ -3,6 +3,7 @@
 
 #include "common/controls/num_edit.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "platform/core/resource_scope_port.h"
 #include "platform/core/ui_port.h"
 #include "platform/gui/modal_script.h"
@@ -372,6 +373,7 @@ CExportDlg::CExportDlg(QWidget* parent) : QDialog(parent) {
   auto* file_layout = new QHBoxLayout(file);
   m_edit = new QLineEdit(file);
   m_edit->setAccessibleName(zov::gui::text(ids::ExportFileName));
+  zov::controls::keep_as_typed(*m_edit); // a path of the file system
   file_layout->addWidget(m_edit);
   QPushButton* browse = button(ids::ExportBrowse, file);
   file_layout->addWidget(browse);

@@ -1,5 +1,6 @@
 #include "common/password/ui/secret_input.h"
 
+#include "common/controls/eight_bit_field.h"
 #include "common/password/c_secret_text.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@ QLineEdit* make_edit() {
   auto* edit = new QLineEdit;
   edit->setEchoMode(QLineEdit::Password); // also turns off undo, copy and drag
   edit->setMaxLength(int(c_secret_text::Capacity));
+  zov::controls::keep_8bit(*edit); // the checksum is taken over the password's Windows-1252 bytes
   return edit;
 }
 

@@ -14,6 +14,7 @@
 #include "standins/backend_servers/fake_server_directory.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "common/controls/tests/number_fields.h"
+#include "common/controls/tests/text_fields.h"
 #include "platform/gui/dialog_frames.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/qt_language.h"
@@ -180,8 +181,8 @@ TEST_F(DispatcherWindows, EnterDoesNothing) {
 // Every dialog of the program answered by Return at once where its focus starts: the main
 // window on its first button and the mapping dialog on its tree, where Enter does nothing, and
 // About on its OK. The dialogs are opened by every entry of the window's menus (but the tray's
-// Exit) and its button "Client info"; their number fields are checked on the way (there are
-// none: a new one is checked without a new line).
+// Exit) and its button "Client info"; their number and text fields are checked on the way
+// (there are none: a new one is checked without a new line).
 TEST_F(DispatcherWindows, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   ASSERT_TRUE(core.NewClient(1, "viewer"));
   auto dialog = shown_dialog({.open_url = [](const QUrl&) { return true; }});
@@ -190,7 +191,8 @@ TEST_F(DispatcherWindows, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
       {CAboutDlg::DialogId, "QPushButton \"\": ok"},
       {CMappingDlg::DialogId, "CMappingTreeCtrl \"Clients and their mappings\": open"},
   };
-  const auto& answer = zov::controls::testing::press_return_naming_number_fields;
+  const zov::gui::testing::DialogAnswer answer =
+      zov::controls::testing::checking_text_fields_first(zov::controls::testing::press_return_naming_number_fields);
   zov::gui::testing::OpenedDialog opened_main;
   opened_main.dialog_id = CDispatcherDlg::DialogId;
   opened_main.title = dialog->windowTitle().toStdString();

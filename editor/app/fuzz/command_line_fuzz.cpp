@@ -1,6 +1,6 @@
 // Fuzz target of the editor's command line: the bytes are the arguments, NUL apart; any command
 // line is read without a crash, master mode is on exactly when "--master" stands in it, and the
-// drawing is the first argument that is no switch ("-..." or "/x"), or none.
+// drawing is the first argument that is no switch ("-...", "/x" or "/pt"), or none.
 
 #include "editor/app/command_line.h"
 #include "platform/core/fuzz/fuzz_support.h"
@@ -15,7 +15,8 @@ using zov::fuzz::require;
 namespace {
 
 bool names_a_drawing(const std::string& argument) {
-  return !argument.empty() && argument.front() != '-' && !(argument.front() == '/' && argument.size() == 2);
+  const bool print_to = argument.size() == 3 && argument[0] == '/' && (argument[1] | 0x20) == 'p' && (argument[2] | 0x20) == 't';
+  return !argument.empty() && argument.front() != '-' && !(argument.front() == '/' && argument.size() == 2) && !print_to;
 }
 
 } // namespace

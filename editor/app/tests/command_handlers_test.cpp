@@ -3,6 +3,7 @@
 // installs at start; the table names those shown disabled on purpose.
 
 #include "common/controls/tests/number_fields.h"
+#include "common/controls/tests/text_fields.h"
 #include "editor/app/tests/bounded_fields.h"
 #include "editor/app/c_main_frame.h"
 #include "editor/app/c_zov_plonder_app.h"
@@ -169,6 +170,26 @@ TEST_P(PentrixCommandHandlers, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould
   // And each bounded one refuses a number out of its bounds with its dialog's message.
   std::vector<std::string> bounded_into;
   pentrix::testing::check_bounded_fields(zov::controls::testing::number_field_openers(opened, bounded_into), ui);
+}
+
+// Every text field of every dialog the commands open (the device library's too) keeps what
+// the drawing or the store keeps: a caption, a creator's name or a password refuses a
+// character Windows-1252 cannot hold as it is typed, with a tip, and what OK stored shows no
+// "?" for it when the dialog opens again.
+TEST_P(PentrixCommandHandlers, EveryTextFieldOfTheCommandsRefusesWhatItCannotKeep) {
+  ASSERT_NO_FATAL_FAILURE(open_frame());
+  const draw::ShapeId symbol = doc.model().insert(pentrix::testing::switchgear_symbol(30, 90, "SWG,#S1"));
+  frame->document_changed();
+  frame->view().select({symbol});
+  const unsigned skipped[] = {pentrix::cmd::app_exit};
+  const std::vector<zov::gui::testing::OpenedDialog> opened =
+      zov::gui::testing::open_every_dialog(application.commands(), skipped,
+                                           zov::controls::testing::type_outside_8bit_into_text_fields,
+                                           [this, symbol] { frame->view().select({symbol}); });
+  const auto page = std::ranges::find(opened, 41032, &zov::gui::testing::OpenedDialog::dialog_id);
+  ASSERT_NE(page, opened.end());
+  EXPECT_TRUE(page->answer.starts_with("[8-bit fields: 1] ")) << "the page's caption: " << page->answer;
+  zov::controls::testing::expect_nothing_unfit_stored(opened);
 }
 
 // Pentrix in German shows no English: its main window with its toolbox pages and menus, and

@@ -278,6 +278,27 @@ TEST_F(KitCommands, ZoomWithinRectangleZoomsToTheBand) {
   EXPECT_FALSE(frame->action(cmd::zoom_rect)->isChecked());
 }
 
+// A command line that asks for printing a drawing opens it, as the program does at start: "/p"
+// and "-p" before it, "/pt" (any case) before it with a printer (and its driver and port) after.
+TEST_F(KitCommands, APrintRequestOnTheCommandLineOpensTheDrawing) {
+  const std::string path = saved_drawing("printed.dra");
+  const std::vector<std::string> lines[] = {
+      {path}, {"/p", path}, {"-p", path}, {"/pt", path, "Office printer"}, {"/PT", path, "Office printer", "driver", "port"},
+  };
+  for (const std::vector<std::string>& args : lines) {
+    SCOPED_TRACE(args.front());
+    ScriptedWindowPorts opening_ports;
+    CZOV_PlonderDoc opening{opening_ports};
+    EXPECT_TRUE(open_named_drawing(args, opening));
+    EXPECT_EQ(opening.path(), path);
+    EXPECT_GE(opening.model().shapes().size(), 4u);
+  }
+  ScriptedWindowPorts none_ports;
+  CZOV_PlonderDoc none{none_ports};
+  EXPECT_FALSE(open_named_drawing({"/pt"}, none)) << "no drawing named";
+  EXPECT_TRUE(ui.box_texts().empty()) << "no file was refused as unreadable";
+}
+
 // Four drawings opened or saved, newest first, in the File menu and in the store: a new
 // program run lists them again; one that cannot be opened any more leaves the list.
 TEST_F(KitCommands, RecentFilesAreKeptAcrossARestart) {

@@ -6,6 +6,7 @@
 #include "editor/dialogs/c_caption_static.h"
 #include "common/controls/c_property_tree_ctrl.h"
 #include "common/controls/c_transparent_bitmap.h"
+#include "common/controls/tests/text_fields.h"
 #include "editor/dialogs/tests/dialog_test_support.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/tests/gui_test_app.h"
@@ -136,6 +137,20 @@ TEST_F(VersionDialog, EightBitTextsShowDecodedAndOkWritesTheirBytesBack) {
   dialog.SetModel(model);
   EXPECT_EQ(dialog.DoModal(false), zov::IdOk);
   EXPECT_EQ(model.version_info(), (CExtDataModel::VersionInfo{"J\xF6rg", "07.03.26", "14:05", "Schaltfeld S\xFC" "d \x80"}));
+}
+
+// The comment, kept as the drawing's 8-bit bytes, refuses a character they cannot hold as it
+// is typed or pasted, with a tip (the text-field walk), and OK writes what the field showed.
+TEST_F(VersionDialog, TheCommentRefusesACharacterTheDrawingCannotKeep) {
+  zov::gui::ModalScripts::expect(CVersionInfoDialog::dialog_id, [](QDialog& shown) {
+    EXPECT_EQ(zov::controls::testing::check_text_fields(shown, "version information"), 1);
+    QTest::mouseClick(static_cast<CVersionInfoDialog&>(shown).item_as<QWidget>(zov::IdOk), Qt::LeftButton);
+    return zov::IdCancel;
+  });
+  CVersionInfoDialog dialog;
+  dialog.SetModel(model);
+  EXPECT_EQ(dialog.DoModal(false), zov::IdOk);
+  EXPECT_EQ(model.version_info().comment, "S\xFC" "d  \x80 \xB5" "a");
 }
 
 TEST_F(VersionDialog, ReadOnlyKeepsTheCommentFromBeingEdited) {

@@ -30,7 +30,7 @@ public:
   }
   void show_label(const std::optional<std::string>& shown_label) override { label = shown_label; }
   void show_caption(const std::string& excerpt) override { caption = excerpt; }
-  void open_text_editor(const draw::Rect& at, const std::string& text) override {
+  void open_text_editor(const draw::Rect& at, const std::string& text, const draw::Font&) override {
     editor_open = true;
     editor_area = at;
     typed = text;

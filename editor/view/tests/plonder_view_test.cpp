@@ -4,6 +4,8 @@
 
 #include "editor/view/c_zov_plonder_view.h"
 
+#include "common/controls/field_refusal_tip.h"
+#include "common/controls/tests/text_fields.h"
 #include "editor/draw/serializer.h"
 #include "editor/draw/shapes.h"
 #include "editor/view/pentrix_ids.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -200,6 +203,53 @@ TEST_F(PlonderView, TextEditedInPlaceIsOneUndoStep) {
   EXPECT_TRUE(model.is_modified());
   ASSERT_TRUE(view->undo());
   EXPECT_EQ(model.find(id)->props().caption, "Text");
+}
+
+// The horizontal extent of the dark pixels of image within area: a text's ink.
+std::pair<int, int> ink_extent(const QImage& image, const QRect& area) {
+  int left = area.right() + 1, right = area.left() - 1;
+  for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+    for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+      if (qGray(image.pixel(x, y)) < 100) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+// The text being edited is written as the drawing shows it, in the text's font at the zoom,
+// so that a person sees whether it fits: its ink as wide as the drawn text's at every zoom.
+// And it refuses a character the drawing cannot keep, with its tip, as typed.
+TEST_F(PlonderView, TheTextBeingEditedIsWrittenAsDrawnAndKeepsOnlyWhatTheDrawingCan) {
+  const draw::ShapeId id = model.insert(std::make_unique<draw::TextShape>(draw::Rect{10, 50, 70, 60}, "Feeder 12"));
+  for (const int zoom : {100, 200, 400}) {
+    SCOPED_TRACE(zoom);
+    view->set_zoom(zoom);
+    view->centerOn(QPointF(40, 55));
+    QCoreApplication::processEvents();
+    const QRect drawn_area = QRect(at({10, 50}), at({70, 60})).adjusted(-2, -2, 2, 2);
+    view->select({}); // no selection marks at the text's ends
+    QCoreApplication::processEvents();
+    const QImage shown = view->viewport()->grab().toImage();
+    const auto [drawn_left, drawn_right] = ink_extent(shown, drawn_area);
+    ASSERT_LT(drawn_left, drawn_right) << "the text is drawn";
+    view->select({id});
+    view->begin_text_edit(id);
+    auto* editor = view->viewport()->findChild<QLineEdit*>(QStringLiteral("text_editor"));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End); // no selection's colours
+    const QImage written = editor->grab().toImage();
+    const auto [written_left, written_right] = ink_extent(written, written.rect().adjusted(4, 4, -4, -4));
+    const int drawn_width = drawn_right - drawn_left, written_width = written_right - written_left;
+    EXPECT_NEAR(written_width, drawn_width, std::max(3, drawn_width / 10));
+    zov::controls::testing::type_character(*editor, QChar(0x03A9)); // Ω
+    EXPECT_EQ(editor->text().toStdString(), "Feeder 12");
+    EXPECT_NE(zov::controls::shown_refusal_tip(*editor), nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(model.find(id)->props().caption, "Feeder 12");
+  }
 }
 
 // A tool chosen while a new text is still being edited draws with its first click; the

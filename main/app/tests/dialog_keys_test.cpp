@@ -6,6 +6,7 @@
 // one's Return does.
 
 #include "common/controls/tests/number_fields.h"
+#include "common/controls/tests/text_fields.h"
 #include "main/app/c_dlg_password_change.h"
 #include "main/app/c_folder_dialog.h"
 #include "main/app/c_info_dlg.h"
@@ -69,6 +70,22 @@ TEST_F(DialogKeys, EveryDialogOfTheCommandsAnsweredByReturnAtOnceDoesWhatItShoul
   // The number fields the walk found on the way (a new one is checked without a new line).
   std::vector<std::string> typed_into;
   zov::controls::testing::check_number_fields(zov::controls::testing::number_field_openers(opened, typed_into));
+}
+
+// Every text field of every dialog of the commands keeps what it stores: one kept as 8-bit bytes
+// (the printer settings' header, the passwords) refuses a character it cannot hold as it is
+// typed, with a tip, and what OK stored shows no "?" for it when the dialog opens again.
+TEST_F(DialogKeys, EveryTextFieldOfTheCommandsRefusesWhatItCannotKeep) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(zov::gui::testing::show_active(frame()));
+  const unsigned skipped[] = {cmd::Exit,       cmd::SerialServer,    cmd::Dispatcher,     cmd::RecordViewer,
+                              cmd::DiagramEditor, cmd::LanguageEnglish, cmd::LanguageGerman};
+  const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_every_dialog(
+      zov::gui::Application::instance()->commands(), skipped, zov::controls::testing::type_outside_8bit_into_text_fields);
+  const auto printer_settings = std::ranges::find(opened, c_printer_settings_dialog::DialogId, &zov::gui::testing::OpenedDialog::dialog_id);
+  ASSERT_NE(printer_settings, opened.end());
+  EXPECT_TRUE(printer_settings->answer.starts_with("[8-bit fields: 1] ")) << printer_settings->answer;
+  zov::controls::testing::expect_nothing_unfit_stored(opened);
 }
 
 // Halvane in German shows one language and no text cut: its main window with its menus (their

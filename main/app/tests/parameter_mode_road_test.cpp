@@ -7,6 +7,7 @@
 // before the connection ends.
 
 #include "common/controls/tests/number_fields.h"
+#include "common/controls/tests/text_fields.h"
 #include "common/list/visual_list_ctrl.h"
 #include "common/password/c_password_store.h"
 #include "common/statusbar/x_status_bar.h"
@@ -733,6 +734,17 @@ TEST_F(OfflineChangesRoad, InParameterModeEveryDialogOfEveryWindowAnsweredByRetu
 TEST_F(OfflineChangesRoad, InParameterModeOfTheSystemSetEveryDialogOfEveryWindowAnsweredByReturnAtOnceDoesWhatItShould) {
   enter(0);
   expect_every_item_dialog_answered_by_return("offline, parameter mode of the system set");
+}
+
+// Every text field of every dialog the windows' items open states how its text is kept, and
+// one kept as 8-bit bytes (the switchable sets' password) refuses a character Windows-1252
+// cannot hold as it is typed, with a tip (the text-field walk).
+TEST_F(ParameterModeRoad, EveryTextFieldOfEveryWindowsDialogRefusesWhatItCannotKeep) {
+  const std::vector<zov::gui::testing::OpenedDialog> opened =
+      every_item_dialog(zov::controls::testing::type_outside_8bit_into_text_fields);
+  const auto sets = std::ranges::find(opened, int(plugin_ids::dialog::SwitchableSets), &zov::gui::testing::OpenedDialog::dialog_id);
+  ASSERT_NE(sets, opened.end());
+  EXPECT_TRUE(sets->answer.starts_with("[8-bit fields: 1] ")) << sets->answer;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The list output dialog: what it shows once filled, the heading the user edits on its way into
 // the printout and the file, and the one call through which views print.
 
+#include "common/controls/tests/text_fields.h"
 #include "common/list/tests/whole_rows.h"
 #include "platform/gui/tests/pdf_text.h"
 #include "platform/text/cp1252.h"
@@ -213,6 +214,26 @@ TEST_F(ListOutputDialogTest, TheHeadingAsEditedGoesIntoThePrintoutAndTheFileAndT
   const auto time = printed.find(Time);
   ASSERT_NE(time, std::string::npos) << printed;
   EXPECT_EQ(printed.find(Time, time + 1), std::string::npos) << printed; // printing adds no time of its own
+}
+
+// The heading, printed and written as Windows-1252, refuses a character those bytes cannot hold
+// as it is typed, with a tip (the text-field walk), and the file holds what the field showed.
+TEST_F(ListOutputDialogTest, TheHeadingRefusesACharacterItsFileCannotHoldAsItIsTyped) {
+  const auto source = make_list({{"Parameter"}, {"Wert"}}, {{"Strom", "1,5"}});
+  c_dlg_list_output dialog;
+  dialog.copy_list(source.get());
+  dialog.set_title("Messwerte");
+  const std::string text_file = path("export.txt");
+  QString shown;
+  ASSERT_TRUE(run(dialog, [&](c_dlg_list_output& d) {
+    EXPECT_EQ(zov::controls::testing::check_text_fields(d, "list output"), 1);
+    shown = d.item_as<QPlainTextEdit>(c_dlg_list_output::IdcHeading)->toPlainText();
+    port.answer_path(text_file);
+    button(d, c_dlg_list_output::IdcExport)->click();
+  }));
+  EXPECT_EQ(shown.toStdString(), "Süd  € µa");
+  const std::string written = read_file(text_file).toStdString();
+  EXPECT_EQ(written.rfind(zov::utf8_to_cp1252("Süd  € µa\r\n"), 0), 0u) << written;
 }
 
 TEST_F(ListOutputDialogTest, AViewPrintsInOneCallWithThePrinterHeaderAndItsTitleAndWithoutADocumentNothingShows) {

@@ -3,6 +3,7 @@
 // a password is set, and the boxes of failed writes.
 
 #include "common/controls/tests/number_fields.h"
+#include "common/controls/tests/text_fields.h"
 #include "common/password/c_password_store.h"
 #include "common/prefs/prefs_names.h"
 #include "common/registry/registry.h"
@@ -278,6 +279,24 @@ TEST_F(Brenlow, APasswordWithACharacterOutsideWindows1252IsRefused) {
       "Please use only letters, digits and characters of Western European languages.";
   EXPECT_EQ(box_texts(), std::vector<std::string>(3, refusal));
   EXPECT_EQ(pwd(), password::checksum_of_bytes("\xD6l\x80-\xDF")) << "the Windows-1252 bytes";
+}
+
+// The password and its repetition, kept as the checksum of their Windows-1252 bytes, refuse a
+// character those bytes cannot hold as it is typed or pasted, with a tip (the text-field walk,
+// in German and in English): OK is never offered for a text with it, and what OK stores is the
+// checksum of what the fields showed.
+TEST_F(Brenlow, BothFieldsRefuseACharacterOutsideWindows1252AsItIsTyped) {
+  for (const char* language : {"de_DE.UTF-8", "C"}) {
+    SCOPED_TRACE(language);
+    store_pwd(password::default_marker);
+    ScopedEnv lang("LANG", language);
+    const std::vector<zov::gui::testing::OpenedDialog> opened = zov::gui::testing::open_dialogs_of(
+        [] { CBrenlowApp().InitInstance(); }, zov::controls::testing::type_outside_8bit_into_text_fields);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().answer, "[8-bit fields: 2] ok");
+    const QString shown = zov::controls::testing::TakenOfTyped + zov::controls::testing::TakenOfPasted.left(1);
+    EXPECT_EQ(pwd(), password::checksum_of_bytes(zov::gui::to_cp1252(shown)));
+  }
 }
 
 TEST_F(Brenlow, WithoutTheMarkerTheToolRefusesAndStoresNothing) {

@@ -7,6 +7,7 @@
 #include "viewer/app/tests/kelvara_dialog_walk.h"
 
 #include "common/controls/tests/number_fields.h"
+#include "common/controls/tests/text_fields.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/tests/dialog_walk.h"
 #include "platform/gui/tests/screen_texts.h"
@@ -1557,6 +1558,18 @@ TEST_F(Kelvara, EveryDialogAnsweredByReturnAtOnceDoesWhatItShould) {
   EXPECT_EQ(zov::gui::testing::unexpected_answers(opened, answers, seen), "");
   for (const zov::gui::testing::ExpectedAnswer& expected : answers)
     EXPECT_NE(std::ranges::find(seen, expected.dialog_id), seen.end()) << "dialog " << expected.dialog_id << " was opened";
+}
+
+// Every text field of the dialogs states how its text is kept (the text-field walk): the
+// export's file name is a path of the file system, kept as typed; no field keeps 8-bit bytes.
+TEST_F(Kelvara, EveryTextFieldOfTheDialogsStatesHowItsTextIsKept) {
+  CKelvaraApp app(prefs);
+  ASSERT_NO_FATAL_FAILURE(start_with_rows(app));
+  const std::vector<zov::gui::testing::OpenedDialog> opened =
+      open_every_dialog_of(app, folder, zov::controls::testing::type_outside_8bit_into_text_fields);
+  EXPECT_GE(opened.size(), 5u);
+  for (const zov::gui::testing::OpenedDialog& dialog : opened)
+    EXPECT_FALSE(dialog.answer.starts_with("[8-bit fields")) << dialog.title;
 }
 
 // The number fields the dialog walk finds, wherever they are (a new one is checked without a
