@@ -26,6 +26,12 @@ std::uint16_t sl_device_code(std::int32_t device_type);
 // than 8 bytes.
 std::optional<std::string> sl_export_path(std::string_view chosen);
 
+// The record of a text the export writes; nothing for a comment text, which it leaves out.
+std::optional<sl_text> sl_text_record(const draw::TextShape& text);
+// Where the relay's panel writes a text record: the top-left corner of its one line, which it
+// writes horizontally whatever the turn of the text in the drawing, in page units.
+draw::Point relay_text_origin(const sl_text& record);
+
 // Empties the model's record lists and fills them from the drawing.
 void BuildSlRecords(CExtDataModel& model);
 

@@ -50,13 +50,14 @@ bool can_ungroup(const draw::DrawModel& model, const Selection& selection);
 
 enum class Side { left, top, right, bottom };
 // The offset of each selected shape that lines it up with the selection's outermost edge on
-// side; shapes already there are left out.
+// side, by the edges the shapes show; shapes already there are left out.
 std::vector<std::pair<draw::ShapeId, draw::Point>> align_offsets(const draw::DrawModel& model,
                                                                  const Selection& selection, Side side);
 
-// The topmost top-level shape at p (lines within tolerance units of their segments).
-const draw::Shape* hit(const draw::DrawModel& model, draw::Point p, int tolerance = 2);
-// The top-level shapes whose rectangles lie inside band.
+// The topmost top-level shape whose shown outline holds p, or whose outline's pen lies within
+// tolerance units of it (draw::shows_at).
+const draw::Shape* hit(const draw::DrawModel& model, draw::Point p, int tolerance = 1);
+// The top-level shapes all of whose shown outline lies inside band (draw::shown_within).
 Selection inside(const draw::DrawModel& model, const draw::Rect& band);
 
 // Port snapping: the port point nearest to p within reach units on both axes (the centre of a
