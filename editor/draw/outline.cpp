@@ -22,7 +22,8 @@ public:
       }
       widest = std::max(widest, ++current);
     }
-    return {0.6 * size * double(widest), 1.2 * size * double(lines)};
+    const double width = 0.6 * size * double(widest), height = 1.2 * size * double(lines);
+    return {width, height, {0, 0, width, height}};
   }
 };
 
@@ -184,7 +185,9 @@ RectF unturned_box(const Shape& shape) {
   if (shape.kind() != ShapeKind::text)
     return frame;
   const RectF lines = text_lines(shape);
-  return shape.props().brush_type != 0 ? lines.united(frame) : lines;
+  const RectF ink = measure_text(shape.props().font, shape.props().caption).ink;
+  const RectF glyphs{lines.left + ink.left, lines.top + ink.top, lines.left + ink.right, lines.top + ink.bottom};
+  return shape.props().brush_type != 0 ? glyphs.united(frame) : glyphs;
 }
 
 PointF turn_centre(const Shape& shape) {

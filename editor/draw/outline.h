@@ -29,10 +29,12 @@ struct RectF {
   bool holds(PointF p, double reach) const;
 };
 
-// The size of a text as the painter writes it: its widest line and the height of its lines.
+// The size of a text as the painter writes it: its widest line and the height of its lines, and
+// the rectangle its glyphs cover, from the top-left corner of its first line.
 struct TextExtent {
   double width = 0;
   double height = 0;
+  RectF ink;
 };
 
 // Measures texts in a shape's font. The painter installs the measure of the fonts it draws
@@ -52,7 +54,7 @@ TextExtent measure_text(const Font& font, const std::string& text);
 // A text's written lines before its turn: from the frame's left, centred in its height.
 RectF text_lines(const Shape& text);
 // The box a text, ellipse, rectangle or port is drawn in before its turn: its frame, and for a
-// text the written lines (with the frame where the text is filled).
+// text what its glyphs cover of its written lines (with the frame where the text is filled).
 RectF unturned_box(const Shape& shape);
 // The centre a shape drawn in its frame turns about.
 PointF turn_centre(const Shape& shape);

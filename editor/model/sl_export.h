@@ -4,6 +4,7 @@
 // number) and the interlocking matrix, written as nine blocks of type 13 of the block
 // container. The relay reads the file itself, so every byte is fixed here.
 
+#include "editor/draw/shapes.h"
 #include "editor/model/c_ext_data_model.h"
 
 #include <array>

@@ -64,6 +64,8 @@ const QFont& font_of(const draw::Font& f) {
     last.font = QFont(QString::fromStdString(zov::cp1252_to_utf8(f.face)));
     last.font.setPixelSize(size);
     last.font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    // Unhinted glyphs are as wide at every zoom and on paper as the model measures them.
+    last.font.setHintingPreference(QFont::PreferNoHinting);
     last.face = f.face;
     last.size = size;
     last.bold = bold;
@@ -97,13 +99,29 @@ void paint_text(QPainter& painter, const draw::Shape& shape) {
   });
 }
 
-// The measure of the texts as this painter writes them, for the drawing model's outlines.
+// The measure of the texts as this painter writes them, for the drawing model's outlines. The
+// glyphs' rectangle is measured in the font magnified (unhinted glyphs scale alike), as the
+// font's own size rounds it to whole units.
 class PainterTextMeasure final : public draw::TextMeasure {
 public:
   draw::TextExtent measure(const draw::Font& font, const std::string& text) const override {
-    const QSizeF size = QFontMetricsF(font_of(font)).size(0, QString::fromStdString(zov::cp1252_to_utf8(text)));
-    return {size.width(), size.height()};
+    const QFont& face = font_of(font);
+    const QFontMetricsF metrics(face);
+    const QString written = QString::fromStdString(zov::cp1252_to_utf8(text));
+    const QSizeF size = metrics.size(0, written);
+    draw::RectF ink{0, 0, size.width(), size.height()};
+    if (!written.contains(QLatin1Char('\n'))) { // one line: its glyphs from its baseline
+      QFont magnified = face;
+      magnified.setPixelSize(face.pixelSize() * magnification);
+      const QRectF glyphs = QFontMetricsF(magnified).tightBoundingRect(written);
+      ink = {glyphs.left() / magnification, metrics.ascent() + glyphs.top() / magnification,
+             glyphs.right() / magnification, metrics.ascent() + glyphs.bottom() / magnification};
+    }
+    return {size.width(), size.height(), ink};
   }
+
+private:
+  static constexpr int magnification = 16;
 };
 
 // Wherever the painter is loaded, the model measures texts as it writes them.
