@@ -233,13 +233,21 @@ draw::Rect square_from(draw::Point anchor, draw::Point p) {
   return draw::Rect{anchor.x, anchor.y, x, y}.normalized();
 }
 
+draw::Rect handle_box(const draw::Shape& shape) {
+  return shape.kind() == draw::ShapeKind::text ? draw::turned_bounds(shape) : draw::shown_bounds(shape);
+}
+
 void fit_to(draw::Shape& shape, const draw::Rect& target) {
-  const draw::Rect r = shape.rect();
+  const draw::Rect box = handle_box(shape);
   // A flat extent (a straight line) stays flat.
-  const double sx = r.width() > 0 ? static_cast<double>(target.width()) / r.width() : 1.0;
-  const double sy = r.height() > 0 ? static_cast<double>(target.height()) / r.height() : 1.0;
+  double sx = box.width() > 0 ? static_cast<double>(target.width()) / box.width() : 1.0;
+  double sy = box.height() > 0 ? static_cast<double>(target.height()) / box.height() : 1.0;
+  // A box turned upright is as wide on the page as its frame is high.
+  if (draw::drawn_turned_in_frame(shape) && std::abs(shape.angle()) % 1800 == 900)
+    std::swap(sx, sy);
+  const draw::Rect r = shape.rect();
   shape.scale(sx, sy, {r.left, r.top});
-  const draw::Rect now = shape.rect();
+  const draw::Rect now = handle_box(shape);
   shape.move_by(target.left - now.left, target.top - now.top);
 }
 

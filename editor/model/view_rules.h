@@ -80,7 +80,10 @@ draw::Rect drag_handle(const draw::Rect& r, Handle handle, draw::Point p);
 // The rectangle from anchor to p made square (the side is the larger extent), growing from
 // anchor towards p: circles and semicircles are as wide as high.
 draw::Rect square_from(draw::Point anchor, draw::Point p);
-// Resizes shape (by scaling about its top left) to target.
+// The box a shape's handles stand on: what it shows (a turned rectangle upright, a circle as its
+// circle), a text's frame as turned.
+draw::Rect handle_box(const draw::Shape& shape);
+// Resizes shape (by scaling its frame or points) so that its handle box becomes target.
 void fit_to(draw::Shape& shape, const draw::Rect& target);
 
 } // namespace pentrix::view_rules
