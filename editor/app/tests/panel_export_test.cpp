@@ -490,9 +490,12 @@ protected:
     std::vector<PaintedFigure> figures;
     frame.view().set_zoom(100);
     frame.update_commands();
-    zov::gui::ModalScripts::expect(devicelib::CQvdViewDlg::IddQvdView, [&figures](QDialog& dialog) {
+    parts.clear();
+    zov::gui::ModalScripts::expect(devicelib::CQvdViewDlg::IddQvdView, [this, &figures](QDialog& dialog) {
       devicelib::XDVView* view = static_cast<devicelib::CQvdViewDlg&>(dialog).view();
       if (view) {
+        for (const zov::gui::AccessiblePart& part : view->accessible_parts())
+          parts.push_back(part.rect);
         zov::gui::testing::RecordingPaintDevice<FigureRecordingEngine> device(view->size());
         QPainter painter(&device);
         view->render(&painter);
@@ -506,7 +509,26 @@ protected:
     return figures;
   }
 
+  // The painted texts that lie in no accessible part of the panel view (an assistive tool finds
+  // a shape where the view paints it).
+  std::vector<std::string> texts_outside_parts(const std::vector<PaintedFigure>& figures) const {
+    std::vector<std::string> faults;
+    for (const PaintedFigure& figure : figures) {
+      if (figure.kind != PaintedFigure::text)
+        continue;
+      const QPointF top_left = figure.transform.map(figure.baseline_start - QPointF(0, figure.ascent));
+      const bool inside = std::any_of(parts.begin(), parts.end(), [&](const QRect& part) {
+        return QRectF(part).adjusted(-1, -1, 1, 1).contains(top_left);
+      });
+      if (!inside)
+        faults.push_back("the text \"" + figure.written.toStdString() + "\" painted from " + point_text(top_left) +
+                         " lies in no accessible part of the panel view");
+    }
+    return faults;
+  }
+
   std::vector<draw::ShapeId> information;
+  std::vector<QRect> parts; // of the panel view, as last opened
 };
 
 TEST_F(PanelExport, EveryShapeAloneAndGroupedAtEveryQuarterTurnIsExportedWhereThePanelViewShowsIt) {
@@ -531,7 +553,10 @@ TEST_F(PanelExport, EveryShapeAloneAndGroupedAtEveryQuarterTurnIsExportedWhereTh
         turn(quarters);
         const std::string file = exported();
         ASSERT_FALSE(file.empty()) << where << "nothing exported";
-        RecordCheck check(read_panel_records(file), panel_figures());
+        const std::vector<PaintedFigure> figures = panel_figures();
+        for (const std::string& fault : texts_outside_parts(figures))
+          faults.push_back(where + fault);
+        RecordCheck check(read_panel_records(file), figures);
         for (const auto& shape : model().shapes())
           check.walk(*shape);
         for (const std::string& fault : check.faults())
