@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace pentrix {
 namespace {
@@ -104,7 +105,22 @@ void paint_text(QPainter& painter, const draw::Shape& shape) {
 // font's own size rounds it to whole units.
 class PainterTextMeasure final : public draw::TextMeasure {
 public:
+  // Selection and hovering ask for the same texts again and again: the answers are kept (a
+  // bounded number of them).
   draw::TextExtent measure(const draw::Font& font, const std::string& text) const override {
+    std::string key = font.face + '\0' + std::to_string(font.point_size) + (font.weight >= 600 ? "b" : "n") + '\0' + text;
+    if (const auto known = m_known.find(key); known != m_known.end())
+      return known->second;
+    if (m_known.size() >= max_kept)
+      m_known.clear();
+    return m_known.emplace(std::move(key), measured(font, text)).first->second;
+  }
+
+private:
+  static constexpr std::size_t max_kept = 4096;
+  static constexpr int magnification = 16;
+
+  static draw::TextExtent measured(const draw::Font& font, const std::string& text) {
     const QFont& face = font_of(font);
     const QFontMetricsF metrics(face);
     const QString written = QString::fromStdString(zov::cp1252_to_utf8(text));
@@ -120,8 +136,7 @@ public:
     return {size.width(), size.height(), ink};
   }
 
-private:
-  static constexpr int magnification = 16;
+  mutable std::unordered_map<std::string, draw::TextExtent> m_known;
 };
 
 // Wherever the painter is loaded, the model measures texts as it writes them.
