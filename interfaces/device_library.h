@@ -106,7 +106,8 @@ using HostExports = std::vector<HostExport>;
 
 // The editor's drawing as the panel view borrows it for its length: the drawing's mode and
 // modified flag, which the view sets while it is shown and gives back, its page and shapes,
-// and the editor's own painter of them. Geometry is in page units; the view shows them 1:1.
+// and the editor's painter of them as the relay's panel shows them. Geometry is in page units;
+// the view shows them 1:1.
 class PanelDrawing {
 public:
   struct Box {
@@ -131,8 +132,10 @@ public:
   virtual Box page() const = 0;
   // The shapes in drawing order.
   virtual std::vector<Shape> shapes() const = 0;
-  // Paints every shape in drawing order at page units, as the editor paints it, without ports,
-  // with the panel view's painter.
+  // Paints every shape in drawing order at page units with the panel view's painter, without
+  // ports, as the relay's panel will show the exported picture: a text as the relay writes its
+  // record (one horizontal line from the record's place), the other shapes as the editor paints
+  // them.
   virtual void paint_shapes(zov::PainterHandle painter) const = 0;
 
 protected:

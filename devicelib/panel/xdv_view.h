@@ -1,7 +1,8 @@
 #pragma once
 // XDVView: a second, read-only view of the editor's drawing, painted the way the relay's
 // display shows it: the page in the display's colours at 100 %, its top-left corner at the
-// view's, without grid, margins or ports, the shapes by the editor's own painter (through the
+// view's, without grid, margins or ports, the shapes by the editor's painter as the relay's
+// panel shows them, texts unturned from their exported places (through the
 // PanelDrawing the editor hands over). It takes no
 // input; assistive tools see the drawing's shapes as its parts.
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -29,16 +30,23 @@ bool is_bmp_path(const std::string& path) {
 
 } // namespace
 
+QRectF drawing_image_extent(const draw::DrawModel& model) {
+  const QRectF extent = drawing_extent(model, false);
+  // Whole page units, so that the page's corner stays on a pixel's corner at every zoom.
+  return QRectF(QPointF(std::floor(extent.left()), std::floor(extent.top())),
+                QPointF(std::ceil(extent.right()), std::ceil(extent.bottom())));
+}
+
 QImage drawing_image(const draw::DrawModel& model, int zoom) {
-  const draw::Rect& page = model.settings().page;
+  const QRectF extent = drawing_image_extent(model);
   const double scale = std::max(1, zoom) / 100.0;
-  QImage image(std::max(1, int(page.width() * scale + 0.5)), std::max(1, int(page.height() * scale + 0.5)),
+  QImage image(std::max(1, int(std::ceil(extent.width() * scale))), std::max(1, int(std::ceil(extent.height() * scale))),
                QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(scale, scale);
-  painter.translate(-page.left, -page.top);
+  painter.translate(-extent.left(), -extent.top());
   paint_drawing(painter, model, PageLook{false, false, false});
   return image;
 }

@@ -1,5 +1,6 @@
 #include "editor/draw/shapes.h"
 
+#include "editor/draw/outline.h"
 #include "editor/draw/serializer.h"
 #include "editor/draw/stream.h"
 
@@ -241,7 +242,7 @@ Rect turned_bounds(const Shape& shape) {
 }
 
 Shape& CompositeShape::add(std::unique_ptr<Shape> child) {
-  const Rect r = turned_bounds(*child);
+  const Rect r = shown_bounds(*child);
   m_frame = m_children.empty() && m_frame == Rect{} ? r : m_frame.united(r);
   m_children.push_back(std::move(child));
   return *m_children.back();
@@ -250,9 +251,9 @@ Shape& CompositeShape::add(std::unique_ptr<Shape> child) {
 void CompositeShape::fit_frame() {
   if (m_children.empty())
     return;
-  Rect r = turned_bounds(*m_children.front());
+  Rect r = shown_bounds(*m_children.front());
   for (const auto& child : m_children)
-    r = r.united(turned_bounds(*child));
+    r = r.united(shown_bounds(*child));
   m_frame = r;
 }
 

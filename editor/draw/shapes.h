@@ -149,8 +149,8 @@ bool drawn_turned_in_frame(const Shape& shape);
 Rect turned_bounds(const Shape& shape);
 
 // Shapes grouped into one; they move, turn and scale together. Its rectangle is its own
-// frame, set to the union of what the children cover (turned_bounds) when they are added and
-// when the group turns.
+// frame, set to the union of what the children show (shown_bounds, outline.h) when they are
+// added and when the group turns.
 class CompositeShape : public ShapeKindOf<CompositeShape, Shape> {
 public:
   static constexpr std::string_view stored_name = "CompositeShape";

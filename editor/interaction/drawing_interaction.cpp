@@ -236,7 +236,7 @@ bool DrawingInteraction::resize_by(std::int32_t dw, std::int32_t dh) {
   const draw::Shape* shape = m_model.find(m_selection.front());
   if (!shape || !view_rules::can_resize_by_key(*shape))
     return false;
-  draw::Rect target = shape->rect();
+  draw::Rect target = view_rules::handle_box(*shape);
   target.right += dw;
   target.bottom += dh;
   if (target.width() < 1 || target.height() < 0)
@@ -445,7 +445,7 @@ bool DrawingInteraction::pick_handle(draw::Point p) {
     return false;
   }
   for (Handle handle : all_handles)
-    if (near(view_rules::handle_point(shape->rect(), handle))) {
+    if (near(view_rules::handle_point(view_rules::handle_box(*shape), handle))) {
       m_drag = Drag::handle;
       m_handle = handle;
       return true;
@@ -599,7 +599,7 @@ void DrawingInteraction::finish_handle() {
     });
     return;
   }
-  const draw::Rect target = view_rules::drag_handle(m_model.find(id)->rect(), m_handle, m_current);
+  const draw::Rect target = view_rules::drag_handle(view_rules::handle_box(*m_model.find(id)), m_handle, m_current);
   if (target.width() >= 1 && target.height() >= 1)
     m_model.reshape({id}, [target](draw::Shape& s) { view_rules::fit_to(s, target); });
 }
@@ -654,7 +654,7 @@ std::vector<draw::Point> DrawingInteraction::handles() const {
     return static_cast<const draw::LineShape*>(shape)->points();
   std::vector<draw::Point> points;
   for (Handle handle : all_handles)
-    points.push_back(view_rules::handle_point(shape->rect(), handle));
+    points.push_back(view_rules::handle_point(view_rules::handle_box(*shape), handle));
   return points;
 }
 

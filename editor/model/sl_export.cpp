@@ -43,12 +43,10 @@ std::uint16_t switchgear_number(draw::Shape& composite, std::uint16_t inherited)
 draw::Rect as_shown(const draw::Shape& shape) { return draw::turned_bounds(shape); }
 
 void add_text(SlLists& out, const draw::TextShape& text) {
-  if (text.props().name == comment_text_name)
-    return;
-  const std::string& caption = text.props().caption;
-  const draw::Rect box = as_shown(text);
-  out.texts.push_back({low16(box.left - 1), low16(box.top + 1), low16(std::int32_t(caption.size()))});
-  out.text_strings.push_back(caption);
+  if (const std::optional<sl_text> record = sl_text_record(text)) {
+    out.texts.push_back(*record);
+    out.text_strings.push_back(text.props().caption);
+  }
 }
 
 sl_line line_record(draw::Point a, draw::Point b, bool reorder, std::uint16_t width, std::uint16_t swg) {
@@ -251,6 +249,17 @@ int write_blocks(dt_block_writer& writer, const CExtDataModel& model) {
 }
 
 } // namespace
+
+std::optional<sl_text> sl_text_record(const draw::TextShape& text) {
+  if (text.props().name == comment_text_name)
+    return std::nullopt;
+  const draw::Rect box = as_shown(text);
+  return sl_text{low16(box.left - 1), low16(box.top + 1), low16(std::int32_t(text.props().caption.size()))};
+}
+
+draw::Point relay_text_origin(const sl_text& record) {
+  return {std::int16_t(record.x) + 1, std::int16_t(record.y) - 1};
+}
 
 std::uint16_t sl_device_code(std::int32_t device_type) {
   switch (device_type) {

@@ -4,6 +4,7 @@
 // number) and the interlocking matrix, written as nine blocks of type 13 of the block
 // container. The relay reads the file itself, so every byte is fixed here.
 
+#include "editor/draw/shapes.h"
 #include "editor/model/c_ext_data_model.h"
 
 #include <array>
@@ -25,6 +26,12 @@ std::uint16_t sl_device_code(std::int32_t device_type);
 // extension; nothing when the extension is not "sl" (any case) or the base name is longer
 // than 8 bytes.
 std::optional<std::string> sl_export_path(std::string_view chosen);
+
+// The record of a text the export writes; nothing for a comment text, which it leaves out.
+std::optional<sl_text> sl_text_record(const draw::TextShape& text);
+// Where the relay's panel writes a text record: the top-left corner of its one line, which it
+// writes horizontally whatever the turn of the text in the drawing, in page units.
+draw::Point relay_text_origin(const sl_text& record);
 
 // Empties the model's record lists and fills them from the drawing.
 void BuildSlRecords(CExtDataModel& model);

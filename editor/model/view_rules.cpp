@@ -1,5 +1,6 @@
 #include "editor/model/view_rules.h"
 
+#include "editor/draw/outline.h"
 #include "editor/draw/shapes.h"
 #include "editor/model/switchgear.h"
 
@@ -34,30 +35,6 @@ std::size_t count_up_to(const draw::DrawModel& model, const Selection& selection
 
 bool rotates(const draw::Shape& s) { return !s.is_protected(draw::protect::rotation) && !s.props().locked; }
 bool copies(const draw::Shape& s) { return !s.is_protected(draw::protect::copy); }
-
-bool contains(const draw::Rect& r, draw::Point p, int tolerance) {
-  return p.x >= r.left - tolerance && p.x <= r.right + tolerance && p.y >= r.top - tolerance &&
-         p.y <= r.bottom + tolerance;
-}
-
-double segment_distance(draw::Point a, draw::Point b, draw::Point p) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double length = dx * dx + dy * dy;
-  double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
-bool hits(const draw::Shape& shape, draw::Point p, int tolerance) {
-  if (shape.kind() == draw::ShapeKind::line) {
-    const auto& points = static_cast<const draw::LineShape&>(shape).points();
-    for (std::size_t i = 1; i < points.size(); ++i)
-      if (segment_distance(points[i - 1], points[i], p) <= tolerance)
-        return true;
-    return false;
-  }
-  return contains(shape.rect(), p, tolerance);
-}
 
 } // namespace
 
@@ -135,12 +112,12 @@ std::vector<std::pair<draw::ShapeId, draw::Point>> align_offsets(const draw::Dra
   const bool low_side = side == Side::left || side == Side::top;
   std::int32_t target = low_side ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
   for (draw::ShapeId id : shapes) {
-    const std::int32_t e = edge(model.find(id)->rect());
+    const std::int32_t e = edge(draw::shown_bounds(*model.find(id)));
     target = low_side ? std::min(target, e) : std::max(target, e);
   }
   std::vector<std::pair<draw::ShapeId, draw::Point>> out;
   for (draw::ShapeId id : shapes) {
-    const std::int32_t shift = target - edge(model.find(id)->rect());
+    const std::int32_t shift = target - edge(draw::shown_bounds(*model.find(id)));
     if (shift == 0)
       continue;
     const bool horizontal = side == Side::left || side == Side::right;
@@ -152,19 +129,16 @@ std::vector<std::pair<draw::ShapeId, draw::Point>> align_offsets(const draw::Dra
 const draw::Shape* hit(const draw::DrawModel& model, draw::Point p, int tolerance) {
   const auto& shapes = model.shapes();
   for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
-    if (hits(**it, p, tolerance))
+    if (draw::shows_at(**it, {double(p.x), double(p.y)}, tolerance))
       return it->get();
   return nullptr;
 }
 
 Selection inside(const draw::DrawModel& model, const draw::Rect& band) {
   Selection out;
-  const draw::Rect b = band.normalized();
-  for (const auto& shape : model.shapes()) {
-    const draw::Rect r = shape->rect();
-    if (r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom)
+  for (const auto& shape : model.shapes())
+    if (draw::shown_within(*shape, band))
       out.push_back(shape->id());
-  }
   return out;
 }
 
@@ -205,7 +179,7 @@ std::optional<std::string> hover_label(const draw::DrawModel& model, draw::Point
   const auto& shapes = model.shapes();
   for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
     draw::Shape& shape = **it;
-    if (shape.kind() != draw::ShapeKind::composite || !contains(shape.rect(), p, 0))
+    if (shape.kind() != draw::ShapeKind::composite || !draw::shows_at(shape, {double(p.x), double(p.y)}, 0))
       continue;
     std::optional<std::string> label;
     for (const draw::Shape* child : shape.children())
@@ -259,13 +233,21 @@ draw::Rect square_from(draw::Point anchor, draw::Point p) {
   return draw::Rect{anchor.x, anchor.y, x, y}.normalized();
 }
 
+draw::Rect handle_box(const draw::Shape& shape) {
+  return shape.kind() == draw::ShapeKind::text ? draw::turned_bounds(shape) : draw::shown_bounds(shape);
+}
+
 void fit_to(draw::Shape& shape, const draw::Rect& target) {
-  const draw::Rect r = shape.rect();
+  const draw::Rect box = handle_box(shape);
   // A flat extent (a straight line) stays flat.
-  const double sx = r.width() > 0 ? static_cast<double>(target.width()) / r.width() : 1.0;
-  const double sy = r.height() > 0 ? static_cast<double>(target.height()) / r.height() : 1.0;
+  double sx = box.width() > 0 ? static_cast<double>(target.width()) / box.width() : 1.0;
+  double sy = box.height() > 0 ? static_cast<double>(target.height()) / box.height() : 1.0;
+  // A box turned upright is as wide on the page as its frame is high.
+  if (draw::drawn_turned_in_frame(shape) && std::abs(shape.angle()) % 1800 == 900)
+    std::swap(sx, sy);
+  const draw::Rect r = shape.rect();
   shape.scale(sx, sy, {r.left, r.top});
-  const draw::Rect now = shape.rect();
+  const draw::Rect now = handle_box(shape);
   shape.move_by(target.left - now.left, target.top - now.top);
 }
 

@@ -50,13 +50,14 @@ bool can_ungroup(const draw::DrawModel& model, const Selection& selection);
 
 enum class Side { left, top, right, bottom };
 // The offset of each selected shape that lines it up with the selection's outermost edge on
-// side; shapes already there are left out.
+// side, by the edges the shapes show; shapes already there are left out.
 std::vector<std::pair<draw::ShapeId, draw::Point>> align_offsets(const draw::DrawModel& model,
                                                                  const Selection& selection, Side side);
 
-// The topmost top-level shape at p (lines within tolerance units of their segments).
-const draw::Shape* hit(const draw::DrawModel& model, draw::Point p, int tolerance = 2);
-// The top-level shapes whose rectangles lie inside band.
+// The topmost top-level shape whose shown outline holds p, or whose outline's pen lies within
+// tolerance units of it (draw::shows_at).
+const draw::Shape* hit(const draw::DrawModel& model, draw::Point p, int tolerance = 1);
+// The top-level shapes all of whose shown outline lies inside band (draw::shown_within).
 Selection inside(const draw::DrawModel& model, const draw::Rect& band);
 
 // Port snapping: the port point nearest to p within reach units on both axes (the centre of a
@@ -79,7 +80,10 @@ draw::Rect drag_handle(const draw::Rect& r, Handle handle, draw::Point p);
 // The rectangle from anchor to p made square (the side is the larger extent), growing from
 // anchor towards p: circles and semicircles are as wide as high.
 draw::Rect square_from(draw::Point anchor, draw::Point p);
-// Resizes shape (by scaling about its top left) to target.
+// The box a shape's handles stand on: what it shows (a turned rectangle upright, a circle as its
+// circle), a text's frame as turned.
+draw::Rect handle_box(const draw::Shape& shape);
+// Resizes shape (by scaling its frame or points) so that its handle box becomes target.
 void fit_to(draw::Shape& shape, const draw::Rect& target);
 
 } // namespace pentrix::view_rules

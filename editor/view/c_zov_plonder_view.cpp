@@ -1,6 +1,7 @@
 #include "editor/view/c_zov_plonder_view.h"
 
 #include "common/controls/eight_bit_field.h"
+#include "editor/draw/outline.h"
 #include "editor/draw/shapes.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/core/resource_scope_port.h"
@@ -150,9 +151,9 @@ void CZOV_PlonderView::zoom_to_fit_width() {
 void CZOV_PlonderView::zoom_to_fit_selection() {
   if (selection().empty())
     return;
-  draw::Rect bounds = model().find(selection().front())->rect();
+  draw::Rect bounds = draw::shown_bounds(*model().find(selection().front()));
   for (draw::ShapeId id : selection())
-    bounds = bounds.united(model().find(id)->rect());
+    bounds = bounds.united(draw::shown_bounds(*model().find(id)));
   const QSize room = viewport()->size();
   set_zoom(static_cast<int>(std::min(room.width() * 100.0 / (bounds.width() + scene_border),
                                      room.height() * 100.0 / (bounds.height() + scene_border))));
@@ -384,13 +385,13 @@ void CZOV_PlonderView::add_frames() {
   const QRgb colour = (switchgears ? switchgear_marks_colour : selection_green).rgb();
   for (draw::ShapeId id : selection())
     if (const draw::Shape* shape = model().find(id))
-      m_frames.add(pixels_of(shape->rect(), to_pixels), colour, thickness, {thickness, 2 * thickness});
+      m_frames.add(pixels_of(draw::shown_bounds(*shape), to_pixels), colour, thickness, {thickness, 2 * thickness});
   if (m_interaction.drag() != DrawingInteraction::Drag::move)
     return;
   const draw::Point offset = m_interaction.move_offset();
   for (draw::ShapeId id : selection())
     if (const draw::Shape* shape = model().find(id))
-      m_frames.add(pixels_of(shape->rect().moved(offset.x, offset.y), to_pixels), qRgb(0, 0, 0), 1, {4, 2});
+      m_frames.add(pixels_of(draw::shown_bounds(*shape).moved(offset.x, offset.y), to_pixels), qRgb(0, 0, 0), 1, {4, 2});
 }
 
 void CZOV_PlonderView::paint_handles(QPainter& painter) const {
@@ -540,7 +541,7 @@ void CZOV_PlonderView::dropEvent(QDropEvent* event) {
 
 zov::gui::AccessiblePart CZOV_PlonderView::accessible_part_of_shape(const draw::Shape& shape) const {
   zov::gui::AccessiblePart part;
-  part.rect = pixels_of(shape.rect(), viewportTransform());
+  part.rect = pixels_of(draw::shown_bounds(shape), viewportTransform());
   part.role = QAccessible::Graphic;
   part.name = zov::gui::from_cp1252(shape.props().name);
   part.value = zov::gui::from_cp1252(shape.props().caption);

@@ -1,5 +1,6 @@
 #include "editor/view/drawing_painter.h"
 
+#include "editor/draw/outline.h"
 #include "editor/draw/shapes.h"
 #include "platform/text/cp1252.h"
 
@@ -8,11 +9,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFontMetricsF>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 namespace pentrix {
 namespace {
@@ -30,18 +31,22 @@ Qt::PenStyle pen_style(std::int32_t style) {
 
 QPointF at(draw::Point p) { return QPointF(p.x, p.y); }
 
-// Box shapes turn inside their frame about its centre.
+QRectF q_rect(const draw::RectF& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
+
+// Box shapes turn inside their frame about its centre (draw::turn_centre); paint gets the
+// painter turned so and the place to draw at, a box of the page before the turn.
 template <class Paint>
 void in_turned_frame(QPainter& painter, const draw::Shape& shape, Paint paint) {
-  const draw::Rect r = shape.rect();
   if (shape.angle() == 0) { // most shapes: no turn, and no painter state to keep
-    paint(QRectF(r.left, r.top, r.width(), r.height()));
+    paint();
     return;
   }
+  const draw::PointF centre = draw::turn_centre(shape);
   painter.save();
-  painter.translate(r.left + r.width() / 2.0, r.top + r.height() / 2.0);
+  painter.translate(centre.x, centre.y);
   painter.rotate(shape.angle() / 10.0);
-  paint(QRectF(-r.width() / 2.0, -r.height() / 2.0, r.width(), r.height()));
+  painter.translate(-centre.x, -centre.y);
+  paint();
   painter.restore();
 }
 
@@ -61,6 +66,8 @@ const QFont& font_of(const draw::Font& f) {
     last.font = QFont(QString::fromStdString(zov::cp1252_to_utf8(f.face)));
     last.font.setPixelSize(size);
     last.font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    // Unhinted glyphs are as wide at every zoom and on paper as the model measures them.
+    last.font.setHintingPreference(QFont::PreferNoHinting);
     last.face = f.face;
     last.size = size;
     last.bold = bold;
@@ -68,21 +75,74 @@ const QFont& font_of(const draw::Font& f) {
   return last.font;
 }
 
-void paint_text(QPainter& painter, const draw::Shape& shape) {
+QString text_of(const draw::Shape& shape) { return QString::fromStdString(zov::cp1252_to_utf8(shape.props().caption)); }
+
+void set_text_look(QPainter& painter, const draw::Shape& shape) {
   const draw::Font& f = shape.props().font;
   const QFont& font = font_of(f);
   if (painter.font() != font)
     painter.setFont(font);
   painter.setPen(colour_of(f.colour));
-  const QString text = QString::fromStdString(zov::cp1252_to_utf8(shape.props().caption));
+}
+
+constexpr int text_flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+
+// The text's lines where the drawing model places them (draw::text_lines).
+void paint_text(QPainter& painter, const draw::Shape& shape) {
+  set_text_look(painter, shape);
+  const QString text = text_of(shape);
   const bool filled = shape.props().brush_type != 0;
   const QColor fill = colour_of(shape.props().fill_colour);
-  in_turned_frame(painter, shape, [&](const QRectF& r) {
+  const draw::Rect frame = shape.rect();
+  in_turned_frame(painter, shape, [&] {
     if (filled)
-      painter.fillRect(r, fill);
-    painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+      painter.fillRect(QRectF(frame.left, frame.top, frame.width(), frame.height()), fill);
+    painter.drawText(q_rect(draw::text_lines(shape)), text_flags, text);
   });
 }
+
+// The measure of the texts as this painter writes them, for the drawing model's outlines. The
+// glyphs' rectangle is measured in the font magnified (unhinted glyphs scale alike), as the
+// font's own size rounds it to whole units.
+class PainterTextMeasure final : public draw::TextMeasure {
+public:
+  // Selection and hovering ask for the same texts again and again: the answers are kept (a
+  // bounded number of them).
+  draw::TextExtent measure(const draw::Font& font, const std::string& text) const override {
+    std::string key = font.face + '\0' + std::to_string(font.point_size) + (font.weight >= 600 ? "b" : "n") + '\0' + text;
+    if (const auto known = m_known.find(key); known != m_known.end())
+      return known->second;
+    if (m_known.size() >= max_kept)
+      m_known.clear();
+    return m_known.emplace(std::move(key), measured(font, text)).first->second;
+  }
+
+private:
+  static constexpr std::size_t max_kept = 4096;
+  static constexpr int magnification = 16;
+
+  static draw::TextExtent measured(const draw::Font& font, const std::string& text) {
+    const QFont& face = font_of(font);
+    const QFontMetricsF metrics(face);
+    const QString written = QString::fromStdString(zov::cp1252_to_utf8(text));
+    const QSizeF size = metrics.size(0, written);
+    draw::RectF ink{0, 0, size.width(), size.height()};
+    if (!written.contains(QLatin1Char('\n'))) { // one line: its glyphs from its baseline
+      QFont magnified = face;
+      magnified.setPixelSize(face.pixelSize() * magnification);
+      const QRectF glyphs = QFontMetricsF(magnified).tightBoundingRect(written);
+      ink = {glyphs.left() / magnification, metrics.ascent() + glyphs.top() / magnification,
+             glyphs.right() / magnification, metrics.ascent() + glyphs.bottom() / magnification};
+    }
+    return {size.width(), size.height(), ink};
+  }
+
+  mutable std::unordered_map<std::string, draw::TextExtent> m_known;
+};
+
+// Wherever the painter is loaded, the model measures texts as it writes them.
+const PainterTextMeasure painter_text_measure;
+const bool measure_installed = (draw::install_text_measure(&painter_text_measure), true);
 
 void paint_path(QPainter& painter, const std::vector<draw::Point>& points, bool bezier) {
   if (points.size() < 2)
@@ -117,8 +177,12 @@ void paint_shape(QPainter& painter, const draw::Shape& shape, bool ports) {
   painter.setBrush(p.brush_type == 0 ? QBrush(Qt::NoBrush) : QBrush(colour_of(p.fill_colour)));
   switch (shape.kind()) {
   case draw::ShapeKind::text: paint_text(painter, shape); break;
-  case draw::ShapeKind::ellipse: in_turned_frame(painter, shape, [&](const QRectF& r) { painter.drawEllipse(r); }); break;
-  case draw::ShapeKind::rectangle: in_turned_frame(painter, shape, [&](const QRectF& r) { painter.drawRect(r); }); break;
+  case draw::ShapeKind::ellipse:
+    in_turned_frame(painter, shape, [&] { painter.drawEllipse(q_rect(draw::unturned_box(shape))); });
+    break;
+  case draw::ShapeKind::rectangle:
+    in_turned_frame(painter, shape, [&] { painter.drawRect(q_rect(draw::unturned_box(shape))); });
+    break;
   case draw::ShapeKind::line: paint_path(painter, static_cast<const draw::LineShape&>(shape).points(), false); break;
   case draw::ShapeKind::bezier:
     painter.setBrush(Qt::NoBrush);
@@ -140,6 +204,12 @@ void paint_shape(QPainter& painter, const draw::Shape& shape, bool ports) {
   if (ports && shape.kind() != draw::ShapeKind::port)
     for (const auto& port : shape.ports())
       paint_shape(painter, *port, ports);
+}
+
+void paint_text_upright(QPainter& painter, const draw::Shape& text, QPointF top_left) {
+  set_text_look(painter, text);
+  const draw::TextExtent extent = draw::measure_text(text.props().font, text.props().caption);
+  painter.drawText(QRectF(top_left, QSizeF(extent.width, extent.height)), text_flags, text_of(text));
 }
 
 void paint_page(QPainter& painter, const draw::DrawModel& model, const PageLook& look) {
@@ -224,46 +294,41 @@ void append_look(std::string& key, const draw::Shape& shape, draw::Point origin,
       append_look(key, *port, origin, ports);
 }
 
-// The page area paint_shape may paint in: the frame turned with the shape, the points of a
-// path (a Bezier curve lies within its control points), a text beyond its frame, and the pen.
+namespace {
+
+// How far paint_shape may paint beyond what a shape shows: a square cap reaches half the pen
+// beyond a line's end, a mitred corner up to the pen; a text's glyphs reach a little beyond its
+// measured lines at other scales (hinting).
+double paint_margin(const draw::Shape& shape) {
+  double margin = std::max(1, shape.props().line_width) + 1.0;
+  if (shape.kind() == draw::ShapeKind::text)
+    margin += std::max(2.0, shape.props().font.point_size / 4.0);
+  for (const draw::Shape* child : shape.children())
+    margin = std::max(margin, paint_margin(*child));
+  return margin;
+}
+
+// The ports of a shape and of its children, as paint_shape draws them.
+void unite_ports(QRectF& bounds, const draw::Shape& shape) {
+  for (const auto& port : shape.ports()) {
+    const draw::Rect r = port->rect();
+    bounds = bounds.united(QRectF(r.left, r.top, r.width(), r.height()).adjusted(-1, -1, 1, 1));
+  }
+  for (const draw::Shape* child : shape.children())
+    unite_ports(bounds, *child);
+}
+
+} // namespace
+
+// The page area paint_shape may paint in: what the shape shows (draw::shown_bounds), the ports
+// where they are painted, and the margin of its pen and glyphs.
 QRectF painted_bounds(const draw::Shape& shape, bool ports) {
-  const draw::Rect r = shape.rect();
+  const draw::Rect r = draw::shown_bounds(shape);
   QRectF bounds(r.left, r.top, r.width(), r.height());
-  switch (shape.kind()) {
-  case draw::ShapeKind::text: {
-    const draw::Font& f = shape.props().font;
-    const QString text = QString::fromStdString(zov::cp1252_to_utf8(shape.props().caption));
-    const QRectF written =
-        QFontMetricsF(font_of(f)).boundingRect(bounds, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
-    const double slack = std::max(2.0, f.point_size / 4.0); // hinting at other scales
-    bounds = bounds.united(written).adjusted(-slack, -slack, slack, slack);
-    break;
-  }
-  case draw::ShapeKind::line:
-  case draw::ShapeKind::bezier:
-    for (const draw::Point& point : static_cast<const draw::PathShape&>(shape).points())
-      bounds = bounds.united(QRectF(point.x, point.y, 0, 0));
-    break;
-  case draw::ShapeKind::composite:
-    for (const draw::Shape* child : shape.children())
-      bounds = bounds.united(painted_bounds(*child, ports));
-    break;
-  default: break;
-  }
-  if (shape.angle() != 0 && draw::drawn_turned_in_frame(shape)) {
-    const QPointF centre(r.left + r.width() / 2.0, r.top + r.height() / 2.0);
-    QTransform turn;
-    turn.translate(centre.x(), centre.y());
-    turn.rotate(shape.angle() / 10.0);
-    turn.translate(-centre.x(), -centre.y());
-    bounds = turn.mapRect(bounds);
-  }
   if (ports && shape.kind() != draw::ShapeKind::port)
-    for (const auto& port : shape.ports())
-      bounds = bounds.united(painted_bounds(*port, ports));
-  // A square cap reaches half the pen beyond a line's end, a mitred corner up to the pen.
-  const double pen = std::max(1, shape.props().line_width) + 1.0;
-  return bounds.adjusted(-pen, -pen, pen, pen);
+    unite_ports(bounds, shape);
+  const double margin = paint_margin(shape);
+  return bounds.adjusted(-margin, -margin, margin, margin);
 }
 
 QRectF drawing_extent(const draw::DrawModel& model, bool ports) {

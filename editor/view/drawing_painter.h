@@ -4,6 +4,7 @@
 
 #include "editor/draw/draw_model.h"
 
+#include <QPointF>
 #include <QRectF>
 
 #include <cstdint>
@@ -25,6 +26,9 @@ QColor colour_of(std::uint32_t colorref);
 // The font a text shape of font f is painted in, for a view that shows the page at scale.
 QFont text_font(const draw::Font& f, double scale);
 void paint_shape(QPainter& painter, const draw::Shape& shape, bool ports);
+// A text shape's caption written on one horizontal line from top_left (its line's top-left
+// corner), in its font and colour, unfilled: as the relay's panel writes a text record.
+void paint_text_upright(QPainter& painter, const draw::Shape& text, QPointF top_left);
 // The page: white, with margins and grid as look asks.
 void paint_page(QPainter& painter, const draw::DrawModel& model, const PageLook& look);
 // The page and every shape.

@@ -1,7 +1,9 @@
 #pragma once
 // The drawing as the device library's panel view borrows it (devicelib::PanelDrawing): the
-// model's design mode, modified flag, observers, page and shapes, the shapes painted by the
-// drawing painter.
+// model's design mode, modified flag, observers, page and shapes (the rectangles they show),
+// the shapes painted by the drawing painter as the relay's panel shows the exported picture: a
+// text on one horizontal line from where its record places it (sl_export.h), as the relay
+// writes it whatever the text's turn.
 
 #include "editor/draw/draw_model.h"
 #include "interfaces/device_library.h"

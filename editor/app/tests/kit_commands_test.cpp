@@ -220,20 +220,32 @@ TEST_F(KitCommands, OpenAppendAddsTheShapesAsOneStep) {
   EXPECT_FALSE(enabled(cmd::open_append));
 }
 
-// The picture is the view's painting of the page at the view's zoom; a path without extension
-// becomes a PNG; a folder that does not exist is told and nothing is written.
-TEST_F(KitCommands, ExportToBitmapWritesThePageAsPngOrBmp) {
+// The picture is the view's painting of the drawing at the view's zoom, the page and what lies
+// beyond it (a text longer than the page is wide) as the printout holds them; a path without
+// extension becomes a PNG; a folder that does not exist is told and nothing is written.
+TEST_F(KitCommands, ExportToBitmapWritesTheDrawingAsPngOrBmp) {
   make_frame();
   doc.model().insert(std::make_unique<draw::RectShape>(draw::Rect{20, 60, 60, 100}));
+  auto long_text = std::make_unique<draw::TextShape>(draw::Rect{60, 150, 100, 170}, "Outgoing feeder bay number twelve");
+  long_text->props().brush_type = 0;
+  doc.model().insert(std::move(long_text));
   frame->view().set_zoom(200);
   EXPECT_TRUE(enabled(cmd::export_bitmap));
   ui.answer_path(in_dir("page"));
   ASSERT_TRUE(frame->run_command(cmd::export_bitmap));
   QImage png(QString::fromStdString(in_dir("page.png")), "PNG");
   ASSERT_FALSE(png.isNull());
-  EXPECT_EQ(png.size(), QSize(256, 480));
-  EXPECT_EQ(png.pixelColor(10, 10), QColor(Qt::white));
-  EXPECT_EQ(png.pixelColor(40, 120), QColor(Qt::black)); // the rectangle's top left corner
+  const QRectF extent = drawing_image_extent(doc.model());
+  const auto pixel = [&](double x, double y) { return QPoint(int((x - extent.left()) * 2), int((y - extent.top()) * 2)); };
+  EXPECT_EQ(png.size(), QSize(int(extent.width() * 2), int(extent.height() * 2)));
+  EXPECT_EQ(png.pixelColor(pixel(5, 45)), QColor(Qt::white));
+  EXPECT_EQ(png.pixelColor(pixel(20, 60)), QColor(Qt::black)); // the rectangle's top left corner
+  // The text's last letters, beyond the page's right edge, are in the picture.
+  bool beyond_page = false;
+  for (int x = pixel(129, 0).x(); x < png.width(); ++x)
+    for (int y = pixel(0, 150).y(); y < pixel(0, 170).y(); ++y)
+      beyond_page = beyond_page || png.pixelColor(x, y) != QColor(Qt::white);
+  EXPECT_TRUE(beyond_page);
   EXPECT_EQ(png, drawing_image(doc.model(), 200).convertToFormat(png.format()));
 
   ui.answer_path(in_dir("page.BMP"));

@@ -1,9 +1,11 @@
 // The panel picture as the relay gets it against the drawing as the device library's panel view
 // shows it: every kind of shape the editor makes (the tools' rectangle, line and polyline,
-// circle, semicircle and text, the dimension line, every symbol of the toolbox's pages) alone and
-// grouped with a line, turned 0, 90, 180 and 270 degrees by Rotate Right (a shape the commands
-// do not group or turn, as a drawing file may hold it), written by the export command; each
-// record of the file is compared with what the panel view paints for its shape.
+// circle, semicircle and text, a text longer than its frame, the dimension line, a circle, a
+// semicircle and a text grouped, every symbol of the toolbox's pages) alone and grouped with a
+// line, turned 0, 90, 180 and 270 degrees by Rotate Right (a shape the commands do not group or
+// turn, as a drawing file may hold it), written by the export command; each record of the file
+// is compared with what the panel view paints for its shape, a text with what the relay writes
+// from its record.
 
 #include "editor/app/tests/device_library_fixture.h"
 
@@ -17,6 +19,7 @@
 #include "editor/model/switchgear.h"
 #include "editor/view/pentrix_ids.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/qt_convert.h"
 #include "platform/gui/tests/recording_paint_device.h"
 
 #include <QPaintDevice>
@@ -48,8 +51,9 @@ struct PaintedFigure {
   // curve: their points (a curve's control points among them).
   std::vector<QPointF> points;
   // text: where its line starts on its baseline and how high it reaches, in the text's own
-  // (turned) coordinates, and the turn.
+  // (turned) coordinates, the turn, and what it says.
   QPointF baseline_start;
+  QString written;
   qreal ascent = 0, descent = 0;
   QTransform transform;
 };
@@ -110,6 +114,7 @@ public:
     figure.ascent = item.ascent();
     figure.descent = item.descent();
     figure.transform = m_transform;
+    figure.written = item.text();
     figures.push_back(figure);
   }
 
@@ -134,6 +139,7 @@ struct PanelRecords {
   std::vector<sl_arc> arcs;
   std::vector<sl_rect> rects;
   std::vector<sl_text> texts;
+  std::vector<std::string> text_strings;
   std::vector<sl_insert_point> points;
 };
 
@@ -161,9 +167,29 @@ std::vector<Record> read_records(const std::string& file, std::uint16_t subtype)
   return records;
 }
 
+// The strings of a block of NUL-ended strings.
+std::vector<std::string> read_strings(const std::string& file, std::uint16_t subtype) {
+  dt_file_object_memory memory(file);
+  dt_block_reader reader;
+  std::uint32_t length = 0;
+  if (reader.attach(&memory) != 0 || reader.find_block(sl_block_type, subtype, &length) != 0 || length == 0)
+    return {};
+  std::string bytes(length, '\0');
+  std::uint32_t got = 0;
+  if (reader.read(length, bytes.data(), &got) != 0 || got != length)
+    return {};
+  std::vector<std::string> strings;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\0', at), bytes.size());
+    strings.push_back(bytes.substr(at, end - at));
+    at = end + 1;
+  }
+  return strings;
+}
+
 PanelRecords read_panel_records(const std::string& file) {
-  return {read_records<sl_line>(file, 1), read_records<sl_arc>(file, 2), read_records<sl_rect>(file, 3),
-          read_records<sl_text>(file, 4), read_records<sl_insert_point>(file, 6)};
+  return {read_records<sl_line>(file, 1), read_records<sl_arc>(file, 2),   read_records<sl_rect>(file, 3),
+          read_records<sl_text>(file, 4), read_strings(file, 5), read_records<sl_insert_point>(file, 6)};
 }
 
 // A coordinate of a record: the low 16 bits of a page coordinate.
@@ -335,23 +361,28 @@ private:
             "from " + point_text(first) + " through " + point_text(shown_middle) + " to " + point_text(last));
   }
 
-  // A text's record: where its frame, turned with it as the panel view turns it, begins (one
-  // unit left of it, one below its top). The frame is found from the painted line: it starts at
-  // the frame's left and is centred in its height.
+  // A text's record as the relay writes it: its string on one horizontal line whose top-left
+  // corner stands one unit right of and one unit above the record's place. The panel view must
+  // write the same string there, unturned, whatever the turn of the text in the drawing.
   void text(const draw::TextShape& shape) {
     const bool comment = shape.props().name == comment_text_name;
     const PaintedFigure* figure = shape.props().caption.empty() ? nullptr : next_figure(PaintedFigure::text);
     if (comment)
       return;
+    const std::size_t index = m_text;
     const sl_text* t = next_record(m_records.texts, m_text, "text");
     if (!figure || !t)
       return;
-    const draw::Rect frame = shape.rect();
-    const double middle = figure->baseline_start.y() + (figure->descent - figure->ascent) / 2;
-    const QRectF local(figure->baseline_start.x(), middle - frame.height() / 2.0, frame.width(), frame.height());
-    const QRectF shown = figure->transform.mapRect(local);
-    if (!near(coordinate(t->x) + 1, shown.left(), 1.0) || !near(coordinate(t->y) - 1, shown.top(), 1.0))
-      fault("text", words_text({t->x, t->y}), "frame at " + point_text(shown.topLeft()));
+    const std::string record_string = index < m_records.text_strings.size() ? m_records.text_strings[index] : "";
+    const QPointF relay_top_left(coordinate(t->x) + 1, coordinate(t->y) - 1);
+    const QPointF shown_top_left = figure->transform.map(figure->baseline_start - QPointF(0, figure->ascent));
+    const bool upright = figure->transform.m12() == 0 && figure->transform.m21() == 0 && figure->transform.m11() > 0 &&
+                         figure->transform.m22() > 0;
+    if (!upright || !near(relay_top_left.x(), shown_top_left.x(), 1.0) || !near(relay_top_left.y(), shown_top_left.y(), 1.0) ||
+        figure->written != zov::gui::from_cp1252(record_string))
+      fault("text", words_text({t->x, t->y}) + " \"" + record_string + "\"",
+            std::string(upright ? "upright" : "turned") + " from " + point_text(shown_top_left) + " \"" +
+                figure->written.toStdString() + "\"");
   }
 
   const PanelRecords m_records;
@@ -378,6 +409,24 @@ std::vector<ShapeCase> every_kind_of_shape() {
       {"semicircle", [](CExtDataModel& m) { return m.DoCreateShapeByType(tool_type::semicircle, {30, 70, 70, 110}); }},
       {"small semicircle", [](CExtDataModel& m) { return m.DoCreateShapeByType(tool_type::semicircle, {40, 80, 40, 80}); }},
       {"text", [](CExtDataModel& m) { return m.DoCreateShapeByType(tool_type::text, {20, 60, 90, 80}); }},
+      {"text longer than its frame",
+       [](CExtDataModel& m) {
+         const draw::ShapeId id = m.DoCreateShapeByType(tool_type::text, {20, 60, 90, 80});
+         m.set_property({id}, draw::PropertyId::caption, std::string("Outgoing feeder bay number twelve"));
+         return id;
+       }},
+      {"circle, semicircle and text grouped",
+       [](CExtDataModel& m) {
+         const std::vector<draw::ShapeId> ids = {m.DoCreateShapeByType(tool_type::circle, {40, 110, 60, 130}),
+                                                 m.DoCreateShapeByType(tool_type::semicircle, {40, 130, 60, 150}),
+                                                 m.DoCreateShapeByType(tool_type::text, {70, 120, 120, 135})};
+         m.set_property({ids[2]}, draw::PropertyId::caption, std::string("Feeder1"));
+         auto group = std::make_unique<draw::CompositeShape>();
+         for (const draw::ShapeId id : ids)
+           group->add(m.find(id)->clone());
+         m.remove(ids);
+         return m.insert(std::move(group));
+       }},
       {"dimension line", [](CExtDataModel& m) { return m.CreateDimensionLine({20, 150}, {80, 150}); }},
   };
   for (const AuthoredPage& page : authored_toolbox_pages())
@@ -441,9 +490,12 @@ protected:
     std::vector<PaintedFigure> figures;
     frame.view().set_zoom(100);
     frame.update_commands();
-    zov::gui::ModalScripts::expect(devicelib::CQvdViewDlg::IddQvdView, [&figures](QDialog& dialog) {
+    parts.clear();
+    zov::gui::ModalScripts::expect(devicelib::CQvdViewDlg::IddQvdView, [this, &figures](QDialog& dialog) {
       devicelib::XDVView* view = static_cast<devicelib::CQvdViewDlg&>(dialog).view();
       if (view) {
+        for (const zov::gui::AccessiblePart& part : view->accessible_parts())
+          parts.push_back(part.rect);
         zov::gui::testing::RecordingPaintDevice<FigureRecordingEngine> device(view->size());
         QPainter painter(&device);
         view->render(&painter);
@@ -457,7 +509,26 @@ protected:
     return figures;
   }
 
+  // The painted texts that lie in no accessible part of the panel view (an assistive tool finds
+  // a shape where the view paints it).
+  std::vector<std::string> texts_outside_parts(const std::vector<PaintedFigure>& figures) const {
+    std::vector<std::string> faults;
+    for (const PaintedFigure& figure : figures) {
+      if (figure.kind != PaintedFigure::text)
+        continue;
+      const QPointF top_left = figure.transform.map(figure.baseline_start - QPointF(0, figure.ascent));
+      const bool inside = std::any_of(parts.begin(), parts.end(), [&](const QRect& part) {
+        return QRectF(part).adjusted(-1, -1, 1, 1).contains(top_left);
+      });
+      if (!inside)
+        faults.push_back("the text \"" + figure.written.toStdString() + "\" painted from " + point_text(top_left) +
+                         " lies in no accessible part of the panel view");
+    }
+    return faults;
+  }
+
   std::vector<draw::ShapeId> information;
+  std::vector<QRect> parts; // of the panel view, as last opened
 };
 
 TEST_F(PanelExport, EveryShapeAloneAndGroupedAtEveryQuarterTurnIsExportedWhereThePanelViewShowsIt) {
@@ -482,7 +553,10 @@ TEST_F(PanelExport, EveryShapeAloneAndGroupedAtEveryQuarterTurnIsExportedWhereTh
         turn(quarters);
         const std::string file = exported();
         ASSERT_FALSE(file.empty()) << where << "nothing exported";
-        RecordCheck check(read_panel_records(file), panel_figures());
+        const std::vector<PaintedFigure> figures = panel_figures();
+        for (const std::string& fault : texts_outside_parts(figures))
+          faults.push_back(where + fault);
+        RecordCheck check(read_panel_records(file), figures);
         for (const auto& shape : model().shapes())
           check.walk(*shape);
         for (const std::string& fault : check.faults())

@@ -175,5 +175,17 @@ TEST(ViewGeometry, HandlesAndSquaresFollowThePointer) {
   EXPECT_EQ(box->rect(), (draw::Rect{0, 0, 40, 40}));
 }
 
+// A rectangle turned upright has its handles where it stands, and its lower handle dragged down
+// makes it longer where it stands (its frame, which keeps the turn, longer).
+TEST(ViewGeometry, ATurnedShapesHandlesStandWhereItIsShown) {
+  draw::RectShape box({20, 120, 120, 130});
+  box.rotate(900, 70, 125);
+  EXPECT_EQ(handle_box(box), (draw::Rect{65, 75, 75, 175}));
+  EXPECT_EQ(handle_point(handle_box(box), Handle::top), (draw::Point{70, 75}));
+  fit_to(box, drag_handle(handle_box(box), Handle::bottom, {70, 185}));
+  EXPECT_EQ(handle_box(box), (draw::Rect{65, 75, 75, 185}));
+  EXPECT_EQ(box.rect().width(), 110);
+}
+
 } // namespace
 } // namespace pentrix
