@@ -1,0 +1,28 @@
+#include "platform/gui/drop_highlight.h"
+
+#include <QAbstractItemView>
+
+namespace zov::gui {
+
+DropHighlight::DropHighlight(QAbstractItemView& view) : QStyledItemDelegate(&view), m_view(view) {
+  view.setItemDelegate(this);
+}
+
+void DropHighlight::mark(const QModelIndex& item) {
+  if (item == QModelIndex(m_marked))
+    return;
+  m_marked = item;
+  m_view.viewport()->update(); // the selected items give way to the mark, or show again
+}
+
+void DropHighlight::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (!m_marked.isValid())
+    return;
+  if (index.row() == m_marked.row() && index.parent() == m_marked.parent())
+    option->state |= QStyle::State_Selected | QStyle::State_Active;
+  else
+    option->state &= ~QStyle::State_Selected;
+}
+
+} // namespace zov::gui
