@@ -185,9 +185,9 @@ void TVisualListCtrl::draw_row_images(QPainter* painter, int row, const RowGeome
     style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, this);
   }
   const int image = m_model->image(row);
-  if (image >= 0 && image < m_small_images.size()) {
+  if (const QList<QIcon>& images = m_model->images(); image >= 0 && image < images.size()) {
     painter->setOpacity(highlighted ? 0.5 : 1.0);
-    m_small_images[image].paint(painter, QRect(geometry.icon.topLeft(), QSize(small_icon_size, small_icon_size)));
+    images[image].paint(painter, QRect(geometry.icon.topLeft(), QSize(small_icon_size, small_icon_size)));
     painter->setOpacity(1.0);
   }
 }

@@ -14,11 +14,11 @@ namespace {
 
 using zov::gui::testing::drawn_highlighted;
 
-struct WithTestApp {
-  WithTestApp() { zov::gui::testing::test_app(); }
+struct DropHighlightApp {
+  DropHighlightApp() { zov::gui::testing::test_app(); }
 };
 
-class DropHighlightMark : public ::testing::Test, private WithTestApp {
+class DropHighlightMark : public ::testing::Test, private DropHighlightApp {
 protected:
   DropHighlightMark() {
     tree.resize(300, 200);
