@@ -6,6 +6,9 @@ namespace zov::gui {
 
 DropHighlight::DropHighlight(QAbstractItemView& view) : QStyledItemDelegate(&view), m_view(view) {
   view.setItemDelegate(this);
+  // The highlight stays on the item: a style that drew the selection across a tree's branch
+  // area as well would draw it left of the selected item while the mark stands elsewhere.
+  view.setStyleSheet(view.styleSheet() + QStringLiteral("show-decoration-selected: 0;"));
 }
 
 void DropHighlight::mark(const QModelIndex& item) {

@@ -5,8 +5,8 @@
 // out; the selection itself stays as it was and shows again once the mark is taken away. The
 // tree's owner sets the mark (a click on an item, a drag passing over it) and takes it away.
 //
-// The mark draws through the view's item delegate, which it becomes; the branch area left of a
-// tree's items is drawn as the style draws it for the selection.
+// The mark draws through the view's item delegate, which it becomes; the highlight covers the
+// item, never a tree's branch area left of it.
 
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>

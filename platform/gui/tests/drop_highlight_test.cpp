@@ -57,6 +57,15 @@ TEST_F(DropHighlightMark, TheMarkedItemAloneIsDrawnHighlightedAndTheSelectionSho
   EXPECT_EQ(highlighted(), (std::vector<bool>{false, true, false})) << "the mark moved";
   EXPECT_FALSE(drawn_highlighted(tree, tree.indexFromItem(items[1]->child(0)))) << "not its child";
 
+  tree.setCurrentItem(items[1]->child(0));
+  const QRect child = tree.visualItemRect(items[1]->child(0));
+  const QRect branches(0, child.top(), child.left(), child.height());
+  const QImage left = tree.viewport()->grab(branches).toImage();
+  const QColor highlight = tree.palette().color(QPalette::Active, QPalette::Highlight);
+  for (int x = 0; x < left.width(); ++x)
+    ASSERT_NE(left.pixelColor(x, left.height() / 2), highlight) << "the selected child's branch area at " << x;
+
+  tree.setCurrentItem(items[0]);
   mark->clear();
   EXPECT_FALSE(mark->marked().isValid());
   EXPECT_EQ(highlighted(), (std::vector<bool>{true, false, false})) << "the selection shows again";
