@@ -261,6 +261,8 @@ private:
 
   void label_shown(QLabel& label) {
     const QString text = shown_text(label);
+    if (text.trimmed().isEmpty() && label.pixmap().isNull() && !label.movie() && !label.accessibleName().isEmpty())
+      fault(label, label.accessibleName(), "shows no text but is named by one on the accessibility bus");
     if (text.isEmpty() || (label.pixmap().isNull() == false))
       return;
     text_of(label, text);
