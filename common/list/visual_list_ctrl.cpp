@@ -344,8 +344,8 @@ int TVisualListCtrl::GetLVCheck(unsigned row) const {
   return (GetItemState(static_cast<int>(row), LVIS_STATEIMAGEMASK) >> 13) & 1;
 }
 
-void TVisualListCtrl::SetSmallImageList(const QList<QIcon>& images) {
-  m_small_images = images;
+void TVisualListCtrl::SetSmallImageList(const QList<QIcon>& images, const QStringList& meanings) {
+  m_model->set_images(images, meanings);
   doItemsLayout();
 }
 
@@ -585,7 +585,7 @@ int TVisualListCtrl::current_row() const {
 int TVisualListCtrl::row_height() const {
   const QFontMetrics metrics(font());
   const int height = 1 + zov::gui::line_height_with_marks(metrics) + std::max(0, metrics.leading()) + 1 + 1;
-  return m_small_images.isEmpty() ? height : std::max(height, min_row_height_with_icons);
+  return m_model->images().isEmpty() ? height : std::max(height, min_row_height_with_icons);
 }
 
 int TVisualListCtrl::text_offset() const {
@@ -597,7 +597,7 @@ int TVisualListCtrl::state_image_width() const {
 }
 
 int TVisualListCtrl::small_icon_width() const {
-  return m_small_images.isEmpty() ? 0 : small_icon_size;
+  return m_model->images().isEmpty() ? 0 : small_icon_size;
 }
 
 TVisualListCtrl::RowGeometry TVisualListCtrl::row_geometry(int row) const {

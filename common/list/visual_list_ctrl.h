@@ -81,7 +81,9 @@ public:
   int GetCountPerPage() const;
   void SetLVCheck(unsigned row, int checked);
   int GetLVCheck(unsigned row) const;
-  void SetSmallImageList(const QList<QIcon>& images);
+  // meanings: what each picture tells, read by assistive tools as the description of a row
+  // showing it (a state picture's "active"); none for pictures that tell nothing of their own.
+  void SetSmallImageList(const QList<QIcon>& images, const QStringList& meanings = {});
 
   // Appearance.
   EHighlight SetHighlightType(EHighlight type);
@@ -186,7 +188,6 @@ private:
   std::vector<COLORREF> m_text_colors;
   std::vector<COLORREF> m_bg_colors;
   std::vector<int> m_column_text_widths;
-  QList<QIcon> m_small_images;
   bool m_has_state_images = false;
   QPointer<TVisualInPlaceCombo> m_in_place;
 };

@@ -4,6 +4,7 @@
 
 #include "common/list/visual_list_model.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/shortened_text.h"
 #include "platform/gui/text_line_room.h"
 
 #include <QHeaderView>
@@ -20,13 +21,13 @@ namespace {
 const QColor grid_grey(192, 192, 192);
 const QColor etch_black(0, 0, 0);
 
-// A text too long for its cell is cut in the middle: texts of one column often differ only at
-// their ends ("IL1 W2 Mittelwert", "IL1 W2 Maximalwert"). Its line stands below the room the row
+// A text too long for its cell is shortened by the suite's rule, which keeps what tells the rows
+// of a column apart ("IL1 W2 Mittelwert", "IL2 W2 Mittelwert", "IL1 W2 Maximalwert"). Its line stands below the room the row
 // height gives the marks of capitals and above the row's last pixel, which the row height adds
 // for the line between rows (draw_grid), so neither the row's edge nor a grid line cuts a mark.
 void draw_cell_text(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment horizontal) {
   const QFontMetrics metrics = painter->fontMetrics();
-  const QString shown = metrics.elidedText(text, Qt::ElideMiddle, std::max(0, rect.width()));
+  const QString shown = zov::gui::shortened_to_fit(text, metrics, rect.width());
   const int marks = 1 + zov::gui::marks_above_ascent(metrics);
   // Centred, the line may stand a fraction of a pixel higher than the room measured for its
   // marks: the row's bounds clip the text, never the line's own rectangle.
@@ -185,9 +186,9 @@ void TVisualListCtrl::draw_row_images(QPainter* painter, int row, const RowGeome
     style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, this);
   }
   const int image = m_model->image(row);
-  if (image >= 0 && image < m_small_images.size()) {
+  if (const QList<QIcon>& images = m_model->images(); image >= 0 && image < images.size()) {
     painter->setOpacity(highlighted ? 0.5 : 1.0);
-    m_small_images[image].paint(painter, QRect(geometry.icon.topLeft(), QSize(small_icon_size, small_icon_size)));
+    images[image].paint(painter, QRect(geometry.icon.topLeft(), QSize(small_icon_size, small_icon_size)));
     painter->setOpacity(1.0);
   }
 }

@@ -22,7 +22,21 @@ QVariant TVisualListModel::data(const QModelIndex& index, int role) const {
     return text(index.row(), index.column());
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(zov::gui::column_alignment(format(index.column())));
+  const int shown = index.column() == 0 && !is_separator(index.row()) ? image(index.row()) : -1;
+  if (shown < 0 || shown >= m_images.size())
+    return {};
+  if (role == Qt::DecorationRole)
+    return m_images[shown];
+  if (role == Qt::AccessibleDescriptionRole && shown < m_meanings.size())
+    return m_meanings[shown];
   return {};
+}
+
+void TVisualListModel::set_images(const QList<QIcon>& images, const QStringList& meanings) {
+  m_images = images;
+  m_meanings = meanings;
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
 }
 
 QVariant TVisualListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -2,10 +2,15 @@
 // The rows and columns behind a TVisualListCtrl: cell texts, item data, image and state
 // image of each row, heading and alignment of each column. Separator rows (column-0 text
 // "--------" or "========") are neither enabled nor selectable, so the view's keyboard
-// and mouse selection pass over them.
+// and mouse selection pass over them. A row's image is the picture of the list's small images
+// at its index: its first cell gives it as its decoration and what it tells ("active") as its
+// accessible description, so assistive tools read the state a picture shows.
 
 #include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -51,6 +56,10 @@ public:
   unsigned state_image(int row) const;
   bool set_state_image(int row, unsigned image);
 
+  /// The small images rows show by index, and what each tells (empty: nothing to read).
+  void set_images(const QList<QIcon>& images, const QStringList& meanings);
+  const QList<QIcon>& images() const { return m_images; }
+
 private:
   struct Row {
     std::vector<QString> cells;
@@ -67,4 +76,6 @@ private:
 
   std::vector<Row> m_rows;
   std::vector<Column> m_columns;
+  QList<QIcon> m_images;
+  QStringList m_meanings;
 };

@@ -266,8 +266,10 @@ std::vector<AccessiblePart> XStatusBar::accessible_parts() const {
       break;
     default:
       part.role = QAccessible::StaticText;
+      // Named by what it shows, blank where it shows nothing; what the pane is for is its
+      // description.
       part.value = QString::fromStdString(text_shown(i)).trimmed();
-      part.name = part.value.isEmpty() ? part.description : part.value;
+      part.name = part.value;
       break;
     }
     parts.push_back(std::move(part));

@@ -14,8 +14,9 @@
 // readers answer defaults. XStatusBar::aktBar is cleared when the bar it names goes.
 //
 // Assistive tools see each pane as a child of the bar: a text or number pane as static text
-// named by the text it shows (by its accessible name while it shows none), a bitmap pane as a
-// graphic and a progress pane as its progress control, both named by the accessible name.
+// named by the text it shows (no name while it shows none; its accessible name is its
+// description), a bitmap pane as a graphic and a progress pane as its progress control, both
+// named by the accessible name.
 
 #include "common/statusbar/x_pane_info.h"
 #include "platform/gui/accessible_parts.h"

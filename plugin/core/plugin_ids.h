@@ -438,6 +438,7 @@ namespace plugin_ids::text {
 inline constexpr unsigned InputLabel = 20060;       // "DI %d"
 inline constexpr unsigned Inactive = 20061;         // "inaktiv"
 inline constexpr unsigned Active = 20062;           // "aktiv"
+inline constexpr unsigned StateUnknown = 59370;     // "Zustand unbekannt"
 inline constexpr unsigned DebounceTime = 20063;   // "Entprellzeit (ms)"
 inline constexpr unsigned MinimumHoldTime = 20064;   // "Mindesthaltezeit"
 inline constexpr unsigned RelayColumn = 20067;      // "K xx"

@@ -1,5 +1,6 @@
 #include "plugin/dialogs/c_dist_record_trees.h"
 
+#include "platform/gui/drop_highlight.h"
 #include "platform/gui/texts.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/dialogs/dialog_texts.h"
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 
 namespace {
 
@@ -24,7 +26,8 @@ Qt::DropAction record_drop_action(Qt::KeyboardModifiers modifiers) {
 } // namespace
 
 c_tree_records::c_tree_records(QWidget* parent)
-    : QTreeWidget(parent), m_record_picture(QStringLiteral(":/plugin_artwork/dialogs/disturbance_record.svg")) {
+    : QTreeWidget(parent), m_record_picture(QStringLiteral(":/plugin_artwork/dialogs/disturbance_record.svg")),
+      m_drop_highlight(new zov::gui::DropHighlight(*this)) {
   setHeaderHidden(true);
   // The one column is as wide as its longest text, so the tree scrolls instead of cutting it.
   header()->setStretchLastSection(false);
@@ -50,6 +53,16 @@ std::string c_tree_records::selected_text() const {
   return selected.isEmpty() ? std::string() : selected.front()->text(0).toStdString();
 }
 
+QTreeWidgetItem* c_tree_records::drop_highlighted() const { return itemFromIndex(m_drop_highlight->marked()); }
+
+// Only a press on a record's picture or text marks it; the press beside it marks nothing.
+void c_tree_records::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (QTreeWidgetItem* item = itemAt(point); item && visualItemRect(item).contains(point))
+    m_drop_highlight->mark(indexFromItem(item));
+  QTreeWidget::mousePressEvent(event);
+}
+
 QStringList c_tree_records::mimeTypes() const { return {dist_record_drag::mime_type}; }
 
 void c_tree_records::startDrag(Qt::DropActions) {
@@ -57,10 +70,13 @@ void c_tree_records::startDrag(Qt::DropActions) {
   if (!item)
     return;
   const QPersistentModelIndex dragged = indexFromItem(item);
+  m_drop_highlight->mark(dragged);
   auto* drag = new QDrag(this);
   drag->setMimeData(drag_data(*item));
   drag->setPixmap(m_record_picture.pixmap(16, 16));
-  if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction) == Qt::MoveAction && dragged.isValid())
+  const Qt::DropAction ended = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  m_drop_highlight->clear();
+  if (ended == Qt::MoveAction && dragged.isValid())
     delete itemFromIndex(dragged);
 }
 
@@ -80,17 +96,19 @@ void c_tree_records::show_menu(const QPoint& at) {
   if (!item)
     return;
   setCurrentItem(item);
+  m_drop_highlight->mark(indexFromItem(item));
   QMenu menu(this);
   menu.setAccessibleName(item->text(0));
   menu.addAction(zov::gui::text(plugin_ids::text::DeleteMenuItem), this, &c_tree_records::delete_requested);
   menu.exec(viewport()->mapToGlobal(at));
 }
 
-c_tree_folders::c_tree_folders(copy_record copy, QWidget* parent) : c_dir_tree(parent), m_copy(std::move(copy)) {
+c_tree_folders::c_tree_folders(copy_record copy, QWidget* parent)
+    : c_dir_tree(parent), m_copy(std::move(copy)), m_drop_highlight(new zov::gui::DropHighlight(*this)) {
   set_file_filter(FileFilter::AllFiles);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
-  setDropIndicatorShown(true);
+  setDropIndicatorShown(false); // the drop-highlight mark shows where a drop goes
   setDragDropMode(QAbstractItemView::DropOnly);
 }
 
@@ -104,6 +122,8 @@ bool c_tree_folders::drop_record(const QMimeData& data, const QModelIndex& item)
   return true;
 }
 
+QModelIndex c_tree_folders::drop_highlighted() const { return m_drop_highlight->marked(); }
+
 void c_tree_folders::dragEnterEvent(QDragEnterEvent* event) {
   if (!carries_record(event->mimeData()))
     return event->ignore();
@@ -114,14 +134,22 @@ void c_tree_folders::dragEnterEvent(QDragEnterEvent* event) {
 void c_tree_folders::dragMoveEvent(QDragMoveEvent* event) {
   c_dir_tree::dragMoveEvent(event); // scrolls near the edges
   const QModelIndex item = indexAt(event->position().toPoint());
-  if (!carries_record(event->mimeData()) || !get_path(item).endsWith('/'))
+  if (!carries_record(event->mimeData()) || !get_path(item).endsWith('/')) {
+    m_drop_highlight->clear();
     return event->ignore();
-  setCurrentIndex(item);
+  }
+  m_drop_highlight->mark(item); // the selection stays where the user put it
   event->setDropAction(record_drop_action(event->modifiers()));
   event->accept();
 }
 
+void c_tree_folders::dragLeaveEvent(QDragLeaveEvent* event) {
+  m_drop_highlight->clear();
+  c_dir_tree::dragLeaveEvent(event);
+}
+
 void c_tree_folders::dropEvent(QDropEvent* event) {
+  m_drop_highlight->clear();
   const QModelIndex item = indexAt(event->position().toPoint());
   if (!drop_record(*event->mimeData(), item))
     return event->ignore();

@@ -1,5 +1,7 @@
 #include "plugin/views/c_fitting_label.h"
 
+#include "platform/gui/shortened_text.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 
@@ -21,10 +23,10 @@ void c_fitting_label::changeEvent(QEvent* event) {
     fit();
 }
 
-// Cut in the middle: rows of one kind differ at their ends ("Oberschwingung 3", "... 5"), so
-// both ends stay in sight. Assistive tools read the whole text.
+// Shortened by the suite's one rule, which keeps what tells rows of one kind apart (their
+// numbers). Assistive tools read the whole text.
 void c_fitting_label::fit() {
-  const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideMiddle, contentsRect().width());
+  const QString shown = zov::gui::shortened_to_fit(m_whole, fontMetrics(), contentsRect().width());
   if (shown != text())
     setText(shown);
   if (accessibleName() != m_whole)

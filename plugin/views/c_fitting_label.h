@@ -1,6 +1,7 @@
 #pragma once
-// c_fitting_label: a field of fixed width that shows as much of its text as fits, cut in the
-// middle with "…" so that its beginning and its end stay visible; a cut text carries its whole
+// c_fitting_label: a field of fixed width that shows as much of its text as fits, shortened by
+// the suite's rule (platform/gui/shortened_text.h) so that what tells rows apart stays visible;
+// a cut text carries its whole
 // text as its tool tip, and assistive tools always read the whole text as the field's name.
 
 #include <QLabel>

@@ -3,20 +3,15 @@
 #include "platform/core/resource_scope_port.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/control_ids.h"
+#include "platform/gui/drop_highlight.h"
 #include "platform/gui/qt_convert.h"
 #include "plugin/core/c_res_scope.h"
 
 #include <QMenu>
 #include <QMouseEvent>
 
-namespace {
-
-// How the drop-highlight mark shows.
-constexpr int DropHighlightRole = Qt::UserRole + 1;
-
-} // namespace
-
-c_para_tree_ctrl::c_para_tree_ctrl(para_tree_kind kind, QWidget* parent) : QTreeWidget(parent), m_kind(kind) {
+c_para_tree_ctrl::c_para_tree_ctrl(para_tree_kind kind, QWidget* parent)
+    : QTreeWidget(parent), m_kind(kind), m_drop_highlight(new zov::gui::DropHighlight(*this)) {
   zov::gui::set_control_id(this, ControlId);
   setHeaderHidden(true);
   setColumnCount(1);
@@ -27,6 +22,8 @@ uint32_t c_para_tree_ctrl::item_data(const QTreeWidgetItem* item) {
   return item ? item->data(0, ItemDataRole).toUInt() : 0;
 }
 
+QTreeWidgetItem* c_para_tree_ctrl::drop_highlighted() const { return itemFromIndex(m_drop_highlight->marked()); }
+
 QTreeWidgetItem* c_para_tree_ctrl::item_on(const QPoint& point) const {
   QTreeWidgetItem* item = itemAt(point);
   return item && visualItemRect(item).contains(point) ? item : nullptr;
@@ -35,12 +32,8 @@ QTreeWidgetItem* c_para_tree_ctrl::item_on(const QPoint& point) const {
 void c_para_tree_ctrl::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   QTreeWidgetItem* item = item_on(point);
-  if (item) {
-    if (m_drop_highlighted)
-      m_drop_highlighted->setData(0, DropHighlightRole, QVariant());
-    m_drop_highlighted = item;
-    item->setData(0, DropHighlightRole, true);
-  }
+  if (item)
+    m_drop_highlight->mark(indexFromItem(item));
   if (item && event->button() == Qt::RightButton) {
     setCurrentItem(item);
     show_menu(para_tree_item_action(m_kind, item_data(item)), mapToGlobal(point));

@@ -3,11 +3,15 @@
 // view: a double click runs the view's tree operation for the selected item's data, a right
 // click selects the item and opens the context menu of that data, whose one command goes
 // through the main frame's command routing to the active view. Item data 0 (groups, roots)
-// and data outside the tree's ranges do nothing. The item that was last clicked on keeps a
-// drop-highlight mark until another item gets it.
+// and data outside the tree's ranges do nothing. The item that was last clicked on keeps the
+// drop-highlight mark (drawn as the selection is) until another item gets it.
 
 #include "interfaces/c_dll_interface.h"
 #include "plugin/core/protection_trees.h"
+
+namespace zov::gui {
+class DropHighlight;
+}
 
 #include <QMenu>
 #include <QPointer>
@@ -40,7 +44,7 @@ public:
 
   static uint32_t item_data(const QTreeWidgetItem* item);
   /// The item that carries the drop-highlight mark, or null.
-  QTreeWidgetItem* drop_highlighted() const { return m_drop_highlighted; }
+  QTreeWidgetItem* drop_highlighted() const;
   /// The context menu shown last while it is open.
   QMenu* open_menu() const { return m_menu; }
 
@@ -56,6 +60,6 @@ private:
 
   para_tree_kind m_kind;
   c_para_tree_callback* m_owner = nullptr;
-  QTreeWidgetItem* m_drop_highlighted = nullptr; // items are only added while the control lives
+  zov::gui::DropHighlight* m_drop_highlight; // owned by the control
   QPointer<QMenu> m_menu;
 };

@@ -75,9 +75,12 @@ void c_state_view::set_captions() {
 
 void c_state_view::insert_columns(TVisualListCtrl& list) {
   insert_view_columns(list, columns());
+  // Each row's picture tells its state; assistive tools read it as the row's description.
   list.SetSmallImageList(
       {c_tree_images::load_icon(UnknownIconId), c_tree_images::load_icon(ActiveIconId),
-       c_tree_images::load_icon(InactiveIconId)});
+       c_tree_images::load_icon(InactiveIconId)},
+      {zov::gui::text(plugin_ids::text::StateUnknown), zov::gui::text(plugin_ids::text::Active),
+       zov::gui::text(plugin_ids::text::Inactive)});
 }
 
 void c_state_view::on_initial_update() {

@@ -1,7 +1,8 @@
 #pragma once
 // c_state_view: the base of the three state windows (form 506): the digital inputs, the signal
 // relays and the logic functions. A report list (508) with one row per point, its state
-// shown by the row's picture (unknown, active, inactive), and a legend of the active and the
+// shown by the row's picture (unknown, active, inactive; assistive tools read the state as the
+// row's description), and a legend of the active and the
 // inactive picture below it. What the rows show and how they follow the document's states is
 // c_state_list (plugin/core); 500 ms after the window opens its start timer builds them. A
 // double click on a row, or on the empty area below the rows, opens what the window offers

@@ -2,7 +2,9 @@
 
 #include "list_test_support.h"
 
+#include <QAccessible>
 #include <QItemSelectionModel>
+#include <QPixmap>
 
 namespace {
 
@@ -137,6 +139,38 @@ TEST_F(ListRowsTest, CheckBoxesAreStateImages) {
   EXPECT_EQ(list.GetLVCheck(0), 0);
   list.SetLVCheck(9, 1); // no such row
   EXPECT_EQ(list.GetLVCheck(9), 0);
+}
+
+// A row's picture is read by assistive tools as what it tells, and follows the row's image; a
+// separator and an image past the list read as nothing.
+TEST_F(ListRowsTest, AssistiveToolsReadWhatARowsPictureTells) {
+  const auto picture = [](Qt::GlobalColor colour) {
+    QPixmap pixels(16, 16);
+    pixels.fill(colour);
+    return QIcon(pixels);
+  };
+  list.SetSmallImageList({picture(Qt::gray), picture(Qt::green)}, {"inactive", "active"});
+  list.InsertItem(0, "DI 1", 0);
+  list.InsertItem(1, "DI 2", 1);
+  list.InsertSeparator(2, TVisualListCtrl::SEPARATOR_SINGLE);
+  list.InsertItem(3, "DI 3", 7);
+  list.show();
+  QApplication::processEvents(); // the rows laid out, as assistive tools find them
+  const auto read = [this](int row) {
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(&list)->tableInterface()->cellAt(row, 0);
+    return std::pair{cell->text(QAccessible::Name).toStdString(), cell->text(QAccessible::Description).toStdString()};
+  };
+  using read_as = std::pair<std::string, std::string>;
+  EXPECT_EQ(read(0), (read_as{"DI 1", "inactive"}));
+  EXPECT_EQ(read(1), (read_as{"DI 2", "active"}));
+  EXPECT_EQ(read(2).second, "");
+  EXPECT_EQ(read(3), (read_as{"DI 3", ""})) << "no picture at that index";
+  LVITEM item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = 0;
+  item.iImage = 1;
+  list.SetItem(&item);
+  EXPECT_EQ(read(0), (read_as{"DI 1", "active"}));
 }
 
 TEST_F(ListRowsTest, HighlightTypeOutOfRangeChangesNothing) {

@@ -9,6 +9,7 @@
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/gui/tests/gui_test_app.h"
+#include "platform/gui/tests/screen_texts.h"
 
 #include <QAccessible>
 #include <QMainWindow>
@@ -78,7 +79,7 @@ TEST_F(AccessibleBar, EveryPaneIsAChildOfTheBarWithItsRoleNameAndPlace) {
   };
   const expected_pane expected[] = {{QAccessible::StaticText, "Bereit", "Bereit"},
                                     {QAccessible::ProgressBar, "Fortschritt", "0"},
-                                    {QAccessible::StaticText, "Parametersatz", ""},
+                                    {QAccessible::StaticText, "", ""}, // blank on screen
                                     {QAccessible::Graphic, "Gerät", ""}};
   for (int pane = 0; pane < 4; ++pane) {
     SCOPED_TRACE(pane);
@@ -104,7 +105,8 @@ TEST_F(AccessibleBar, WhatAPaneSaysFollowsItsTextTheTemporaryTextAndItsState) {
     XPaneText busy("Suche", 2);
     EXPECT_EQ(name_of(2), "Suche");
   }
-  EXPECT_EQ(name_of(2), "Parametersatz") << "the blank text is back";
+  EXPECT_EQ(name_of(2), "") << "the blank text is back, and no name with it";
+  EXPECT_EQ(panes->child(2)->text(QAccessible::Description), "Parametersatz");
 
   bar->SetText(2, "Satz 1", "kein Satz");
   bar->EnablePane(2, false);
@@ -117,6 +119,20 @@ TEST_F(AccessibleBar, WhatAPaneSaysFollowsItsTextTheTemporaryTextAndItsState) {
   EXPECT_EQ(name_of(0), "Bereit.") << "a pane without its own text shows the framework's";
   bar->SetNumber(0, 42);
   EXPECT_EQ(name_of(0), "42");
+}
+
+// The screen-text walk reads every pane's name against the text the bar draws in the pane.
+TEST_F(AccessibleBar, TheScreenTextWalkFindsNoPaneNamedApartFromWhatItShows) {
+  const auto misnamed = [this] {
+    std::vector<std::string> found;
+    for (const std::string& fault : zov::gui::testing::cut_texts(*frame))
+      if (fault.find("accessibility bus") != std::string::npos)
+        found.push_back(fault);
+    return found;
+  };
+  EXPECT_EQ(misnamed(), std::vector<std::string>{}) << "a blank pane and a message";
+  bar->SetText(2, "Satz 1", "");
+  EXPECT_EQ(misnamed(), std::vector<std::string>{}) << "a pane with a text";
 }
 
 TEST_F(AccessibleBar, AProgressControlMadeAgainKeepsThePanesName) {

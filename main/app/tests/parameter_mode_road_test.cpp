@@ -230,7 +230,8 @@ protected:
   }
 
   // Every window the program tree opens, each item of each of its lists and trees opened by
-  // the mouse and by the keys; the mismatches and how many items brought something up.
+  // the mouse and by the keys; the mismatches, the state pictures assistive tools do not read
+  // and how many items brought something up.
   zov::gui::testing::ItemWalk walk_every_window() {
     zov::gui::testing::ItemWalk all;
     in_every_window([&](zov::gui::View& view, const std::vector<zov::gui::Document*>& opened) {
@@ -241,6 +242,8 @@ protected:
       all.opening += walked.opening;
       for (const std::string& mismatch : walked.mismatches)
         all.mismatches.push_back(view.document()->title() + ": " + mismatch);
+      for (const std::string& unread : walked.unread_pictures)
+        all.unread_pictures.push_back(view.document()->title() + ": " + unread);
     });
     return all;
   }
@@ -356,6 +359,10 @@ protected:
     for (const std::string& mismatch : walk.mismatches)
       mismatches += "\n  " + mismatch;
     EXPECT_EQ(mismatches, "");
+    std::string unread;
+    for (const std::string& item : walk.unread_pictures)
+      unread += "\n  " + item;
+    EXPECT_EQ(unread, "") << "pictures telling a state that assistive tools do not read";
     EXPECT_GT(walk.views, 10) << "the windows' lists and trees were walked";
     EXPECT_GT(walk.opening, 0) << "items that open something were among them";
     std::cout << state << ": " << walk.views << " views, " << walk.items << " items, " << walk.opening

@@ -1,5 +1,6 @@
 #include "platform/gui/tests/screen_texts.h"
 
+#include "platform/gui/accessible_parts.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/recording_paint_device.h"
 #include "platform/gui/text_line_room.h"
@@ -48,6 +49,39 @@ namespace zov::gui::testing {
 namespace {
 
 const QChar ellipsis(0x2026);
+
+// A text drawn: where it begins and ends on the device, and its line.
+struct DrawnText {
+  QString text;
+  qreal left = 0, right = 0, baseline = 0;
+};
+
+// A paint engine that keeps the texts drawn through it and ignores everything else.
+class TextRecordingEngine final : public QPaintEngine {
+public:
+  TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& state) override {
+    if (state.state() & QPaintEngine::DirtyTransform)
+      m_transform = state.transform();
+  }
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawTextItem(const QPointF& at, const QTextItem& item) override {
+    const QPointF left = m_transform.map(at);
+    const QPointF right = m_transform.map(at + QPointF(item.width(), 0));
+    drawn.push_back({item.text(), left.x(), right.x(), left.y()});
+  }
+  Type type() const override { return QPaintEngine::User; }
+
+  std::vector<DrawnText> drawn;
+
+private:
+  QTransform m_transform;
+};
+
 
 QString unescaped(const QString& field) {
   QString out;
@@ -136,6 +170,8 @@ private:
     for (QWidget* widget : widgets) {
       if (!widget->isVisibleTo(top.window()) || widget->width() <= 0)
         continue;
+      if (const auto* parts = dynamic_cast<const AccessibleParts*>(widget))
+        drawn_texts_named(*widget, *parts);
       if (auto* dock = qobject_cast<QDockWidget*>(widget))
         text_of(*dock, dock->windowTitle());
       else if (auto* label = qobject_cast<QLabel*>(widget))
@@ -191,8 +227,42 @@ private:
       fault(widget, text, "elided without its whole text as accessible name");
   }
 
+  // Each text an owner-drawn widget draws as a part of its own (a status bar's pane) is named
+  // on the accessibility bus by the whole text drawn in the part's room, and by none where the
+  // part shows none.
+  void drawn_texts_named(QWidget& widget, const AccessibleParts& parts) {
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(&widget);
+    if (!bus)
+      return;
+    RecordingPaintDevice<TextRecordingEngine> device(widget.size());
+    {
+      QPainter painter(&device);
+      widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    }
+    for (int index = 0; index < parts.accessible_part_count(); ++index) {
+      const std::optional<AccessiblePart> part = parts.accessible_part(index);
+      QAccessibleInterface* read = bus->child(index);
+      if (!part || !read || read->role() != QAccessible::StaticText)
+        continue;
+      std::vector<const DrawnText*> pieces;
+      for (const DrawnText& drawn : device.engine().drawn)
+        if (part->rect.contains(QPoint(int(drawn.left + drawn.right) / 2, int(drawn.baseline) - 1)))
+          pieces.push_back(&drawn);
+      std::ranges::sort(pieces, {}, &DrawnText::left);
+      QString shown;
+      for (const DrawnText* piece : pieces)
+        shown += piece->text;
+      shown = shown.trimmed();
+      const QString name = read->text(QAccessible::Name);
+      if (name != shown)
+        fault(widget, shown, "part " + std::to_string(index) + " named \"" + name.toStdString() + "\" on the accessibility bus");
+    }
+  }
+
   void label_shown(QLabel& label) {
     const QString text = shown_text(label);
+    if (text.trimmed().isEmpty() && label.pixmap().isNull() && !label.movie() && !label.accessibleName().isEmpty())
+      fault(label, label.accessibleName(), "shows no text but is named by one on the accessibility bus");
     if (text.isEmpty() || (label.pixmap().isNull() == false))
       return;
     text_of(label, text);
@@ -453,38 +523,6 @@ std::string describe_faults(const std::string& where, const std::vector<std::str
 namespace zov::gui::testing {
 
 namespace {
-
-// A text drawn: where it begins and ends on the device, and its line.
-struct DrawnText {
-  QString text;
-  qreal left = 0, right = 0, baseline = 0;
-};
-
-// A paint engine that keeps the texts drawn through it and ignores everything else.
-class TextRecordingEngine final : public QPaintEngine {
-public:
-  TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-  bool begin(QPaintDevice*) override { return true; }
-  bool end() override { return true; }
-  void updateState(const QPaintEngineState& state) override {
-    if (state.state() & QPaintEngine::DirtyTransform)
-      m_transform = state.transform();
-  }
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  void drawPath(const QPainterPath&) override {}
-  void drawTextItem(const QPointF& at, const QTextItem& item) override {
-    const QPointF left = m_transform.map(at);
-    const QPointF right = m_transform.map(at + QPointF(item.width(), 0));
-    drawn.push_back({item.text(), left.x(), right.x(), left.y()});
-  }
-  Type type() const override { return QPaintEngine::User; }
-
-  std::vector<DrawnText> drawn;
-
-private:
-  QTransform m_transform;
-};
 
 QString key_text_of(const QAction& action) {
   const qsizetype tab = action.text().indexOf(QLatin1Char('\t'));

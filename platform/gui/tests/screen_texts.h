@@ -18,6 +18,11 @@
 //
 // Every button has a name on the accessibility bus; a button that shows no text (an arrow, a
 // picture) has one in the language shown.
+//
+// Every text an owner-drawn widget draws as an accessible part of its own (a status bar's pane,
+// accessible_parts.h) is named on the bus by the whole text drawn in the part's room, and by
+// none where it draws none; a label (a status pane of Qt's own bar) that shows no text and no
+// picture carries no name either.
 
 #include <QString>
 

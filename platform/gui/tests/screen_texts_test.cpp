@@ -4,6 +4,8 @@
 
 #include "platform/gui/tests/screen_texts.h"
 
+#include "platform/gui/accessible_parts.h"
+
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/text_line_room.h"
@@ -20,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -106,6 +109,27 @@ private:
 
 int line_height(const QWidget& widget) { return zov::gui::centred_line_height_with_marks(widget.fontMetrics()); }
 
+// A pane drawn by its widget, as a status bar draws its panes: it shows text and is named name.
+class DrawnPane : public QWidget, public AccessibleParts {
+public:
+  DrawnPane(const QString& text, const QString& name, QWidget* parent)
+      : QWidget(parent), AccessibleParts(QAccessible::StatusBar), m_text(text), m_name(name) {}
+  std::vector<AccessiblePart> accessible_parts() const override {
+    AccessiblePart part;
+    part.rect = rect();
+    part.name = m_name;
+    part.value = m_text.trimmed();
+    return {part};
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawText(rect(), Qt::AlignVCenter, m_text); }
+
+private:
+  QString m_text;
+  QString m_name;
+};
+
 class ScreenTexts : public ::testing::Test {
 protected:
   ScreenTexts() { test_app(); }
@@ -156,6 +180,26 @@ TEST_F(ScreenTexts, EachKindOfFaultIsFoundAndItsSoundFormPasses) {
          label->setText(label->fontMetrics().elidedText(long_text, Qt::ElideRight, 80));
          label->setAccessibleName(fault ? QString() : long_text);
          return label;
+       }},
+      {"a blank pane named by a text it does not show",
+       [](QDialog& dialog, bool fault) {
+         auto* label = new QLabel(QStringLiteral(" "), &dialog);
+         label->resize(80, 30);
+         label->setAccessibleName(fault ? QStringLiteral("Parametersatz") : QString());
+         return label;
+       }},
+      {"an owner-drawn blank pane named by a text it does not show",
+       [](QDialog& dialog, bool fault) {
+         auto* pane = new DrawnPane(QStringLiteral(" "), fault ? QStringLiteral("Parametersatz") : QString(), &dialog);
+         pane->resize(120, 30);
+         return pane;
+       }},
+      {"an owner-drawn pane named apart from the text it shows",
+       [](QDialog& dialog, bool fault) {
+         auto* pane = new DrawnPane(QStringLiteral("Bereit"), fault ? QStringLiteral("Meldung") : QStringLiteral("Bereit"),
+                                    &dialog);
+         pane->resize(120, 30);
+         return pane;
        }},
       {"a push button cut",
        [&](QDialog& dialog, bool fault) {

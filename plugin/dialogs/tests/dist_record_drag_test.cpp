@@ -61,6 +61,7 @@ protected:
           QTest::mouseEvent(QTest::MouseMove, folders.viewport(), Qt::NoButton, modifiers, at - QPoint(0, 2));
           QTest::mouseEvent(QTest::MouseMove, folders.viewport(), Qt::NoButton, modifiers, at);
           dropped = folders.indexAt(at) == target;
+          EXPECT_EQ(folders.drop_highlighted(), target) << "the folder the drop goes to";
           if (!dropped)
             QTest::keyClick(folders.viewport(), Qt::Key_Escape);
           QTest::mouseRelease(folders.viewport(), Qt::LeftButton, modifiers, at);
@@ -111,6 +112,8 @@ TEST_F(DistRecordDrag, AMouseDragCopiesTheRecordAndShiftMovesItOutOfTheTreeOnly)
       }
       EXPECT_TRUE(drag_first_record(dialog, held.modifiers)) << "the mouse was over the chosen folder";
       EXPECT_EQ(dialog.records().topLevelItemCount(), held.items_after);
+      EXPECT_EQ(dialog.records().drop_highlighted(), nullptr) << "the drag took its mark away";
+      EXPECT_FALSE(folders.drop_highlighted().isValid()) << "and so did the drop";
       dialog.reject();
       return zov::IdCancel;
     });

@@ -17,6 +17,7 @@
 #include "plugin/dialogs/tests/dialog_test.h"
 #include "language/language_library.h"
 #include "plugin/core/c_res_scope.h"
+#include "platform/gui/tests/drawn_highlight.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/unhandled_commands.h"
 #include "standins/relay_sim/dist_recorder.h"
@@ -27,6 +28,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -234,6 +238,55 @@ TEST_F(DistRecorderDialog, ARecordDroppedOnAFolderIsCopiedThereFromTheRelay) {
     EXPECT_FALSE(dialog.folders().drop_record(other, dialog.folders().currentIndex())) << "not a dragged record";
   });
   EXPECT_EQ(file_bytes(target.path() + "/REC00001.DSB"), bytes);
+  EXPECT_TRUE(ui.boxes().empty());
+}
+
+// The drop-highlight mark as drawn: a clicked record keeps it while the keys move the selection;
+// a record dragged over a folder marks that folder while it is there, and once the drag has
+// passed the folder tree shows its selection as it was.
+TEST_F(DistRecorderDialog, TheTreesDrawTheirDropHighlightAndADragPassingOverLeavesTheSelection) {
+  using zov::gui::testing::drawn_highlighted;
+  zov::test::TempFolder target;
+  std::filesystem::create_directory(target.path() + "/inner");
+  device.add("REC00001DSB", 100);
+  device.add("REC00002DSB", 200);
+  run([&](c_dlg_dist_recorder& dialog) {
+    dialog.resize(700, 500);
+    zov::gui::testing::process_pending();
+    c_tree_records& records = dialog.records();
+    const QModelIndex first = records.indexFromItem(records.topLevelItem(0));
+    const QModelIndex second = records.indexFromItem(records.topLevelItem(1));
+    QTest::mouseClick(records.viewport(), Qt::LeftButton, {}, records.visualRect(second).center());
+    QTest::keyClick(&records, Qt::Key_Up);
+    EXPECT_EQ(records.currentIndex(), first) << "the keys moved the selection";
+    EXPECT_EQ(records.drop_highlighted(), records.topLevelItem(1));
+    EXPECT_TRUE(drawn_highlighted(records, second)) << "the record clicked last";
+    EXPECT_FALSE(drawn_highlighted(records, first));
+
+    c_tree_folders& folders = dialog.folders();
+    ASSERT_TRUE(folders.select_path(zov::gui::to_qstring(target.path() + "/inner/")));
+    zov::gui::testing::process_pending();
+    const QPersistentModelIndex selected = folders.currentIndex();
+    const QPersistentModelIndex passed = selected.parent(); // the test's folder, just above
+    const std::unique_ptr<QMimeData> data(c_tree_records::drag_data(*records.topLevelItem(0)));
+    const QPoint over = folders.visualRect(passed).center();
+    QDragEnterEvent enter(over, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(folders.viewport(), &enter);
+    QDragMoveEvent move(over, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(folders.viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(folders.drop_highlighted(), QModelIndex(passed));
+    EXPECT_TRUE(drawn_highlighted(folders, passed)) << "the folder a drop would go to";
+    EXPECT_FALSE(drawn_highlighted(folders, selected)) << "the one item highlighted";
+    EXPECT_EQ(folders.currentIndex(), QModelIndex(selected));
+
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(folders.viewport(), &leave);
+    EXPECT_FALSE(folders.drop_highlighted().isValid());
+    EXPECT_FALSE(drawn_highlighted(folders, passed));
+    EXPECT_EQ(folders.currentIndex(), QModelIndex(selected)) << "the selection as it was";
+    EXPECT_EQ(folders.selectionModel()->selectedIndexes(), QModelIndexList{selected});
+  });
   EXPECT_TRUE(ui.boxes().empty());
 }
 

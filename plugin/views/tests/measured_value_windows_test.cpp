@@ -127,7 +127,8 @@ TEST_F(MeasuredValueWindows, PresentValuesOpenWithEveryRowNamedAndValuedInItsFor
   EXPECT_EQ(host.progress.back(), 100);
 }
 
-// A name or value too long for its field is cut with "…" and readable whole in its tool tip;
+// A name or value too long for its field is cut with "…", keeping its numbered words whole, and
+// readable whole in its tool tip;
 // one that fits has none. The harmonics' names do not fit their fields.
 TEST_F(MeasuredValueWindows, ACutTextCarriesItsWholeTextAsItsToolTip) {
   auto* view = open<c_view_akt_mess>(plugin_ids::item::MeasuredValues);
@@ -145,7 +146,9 @@ TEST_F(MeasuredValueWindows, ACutTextCarriesItsWholeTextAsItsToolTip) {
       }
       ++cut;
       EXPECT_TRUE(field->text().contains(QChar(0x2026))) << field->text().toStdString();
-      EXPECT_EQ(field->text().back(), field->whole_text().back()) << "the end stays: " << field->text().toStdString();
+      for (const QString& word : field->whole_text().split(' '))
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+          EXPECT_TRUE(field->text().split(' ').contains(word)) << "the numbered word stays: " << field->text().toStdString();
       EXPECT_EQ(field->toolTip(), field->whole_text());
       EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), field->whole_text());
     }
@@ -155,7 +158,8 @@ TEST_F(MeasuredValueWindows, ACutTextCarriesItsWholeTextAsItsToolTip) {
   EXPECT_GT(cut, 0) << "the harmonics' names are longer than their fields";
 }
 
-// Rows of one kind, the harmonics above all, read apart on screen, and every field is named
+// Rows of one kind, the harmonics above all, read apart on screen (the numbers in a name, its
+// phase, winding or order, stay whole however it is shortened), and every field is named
 // with its whole text, in either language.
 TEST_F(MeasuredValueWindows, EveryNameFieldReadsApartFromItsNeighboursAndIsNamedWhole) {
   for (const bool statistics : {false, true}) {
@@ -175,6 +179,10 @@ TEST_F(MeasuredValueWindows, EveryNameFieldReadsApartFromItsNeighboursAndIsNamed
       if (!name || name->whole_text().trimmed().isEmpty())
         continue;
       harmonics += name->whole_text().startsWith("Oberschwing") ? 1 : 0;
+      for (const QString& word : name->whole_text().split(' '))
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+          EXPECT_TRUE(name->text().split(' ').contains(word))
+              << "\"" << name->text().toStdString() << "\" keeps what tells it apart: " << word.toStdString();
       const auto [known, added] = shown_to_whole.emplace(name->text(), name->whole_text());
       EXPECT_TRUE(added || known->second == name->whole_text())
           << "\"" << name->text().toStdString() << "\" shows both " << known->second.toStdString() << " and "
@@ -183,6 +191,31 @@ TEST_F(MeasuredValueWindows, EveryNameFieldReadsApartFromItsNeighboursAndIsNamed
     if (!statistics)
       EXPECT_EQ(harmonics, 9);
   }
+}
+
+// With a wider font than the form was laid out for (another display's fonts), the statistics'
+// names no longer fit, and each keeps the numbers that tell it from its neighbours ("IL1 W2 …",
+// where a cut in the middle showed "IL1 W…ittel").
+TEST_F(MeasuredValueWindows, NamesCutForWantOfRoomKeepTheirNumbers) {
+  auto* view = open<c_view_stat_mess>(plugin_ids::item::Statistics);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(tick(*view)); // the names are read
+  QFont wider = view->font();
+  wider.setPointSizeF(wider.pointSizeF() * 1.1);
+  view->setFont(wider);
+  zov::gui::testing::process_pending();
+  int cut = 0;
+  for (uint16_t item = 0; item < c_stat_mess_data::item_count; ++item) {
+    c_fitting_label* name = view->name_field(item);
+    if (!name || !name->is_cut())
+      continue;
+    ++cut;
+    for (const QString& word : name->whole_text().split(' '))
+      if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+        EXPECT_TRUE(name->text().split(' ').contains(word))
+            << "\"" << name->text().toStdString() << "\" for \"" << name->whole_text().toStdString() << "\"";
+  }
+  EXPECT_GT(cut, 5) << "the wider font cuts the names";
 }
 
 // Every field of both forms stands inside its group, below the group's title and clear of

@@ -18,6 +18,7 @@
 #include "plugin/views/para_list_parts.h"
 #include "plugin/views/tests/simulated_relay_client.h"
 #include "plugin/views/tests/view_test_support.h"
+#include "platform/gui/tests/drawn_highlight.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -175,6 +176,17 @@ protected:
     ProtectionTreeWindows::TearDown();
   }
   QPoint on(QTreeWidgetItem* item) const { return tree->visualItemRect(item).center(); }
+  // The item drawn highlighted now, when exactly one of them is; else null.
+  QTreeWidgetItem* drawn_marked() {
+    QTreeWidgetItem* drawn = nullptr;
+    for (QTreeWidgetItem* item : {root, active, unknown})
+      if (zov::gui::testing::drawn_highlighted(*tree, tree->indexFromItem(item))) {
+        if (drawn)
+          return nullptr;
+        drawn = item;
+      }
+    return drawn;
+  }
   // Left of the item's icon: its indentation.
   QPoint beside(QTreeWidgetItem* item) const {
     const QRect rect = tree->visualItemRect(item);
@@ -217,15 +229,18 @@ TEST_F(TreeControl, ARightClickSelectsAndOpensTheMenuOfItsDataOnly) {
   QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, on(root));
   EXPECT_EQ(tree->currentItem(), root);
   EXPECT_EQ(tree->drop_highlighted(), root);
+  EXPECT_EQ(drawn_marked(), root);
   EXPECT_EQ(tree->open_menu(), nullptr) << "a root shows no menu";
 
   QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, beside(active));
   EXPECT_EQ(tree->drop_highlighted(), root) << "a click beside an item marks nothing";
+  EXPECT_EQ(drawn_marked(), root);
   EXPECT_EQ(tree->open_menu(), nullptr);
 
   QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, on(active));
   EXPECT_EQ(tree->currentItem(), active);
   EXPECT_EQ(tree->drop_highlighted(), active);
+  EXPECT_EQ(drawn_marked(), active);
   QMenu* menu = tree->open_menu();
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().size(), 1);
@@ -236,6 +251,11 @@ TEST_F(TreeControl, ARightClickSelectsAndOpensTheMenuOfItsDataOnly) {
 
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, on(unknown));
   EXPECT_EQ(tree->drop_highlighted(), unknown);
+  EXPECT_EQ(drawn_marked(), unknown);
+
+  QTest::keyClick(tree.get(), Qt::Key_Up);
+  EXPECT_EQ(tree->currentItem(), active) << "the keys move the selection";
+  EXPECT_EQ(drawn_marked(), unknown) << "and the mark stays on the item clicked last, the one item highlighted";
 }
 
 // ---- The protection trees ----

@@ -305,7 +305,9 @@ TEST_F(KelvaraWindows, HelpOpensThePageOfTheProgramsLanguage) {
   }
 }
 
-TEST_F(KelvaraWindows, StatusPanesAreNamedByTheirTextOrByANameWhileEmpty) {
+// A pane is named by the text it shows, by none while it shows none; what it is for is its
+// description.
+TEST_F(KelvaraWindows, StatusPanesAreNamedByTheirTextAndDescribedByWhatTheyAreFor) {
   for (const text_language language : {text_language::english, text_language::german}) {
     use_texts(language);
     CKelvaraApp app(prefs);
@@ -321,8 +323,11 @@ TEST_F(KelvaraWindows, StatusPanesAreNamedByTheirTextOrByANameWhileEmpty) {
     const bool german = language == text_language::german;
     const QStringList empty = names();
     ASSERT_EQ(empty.size(), 3);
-    EXPECT_EQ(empty[1], german ? "Cursorbereich" : "Cursor range");
-    EXPECT_EQ(empty[2], german ? "Abtastwert unter der Maus" : "Sample under the mouse");
+    EXPECT_EQ(empty[1], "");
+    EXPECT_EQ(empty[2], "");
+    const std::vector<zov::gui::AccessiblePart> parts = status->accessible_parts();
+    EXPECT_EQ(parts[1].description, german ? "Cursorbereich" : "Cursor range");
+    EXPECT_EQ(parts[2].description, german ? "Abtastwert unter der Maus" : "Sample under the mouse");
     app.window()->set_pane_text(MainWindow::CursorPane, QStringLiteral("Sample 3 - 9 ( 6.00 [ms])"));
     EXPECT_EQ(names()[1], "Sample 3 - 9 ( 6.00 [ms])");
   }
