@@ -288,14 +288,18 @@ inline void expect_stored(const zov::gui::testing::WindowOpener& opener, std::si
 // plug-in compares the relay's set file with it).
 using after_typed_number = std::function<void(std::size_t opener, std::optional<double> taken)>;
 
-// The slip table over every number field of every window of openers.
-inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers,
-                                const after_typed_number& after_each = {}) {
+// The slip table over every number field of every window of openers; answers how many fields
+// it walked, which a program whose windows hold number fields holds above 0, so that a walk
+// over an emptied window list is seen.
+inline std::size_t check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers,
+                                       const after_typed_number& after_each = {}) {
+  std::size_t walked = 0;
   for (std::size_t opener_index = 0; opener_index < openers.size(); ++opener_index) {
     const zov::gui::testing::WindowOpener& opener = openers[opener_index];
     SCOPED_TRACE(opener.name);
     std::size_t count = 0;
     opener.open([&](QWidget& window) { count = number_fields(window, opener.name).size(); });
+    walked += count;
     for (std::size_t index = 0; index < count; ++index) {
       std::vector<typed_into_field> runs;
       int taken = 0;
@@ -345,6 +349,7 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
           << "field " << index << " takes decimals that OK never stores";
     }
   }
+  return walked;
 }
 
 } // namespace zov::controls::testing
