@@ -8,8 +8,8 @@
 // before the slip give it, with no more decimals than the field takes, and what OK stores must
 // be what the field showed (seen by opening the window again): the typed number, or, when OK
 // refused it, the number before. A refused key shows its tip at the field, naming it (an
-// uncorrected slip's tip stays, and Return does not take the number before it; a doubled decimal
-// sign's goes with the digits after it). Then every editing road (typed_numbers.h: deleting the number
+// uncorrected slip's tip stays, and Return does not take the number before it until a correction
+// (End) and Return again; a doubled decimal sign's goes with the digits after it). Then every editing road (typed_numbers.h: deleting the number
 // and typing anew, a part or the whole selected by keys or the mouse and typed over, a slip
 // corrected) is taken in German and in English to a number OK took as typed, each by key and
 // mouse events as a person gives them: the field must show the number typed, with no key
@@ -195,11 +195,8 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
     }
     typed.shown = field.TypedNumber();
     typed.shown_text = field.text().toStdString();
-    const bool slip_stands = FieldTip::shown_at(field) != nullptr;
-    QTest::keyClick(&field, Qt::Key_Return);
-    zov::gui::testing::process_pending();
+    EXPECT_TRUE(press_return_after_typing(field)) << "Return took the number before an uncorrected slip";
     typed.taken = !window.isVisible();
-    EXPECT_FALSE(slip_stands && typed.taken) << "Return took the number before an uncorrected slip";
   });
   return typed;
 }

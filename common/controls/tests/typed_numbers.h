@@ -102,6 +102,24 @@ inline std::string refusal_tip_naming(const CNumEdit& field, char key) {
   return {};
 }
 
+// Return as a person gives it after typing into field: while a slip's tip stands, Return
+// reaches no button and the tip stays (the field shows the number before the slip, which the
+// person did not mean), so they correct (End) and press Return again. Answers whether a
+// standing slip held the first Return back; true when no slip stood.
+inline bool press_return_after_typing(CNumEdit& field) {
+  const bool slip_stands = FieldTip::shown_at(field) != nullptr;
+  QTest::keyClick(&field, Qt::Key_Return);
+  zov::gui::testing::process_pending();
+  if (!slip_stands)
+    return true;
+  if (!field.isVisible() || !FieldTip::shown_at(field))
+    return false;
+  QTest::keyClick(&field, Qt::Key_End);
+  QTest::keyClick(&field, Qt::Key_Return);
+  zov::gui::testing::process_pending();
+  return true;
+}
+
 // What is wrong when field shows a refusal tip where it must not (no refusal, or corrected).
 inline std::string no_refusal_tip(const CNumEdit& field) {
   const FieldTip* tip = FieldTip::shown_at(field);

@@ -164,7 +164,7 @@ TEST_F(TreeWindow, ARowOfDigitsTakesTheTypedWholeNumberWithItsSlipRefused) {
       const typed_outcome outcome = outcome_in(c, 0u);
       EXPECT_EQ(type_over(*field, c.keys, typing::burst), refusals_of(c.keys, outcome.refused_from, outcome.key_alone, typing::burst));
       EXPECT_EQ(count->GetText(), outcome.shown);
-      QTest::keyClick(field, Qt::Key_Return);
+      press_return_after_typing(*field);
     }
   }
 }

@@ -301,7 +301,7 @@ TEST_F(ValueDialogs, ATypedNumberIsWrittenAsTheKeysGiveItWithItsSlipRefused) {
           auto* field = dialog.item_as<CNumEdit>(c_dlg_value_range::IdcValue);
           EXPECT_EQ(type_over(*field, c.keys, way), refusals_of(c.keys, outcome.refused_from, outcome.key_alone, way));
           EXPECT_EQ(field->text().toStdString(), outcome.shown);
-          QTest::keyClick(field, Qt::Key_Return);
+          EXPECT_TRUE(press_return_after_typing(*field));
           EXPECT_EQ(dialog.isVisible(), !in_range);
           return zov::IdCancel; // ends a dialog that refused the number
         });
