@@ -272,7 +272,7 @@ QString CNumEdit::reason_text(Refusal why) const {
     return table_text(number_range_text, {limit_text(m_model.minimum()), limit_text(m_model.maximum())});
   case Refusal::NotANumber: break;
   }
-  return table_text(a_number_only_text);
+  return table_text(m_model.decimal_limit() == 0u ? whole_numbers_only_text : a_number_only_text);
 }
 
 void CNumEdit::show_tip(const QString& shown) {

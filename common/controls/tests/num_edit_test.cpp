@@ -314,6 +314,12 @@ TEST_F(NumEditTest, TheTipOfASlipNamesTheRefusedKeysWhyAndWhatTheFieldWaitsFor) 
          QTest::keyClicks(&e, "2,");
        },
        "\",\" not taken. The field takes whole numbers only." + waits},
+      {"a letter in a field of whole numbers",
+       [](CNumEdit& e) {
+         e.SetDecimalLimit(0u);
+         QTest::keyClicks(&e, "2x");
+       },
+       "\"x\" not taken. The field takes whole numbers only." + waits},
       {"a third decimal in a field of two",
        [](CNumEdit& e) {
          e.SetDecimalLimit(2u);
