@@ -19,7 +19,7 @@ class QWidget;
 
 namespace zov::controls {
 
-inline constexpr unsigned RefusedTextId = 63440;
+inline constexpr unsigned RefusedTextId = 63442;
 
 /// The characters of text without a Windows-1252 byte, each once, in their order.
 QString unfit_for_8bit(const QString& text);

@@ -1,6 +1,6 @@
 #pragma once
-// A tip at a field that names what the field refused as it was typed, pasted or dropped: shown
-// just below the field (below the caret's line in a field of several lines), in the tool tips' colours, until the next key or click in the field
+// A tip at a field that names what the field refused as it was typed, pasted or dropped: the
+// field tip (platform/gui/field_tip.h), until the next key or click in the field
 // (a key refused again shows it anew), until the field loses the focus or is hidden. A
 // refusal never goes by with a bell alone, which many desktops never sound.
 

@@ -1,17 +1,23 @@
 #include "common/controls/num_edit.h"
 
 #include "platform/core/ui_port.h"
+#include "platform/gui/field_tip.h"
 #include "platform/gui/qt_convert.h"
+#include "platform/gui/texts.h"
 #include "platform/text/plain_numbers.h"
+#include "platform/text/text_fill.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 
+#include <charconv>
+#include <string>
 #include <utility>
 
 using zov::controls::NumCheck;
+using zov::controls::Refusal;
 using zov::gui::to_qstring;
 using zov::gui::to_utf8;
 
@@ -55,6 +61,28 @@ bool leads_to_character(const QKeyEvent& event) {
   }
 }
 
+bool is_return(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
+
+// A limit as the field would show it: the fewest decimals (six at most) that read back as it.
+std::string limit_text(float limit) {
+  std::string shown;
+  for (int decimals = 0; decimals <= 6; ++decimals) {
+    shown = zov::fixed(double(limit), decimals);
+    double read = 0;
+    std::from_chars(shown.data(), shown.data() + shown.size(), read);
+    if (float(read) == limit)
+      break;
+  }
+  return shown;
+}
+
+// At most this many refused characters are named in the tip (a paste may bring any number).
+constexpr qsizetype NamedCharacters = 12;
+
+QString table_text(unsigned id, std::initializer_list<std::string_view> values = {}) {
+  return to_qstring(zov::fill_placeholders(to_utf8(zov::gui::text(id)), values));
+}
+
 } // namespace
 
 CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {
@@ -62,7 +90,7 @@ CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {
   // Outside the field's own events it is the program that writes the text or selects.
   const auto written_by_program = [this] {
     if (m_handling == 0)
-      m_refusing = false;
+      end_refusal();
   };
   connect(this, &QLineEdit::textChanged, this, written_by_program);
   connect(this, &QLineEdit::selectionChanged, this, written_by_program);
@@ -90,7 +118,7 @@ int CNumEdit::SetNumber(float value) {
   const std::optional<std::string> shown = m_model.text_of(value);
   if (!shown)
     return 0;
-  m_refusing = false;
+  end_refusal();
   setText(to_qstring(*shown));
   return 1;
 }
@@ -117,17 +145,36 @@ int CNumEdit::StepBy(int count) { return SetNumber(m_model.stepped(GetNumber(), 
 // Every edit by the user arrives in an event (key, input method, drop, mouse, context menu);
 // it is judged once that event is handled, so the line edit has finished its own change.
 bool CNumEdit::event(QEvent* event) {
+  if (holds_back(*event)) {
+    event->accept();
+    QApplication::beep();
+    return true;
+  }
   if (corrects(*event))
-    m_refusing = false;
+    end_refusal();
   const QString before = text();
   const Caret caret_before = caret();
   const bool outer_edited = std::exchange(m_edited, false);
+  const QString outer_key_text = std::exchange(
+      m_key_text, event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event)->text() : QString());
   ++m_handling;
   const bool handled = QLineEdit::event(event);
   if (std::exchange(m_edited, outer_edited))
     settle_edit(before, caret_before);
   --m_handling;
+  m_key_text = outer_key_text;
   return handled;
+}
+
+// Return and Enter while a slip stands: the dialog's default button would take the number
+// before the slip, which the user did not mean either.
+bool CNumEdit::holds_back(const QEvent& event) const {
+  return m_refusing && event.type() == QEvent::KeyPress && is_return(static_cast<const QKeyEvent&>(event));
+}
+
+void CNumEdit::end_refusal() {
+  m_refusing = false;
+  take_away_tip();
 }
 
 // What ends the refusal of further edits: the user moves the caret, deletes, presses the mouse
@@ -168,9 +215,11 @@ void CNumEdit::settle_edit(const QString& before, const Caret& caret_before) {
     refuse(before, caret_before);
     return;
   }
-  const zov::controls::NumEditModel::EditOutcome outcome = m_model.settle_edit(to_utf8(before), to_utf8(text()));
+  const QString after = text();
+  const zov::controls::NumEditModel::EditOutcome outcome = m_model.settle_edit(to_utf8(before), to_utf8(after));
   if (outcome.emptied) {
     take_back_whole(to_qstring(*outcome.restore));
+    take_away_tip();
     return;
   }
   report(outcome.check);
@@ -180,7 +229,61 @@ void CNumEdit::settle_edit(const QString& before, const Caret& caret_before) {
     setCursorPosition(caret);
   }
   if (outcome.restore)
-    refuse(to_qstring(*outcome.restore), caret_before);
+    refuse_edit(to_qstring(*outcome.restore), after, caret_before);
+  else
+    take_away_tip();
+}
+
+// A doubled decimal sign costs its key alone; any other slip refuses what follows it too.
+void CNumEdit::refuse_edit(const QString& before, const QString& after, const Caret& caret_before) {
+  const Refusal why = m_model.refusal_of(to_utf8(before), to_utf8(after));
+  show_tip(refusal_text(before, after, why));
+  if (why != Refusal::DoubledDecimalSign) {
+    refuse(before, caret_before);
+    return;
+  }
+  setText(before);
+  put_caret(caret_before);
+  signal_refusal();
+}
+
+QString CNumEdit::refusal_text(const QString& before, const QString& after, Refusal why) const {
+  QString refused = to_qstring(std::string(zov::controls::NumEditModel::inserted(to_utf8(before), to_utf8(after))));
+  // The key as typed: a comma key puts the point into the text.
+  if (!m_key_text.isEmpty() && refused == to_qstring(zov::controls::NumEditModel::with_decimal_points(to_utf8(m_key_text))))
+    refused = m_key_text;
+  if (refused.size() > NamedCharacters)
+    refused = refused.left(NamedCharacters) + QChar(0x2026);
+  QString shown = refused.isEmpty() ? table_text(refused_change_text)
+                                    : table_text(refused_characters_text, {to_utf8(refused)});
+  shown += QLatin1Char(' ') + reason_text(why);
+  if (why != Refusal::DoubledDecimalSign)
+    shown += QLatin1Char('\n') + table_text(correct_first_text);
+  return shown;
+}
+
+QString CNumEdit::reason_text(Refusal why) const {
+  switch (why) {
+  case Refusal::DoubledDecimalSign: return table_text(doubled_decimal_sign_text);
+  case Refusal::WholeNumbersOnly: return table_text(whole_numbers_only_text);
+  case Refusal::TooManyDecimals:
+    return table_text(most_decimals_text, {std::to_string(m_model.decimal_limit().value_or(0))});
+  case Refusal::OutOfRange:
+    return table_text(number_range_text, {limit_text(m_model.minimum()), limit_text(m_model.maximum())});
+  case Refusal::NotANumber: break;
+  }
+  return table_text(m_model.decimal_limit() == 0u ? whole_numbers_only_text : a_number_only_text);
+}
+
+void CNumEdit::show_tip(const QString& shown) {
+  if (!m_tip)
+    m_tip = new FieldTip(*this);
+  m_tip->show_text(shown);
+}
+
+void CNumEdit::take_away_tip() {
+  if (m_tip)
+    m_tip->take_away();
 }
 
 // The number an edit deleted whole comes back selected, so that the next key replaces it; no

@@ -201,4 +201,45 @@ NumEditModel::EditOutcome NumEditModel::settle_edit(std::string_view before, std
   return outcome;
 }
 
+std::string_view NumEditModel::inserted(std::string_view before, std::string_view after) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && before[prefix] == after[prefix])
+    ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    ++suffix;
+  // Whole characters of a UTF-8 text: neither end inside one.
+  const auto inside_a_character = [&after](std::size_t at) { return at < after.size() && (after[at] & 0xC0) == 0x80; };
+  while (prefix > 0 && inside_a_character(prefix))
+    --prefix;
+  while (suffix > 0 && inside_a_character(after.size() - suffix))
+    --suffix;
+  return after.substr(prefix, after.size() - prefix - suffix);
+}
+
+Refusal NumEditModel::refusal_of(std::string_view before, std::string_view after) const {
+  const std::string points_before = with_decimal_points(before);
+  const std::string points_after = with_decimal_points(after);
+  const std::size_t point = points_before.find('.');
+  if (point != std::string::npos && points_after.size() == points_before.size() + 1 &&
+      inserted(points_before, points_after) == ".") {
+    // The inserted sign stands in after at the index where it joins before's point on either side.
+    const bool beside = points_after.compare(0, point, points_before, 0, point) == 0 &&
+                        points_after.compare(point + 1, std::string::npos, points_before, point) == 0;
+    if (beside)
+      return Refusal::DoubledDecimalSign;
+  }
+  const NumCheck checked = check(points_after);
+  if (checked == NumCheck::OutOfRange)
+    return Refusal::OutOfRange;
+  if (m_decimal_limit) {
+    NumEditModel any_decimals = *this;
+    any_decimals.m_decimal_limit.reset();
+    if (any_decimals.check(points_after) != NumCheck::NotANumber)
+      return *m_decimal_limit == 0 ? Refusal::WholeNumbersOnly : Refusal::TooManyDecimals;
+  }
+  return Refusal::NotANumber;
+}
+
 } // namespace zov::controls

@@ -21,6 +21,15 @@ enum class NumCheck : int {
                   // field of whole numbers starts with a lone sign only
 };
 
+// Why an edit was refused, for the tip the field shows.
+enum class Refusal {
+  DoubledDecimalSign, // a decimal sign typed beside the one the number has: costs only that key
+  WholeNumbersOnly,   // a decimal sign, a decimal or an exponent in a field of whole numbers
+  TooManyDecimals,    // a decimal beyond the count the field takes, or an exponent there
+  OutOfRange,         // a number outside the limits
+  NotANumber,         // anything else that leaves no number
+};
+
 class NumEditModel {
 public:
   static constexpr float LowestLimit = std::numeric_limits<float>::lowest();
@@ -72,6 +81,12 @@ public:
   // refused and the text of before comes back as it stood, so that the next key goes on from
   // there.
   EditOutcome settle_edit(std::string_view before, std::string_view after);
+  // Why the edit from before to after is refused (settle_edit refused it). A decimal sign
+  // inserted right beside the one before holds is a doubled key whatever the rest of the
+  // field's rule: dropping it leaves the number the user is typing.
+  Refusal refusal_of(std::string_view before, std::string_view after) const;
+  // What the edit from before to after put into the text (empty for a deletion), as typed.
+  static std::string_view inserted(std::string_view before, std::string_view after);
 
 private:
   bool within_limits(float value) const;

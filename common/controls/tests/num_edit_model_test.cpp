@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 using zov::controls::NumCheck;
 using zov::controls::NumEditModel;
+using zov::controls::Refusal;
 
 namespace {
 
@@ -251,3 +253,42 @@ TEST(NumEditDecimalLimit, ValuesAreWrittenWithNoMoreDecimalsThanTheFieldTakes) {
 }
 
 } // namespace
+
+// Why an edit is refused, by the field's rule: a decimal sign beside the number's own is a
+// doubled key, whatever else the field takes; the others by the rule the edit broke.
+TEST(NumEditRefusal, NamesTheRuleTheEditBroke) {
+  struct Case {
+    std::optional<unsigned> decimal_limit;
+    const char* before;
+    const char* after;
+    Refusal why;
+  };
+  const Case cases[] = {
+      {std::nullopt, "1.", "1..", Refusal::DoubledDecimalSign},  {std::nullopt, "1.", "1.,", Refusal::DoubledDecimalSign},
+      {std::nullopt, "1.5", "1..5", Refusal::DoubledDecimalSign}, {std::nullopt, ".", "..", Refusal::DoubledDecimalSign},
+      {2u, "1.2", "1.,2", Refusal::DoubledDecimalSign},           {std::nullopt, "1.2", "1.2.", Refusal::NotANumber},
+      {std::nullopt, "1.2", ".1.2", Refusal::NotANumber},         {std::nullopt, "12", "12a", Refusal::NotANumber},
+      {std::nullopt, "15", "150", Refusal::OutOfRange},           {0u, "2", "2,", Refusal::WholeNumbersOnly},
+      {0u, "2", "2e", Refusal::NotANumber},                       {0u, "2", "2e3", Refusal::WholeNumbersOnly},
+      {2u, "1.23", "1.234", Refusal::TooManyDecimals},            {2u, "1.2", "1.2x", Refusal::NotANumber},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after);
+    NumEditModel model;
+    model.set_limits(-100, 100);
+    model.set_decimal_limit(c.decimal_limit);
+    EXPECT_EQ(model.refusal_of(c.before, c.after), c.why);
+  }
+}
+
+// What an edit put into the text, whole UTF-8 characters only.
+TEST(NumEditRefusal, FindsWhatTheEditInserted) {
+  EXPECT_EQ(NumEditModel::inserted("12", "1x2"), "x");
+  EXPECT_EQ(NumEditModel::inserted("1.", "1.."), ".");
+  EXPECT_EQ(NumEditModel::inserted("12", "12abc"), "abc");
+  EXPECT_EQ(NumEditModel::inserted("100", "00"), "");
+  EXPECT_EQ(NumEditModel::inserted("5", "5\xC3\xA4"), "\xC3\xA4");     // ä after the number
+  // ö before ä shares a byte with it at either end: never half a character, so both are named.
+  EXPECT_EQ(NumEditModel::inserted("\xC3\xA4", "\xC3\xB6\xC3\xA4"), "\xC3\xB6\xC3\xA4");
+  EXPECT_EQ(NumEditModel::inserted("\xC3\xA4", "\xC3\xA4\xC3\xA4"), "\xC3\xA4");
+}

@@ -5,10 +5,18 @@
 #include "common/controls/num_spin_ctrl.h"
 #include "common/controls/tests/typed_numbers.h"
 
+#include "language/builtin_strings.h"
 #include "platform/core/tests/scripted_ui_port.h"
+#include "platform/gui/field_tip.h"
+#include "platform/gui/resource_chain.h"
 #include "platform/gui/tests/gui_test_app.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
@@ -27,7 +35,26 @@
 
 using zov::gui::testing::process_pending;
 
+namespace zov::language {
+zov::gui::StringTable& controls_test_strings_en();
+} // namespace zov::language
+
 namespace {
+
+// The English texts of a program that has number fields, for the field's refusal tip.
+class WithProgramTexts {
+public:
+  WithProgramTexts() { zov::gui::ResourceChain::add(&zov::language::controls_test_strings_en()); }
+  ~WithProgramTexts() { zov::gui::ResourceChain::remove(&zov::language::controls_test_strings_en()); }
+  WithProgramTexts(const WithProgramTexts&) = delete;
+  WithProgramTexts& operator=(const WithProgramTexts&) = delete;
+};
+
+// The text of the refusal tip at field; empty when none shows.
+QString tip_at(const QWidget& field) {
+  const FieldTip* tip = FieldTip::shown_at(field);
+  return tip ? tip->text() : QString();
+}
 
 // A shown field with the limits -100..100; message boxes go to a script.
 class NumEditTest : public ::testing::Test {
@@ -66,6 +93,7 @@ protected:
 
   // Made first: the application installs its own port, which the script then replaces.
   zov::gui::Application& app = zov::gui::testing::test_app();
+  WithProgramTexts texts;
   zov::ScriptedUiPort port;
   zov::ScopedUiPort port_scope{port};
   std::unique_ptr<CNumEdit> edit;
@@ -128,8 +156,9 @@ TEST_F(NumEditTest, AfterARefusedKeyEveryFurtherCharacterIsRefusedTooWithTheNumb
       {"1.5", -1, "x", "1.5", typing("2"), 1},        // the selection stands, and the digit
       {"12", 1, "x", "12", typing(".5"), 2},          // in the middle of the number
       {"", 0, "7a", "7", typing("77"), 2},
-      {"", 0, "1..", "1.", typing("5"), 1},
-      {"", 0, "2,,", "2.", typing("3"), 1},
+      {"", 0, "1.x", "1.", typing("5"), 1},
+      {"", 0, "2,5,", "2.5", typing("3"), 1},
+      {"", 0, "1.2.", "1.2", typing("5"), 1},
       {"", 0, "1.234,", "1.234", typing("5"), 1},
       {"", 0, "1e", "1", typing("3"), 1},
       {"15", 2, "0", "15", typing("5"), 1},           // 150 is out of range
@@ -213,12 +242,156 @@ TEST_F(NumEditTest, TheRefusalLastsUntilTheUserCorrectsAndTypingGoesOnFromTheCar
     }
     EXPECT_EQ(field->text(), "1.2");
     EXPECT_EQ(refused.count(), 2);
+    EXPECT_FALSE(tip_at(*field).isEmpty());
     c.correct(*field, *other);
     process_pending();
+    EXPECT_EQ(tip_at(*field), "") << "the tip outlived the correction";
     QTest::keyClick(field, '5');
     process_pending();
     EXPECT_EQ(field->text().toStdString(), c.text);
     EXPECT_EQ(refused.count(), 2);
+  }
+}
+
+// A decimal sign typed beside the one the number has is a doubled key with one reading: it
+// alone is refused, with a tip that goes with the next key taken, and the digits after it join
+// the number.
+TEST_F(NumEditTest, ADoubledDecimalSignCostsItsKeyAlone) {
+  struct Case {
+    const char* start;
+    int caret;
+    const char* keys;
+    const char* text;
+    int refusals;
+  };
+  const Case cases[] = {
+      {"", 0, "1..5", "1.5", 1},  {"", 0, "1.,5", "1.5", 1},   {"", 0, "2,,3", "2.3", 1}, {"", 0, "1...5", "1.5", 2},
+      {"", 0, ",,5", ".5", 1},    {"-", 1, ".,25", "-.25", 1}, {"1.5", 2, ".2", "1.25", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.start << "\" + \"" << c.keys << '"');
+    ASSERT_TRUE(show_new_edit());
+    edit->setText(c.start);
+    edit->setCursorPosition(c.caret);
+    QSignalSpy refused(edit.get(), &CNumEdit::refused);
+    type(c.keys);
+    EXPECT_EQ(edit->text().toStdString(), c.text);
+    EXPECT_EQ(refused.count(), c.refusals);
+    EXPECT_EQ(tip_at(*edit), "");
+  }
+  ASSERT_TRUE(show_new_edit());
+  type("1.,");
+  EXPECT_EQ(tip_at(*edit), "\",\" not taken. The number has its decimal sign already; the digits after it are taken.");
+  type("5");
+  EXPECT_EQ(tip_at(*edit), "");
+  EXPECT_EQ(edit->text(), "1.5");
+}
+
+// The tip of a slip names the characters refused, why, and what the field waits for; it stands
+// below the field, is read by assistive tools by its whole text, and leaves the focus in the
+// field.
+TEST_F(NumEditTest, TheTipOfASlipNamesTheRefusedKeysWhyAndWhatTheFieldWaitsFor) {
+  const QString waits = "\nNothing more, Return neither, until you correct: an arrow key, Backspace, Delete or a click.";
+  const QString a_number = "The field takes a number only: digits, a leading minus, one decimal comma or point.";
+  struct Case {
+    const char* name;
+    std::function<void(CNumEdit&)> slip;
+    QString tip;
+  };
+  const auto typing = [](const char* keys) {
+    return [keys](CNumEdit& e) {
+      QTest::keyClicks(&e, keys);
+      process_pending();
+    };
+  };
+  const Case cases[] = {
+      {"a letter", typing("12a"), "\"a\" not taken. " + a_number + waits},
+      {"a second decimal sign apart from the first", typing("1.2,"), "\",\" not taken. " + a_number + waits},
+      {"a digit beyond the limits", typing("150"), "\"0\" not taken. The field takes numbers from -100 to 100." + waits},
+      {"a decimal sign in a field of whole numbers",
+       [](CNumEdit& e) {
+         e.SetDecimalLimit(0u);
+         QTest::keyClicks(&e, "2,");
+       },
+       "\",\" not taken. The field takes whole numbers only." + waits},
+      {"a letter in a field of whole numbers",
+       [](CNumEdit& e) {
+         e.SetDecimalLimit(0u);
+         QTest::keyClicks(&e, "2x");
+       },
+       "\"x\" not taken. The field takes whole numbers only." + waits},
+      {"a third decimal in a field of two",
+       [](CNumEdit& e) {
+         e.SetDecimalLimit(2u);
+         QTest::keyClicks(&e, "1.234");
+       },
+       "\"4\" not taken. The field takes at most 2 decimals." + waits},
+      {"a long text pasted",
+       [](CNumEdit& e) {
+         QGuiApplication::clipboard()->setText("abcdefghijklmnopq");
+         QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+       },
+       QString("\"abcdefghijkl") + QChar(0x2026) + "\" not taken. " + a_number + waits},
+      {"a deletion that leaves a number out of range",
+       [](CNumEdit& e) {
+         e.SetLimits(50, 200.5f);
+         e.setText("100");
+         e.home(false);
+         QTest::keyClick(&e, Qt::Key_Delete);
+       },
+       "Change not taken. The field takes numbers from 50 to 200.5." + waits},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(show_new_edit());
+    c.slip(*edit);
+    process_pending();
+    EXPECT_EQ(tip_at(*edit), c.tip);
+    const FieldTip* tip = FieldTip::shown_at(*edit);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<FieldTip*>(tip))->text(QAccessible::Name), c.tip);
+    EXPECT_GE(tip->geometry().top(), edit->mapToGlobal(QPoint(0, edit->height())).y());
+    EXPECT_EQ(QApplication::focusWidget(), edit.get());
+    QTest::keyClick(edit.get(), Qt::Key_Left);
+    EXPECT_EQ(tip_at(*edit), "");
+  }
+}
+
+// Return while a slip stands reaches no default button: "2x51" shows 2, which the user did not
+// mean; after a correction Return takes the number shown. A doubled decimal sign needs no
+// correction: "1..5" and Return take 1.5.
+TEST_F(NumEditTest, ReturnTakesNoNumberWhileASlipStands) {
+  struct Case {
+    const char* keys;
+    bool taken_at_once;
+    const char* taken;
+  };
+  const Case cases[] = {{"2x51", false, "2"}, {"1..5", true, "1.5"}, {"1e3", false, "1"}, {"25", true, "25"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    QDialog dialog;
+    auto* field = new CNumEdit(&dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+    ASSERT_TRUE(zov::gui::testing::show_active(dialog));
+    field->setFocus();
+    QTest::keyClicks(field, c.keys);
+    process_pending();
+    QTest::keyClick(field, Qt::Key_Return);
+    process_pending();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.taken_at_once);
+    if (!c.taken_at_once) {
+      EXPECT_FALSE(tip_at(*field).isEmpty()) << "the tip went with the Return it held back";
+      QTest::keyClick(field, Qt::Key_End);
+      QTest::keyClick(field, Qt::Key_Return);
+      process_pending();
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(field->text().toStdString(), c.taken);
   }
 }
 
@@ -404,9 +577,13 @@ TEST_F(NumEditTest, EveryTypedSlipKeepsTheNumberBeforeItInFieldsOfEveryDecimalLi
           edit->SetDecimalLimit(limit);
           edit->SetNumber(42);
           const typed_outcome outcome = outcome_in(c, limit);
-          EXPECT_EQ(type_over(*edit, c.keys, way), refusals_of(c.keys, outcome.refused_from, way));
+          EXPECT_EQ(type_over(*edit, c.keys, way), refusals_of(c.keys, outcome.refused_from, outcome.key_alone, way));
           EXPECT_EQ(edit->text().toStdString(), outcome.shown);
           EXPECT_EQ(edit->TypedNumber(), outcome.meant);
+          if (outcome.refused_from >= 0 && !outcome.key_alone)
+            EXPECT_EQ(refusal_tip_naming(*edit, c.keys[outcome.refused_from]), "");
+          else
+            EXPECT_EQ(no_refusal_tip(*edit), "");
         }
       }
     }
@@ -443,6 +620,8 @@ TEST_F(NumEditTest, EveryEditingRoadEndsInTheNumberTyped) {
         road.take(hands);
         EXPECT_EQ(edit->text().toStdString(), c.meant);
         EXPECT_EQ(refused.count(), hands.refusals());
+        EXPECT_EQ(hands.tip_faults(), "");
+        EXPECT_EQ(no_refusal_tip(*edit), "");
       }
     }
   }

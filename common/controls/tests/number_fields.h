@@ -7,11 +7,14 @@
 // starts with, else Tab), its number selected whole then. Each number must stand as the keys
 // before the slip give it, with no more decimals than the field takes, and what OK stores must
 // be what the field showed (seen by opening the window again): the typed number, or, when OK
-// refused it, the number before. Then every editing road (typed_numbers.h: deleting the number
+// refused it, the number before. A refused key shows its tip at the field, naming it (an
+// uncorrected slip's tip stays, and Return does not take the number before it until a correction
+// (End) and Return again; a doubled decimal sign's goes with the digits after it). Then every editing road (typed_numbers.h: deleting the number
 // and typing anew, a part or the whole selected by keys or the mouse and typed over, a slip
 // corrected) is taken in German and in English to a number OK took as typed, each by key and
 // mouse events as a person gives them: the field must show the number typed, with no key
-// refused but the road's slips, and OK must take and store it. A field that takes a number by
+// refused but the road's slips, each slip showing its tip and no tip left at the end, and OK
+// must take and store it. A field that takes a number by
 // another widget (a spin box, a line edit with a validator) fails the walk, and so does one
 // that shows decimals its OK never stores.
 
@@ -179,15 +182,20 @@ inline typed_into_field type_and_press_ok(const zov::gui::testing::WindowOpener&
     const std::string text = field.text().toStdString();
     if (within_limits_on_the_way(field, outcome.shown)) {
       EXPECT_EQ(text, outcome.shown);
-      EXPECT_EQ(refusals, refusals_of(c.keys, outcome.refused_from, way));
+      EXPECT_EQ(refusals, refusals_of(c.keys, outcome.refused_from, outcome.key_alone, way));
+      // A slip's tip stands until the correction; a doubled decimal sign's goes with the next key.
+      if (outcome.refused_from >= 0 && !outcome.key_alone)
+        EXPECT_EQ(refusal_tip_naming(field, c.keys[outcome.refused_from]), "");
+      else
+        EXPECT_EQ(no_refusal_tip(field), "");
     } else { // a limit refused a key: what stands is a start of the number meant, or the number before
       EXPECT_TRUE(outcome.shown.starts_with(text) || field.text() == original) << text;
       EXPECT_GE(refusals, 1);
+      EXPECT_NE(FieldTip::shown_at(field), nullptr) << "no tip shows at the field after its refused key";
     }
     typed.shown = field.TypedNumber();
     typed.shown_text = field.text().toStdString();
-    QTest::keyClick(&field, Qt::Key_Return);
-    zov::gui::testing::process_pending();
+    EXPECT_TRUE(press_return_after_typing(field)) << "Return took the number before an uncorrected slip";
     typed.taken = !window.isVisible();
   });
   return typed;
@@ -221,6 +229,8 @@ inline std::optional<typed_into_field> take_road_and_press_ok(const zov::gui::te
     road.take(hands);
     EXPECT_EQ(field.text().toStdString(), *other) << "the road from \"" << hands.shown() << "\" ended in another text";
     EXPECT_EQ(refused.count(), hands.refusals()) << "keys refused on the way";
+    EXPECT_EQ(hands.tip_faults(), "");
+    EXPECT_EQ(no_refusal_tip(field), "") << "the tip outlived the correction";
     typed->shown = field.TypedNumber();
     typed->shown_text = field.text().toStdString();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -275,14 +285,18 @@ inline void expect_stored(const zov::gui::testing::WindowOpener& opener, std::si
 // plug-in compares the relay's set file with it).
 using after_typed_number = std::function<void(std::size_t opener, std::optional<double> taken)>;
 
-// The slip table over every number field of every window of openers.
-inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers,
-                                const after_typed_number& after_each = {}) {
+// The slip table over every number field of every window of openers; answers how many fields
+// it walked, which a program whose windows hold number fields holds above 0, so that a walk
+// over an emptied window list is seen.
+inline std::size_t check_number_fields(std::span<const zov::gui::testing::WindowOpener> openers,
+                                       const after_typed_number& after_each = {}) {
+  std::size_t walked = 0;
   for (std::size_t opener_index = 0; opener_index < openers.size(); ++opener_index) {
     const zov::gui::testing::WindowOpener& opener = openers[opener_index];
     SCOPED_TRACE(opener.name);
     std::size_t count = 0;
     opener.open([&](QWidget& window) { count = number_fields(window, opener.name).size(); });
+    walked += count;
     for (std::size_t index = 0; index < count; ++index) {
       std::vector<typed_into_field> runs;
       int taken = 0;
@@ -332,6 +346,7 @@ inline void check_number_fields(std::span<const zov::gui::testing::WindowOpener>
           << "field " << index << " takes decimals that OK never stores";
     }
   }
+  return walked;
 }
 
 } // namespace zov::controls::testing

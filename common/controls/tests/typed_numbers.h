@@ -4,14 +4,18 @@
 // count of decimals). Every such field reads a typed number by one rule (a comma is
 // the decimal sign, a second decimal sign or a letter is refused), so one table serves them
 // all, typed two ways: in one burst, as a quick typist's keys arrive, and at a pace, each key
-// handled before the next. Either way the first refused key ends what is typed: the keys
-// typed ahead of it are dropped, and a key typed after it is refused too until the user
-// corrects. The number before the slip stands, never a number made of the keys after it.
+// handled before the next. A decimal sign typed beside the one the number has costs that key
+// alone ("1..5" gives 1.5). Any other refused key ends what is typed: the keys typed ahead of
+// it are dropped, and a key typed after it is refused too until the user corrects. The number
+// before the slip stands, never a number made of the keys after it. Either way the field shows
+// the tip that names the refused key (refusal_tip_naming).
 
 #include "common/controls/num_edit.h"
+#include "platform/gui/field_tip.h"
 #include "platform/gui/tests/event_pump.h"
 #include "platform/text/tests/comma_locale.h"
 
+#include <QAccessible>
 #include <QLocale>
 #include <QApplication>
 #include <QSignalSpy>
@@ -31,13 +35,15 @@ struct typed_number {
   const char* shown; // the field's text afterwards
   double meant;      // the number OK takes then
   int refused_from;  // the index of the first key refused; -1: none
+  bool key_alone = false; // the refused key (a doubled decimal sign) costs itself alone
 };
 
 inline constexpr typed_number typed_numbers[] = {
-    {"0,5", "0.5", 0.5, -1},      {"2,5", "2.5", 2.5, -1},   {"1.234,5", "1.234", 1.234, 5},
-    {"1,2", "1.2", 1.2, -1},      {"1..5", "1.", 1.0, 2},    {"2,,3", "2.", 2.0, 2},
-    {"7a77", "7", 7.0, 1},        {"1e3", "1", 1.0, 1},      {"1.2.5", "1.2", 1.2, 3},
-    {"0,5a5", "0.5", 0.5, 3},     {"12a3", "12", 12.0, 2},   {"2,345", "2.345", 2.345, -1},
+    {"0,5", "0.5", 0.5, -1},         {"2,5", "2.5", 2.5, -1},          {"1.234,5", "1.234", 1.234, 5},
+    {"1,2", "1.2", 1.2, -1},         {"1..5", "1.5", 1.5, 2, true},    {"2,,3", "2.3", 2.3, 2, true},
+    {"1.,5", "1.5", 1.5, 2, true},   {"7a77", "7", 7.0, 1},            {"1e3", "1", 1.0, 1},
+    {"1.2.5", "1.2", 1.2, 3},        {"0,5a5", "0.5", 0.5, 3},         {"12a3", "12", 12.0, 2},
+    {"2x51", "2", 2.0, 1},           {"2,345", "2.345", 2.345, -1},
 };
 
 // What a field that takes at most decimal_limit decimals (0: whole numbers only; nothing: any)
@@ -47,10 +53,11 @@ struct typed_outcome {
   std::string shown;
   double meant;
   int refused_from;
+  bool key_alone;
 };
 
 inline typed_outcome outcome_in(const typed_number& typed, std::optional<unsigned> decimal_limit) {
-  typed_outcome outcome{typed.shown, typed.meant, typed.refused_from};
+  typed_outcome outcome{typed.shown, typed.meant, typed.refused_from, typed.key_alone};
   const std::size_t point = outcome.shown.find('.');
   if (!decimal_limit || point == std::string::npos)
     return outcome;
@@ -60,20 +67,64 @@ inline typed_outcome outcome_in(const typed_number& typed, std::optional<unsigne
   outcome.shown.resize(kept);
   std::from_chars(outcome.shown.data(), outcome.shown.data() + outcome.shown.size(), outcome.meant);
   outcome.refused_from = int(kept);
+  outcome.key_alone = false;
   return outcome;
 }
 
 enum class typing { burst, pace };
 inline constexpr typing typings[] = {typing::burst, typing::pace};
 
-// How often the field refuses a key of typed: in a burst the first refused key alone (the
-// keys waiting behind it are dropped without a word); at a pace every key from it on.
-inline int refusals_of(const char* keys, int refused_from, typing way) {
+// How often the field refuses a key of typed: a key that costs itself alone once; else in a
+// burst the first refused key alone (the keys waiting behind it are dropped without a word), at
+// a pace every key from it on.
+inline int refusals_of(const char* keys, int refused_from, bool key_alone, typing way) {
   if (refused_from < 0)
     return 0;
-  return way == typing::burst ? 1 : int(std::strlen(keys)) - refused_from;
+  return way == typing::burst || key_alone ? 1 : int(std::strlen(keys)) - refused_from;
 }
-inline int refusals_of(const typed_number& typed, typing way) { return refusals_of(typed.keys, typed.refused_from, way); }
+inline int refusals_of(const typed_number& typed, typing way) {
+  return refusals_of(typed.keys, typed.refused_from, typed.key_alone, way);
+}
+
+// What is wrong with the refusal tip of field, where it must name the refused key (the text
+// of the field's language table, as the field shows it and assistive tools read it); empty
+// when it is sound.
+inline std::string refusal_tip_naming(const CNumEdit& field, char key) {
+  const FieldTip* tip = FieldTip::shown_at(field);
+  if (!tip)
+    return "no tip shows at the field after its refused key";
+  const QString named = QString(QChar::fromLatin1(key));
+  if (!tip->text().contains(named) || tip->text().trimmed().size() <= named.size())
+    return "the tip \"" + tip->text().toStdString() + "\" does not name the refused \"" + std::string(1, key) + "\"";
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(const_cast<FieldTip*>(tip));
+  if (!read || read->text(QAccessible::Name) != tip->text())
+    return "assistive tools do not read the tip \"" + tip->text().toStdString() + "\"";
+  return {};
+}
+
+// Return as a person gives it after typing into field: while a slip's tip stands, Return
+// reaches no button and the tip stays (the field shows the number before the slip, which the
+// person did not mean), so they correct (End) and press Return again. Answers whether a
+// standing slip held the first Return back; true when no slip stood.
+inline bool press_return_after_typing(CNumEdit& field) {
+  const bool slip_stands = FieldTip::shown_at(field) != nullptr;
+  QTest::keyClick(&field, Qt::Key_Return);
+  zov::gui::testing::process_pending();
+  if (!slip_stands)
+    return true;
+  if (!field.isVisible() || !FieldTip::shown_at(field))
+    return false;
+  QTest::keyClick(&field, Qt::Key_End);
+  QTest::keyClick(&field, Qt::Key_Return);
+  zov::gui::testing::process_pending();
+  return true;
+}
+
+// What is wrong when field shows a refusal tip where it must not (no refusal, or corrected).
+inline std::string no_refusal_tip(const CNumEdit& field) {
+  const FieldTip* tip = FieldTip::shown_at(field);
+  return tip ? "a refusal tip stands: \"" + tip->text().toStdString() + "\"" : std::string();
+}
 
 enum class number_language { german, english };
 inline constexpr number_language number_languages[] = {number_language::german, number_language::english};
@@ -161,11 +212,15 @@ public:
       zov::gui::testing::process_pending();
     }
   }
-  // Keys the field refuses, each with its beep.
+  // Keys the field refuses, each with its beep; the tip at the field names the first.
   void slip(std::string_view keys) {
     m_refusals += int(keys.size());
     type(keys);
+    if (std::string fault = refusal_tip_naming(m_field, keys.front()); !fault.empty())
+      m_tip_faults += "after the slip \"" + std::string(keys) + "\": " + fault + "\n";
   }
+  // A decimal sign typed beside the one the number has: refused alone, the keys after it taken.
+  void doubled_sign(char sign) { slip(std::string(1, sign)); }
   // A press with the left button where the caret goes to position from, moved with the button
   // held to position to and released there.
   void drag(int from, int to) {
@@ -183,6 +238,8 @@ public:
     zov::gui::testing::process_pending();
   }
   int refusals() const { return m_refusals; }
+  // What was wrong with the tips of the road's slips; empty when each showed as it must.
+  const std::string& tip_faults() const { return m_tip_faults; }
 
 private:
   QWidget* focus() const {
@@ -203,6 +260,7 @@ private:
   std::string m_shown;
   std::string m_meant;
   int m_refusals = 0;
+  std::string m_tip_faults;
 };
 
 // A road a person takes from a field's number, selected whole as the field got the focus, to
@@ -289,15 +347,32 @@ inline constexpr editing_road editing_roads[] = {
        h.key(Qt::Key_Backspace);
        h.type(h.meant());
      }},
-    // "1..5": the second decimal sign and the digit after it refused; Backspace takes the
-    // first sign away, and the sign and the digits typed again stand.
-    {"the decimal sign twice, Backspace, the sign and the digits after it", fits_decimal_sign_twice,
+    // "1..5": the second decimal sign refused alone, and the digits after it taken.
+    {"the decimal sign twice, the digits after it", fits_decimal_sign_twice,
      [](road_hands& h) {
        const std::size_t sign = h.decimal_sign();
        h.type(h.meant().substr(0, sign + 1));
-       h.slip(h.meant().substr(sign));
-       h.key(Qt::Key_Backspace);
-       h.type(h.meant().substr(sign));
+       h.doubled_sign(h.meant()[sign]);
+       h.type(h.meant().substr(sign + 1));
+     }},
+    // "1.,5": a comma after a typed point (or a point after a typed comma) is the same slip.
+    {"the decimal sign and the other decimal sign, the digits after it", fits_decimal_sign_twice,
+     [](road_hands& h) {
+       const std::size_t sign = h.decimal_sign();
+       h.type(h.meant().substr(0, sign + 1));
+       h.doubled_sign(h.meant()[sign] == ',' ? '.' : ',');
+       h.type(h.meant().substr(sign + 1));
+     }},
+    // A letter after the decimal sign ("1.x5"): refused with the digits after it; Left
+    // corrects without deleting the sign, End goes on behind it.
+    {"a letter after the decimal sign, Left, End, the digits after it", fits_decimal_sign_twice,
+     [](road_hands& h) {
+       const std::size_t sign = h.decimal_sign();
+       h.type(h.meant().substr(0, sign + 1));
+       h.slip("x" + h.meant().substr(sign + 1));
+       h.key(Qt::Key_Left);
+       h.key(Qt::Key_End);
+       h.type(h.meant().substr(sign + 1));
      }},
     // "2,5" in a field of whole numbers: the sign and the 5 refused; Backspace takes the last
     // digit away (or, the only one, brings it back selected), and the digit typed again stands.

@@ -130,7 +130,7 @@ protected:
 
 // The slip table and every editing road in each of their number fields.
 TEST_F(KitNumberDialogs, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused) {
-  zov::controls::testing::check_number_fields(openers);
+  EXPECT_GT(zov::controls::testing::check_number_fields(openers), 0u) << "the walk found no number field";
 }
 
 // A number typed below or above a field's bounds keeps its dialog open with the validation

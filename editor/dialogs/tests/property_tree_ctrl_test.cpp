@@ -162,9 +162,9 @@ TEST_F(TreeWindow, ARowOfDigitsTakesTheTypedWholeNumberWithItsSlipRefused) {
       auto* field = qobject_cast<CNumEdit*>(ctrl->editor(*count));
       ASSERT_NE(field, nullptr);
       const typed_outcome outcome = outcome_in(c, 0u);
-      EXPECT_EQ(type_over(*field, c.keys, typing::burst), refusals_of(c.keys, outcome.refused_from, typing::burst));
+      EXPECT_EQ(type_over(*field, c.keys, typing::burst), refusals_of(c.keys, outcome.refused_from, outcome.key_alone, typing::burst));
       EXPECT_EQ(count->GetText(), outcome.shown);
-      QTest::keyClick(field, Qt::Key_Return);
+      press_return_after_typing(*field);
     }
   }
 }

@@ -1,12 +1,14 @@
-// The item walk's reading of pictures as assistive tools read them: a list whose rows show
-// different state pictures must expose what each tells, one description for each picture.
+// The item walk over a window with the fault it is made for planted: a list that acts on a
+// double click in its own mouse handler, which the keys that stand for a double click never
+// reach. The walk must name every item of that list for both keys, and nothing of the sound
+// list beside it, whose items it must walk all the same.
 
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/item_walk.h"
 
 #include <QListWidget>
-#include <QPixmap>
-#include <QTreeWidget>
+#include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -15,92 +17,83 @@
 
 namespace {
 
-using zov::gui::testing::unread_state_pictures;
+// What the window's lists did since the walk last asked.
+struct brought_up_log {
+  std::string seen;
+  std::string take() { return std::exchange(seen, {}); }
+};
 
-QIcon mark(Qt::GlobalColor colour) {
-  QPixmap pixels(16, 16);
-  pixels.fill(colour);
-  return QIcon(pixels);
+// A list that opens its item on a double click through the view's signal and shows a menu for
+// it on a right click, as every list of the suite does.
+QListWidget* sound_list(brought_up_log& log, const QString& name) {
+  auto* list = new QListWidget;
+  list->setAccessibleName(name);
+  list->addItems({"Alpha", "Beta", "Gamma"});
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, list, [&log](QListWidgetItem* item) {
+    log.seen += "opened " + item->text().toStdString() + ";";
+  });
+  QObject::connect(list, &QWidget::customContextMenuRequested, list, [&log, list](const QPoint& at) {
+    if (const QListWidgetItem* item = list->itemAt(at))
+      log.seen += "menu of " + item->text().toStdString() + ";";
+  });
+  return list;
 }
 
-struct shown_row {
-  const char* text;
-  Qt::GlobalColor picture; // Qt::transparent: none
-  const char* description;
-};
+// The planted fault: a list that opens its item in a double-click handler of its own.
+class own_double_click_list : public QListWidget {
+public:
+  explicit own_double_click_list(brought_up_log& log) : m_log(log) {
+    setAccessibleName("Planted");
+    addItems({"One", "Two"});
+  }
 
-struct StatePictureApp {
-  StatePictureApp() { zov::gui::testing::test_app(); }
-};
-
-// A list drawing a mark on each row, as a state window does.
-class StatePictureList : public ::testing::Test, private StatePictureApp {
 protected:
-  // A list of its own for each case: assistive tools keep the cells they read.
-  std::vector<std::string> unread(const std::vector<shown_row>& rows) {
-    QListWidget list;
-    fill(list, rows);
-    return unread_state_pictures(list);
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    QListWidget::mouseDoubleClickEvent(event);
+    if (const QListWidgetItem* item = itemAt(event->position().toPoint()))
+      m_log.seen += "opened " + item->text().toStdString() + ";";
   }
-  static void fill(QListWidget& list, const std::vector<shown_row>& rows) {
-    for (const shown_row& row : rows) {
-      auto* item = new QListWidgetItem(QString::fromLatin1(row.text), &list);
-      if (row.picture != Qt::transparent)
-        item->setIcon(mark(row.picture));
-      if (*row.description)
-        item->setData(Qt::AccessibleDescriptionRole, QString::fromLatin1(row.description));
-    }
-  }
+
+private:
+  brought_up_log& m_log;
 };
 
-TEST_F(StatePictureList, RowsWhosePicturesDifferMustEachBeReadAsTheirPictureTells) {
-  struct list_case {
-    const char* name;
-    std::vector<shown_row> rows;
-    std::vector<std::string> faults;
-  };
-  const std::vector<list_case> cases = {
-      {"marks drawn and not exposed (the fault)",
-       {{"DI 1", Qt::gray, ""}, {"DI 2", Qt::green, ""}, {"DI 3", Qt::gray, ""}},
-       {"QListWidget \"\" / DI 1: its picture is not read by assistive tools",
-        "QListWidget \"\" / DI 2: its picture is not read by assistive tools",
-        "QListWidget \"\" / DI 3: its picture is not read by assistive tools"}},
-      {"each mark read", {{"DI 1", Qt::gray, "inactive"}, {"DI 2", Qt::green, "active"}, {"DI 3", Qt::gray, "inactive"}}, {}},
-      {"one row left unread",
-       {{"DI 1", Qt::gray, "inactive"}, {"DI 2", Qt::green, ""}},
-       {"QListWidget \"\" / DI 2: its picture is not read by assistive tools"}},
-      {"two marks read alike",
-       {{"DI 1", Qt::gray, "state"}, {"DI 2", Qt::green, "state"}},
-       {"QListWidget \"\" / DI 2: different pictures read alike, \"state\""}},
-      {"one mark read two ways",
-       {{"DI 1", Qt::gray, "inactive"}, {"DI 2", Qt::green, "active"}, {"DI 3", Qt::gray, "off"}},
-       {"QListWidget \"\" / DI 3: one picture read as \"inactive\" and as \"off\""}},
-      {"one picture on every row tells nothing apart", {{"a", Qt::gray, ""}, {"b", Qt::gray, ""}}, {}},
-      {"rows without pictures", {{"a", Qt::transparent, ""}, {"b", Qt::transparent, ""}}, {}},
-  };
-  for (const list_case& shown : cases)
-    EXPECT_EQ(unread(shown.rows), shown.faults) << shown.name;
-}
+class ItemWalk : public ::testing::Test {
+protected:
 
-// In a tree the pictures tell the kinds of items, which their names tell as well.
-TEST_F(StatePictureList, ATreesPicturesAreItsItemsKinds) {
-  QTreeWidget tree;
-  auto* group = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("group")});
-  group->setIcon(0, mark(Qt::yellow));
-  auto* leaf = new QTreeWidgetItem(group, QStringList{QStringLiteral("leaf")});
-  leaf->setIcon(0, mark(Qt::blue));
-  EXPECT_EQ(unread_state_pictures(tree), std::vector<std::string>{});
-}
+  // Shows window with the lists, walks it and answers the walk.
+  zov::gui::testing::ItemWalk walk(const std::vector<QWidget*>& lists) {
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* list : lists)
+      layout->addWidget(list);
+    EXPECT_TRUE(zov::gui::testing::show_active(window));
+    return zov::gui::testing::walk_item_keys(window, [this] { return log.take(); });
+  }
 
-// The walk over a window's views reports what the reading finds.
-TEST_F(StatePictureList, TheWalkOfAWindowReportsTheUnreadPictures) {
+  zov::gui::Application& app = zov::gui::testing::test_app(); // before the window
+  brought_up_log log;
   QWidget window;
-  auto* list = new QListWidget(&window);
-  fill(*list, {{"DI 1", Qt::gray, ""}, {"DI 2", Qt::green, "active"}});
-  window.show();
-  const zov::gui::testing::ItemWalk walk = zov::gui::testing::walk_item_keys(window, [] { return std::string(); });
-  EXPECT_EQ(walk.unread_pictures,
-            std::vector<std::string>{"QListWidget \"\" / DI 1: its picture is not read by assistive tools"});
+};
+
+TEST_F(ItemWalk, WalksEveryItemOfEveryListAndFindsNoFaultInSoundLists) {
+  const zov::gui::testing::ItemWalk walked = walk({sound_list(log, "First"), sound_list(log, "Second")});
+  EXPECT_EQ(walked.views, 2);
+  EXPECT_EQ(walked.items, 6);
+  EXPECT_EQ(walked.opening, 6);
+  EXPECT_TRUE(walked.mismatches.empty()) << walked.mismatches.front();
+}
+
+TEST_F(ItemWalk, NamesEachItemOfAListThatTheKeysDoNotReach) {
+  const zov::gui::testing::ItemWalk walked = walk({sound_list(log, "Sound"), new own_double_click_list(log)});
+  std::string named;
+  for (const std::string& mismatch : walked.mismatches)
+    named += mismatch + "\n";
+  EXPECT_EQ(named, "QListWidget \"Planted\" / One: Return: mouse [opened One;] keys []\n"
+                   "QListWidget \"Planted\" / One: Enter: mouse [opened One;] keys []\n"
+                   "QListWidget \"Planted\" / Two: Return: mouse [opened Two;] keys []\n"
+                   "QListWidget \"Planted\" / Two: Enter: mouse [opened Two;] keys []\n");
+  EXPECT_EQ(walked.items, 5);
 }
 
 } // namespace

@@ -463,9 +463,9 @@ TEST_F(LogicFunctionDialog, TypedTimesAreTakenAsTheKeysGiveThemWithTheirSlipRefu
           preset(dialog);
           during<c_dlg_logik_funktion_eingabe_edit2>(plugin_ids::dialog::LogicFunctionEdit, [&](auto& shown) {
             auto* time = shown.template item_as<CNumEdit>(field);
-            EXPECT_EQ(type_over(*time, c.keys, way), refusals_of(c.keys, outcome.refused_from, way));
+            EXPECT_EQ(type_over(*time, c.keys, way), refusals_of(c.keys, outcome.refused_from, outcome.key_alone, way));
             EXPECT_EQ(time->text().toStdString(), outcome.shown);
-            QTest::keyClick(time, Qt::Key_Return);
+            EXPECT_TRUE(press_return_after_typing(*time));
             return zov::IdCancel; // ends a dialog that refused the time
           });
           EXPECT_EQ(dialog.do_modal(), in_range ? zov::IdOk : zov::IdCancel);

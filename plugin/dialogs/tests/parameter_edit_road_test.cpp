@@ -252,7 +252,7 @@ TEST_F(ParameterEditRoad, EveryValueFieldTakesATypedNumberAsItIsShownAndNoDecima
     // After each number typed, the session saved: the relay's set file holds the number OK
     // took at the parameter's place and nothing else changed, or, when OK took none, is as it was.
     std::string file = set_file(session.set);
-    zov::controls::testing::check_number_fields(openers, [&](std::size_t opener, std::optional<double> taken) {
+    const std::size_t walked = zov::controls::testing::check_number_fields(openers, [&](std::size_t opener, std::optional<double> taken) {
       const std::string expected = taken ? with_typed_number(file, session.codes[opener], session.set, *taken) : file;
       leave_parameter_mode_saving(session.set);
       file = set_file(session.set);
@@ -260,6 +260,7 @@ TEST_F(ParameterEditRoad, EveryValueFieldTakesATypedNumberAsItIsShownAndNoDecima
                                 << (taken ? ::testing::PrintToString(*taken) : std::string("no number"));
       enter_parameter_mode(session.set);
     });
+    EXPECT_GT(walked, 0u) << "the walk found no number field";
     leave_parameter_mode_saving(session.set);
   }
 }

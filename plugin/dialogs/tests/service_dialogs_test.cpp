@@ -186,7 +186,7 @@ TEST_F(ServiceDialogs, TheEnduranceTestsIntervalTakesATypedWholeNumberAsItIsShow
         dialog.do_modal();
       },
       false)};
-  zov::controls::testing::check_number_fields(openers);
+  EXPECT_GT(zov::controls::testing::check_number_fields(openers), 0u) << "the walk found no number field";
 
   c_dlg_param_test dialog([&] { return now_ms; });
   zov::gui::ModalScripts::expect(plugin_ids::dialog::ParamTest, [&](QDialog&) {

@@ -299,9 +299,9 @@ TEST_F(ValueDialogs, ATypedNumberIsWrittenAsTheKeysGiveItWithItsSlipRefused) {
         c_parameter parameter = parameter_of(2, 150, 5, 10000, 100); // 1.50 in 0.05 .. 100
         during(plugin_ids::dialog::ValueRange, [&](zov::gui::Dialog& dialog) {
           auto* field = dialog.item_as<CNumEdit>(c_dlg_value_range::IdcValue);
-          EXPECT_EQ(type_over(*field, c.keys, way), refusals_of(c.keys, outcome.refused_from, way));
+          EXPECT_EQ(type_over(*field, c.keys, way), refusals_of(c.keys, outcome.refused_from, outcome.key_alone, way));
           EXPECT_EQ(field->text().toStdString(), outcome.shown);
-          QTest::keyClick(field, Qt::Key_Return);
+          EXPECT_TRUE(press_return_after_typing(*field));
           EXPECT_EQ(dialog.isVisible(), !in_range);
           return zov::IdCancel; // ends a dialog that refused the number
         });

@@ -769,7 +769,7 @@ TEST_F(IoDialogs, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefuse
                      dialog.do_modal();
                    }),
   };
-  zov::controls::testing::check_number_fields(openers);
+  EXPECT_GT(zov::controls::testing::check_number_fields(openers), 0u) << "the walk found no number field";
 }
 
 TEST_F(IoDialogs, TheRelaySettingsTakeTheLimitsAndRefuseBeyondThem) {

@@ -628,7 +628,7 @@ TEST_F(LogicTreeWindow, EveryTimeFieldTakesATypedNumberAsItIsShownWithItsSlipsRe
         view->on_tree_operation(3);
       }),
   };
-  zov::controls::testing::check_number_fields(openers);
+  EXPECT_GT(zov::controls::testing::check_number_fields(openers), 0u) << "the walk found no number field";
 }
 
 TEST_F(LogicTreeWindow, OutsideTheParameterModeTheReadOnlyDialogsOpenAndNothingIsWritten) {

@@ -10,6 +10,7 @@
 #include "platform/gui/child_frame.h"
 #include "platform/gui/doc_manager.h"
 #include "platform/gui/mdi_frame.h"
+#include "platform/gui/resource_chain.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "plugin/core/c_dll_interface.h"
 #include "plugin/core/c_plugin_resources.h"
@@ -36,6 +37,7 @@ protected:
     app.set_main_window(main_frame.get());
     windows = std::make_unique<c_plugin_windows>();
     zov::gui::StringTable& german = zov::language::halvane_dll_strings();
+    zov::gui::ResourceChain::add(&german); // as the library's load puts its texts into the chain
     c_plugin_resources::set(&german, &german);
     plugin_state() = c_plugin_state{}; // as the library's load leaves it
     set_device_configuration(plugin_state());
@@ -49,6 +51,7 @@ protected:
     plugin_state() = c_plugin_state{};
     windows.reset();
     c_plugin_resources::set(nullptr, nullptr);
+    zov::gui::ResourceChain::remove(&zov::language::halvane_dll_strings());
     EXPECT_EQ(zov::gui::DocManager::current(), host_manager); // the host has its manager back
     app.set_main_window(nullptr);
     main_frame.reset();

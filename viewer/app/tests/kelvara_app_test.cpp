@@ -1532,7 +1532,7 @@ TEST_F(Kelvara, EveryNumberFieldTakesATypedNumberAsItIsShownWithItsSlipsRefused)
   CChannelItem item = first_analog_item(app);
   const std::vector<zov::gui::testing::WindowOpener> openers = dialog_openers(app, item);
   zov::gui::ModalScripts::reset();
-  zov::controls::testing::check_number_fields(openers);
+  EXPECT_GT(zov::controls::testing::check_number_fields(openers), 0u) << "the walk found no number field";
   zov::gui::ModalScripts::reset();
 }
 
@@ -1584,7 +1584,7 @@ TEST_F(Kelvara, EveryNumberFieldTheDialogWalkFindsTakesATypedNumberAsItIsShown) 
   const std::vector<zov::gui::testing::WindowOpener> openers =
       zov::controls::testing::number_field_openers(opened, typed_into);
   EXPECT_GE(openers.size(), 2u) << "the preferences and the display factor";
-  zov::controls::testing::check_number_fields(openers);
+  EXPECT_GT(zov::controls::testing::check_number_fields(openers), 0u) << "the walk found no number field";
   zov::gui::ModalScripts::reset();
   // The same dialogs' pictures are drawn artwork (none blank, a tile or the style's icon).
   EXPECT_EQ(zov::gui::testing::faulty_pictures_of(std::span<const zov::gui::testing::WindowOpener>(openers)), "");

@@ -230,10 +230,10 @@ TEST_F(Dialogs, DisplayFactorTakesATypedNumberAsTheKeysGiveItWithItsSlipRefused)
         ASSERT_TRUE(zov::gui::testing::show_active(dialog));
         // The field takes digits only: the decimal sign is refused as any other slip.
         const typed_outcome outcome = outcome_in(c, 0u);
-        EXPECT_EQ(type_over(*dialog.edit(), c.keys, way), refusals_of(c.keys, outcome.refused_from, way));
+        EXPECT_EQ(type_over(*dialog.edit(), c.keys, way), refusals_of(c.keys, outcome.refused_from, outcome.key_alone, way));
         EXPECT_EQ(dialog.edit()->text().toStdString(), outcome.shown);
         port.clear();
-        QTest::keyClick(dialog.edit(), Qt::Key_Return);
+        EXPECT_TRUE(press_return_after_typing(*dialog.edit()));
         const double meant = outcome.meant;
         const bool in_range = meant >= CDisplayFactorDlg::minimum && meant <= CDisplayFactorDlg::maximum;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, in_range);
