@@ -87,6 +87,21 @@ protected:
     item.choose(static_cast<int>(at - keys.begin()));
   }
   std::string label_name(draw::ShapeId id) { return first_label(*model().find(id))->props().name; }
+  // The shapes of the drawing as a new one has them (its information lines), and the drawing
+  // back to them, for tests that draw case after case.
+  std::vector<draw::ShapeId> new_drawing_shapes() {
+    std::vector<draw::ShapeId> ids;
+    for (const auto& shape : model().shapes())
+      ids.push_back(shape->id());
+    return ids;
+  }
+  void back_to(const std::vector<draw::ShapeId>& kept) {
+    std::vector<draw::ShapeId> added;
+    for (const auto& shape : model().shapes())
+      if (std::find(kept.begin(), kept.end(), shape->id()) == kept.end())
+        added.push_back(shape->id());
+    model().remove(added);
+  }
 
   bool application = (zov::gui::testing::test_app(), true); // before every window
   QTemporaryDir dir;

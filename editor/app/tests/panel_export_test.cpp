@@ -446,18 +446,10 @@ class PanelExport : public DeviceLibrary {
 protected:
   PanelExport() {
     install_editor_hooks(frame);
-    for (const auto& shape : model().shapes())
-      information.push_back(shape->id());
+    information = new_drawing_shapes();
   }
 
-  // The drawing back to a new one's information shapes.
-  void clear_case() {
-    std::vector<draw::ShapeId> added;
-    for (const auto& shape : model().shapes())
-      if (std::find(information.begin(), information.end(), shape->id()) == information.end())
-        added.push_back(shape->id());
-    model().remove(added);
-  }
+  void clear_case() { back_to(information); }
 
   // Turns the selection by quarters to the right: by the command where it turns the shapes,
   // else (a shape the command keeps as it is) as a drawing read from a file may hold it.

@@ -134,8 +134,7 @@ protected:
     frame.resize(1000, 900);
     frame.show();
     zov::gui::testing::process_pending();
-    for (const auto& shape : model().shapes())
-      information.push_back(shape->id());
+    information = new_drawing_shapes();
   }
 
   CZOV_PlonderView& view() { return frame.view(); }
@@ -310,13 +309,7 @@ protected:
     model().reshape({id}, [&r](draw::Shape& s) { s.rotate(900, (r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0); });
   }
 
-  void clear_case() {
-    std::vector<draw::ShapeId> added;
-    for (const auto& shape : model().shapes())
-      if (std::find(information.begin(), information.end(), shape->id()) == information.end())
-        added.push_back(shape->id());
-    model().remove(added);
-  }
+  void clear_case() { back_to(information); }
 
   void expect_no_faults() {
     std::string all;
