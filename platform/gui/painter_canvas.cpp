@@ -9,7 +9,9 @@
 
 namespace zov::gui {
 
-PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter), m_font(painter.font()) {}
+PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter), m_font(painter.font()) {
+  m_painter.setPen(Qt::NoPen);
+}
 
 int PainterCanvas::dpi_x() const { return m_painter.device() ? m_painter.device()->logicalDpiX() : 96; }
 int PainterCanvas::dpi_y() const { return m_painter.device() ? m_painter.device()->logicalDpiY() : 96; }
