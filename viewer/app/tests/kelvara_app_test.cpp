@@ -1679,3 +1679,56 @@ TEST_F(Kelvara, ZoomBackTakesAwayAValueTipOfThePictureBefore) {
 
 } // namespace
 } // namespace viewer
+
+namespace viewer {
+namespace {
+
+// The time (a sample with its fraction) the reference channel's last layout puts at chart x.
+double sample_at(const CChannel& reference, double x) {
+  return reference.GetWindowStart() + (x - reference.GetPlotLeft()) / reference.GetPixelsPerSample();
+}
+
+// A rubber band dragged with the mouse, from the left or from the right, over the whole record
+// or a zoomed one, with the width fitted to the window or not: the zoomed view shows from its
+// left to its right edge the times the band held, within a pixel of the zoomed view.
+TEST_F(Kelvara, ARubberBandZoomShowsFromEdgeToEdgeWhatTheBandHeld) {
+  struct Band {
+    int fit_width;
+    QPoint from, to; // viewport coordinates
+    bool again;      // a second band within the view the first one zoomed to
+  } const bands[] = {
+      {1, {150, 150}, {400, 300}, false}, {1, {600, 200}, {380, 320}, false}, {0, {300, 150}, {520, 330}, false},
+      {1, {200, 150}, {500, 300}, true},  {0, {700, 180}, {450, 260}, true},
+  };
+  for (const Band& band : bands) {
+    SCOPED_TRACE(testing::Message() << "fit " << band.fit_width << " from " << band.from.x() << " to " << band.to.x()
+                                    << (band.again ? " twice" : ""));
+    prefs.SetChannelWidth(1500); // wider than the window, which then shows a part of it
+    CKelvaraApp app(prefs);
+    start_with_rows(app);
+    app.window()->resize(1000, 700);
+    app.SetToggle(CKelvaraApp::MaxWidth, band.fit_width);
+    ChartView& view = app.window()->chart_view();
+    QWidget* port = view.viewport();
+    port->grab();
+    if (band.again) {
+      gestures::drag_band(app, {100, 150}, {700, 400});
+      port->grab();
+    }
+    const CChannel& reference = *app.recorder().ReferenceChannel();
+    const int scroll_x = view.horizontalScrollBar()->value();
+    gestures::drag_band(app, band.from, band.to);
+    const zov::gui::Rect held = app.interaction().GetZoomRect();
+    ASSERT_GT(held.width(), 0);
+    const double first = sample_at(reference, held.left), last = sample_at(reference, held.right);
+    EXPECT_EQ(std::min(band.from.x(), band.to.x()) + scroll_x, held.left) << "the band keeps its anchor";
+    port->grab(); // the zoom takes effect with the next layout
+    const int left = view.horizontalScrollBar()->value();
+    const double pixel = 1.0 / reference.GetPixelsPerSample();
+    EXPECT_NEAR(sample_at(reference, left), first, pixel);
+    EXPECT_NEAR(sample_at(reference, left + port->width()), last, 2 * pixel);
+  }
+}
+
+} // namespace
+} // namespace viewer
