@@ -68,6 +68,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QPrinter>
+#include <QProcess>
+#include <QPageSize>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
@@ -76,6 +78,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -1682,6 +1685,120 @@ TEST_F(Kelvara, ZoomBackTakesAwayAValueTipOfThePictureBefore) {
 
 namespace viewer {
 namespace {
+
+// Page page of the PDF file pdf as poppler draws it at dpi (tools/deps.sh installs it).
+QImage rendered_page(const QString& pdf, int page, int dpi) {
+  const QString prefix = pdf + QStringLiteral(".page");
+  QProcess renderer;
+  renderer.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                              QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                              QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+  if (!renderer.waitForFinished(60000) || renderer.exitStatus() != QProcess::NormalExit || renderer.exitCode() != 0) {
+    ADD_FAILURE() << "pdftoppm did not draw " << pdf.toStdString() << ": " << renderer.errorString().toStdString();
+    return {};
+  }
+  return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the chart's printed drawing (device units of the printer print_to_pdf uses, from the
+// printable area's corner) lies on a page drawn at dpi.
+struct paper_scale {
+  QPointF corner; // the printable area's corner in the printer's units
+  double units_per_pixel;
+  QPoint operator()(int x, int y) const {
+    return {static_cast<int>((x + corner.x()) / units_per_pixel), static_cast<int>((y + corner.y()) / units_per_pixel)};
+  }
+};
+
+paper_scale pdf_scale(int dpi) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  return {printer.pageLayout().paintRectPixels(printer.resolution()).topLeft(),
+          static_cast<double>(printer.resolution()) / dpi};
+}
+
+// The darkest grey within a pixel of the column x over the rows from top to bottom, each row.
+std::vector<int> darkest_along(const QImage& image, int x, int top, int bottom) {
+  std::vector<int> out;
+  for (int y = top; y <= bottom; ++y) {
+    int darkest = 255;
+    for (int dx = -1; dx <= 1; ++dx)
+      if (image.valid(x + dx, y))
+        darkest = std::min(darkest, qGray(image.pixel(x + dx, y)));
+    out.push_back(darkest);
+  }
+  return out;
+}
+
+// A zoomed chart of analog rows and binary tracks printed into a PDF shows what the screen
+// shows: the y axis of the first row of every page (the first page's too), and a binary track
+// that is on over the whole window grey from the plot's left edge, its name above it.
+TEST_F(Kelvara, APrintedZoomedChartShowsTheAxesAndBinaryBoxesOfTheScreen) {
+  CKelvaraApp app(prefs);
+  start_with_rows(app);
+  for (const auto& track : app.recorder().DigitalChannels())
+    app.recorder().Rows().push_back({{}, track.get(), nullptr});
+  app.recorder().SetWindow(600, 1200); // "Trip -- General" is on from the trigger (sample 500)
+  app.chart().SetLayoutPending();
+  const CChannel& first_row = *app.recorder().AnalogChannels()[0];
+  const CChannel& trip = *app.recorder().DigitalChannels()[0];
+  ASSERT_EQ(trip.ShownName(), "Trip -- General");
+
+  QImage screen(1200, 2400, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  {
+    QPainter painter(&screen);
+    zov::gui::PainterCanvas canvas(painter);
+    app.chart().Draw(canvas);
+  }
+  const auto axis_drawn = [](const std::vector<int>& greys) {
+    return std::count_if(greys.begin(), greys.end(), [](int grey) { return grey < 160; }) * 10 >=
+           static_cast<long>(greys.size()) * 9;
+  };
+  const auto grey_box = [](QRgb pixel) { return std::abs(qGray(pixel) - qGray(digital_box_colour)) < 24; };
+  const auto check = [&](const QImage& image, const std::function<QPoint(int, int)>& at, int px, const char* where) {
+    SCOPED_TRACE(where);
+    const QPoint axis_top = at(first_row.GetPlotLeft(), first_row.GetBaseline() - first_row.GetHalfHeight() + px);
+    const QPoint axis_bottom = at(first_row.GetPlotLeft(), first_row.GetBaseline() + first_row.GetHalfHeight() - px);
+    EXPECT_TRUE(axis_drawn(darkest_along(image, axis_top.x(), axis_top.y(), axis_bottom.y())))
+        << "the y axis of " << first_row.ShownName();
+    for (const int right : {2, 5, 10}) {
+      const QPoint box = at(trip.GetPlotLeft() + right * px, trip.GetBaseline() - 2 * px);
+      EXPECT_TRUE(grey_box(image.pixel(box))) << right << " pixels right of the plot's left edge, grey "
+                                              << qGray(image.pixel(box));
+    }
+  };
+  check(screen, [](int x, int y) { return QPoint(x, y); }, 1, "screen");
+
+  const QString pdf = folder.filePath("zoomed.pdf");
+  ASSERT_TRUE(app.PrintToPdf(pdf.toStdString()));
+  ASSERT_GE(app.chart().Pages().size(), 2u);
+  ASSERT_EQ(app.chart().Pages()[0].first_row, 0);
+  int trip_page = 0;
+  for (size_t i = 0; i < app.chart().Pages().size(); ++i)
+    if (app.chart().Pages()[i].last_row >= 6 && trip_page == 0)
+      trip_page = static_cast<int>(i) + 1;
+  ASSERT_GT(trip_page, 1);
+  constexpr int dpi = 150;
+  const paper_scale scale = pdf_scale(dpi);
+  const int printer_px = 1200 / 96; // a screen pixel on the 1200 dpi printer
+  const QImage first_page = rendered_page(pdf, 1, dpi);
+  const QImage track_page = rendered_page(pdf, trip_page, dpi);
+  ASSERT_FALSE(first_page.isNull());
+  ASSERT_FALSE(track_page.isNull());
+  // The channels keep where they were printed last: the first row on page 1, the track on its page.
+  SCOPED_TRACE("paper");
+  const QPoint axis_top = scale(first_row.GetPlotLeft(), first_row.GetBaseline() - first_row.GetHalfHeight() + printer_px);
+  const QPoint axis_bottom = scale(first_row.GetPlotLeft(), first_row.GetBaseline() + first_row.GetHalfHeight() - printer_px);
+  EXPECT_TRUE(axis_drawn(darkest_along(first_page, axis_top.x(), axis_top.y(), axis_bottom.y())))
+      << "the y axis of the first row of page 1";
+  for (const int right : {2, 5, 10}) {
+    const QPoint box = scale(trip.GetPlotLeft() + right * printer_px, trip.GetBaseline() - 2 * printer_px);
+    EXPECT_TRUE(grey_box(track_page.pixel(box))) << right << " screen pixels right of the plot's left edge, grey "
+                                                 << qGray(track_page.pixel(box));
+  }
+}
 
 // The time (a sample with its fraction) the reference channel's last layout puts at chart x.
 double sample_at(const CChannel& reference, double x) {
