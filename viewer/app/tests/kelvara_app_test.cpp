@@ -367,6 +367,9 @@ TEST_F(Kelvara, ColorRepaintsTheChannelsItemsAndKeepsFoldersAndSelection) {
   QTreeWidgetItem* chosen = tree.find_item(ids::FolderAnalog, name);
   ASSERT_NE(chosen, nullptr);
   tree.setCurrentItem(chosen);
+  ASSERT_TRUE(zov::gui::testing::show_active(*app.window()));
+  app.window()->action(ids::CmdValuesBar)->trigger();
+  ASSERT_TRUE(app.window()->values_bar().isVisible());
   zov::gui::ModalScripts::expect(colour_dialog_id, [](QDialog& dialog) {
     auto& colour = static_cast<CColorDlg&>(dialog);
     colour.pick = [](uint32_t) { return std::optional<uint32_t>(0x00336699); };
@@ -390,6 +393,20 @@ TEST_F(Kelvara, ColorRepaintsTheChannelsItemsAndKeepsFoldersAndSelection) {
   EXPECT_EQ(tree.find_item(ids::FolderAnalog, name)->foreground(0).color(), drawn);
   ASSERT_NE(tree.find_item(ids::FolderDisplay, name), nullptr);
   EXPECT_EQ(tree.find_item(ids::FolderDisplay, name)->foreground(0).color(), drawn);
+
+  // The "Values" bar writes the channel's name in the new colour too.
+  ViewerListCtrl& values = app.window()->values_bar().list();
+  const QImage bar = values.viewport()->grab().toImage();
+  const QRect row = values.visualRect(values.model()->index(3 + 2, 0)) & bar.rect();
+  ASSERT_FALSE(row.isEmpty());
+  QColor darkest(Qt::white); // the core of the name's letters, where no edge blends in white
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left(); x <= row.right(); ++x)
+      if (qGray(bar.pixel(x, y)) < qGray(darkest.rgb()))
+        darkest = QColor(bar.pixel(x, y));
+  const auto near = [](int a, int b) { return std::abs(a - b) < 40; };
+  EXPECT_TRUE(near(darkest.red(), drawn.red()) && near(darkest.green(), drawn.green()) && near(darkest.blue(), drawn.blue()))
+      << "the bar's row of " << name.toStdString() << " is drawn in " << darkest.name().toStdString();
 }
 
 // A folder is drawn as the open folder while it is selected, a channel's item as itself.
