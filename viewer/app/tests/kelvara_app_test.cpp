@@ -1817,6 +1817,35 @@ TEST_F(Kelvara, APrintedZoomedChartShowsTheAxesAndBinaryBoxesOfTheScreen) {
   }
 }
 
+// A dialog that opens over the chart takes the value tip away, and the mouse resting on the
+// chart meanwhile shows none over it.
+TEST_F(Kelvara, ADialogTakesTheValueTipAwayAndNoneShowsOverIt) {
+  CKelvaraApp app(prefs);
+  start_with_rows(app);
+  ChartView& view = app.window()->chart_view();
+  draw_chart(app);
+  const zov::gui::Rect row = app.chart().RowRects()[0];
+  const QPoint point(row.left + row.width() / 2, row.top + 10);
+  CChannelItem item = first_analog_item(app);
+  for (const unsigned command : {ids::CmdInfo, ids::CmdColour}) {
+    SCOPED_TRACE(command);
+    view.show_value_tip(point);
+    ASSERT_TRUE(view.tip().isVisible());
+    bool tip_over_dialog = true, tip_asked_over_dialog = true;
+    zov::gui::ModalScripts::answer_unscripted([&](QDialog& dialog) {
+      tip_over_dialog = view.tip().isVisible();
+      view.show_value_tip(point);
+      tip_asked_over_dialog = view.tip().isVisible();
+      dialog.reject();
+      return int(QDialog::Rejected);
+    });
+    app.RunItemCommand(command, item);
+    zov::gui::ModalScripts::reset();
+    EXPECT_FALSE(tip_over_dialog);
+    EXPECT_FALSE(tip_asked_over_dialog);
+  }
+}
+
 // The time (a sample with its fraction) the reference channel's last layout puts at chart x.
 double sample_at(const CChannel& reference, double x) {
   return reference.GetWindowStart() + (x - reference.GetPlotLeft()) / reference.GetPixelsPerSample();
