@@ -12,6 +12,7 @@
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/window_openers.h"
 #include "platform/gui/tests/picture_walk.h"
+#include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/modal_script.h"
@@ -1843,6 +1844,50 @@ TEST_F(Kelvara, ADialogTakesTheValueTipAwayAndNoneShowsOverIt) {
     zov::gui::ModalScripts::reset();
     EXPECT_FALSE(tip_over_dialog);
     EXPECT_FALSE(tip_asked_over_dialog);
+  }
+}
+
+// Each row of the chart reads on the accessibility bus as the names the chart draws in it: a
+// scaled channel's with its factor, a group's side by side, a binary track's and an event
+// track's name.
+TEST_F(Kelvara, EveryChartRowIsNamedByTheNamesDrawnInIt) {
+  CKelvaraApp app(prefs);
+  start_with_rows(app);
+  auto& analog = app.recorder().AnalogChannels();
+  analog[0]->SetFactor(2.0);
+  analog[4]->SetFactor(0.5);
+  auto& rows = app.recorder().Rows();
+  rows.push_back({{analog[1].get(), analog[4].get()}, nullptr, nullptr});
+  for (const auto& track : app.recorder().DigitalChannels())
+    rows.push_back({{}, track.get(), nullptr});
+  for (const auto& track : app.recorder().LogicalChannels())
+    rows.push_back({{}, nullptr, track.get()});
+  app.chart().SetLayoutPending();
+  zov::gui::RecordingCanvas canvas;
+  app.chart().Draw(canvas);
+  const auto& rects = app.chart().RowRects();
+  ASSERT_EQ(rects.size(), rows.size());
+  const std::vector<zov::gui::AccessiblePart> parts = app.window()->chart_view().accessible_parts();
+  ASSERT_EQ(parts.size(), rows.size());
+  EXPECT_EQ(parts[0].name, QStringLiteral("2 * I L1"));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    // The names: at the row's top in their channels' colours, or a track's at the row's left.
+    std::vector<zov::gui::RecordingCanvas::Op> names;
+    for (const auto& text : canvas.texts()) {
+      const bool in_row = text.rect.left >= rects[i].left && text.rect.left < rects[i].right;
+      const bool group_name = std::any_of(rows[i].group.begin(), rows[i].group.end(), [&](const CAnalogChannel* c) {
+        return text.rect.top == rects[i].top && text.color == c->GetColour();
+      });
+      const bool track_name = rows[i].group.empty() && text.rect.left == rects[i].left &&
+                              text.rect.top >= rects[i].top - rects[i].height() && text.rect.top < rects[i].bottom;
+      if (in_row && (group_name || track_name))
+        names.push_back(text);
+    }
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
+    QStringList drawn;
+    for (const auto& name : names)
+      drawn << QString::fromStdString(name.text);
+    EXPECT_EQ(parts[i].name, drawn.join(QStringLiteral(", "))) << "row " << i;
   }
 }
 
