@@ -442,10 +442,23 @@ std::string dialog_place_faults(const QRect& frame, const std::optional<QRect>& 
     return " it stands off the screen (" + described(frame) + " on " + described(screen) + ");";
   if (!owner)
     return {};
-  constexpr int slack = 32; // a title bar's height and the frames' differences
+  // Its centre within the middle half of the owner (a dialog that grew or shrank after it was
+  // placed stays there); where the screen has no room for it centred, it touches the edge it
+  // was pushed back from.
+  const auto centred = [](int off, int owner_size, int centred_low, int centred_high, int low, int high,
+                          int screen_low, int screen_high) {
+    if (centred_low < screen_low)
+      return low == screen_low;
+    if (centred_high > screen_high)
+      return high == screen_high;
+    return std::abs(off) <= owner_size / 4;
+  };
   const QPoint off = frame.center() - owner->center();
-  const bool centred_x = std::abs(off.x()) <= slack || frame.left() == screen.left() || frame.right() == screen.right();
-  const bool centred_y = std::abs(off.y()) <= slack || frame.top() == screen.top() || frame.bottom() == screen.bottom();
+  const QPoint ideal = owner->center() - QPoint(frame.width() / 2, frame.height() / 2);
+  const bool centred_x = centred(off.x(), owner->width(), ideal.x(), ideal.x() + frame.width() - 1, frame.left(),
+                                 frame.right(), screen.left(), screen.right());
+  const bool centred_y = centred(off.y(), owner->height(), ideal.y(), ideal.y() + frame.height() - 1, frame.top(),
+                                 frame.bottom(), screen.top(), screen.bottom());
   return centred_x && centred_y ? std::string()
                                 : " it is not centred over its owner (" + described(frame) + " over " +
                                       described(*owner) + ");";

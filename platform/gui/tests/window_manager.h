@@ -95,8 +95,9 @@ private:
 };
 
 /// Where a dialog stands: whole on the screen's free area (its frame, title bar included), and
-/// centred over its owner's frame where it has one, as far as the screen lets it (a dialog
-/// pushed back from an edge touches that edge). One line per fault, empty when it stands well.
+/// over the middle of its owner's frame where it has one (its centre within the owner's middle
+/// half), as far as the screen lets it (a dialog pushed back from an edge touches that edge).
+/// One line per fault, empty when it stands well.
 std::string dialog_place_faults(const QRect& frame, const std::optional<QRect>& owner, const QRect& screen);
 
 /// The frame of another process's window on the screen, the window manager's border and title
