@@ -69,7 +69,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QPrinter>
-#include <QProcess>
 #include <QPageSize>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
@@ -1704,20 +1703,6 @@ TEST_F(Kelvara, ZoomBackTakesAwayAValueTipOfThePictureBefore) {
 namespace viewer {
 namespace {
 
-// Page page of the PDF file pdf as poppler draws it at dpi (tools/deps.sh installs it).
-QImage rendered_page(const QString& pdf, int page, int dpi) {
-  const QString prefix = pdf + QStringLiteral(".page");
-  QProcess renderer;
-  renderer.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                              QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                              QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
-  if (!renderer.waitForFinished(60000) || renderer.exitStatus() != QProcess::NormalExit || renderer.exitCode() != 0) {
-    ADD_FAILURE() << "pdftoppm did not draw " << pdf.toStdString() << ": " << renderer.errorString().toStdString();
-    return {};
-  }
-  return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
 // Where the chart's printed drawing (device units of the printer print_to_pdf uses, from the
 // printable area's corner) lies on a page drawn at dpi.
 struct paper_scale {
@@ -1801,8 +1786,8 @@ TEST_F(Kelvara, APrintedZoomedChartShowsTheAxesAndBinaryBoxesOfTheScreen) {
   constexpr int dpi = 150;
   const paper_scale scale = pdf_scale(dpi);
   const int printer_px = 1200 / 96; // a screen pixel on the 1200 dpi printer
-  const QImage first_page = rendered_page(pdf, 1, dpi);
-  const QImage track_page = rendered_page(pdf, trip_page, dpi);
+  const QImage first_page = zov::gui::testing::pdf_page_image(pdf, 1, dpi);
+  const QImage track_page = zov::gui::testing::pdf_page_image(pdf, trip_page, dpi);
   ASSERT_FALSE(first_page.isNull());
   ASSERT_FALSE(track_page.isNull());
   // The channels keep where they were printed last: the first row on page 1, the track on its page.
