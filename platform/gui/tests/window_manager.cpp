@@ -302,14 +302,18 @@ std::string size_faults(QDialog& dialog, const std::set<std::string>& actions) {
   return faults;
 }
 
+// As the X server has it: Qt learns a window's place and size a moment later.
 std::string place_faults(const QDialog& dialog) {
   const QScreen* screen = dialog.screen();
   const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
   if (!screen)
     return {};
+  const std::optional<QRect> frame = frame_of(ProcessWindow{dialog.winId(), {}});
+  if (!frame)
+    return " it has no window;";
   const std::optional<QRect> owner_frame =
-      owner && owner->isVisible() ? std::optional<QRect>(owner->frameGeometry()) : std::nullopt;
-  return dialog_place_faults(dialog.frameGeometry(), owner_frame, screen->availableGeometry());
+      owner && owner->isVisible() ? frame_of(ProcessWindow{owner->winId(), {}}) : std::nullopt;
+  return dialog_place_faults(*frame, owner_frame, screen->availableGeometry());
 }
 
 // The windows of the program that own dialog (its owner, that one's owner, ...).
