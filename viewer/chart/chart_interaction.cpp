@@ -114,10 +114,11 @@ int chart_interaction::LabelWidth() const {
   return reference ? std::max(reference->GetPlotLeft() - chart_painter::row_left, 0) : 0;
 }
 
+double chart_interaction::RowWidth() const { return ChartWidth() - chart_painter::row_left - 10; }
+
 // The rows' width that shows the plot factor times as wide beside the labels.
 double chart_interaction::ZoomedRowWidth(double factor) const {
-  const double row_width = ChartWidth() - chart_painter::row_left - 10;
-  return (row_width - LabelWidth()) * factor + LabelWidth();
+  return (RowWidth() - LabelWidth()) * factor + LabelWidth();
 }
 
 int chart_interaction::CanZoom(double factor) const {
@@ -246,8 +247,7 @@ void chart_interaction::EndBand(bool apply) {
   if (apply && m_zoom_allowed) {
     const zov::gui::Point scroll = m_view ? m_view->ScrollPosition() : zov::gui::Point{};
     const double channel_width = std::max(m_prefs.GetChannelWidth(), 1);
-    const double row_width = ChartWidth() - chart_painter::row_left - 10;
-    m_zoom_stack.push_back({scroll.x, scroll.y, m_prefs.GetZoom(), row_width / channel_width});
+    m_zoom_stack.push_back({scroll.x, scroll.y, m_prefs.GetZoom(), RowWidth() / channel_width});
     // The row the band's top lies in (or last above it) keeps its place in the zoomed chart.
     m_top_row = -1;
     const auto& rects = m_chart.RowRects();

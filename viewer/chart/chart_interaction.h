@@ -131,6 +131,7 @@ private:
   void Drop();
   void EndBand(bool apply);
   double ChartWidth() const;
+  double RowWidth() const;
   int LabelWidth() const;
   double ZoomedRowWidth(double factor) const;
 

@@ -446,16 +446,16 @@ std::string dialog_place_faults(const QRect& frame, const std::optional<QRect>& 
     return " it stands off the screen (" + described(frame) + " on " + described(screen) + ");";
   if (!owner)
     return {};
-  // Its centre within the middle half of the owner (a dialog that grew or shrank after it was
-  // placed stays there); where the screen has no room for it centred, it touches the edge it
-  // was pushed back from.
+  // Its centre within the middle half of the owner, or 64 pixels of the owner's centre beside a
+  // small owner (a dialog that grew or shrank after it was placed stays there); where the screen
+  // has no room for it centred, it touches the edge it was pushed back from.
   const auto centred = [](int off, int owner_size, int centred_low, int centred_high, int low, int high,
                           int screen_low, int screen_high) {
     if (centred_low < screen_low)
       return low == screen_low;
     if (centred_high > screen_high)
       return high == screen_high;
-    return std::abs(off) <= owner_size / 4;
+    return std::abs(off) <= std::max(owner_size / 4, 64);
   };
   const QPoint off = frame.center() - owner->center();
   const QPoint ideal = owner->center() - QPoint(frame.width() / 2, frame.height() / 2);

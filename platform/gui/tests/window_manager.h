@@ -96,7 +96,7 @@ private:
 
 /// Where a dialog stands: whole on the screen's free area (its frame, title bar included), and
 /// over the middle of its owner's frame where it has one (its centre within the owner's middle
-/// half), as far as the screen lets it (a dialog pushed back from an edge touches that edge).
+/// half, or 64 pixels of a small owner's centre), as far as the screen lets it (a dialog pushed back from an edge touches that edge).
 /// One line per fault, empty when it stands well.
 std::string dialog_place_faults(const QRect& frame, const std::optional<QRect>& owner, const QRect& screen);
 

@@ -1760,19 +1760,22 @@ TEST_F(Kelvara, APrintedZoomedChartShowsTheAxesAndBinaryBoxesOfTheScreen) {
            static_cast<long>(greys.size()) * 9;
   };
   const auto grey_box = [](QRgb pixel) { return std::abs(qGray(pixel) - qGray(digital_box_colour)) < 24; };
-  const auto check = [&](const QImage& image, const std::function<QPoint(int, int)>& at, int px, const char* where) {
+  // The first row's y axis in axes and the track's box in boxes, where the channels were drawn
+  // last; at maps the drawing's units to the image's pixels, px is a screen pixel in them.
+  const auto check = [&](const QImage& axes, const QImage& boxes, const std::function<QPoint(int, int)>& at, int px,
+                         const char* where) {
     SCOPED_TRACE(where);
     const QPoint axis_top = at(first_row.GetPlotLeft(), first_row.GetBaseline() - first_row.GetHalfHeight() + px);
     const QPoint axis_bottom = at(first_row.GetPlotLeft(), first_row.GetBaseline() + first_row.GetHalfHeight() - px);
-    EXPECT_TRUE(axis_drawn(darkest_along(image, axis_top.x(), axis_top.y(), axis_bottom.y())))
+    EXPECT_TRUE(axis_drawn(darkest_along(axes, axis_top.x(), axis_top.y(), axis_bottom.y())))
         << "the y axis of " << first_row.ShownName();
     for (const int right : {2, 5, 10}) {
       const QPoint box = at(trip.GetPlotLeft() + right * px, trip.GetBaseline() - 2 * px);
-      EXPECT_TRUE(grey_box(image.pixel(box))) << right << " pixels right of the plot's left edge, grey "
-                                              << qGray(image.pixel(box));
+      EXPECT_TRUE(grey_box(boxes.pixel(box))) << right << " screen pixels right of the plot's left edge, grey "
+                                              << qGray(boxes.pixel(box));
     }
   };
-  check(screen, [](int x, int y) { return QPoint(x, y); }, 1, "screen");
+  check(screen, screen, [](int x, int y) { return QPoint(x, y); }, 1, "screen");
 
   const QString pdf = folder.filePath("zoomed.pdf");
   ASSERT_TRUE(app.PrintToPdf(pdf.toStdString()));
@@ -1791,16 +1794,7 @@ TEST_F(Kelvara, APrintedZoomedChartShowsTheAxesAndBinaryBoxesOfTheScreen) {
   ASSERT_FALSE(first_page.isNull());
   ASSERT_FALSE(track_page.isNull());
   // The channels keep where they were printed last: the first row on page 1, the track on its page.
-  SCOPED_TRACE("paper");
-  const QPoint axis_top = scale(first_row.GetPlotLeft(), first_row.GetBaseline() - first_row.GetHalfHeight() + printer_px);
-  const QPoint axis_bottom = scale(first_row.GetPlotLeft(), first_row.GetBaseline() + first_row.GetHalfHeight() - printer_px);
-  EXPECT_TRUE(axis_drawn(darkest_along(first_page, axis_top.x(), axis_top.y(), axis_bottom.y())))
-      << "the y axis of the first row of page 1";
-  for (const int right : {2, 5, 10}) {
-    const QPoint box = scale(trip.GetPlotLeft() + right * printer_px, trip.GetBaseline() - 2 * printer_px);
-    EXPECT_TRUE(grey_box(track_page.pixel(box))) << right << " screen pixels right of the plot's left edge, grey "
-                                                 << qGray(track_page.pixel(box));
-  }
+  check(first_page, track_page, scale, printer_px, "paper");
 }
 
 // A dialog that opens over the chart takes the value tip away, and the mouse resting on the
