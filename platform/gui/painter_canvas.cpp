@@ -9,7 +9,12 @@
 
 namespace zov::gui {
 
-PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter), m_font(painter.font()) {}
+// A painter skips a pen equal to the one it holds; on a fresh printer page that one never
+// reached the PDF engine, which then draws the page's first thin black lines as faint
+// hairlines. Starting without a pen makes the first line's pen a change that goes through.
+PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter), m_font(painter.font()) {
+  m_painter.setPen(Qt::NoPen);
+}
 
 int PainterCanvas::dpi_x() const { return m_painter.device() ? m_painter.device()->logicalDpiX() : 96; }
 int PainterCanvas::dpi_y() const { return m_painter.device() ? m_painter.device()->logicalDpiY() : 96; }

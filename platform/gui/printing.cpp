@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,6 +31,28 @@ namespace {
 Rect printable_page(const QPrinter& printer) {
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   return to_rect(page.translated(-page.topLeft()));
+}
+
+// Qt's print dialog sets its own size before it shows and can come up at the screen's corner,
+// its title bar off the screen under a window manager: it goes centred over its owner's window,
+// whole on the owner's screen, its frame taken as wide as the owner's (a window not yet shown
+// is placed by its inside, the frame the window manager adds around it).
+void place_over_owner(QDialog& dialog) {
+  QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+  QScreen* screen = owner ? owner->screen() : dialog.screen();
+  if (!screen)
+    return;
+  dialog.adjustSize();
+  const QRect inside = owner ? owner->geometry() : QRect();
+  const QRect outside = owner ? owner->frameGeometry() : QRect();
+  const QMargins frame_margins(inside.left() - outside.left(), inside.top() - outside.top(),
+                               outside.right() - inside.right(), outside.bottom() - inside.bottom());
+  const QRect area = screen->availableGeometry();
+  QRect frame(QPoint(), (dialog.size().grownBy(frame_margins)).boundedTo(area.size()));
+  frame.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+  frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+  dialog.move(frame.topLeft() + QPoint(frame_margins.left(), frame_margins.top()));
 }
 
 // Runs the pages of job on printer; the page range is already in info.
@@ -127,6 +150,7 @@ bool print_with_dialog(Printable& job, QWidget* parent, QPrinter* chosen) {
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("print_dialog"));
   dialog.setMinMax(info.min_page, std::max(info.min_page, info.max_page));
+  place_over_owner(dialog);
   if (run_modal(dialog, dialog_ids::Print) != QDialog::Accepted || !settle_output_file(printer))
     return false;
   info.draw_rect = printable_page(printer);
@@ -146,6 +170,7 @@ bool printer_setup(QPrinter& printer, QWidget* parent) {
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
       ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
+  place_over_owner(dialog);
   return run_modal(dialog, dialog_ids::PrintSetup) == QDialog::Accepted;
 }
 

@@ -297,11 +297,9 @@ std::vector<zov::gui::AccessiblePart> ChartView::accessible_parts() const {
   std::vector<zov::gui::AccessiblePart> parts;
   const auto& rects = m_chart.RowRects();
   const QPoint offset = scroll_position();
-  for (size_t i = 0; i < rects.size(); ++i) {
-    std::string name;
-    m_recorder.GetRowName(static_cast<int>(i), name);
-    parts.push_back({to_qrect(rects[i]).translated(-offset), QAccessible::Graphic, QString::fromStdString(name), {}, {}, nullptr});
-  }
+  for (size_t i = 0; i < rects.size(); ++i)
+    parts.push_back({to_qrect(rects[i]).translated(-offset), QAccessible::Graphic,
+                     QString::fromStdString(m_chart.RowShownName(static_cast<int>(i))), {}, {}, nullptr});
   return parts;
 }
 

@@ -364,7 +364,9 @@ QString MainWindow::pane_text(int pane) const {
   return QString::fromStdString(m_status->GetText(pane, true));
 }
 
+// What the chart shows of the channels, the "Values" bar's colours among it.
 void MainWindow::refresh_chart() {
+  m_values_bar->RepaintColours();
   m_chart_view->update_scroll_sizes();
   m_chart_view->viewport()->update();
   m_ruler->update();

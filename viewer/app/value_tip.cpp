@@ -36,13 +36,23 @@ ValueTip::ValueTip(QWidget* owner, int display_ms)
   m_hide.setSingleShot(true);
   m_hide.setInterval(display_ms);
   connect(&m_hide, &QTimer::timeout, this, &ValueTip::Hide);
+  qApp->installEventFilter(this);
+}
+
+bool ValueTip::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+    const auto* shown = static_cast<QWidget*>(watched);
+    if (shown->isWindow() && (shown->windowType() == Qt::Dialog || shown->isModal()))
+      Hide();
+  }
+  return false;
 }
 
 void ValueTip::ShowTip(QPoint chart_point, const QStringList& lines, const std::vector<QColor>& colours) {
   Hide();
   m_lines.clear();
   m_colours.clear();
-  if (lines.isEmpty() || static_cast<size_t>(lines.size()) != colours.size())
+  if (lines.isEmpty() || static_cast<size_t>(lines.size()) != colours.size() || QApplication::activeModalWidget())
     return;
   m_lines = lines;
   m_colours = colours;

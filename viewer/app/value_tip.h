@@ -2,7 +2,8 @@
 // The value tip: a borderless pop-up beside the resting mouse with lines of text, each in its
 // colour. It is not activated, hides itself after its display time, and hides on a mouse move
 // or a left click on it (the first move after it appeared excepted), handing that move or
-// click on to the chart below.
+// click on to the chart below. A dialog that opens takes it away, and none shows while a modal
+// window is open: it would cover the dialog.
 
 #include <QColor>
 #include <QStringList>
@@ -33,6 +34,7 @@ public:
   const QStringList& lines() const { return m_lines; }
 
 protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

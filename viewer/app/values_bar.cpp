@@ -72,9 +72,15 @@ void ValuesBar::AddChannel(CChannel* channel) {
     m_list->InsertSeparator(2, TVisualListCtrl::SEPARATOR_SINGLE);
   }
   m_channels.push_back(channel);
-  const int row = m_list->InsertItem(first_channel_row + static_cast<int>(m_channels.size()) - 1,
-                                     QString::fromStdString(channel->ShownName()));
-  m_list->set_text_color(row, channel->GetColour());
+  m_list->InsertItem(first_channel_row + static_cast<int>(m_channels.size()) - 1,
+                     QString::fromStdString(channel->ShownName()));
+  RepaintColours();
+}
+
+void ValuesBar::RepaintColours() {
+  for (size_t i = 0; i < m_channels.size(); ++i)
+    m_list->set_text_color(first_channel_row + static_cast<int>(i), m_channels[i]->GetColour());
+  m_list->viewport()->update();
 }
 
 void ValuesBar::ShowValues(int s) {

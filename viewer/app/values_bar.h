@@ -33,6 +33,8 @@ public:
   int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
   /// The values of sample s.
   void ShowValues(int s);
+  /// Each channel's row takes the channel's colour now (after a channel's colour changed).
+  void RepaintColours();
   ViewerListCtrl& list() const { return *m_list; }
 
 private:

@@ -27,6 +27,10 @@ constexpr Pen axis_pen{0x000000, 1, PenStyle::Solid};
 // Below this many samples per pixel the trace goes through every sample.
 constexpr double summary_threshold = 2.0;
 
+// Sizes of the chart's drawing are pixels of a 96 dpi screen; a canvas of another resolution
+// (a printer's page) gets them as long, so that a printed row looks as the row on screen.
+int screen_pixels(const Canvas& canvas, int pixels) { return pixels * std::max(canvas.dpi_y(), 1) / 96; }
+
 int truncated(double value) {
   constexpr double limit = 1.0e9;
   return static_cast<int>(std::clamp(value, -limit, limit));
@@ -47,7 +51,8 @@ public:
     if (usable <= 0 || m_channel.GetWindowStart() >= m_channel.GetWindowEnd())
       return {};
     const int half = usable / 2;
-    const int baseline = m_channel.GetAxisAtBottom() ? m_rect.bottom - 6 : m_rect.bottom - half - truncated(th * 0.5);
+    const int baseline =
+        m_channel.GetAxisAtBottom() ? m_rect.bottom - px(6) : m_rect.bottom - half - truncated(th * 0.5);
     m_channel.SetBaseline(baseline, half);
     m_channel.PlaceInRow(m_rect.left, m_rect.right);
     draw_data();
@@ -64,6 +69,7 @@ private:
   int plot_right() const { return m_channel.GetPlotLeft() + m_channel.GetPlotWidth(); }
   int baseline() const { return m_channel.GetBaseline(); }
   double pps() const { return m_channel.GetPixelsPerSample(); }
+  int px(int pixels) const { return screen_pixels(m_canvas, pixels); }
 
   zov::gui::Size extent(const std::string& text) { return m_canvas.text_extent(text); }
 
@@ -73,7 +79,7 @@ private:
     m_canvas.draw_text(text, where, zov::gui::dt::SingleLine | zov::gui::dt::NoClip | zov::gui::dt::NoPrefix);
   }
 
-  void tick(int x) { m_canvas.draw_line({x, baseline() - 3}, {x, baseline() + 3}); }
+  void tick(int x) { m_canvas.draw_line({x, baseline() - px(3)}, {x, baseline() + px(3)}); }
 
   void draw_data() {
     switch (m_channel.GetKind()) {
@@ -100,7 +106,7 @@ private:
     int right_limit = plot_right();
     if (m_channel.GetTimeLabels()) {
       const int unit_width = extent(m_channel.GetTimeUnit()).cx;
-      text_out(right_limit - unit_width, baseline() + 3, m_channel.GetTimeUnit());
+      text_out(right_limit - unit_width, baseline() + px(3), m_channel.GetTimeUnit());
       right_limit -= unit_width;
     }
     const scale_step& entry = step_table()[static_cast<size_t>(index)];
@@ -130,7 +136,7 @@ private:
     const std::string label = scale_label(time, decimals, negative);
     const int width = extent(label).cx;
     if (x + width / 2 < right_limit && x - width / 2 > m_channel.GetLabelEnd())
-      text_out(x - width / 2, baseline() + 3, label);
+      text_out(x - width / 2, baseline() + px(3), label);
   }
 
   void draw_grid() {
@@ -169,19 +175,19 @@ private:
     m_canvas.draw_line({plot_left(), baseline() - half}, {plot_left(), baseline() + half});
     const std::string zero = "0 " + channel.ShownUnit();
     const zov::gui::Size zero_size = extent(zero);
-    text_out(plot_left() - zero_size.cx - 12, baseline() - zero_size.cy / 2, zero);
-    m_canvas.draw_line({plot_left() - 6, baseline()}, {plot_left(), baseline()});
+    text_out(plot_left() - zero_size.cx - px(12), baseline() - zero_size.cy / 2, zero);
+    m_canvas.draw_line({plot_left() - px(6), baseline()}, {plot_left(), baseline()});
     const int n = entry.subdivisions;
     for (const bool below : {false, true}) {
       for (int j = 1; j <= n; ++j) {
         const double value = j * entry.step / n;
         const double distance = value * per_unit;
         const int y = truncated(below ? baseline() + distance : baseline() - distance);
-        m_canvas.draw_line({plot_left() - 6, y}, {plot_left(), y});
+        m_canvas.draw_line({plot_left() - px(6), y}, {plot_left(), y});
         m_marks.grid_levels.push_back(y);
         const std::string label = scale_label(value, entry.decimals, below);
         const zov::gui::Size size = extent(label);
-        text_out(plot_left() - 12 - size.cx, y - size.cy / 2, label);
+        text_out(plot_left() - px(12) - size.cx, y - size.cy / 2, label);
       }
     }
   }
@@ -278,7 +284,7 @@ private:
       x += pps();
     }
     draw_stretch(stretch_start, x, stretch_state, h);
-    draw_row_name(channel, 15);
+    draw_row_name(channel, h + px(3));
   }
 
   void draw_stretch(double from, double to, int state, int h) {
@@ -293,8 +299,8 @@ private:
     m_canvas.draw_line({x1, top}, {x1, baseline()});
   }
 
-  // The name of a digital or logical row; above the axis by `above` when the axis sits at
-  // the bottom, below it otherwise.
+  // The name of a digital or logical row; its foot `above` over the axis when the axis sits
+  // at the bottom (a binary track's name clear of its boxes), below the axis otherwise.
   void draw_row_name(const CChannel& channel, int above) {
     m_canvas.set_font(m_params.font);
     m_canvas.set_text_color(0x000000);
@@ -302,15 +308,15 @@ private:
     m_canvas.set_bk_mode(BkMode::Opaque);
     const std::string name = channel.ShownName();
     const zov::gui::Size size = extent(name);
-    const int y = channel.GetAxisAtBottom() ? baseline() - size.cy - above : baseline() + 3;
+    const int y = channel.GetAxisAtBottom() ? baseline() - size.cy - above : baseline() + px(3);
     text_out(m_rect.left, y, name);
-    m_channel.SetLabelEnd(m_rect.left + size.cx + 6);
+    m_channel.SetLabelEnd(m_rect.left + size.cx + px(6));
   }
 
   // --- logical ---
 
   void draw_logical(const CLogicalChannel& channel) {
-    draw_row_name(channel, 3);
+    draw_row_name(channel, px(3));
     m_canvas.set_pen({channel.GetColour(), 1, PenStyle::Solid});
     m_canvas.set_bk_mode(BkMode::Transparent);
     m_canvas.set_text_color(channel.GetColour());
@@ -365,7 +371,7 @@ private:
     start = std::max(start, m_channel.GetLabelEnd());
     const zov::gui::Size size = extent(text);
     if (end > start && size.cx < end - start) {
-      const int y = axis_at_bottom ? baseline() - 3 - size.cy : baseline() - 1 - size.cy;
+      const int y = axis_at_bottom ? baseline() - px(3) - size.cy : baseline() - px(1) - size.cy;
       text_out(start + (end - start) / 2 - size.cx / 2, y, text);
     }
   }
@@ -409,13 +415,12 @@ int label_width(CChannel& channel, Canvas& canvas, const LogFont& font) {
   canvas.set_font(font);
   const int zero = canvas.text_extent("0 " + analog.ShownUnit()).cx;
   const int range = canvas.text_extent(scale_label(entry.step, entry.decimals, true)).cx;
-  return std::max(zero, range) + 12;
+  return std::max(zero, range) + screen_pixels(canvas, 12);
 }
 
 int name_width(const CAnalogChannel& channel, Canvas& canvas, const LogFont& font) {
-  constexpr int screen_gap = 6; // pixels of a 96 dpi screen; a printer's page gets as much
   canvas.set_font(font);
-  return canvas.text_extent(channel.DisplayName()).cx + screen_gap * std::max(canvas.dpi_x(), 1) / 96;
+  return canvas.text_extent(channel.DisplayName()).cx + screen_pixels(canvas, 6);
 }
 
 int text_height(const CChannel& channel, Canvas& canvas, const LogFont& font) {

@@ -108,8 +108,24 @@ bool chart_interaction::MoveCursor(int& sample, int x) {
 
 double chart_interaction::ChartWidth() const { return m_chart.GetScrollSize().cx; }
 
+// The room of the y labels left of the plot, which no zoom widens.
+int chart_interaction::LabelWidth() const {
+  const CChannel* reference = Reference();
+  return reference ? std::max(reference->GetPlotLeft() - chart_painter::row_left, 0) : 0;
+}
+
+double chart_interaction::RowWidth() const { return ChartWidth() - chart_painter::row_left - 10; }
+
+// The rows' width that shows the plot factor times as wide beside the labels.
+double chart_interaction::ZoomedRowWidth(double factor) const {
+  return (RowWidth() - LabelWidth()) * factor + LabelWidth();
+}
+
 int chart_interaction::CanZoom(double factor) const {
-  return ChartWidth() * factor <= max_chart_pixels && m_chart.GetChartHeight() * factor <= max_chart_pixels ? 1 : 0;
+  return ZoomedRowWidth(factor) + chart_painter::row_left + 10 <= max_chart_pixels &&
+                 m_chart.GetChartHeight() * factor <= max_chart_pixels
+             ? 1
+             : 0;
 }
 
 void chart_interaction::ZoomToCursors() {
@@ -136,7 +152,7 @@ void chart_interaction::Unzoom() {
   m_chart.SetLayoutPending();
   m_apply_zoom = 1;
   m_zoom_rect = {};
-  m_label_width = 0;
+  m_band_start.reset();
   m_top_row = -1;
   m_offset_in_row = 0;
   m_zoom_stack.clear();
@@ -152,6 +168,7 @@ void chart_interaction::ZoomBack() {
   m_recorder.SetWorkspaceChanged(1);
   m_zoom_factor = step.zoom;
   m_prefs.SetZoom(step.zoom);
+  m_prefs.SetWidthZoom(step.width_zoom);
   m_chart.SetLayoutPending();
   m_apply_zoom = 0;
   m_scroll_pending = true;
@@ -166,7 +183,12 @@ void chart_interaction::AfterLayout() {
   if (m_apply_zoom) {
     m_apply_zoom = 0;
     const double factor = m_zoom_factor;
-    const int x = static_cast<int>((m_zoom_rect.left - m_label_width) * factor) + m_label_width;
+    const CChannel* reference = Reference();
+    const int x = reference && m_band_start
+                      ? reference->GetPlotLeft() + static_cast<int>(std::lround(
+                                                       (*m_band_start - reference->GetWindowStart()) *
+                                                       reference->GetPixelsPerSample()))
+                      : static_cast<int>(m_zoom_rect.left * factor);
     const auto& rects = m_chart.RowRects();
     const int y = m_top_row >= 0 && static_cast<size_t>(m_top_row) < rects.size()
                       ? rects[static_cast<size_t>(m_top_row)].top + static_cast<int>(m_offset_in_row * factor)
@@ -224,7 +246,8 @@ void chart_interaction::EndBand(bool apply) {
   SetShape(ShapeArrow);
   if (apply && m_zoom_allowed) {
     const zov::gui::Point scroll = m_view ? m_view->ScrollPosition() : zov::gui::Point{};
-    m_zoom_stack.push_back({scroll.x, scroll.y, m_prefs.GetZoom()});
+    const double channel_width = std::max(m_prefs.GetChannelWidth(), 1);
+    m_zoom_stack.push_back({scroll.x, scroll.y, m_prefs.GetZoom(), RowWidth() / channel_width});
     // The row the band's top lies in (or last above it) keeps its place in the zoomed chart.
     m_top_row = -1;
     const auto& rects = m_chart.RowRects();
@@ -232,10 +255,16 @@ void chart_interaction::EndBand(bool apply) {
       if (rects[i].top <= m_zoom_rect.top)
         m_top_row = static_cast<int>(i);
     m_offset_in_row = m_top_row >= 0 ? m_zoom_rect.top - rects[static_cast<size_t>(m_top_row)].top : 0;
+    // The zoomed view starts at the time the band started at.
     const CChannel* reference = Reference();
-    m_label_width = reference ? reference->GetPlotLeft() : 0;
+    m_band_start.reset();
+    if (reference && reference->GetPixelsPerSample() > 0)
+      m_band_start = reference->GetWindowStart() +
+                     (m_zoom_rect.left - reference->GetPlotLeft()) / reference->GetPixelsPerSample();
+    const double zoomed_width = ZoomedRowWidth(m_zoom_factor);
     m_apply_zoom = 1;
     m_prefs.MultiplyZoom(m_zoom_factor);
+    m_prefs.SetWidthZoom(zoomed_width / channel_width);
     m_chart.SetLayoutPending();
     if (m_chart.GetFitWidth()) {
       m_chart.SetFitWidth(0, m_view ? m_view->ClientSize().cx : 0);

@@ -10,6 +10,7 @@
 #include "viewer/chart/chart_painter.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,13 @@ public:
   virtual void FitWidthSwitchedOff() {}
 };
 
-// One step of the rubber-band zoom: where the view stood and the magnification before it.
+// One step of the rubber-band zoom: where the view stood, the magnification before it and the
+// width zoom of the rows' width then.
 struct CZoomStep {
   int scroll_x = 0;
   int scroll_y = 0;
   double zoom = 1.0;
+  double width_zoom = 1.0;
 };
 
 class chart_interaction {
@@ -128,6 +131,9 @@ private:
   void Drop();
   void EndBand(bool apply);
   double ChartWidth() const;
+  double RowWidth() const;
+  int LabelWidth() const;
+  double ZoomedRowWidth(double factor) const;
 
   CRecorder& m_recorder;
   chart_painter& m_chart;
@@ -155,7 +161,7 @@ private:
   int m_apply_zoom = 0;
   int m_top_row = -1;
   int m_offset_in_row = 0;
-  int m_label_width = 0;
+  std::optional<double> m_band_start; // the sample (with its fraction) at the band's left edge
   zov::gui::Rect m_previous_rect;
   bool m_scroll_pending = false;
   zov::gui::Point m_pending_scroll;

@@ -219,6 +219,19 @@ int chart_painter::HitRow(int x, int y, int& index) const {
   return -1;
 }
 
+std::string chart_painter::RowShownName(int row) const {
+  const auto& rows = m_recorder.Rows();
+  if (row < 0 || static_cast<size_t>(row) >= rows.size())
+    return {};
+  const CChartRow& shown = rows[static_cast<size_t>(row)];
+  std::string names;
+  for (const CAnalogChannel* channel : shown.group)
+    names += (names.empty() ? "" : ", ") + channel->DisplayName();
+  if (const CChannel* single = shown.digital ? static_cast<const CChannel*>(shown.digital) : shown.logical)
+    names = single->ShownName();
+  return names;
+}
+
 bool chart_painter::DrawRowForCopy(Canvas& canvas, int row, int& width, int& height) {
   auto& rows = m_recorder.Rows();
   if (rows.size() != m_row_rects.size() || row < 0 || static_cast<size_t>(row) >= rows.size())

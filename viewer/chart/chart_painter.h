@@ -64,6 +64,9 @@ public:
   /// The row whose rectangle holds the point (index -1), else -1 with index the number of rows
   /// above y (where a new row would go).
   int HitRow(int x, int y, int& index) const;
+  /// The names row shows, as the chart draws them (a scaled channel's with its factor), a
+  /// group's joined by ", "; empty for a row that does not exist.
+  std::string RowShownName(int row) const;
   /// Draws row into (0, 0, width, height) of canvas; false when there is no such row.
   bool DrawRowForCopy(zov::gui::Canvas& canvas, int row, int& width, int& height);
 

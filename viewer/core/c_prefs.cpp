@@ -4,6 +4,7 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/stored_geometry.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -115,9 +116,11 @@ double CPrefs::GetZoom() {
   return m_zoom;
 }
 
-void CPrefs::SetZoom(double factor) { m_zoom = factor >= 1.0 ? factor : 1.0; }
+void CPrefs::SetZoom(double factor) { m_zoom = m_width_zoom = factor >= 1.0 ? factor : 1.0; }
 
-void CPrefs::MultiplyZoom(double factor) { SetZoom(m_zoom * factor); }
+void CPrefs::MultiplyZoom(double factor) { SetZoom(GetZoom() * factor); }
+
+void CPrefs::SetWidthZoom(double factor) { m_width_zoom = factor > 0.0 && std::isfinite(factor) ? factor : 1.0; }
 
 int CPrefs::GetPrintMargin(int index) const {
   return index >= 0 && index < 4 ? m_print_margins[static_cast<size_t>(index)] : 0;

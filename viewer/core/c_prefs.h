@@ -49,7 +49,8 @@ public:
   void SetChannelWidth(int width) { m_channel_width = width; }
   int GetFittedWidth() const { return m_fitted_width; }
   void SetFittedWidth(int width) { m_fitted_width = width; }
-  double GetScaledWidth() { return m_channel_width * GetZoom(); }
+  /// The row width at the horizontal zoom.
+  double GetScaledWidth() { return m_channel_width * GetWidthZoom(); }
   int GetChannelHeight() const { return m_channel_height; }
   void SetChannelHeight(int height) { m_channel_height = height; }
   double GetScaledHeight() { return m_channel_height * GetZoom(); }
@@ -64,11 +65,16 @@ public:
   std::string GetFilterExtension() const { return m_filter_extension; }
   void SetFilterExtension(const std::string& extension) { m_filter_extension = extension; }
 
-  // The zoom factor is never below 1.0.
+  // The zoom factor is never below 1.0. It magnifies the heights; the rows' width has a zoom
+  // of its own, which SetZoom and MultiplyZoom set alike: a rubber band sets it apart so that
+  // the plot beside the fixed labels grows by the band's factor.
   double GetZoom();
   void SetZoom(double factor);
   void MultiplyZoom(double factor);
-  void ResetZoom() { m_zoom = 1.0; }
+  void ResetZoom() { m_zoom = m_width_zoom = 1.0; }
+  double GetWidthZoom() const { return m_width_zoom; }
+  /// A factor that is not a positive number leaves the width unzoomed.
+  void SetWidthZoom(double factor);
 
   int GetSnapshotLoad() const { return m_snapshot_load; }
   void SetSnapshotLoad(int rule) { m_snapshot_load = rule; }
@@ -107,6 +113,7 @@ private:
   int32_t m_show_ruler = 0;
   std::string m_filter_extension;
   double m_zoom = 1.0;
+  double m_width_zoom = 1.0;
   int32_t m_snapshot_load = SnapshotAutomatic;
   int32_t m_snapshot_save = SnapshotAutomatic;
   std::array<int32_t, 4> m_print_margins = {10, 20, 10, 10};

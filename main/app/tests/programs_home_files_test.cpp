@@ -1,6 +1,7 @@
 // The built programs with a file dialog, each started in an empty home of its own on the test
-// program's X server under its window manager, used as a person does: each file dialog opened by
-// its key, moved to another folder in it, cancelled by its close box, and the program ended by
+// program's X server under its window manager, used as a person does: each file dialog (and a
+// print dialog) opened by its key, found whole on the screen and centred over the main window,
+// moved to another folder in it, cancelled by its close box, and the program ended by
 // its main window's close box. What the program then left in its home is the settings store
 // alone: Qt's dialogs keep no state (the folders last visited, in Qt's "QtProject.conf"), and no
 // other file is written outside the suite's one writer.
@@ -8,7 +9,9 @@
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/window_manager.h"
 
+#include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,14 @@ std::string files_outside_store(const std::string& home) {
   return found;
 }
 
+// Where the program's dialog stands: whole on the screen, centred over the main window.
+std::string dialog_place_faults_of(const ProcessWindow& dialog, const ProcessWindow& main_window) {
+  const std::optional<QRect> frame = frame_of(dialog);
+  if (!frame)
+    return "the dialog went";
+  return dialog_place_faults(*frame, frame_of(main_window), QGuiApplication::primaryScreen()->availableGeometry());
+}
+
 // Waits until the program shows no window titled title.
 bool gone(StartedProgram& program, const std::string& title) {
   return run_until([&] { return program.shown_titles().find("\"" + title + "\"") == std::string::npos; }, 10000);
@@ -86,8 +97,9 @@ bool gone(StartedProgram& program, const std::string& title) {
 constexpr int KeyTries = 10;
 constexpr int KeyWaitMs = 1000;
 
-// Opens one dialog by its key, moves a file dialog to the folder above the one it shows ("..",
-// Return in its file name field), and cancels it by its close box.
+// Opens one dialog by its key, finds it whole on the screen and centred over the main window,
+// moves a file dialog to the folder above the one it shows ("..", Return in its file name
+// field), and cancels it by its close box.
 void walk_file_dialog(StartedProgram& program, const ProcessWindow& main_window, const KeyDialog& dialog) {
   SCOPED_TRACE(dialog.title);
   // A program may show its main window before its keys work: the key is typed again until the
@@ -98,6 +110,8 @@ void walk_file_dialog(StartedProgram& program, const ProcessWindow& main_window,
     shown = program.window_shown(dialog.title, KeyWaitMs);
   }
   ASSERT_TRUE(shown) << "no file dialog; shown:" << program.shown_titles();
+  ASSERT_TRUE(run_until([&] { return dialog_place_faults_of(*shown, main_window).empty(); }, KeyWaitMs))
+      << dialog_place_faults_of(*shown, main_window);
   if (dialog.file_dialog) {
     for (const unsigned long key : {keysym::Period, keysym::Period, keysym::Return})
       press_key(*shown, key);
@@ -118,7 +132,7 @@ protected:
 TEST_F(ProgramsUnderWindowManager, FileDialogsLeaveNoFileOutsideTheStore) {
   const ProgramCase cases[] = {
       {ZOV_HALVANE_PROGRAM, "Halvane Soft", "Halvane Soft", {{keysym::O, "Open"}}},
-      {ZOV_KELVARA_PROGRAM, "Kelvara", "Kelvara", {{keysym::O, "Open"}}},
+      {ZOV_KELVARA_PROGRAM, "Kelvara", "Kelvara", {{keysym::P, "Print", false}, {keysym::O, "Open"}}},
       {ZOV_PENTRIX_PROGRAM, "New", "Untitled - ZOV PENTRIX - <KUV2-F3>",
        {{keysym::O, "Open"}, {keysym::S, "Save As"}, {keysym::P, "Print", false}}},
   };

@@ -198,6 +198,50 @@ TEST(Printing, APageDrawnThroughTheCanvasPrintsIntoAPdfWithItsText) {
   EXPECT_EQ(text.find("Schutzparametersatz 3"), std::string::npos);
 }
 
+// A line of the thinnest pen drawn first on a page, after its text (the pen a fresh printer
+// page starts with), is printed as drawn on every page, the first one too.
+class ThinLinePages : public Printable {
+public:
+  bool prepare_printing(PrintInfo& info) override {
+    info.max_page = 2;
+    return true;
+  }
+  void print_page(Canvas& canvas, PrintInfo& info) override {
+    canvas.set_text_color(Black);
+    Rect title{0, 0, canvas.dpi_x() * 4, canvas.dpi_y()};
+    canvas.draw_text("Page " + std::to_string(info.current_page), title, dt::SingleLine);
+    canvas.set_pen({Black, 1, PenStyle::Solid});
+    canvas.draw_line({canvas.dpi_x(), canvas.dpi_y() * 2}, {canvas.dpi_x(), canvas.dpi_y() * (2 + line_inches)});
+  }
+  static constexpr int line_inches = 2;
+};
+
+// The longest run of dark pixels down any column of image.
+int longest_dark_run(const QImage& image) {
+  int longest = 0;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0, run = 0; y < image.height(); ++y) {
+      run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  return longest;
+}
+
+TEST(Printing, TheFirstLineOfEveryPageIsPrintedWithItsPen) {
+  test_app();
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString pdf = folder.filePath(QStringLiteral("lines.pdf"));
+  ThinLinePages job;
+  ASSERT_TRUE(print_to_pdf(job, pdf.toStdString()));
+  constexpr int dpi = 100;
+  for (const int page : {1, 2}) {
+    const QImage image = zov::gui::testing::pdf_page_image(pdf, page, dpi);
+    ASSERT_FALSE(image.isNull()) << "pdftoppm drew no page " << page;
+    EXPECT_GE(longest_dark_run(image), ThinLinePages::line_inches * dpi * 9 / 10) << "page " << page;
+  }
+}
+
 // While the pages print, the file under the chosen name is still the old one; then the new one
 // replaces it whole (a second name of the old file keeps the old bytes) and nothing is left beside.
 class PagesThatLookAtTheTarget : public ParameterPages {

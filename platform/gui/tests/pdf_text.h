@@ -4,8 +4,11 @@
 // ids to characters. Control characters come out as blanks; text objects end with a newline.
 
 #include <QByteArray>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <string>
@@ -130,6 +133,19 @@ inline std::string pdf_text(const QByteArray& pdf) {
     for (const QByteArray& c : contents)
       out += pdf_detail::content_text(c, map);
   return out.toStdString();
+}
+
+/// Page page (from 1) of the PDF file pdf as poppler's pdftoppm draws it at dpi (tools/deps.sh
+/// installs it), beside the file; a null image when it could not be drawn.
+inline QImage pdf_page_image(const QString& pdf, int page, int dpi) {
+  const QString prefix = pdf + QStringLiteral(".page") + QString::number(page);
+  QProcess renderer;
+  renderer.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                              QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                              QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+  if (!renderer.waitForFinished(60000) || renderer.exitStatus() != QProcess::NormalExit || renderer.exitCode() != 0)
+    return {};
+  return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace zov::gui::testing

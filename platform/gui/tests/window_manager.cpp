@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -301,6 +302,20 @@ std::string size_faults(QDialog& dialog, const std::set<std::string>& actions) {
   return faults;
 }
 
+// As the X server has it: Qt learns a window's place and size a moment later.
+std::string place_faults(const QDialog& dialog) {
+  const QScreen* screen = dialog.screen();
+  const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+  if (!screen)
+    return {};
+  const std::optional<QRect> frame = frame_of(ProcessWindow{dialog.winId(), {}});
+  if (!frame)
+    return " it has no window;";
+  const std::optional<QRect> owner_frame =
+      owner && owner->isVisible() ? frame_of(ProcessWindow{owner->winId(), {}}) : std::nullopt;
+  return dialog_place_faults(*frame, owner_frame, screen->availableGeometry());
+}
+
 // The windows of the program that own dialog (its owner, that one's owner, ...).
 std::vector<QWidget*> owners_of(const QDialog& dialog) {
   std::vector<QWidget*> owners;
@@ -382,7 +397,7 @@ DialogSeen end_by_close_box(QDialog& dialog, const DialogSeen* by_escape) {
     seen.frame_faults = " the window manager never managed it;";
     return seen;
   }
-  seen.frame_faults = size_faults(dialog, actions) + minimise_faults(dialog);
+  seen.frame_faults = place_faults(dialog) + size_faults(dialog, actions) + minimise_faults(dialog);
   seen.close_box = actions.contains("CLOSE");
   if (!seen.close_box)
     return seen;
@@ -421,6 +436,54 @@ std::string kind_of(const QDialog& dialog, int dialog_id) {
 } // namespace
 
 const std::string& window_manager_missing() { return g_environment->m_missing; }
+
+std::string dialog_place_faults(const QRect& frame, const std::optional<QRect>& owner, const QRect& screen) {
+  const auto described = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  };
+  if (!screen.contains(frame))
+    return " it stands off the screen (" + described(frame) + " on " + described(screen) + ");";
+  if (!owner)
+    return {};
+  // Its centre within the middle half of the owner, or 64 pixels of the owner's centre beside a
+  // small owner (a dialog that grew or shrank after it was placed stays there); where the screen
+  // has no room for it centred, it touches the edge it was pushed back from.
+  const auto centred = [](int off, int owner_size, int centred_low, int centred_high, int low, int high,
+                          int screen_low, int screen_high) {
+    if (centred_low < screen_low)
+      return low == screen_low;
+    if (centred_high > screen_high)
+      return high == screen_high;
+    return std::abs(off) <= std::max(owner_size / 4, 64);
+  };
+  const QPoint off = frame.center() - owner->center();
+  const QPoint ideal = owner->center() - QPoint(frame.width() / 2, frame.height() / 2);
+  const bool centred_x = centred(off.x(), owner->width(), ideal.x(), ideal.x() + frame.width() - 1, frame.left(),
+                                 frame.right(), screen.left(), screen.right());
+  const bool centred_y = centred(off.y(), owner->height(), ideal.y(), ideal.y() + frame.height() - 1, frame.top(),
+                                 frame.bottom(), screen.top(), screen.bottom());
+  return centred_x && centred_y ? std::string()
+                                : " it is not centred over its owner (" + described(frame) + " over " +
+                                      described(*owner) + ");";
+}
+
+std::optional<QRect> frame_of(const ProcessWindow& window) {
+  const auto id = xcb_window_t(window.id);
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> size(
+      xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), id), nullptr), &free);
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> origin(
+      xcb_translate_coordinates_reply(connection(), xcb_translate_coordinates(connection(), id, root_window(), 0, 0),
+                                      nullptr),
+      &free);
+  if (!size || !origin)
+    return std::nullopt;
+  // The window manager's frame around it: left, right, top and bottom.
+  std::vector<uint32_t> extents = property_values(connection(), id, intern(connection(), "_NET_FRAME_EXTENTS"));
+  extents.resize(4, 0);
+  return QRect(origin->dst_x - int(extents[0]), origin->dst_y - int(extents[2]),
+               size->width + int(extents[0] + extents[1]), size->height + int(extents[2] + extents[3]));
+}
 
 void press_close_box(QWidget& window) {
   ask_window_manager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromPager, 0, 0, 0});

@@ -14,6 +14,7 @@
 #include "platform/gui/tests/window_openers.h"
 
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -94,7 +95,18 @@ private:
   QProcess m_process;
 };
 
+/// Where a dialog stands: whole on the screen's free area (its frame, title bar included), and
+/// over the middle of its owner's frame where it has one (its centre within the owner's middle
+/// half, or 64 pixels of a small owner's centre), as far as the screen lets it (a dialog pushed back from an edge touches that edge).
+/// One line per fault, empty when it stands well.
+std::string dialog_place_faults(const QRect& frame, const std::optional<QRect>& owner, const QRect& screen);
+
+/// The frame of another process's window on the screen, the window manager's border and title
+/// bar included; nothing when the window is gone.
+std::optional<QRect> frame_of(const ProcessWindow& window);
+
 /// What the checks below hold each dialog to, under the window manager:
+/// - it stands where dialog_place_faults wants it;
 /// - a dialog of fixed size (any not resizable by its making: a size grip, the print preview) is
 ///   offered neither maximise nor a sizing border;
 /// - a modal dialog over another window of the program is not minimised alone: it has an owner

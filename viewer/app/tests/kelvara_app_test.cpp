@@ -13,6 +13,7 @@
 #include "platform/gui/tests/screen_texts.h"
 #include "platform/gui/tests/window_openers.h"
 #include "platform/gui/tests/picture_walk.h"
+#include "platform/gui/tests/recording_canvas.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/command_manager.h"
 #include "platform/gui/modal_script.h"
@@ -69,6 +70,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QPrinter>
+#include <QPageSize>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
@@ -77,6 +79,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -365,6 +368,9 @@ TEST_F(Kelvara, ColorRepaintsTheChannelsItemsAndKeepsFoldersAndSelection) {
   QTreeWidgetItem* chosen = tree.find_item(ids::FolderAnalog, name);
   ASSERT_NE(chosen, nullptr);
   tree.setCurrentItem(chosen);
+  ASSERT_TRUE(zov::gui::testing::show_active(*app.window()));
+  app.window()->action(ids::CmdValuesBar)->trigger();
+  ASSERT_TRUE(app.window()->values_bar().isVisible());
   zov::gui::ModalScripts::expect(colour_dialog_id, [](QDialog& dialog) {
     auto& colour = static_cast<CColorDlg&>(dialog);
     colour.pick = [](uint32_t) { return std::optional<uint32_t>(0x00336699); };
@@ -388,6 +394,20 @@ TEST_F(Kelvara, ColorRepaintsTheChannelsItemsAndKeepsFoldersAndSelection) {
   EXPECT_EQ(tree.find_item(ids::FolderAnalog, name)->foreground(0).color(), drawn);
   ASSERT_NE(tree.find_item(ids::FolderDisplay, name), nullptr);
   EXPECT_EQ(tree.find_item(ids::FolderDisplay, name)->foreground(0).color(), drawn);
+
+  // The "Values" bar writes the channel's name in the new colour too.
+  ViewerListCtrl& values = app.window()->values_bar().list();
+  const QImage bar = values.viewport()->grab().toImage();
+  const QRect row = values.visualRect(values.model()->index(3 + 2, 0)) & bar.rect();
+  ASSERT_FALSE(row.isEmpty());
+  QColor darkest(Qt::white); // the core of the name's letters, where no edge blends in white
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left(); x <= row.right(); ++x)
+      if (qGray(bar.pixel(x, y)) < qGray(darkest.rgb()))
+        darkest = QColor(bar.pixel(x, y));
+  const auto near = [](int a, int b) { return std::abs(a - b) < 40; };
+  EXPECT_TRUE(near(darkest.red(), drawn.red()) && near(darkest.green(), drawn.green()) && near(darkest.blue(), drawn.blue()))
+      << "the bar's row of " << name.toStdString() << " is drawn in " << darkest.name().toStdString();
 }
 
 // A folder is drawn as the open folder while it is selected, a channel's item as itself.
@@ -1688,6 +1708,226 @@ TEST_F(Kelvara, ZoomBackTakesAwayAValueTipOfThePictureBefore) {
   ASSERT_TRUE(view.tip().isVisible());
   app.window()->action(ids::CmdZoomBack)->trigger();
   EXPECT_FALSE(view.tip().isVisible());
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// Where the chart's printed drawing (device units of the printer print_to_pdf uses, from the
+// printable area's corner) lies on a page drawn at dpi.
+struct paper_scale {
+  QPointF corner; // the printable area's corner in the printer's units
+  double units_per_pixel;
+  QPoint operator()(int x, int y) const {
+    return {static_cast<int>((x + corner.x()) / units_per_pixel), static_cast<int>((y + corner.y()) / units_per_pixel)};
+  }
+};
+
+paper_scale pdf_scale(int dpi) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  return {printer.pageLayout().paintRectPixels(printer.resolution()).topLeft(),
+          static_cast<double>(printer.resolution()) / dpi};
+}
+
+// The darkest grey within a pixel of the column x over the rows from top to bottom, each row.
+std::vector<int> darkest_along(const QImage& image, int x, int top, int bottom) {
+  std::vector<int> out;
+  for (int y = top; y <= bottom; ++y) {
+    int darkest = 255;
+    for (int dx = -1; dx <= 1; ++dx)
+      if (image.valid(x + dx, y))
+        darkest = std::min(darkest, qGray(image.pixel(x + dx, y)));
+    out.push_back(darkest);
+  }
+  return out;
+}
+
+// A zoomed chart of analog rows and binary tracks printed into a PDF shows what the screen
+// shows: the y axis of the first row of every page (the first page's too), and a binary track
+// that is on over the whole window grey from the plot's left edge, its name above it.
+TEST_F(Kelvara, APrintedZoomedChartShowsTheAxesAndBinaryBoxesOfTheScreen) {
+  CKelvaraApp app(prefs);
+  start_with_rows(app);
+  for (const auto& track : app.recorder().DigitalChannels())
+    app.recorder().Rows().push_back({{}, track.get(), nullptr});
+  app.recorder().SetWindow(600, 1200); // "Trip -- General" is on from the trigger (sample 500)
+  app.chart().SetLayoutPending();
+  const CChannel& first_row = *app.recorder().AnalogChannels()[0];
+  const CChannel& trip = *app.recorder().DigitalChannels()[0];
+  ASSERT_EQ(trip.ShownName(), "Trip -- General");
+
+  QImage screen(1200, 2400, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  {
+    QPainter painter(&screen);
+    zov::gui::PainterCanvas canvas(painter);
+    app.chart().Draw(canvas);
+  }
+  const auto axis_drawn = [](const std::vector<int>& greys) {
+    return std::count_if(greys.begin(), greys.end(), [](int grey) { return grey < 160; }) * 10 >=
+           static_cast<long>(greys.size()) * 9;
+  };
+  const auto grey_box = [](QRgb pixel) { return std::abs(qGray(pixel) - qGray(digital_box_colour)) < 24; };
+  // The first row's y axis in axes and the track's box in boxes, where the channels were drawn
+  // last; at maps the drawing's units to the image's pixels, px is a screen pixel in them.
+  const auto check = [&](const QImage& axes, const QImage& boxes, const std::function<QPoint(int, int)>& at, int px,
+                         const char* where) {
+    SCOPED_TRACE(where);
+    const QPoint axis_top = at(first_row.GetPlotLeft(), first_row.GetBaseline() - first_row.GetHalfHeight() + px);
+    const QPoint axis_bottom = at(first_row.GetPlotLeft(), first_row.GetBaseline() + first_row.GetHalfHeight() - px);
+    EXPECT_TRUE(axis_drawn(darkest_along(axes, axis_top.x(), axis_top.y(), axis_bottom.y())))
+        << "the y axis of " << first_row.ShownName();
+    for (const int right : {2, 5, 10}) {
+      const QPoint box = at(trip.GetPlotLeft() + right * px, trip.GetBaseline() - 2 * px);
+      EXPECT_TRUE(grey_box(boxes.pixel(box))) << right << " screen pixels right of the plot's left edge, grey "
+                                              << qGray(boxes.pixel(box));
+    }
+  };
+  check(screen, screen, [](int x, int y) { return QPoint(x, y); }, 1, "screen");
+
+  const QString pdf = folder.filePath("zoomed.pdf");
+  ASSERT_TRUE(app.PrintToPdf(pdf.toStdString()));
+  ASSERT_GE(app.chart().Pages().size(), 2u);
+  ASSERT_EQ(app.chart().Pages()[0].first_row, 0);
+  int trip_page = 0;
+  for (size_t i = 0; i < app.chart().Pages().size(); ++i)
+    if (app.chart().Pages()[i].last_row >= 6 && trip_page == 0)
+      trip_page = static_cast<int>(i) + 1;
+  ASSERT_GT(trip_page, 1);
+  constexpr int dpi = 150;
+  const paper_scale scale = pdf_scale(dpi);
+  const int printer_px = 1200 / 96; // a screen pixel on the 1200 dpi printer
+  const QImage first_page = zov::gui::testing::pdf_page_image(pdf, 1, dpi);
+  const QImage track_page = zov::gui::testing::pdf_page_image(pdf, trip_page, dpi);
+  ASSERT_FALSE(first_page.isNull());
+  ASSERT_FALSE(track_page.isNull());
+  // The channels keep where they were printed last: the first row on page 1, the track on its page.
+  check(first_page, track_page, scale, printer_px, "paper");
+}
+
+// A dialog that opens over the chart takes the value tip away, and the mouse resting on the
+// chart meanwhile shows none over it.
+TEST_F(Kelvara, ADialogTakesTheValueTipAwayAndNoneShowsOverIt) {
+  CKelvaraApp app(prefs);
+  start_with_rows(app);
+  ChartView& view = app.window()->chart_view();
+  draw_chart(app);
+  const zov::gui::Rect row = app.chart().RowRects()[0];
+  const QPoint point(row.left + row.width() / 2, row.top + 10);
+  CChannelItem item = first_analog_item(app);
+  for (const unsigned command : {ids::CmdInfo, ids::CmdColour}) {
+    SCOPED_TRACE(command);
+    view.show_value_tip(point);
+    ASSERT_TRUE(view.tip().isVisible());
+    bool tip_over_dialog = true, tip_asked_over_dialog = true;
+    zov::gui::ModalScripts::answer_unscripted([&](QDialog& dialog) {
+      tip_over_dialog = view.tip().isVisible();
+      view.show_value_tip(point);
+      tip_asked_over_dialog = view.tip().isVisible();
+      dialog.reject();
+      return int(QDialog::Rejected);
+    });
+    app.RunItemCommand(command, item);
+    zov::gui::ModalScripts::reset();
+    EXPECT_FALSE(tip_over_dialog);
+    EXPECT_FALSE(tip_asked_over_dialog);
+  }
+}
+
+// Each row of the chart reads on the accessibility bus as the names the chart draws in it: a
+// scaled channel's with its factor, a group's side by side, a binary track's and an event
+// track's name.
+TEST_F(Kelvara, EveryChartRowIsNamedByTheNamesDrawnInIt) {
+  CKelvaraApp app(prefs);
+  start_with_rows(app);
+  auto& analog = app.recorder().AnalogChannels();
+  analog[0]->SetFactor(2.0);
+  analog[4]->SetFactor(0.5);
+  auto& rows = app.recorder().Rows();
+  rows.push_back({{analog[1].get(), analog[4].get()}, nullptr, nullptr});
+  for (const auto& track : app.recorder().DigitalChannels())
+    rows.push_back({{}, track.get(), nullptr});
+  for (const auto& track : app.recorder().LogicalChannels())
+    rows.push_back({{}, nullptr, track.get()});
+  app.chart().SetLayoutPending();
+  zov::gui::RecordingCanvas canvas;
+  app.chart().Draw(canvas);
+  const auto& rects = app.chart().RowRects();
+  ASSERT_EQ(rects.size(), rows.size());
+  const std::vector<zov::gui::AccessiblePart> parts = app.window()->chart_view().accessible_parts();
+  ASSERT_EQ(parts.size(), rows.size());
+  EXPECT_EQ(parts[0].name, QStringLiteral("2 * I L1"));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    // The names: at the row's top in their channels' colours, or a track's at the row's left.
+    std::vector<zov::gui::RecordingCanvas::Op> names;
+    for (const auto& text : canvas.texts()) {
+      const bool in_row = text.rect.left >= rects[i].left && text.rect.left < rects[i].right;
+      const bool group_name = std::any_of(rows[i].group.begin(), rows[i].group.end(), [&](const CAnalogChannel* c) {
+        return text.rect.top == rects[i].top && text.color == c->GetColour();
+      });
+      const bool track_name = rows[i].group.empty() && text.rect.left == rects[i].left &&
+                              text.rect.top >= rects[i].top - rects[i].height() && text.rect.top < rects[i].bottom;
+      if (in_row && (group_name || track_name))
+        names.push_back(text);
+    }
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
+    QStringList drawn;
+    for (const auto& name : names)
+      drawn << QString::fromStdString(name.text);
+    EXPECT_EQ(parts[i].name, drawn.join(QStringLiteral(", "))) << "row " << i;
+  }
+}
+
+// The time (a sample with its fraction) the reference channel's last layout puts at chart x.
+double sample_at(const CChannel& reference, double x) {
+  return reference.GetWindowStart() + (x - reference.GetPlotLeft()) / reference.GetPixelsPerSample();
+}
+
+// A rubber band dragged with the mouse, from the left or from the right, over the whole record
+// or a zoomed one, with the width fitted to the window or not: the zoomed view shows from its
+// left to its right edge the times the band held, within a pixel of the zoomed view.
+TEST_F(Kelvara, ARubberBandZoomShowsFromEdgeToEdgeWhatTheBandHeld) {
+  struct Band {
+    int fit_width;
+    QPoint from, to; // viewport coordinates
+    bool again;      // a second band within the view the first one zoomed to
+  } const bands[] = {
+      {1, {150, 150}, {400, 300}, false}, {1, {600, 200}, {380, 320}, false}, {0, {300, 150}, {520, 330}, false},
+      {1, {200, 150}, {500, 300}, true},  {0, {700, 180}, {450, 260}, true},
+  };
+  for (const Band& band : bands) {
+    SCOPED_TRACE(testing::Message() << "fit " << band.fit_width << " from " << band.from.x() << " to " << band.to.x()
+                                    << (band.again ? " twice" : ""));
+    prefs.SetChannelWidth(1500); // wider than the window, which then shows a part of it
+    CKelvaraApp app(prefs);
+    start_with_rows(app);
+    app.window()->resize(1000, 700);
+    app.SetToggle(CKelvaraApp::MaxWidth, band.fit_width);
+    ChartView& view = app.window()->chart_view();
+    QWidget* port = view.viewport();
+    port->grab();
+    if (band.again) {
+      gestures::drag_band(app, {100, 150}, {700, 400});
+      port->grab();
+    }
+    const CChannel& reference = *app.recorder().ReferenceChannel();
+    const int scroll_x = view.horizontalScrollBar()->value();
+    gestures::drag_band(app, band.from, band.to);
+    const zov::gui::Rect held = app.interaction().GetZoomRect();
+    ASSERT_GT(held.width(), 0);
+    const double first = sample_at(reference, held.left), last = sample_at(reference, held.right);
+    EXPECT_EQ(std::min(band.from.x(), band.to.x()) + scroll_x, held.left) << "the band keeps its anchor";
+    port->grab(); // the zoom takes effect with the next layout
+    const int left = view.horizontalScrollBar()->value();
+    const double pixel = 1.0 / reference.GetPixelsPerSample();
+    EXPECT_NEAR(sample_at(reference, left), first, pixel);
+    EXPECT_NEAR(sample_at(reference, left + port->width()), last, 2 * pixel);
+  }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/command_manager.h"
+#include "platform/gui/modal_script.h"
+#include "viewer/core/viewer_ids.h"
 #include "platform/gui/tests/gui_test_app.h"
 #include "platform/gui/tests/window_manager.h"
 #include "platform/registry/tests/registry_test_folder.h"
@@ -64,11 +66,15 @@ TEST_F(KelvaraUnderWindowManager, EveryDialogStandsUnderTheWindowManager) {
   app.window()->activateWindow();
   ASSERT_TRUE(run_until([&] { return app.window()->isActiveWindow(); }, 10000)) << "the window manager activated it";
   const DialogWalk walked = walk_once_a_kind([&](const DialogAnswer& answer) { open_every_dialog_of(app, folder, answer); });
-  const WindowOpener unwalked[] = {font_dialog_opener(test_app().commands())};
+  zov::gui::CommandManager& commands = test_app().commands();
+  const WindowOpener unwalked[] = {
+      font_dialog_opener(commands),
+      modal_opener("Print", zov::gui::dialog_ids::Print, [&commands] { commands.execute(ids::CmdPrint); }),
+      modal_opener("Print setup", zov::gui::dialog_ids::PrintSetup, [&commands] { commands.execute(ids::CmdPrintSetup); })};
   std::size_t looked_at = 0;
   EXPECT_EQ(window_manager_faults(walk_then(walked, unwalked), &looked_at), "");
-  EXPECT_GE(looked_at, 7u) << "About, the preferences with their font dialog, the channel's information, colour "
-                             "and factor, the print pages and the export were looked at";
+  EXPECT_GE(looked_at, 9u) << "About, the preferences with their font dialog, the channel's information, colour "
+                             "and factor, the print dialog, its set-up, the print pages and the export were looked at";
 }
 
 } // namespace
