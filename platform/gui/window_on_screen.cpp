@@ -1,13 +1,16 @@
 #include "platform/gui/window_on_screen.h"
 
 #include "platform/gui/after_first_paint.h"
-#include "platform/registry/stored_geometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace zov::gui {
+
+zov::StoredPlace place_of(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 
 namespace {
 
@@ -20,7 +23,7 @@ void keep_frame_on_screen(QWidget& window) {
     return;
   const QRect area = screen->availableGeometry();
   const zov::StoredPlace kept = zov::kept_within(frame.left(), frame.top(), frame.width(), frame.height(),
-                                                 {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+                                                 place_of(area));
   // The window's own area moves and shrinks with the frame (whose edges are not always known
   // before the window is first shown, so the frame itself is never positioned).
   const QRect inner = window.geometry();
