@@ -602,7 +602,7 @@ TEST_F(Kelvara, TheWindowReopensWhereItWasClosed) {
   {
     CKelvaraApp app(prefs);
     ASSERT_TRUE(app.InitInstance({}));
-    app.window()->setGeometry(140, 90, 700, 500);
+    app.window()->setGeometry(40, 90, 700, 500); // whole on the screen, where it reopens unchanged
     closed_at = app.window()->normalGeometry();
     app.window()->close();
   }
