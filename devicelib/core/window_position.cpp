@@ -3,8 +3,6 @@
 #include "common/registry/registry.h"
 #include "common/registry/stored_place.h"
 
-#include <algorithm>
-
 namespace devicelib {
 
 namespace {
@@ -53,10 +51,9 @@ StoredCorner place_beside_owner(const ScreenArea& owner, int width, int height, 
 }
 
 StoredCorner kept_on_screen(StoredCorner corner, int width, int height, const ScreenArea& screen) {
-  const auto kept = [](int64_t at, int64_t size, int64_t start, int64_t end) {
-    return static_cast<int32_t>(std::max(start, std::min(at, end - size)));
-  };
-  return {kept(corner.left, width, screen.left, screen.right()), kept(corner.top, height, screen.top, screen.bottom())};
+  const zov::StoredPlace kept =
+      zov::kept_within(corner.left, corner.top, width, height, {screen.left, screen.top, screen.right(), screen.bottom()});
+  return {kept.left, kept.top};
 }
 
 } // namespace devicelib

@@ -1,6 +1,6 @@
 #pragma once
-// The window places the library's dialogs keep in the store, and whether a stored rectangle may
-// be used on a screen of the given size (its top-left corner must stay within reach).
+// The window places the library's dialogs keep in the store, and where a window goes on the
+// screen: a stored place kept whole on it, or beside its owner's window.
 
 #include "platform/registry/stored_geometry.h"
 
@@ -30,23 +30,16 @@ std::optional<StoredCorner> read_window_corner(const char* key);
 // Stores the place's edges under key; false when the key cannot be made or a value not written.
 bool store_window_place(const char* key, const zov::StoredPlace& place);
 
-struct StoredRect {
-  int top = 0, left = 0, right = 0, bottom = 0;
-};
-
-inline bool stored_rect_usable(const StoredRect& r, int screen_width, int screen_height) {
-  return r.left <= screen_width - 10 && r.top <= screen_height - 10 && r.left >= -10 && r.bottom >= -20;
-}
-
 struct ScreenArea {
   int left = 0, top = 0, width = 0, height = 0;
   int right() const { return left + width; }
   int bottom() const { return top + height; }
 };
 
-// The corner that keeps a width x height window on the screen as far as it fits: moved left or
-// up to end at the screen's far edges, never past its left or top edge. A place stored with
-// another size (a window in another language) so stays on the screen.
+// The corner that keeps a width x height window on the screen as far as it fits (the suite's
+// rule for stored places, zov::kept_within): moved left or up to end at the screen's far edges,
+// never past its left or top edge. A place stored with another size (a window in another
+// language) so stays on the screen.
 StoredCorner kept_on_screen(StoredCorner corner, int width, int height, const ScreenArea& screen);
 
 // Where a window of width x height opens when no place is stored: beside its owner's window

@@ -5,6 +5,7 @@
 #include "platform/gui/control_ids.h"
 #include "platform/gui/svg_picture.h"
 #include "platform/gui/texts.h"
+#include "platform/gui/window_on_screen.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -40,8 +41,6 @@ CilockEditDlg::CilockEditDlg(pentrix::dt_binfile_logic& matrix, IlockHost& host,
   setWindowTitle(zov::gui::text(ilock_texts::editor_caption));
   setAccessibleName(windowTitle());
   setObjectName(QStringLiteral("dialog_%1").arg(int(dialog_id)));
-  if (const std::optional<QPoint> place = read_editor_place())
-    move(*place);
   m_view = new IlockConditionsView(matrix, host, pairs, IlockConditionsView::editor_kind, this);
 
   QPushButton* save_button = button(ilock_texts::save, save_id);
@@ -60,6 +59,11 @@ CilockEditDlg::CilockEditDlg(pentrix::dt_binfile_logic& matrix, IlockHost& host,
   layout->addWidget(m_view);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  if (const std::optional<QPoint> place = read_editor_place()) {
+    move(*place);
+    adjustSize(); // the size the layout fixes, which must stand whole on the screen
+    zov::gui::keep_on_screen(*this);
+  }
 }
 
 void CilockEditDlg::save() {

@@ -6,12 +6,9 @@
 #include "devicelib/panel/xdv_view.h"
 #include "platform/gui/control_ids.h"
 #include "platform/gui/svg_picture.h"
-
-#include <algorithm>
+#include "platform/gui/window_on_screen.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
@@ -58,17 +55,13 @@ void CQvdViewDlg::build() {
 }
 
 void CQvdViewDlg::restore_place() {
-  // The dialog keeps the size of its panel; only its place comes from the store.
+  // The dialog keeps the size of its panel; only its place comes from the store (the frame as
+  // it stood), kept whole on the screen.
   const std::optional<zov::StoredPlace> place = read_window_place(PlaceKey);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!place || !screen)
+  if (!place)
     return;
-  const QRect available = screen->availableGeometry();
-  // The stored place is the frame as it stood (the frame is unknown before the first showing).
-  const StoredCorner corner = kept_on_screen({place->left, place->top}, std::max(place->width(), width()),
-                                             std::max(place->height(), height()),
-                                             {available.left(), available.top(), available.width(), available.height()});
-  move(corner.left, corner.top);
+  move(place->left, place->top);
+  zov::gui::keep_on_screen(*this);
 }
 
 void CQvdViewDlg::store_place() const {

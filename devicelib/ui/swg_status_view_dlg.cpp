@@ -14,6 +14,7 @@
 #include "platform/gui/qt_convert.h"
 #include "platform/gui/texts.h"
 #include "platform/gui/window_title.h"
+#include "platform/gui/window_on_screen.h"
 #include "platform/text/folder_search.h"
 
 #include <QGuiApplication>
@@ -173,20 +174,10 @@ void SWGStatusViewDlg::restore_position() {
     place_beside_owner_window();
     return;
   }
-  const StoredRect r{stored->top, stored->left, stored->right, stored->bottom};
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize size = screen ? screen->size() : QSize(1024, 768);
-  if (!stored_rect_usable(r, size.width(), size.height()))
-    return;
-  setGeometry(r.left, r.top, std::max(stored->width(), 200), std::max(stored->height(), 200));
+  setGeometry(stored->left, stored->top, std::max(stored->width(), 200), std::max(stored->height(), 200));
   // The window keeps the width its texts need, which a place stored in another language does
   // not know: the place is kept on the screen with the size the window took.
-  if (screen) {
-    const QRect frame = frameGeometry();
-    const StoredCorner corner = kept_on_screen({frame.left(), frame.top()}, frame.width(), frame.height(),
-                                               area_of(screen->availableGeometry()));
-    move(corner.left, corner.top);
-  }
+  zov::gui::keep_on_screen(*this);
 }
 
 void SWGStatusViewDlg::place_beside_owner_window() {

@@ -21,6 +21,7 @@
 #include "platform/gui/after_first_paint.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt_language.h"
+#include "platform/gui/window_on_screen.h"
 #include "platform/loader/module_path.h"
 #include "platform/text/text_fill.h"
 
@@ -36,20 +37,23 @@ namespace {
 
 constexpr std::uint16_t german_language = 7;
 
-void place_and_show(CMainFrame& frame) {
+} // namespace
+
+void place_and_show(QWidget& frame) {
   const std::optional<StoredFrame> stored = read_frame();
   if (!stored) {
     frame.showMaximized(); // the first start
     return;
   }
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize size = screen ? screen->size() : QSize(1024, 768);
-  const FrameRect r = clamp_frame(*stored, size.width(), size.height());
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(stored->left, stored->top));
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const FrameRect r = clamp_frame(*stored, zov::gui::place_of(area));
   frame.setGeometry(r.left, r.top, r.width, r.height);
+  zov::gui::keep_on_screen(frame);
   frame.show();
 }
-
-} // namespace
 
 std::optional<NewDrawingChoice> WindowDocumentPorts::ask_new_drawing() {
   CNewDrawingDlg dialog(parent);

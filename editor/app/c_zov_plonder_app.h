@@ -54,6 +54,10 @@ void use_pentrix_language(bool german);
 /// program does at start; false when they name none or it cannot be opened.
 bool open_named_drawing(const std::vector<std::string>& args, CZOV_PlonderDoc& doc);
 
+/// Shows frame at its stored place, whole on the screen it opens on; maximised at the first
+/// start (no place stored).
+void place_and_show(QWidget& frame);
+
 int pentrix_main(int argc, char** argv);
 
 } // namespace pentrix

@@ -10,22 +10,17 @@ constexpr const char* frame_key = "Software\\ZOV\\pentrix";
 
 } // namespace
 
-FrameRect clamp_frame(const StoredFrame& stored, int screen_width, int screen_height) {
-  const int full_height = screen_height - 10;
-  FrameRect r{stored.left, stored.top, screen_width, full_height};
-  if (stored.right)
-    r.width = *stored.right - stored.left;
-  if (stored.bottom)
-    r.height = *stored.bottom - stored.top;
-  if (r.left < -30 || r.left > screen_width - 250)
-    r.left = 0;
-  if (r.top < 0 || r.top > full_height - 250)
-    r.top = 0;
-  if (r.height < full_height / 2 || r.height > full_height)
-    r.height = full_height;
-  if (r.width < screen_width / 2 || r.width > screen_width)
-    r.width = screen_width;
-  return r;
+FrameRect clamp_frame(const StoredFrame& stored, const zov::StoredPlace& area) {
+  const int full_width = area.width();
+  const int full_height = area.height() - 10;
+  int width = stored.right ? *stored.right - stored.left : full_width;
+  int height = stored.bottom ? *stored.bottom - stored.top : full_height;
+  if (height < full_height / 2 || height > full_height)
+    height = full_height;
+  if (width < full_width / 2 || width > full_width)
+    width = full_width;
+  const zov::StoredPlace kept = zov::kept_within(stored.left, stored.top, width, height, area);
+  return {kept.left, kept.top, kept.width(), kept.height()};
 }
 
 std::optional<StoredFrame> read_frame() {

@@ -1,8 +1,10 @@
 #pragma once
 // The main window's rectangle as the registry keeps it (HKEY_CURRENT_USER
 // "Software\ZOV\pentrix": "top", "left", "right", "bottom"). Without the key the window opens
-// maximised (the first start); a stored rectangle is kept on the screen and at least half its
-// size.
+// maximised (the first start); a stored rectangle is kept whole on the screen and at least
+// half its size.
+
+#include "platform/registry/stored_geometry.h"
 
 #include <optional>
 
@@ -21,9 +23,11 @@ struct StoredFrame {
   std::optional<int> right, bottom; // values that could not be read are missing
 };
 
-// The rectangle for stored values on a screen of the given size: defaults full width and
-// screen height - 10, the clamps of the frame's creation (integer halves toward zero).
-FrameRect clamp_frame(const StoredFrame& stored, int screen_width, int screen_height);
+// The rectangle for stored values on a screen whose available area is area: a size missing or
+// outside half to all of the area's width (and its height - 10) is that whole width (height -
+// 10; integer halves toward zero); the place is moved as little as possible to stand whole
+// within the area.
+FrameRect clamp_frame(const StoredFrame& stored, const zov::StoredPlace& area);
 
 // The stored values; nothing when the key does not exist (which it then creates).
 std::optional<StoredFrame> read_frame();

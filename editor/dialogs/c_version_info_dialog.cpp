@@ -2,6 +2,7 @@
 
 #include "common/registry/registry.h"
 #include "common/registry/stored_place.h"
+#include "platform/gui/window_on_screen.h"
 #include "editor/dialogs/c_caption_static.h"
 #include "common/controls/c_property_tree_ctrl.h"
 #include "common/controls/c_transparent_bitmap.h"
@@ -154,9 +155,10 @@ void CVersionInfoDialog::on_init_dialog() {
   m_caption->right_colour = banner_colour;
   m_caption->alignment = CCaptionStatic::left;
   set_item_text(IdcDeviceVersion, zov::fill_placeholders(zov::load_string(texts::for_version), {m_device_version}));
-  if (const std::optional<QRect> place = read_version_dialog_place())
+  if (const std::optional<QRect> place = read_version_dialog_place()) {
     setGeometry(*place);
-  else
+    zov::gui::keep_on_screen(*this);
+  } else
     write_version_dialog_place(geometry()); // makes the key, as a first run does
 }
 

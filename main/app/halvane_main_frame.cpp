@@ -15,6 +15,7 @@
 #include "main/dockbar/c_tab_bar.h"
 #include "common/prefs/c_prefs.h"
 #include "platform/gui/texts.h"
+#include "platform/gui/window_on_screen.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -65,9 +66,10 @@ c_prog_tree* CMainFrame::program_tree() const {
 
 void CMainFrame::pre_create() {
   m_placement = window_placement::restore(window_placement::read_profile(), work_area());
-  if (m_placement)
+  if (m_placement) {
     setGeometry(m_placement->x, m_placement->y, m_placement->width, m_placement->height);
-  else
+    zov::gui::keep_on_screen(*this); // with the window's frame
+  } else
     resize(DefaultSize.boundedTo(QSize(work_area().width(), work_area().height())));
 }
 

@@ -1,8 +1,8 @@
 #include "main/app/window_placement.h"
 
 #include "common/prefs/app_profile.h"
+#include "platform/registry/stored_geometry.h"
 
-#include <algorithm>
 
 namespace window_placement {
 
@@ -14,28 +14,19 @@ int show_command(int32_t status) {
   return status == ShowMaximized || status == ShowMinimized ? int(status) : ShowNormal;
 }
 
-// The entries as 64-bit numbers: stored values are outside input and may be extreme.
-struct wide_box {
-  int64_t left, top, right, bottom;
-};
-
 } // namespace
 
-std::optional<placement> restore(const stored& record, const box& work, int icon) {
+std::optional<placement> restore(const stored& record, const box& work) {
   if (!complete(record))
     return std::nullopt;
-  const wide_box r{record.left, record.top, record.right, record.bottom};
-  const int64_t width = std::min<int64_t>(r.right - r.left, work.width());
-  const int64_t height = std::min<int64_t>(r.bottom - r.top, work.height());
+  // 64-bit differences: stored values are outside input and may be extreme.
+  const int64_t width = int64_t(record.right) - record.left;
+  const int64_t height = int64_t(record.bottom) - record.top;
   if (width <= 0 || height <= 0)
     return std::nullopt;
-  int64_t x = r.left + work.left;
-  int64_t y = r.top + work.top;
-  x = std::min<int64_t>(x, work.right - icon);
-  x = std::max<int64_t>(x, work.left + icon - width);
-  y = std::min<int64_t>(y, work.bottom - icon);
-  y = std::max<int64_t>(y, work.top);
-  return placement{show_command(record.status), int(x), int(y), int(width), int(height)};
+  const zov::StoredPlace kept = zov::kept_within(int64_t(record.left) + work.left, int64_t(record.top) + work.top, width,
+                                                 height, {work.left, work.top, work.right, work.bottom});
+  return placement{show_command(record.status), kept.left, kept.top, kept.width(), kept.height()};
 }
 
 stored record_of(int show, const box& normal, const box& work) {

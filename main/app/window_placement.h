@@ -44,9 +44,8 @@ struct placement {
 
 // The placement of a stored record on a desktop whose work area is work_area, or nothing
 // (the framework's default) when any entry is missing or the rectangle is empty. The size is
-// at most the work area's; the position keeps at least icon pixels of the window inside the
-// work area on the left, right and bottom, and the caption below its top edge.
-std::optional<placement> restore(const stored& record, const box& work_area, int icon = 32);
+// at most the work area's; the place is moved as little as possible to stand whole within it.
+std::optional<placement> restore(const stored& record, const box& work_area);
 
 // The record for a window whose normal (restored) rectangle is normal, in screen coordinates.
 stored record_of(int show, const box& normal, const box& work_area);

@@ -29,6 +29,13 @@ std::optional<int32_t> checked_coordinate(int64_t value);
 // neither side is longer than LargestStoredSide; nothing otherwise.
 std::optional<StoredPlace> checked_place(int64_t left, int64_t top, int64_t right, int64_t bottom);
 
+// The place of a window of window's size, moved as little as possible so that it stands whole
+// within area (a screen's available area); a side longer than the area's is shrunk to it. A
+// place stored with another size (another language, another screen) so opens on the screen.
+StoredPlace kept_within(const StoredPlace& window, const StoredPlace& area);
+// The same for a width x height window whose top-left corner is at left, top.
+StoredPlace kept_within(int64_t left, int64_t top, int64_t width, int64_t height, const StoredPlace& area);
+
 // The height when within LargestStoredFontHeight (0, the default size, included).
 std::optional<int32_t> checked_font_height(int64_t height);
 

@@ -1,13 +1,11 @@
 #include "plugin/dialogs/c_dialog_position.h"
 
 #include "common/prefs/app_profile.h"
+#include "platform/gui/window_on_screen.h"
 #include "platform/registry/stored_geometry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,9 +22,6 @@ constexpr char State[] = "State";
 constexpr int32_t ShowNormal = 1;
 constexpr int32_t ShowMinimized = 2;
 constexpr int32_t ShowMaximized = 3;
-
-// The band at the top of a dialog by which it is grabbed, and how much of its width must show.
-constexpr int GrabBand = 32;
 
 int32_t show_state(const QWidget& dialog) {
   if (dialog.isMinimized())
@@ -63,24 +58,11 @@ bool write_dialog_position(std::string_view key, const QWidget& dialog) {
   return written && app_profile::write_int(key, Valid, 1);
 }
 
-bool lies_on_a_screen(const QRect& rect, const QList<QRect>& screen_areas) {
-  const QRect band(rect.left(), rect.top(), rect.width(), std::min(GrabBand, rect.height()));
-  const int shown_width = std::min(GrabBand, rect.width());
-  return std::any_of(screen_areas.begin(), screen_areas.end(), [&](const QRect& area) {
-    const QRect shown = band.intersected(area);
-    return shown.height() == band.height() && shown.width() >= shown_width;
-  });
-}
-
 bool restore_dialog_position(QWidget& dialog, std::string_view key) {
   const std::optional<QRect> stored = read_dialog_position(key);
   if (!stored)
     return false;
-  QList<QRect> areas;
-  for (const QScreen* screen : QGuiApplication::screens())
-    areas.append(screen->availableGeometry());
-  if (!lies_on_a_screen(*stored, areas))
-    return false;
   dialog.setGeometry(*stored);
+  zov::gui::keep_on_screen(dialog);
   return true;
 }

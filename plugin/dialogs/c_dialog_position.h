@@ -5,7 +5,6 @@
 // window frame (right and bottom just outside it); "Visibility" 1 when it was shown; "State"
 // 1 normal, 2 minimised, 3 maximised. Only the rectangle is ever given back.
 
-#include <QList>
 #include <QRect>
 
 #include <optional>
@@ -21,11 +20,6 @@ std::optional<QRect> read_dialog_position(std::string_view key);
 /// visibility and state. @return whether every value was written.
 bool write_dialog_position(std::string_view key, const QWidget& dialog);
 
-/// Whether a dialog at rect could be reached on one of the screens' areas: its top band (where
-/// it is grabbed to move it) lies wholly inside one of them vertically and over a good part of
-/// its width horizontally.
-bool lies_on_a_screen(const QRect& rect, const QList<QRect>& screen_areas);
-
-/// Gives dialog the rectangle stored under key when it lies on a screen (of those the
-/// application has now); otherwise nothing changes. @return whether it was given back.
+/// Gives dialog the rectangle stored under key, moved as little as possible (and shrunk only
+/// where larger) to stand whole on the screen it opens on. @return whether a place was stored.
 bool restore_dialog_position(QWidget& dialog, std::string_view key);

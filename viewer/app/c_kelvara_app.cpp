@@ -10,6 +10,7 @@
 #include "platform/gui/gdi_types.h"
 #include "platform/gui/modal_script.h"
 #include "platform/gui/printing.h"
+#include "platform/gui/window_on_screen.h"
 #include "platform/loader/module_path.h"
 #include "platform/text/text_fill.h"
 #include "viewer/app/channel_tree.h"
@@ -73,11 +74,10 @@ bool CKelvaraApp::InitInstance(const std::vector<std::string>& args) {
                      zov::gui::sys_color(zov::gui::sys_color_index::GrayText));
   ResetDisplayToggles();
   ConnectCommands();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screen_size = screen ? screen->size() : QSize(1024, 768);
-  if (const auto placement = read_stored_placement({screen_size.width(), screen_size.height()})) {
+  if (const auto placement = read_stored_placement()) {
     const zov::gui::Rect& r = placement->normal;
     m_window->setGeometry(r.left, r.top, r.width(), r.height());
+    zov::gui::keep_on_screen(*m_window);
     if (placement->show == 3)
       m_window->setWindowState(Qt::WindowMaximized);
   }

@@ -24,7 +24,7 @@ std::string format_placement(const frame_placement& p) {
   return text;
 }
 
-std::optional<frame_placement> parse_placement(const std::string& text, zov::gui::Size screen) {
+std::optional<frame_placement> parse_placement(const std::string& text) {
   std::array<int, 10> n{};
   std::istringstream in(text);
   for (size_t i = 0; i < n.size(); ++i) {
@@ -35,22 +35,17 @@ std::optional<frame_placement> parse_placement(const std::string& text, zov::gui
   }
   if (!zov::checked_place(n[6], n[8], n[7], n[9]))
     return std::nullopt;
-  frame_placement p{n[0], n[1], {n[2], n[3]}, {n[4], n[5]}, {n[6], n[8], n[7], n[9]}};
-  const bool meets_screen = p.normal.left < screen.cx && p.normal.right > 0 && p.normal.top < screen.cy &&
-                            p.normal.bottom > 0 && !p.normal.is_empty();
-  if (!meets_screen)
-    return std::nullopt;
-  return p;
+  return frame_placement{n[0], n[1], {n[2], n[3]}, {n[4], n[5]}, {n[6], n[8], n[7], n[9]}};
 }
 
-std::optional<frame_placement> read_stored_placement(zov::gui::Size screen) {
+std::optional<frame_placement> read_stored_placement() {
   CRegistry registry(HKEY_CURRENT_USER);
   if (!registry.Open(HKEY_CURRENT_USER, placement_key))
     return std::nullopt;
   CString text;
   const bool read = registry.Read(placement_entry, text);
   registry.Close();
-  return read ? parse_placement(std::string(text), screen) : std::nullopt;
+  return read ? parse_placement(std::string(text)) : std::nullopt;
 }
 
 bool store_placement(const frame_placement& placement) {

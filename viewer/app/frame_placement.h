@@ -20,12 +20,12 @@ struct frame_placement {
 };
 
 std::string format_placement(const frame_placement& placement);
-/// The placement of text; nothing for fewer than ten integers or a normal rectangle that
-/// does not meet the screen (0, 0, screen width, screen height).
-std::optional<frame_placement> parse_placement(const std::string& text, zov::gui::Size screen);
+/// The placement of text; nothing for fewer than ten integers or a normal rectangle that makes
+/// no window (the window is kept on the screen where it opens).
+std::optional<frame_placement> parse_placement(const std::string& text);
 
 /// The stored placement of the main window (the profile's "Mainwinow" section), and storing it.
-std::optional<frame_placement> read_stored_placement(zov::gui::Size screen);
+std::optional<frame_placement> read_stored_placement();
 bool store_placement(const frame_placement& placement);
 
 } // namespace viewer

@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!place)
       continue;
     require(is_window(*place));
-    devicelib::stored_rect_usable({place->top, place->left, place->right, place->bottom}, 1024, 768);
+    const devicelib::StoredCorner kept =
+        devicelib::kept_on_screen({place->left, place->top}, place->width(), place->height(), {0, 30, 1024, 738});
+    require(kept.left >= 0 && kept.top >= 30 && kept.left <= 1024 && kept.top <= 768);
     if (devicelib::store_window_place(key, *place))
       require(devicelib::read_window_place(key) == place);
   }

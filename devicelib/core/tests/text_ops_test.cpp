@@ -52,25 +52,6 @@ TEST(TextOps, TrimBlanks) {
 namespace devicelib {
 namespace {
 
-TEST(WindowPosition, StoredRectBounds) {
-  struct Case {
-    StoredRect rect;
-    bool usable;
-  };
-  const Case cases[] = {
-      {{100, 100, 500, 700}, true},
-      {{0, 1024 - 10, 1100, 300}, true},
-      {{0, 1024 - 9, 1100, 300}, false},
-      {{768 - 10, 0, 300, 900}, true},
-      {{768 - 9, 0, 300, 900}, false},
-      {{-100, -10, 300, -20}, true},
-      {{-100, -11, 300, 10}, false},
-      {{-100, 0, 300, -21}, false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(stored_rect_usable(c.rect, 1024, 768), c.usable) << c.rect.left << "," << c.rect.top;
-}
-
 // Without a stored place the status window opens beside the editor's window where the screen
 // has room (right, else left), else over the editor's right edge, always on the screen.
 TEST(WindowPosition, PlaceBesideOwner) {

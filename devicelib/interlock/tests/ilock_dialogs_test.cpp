@@ -12,12 +12,15 @@
 #include "platform/gui/resource_chain.h"
 #include "platform/gui/resource_provider.h"
 #include "platform/gui/texts.h"
+#include "platform/gui/tests/event_pump.h"
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPoint>
+#include <QScreen>
 
 #include <QTest>
 
@@ -206,7 +209,7 @@ TEST_F(InterlockDialogs, AMissingDisplayNameLeavesTheNameEmpty) {
   EXPECT_EQ(caption(dialog, 1083), "Select  switchgear : [name = ]");
 }
 
-TEST_F(InterlockDialogs, TheEditorOpensWhereTheStatusDialogWasWhenBothEdgesRead) {
+TEST_F(InterlockDialogs, TheEditorOpensWhereTheStatusDialogWasWhenBothEdgesReadWholeOnTheScreen) {
   {
     CilockEditDlg first(matrix, host, pairs_2_1_3, nullptr);
     CRegistry registry(HKEY_CURRENT_USER);
@@ -224,6 +227,18 @@ TEST_F(InterlockDialogs, TheEditorOpensWhereTheStatusDialogWasWhenBothEdgesRead)
   }
   registry.Write("left", 5000000);
   EXPECT_EQ(read_editor_place(), std::nullopt);
+
+  // A corner near the right and bottom edges: the editor, larger than the status dialog, stands
+  // whole on the screen.
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  registry.Write("left", available.right() - 20);
+  registry.Write("top", available.bottom() - 20);
+  CilockEditDlg dialog(matrix, host, pairs_2_1_3, nullptr);
+  dialog.show();
+  zov::gui::testing::process_pending();
+  EXPECT_TRUE(available.contains(dialog.frameGeometry()));
+  EXPECT_EQ(dialog.frameGeometry().right(), available.right());
+  EXPECT_EQ(dialog.frameGeometry().bottom(), available.bottom());
 }
 
 TEST_F(InterlockDialogs, ThePageListsItsSwitchgearsInTextOrderAndChangesNothingItself) {

@@ -6,6 +6,7 @@
 #include "common/controls/c_property_tree_ctrl.h"
 #include "platform/core/tests/scripted_ui_port.h"
 #include "platform/gui/modal_script.h"
+#include "platform/gui/tests/event_pump.h"
 #include "platform/gui/svg_picture.h"
 #include "platform/gui/window_title.h"
 
@@ -352,16 +353,22 @@ TEST_F(StatusDialog, PositionIsStoredAndUsedWithinBounds) {
   EXPECT_EQ(dialog().geometry(), shown) << "shown again where it stood";
   library.DoSwgStatusViewDlg(0);
 
-  const int screen_width = QGuiApplication::primaryScreen()->size().width();
-  registry.Write("left", screen_width - 9);
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  registry.Write("left", available.right() - 9);
+  registry.Write("top", available.bottom() - 9);
+  registry.Write("right", available.right() + 600);
+  registry.Write("bottom", available.bottom() + 600);
   library.DoSwgStatusViewDlg(1);
-  EXPECT_EQ(dialog().geometry().left(), left); // out of reach: left where it was
+  zov::gui::testing::process_pending();
+  EXPECT_TRUE(available.contains(dialog().frameGeometry())) << "past the right and bottom edges: moved back";
+  EXPECT_EQ(dialog().frameGeometry().right(), available.right());
+  EXPECT_EQ(dialog().frameGeometry().bottom(), available.bottom());
   library.DoSwgStatusViewDlg(0);
   registry.Write("left", -10);
   registry.Write("bottom", -20);
   registry.Write("top", -300);
+  registry.Write("right", 500);
   library.DoSwgStatusViewDlg(1);
-  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_EQ(dialog().frameGeometry().topLeft(), available.topLeft()) << "taken, and kept on the screen";
 
   // A place stored near the right edge for a window of another width (another language): the

@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int screen_width = 640 + (size > 0 ? data[size - 1] : 0) * 16;
   const int screen_height = 480 + (size > 1 ? data[size - 2] : 0) * 8;
   if (const std::optional<pentrix::StoredFrame> stored = pentrix::read_frame()) {
-    const pentrix::FrameRect frame = pentrix::clamp_frame(*stored, screen_width, screen_height);
-    zov::fuzz::require(frame.width > 0 && frame.width <= screen_width);
-    zov::fuzz::require(frame.height > 0 && frame.height <= screen_height);
-    zov::fuzz::require(frame.left >= -30 && frame.left <= screen_width && frame.top >= 0 && frame.top <= screen_height);
+    const pentrix::FrameRect frame = pentrix::clamp_frame(*stored, {0, 0, screen_width, screen_height});
+    zov::fuzz::require(frame.width > 0 && frame.height > 0);
+    zov::fuzz::require(frame.left >= 0 && frame.left + frame.width <= screen_width);
+    zov::fuzz::require(frame.top >= 0 && frame.top + frame.height <= screen_height);
   }
 
   CRegistry registry(HKEY_CURRENT_USER);
@@ -50,8 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const std::optional<zov::StoredPlace> place = ReadStoredPlace(registry)) {
     zov::fuzz::require(place->width() > 0 && place->width() <= zov::LargestStoredSide);
     zov::fuzz::require(place->height() > 0 && place->height() <= zov::LargestStoredSide);
-    const devicelib::StoredRect r{place->top, place->left, place->right, place->bottom};
-    devicelib::stored_rect_usable(r, screen_width, screen_height);
   }
   return 0;
 }

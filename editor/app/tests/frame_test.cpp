@@ -5,6 +5,7 @@
 #include "editor/app/c_main_frame.h"
 
 #include "common/registry/registry.h"
+#include "editor/app/c_zov_plonder_app.h"
 #include "editor/app/command_line.h"
 #include "editor/app/frame_placement.h"
 #include "editor/app/lazy_svg_icon.h"
@@ -20,6 +21,8 @@
 #include "platform/gui/tests/gui_test_app.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
@@ -223,21 +226,21 @@ TEST(LazySvgIcon, LooksAsThePictureDrawnAtOnce) {
   EXPECT_TRUE(lazy_svg_icon(QStringLiteral(":/pentrix_artwork/tools/none.svg"), QSize(16, 16)).isNull());
 }
 
-TEST(FramePlacement, StoredRectanglesAreClampedToTheScreen) {
+TEST(FramePlacement, StoredRectanglesAreKeptWholeOnTheScreenAndAtLeastHalfItsSize) {
   struct Case {
     StoredFrame stored;
     FrameRect expected;
   } const cases[] = {
       {{-31, 10, 700, 600}, {0, 10, 731, 590}},
-      {{-30, 10, 700, 600}, {-30, 10, 730, 590}},
-      {{100, 100, 400, 300}, {100, 100, 1280, 990}}, // smaller than half the screen
-      {{900, 0, 2000, 900}, {900, 0, 1100, 900}},
-      {{1100, 0, 1900, 900}, {0, 0, 800, 900}},     // too far right
-      {{0, 800, 700, 1400}, {0, 0, 700, 600}},      // too far down
-      {{50, 60, std::nullopt, std::nullopt}, {50, 60, 1280, 990}},
+      {{100, 100, 400, 300}, {0, 10, 1280, 990}},     // smaller than half the screen
+      {{900, 0, 2000, 900}, {180, 0, 1100, 900}},     // past the right edge
+      {{1100, 0, 1900, 900}, {480, 0, 800, 900}},     // further past it
+      {{0, 800, 700, 1400}, {0, 400, 700, 600}},      // past the bottom edge
+      {{50, 60, std::nullopt, std::nullopt}, {0, 10, 1280, 990}},
+      {{50, 5, 750, 605}, {50, 5, 700, 600}},          // within: unchanged
   };
   for (const Case& c : cases)
-    EXPECT_EQ(clamp_frame(c.stored, 1280, 1000), c.expected) << c.stored.left << "," << c.stored.top;
+    EXPECT_EQ(clamp_frame(c.stored, {0, 0, 1280, 1000}), c.expected) << c.stored.left << "," << c.stored.top;
 }
 
 TEST(FramePlacement, TheFirstStartFindsNoKeyAndLaterStartsReadWhatWasWritten) {
@@ -269,6 +272,20 @@ TEST(PentrixCommandLine, MasterModeNeedsItsExplicitSwitch) {
 
 // Assistive tools read the status panes and the tool bar buttons by what they show: a pane by
 // its text as it changes, a button by its tool tip.
+// A place stored on a larger screen, or with another size, opens whole on this one.
+TEST_F(Frame, AStoredPlacePastTheScreensEdgesOpensWholeOnIt) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int left = area.right() - 100, top = area.bottom() - 50;
+  write_frame(left, top, left + area.width() * 3 / 4, top + area.height() * 3 / 4);
+  make(false);
+  place_and_show(*frame);
+  zov::gui::testing::process_pending();
+  const QRect placed = frame->frameGeometry();
+  EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+  EXPECT_EQ(placed.right(), area.right());
+  EXPECT_EQ(placed.bottom(), area.bottom());
+}
+
 TEST_F(Frame, PanesAndButtonsAreNamedByWhatTheyShow) {
   make(false);
   auto name_of = [](QWidget* widget) {

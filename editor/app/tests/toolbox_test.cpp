@@ -70,6 +70,7 @@ TEST(ToolboxIndex, LinesSplitAtTheLastHashAndOutsidePathsAreRefused) {
 }
 
 TEST(ToolboxSymbols, FiveSwitchgearsCarryLabelAndInsertionPointAndFillTheDrawing) {
+  zov::gui::testing::test_app(); // the symbols measure their texts in the application's fonts
   std::vector<AuthoredPage> pages = authored_toolbox_pages();
   ASSERT_FALSE(pages.empty());
   const auto& symbols = pages.front().page.items;

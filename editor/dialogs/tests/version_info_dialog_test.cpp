@@ -16,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -191,6 +194,22 @@ TEST_F(VersionDialog, TheStoredPlaceIsTakenOnlyWhenWhole) {
   EXPECT_EQ(read_version_dialog_place(), std::nullopt);
   store_place({{"top", 40}, {"left", 30}, {"right", 1000000}, {"bottom", 540}});
   EXPECT_EQ(read_version_dialog_place(), std::nullopt);
+}
+
+// A place stored on a larger screen (or with another size) opens whole on this one, moved back
+// only as far as it must.
+TEST_F(VersionDialog, AStoredPlacePastTheScreensEdgesOpensWholeOnIt) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int left = area.right() - 100, top = area.bottom() - 50;
+  store_place({{"top", top}, {"left", left}, {"right", left + 400}, {"bottom", top + 500}});
+  CVersionInfoDialog dialog;
+  dialog.show_modeless();
+  zov::gui::testing::process_pending();
+  const QRect frame = dialog.frameGeometry();
+  EXPECT_TRUE(area.contains(frame));
+  EXPECT_EQ(frame.right(), area.right());
+  EXPECT_EQ(frame.bottom(), area.bottom());
+  EXPECT_EQ(dialog.width(), 400);
 }
 
 TEST_F(VersionDialog, ClosingStoresThePlaceAndAFirstRunMakesTheKey) {

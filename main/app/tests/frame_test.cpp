@@ -450,7 +450,7 @@ TEST_F(Frame, AModalDialogBlocksAProgrammaticPressOnTheWindowBeneath) {
   EXPECT_EQ(app->state(), CHalvaneApp::NotConnected) << "without the dialog, the press disconnects";
 }
 
-TEST(WindowPlacement, StoredPlacementIsPulledOntoTheWorkArea) {
+TEST(WindowPlacement, StoredPlacementIsKeptWholeWithinTheWorkArea) {
   using window_placement::box;
   using window_placement::stored;
   const box work{0, 30, 1280, 1024}; // a bar of 30 pixels at the top
@@ -462,17 +462,19 @@ TEST(WindowPlacement, StoredPlacementIsPulledOntoTheWorkArea) {
   const Case cases[] = {
       {{1, 100, 50, 500, 650}, true, 1, 50, 130, 600, 400},            // as stored, moved by the work area
       {{3, 100, 50, 500, 650}, true, 3, 50, 130, 600, 400},            // maximised
-      {{1, 100, 5000, 500, 5600}, true, 1, 1248, 130, 600, 400},       // far right: an icon's width stays
-      {{1, 5000, 50, 5400, 650}, true, 1, 50, 1024 - 32, 600, 400},    // far below
-      {{1, 100, -5000, 500, -4400}, true, 1, 32 - 600, 130, 600, 400}, // far left
-      {{1, -800, 50, -400, 650}, true, 1, 50, 30, 600, 400},           // above the top: caption stays
+      {{1, 100, 700, 500, 1300}, true, 1, 680, 130, 600, 400},         // past the right edge: ends at it
+      {{1, 700, 700, 1100, 1300}, true, 1, 680, 624, 600, 400},        // past the right and bottom edges
+      {{1, 100, 5000, 500, 5600}, true, 1, 680, 130, 600, 400},        // far right
+      {{1, 5000, 50, 5400, 650}, true, 1, 50, 624, 600, 400},          // far below
+      {{1, 100, -5000, 500, -4400}, true, 1, 0, 130, 600, 400},        // far left
+      {{1, -800, 50, -400, 650}, true, 1, 50, 30, 600, 400},           // above the top
       {{1, 0, 0, 5000, 9000}, true, 1, 0, 30, 1280, 994},              // larger than the work area
       {{1, 100, 50, 100, 650}, false},                                 // empty
       {{1, 100, 650, 500, 50}, false},                                 // inside out
       {{-1, 100, 50, 500, 650}, false},                                // a value missing
       {{1, 100, 50, -1, 650}, false},
       {{9, 100, 50, 500, 650}, true, 1, 50, 130, 600, 400},            // unknown show command
-      {{1, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, true, 1, 32 - 1280, 30, 1280, 994},
+      {{1, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, true, 1, 0, 30, 1280, 994},
   };
   for (const Case& c : cases) {
     const auto placed = window_placement::restore(c.record, work);

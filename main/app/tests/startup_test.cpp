@@ -8,6 +8,7 @@
 #include "main/app/c_splash_wnd.h"
 #include "main/app/halvane_ids.h"
 #include "main/app/halvane_pictures.h"
+#include "main/app/window_placement.h"
 #include "platform/gui/resource_chain.h"
 #include "main/app/tests/halvane_test_support.h"
 #include "main/dockbar/c_tab_bar.h"
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -95,6 +98,25 @@ TEST_F(StartUp, BuildsTheFrameWithItsPanesBarsAndProgramTree) {
   EXPECT_EQ(main.timers().period(halvane::timer::StatusPoll), 2500u);
   EXPECT_TRUE(zov::gui::DocManager::current()->documents().empty()) << "no document at start";
   EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A place stored on a larger screen, or with another size, opens whole on this one, moved back
+// only as far as it must.
+TEST_F(StartUp, AStoredPlacePastTheScreensEdgesOpensWholeOnIt) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  window_placement::stored record;
+  record.status = window_placement::ShowNormal;
+  record.left = area.width() - 100; // the record counts from the work area's corner
+  record.top = area.height() - 50;
+  record.right = record.left + area.width() * 3 / 4;
+  record.bottom = record.top + area.height() * 3 / 4;
+  ASSERT_TRUE(window_placement::write_profile(record));
+  ASSERT_TRUE(start());
+  process_pending();
+  const QRect placed = frame().frameGeometry();
+  EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+  EXPECT_EQ(placed.right(), area.right());
+  EXPECT_EQ(placed.bottom(), area.bottom());
 }
 
 TEST_F(StartUp, KelvaraSwitchChoosesTheToolBarWithCompanionButtons) {

@@ -39,6 +39,31 @@ TEST(StoredGeometry, OnlyAPlaceAWindowCanHaveIsTaken) {
   EXPECT_FALSE(checked_coordinate(INT32_MIN));
 }
 
+// A stored place is moved as little as possible to stand whole within the available area, and
+// shrunk only along a side the area is too short for.
+TEST(StoredGeometry, PlacesAreKeptWholeWithinTheArea) {
+  struct Case {
+    const char* name;
+    StoredPlace window, kept;
+  };
+  const StoredPlace area{0, 30, 1024, 768};
+  const Case cases[] = {
+      {"within: unchanged", {100, 100, 540, 740}, {100, 100, 540, 740}},
+      {"whole area: unchanged", {0, 30, 1024, 768}, {0, 30, 1024, 768}},
+      {"past the right edge", {800, 100, 1320, 400}, {504, 100, 1024, 400}},
+      {"past the bottom edge", {100, 600, 400, 900}, {100, 468, 400, 768}},
+      {"past the right and bottom edges", {900, 700, 1340, 1340}, {584, 128, 1024, 768}},
+      {"before the left and top edges", {-10, 10, 430, 200}, {0, 30, 440, 220}},
+      {"wider than the area", {500, 100, 1700, 300}, {0, 100, 1024, 300}},
+      {"taller than the area", {10, -500, 110, 1500}, {10, 30, 110, 768}},
+      {"far away", {INT32_MIN, INT32_MAX - 10, INT32_MIN + 440, INT32_MAX}, {0, 758, 440, 768}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kept_within(c.window, area), c.kept) << c.name;
+  const StoredPlace second_screen{1920, 0, 3840, 1040};
+  EXPECT_EQ(kept_within({3700, 900, 4100, 1200}, second_screen), (StoredPlace{3440, 740, 3840, 1040}));
+}
+
 TEST(StoredGeometry, FontHeightsBeyondAnySizeAreRefused) {
   EXPECT_EQ(checked_font_height(-11), -11);
   EXPECT_EQ(checked_font_height(0), 0);

@@ -1,5 +1,5 @@
 // Where a resizable dialog stood: kept per key in the host's per-user framework profile, given
-// back only when it is whole, sane and on a screen.
+// back only when it is whole and sane, and then whole on the screen.
 
 #include "common/prefs/app_profile.h"
 #include "plugin/dialogs/c_dialog_position.h"
@@ -7,7 +7,9 @@
 #include "plugin/dialogs/dialog_ids.h"
 #include "plugin/dialogs/tests/dialog_test.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -97,17 +99,32 @@ TEST_F(DialogPosition, TheValueDialogsOpenAtTheirTemplatePositionAndKeepNothing)
   EXPECT_EQ(run(plugin_ids::dialog::SpinValue, zov::IdOk), template_place);
 }
 
-TEST_F(DialogPosition, AStoredPositionOffEveryScreenOrNotValidIsNotApplied) {
+TEST_F(DialogPosition, AStoredPositionIsGivenBackWholeOnTheScreenAndOnlyWhenValid) {
   const std::string_view key = plugin_ids::dialog_position_key_of(plugin_ids::dialog::RelayRouting);
   const QRect template_place = run(plugin_ids::dialog::RelayRouting, zov::IdOk, [](placed_dialog&) {});
   ASSERT_EQ(run(plugin_ids::dialog::RelayRouting, zov::IdOk), template_place) << "kept at its template place";
-
-  store(key, 5000, 5000, 5400, 5300);
-  EXPECT_EQ(run(plugin_ids::dialog::RelayRouting, zov::IdCancel), template_place) << "off every screen";
   store(key, 100, 100, 500, 400, 0);
   EXPECT_EQ(run(plugin_ids::dialog::RelayRouting, zov::IdCancel), template_place) << "(valid) 0";
   store(key, 100, 100, 500, 400, 1);
-  EXPECT_EQ(run(plugin_ids::dialog::RelayRouting, zov::IdOk), QRect(100, 100, 400, 300)) << "on the screen";
+  EXPECT_EQ(run(plugin_ids::dialog::RelayRouting, zov::IdCancel), QRect(100, 100, 400, 300)) << "on the screen";
+
+  // Past the right and bottom edges (stored with another screen or language): moved back only
+  // as far as it must, its size kept.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const QPoint corner : {QPoint(area.right() - 100, area.bottom() - 50), QPoint(5000, 5000)}) {
+    store(key, corner.x(), corner.y(), corner.x() + 400, corner.y() + 300);
+    QRect frame;
+    QRect shown;
+    run(plugin_ids::dialog::RelayRouting, zov::IdCancel, [&](placed_dialog& d) {
+      zov::gui::testing::process_pending();
+      frame = d.frameGeometry();
+      shown = d.geometry();
+    });
+    EXPECT_TRUE(area.contains(frame)) << corner.x() << "," << corner.y();
+    EXPECT_EQ(frame.right(), area.right()) << corner.x() << "," << corner.y();
+    EXPECT_EQ(frame.bottom(), area.bottom()) << corner.x() << "," << corner.y();
+    EXPECT_EQ(shown.size(), QSize(400, 300)) << corner.x() << "," << corner.y();
+  }
 }
 
 TEST_F(DialogPosition, AStoredRectangleIsReadOnlyWhenWholeAndSane) {
@@ -133,34 +150,6 @@ TEST_F(DialogPosition, AStoredRectangleIsReadOnlyWhenWholeAndSane) {
   store(key, 10, 20, 410, 320);
   ASSERT_TRUE(app_profile::write_int(key, "(valid)", 2));
   EXPECT_FALSE(read_dialog_position(key)) << "(valid) not 1";
-}
-
-TEST(DialogPositionOnScreens, APositionCountsWhenItsTopBandCanBeGrabbedOnOneScreen) {
-  const QList<QRect> one{QRect(0, 0, 800, 600)};
-  const QList<QRect> two{QRect(0, 0, 800, 600), QRect(800, 0, 1024, 768)};
-  const QList<QRect> none;
-  struct screen_case {
-    const char* name;
-    QRect rect;
-    const QList<QRect>& screens;
-    bool on_screen;
-  };
-  const screen_case cases[] = {
-      {"inside", {100, 100, 300, 200}, one, true},
-      {"far away", {5000, 5000, 300, 200}, one, false},
-      {"only 10 pixels of its width left of the screen", {-290, 100, 300, 200}, one, false},
-      {"100 pixels of its width on the screen", {-200, 100, 300, 200}, one, true},
-      {"top above the screen", {100, -10, 300, 200}, one, false},
-      {"top band below the screen's bottom", {100, 590, 300, 200}, one, false},
-      {"on the second screen", {900, 700, 300, 50}, two, true},
-      {"below the first screen, beside the second", {100, 700, 300, 50}, two, false},
-      {"across both screens", {790, 100, 300, 200}, two, true},
-      {"a small dialog wholly on the screen", {770, 100, 20, 20}, one, true},
-      {"a small dialog half off the screen", {790, 100, 20, 20}, one, false},
-      {"no screen", {100, 100, 300, 200}, none, false},
-  };
-  for (const screen_case& c : cases)
-    EXPECT_EQ(lies_on_a_screen(c.rect, c.screens), c.on_screen) << c.name;
 }
 
 } // namespace

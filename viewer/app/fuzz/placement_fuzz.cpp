@@ -1,5 +1,5 @@
 // libFuzzer target: the fuzzer's bytes are a stored window placement (registry text) and a
-// command line. A placement read back is on the screen and formats to ten integers; a command
+// command line. A placement read back makes a window and formats to ten integers; a command
 // line that names a folder opens a path without quotes (or nothing), one that names none is
 // refused. A crash, a sanitizer report or a broken
 // promise (trap) is a finding.
@@ -17,8 +17,8 @@ using zov::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (const auto placement = viewer::parse_placement(text, {1920, 1080})) {
-    require(!placement->normal.is_empty() && placement->normal.left < 1920 && placement->normal.bottom > 0);
+  if (const auto placement = viewer::parse_placement(text)) {
+    require(!placement->normal.is_empty());
     const std::string formatted = viewer::format_placement(*placement);
     require(std::count(formatted.begin(), formatted.end(), ',') == 9);
   }

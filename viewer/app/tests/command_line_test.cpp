@@ -41,20 +41,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyQuotesBeforeAFolder", {"\"\"", "x/a.dsb"}, outcome::none, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
-constexpr zov::gui::Size screen{1920, 1080};
-
 TEST(Placement, TenIntegersGiveTheNormalRectangleLeftRightTopBottom) {
-  const auto placement = parse_placement("1,0,-1,-1,-1,-1,100,700,50,500", screen);
+  const auto placement = parse_placement("1,0,-1,-1,-1,-1,100,700,50,500");
   ASSERT_TRUE(placement);
   EXPECT_EQ(placement->normal, (zov::gui::Rect{100, 50, 700, 500}));
   EXPECT_EQ(placement->show, 1);
   EXPECT_EQ(format_placement(*placement), "1,0,-1,-1,-1,-1,100,700,50,500");
 }
 
-TEST(Placement, ShortMalformedOrOffScreenTextsAreIgnored) {
+TEST(Placement, ShortMalformedOrWindowlessTextsAreIgnored) {
   for (const char* text : {"", "1,0,-1,-1", "1,0,-1,-1,-1,-1,100,700,50,x", "1;0;-1;-1;-1;-1;100;700;50;500",
-                           "1,0,-1,-1,-1,-1,3000,3500,50,500", "1,0,-1,-1,-1,-1,-900,-100,50,500"})
-    EXPECT_FALSE(parse_placement(text, screen)) << text;
+                           "1,0,-1,-1,-1,-1,700,100,50,500", "1,0,-1,-1,-1,-1,100,700,50,50"})
+    EXPECT_FALSE(parse_placement(text)) << text;
 }
 
 TEST(Placement, StoredPlacementIsReadBack) {
@@ -62,7 +60,7 @@ TEST(Placement, StoredPlacementIsReadBack) {
     frame_placement placement;
     placement.normal = normal;
     ASSERT_TRUE(store_placement(placement));
-    const auto read = read_stored_placement(screen);
+    const auto read = read_stored_placement();
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, placement);
   }

@@ -32,6 +32,7 @@
 #include "viewer/app/viewer_list_ctrl.h"
 #include "viewer/app/chart_view.h"
 #include "viewer/app/chart_printout.h"
+#include "viewer/app/frame_placement.h"
 #include "viewer/app/kelvara_pictures.h"
 #include "viewer/app/recent_files.h"
 #include "viewer/chart/kelvara_texts.h"
@@ -52,6 +53,7 @@
 #include <QStatusBar>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -157,6 +159,23 @@ protected:
   zov::ScopedUiPort installed{port};
   CPrefs prefs;
 };
+
+// A place stored on a larger screen, or with another size, opens whole on this one, moved
+// back only as far as it must.
+TEST_F(Kelvara, AStoredPlacePastTheScreensEdgesOpensWholeOnIt) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  frame_placement stored;
+  stored.normal = {area.right() - 100, area.bottom() - 50, area.right() - 100 + area.width() * 3 / 4,
+                   area.bottom() - 50 + area.height() * 3 / 4};
+  ASSERT_TRUE(store_placement(stored));
+  CKelvaraApp app(prefs);
+  ASSERT_TRUE(app.InitInstance({}));
+  zov::gui::testing::process_pending();
+  const QRect placed = app.window()->frameGeometry();
+  EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+  EXPECT_EQ(placed.right(), area.right());
+  EXPECT_EQ(placed.bottom(), area.bottom());
+}
 
 TEST_F(Kelvara, AnAbsolutePathWithABlankOpensOnTheFirstIdlePass) {
   CKelvaraApp app(prefs);
@@ -603,7 +622,7 @@ TEST_F(Kelvara, TheWindowReopensWhereItWasClosed) {
   {
     CKelvaraApp app(prefs);
     ASSERT_TRUE(app.InitInstance({}));
-    app.window()->setGeometry(140, 90, 700, 500);
+    app.window()->setGeometry(40, 90, 700, 500); // whole on the screen, where it reopens unchanged
     closed_at = app.window()->normalGeometry();
     app.window()->close();
   }
