@@ -3,6 +3,7 @@
 // one has not): a plain drag copies and the item stays; with Shift held the drag is a move, the
 // item leaves the record tree, and the relay still holds the record.
 
+#include "common/prefs/app_profile.h"
 #include "plugin/core/c_dist_recorder_client.h"
 #include "plugin/core/plugin_ids.h"
 #include "plugin/core/tests/file_bytes.h"
@@ -90,6 +91,9 @@ TEST_F(DistRecordDrag, AMouseDragCopiesTheRecordAndShiftMovesItOutOfTheTreeOnly)
   };
   for (const drag_case& held : {drag_case{"plain", Qt::NoModifier, 1}, drag_case{"shift", Qt::ShiftModifier, 0}}) {
     SCOPED_TRACE(held.name);
+    // Each case opens the dialog as the first time: a place the last case stored would be kept
+    // on the minimal platform's screen of 240 x 320 pixels, too small for the drag's layout.
+    app_profile::write_int("KUV1_F5_DLG_Stoer_schrei", "(valid)", 0);
     zov::test::TempFolder target;
     const zov::test::ScopedEnv home{"HOME", target.path()};
     bool ran = false;
